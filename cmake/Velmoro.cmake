@@ -1,0 +1,36 @@
+include(GoogleTest)
+
+# A plug-in: a shared library with hidden visibility, so that only its
+# extern "C" exports are seen by the host.
+function(velmoro_add_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDE_DIRS;LIBS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    PREFIX "lib"
+    OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/plugins)
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDE_DIRS})
+  target_link_libraries(${name} PRIVATE velmoro_platform ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# A GoogleTest program whose cases CTest runs one by one, in parallel,
+# headless under Qt's offscreen platform.
+function(velmoro_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmoro_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# A Google Benchmark program.
+function(velmoro_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

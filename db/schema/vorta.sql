@@ -1,0 +1,36 @@
+-- Schema VORTA: system-wide tables and the session scratch tables.
+CREATE SCHEMA vorta;
+
+-- Session scratch tables: one table each, seen through a view that shows a
+-- session only its own rows. Rows survive commits and go with the session.
+CREATE TABLE vorta.clausula_in_rows (
+    sessao text NOT NULL DEFAULT compat.session_key(),
+    chave numeric,
+    numero numeric,
+    caracter varchar(4000),
+    data timestamp(0)
+);
+CREATE INDEX clausula_in_rows_sessao ON vorta.clausula_in_rows (sessao, chave);
+CREATE VIEW vorta.clausula_in AS
+    SELECT chave, numero, caracter, data FROM vorta.clausula_in_rows
+     WHERE sessao = compat.session_key()
+    WITH CHECK OPTION;
+
+CREATE TABLE vorta.vorta_session_rows (
+    sessao text NOT NULL DEFAULT compat.session_key(),
+    name varchar(200),
+    n_value numeric,
+    c_value varchar(4000)
+);
+CREATE INDEX vorta_session_rows_sessao ON vorta.vorta_session_rows (sessao);
+CREATE VIEW vorta.vorta_session AS
+    SELECT name, n_value, c_value FROM vorta.vorta_session_rows
+     WHERE sessao = compat.session_key()
+    WITH CHECK OPTION;
+
+-- The one row of system configuration.
+CREATE TABLE vorta.config_vorta (
+    one_row boolean PRIMARY KEY DEFAULT true CHECK (one_row),
+    calculo_faturamento varchar(20)
+);
+INSERT INTO vorta.config_vorta (calculo_faturamento) VALUES ('METODO_C');

@@ -1,0 +1,2 @@
+-- Schema VORTA_FIN: finance.
+CREATE SCHEMA vorta_fin;

@@ -1,0 +1,2 @@
+-- Schema VORTA_FRO: fleet.
+CREATE SCHEMA vorta_fro;

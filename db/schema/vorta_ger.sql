@@ -1,0 +1,2 @@
+-- Schema VORTA_GER: general registers.
+CREATE SCHEMA vorta_ger;

@@ -1,0 +1,2 @@
+-- Schema VORTA_MAT: materials and integration.
+CREATE SCHEMA vorta_mat;

@@ -1,0 +1,2 @@
+-- Schema VORTA_NFE: electronic invoices.
+CREATE SCHEMA vorta_nfe;

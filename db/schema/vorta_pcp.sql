@@ -1,0 +1,2 @@
+-- Schema VORTA_PCP: production.
+CREATE SCHEMA vorta_pcp;

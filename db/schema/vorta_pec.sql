@@ -1,0 +1,2 @@
+-- Schema VORTA_PEC: livestock.
+CREATE SCHEMA vorta_pec;

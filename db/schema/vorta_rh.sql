@@ -1,0 +1,2 @@
+-- Schema VORTA_RH: people and their rights.
+CREATE SCHEMA vorta_rh;

@@ -1,0 +1,1 @@
+// Entry of the sales plug-in; its exports arrive with the bridge.

@@ -1,0 +1,53 @@
+#include "support/TestDatabase.h"
+
+namespace {
+
+struct ScalarCase
+{
+    const char* sql;
+    const char* expected;
+};
+
+class CompatFunctions : public testsupport::DatabaseTest, public ::testing::WithParamInterface<ScalarCase>
+{
+};
+
+TEST_P(CompatFunctions, GiveTheHostsAnswer)
+{
+    EXPECT_EQ(scalar(GetParam().sql), GetParam().expected) << GetParam().sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compat, CompatFunctions,
+    ::testing::Values(
+        ScalarCase{"select upper('ação')", "AÇÃO"},
+        ScalarCase{"select 'a' || null || 'b'", "ab"},
+        ScalarCase{"select null::text || null::text", ""},
+        ScalarCase{"select 'n' || 5", "n5"},
+        ScalarCase{"select 5 || 'n'", "5n"},
+        ScalarCase{"select 1.5 || 2", "1.52"},
+        ScalarCase{"select nvl(null::text, 'x')", "x"},
+        ScalarCase{"select decode(null::text, null, 'both null', 'other')", "both null"},
+        ScalarCase{"select count(*) from dual", "1"},
+        ScalarCase{"select compat.session_user_upper() = upper(session_user::text)", "t"},
+        ScalarCase{"select compat.session_uid() is not null", "t"},
+        ScalarCase{"show search_path", "\"$user\", public, oracle, compat, pg_catalog"},
+        ScalarCase{"select pkg_erro.mensagem_erro('ORA-20001: Pedido sem itens.\nORA-06512: at line 1')",
+                   "Pedido sem itens."},
+        ScalarCase{"select pkg_erro.mensagem_erro('  plain text ')", "plain text"},
+        ScalarCase{"select getdatabaseencoding()", "UTF8"}));
+
+
+using ServerClock = testsupport::DatabaseTest;
+
+TEST_F(ServerClock, FollowsTheSetTimeAndGoesOn)
+{
+    exec(conn(), "select compat.set_server_clock('2024-03-10 08:30:00')");
+    EXPECT_EQ(scalar("select to_char(compat.sysdate(), 'YYYY-MM-DD HH24:MI')"), "2024-03-10 08:30");
+    // A second session sees the committed clock too.
+    PGconn* other = openConnection();
+    EXPECT_EQ(scalar(other, "select to_char(compat.sysdate(), 'YYYY-MM-DD')"), "2024-03-10");
+    exec(conn(), "select compat.reset_server_clock()");
+    EXPECT_EQ(scalar("select abs(extract(epoch from compat.sysdate() - localtimestamp)) < 5"), "t");
+}
+
+} // namespace
