@@ -34,3 +34,22 @@ CREATE TABLE vorta.config_vorta (
     calculo_faturamento varchar(20)
 );
 INSERT INTO vorta.config_vorta (calculo_faturamento) VALUES ('METODO_C');
+
+-- Per-user check-box preferences of a window, as INI text. One row per
+-- user and window: the unique key keeps concurrent first saves from
+-- inserting two rows.
+CREATE SEQUENCE vorta.sq_preferencia_usuario;
+CREATE TABLE vorta.preferencia_usuario (
+    id_preferencia_usuario numeric PRIMARY KEY,
+    username varchar(128) NOT NULL,
+    form varchar(200) NOT NULL,
+    preferencia bytea,
+    CONSTRAINT preferencia_usuario_uk UNIQUE (username, form)
+);
+
+-- The session's language settings, run by the plug-ins after they connect.
+-- Values travel typed, so only the default text form of a date matters here.
+CREATE FUNCTION vorta.set_nls_parameters() RETURNS void
+LANGUAGE sql AS $$
+    SELECT set_config('orafce.nls_date_format', 'DD/MM/YYYY', false)
+$$;

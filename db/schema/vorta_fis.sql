@@ -6,3 +6,21 @@ CREATE TABLE vorta_fis.empresa (
     razao_social varchar(200),
     logotipo bytea
 );
+
+-- Accounting inconsistencies recorded for the operation that failed. Like
+-- the other scratch tables, each session sees and clears only its own rows.
+CREATE TABLE vorta_fis.inconsistencia_contabilizacao_rows (
+    sessao text NOT NULL DEFAULT compat.session_key(),
+    codigo_empresa numeric,
+    data timestamp(0),
+    chave varchar(100),
+    especie varchar(20),
+    documento varchar(60),
+    descricao_erro varchar(4000)
+);
+CREATE INDEX inconsistencia_contabilizacao_rows_sessao ON vorta_fis.inconsistencia_contabilizacao_rows (sessao);
+CREATE VIEW vorta_fis.inconsistencia_contabilizacao AS
+    SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+      FROM vorta_fis.inconsistencia_contabilizacao_rows
+     WHERE sessao = compat.session_key()
+    WITH CHECK OPTION;
