@@ -53,3 +53,20 @@ CREATE FUNCTION vorta.set_nls_parameters() RETURNS void
 LANGUAGE sql AS $$
     SELECT set_config('orafce.nls_date_format', 'DD/MM/YYYY', false)
 $$;
+
+-- The role that the plug-ins enable after opening a connection of their own
+-- (SET ROLE). Roles belong to the whole server, so it is created only once.
+-- Its rights cover what exists now and, by default, what the later files of
+-- the load create.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'vorta_user') THEN
+        CREATE ROLE vorta_user NOLOGIN;
+    END IF;
+END $$;
+GRANT USAGE ON SCHEMA public, compat, vorta TO vorta_user;
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA compat, vorta TO vorta_user;
+GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA compat, vorta TO vorta_user;
+ALTER DEFAULT PRIVILEGES GRANT USAGE ON SCHEMAS TO vorta_user;
+ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO vorta_user;
+ALTER DEFAULT PRIVILEGES GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO vorta_user;

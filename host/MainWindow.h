@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+
+namespace host {
+
+class HostApplication;
+
+// The host's desktop window: a menu entry for each window a plug-in exports,
+// the company choice and the host's own error messages.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(HostApplication& app, QWidget* parent = nullptr);
+
+    QComboBox* CompanyCombo() const { return companyCombo_; }
+
+private:
+    void BuildMenus();
+    void FillCompanies();
+    void CompanyChanged(int index);
+    void ShowCompany();
+    // Runs a host action; a failure is shown in the host's own message box.
+    void Guarded(const std::function<void()>& action);
+
+    HostApplication& app_;
+    QComboBox* companyCombo_ = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* companyName_ = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace host {
+
+struct SessionSettings;
+
+// The host's database session: its own libpq connection with a transaction
+// that is always open, as the host database keeps one. The plug-ins take the
+// handle over through DBSync; the host never commits the rows it leaves for
+// them.
+class Session
+{
+public:
+    struct Company
+    {
+        QString code;
+        QString name;
+    };
+
+    // Connects, prepares the session's package state and opens the
+    // transaction. Throws HostError with libpq's text when it cannot.
+    explicit Session(const SessionSettings& settings);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    PGconn* Handle() const { return conn_; }
+
+    // Replaces the "*BDE*" rows of vorta.vorta_session with this session's
+    // connection parameters, inside the open transaction.
+    void WriteSessionRows(const QString& language, const QString& company);
+
+    // The companies of the host database, by code.
+    std::vector<Company> Companies();
+    // A company's logo as stored (an image file's bytes); empty when none.
+    QByteArray CompanyLogo(const QString& code);
+
+    // The server as libpq names it (host, port and database, no user or
+    // password): what the plug-ins read as SERVER NAME to open a connection of
+    // their own.
+    QString ServerName() const;
+    QString UserName() const;
+
+private:
+    using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+    // One statement with bound values; inside the open transaction a failure
+    // undoes only itself.
+    Result Run(const char* sql, const std::vector<QByteArray>& values = {});
+
+    PGconn* conn_ = nullptr;
+};
+
+} // namespace host
