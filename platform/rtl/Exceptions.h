@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace rtl {
+
+// Base of every error the system raises; Message is what a user reads.
+class Exception : public std::exception
+{
+public:
+    explicit Exception(QString message);
+    ~Exception() override;
+
+    const QString& Message() const { return message_; }
+    void SetMessage(const QString& message);
+    const char* what() const noexcept override;
+    // The Delphi class name ("Exception", "EAbort", ...), for messages and tests.
+    virtual QString ClassName() const { return QStringLiteral("Exception"); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// The silent exception: unwinds the current action and is shown by nobody.
+class EAbort : public Exception
+{
+public:
+    EAbort();
+    QString ClassName() const override { return QStringLiteral("EAbort"); }
+};
+
+[[noreturn]] void Abort();
+
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EConvertError"); }
+};
+
+class EVariantError : public Exception
+{
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EVariantError"); }
+};
+
+// A database failure: the server's message, and its SQLSTATE when it gave one.
+class EDatabaseError : public Exception
+{
+public:
+    explicit EDatabaseError(QString message, QString sqlState = {});
+    const QString& SqlState() const { return sqlState_; }
+    QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
+
+private:
+    QString sqlState_;
+};
+
+} // namespace rtl

@@ -1,0 +1,992 @@
+#include "rtl/SysUtils.h"
+
+#include "rtl/DecimalNumber.h"
+#include "rtl/Exceptions.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace rtl {
+
+namespace {
+
+constexpr int MaxPrecision = 18;
+
+QString NonFinite(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+// Integer digits with a separator between each group of three.
+QString Grouped(const QByteArray& digits, QChar separator)
+{
+    QString result;
+    const qsizetype length = digits.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        result += QChar::fromLatin1(digits.at(i));
+        const qsizetype left = length - 1 - i;
+        if (left > 0 && left % 3 == 0)
+            result += separator;
+    }
+    return result;
+}
+
+QString ExponentText(int exponent, bool alwaysSign, int minDigits)
+{
+    QString result = exponent < 0 ? QStringLiteral("-") : (alwaysSign ? QStringLiteral("+") : QString());
+    QString digits = QString::number(std::abs(exponent));
+    if (digits.size() < minDigits)
+        digits.prepend(QString(minDigits - digits.size(), u'0'));
+    return result + digits;
+}
+
+// d[,ddd]E[-]x with trailing zeros of the mantissa removed.
+QString GeneralScientific(const DecimalNumber& number, int exponentDigits, const TFormatSettings& settings)
+{
+    QString result = QChar::fromLatin1(number.Digits.at(0));
+    if (number.Digits.size() > 1)
+        result += settings.DecimalSeparator + QString::fromLatin1(number.Digits.mid(1));
+    return result + u'E' + ExponentText(number.Exponent - 1, false, exponentDigits);
+}
+
+QString FixedText(const DecimalNumber& number, int decimals, bool grouping, const TFormatSettings& settings)
+{
+    QByteArray integer = number.IntegerDigits();
+    if (integer.isEmpty())
+        integer = "0";
+    QString result = grouping ? Grouped(integer, settings.ThousandSeparator) : QString::fromLatin1(integer);
+    if (decimals > 0)
+        result += settings.DecimalSeparator + QString::fromLatin1(number.FractionDigits(decimals));
+    return result;
+}
+
+// ---- FormatFloat ------------------------------------------------------------
+
+QStringList SplitSections(const QString& format)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'')
+            quote = c;
+        else if (c == u';') {
+            sections.append(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections.append(current);
+    return sections;
+}
+
+struct MaskToken
+{
+    enum Kind { Literal, Zero, Hash, Point, Exponent } Type;
+    QString Text;        // Literal: the text; Exponent: "E" or "e"
+    bool ExpSign = false; // E+ shows the sign always
+    int ExpDigits = 0;
+};
+
+struct Mask
+{
+    QList<MaskToken> Tokens;
+    int IntCount = 0;  // digit placeholders before the point
+    int FracCount = 0; // after it
+    int MinInt = 0;    // from the first '0' before the point
+    int MinFrac = 0;   // up to the last '0' after it
+    bool Grouping = false;
+    bool Scientific = false;
+};
+
+Mask ParseMask(const QString& section)
+{
+    Mask mask;
+    bool afterPoint = false;
+    int firstZeroInt = -1;
+    const qsizetype length = section.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = section.at(i);
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = section.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? length : end;
+            mask.Tokens.append(MaskToken {MaskToken::Literal, section.mid(i + 1, stop - i - 1)});
+            i = stop;
+        } else if ((c == u'0' || c == u'#') && !mask.Scientific) {
+            mask.Tokens.append(MaskToken {c == u'0' ? MaskToken::Zero : MaskToken::Hash, {}});
+            if (afterPoint) {
+                ++mask.FracCount;
+                if (c == u'0')
+                    mask.MinFrac = mask.FracCount;
+            } else {
+                if (c == u'0' && firstZeroInt < 0)
+                    firstZeroInt = mask.IntCount;
+                ++mask.IntCount;
+            }
+        } else if (c == u'.' && !mask.Scientific) {
+            if (!afterPoint) {
+                afterPoint = true;
+                mask.Tokens.append(MaskToken {MaskToken::Point, {}});
+            }
+        } else if (c == u',' && !mask.Scientific) {
+            mask.Grouping = true;
+        } else if ((c == u'E' || c == u'e') && i + 1 < length
+            && (section.at(i + 1) == u'+' || section.at(i + 1) == u'-') && !mask.Scientific) {
+            MaskToken token {MaskToken::Exponent, QString(c)};
+            token.ExpSign = section.at(i + 1) == u'+';
+            i += 2;
+            while (i < length && section.at(i) == u'0' && token.ExpDigits < 4) {
+                ++token.ExpDigits;
+                ++i;
+            }
+            --i;
+            mask.Tokens.append(token);
+            mask.Scientific = true;
+        } else if (!mask.Tokens.isEmpty() && mask.Tokens.last().Type == MaskToken::Literal) {
+            mask.Tokens.last().Text += c;
+        } else {
+            mask.Tokens.append(MaskToken {MaskToken::Literal, QString(c)});
+        }
+    }
+    if (firstZeroInt >= 0)
+        mask.MinInt = mask.IntCount - firstZeroInt;
+    return mask;
+}
+
+// The digits the placeholders show: integer digits, fraction digits, exponent.
+struct MaskDigits
+{
+    QByteArray Integer;
+    QByteArray Fraction;
+    int Exponent = 0;
+    bool IsZero = true;
+};
+
+MaskDigits RoundForMask(double magnitude, const Mask& mask)
+{
+    MaskDigits result;
+    DecimalNumber number = DecimalNumber::FromDouble(magnitude);
+    if (mask.Scientific) {
+        const int significant = std::max(1, mask.IntCount + mask.FracCount);
+        number.RoundToSignificant(std::min(significant, MaxPrecision), RoundMode::HalfAwayFromZero);
+        QByteArray digits = number.Digits;
+        if (digits.size() < significant)
+            digits.append(QByteArray(significant - digits.size(), '0'));
+        result.Integer = digits.left(mask.IntCount);
+        result.Fraction = digits.mid(mask.IntCount, mask.FracCount);
+        result.Exponent = number.IsZero() ? 0 : number.Exponent - mask.IntCount;
+        while (result.Integer.size() > mask.MinInt && result.Integer.startsWith('0'))
+            result.Integer.remove(0, 1);
+    } else {
+        number.RoundToDecimals(mask.FracCount, RoundMode::HalfAwayFromZero);
+        result.Integer = number.IntegerDigits();
+        result.Fraction = number.FractionDigits(mask.FracCount);
+        if (result.Integer.size() < mask.MinInt)
+            result.Integer.prepend(QByteArray(mask.MinInt - result.Integer.size(), '0'));
+    }
+    result.IsZero = number.IsZero();
+    while (result.Fraction.size() > mask.MinFrac && result.Fraction.endsWith('0'))
+        result.Fraction.chop(1);
+    return result;
+}
+
+QString ApplyMask(const Mask& mask, const MaskDigits& digits, bool minus, const TFormatSettings& settings)
+{
+    QString result;
+    if (minus)
+        result += u'-';
+    const qsizetype length = digits.Integer.size();
+    const bool grouping = mask.Grouping && !mask.Scientific;
+    auto putIntegerDigit = [&](qsizetype index) {
+        result += QChar::fromLatin1(digits.Integer.at(index));
+        const qsizetype left = length - 1 - index;
+        if (grouping && left > 0 && left % 3 == 0)
+            result += settings.ThousandSeparator;
+    };
+    // Digits beyond the placeholders go to the first one; missing ones leave
+    // the leading placeholders empty.
+    const qsizetype offset = length - mask.IntCount;
+    int intPlace = 0;
+    int fracPlace = 0;
+    bool pastPoint = false;
+    bool integerShown = mask.IntCount > 0;
+    auto putLeadingInteger = [&] {
+        if (!integerShown) {
+            for (qsizetype i = 0; i < length; ++i)
+                putIntegerDigit(i);
+            integerShown = true;
+        }
+    };
+    for (const MaskToken& token : mask.Tokens) {
+        switch (token.Type) {
+        case MaskToken::Literal:
+            result += token.Text;
+            break;
+        case MaskToken::Zero:
+        case MaskToken::Hash:
+            if (!pastPoint) {
+                const qsizetype index = intPlace + offset;
+                if (intPlace == 0) {
+                    for (qsizetype i = 0; i <= index && i < length; ++i)
+                        putIntegerDigit(i);
+                } else if (index >= 0)
+                    putIntegerDigit(index);
+                ++intPlace;
+            } else {
+                if (fracPlace < digits.Fraction.size())
+                    result += QChar::fromLatin1(digits.Fraction.at(fracPlace));
+                ++fracPlace;
+            }
+            break;
+        case MaskToken::Point:
+            putLeadingInteger();
+            pastPoint = true;
+            if (!digits.Fraction.isEmpty())
+                result += settings.DecimalSeparator;
+            break;
+        case MaskToken::Exponent:
+            putLeadingInteger();
+            result += token.Text + ExponentText(digits.Exponent, token.ExpSign, std::max(1, token.ExpDigits));
+            break;
+        }
+    }
+    return result;
+}
+
+// ---- FormatDateTime ---------------------------------------------------------
+
+QString Padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+void AppendDateTime(QString& out, const QString& format, TDateTime value, const TFormatSettings& settings,
+    int depth)
+{
+    if (depth > 2)
+        return;
+    const TDecodedDate date = DecodeDate(value);
+    const TDecodedTime time = DecodeTime(value);
+    QChar lastToken = u' ';
+    const qsizetype length = format.size();
+    qsizetype i = 0;
+    while (i < length) {
+        const QChar starter = format.at(i);
+        QChar token = starter.toUpper();
+        qsizetype count = 1;
+        while (i + count < length && format.at(i + count) == starter)
+            ++count;
+        if (token.unicode() >= u'A' && token.unicode() <= u'Z') {
+            if (token == u'M' && lastToken == u'H')
+                token = u'N';
+            lastToken = token;
+        }
+        switch (token.unicode()) {
+        case u'Y':
+            out += count <= 2 ? Padded(date.Year % 100, 2) : Padded(date.Year, 4);
+            break;
+        case u'M':
+            out += count == 1 ? QString::number(date.Month) : Padded(date.Month, 2);
+            break;
+        case u'D':
+            if (count == 1)
+                out += QString::number(date.Day);
+            else if (count <= 4)
+                out += Padded(date.Day, 2);
+            else
+                AppendDateTime(out, settings.ShortDateFormat, value, settings, depth + 1);
+            break;
+        case u'H':
+            out += count == 1 ? QString::number(time.Hour) : Padded(time.Hour, 2);
+            break;
+        case u'N':
+            out += count == 1 ? QString::number(time.Minute) : Padded(time.Minute, 2);
+            break;
+        case u'S':
+            out += count == 1 ? QString::number(time.Second) : Padded(time.Second, 2);
+            break;
+        case u'Z':
+            out += count < 3 ? QString::number(time.MSec) : Padded(time.MSec, 3);
+            break;
+        case u'T':
+            AppendDateTime(out, count == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat, value, settings,
+                depth + 1);
+            break;
+        case u'C':
+            AppendDateTime(out, settings.ShortDateFormat, value, settings, depth + 1);
+            if (TimeOf(value) != 0.0) {
+                out += u' ';
+                AppendDateTime(out, settings.LongTimeFormat, value, settings, depth + 1);
+            }
+            break;
+        case u'/':
+            out += QString(count, settings.DateSeparator);
+            break;
+        case u':':
+            out += QString(count, settings.TimeSeparator);
+            break;
+        case u'"':
+        case u'\'': {
+            const qsizetype end = format.indexOf(starter, i + 1);
+            const qsizetype stop = end < 0 ? length : end;
+            out += format.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        default:
+            out += QString(count, starter);
+            break;
+        }
+        i += count;
+    }
+}
+
+// ---- parsing ----------------------------------------------------------------
+
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+// Reads the numbers of a date or time from left to right, as Delphi's scanner.
+struct Scanner
+{
+    const QString& Text;
+    qsizetype Pos = 0;
+
+    bool AtEnd() const { return Pos >= Text.size(); }
+    void SkipBlanks()
+    {
+        while (!AtEnd() && Text.at(Pos) == u' ')
+            ++Pos;
+    }
+    bool Char(QChar c)
+    {
+        if (!AtEnd() && Text.at(Pos) == c) {
+            ++Pos;
+            return true;
+        }
+        return false;
+    }
+    // Up to four digits.
+    bool Number(int& value, int& digits)
+    {
+        value = 0;
+        digits = 0;
+        while (!AtEnd() && digits < 4 && Text.at(Pos).unicode() >= u'0' && Text.at(Pos).unicode() <= u'9') {
+            value = value * 10 + (Text.at(Pos).unicode() - u'0');
+            ++digits;
+            ++Pos;
+        }
+        return digits > 0;
+    }
+};
+
+// Order of day, month and year in the short date format, as "DMY".
+QString DateOrder(const QString& shortDateFormat)
+{
+    QString order;
+    for (const QChar c : shortDateFormat) {
+        const QChar up = c.toUpper();
+        if ((up == u'D' || up == u'M' || up == u'Y') && !order.contains(up))
+            order += up;
+    }
+    return order.size() == 3 ? order : QStringLiteral("DMY");
+}
+
+bool ScanDate(Scanner& scan, TDateTime& result, const TFormatSettings& settings)
+{
+    int n[3] = {};
+    int digits[3] = {};
+    scan.SkipBlanks();
+    if (!scan.Number(n[0], digits[0]) || !scan.Char(settings.DateSeparator) || !scan.Number(n[1], digits[1]))
+        return false;
+    int count = 2;
+    const qsizetype afterTwo = scan.Pos;
+    if (scan.Char(settings.DateSeparator)) {
+        if (scan.Number(n[2], digits[2]))
+            count = 3;
+        else
+            scan.Pos = afterTwo;
+    }
+    QString order = DateOrder(settings.ShortDateFormat);
+    int year = 0, month = 0, day = 0, yearDigits = 4;
+    if (count == 2)
+        order.remove(u'Y');
+    for (int i = 0; i < count; ++i) {
+        switch (order.at(i).unicode()) {
+        case u'D':
+            day = n[i];
+            break;
+        case u'M':
+            month = n[i];
+            break;
+        default:
+            year = n[i];
+            yearDigits = digits[i];
+            break;
+        }
+    }
+    const int currentYear = DecodeDate(Now()).Year;
+    if (count == 2)
+        year = currentYear;
+    else if (yearDigits <= 2) {
+        // Delphi's window: the century that puts the year within 50 years of now.
+        const int windowStart = currentYear - 50;
+        year += windowStart / 100 * 100;
+        if (year < windowStart)
+            year += 100;
+    }
+    return TryEncodeDate(year, month, day, result);
+}
+
+bool ScanTime(Scanner& scan, TDateTime& result, const TFormatSettings& settings)
+{
+    int hour = 0, minute = 0, second = 0, msec = 0, digits = 0;
+    scan.SkipBlanks();
+    if (!scan.Number(hour, digits) || !scan.Char(settings.TimeSeparator) || !scan.Number(minute, digits))
+        return false;
+    if (scan.Char(settings.TimeSeparator)) {
+        if (!scan.Number(second, digits))
+            return false;
+        if (scan.Char(settings.DecimalSeparator) && !scan.Number(msec, digits))
+            return false;
+    }
+    if (hour > 23 || minute > 59 || second > 59 || msec > 999)
+        return false;
+    result = EncodeTime(hour, minute, second, msec);
+    return true;
+}
+
+bool ScanEnd(Scanner& scan)
+{
+    while (!scan.AtEnd() && IsBlank(scan.Text.at(scan.Pos)))
+        ++scan.Pos;
+    return scan.AtEnd();
+}
+
+[[noreturn]] void ConvertError(const QString& text, const char* what)
+{
+    throw EConvertError(u'\'' + text + QStringLiteral("' is not a valid ") + QString::fromLatin1(what));
+}
+
+} // namespace
+
+QString FormatFloat(const QString& format, double value, const TFormatSettings& settings)
+{
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    const QStringList sections = SplitSections(format);
+    if (sections.first().isEmpty())
+        return FloatToStr(value, settings);
+    auto present = [&](int index) { return sections.size() > index && !sections.at(index).isEmpty(); };
+    int chosen = 0;
+    if (value < 0 && present(1))
+        chosen = 1;
+    else if (value == 0 && present(2))
+        chosen = 2;
+    Mask mask = ParseMask(sections.at(chosen));
+    MaskDigits digits = RoundForMask(std::abs(value), mask);
+    if (digits.IsZero && chosen != 2 && present(2)) {
+        chosen = 2;
+        mask = ParseMask(sections.at(chosen));
+        digits = RoundForMask(0.0, mask);
+    }
+    // Only the first section gets a minus sign; a negative section writes its own.
+    const bool minus = value < 0 && chosen == 0 && !digits.IsZero;
+    return ApplyMask(mask, digits, minus, settings);
+}
+
+QString FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings)
+{
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    precision = std::clamp(precision, 1, MaxPrecision);
+    DecimalNumber number = DecimalNumber::FromDouble(value);
+    QString text;
+    switch (format) {
+    case ffGeneral:
+        number.RoundToSignificant(precision, RoundMode::HalfAwayFromZero);
+        if (number.IsZero())
+            text = QStringLiteral("0");
+        else if (number.Exponent > precision || number.Exponent < -4)
+            text = GeneralScientific(number, std::clamp(digits, 0, 4), settings);
+        else {
+            const int decimals = std::max(0, int(number.Digits.size()) - number.Exponent);
+            text = FixedText(number, decimals, false, settings);
+        }
+        break;
+    case ffExponent: {
+        number.RoundToSignificant(precision, RoundMode::HalfAwayFromZero);
+        QByteArray mantissa = number.IsZero() ? QByteArray("0") : number.Digits;
+        if (mantissa.size() < precision)
+            mantissa.append(QByteArray(precision - mantissa.size(), '0'));
+        text = QChar::fromLatin1(mantissa.at(0));
+        if (precision > 1)
+            text += settings.DecimalSeparator + QString::fromLatin1(mantissa.mid(1));
+        text += u'E' + ExponentText(number.IsZero() ? 0 : number.Exponent - 1, true, std::clamp(digits, 0, 4));
+        break;
+    }
+    case ffFixed:
+    case ffNumber:
+        digits = std::clamp(digits, 0, MaxPrecision);
+        if (!number.IsZero())
+            number.RoundToSignificant(std::min(precision, number.Exponent + digits), RoundMode::HalfAwayFromZero);
+        if (number.Exponent > precision)
+            text = GeneralScientific(number, 0, settings);
+        else
+            text = FixedText(number, digits, format == ffNumber, settings);
+        break;
+    }
+    if (number.Negative && !number.IsZero())
+        text.prepend(u'-');
+    return text;
+}
+
+QString FloatToStr(double value, const TFormatSettings& settings)
+{
+    return FloatToStrF(value, ffGeneral, 15, 0, settings);
+}
+
+QString FormatDateTime(const QString& format, TDateTime value, const TFormatSettings& settings)
+{
+    QString result;
+    AppendDateTime(result, format, value, settings, 0);
+    return result;
+}
+
+QString DateToStr(TDateTime value, const TFormatSettings& settings)
+{
+    return FormatDateTime(settings.ShortDateFormat, value, settings);
+}
+
+QString TimeToStr(TDateTime value, const TFormatSettings& settings)
+{
+    return FormatDateTime(settings.LongTimeFormat, value, settings);
+}
+
+QString DateTimeToStr(TDateTime value, const TFormatSettings& settings)
+{
+    return FormatDateTime(QStringLiteral("c"), value, settings);
+}
+
+bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& settings)
+{
+    const QString trimmed = Trim(text);
+    std::string ascii;
+    ascii.reserve(trimmed.size());
+    qsizetype i = 0;
+    const qsizetype length = trimmed.size();
+    auto isDigit = [&](qsizetype at) {
+        return at < length && trimmed.at(at).unicode() >= u'0' && trimmed.at(at).unicode() <= u'9';
+    };
+    if (i < length && (trimmed.at(i) == u'+' || trimmed.at(i) == u'-')) {
+        if (trimmed.at(i) == u'-')
+            ascii += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    while (isDigit(i)) {
+        ascii += char(trimmed.at(i++).unicode());
+        ++mantissaDigits;
+    }
+    if (i < length && trimmed.at(i) == settings.DecimalSeparator) {
+        ascii += '.';
+        ++i;
+        while (isDigit(i)) {
+            ascii += char(trimmed.at(i++).unicode());
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < length && (trimmed.at(i) == u'E' || trimmed.at(i) == u'e')) {
+        ascii += 'e';
+        ++i;
+        if (i < length && (trimmed.at(i) == u'+' || trimmed.at(i) == u'-')) {
+            if (trimmed.at(i) == u'-')
+                ascii += '-';
+            ++i;
+        }
+        if (!isDigit(i))
+            return false;
+        while (isDigit(i))
+            ascii += char(trimmed.at(i++).unicode());
+    }
+    if (i != length)
+        return false;
+    double parsed = 0.0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+    if (ec != std::errc() || end != ascii.data() + ascii.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+double StrToFloat(const QString& text, const TFormatSettings& settings)
+{
+    double value = 0.0;
+    if (!TryStrToFloat(text, value, settings))
+        ConvertError(text, "floating point value");
+    return value;
+}
+
+double StrToFloatDef(const QString& text, double defaultValue, const TFormatSettings& settings)
+{
+    double value = 0.0;
+    return TryStrToFloat(text, value, settings) ? value : defaultValue;
+}
+
+bool TryStrToDate(const QString& text, TDateTime& value, const TFormatSettings& settings)
+{
+    Scanner scan {text};
+    TDateTime date;
+    if (!ScanDate(scan, date, settings) || !ScanEnd(scan))
+        return false;
+    value = date;
+    return true;
+}
+
+TDateTime StrToDate(const QString& text, const TFormatSettings& settings)
+{
+    TDateTime value;
+    if (!TryStrToDate(text, value, settings))
+        ConvertError(text, "date");
+    return value;
+}
+
+TDateTime StrToDateDef(const QString& text, TDateTime defaultValue, const TFormatSettings& settings)
+{
+    TDateTime value;
+    return TryStrToDate(text, value, settings) ? value : defaultValue;
+}
+
+bool TryStrToTime(const QString& text, TDateTime& value, const TFormatSettings& settings)
+{
+    Scanner scan {text};
+    TDateTime time;
+    if (!ScanTime(scan, time, settings) || !ScanEnd(scan))
+        return false;
+    value = time;
+    return true;
+}
+
+TDateTime StrToTime(const QString& text, const TFormatSettings& settings)
+{
+    TDateTime value;
+    if (!TryStrToTime(text, value, settings))
+        ConvertError(text, "time");
+    return value;
+}
+
+bool TryStrToDateTime(const QString& text, TDateTime& value, const TFormatSettings& settings)
+{
+    Scanner scan {text};
+    TDateTime date;
+    if (!ScanDate(scan, date, settings))
+        return TryStrToTime(text, value, settings);
+    if (ScanEnd(scan)) {
+        value = date;
+        return true;
+    }
+    TDateTime time;
+    if (!ScanTime(scan, time, settings) || !ScanEnd(scan))
+        return false;
+    value = date.Value >= 0 ? date.Value + time.Value : date.Value - time.Value;
+    return true;
+}
+
+TDateTime StrToDateTime(const QString& text, const TFormatSettings& settings)
+{
+    TDateTime value;
+    if (!TryStrToDateTime(text, value, settings))
+        ConvertError(text, "date and time");
+    return value;
+}
+
+TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue, const TFormatSettings& settings)
+{
+    TDateTime value;
+    return TryStrToDateTime(text, value, settings) ? value : defaultValue;
+}
+
+bool TryStrToInt64(const QString& text, qint64& value)
+{
+    qsizetype i = 0;
+    const qsizetype length = text.size();
+    while (i < length && text.at(i) == u' ')
+        ++i;
+    bool negative = false;
+    if (i < length && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    int base = 10;
+    if (i < length && text.at(i) == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < length && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= length)
+        return false;
+    quint64 magnitude = 0;
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
+                                   : quint64(std::numeric_limits<qint64>::max());
+    for (; i < length; ++i) {
+        int hex = -1;
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            hex = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            hex = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            hex = c - u'A' + 10;
+        if (hex < 0)
+            return false;
+        if (magnitude > (limit - quint64(hex)) / quint64(base))
+            return false;
+        magnitude = magnitude * quint64(base) + quint64(hex);
+    }
+    value = negative ? qint64(0 - magnitude) : qint64(magnitude);
+    return true;
+}
+
+qint64 StrToInt64(const QString& text)
+{
+    qint64 value = 0;
+    if (!TryStrToInt64(text, value))
+        ConvertError(text, "integer value");
+    return value;
+}
+
+qint64 StrToInt64Def(const QString& text, qint64 defaultValue)
+{
+    qint64 value = 0;
+    return TryStrToInt64(text, value) ? value : defaultValue;
+}
+
+bool TryStrToInt(const QString& text, int& value)
+{
+    qint64 wide = 0;
+    if (!TryStrToInt64(text, wide) || wide < std::numeric_limits<int>::min()
+        || wide > std::numeric_limits<int>::max())
+        return false;
+    value = int(wide);
+    return true;
+}
+
+int StrToInt(const QString& text)
+{
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        ConvertError(text, "integer value");
+    return value;
+}
+
+int StrToIntDef(const QString& text, int defaultValue)
+{
+    int value = 0;
+    return TryStrToInt(text, value) ? value : defaultValue;
+}
+
+QString IntToStr(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString IntToHex(int value, int digits)
+{
+    return QStringLiteral("%1").arg(quint32(value), digits, 16, QLatin1Char('0')).toUpper();
+}
+
+QString IntToHex(qint64 value, int digits)
+{
+    return QStringLiteral("%1").arg(quint64(value), digits, 16, QLatin1Char('0')).toUpper();
+}
+
+bool TryStrToBool(const QString& text, bool& value)
+{
+    if (text.compare(u"True", Qt::CaseInsensitive) == 0) {
+        value = true;
+        return true;
+    }
+    if (text.compare(u"False", Qt::CaseInsensitive) == 0) {
+        value = false;
+        return true;
+    }
+    double number = 0.0;
+    if (!TryStrToFloat(text, number))
+        return false;
+    value = number != 0.0;
+    return true;
+}
+
+bool StrToBool(const QString& text)
+{
+    bool value = false;
+    if (!TryStrToBool(text, value))
+        ConvertError(text, "boolean value");
+    return value;
+}
+
+bool StrToBoolDef(const QString& text, bool defaultValue)
+{
+    bool value = false;
+    return TryStrToBool(text, value) ? value : defaultValue;
+}
+
+QString BoolToStr(bool value, bool useBoolStrs)
+{
+    if (useBoolStrs)
+        return value ? QStringLiteral("True") : QStringLiteral("False");
+    return value ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+QString Trim(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && IsBlank(text.at(start)))
+        ++start;
+    while (end > start && IsBlank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString TrimLeft(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && IsBlank(text.at(start)))
+        ++start;
+    return text.mid(start);
+}
+
+QString TrimRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && IsBlank(text.at(end - 1)))
+        --end;
+    return text.left(end);
+}
+
+QString UpperCase(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(c.unicode() - 32);
+    }
+    return result;
+}
+
+QString LowerCase(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + 32);
+    }
+    return result;
+}
+
+namespace {
+
+// Simple case mapping code point by code point: no "SS" for "ß", as the
+// database's upper() in a C.UTF-8 database.
+template<typename Map>
+QString MapCodePoints(const QString& text, Map map)
+{
+    QString result;
+    result.reserve(text.size());
+    const QList<uint> codePoints = text.toUcs4();
+    for (const uint codePoint : codePoints) {
+        const char32_t mapped = map(char32_t(codePoint));
+        if (QChar::requiresSurrogates(mapped)) {
+            result += QChar(QChar::highSurrogate(mapped));
+            result += QChar(QChar::lowSurrogate(mapped));
+        } else
+            result += QChar(char16_t(mapped));
+    }
+    return result;
+}
+
+} // namespace
+
+QString AnsiUpperCase(const QString& text)
+{
+    return MapCodePoints(text, [](char32_t c) { return QChar::toUpper(c); });
+}
+
+QString AnsiLowerCase(const QString& text)
+{
+    return MapCodePoints(text, [](char32_t c) { return QChar::toLower(c); });
+}
+
+int Length(const QString& text)
+{
+    return int(text.size());
+}
+
+QString Copy(const QString& text, int index, int count)
+{
+    if (index < 1)
+        index = 1;
+    if (count <= 0 || index > text.size())
+        return {};
+    return text.mid(index - 1, count);
+}
+
+int Pos(const QString& sub, const QString& text, int offset)
+{
+    if (sub.isEmpty() || offset < 1 || offset > text.size())
+        return 0;
+    return int(text.indexOf(sub, offset - 1)) + 1;
+}
+
+QString StringReplace(const QString& text, const QString& oldPattern, const QString& newPattern,
+    TReplaceFlags flags)
+{
+    if (oldPattern.isEmpty())
+        return text;
+    const Qt::CaseSensitivity cs = flags.testFlag(rfIgnoreCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QString result;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype found = text.indexOf(oldPattern, from, cs);
+        if (found < 0)
+            break;
+        result += QStringView(text).mid(from, found - from);
+        result += newPattern;
+        from = found + oldPattern.size();
+        if (!flags.testFlag(rfReplaceAll))
+            break;
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
+
+QString QuotedStr(const QString& text)
+{
+    QString inner = text;
+    inner.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + inner + u'\'';
+}
+
+QString StringOfChar(QChar c, int count)
+{
+    return count > 0 ? QString(count, c) : QString();
+}
+
+} // namespace rtl
