@@ -127,3 +127,16 @@ BEGIN
         INTO value, called;
     RETURN CASE WHEN called THEN value END;
 END $$;
+
+-- ---------------------------------------------------------------------------
+-- For the data layer's SQL translator.
+-- ---------------------------------------------------------------------------
+
+-- RAISE_APPLICATION_ERROR of the host's blocks; the message keeps the host's
+-- numbered form ("ORA-20001: ...") so that callers can tell it apart.
+CREATE FUNCTION compat.raise_application_error(code numeric, message text, keep_errors boolean DEFAULT false)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION USING MESSAGE = 'ORA' || trunc(code)::bigint::text || ': ' || coalesce(message, ''),
+                          ERRCODE = 'P0001';
+END $$;
