@@ -1,0 +1,5 @@
+# Units of the bridge: error window, utility routines, text routines, numeric edit.
+list(APPEND KALDER2_SOURCES
+  bridge/Rotinas.cpp
+)
+include(${CMAKE_CURRENT_LIST_DIR}/Entry.cmake OPTIONAL)
