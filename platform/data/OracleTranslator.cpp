@@ -679,6 +679,7 @@ void numberParams(const SqlTokens& t, TranslatedSql& result)
     }
     result.BlockPieces << piece;
     result.NumberedText = numbered;
+    result.NumberedUtf8 = numbered.toUtf8();
     if (!result.IsBlock) {
         result.BlockPieces.clear();
         result.BlockParams.clear();

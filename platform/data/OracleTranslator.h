@@ -24,6 +24,7 @@ struct TranslatedSql
     // Text with the parameters replaced by $1..$n (one number per distinct
     // name, case-insensitive), and the names in that order as first written.
     QString NumberedText;
+    QByteArray NumberedUtf8;
     QStringList ParamNames;
     // For blocks: Text cut at the parameters; BlockParams[i] is the index in
     // ParamNames of the parameter between BlockPieces[i] and BlockPieces[i + 1].
