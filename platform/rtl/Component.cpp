@@ -6,8 +6,7 @@ namespace rtl {
 
 TComponent::TComponent(TComponent* owner)
     : owner_(owner)
-{
-}
+{ }
 
 TComponent::~TComponent()
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <type_traits>
+
 namespace rtl {
 
 // Days since 1899-12-30, the time of day as the fraction.
@@ -12,10 +14,38 @@ struct TDateTime
     constexpr TDateTime() = default;
     constexpr TDateTime(double value)
         : Value(value)
-    {
-    }
+    { }
     constexpr operator double() const { return Value; }
+    constexpr TDateTime& operator+=(double days)
+    {
+        Value += days;
+        return *this;
+    }
+    constexpr TDateTime& operator-=(double days)
+    {
+        Value -= days;
+        return *this;
+    }
 };
+
+// Date arithmetic stays a date, so that Variant(Date() + 1) is a date variant;
+// the difference of two dates is a plain number of days.
+template <typename Days>
+requires std::is_arithmetic_v<Days>
+constexpr TDateTime operator+(TDateTime value, Days days)
+{
+    return value.Value + double(days);
+}
+template <typename Days>
+requires std::is_arithmetic_v<Days>
+constexpr TDateTime operator-(TDateTime value, Days days)
+{
+    return value.Value - double(days);
+}
+constexpr TDateTime operator+(TDateTime date, TDateTime time)
+{
+    return date.Value + time.Value;
+}
 
 struct TDecodedDate
 {
@@ -39,14 +69,14 @@ TDateTime Time();
 void SetTestClock(TDateTime at);
 void ClearTestClock();
 
-TDateTime EncodeDate(int year, int month, int day);     // EConvertError when invalid
+TDateTime EncodeDate(int year, int month, int day); // EConvertError when invalid
 TDateTime EncodeTime(int hour, int minute, int second, int msec);
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
 TDecodedDate DecodeDate(TDateTime value);
 TDecodedTime DecodeTime(TDateTime value);
 TDateTime IncDay(TDateTime value, int days = 1);
 TDateTime IncMonth(TDateTime value, int months = 1);
-int DayOfWeek(TDateTime value);                         // 1 = Sunday
+int DayOfWeek(TDateTime value); // 1 = Sunday
 int DaysInMonth(int year, int month);
 bool IsLeapYear(int year);
 TDateTime DateOf(TDateTime value);

@@ -12,7 +12,7 @@ DecimalNumber DecimalNumber::FromDouble(double value)
     DecimalNumber result;
     if (value == 0.0 || !std::isfinite(value))
         return result;
-    char buffer[64];
+    char buffer[64] = {}; // zeroed: to_chars writes no terminator
     // Shortest representation that reads back as the same double.
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     if (ec != std::errc())

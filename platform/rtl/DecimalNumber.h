@@ -13,7 +13,7 @@ struct DecimalNumber
 {
     bool Negative = false;
     QByteArray Digits; // significant digits without leading or trailing zeros; empty for zero
-    int Exponent = 0;  // the count of integer digits when positive
+    int Exponent = 0; // the count of integer digits when positive
 
     static DecimalNumber FromDouble(double value);
     bool IsZero() const { return Digits.isEmpty(); }

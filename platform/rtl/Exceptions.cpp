@@ -7,8 +7,7 @@ namespace rtl {
 Exception::Exception(QString message)
     : message_(std::move(message))
     , utf8_(message_.toUtf8())
-{
-}
+{ }
 
 Exception::~Exception() = default;
 
@@ -25,8 +24,7 @@ const char* Exception::what() const noexcept
 
 EAbort::EAbort()
     : Exception(QStringLiteral("Operation aborted"))
-{
-}
+{ }
 
 void Abort()
 {
@@ -36,7 +34,6 @@ void Abort()
 EDatabaseError::EDatabaseError(QString message, QString sqlState)
     : Exception(std::move(message))
     , sqlState_(std::move(sqlState))
-{
-}
+{ }
 
 } // namespace rtl

@@ -13,12 +13,12 @@ namespace rtl {
 
 TCustomIniFile::TCustomIniFile(QString fileName)
     : fileName_(std::move(fileName))
-{
-}
+{ }
 
 TCustomIniFile::~TCustomIniFile() = default;
 
-QString TCustomIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
+QString TCustomIniFile::ReadString(
+    const QString& section, const QString& ident, const QString& defaultValue) const
 {
     const IniContent content = Content();
     const IniContent::Entry* entry = content.Find(section, ident);
@@ -107,12 +107,10 @@ void TCustomIniFile::Save(const IniContent& content) const
 
 TIniFile::TIniFile(const QString& fileName)
     : TCustomIniFile(fileName)
-{
-}
+{ }
 
 void TIniFile::UpdateFile()
-{
-}
+{ }
 
 IniContent TIniFile::Content() const
 {
@@ -129,8 +127,7 @@ void TIniFile::Change(const std::function<void(IniContent&)>& change)
 TMemIniFile::TMemIniFile(const QString& fileName)
     : TCustomIniFile(fileName)
     , content_(Load())
-{
-}
+{ }
 
 void TMemIniFile::UpdateFile()
 {

@@ -46,7 +46,7 @@ protected:
     virtual IniContent Content() const = 0;
     virtual void Change(const std::function<void(IniContent&)>& change) = 0;
     void Save(const IniContent& content) const; // raises Exception when the file cannot be written
-    IniContent Load() const;                    // empty when the file is missing
+    IniContent Load() const; // empty when the file is missing
 
 private:
     QString fileName_;

@@ -28,8 +28,7 @@ bool IsBlank(QChar c)
 
 TStringList::TStringList(std::initializer_list<QString> lines)
     : items_(lines)
-{
-}
+{ }
 
 int TStringList::Add(const QString& line)
 {

@@ -93,7 +93,7 @@ QStringList SplitSections(const QString& format)
 struct MaskToken
 {
     enum Kind { Literal, Zero, Hash, Point, Exponent } Type;
-    QString Text;        // Literal: the text; Exponent: "E" or "e"
+    QString Text; // Literal: the text; Exponent: "E" or "e"
     bool ExpSign = false; // E+ shows the sign always
     int ExpDigits = 0;
 };
@@ -101,10 +101,10 @@ struct MaskToken
 struct Mask
 {
     QList<MaskToken> Tokens;
-    int IntCount = 0;  // digit placeholders before the point
+    int IntCount = 0; // digit placeholders before the point
     int FracCount = 0; // after it
-    int MinInt = 0;    // from the first '0' before the point
-    int MinFrac = 0;   // up to the last '0' after it
+    int MinInt = 0; // from the first '0' before the point
+    int MinFrac = 0; // up to the last '0' after it
     bool Grouping = false;
     bool Scientific = false;
 };
@@ -120,10 +120,10 @@ Mask ParseMask(const QString& section)
         if (c == u'"' || c == u'\'') {
             const qsizetype end = section.indexOf(c, i + 1);
             const qsizetype stop = end < 0 ? length : end;
-            mask.Tokens.append(MaskToken {MaskToken::Literal, section.mid(i + 1, stop - i - 1)});
+            mask.Tokens.append(MaskToken{MaskToken::Literal, section.mid(i + 1, stop - i - 1)});
             i = stop;
         } else if ((c == u'0' || c == u'#') && !mask.Scientific) {
-            mask.Tokens.append(MaskToken {c == u'0' ? MaskToken::Zero : MaskToken::Hash, {}});
+            mask.Tokens.append(MaskToken{c == u'0' ? MaskToken::Zero : MaskToken::Hash, {}});
             if (afterPoint) {
                 ++mask.FracCount;
                 if (c == u'0')
@@ -136,13 +136,13 @@ Mask ParseMask(const QString& section)
         } else if (c == u'.' && !mask.Scientific) {
             if (!afterPoint) {
                 afterPoint = true;
-                mask.Tokens.append(MaskToken {MaskToken::Point, {}});
+                mask.Tokens.append(MaskToken{MaskToken::Point, {}});
             }
         } else if (c == u',' && !mask.Scientific) {
             mask.Grouping = true;
         } else if ((c == u'E' || c == u'e') && i + 1 < length
             && (section.at(i + 1) == u'+' || section.at(i + 1) == u'-') && !mask.Scientific) {
-            MaskToken token {MaskToken::Exponent, QString(c)};
+            MaskToken token{MaskToken::Exponent, QString(c)};
             token.ExpSign = section.at(i + 1) == u'+';
             i += 2;
             while (i < length && section.at(i) == u'0' && token.ExpDigits < 4) {
@@ -155,7 +155,7 @@ Mask ParseMask(const QString& section)
         } else if (!mask.Tokens.isEmpty() && mask.Tokens.last().Type == MaskToken::Literal) {
             mask.Tokens.last().Text += c;
         } else {
-            mask.Tokens.append(MaskToken {MaskToken::Literal, QString(c)});
+            mask.Tokens.append(MaskToken{MaskToken::Literal, QString(c)});
         }
     }
     if (firstZeroInt >= 0)
@@ -185,7 +185,8 @@ MaskDigits RoundForMask(double magnitude, const Mask& mask)
         result.Integer = digits.left(mask.IntCount);
         result.Fraction = digits.mid(mask.IntCount, mask.FracCount);
         result.Exponent = number.IsZero() ? 0 : number.Exponent - mask.IntCount;
-        while (result.Integer.size() > mask.MinInt && result.Integer.startsWith('0'))
+        // Zero still shows one digit before the exponent.
+        while (result.Integer.size() > std::max(mask.MinInt, 1) && result.Integer.startsWith('0'))
             result.Integer.remove(0, 1);
     } else {
         number.RoundToDecimals(mask.FracCount, RoundMode::HalfAwayFromZero);
@@ -270,8 +271,8 @@ QString Padded(int value, int width)
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
-void AppendDateTime(QString& out, const QString& format, TDateTime value, const TFormatSettings& settings,
-    int depth)
+void AppendDateTime(
+    QString& out, const QString& format, TDateTime value, const TFormatSettings& settings, int depth)
 {
     if (depth > 2)
         return;
@@ -319,8 +320,8 @@ void AppendDateTime(QString& out, const QString& format, TDateTime value, const 
             out += count < 3 ? QString::number(time.MSec) : Padded(time.MSec, 3);
             break;
         case u'T':
-            AppendDateTime(out, count == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat, value, settings,
-                depth + 1);
+            AppendDateTime(out, count == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat, value,
+                settings, depth + 1);
             break;
         case u'C':
             AppendDateTime(out, settings.ShortDateFormat, value, settings, depth + 1);
@@ -507,7 +508,8 @@ QString FormatFloat(const QString& format, double value, const TFormatSettings& 
     return ApplyMask(mask, digits, minus, settings);
 }
 
-QString FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings)
+QString FloatToStrF(
+    double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings)
 {
     if (!std::isfinite(value))
         return NonFinite(value);
@@ -534,14 +536,16 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         text = QChar::fromLatin1(mantissa.at(0));
         if (precision > 1)
             text += settings.DecimalSeparator + QString::fromLatin1(mantissa.mid(1));
-        text += u'E' + ExponentText(number.IsZero() ? 0 : number.Exponent - 1, true, std::clamp(digits, 0, 4));
+        text
+            += u'E' + ExponentText(number.IsZero() ? 0 : number.Exponent - 1, true, std::clamp(digits, 0, 4));
         break;
     }
     case ffFixed:
     case ffNumber:
         digits = std::clamp(digits, 0, MaxPrecision);
         if (!number.IsZero())
-            number.RoundToSignificant(std::min(precision, number.Exponent + digits), RoundMode::HalfAwayFromZero);
+            number.RoundToSignificant(
+                std::min(precision, number.Exponent + digits), RoundMode::HalfAwayFromZero);
         if (number.Exponent > precision)
             text = GeneralScientific(number, 0, settings);
         else
@@ -649,7 +653,7 @@ double StrToFloatDef(const QString& text, double defaultValue, const TFormatSett
 
 bool TryStrToDate(const QString& text, TDateTime& value, const TFormatSettings& settings)
 {
-    Scanner scan {text};
+    Scanner scan{text};
     TDateTime date;
     if (!ScanDate(scan, date, settings) || !ScanEnd(scan))
         return false;
@@ -673,7 +677,7 @@ TDateTime StrToDateDef(const QString& text, TDateTime defaultValue, const TForma
 
 bool TryStrToTime(const QString& text, TDateTime& value, const TFormatSettings& settings)
 {
-    Scanner scan {text};
+    Scanner scan{text};
     TDateTime time;
     if (!ScanTime(scan, time, settings) || !ScanEnd(scan))
         return false;
@@ -691,7 +695,7 @@ TDateTime StrToTime(const QString& text, const TFormatSettings& settings)
 
 bool TryStrToDateTime(const QString& text, TDateTime& value, const TFormatSettings& settings)
 {
-    Scanner scan {text};
+    Scanner scan{text};
     TDateTime date;
     if (!ScanDate(scan, date, settings))
         return TryStrToTime(text, value, settings);
@@ -905,8 +909,7 @@ namespace {
 
 // Simple case mapping code point by code point: no "SS" for "ß", as the
 // database's upper() in a C.UTF-8 database.
-template<typename Map>
-QString MapCodePoints(const QString& text, Map map)
+template <typename Map> QString MapCodePoints(const QString& text, Map map)
 {
     QString result;
     result.reserve(text.size());
@@ -955,8 +958,8 @@ int Pos(const QString& sub, const QString& text, int offset)
     return int(text.indexOf(sub, offset - 1)) + 1;
 }
 
-QString StringReplace(const QString& text, const QString& oldPattern, const QString& newPattern,
-    TReplaceFlags flags)
+QString StringReplace(
+    const QString& text, const QString& oldPattern, const QString& newPattern, TReplaceFlags flags)
 {
     if (oldPattern.isEmpty())
         return text;

@@ -19,7 +19,8 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber };
 // thousands grouping, "..." / '...' literals, E+ / E- scientific, ';' separates
 // the sections for positive;negative;zero. Rounds half away from zero on the
 // decimal digits of the value. An empty mask formats as FloatToStr.
-QString FormatFloat(const QString& format, double value, const TFormatSettings& settings = ActiveFormatSettings());
+QString FormatFloat(
+    const QString& format, double value, const TFormatSettings& settings = ActiveFormatSettings());
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
     const TFormatSettings& settings = ActiveFormatSettings());
 // Up to 15 significant digits, no trailing zeros.
@@ -27,8 +28,8 @@ QString FloatToStr(double value, const TFormatSettings& settings = ActiveFormatS
 
 // d dd m mm (minutes right after h/hh) yy yyyy h hh n nn s ss z zzz, t tt, c,
 // ddddd (short date), "/" date separator, ":" time separator, quoted literals.
-QString FormatDateTime(const QString& format, TDateTime value,
-    const TFormatSettings& settings = ActiveFormatSettings());
+QString FormatDateTime(
+    const QString& format, TDateTime value, const TFormatSettings& settings = ActiveFormatSettings());
 QString DateToStr(TDateTime value, const TFormatSettings& settings = ActiveFormatSettings());
 QString TimeToStr(TDateTime value, const TFormatSettings& settings = ActiveFormatSettings());
 // The short date, then the long time unless it is midnight.
@@ -36,25 +37,28 @@ QString DateTimeToStr(TDateTime value, const TFormatSettings& settings = ActiveF
 
 // The active decimal separator, a sign, an exponent; no thousands separators.
 double StrToFloat(const QString& text, const TFormatSettings& settings = ActiveFormatSettings());
-double StrToFloatDef(const QString& text, double defaultValue,
-    const TFormatSettings& settings = ActiveFormatSettings());
-bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& settings = ActiveFormatSettings());
+double StrToFloatDef(
+    const QString& text, double defaultValue, const TFormatSettings& settings = ActiveFormatSettings());
+bool TryStrToFloat(
+    const QString& text, double& value, const TFormatSettings& settings = ActiveFormatSettings());
 
 // Day, month and year in the order of the short date format; the year may be
 // left out (this year) or given with two digits (within 50 years of now).
 TDateTime StrToDate(const QString& text, const TFormatSettings& settings = ActiveFormatSettings());
-TDateTime StrToDateDef(const QString& text, TDateTime defaultValue,
-    const TFormatSettings& settings = ActiveFormatSettings());
-bool TryStrToDate(const QString& text, TDateTime& value, const TFormatSettings& settings = ActiveFormatSettings());
+TDateTime StrToDateDef(
+    const QString& text, TDateTime defaultValue, const TFormatSettings& settings = ActiveFormatSettings());
+bool TryStrToDate(
+    const QString& text, TDateTime& value, const TFormatSettings& settings = ActiveFormatSettings());
 // hh:nn[:ss[.zzz]]
 TDateTime StrToTime(const QString& text, const TFormatSettings& settings = ActiveFormatSettings());
-bool TryStrToTime(const QString& text, TDateTime& value, const TFormatSettings& settings = ActiveFormatSettings());
+bool TryStrToTime(
+    const QString& text, TDateTime& value, const TFormatSettings& settings = ActiveFormatSettings());
 // A date, a date and a time, or a time.
 TDateTime StrToDateTime(const QString& text, const TFormatSettings& settings = ActiveFormatSettings());
-TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue,
-    const TFormatSettings& settings = ActiveFormatSettings());
-bool TryStrToDateTime(const QString& text, TDateTime& value,
-    const TFormatSettings& settings = ActiveFormatSettings());
+TDateTime StrToDateTimeDef(
+    const QString& text, TDateTime defaultValue, const TFormatSettings& settings = ActiveFormatSettings());
+bool TryStrToDateTime(
+    const QString& text, TDateTime& value, const TFormatSettings& settings = ActiveFormatSettings());
 
 // Decimal, or hexadecimal after "$" or "0x"; leading blanks allowed.
 int StrToInt(const QString& text);
@@ -94,8 +98,8 @@ int Pos(const QString& sub, const QString& text, int offset = 1);
 enum TReplaceFlag { rfReplaceAll = 0x1, rfIgnoreCase = 0x2 };
 Q_DECLARE_FLAGS(TReplaceFlags, TReplaceFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TReplaceFlags)
-QString StringReplace(const QString& text, const QString& oldPattern, const QString& newPattern,
-    TReplaceFlags flags = {});
+QString StringReplace(
+    const QString& text, const QString& oldPattern, const QString& newPattern, TReplaceFlags flags = {});
 // Between single quotes, the quotes inside doubled.
 QString QuotedStr(const QString& text);
 QString StringOfChar(QChar c, int count);

@@ -78,60 +78,52 @@ Currency Currency::FromDouble(double value)
     number.RoundToDecimals(4, RoundMode::HalfEven);
     const QByteArray digits = number.IntegerDigits() + number.FractionDigits(4);
     const qint64 scaled = digits.toLongLong();
-    return Currency {number.Negative ? -scaled : scaled};
+    return Currency{number.Negative ? -scaled : scaled};
 }
 
 Variant::Variant(int value)
     : value_(qint64(value))
-{
-}
+{ }
 
 Variant::Variant(qint64 value)
     : value_(value)
-{
-}
+{ }
 
 Variant::Variant(double value)
     : value_(value)
-{
-}
+{ }
 
 Variant::Variant(Currency value)
     : value_(value)
-{
-}
+{ }
 
 Variant::Variant(bool value)
     : value_(value)
-{
-}
+{ }
 
 Variant::Variant(const QString& value)
     : value_(value)
-{
-}
+{ }
 
 Variant::Variant(const char* value)
     : value_(QString::fromUtf8(value))
-{
-}
+{ }
 
 Variant::Variant(TDateTime value)
     : value_(value)
-{
-}
+{ }
 
 Variant Variant::Null()
 {
     Variant v;
-    v.value_ = NullTag {};
+    v.value_ = NullTag{};
     return v;
 }
 
 Variant Variant::FromBlob(const QByteArray& bytes)
 {
     Variant v;
-    v.value_ = BlobTag {bytes};
+    v.value_ = BlobTag{bytes};
     return v;
 }
 
@@ -191,8 +183,9 @@ int Variant::AsInteger() const
 {
     const qint64 value = AsInt64();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw EVariantError(QStringLiteral("Overflow while converting variant of type (%1) into type (Integer)")
-                                .arg(QLatin1String(TypeName(Type()))));
+        throw EVariantError(
+            QStringLiteral("Overflow while converting variant of type (%1) into type (Integer)")
+                .arg(QLatin1String(TypeName(Type()))));
     return int(value);
 }
 
@@ -229,7 +222,7 @@ Currency Variant::AsCurrency() const
     case VarType::Currency:
         return std::get<Currency>(value_);
     case VarType::Integer:
-        return Currency {std::get<qint64>(value_) * 10000};
+        return Currency{std::get<qint64>(value_) * 10000};
     case VarType::Unassigned:
     case VarType::Double:
     case VarType::Boolean:
