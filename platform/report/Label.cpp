@@ -1,0 +1,10 @@
+#include "report/Label.h"
+
+namespace report {
+
+QString Label::PrintText(const PrintContext&) const
+{
+    return Caption;
+}
+
+} // namespace report

@@ -1,0 +1,7 @@
+#include "report/Pipeline.h"
+
+namespace report {
+
+Pipeline::~Pipeline() = default;
+
+} // namespace report
