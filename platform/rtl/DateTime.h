@@ -38,6 +38,12 @@ constexpr TDateTime operator+(TDateTime value, Days days)
 }
 template <typename Days>
 requires std::is_arithmetic_v<Days>
+constexpr TDateTime operator+(Days days, TDateTime value)
+{
+    return double(days) + value.Value;
+}
+template <typename Days>
+requires std::is_arithmetic_v<Days>
 constexpr TDateTime operator-(TDateTime value, Days days)
 {
     return value.Value - double(days);

@@ -934,7 +934,9 @@ QString AnsiUpperCase(const QString& text)
 
 QString AnsiLowerCase(const QString& text)
 {
-    return MapCodePoints(text, [](char32_t c) { return QChar::toLower(c); });
+    // Qt leaves U+0130 (capital I with dot) alone because its full mapping
+    // has two characters; the simple mapping, as the database has it, is 'i'.
+    return MapCodePoints(text, [](char32_t c) { return c == 0x130 ? U'i' : QChar::toLower(c); });
 }
 
 int Length(const QString& text)

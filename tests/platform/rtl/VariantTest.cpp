@@ -29,6 +29,9 @@ TEST(Variant, KindsOfValue)
         {Variant(true), VarType::Boolean},
         {Variant(Day), VarType::Date},
         {Variant(Day + 1), VarType::Date},
+        {Variant(0.5 + Day), VarType::Date},
+        {Variant(Day + EncodeTime(8, 0, 0, 0)), VarType::Date},
+        {Variant(Day - Day), VarType::Double}, // a number of days
         {Variant::FromBlob("\x01\x02"), VarType::Blob},
     };
     for (const auto& [value, type] : cases)
