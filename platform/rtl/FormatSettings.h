@@ -22,6 +22,7 @@ struct TFormatSettings
 // code runs (see ScopedFormatSettings).
 const TFormatSettings& ActiveFormatSettings();
 
+// The settings must outlive the scope; scopes nest.
 class ScopedFormatSettings
 {
 public:

@@ -223,7 +223,7 @@ struct DateCase
     const char* Expected;
 };
 
-TEST(FormatDateTime, Specifiers)
+TEST(FormatDateTime, PatternLetters)
 {
     const TDateTime value = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 45);
     const DateCase cases[] = {
