@@ -302,7 +302,19 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
         prepareSession();
         return runPlain(sql.NumberedUtf8, params);
     }
-    return Execute(sql.NumberedUtf8, params);
+    try {
+        return Execute(sql.NumberedUtf8, params);
+    } catch (const rtl::EDatabaseError& e) {
+        // A value used only where no type follows (":p IS NULL") is text, as
+        // the host takes it; the failed try undid itself.
+        if (e.SqlState() != QLatin1String("42P18"))
+            throw;
+        for (PgParam& p : params) {
+            if (p.Type == 0)
+                p.Type = 25;
+        }
+        return Execute(sql.NumberedUtf8, params);
+    }
 }
 
 void PgSession::Begin()

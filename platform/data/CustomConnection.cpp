@@ -1,0 +1,129 @@
+#include "data/CustomConnection.h"
+
+#include "data/DataSet.h"
+#include "rtl/Exceptions.h"
+
+namespace data {
+
+TCustomConnection::TCustomConnection(rtl::TComponent* owner)
+    : QObject(owner ? owner->AsQObject() : nullptr)
+    , rtl::TComponent(owner)
+{
+}
+
+TCustomConnection::~TCustomConnection()
+{
+    // The datasets keep no session of their own; they must not outlive it open.
+    for (const QPointer<TDataSet>& d : dataSets_) {
+        if (d)
+            d->CloseQuietly();
+    }
+}
+
+void TCustomConnection::SetConnected(bool connected)
+{
+    if (connected)
+        Open();
+    else
+        Close();
+}
+
+void TCustomConnection::Open()
+{
+    if (session_)
+        return;
+    if (BeforeConnect)
+        BeforeConnect(this);
+    session_ = CreateSession();
+    inTransaction_ = false;
+    if (AfterConnect)
+        AfterConnect(this);
+}
+
+void TCustomConnection::AttachSession(std::unique_ptr<PgSession> session)
+{
+    session_ = std::move(session);
+    inTransaction_ = false;
+}
+
+void TCustomConnection::Close()
+{
+    CloseDataSets();
+    if (!session_)
+        return;
+    if (BeforeDisconnect)
+        BeforeDisconnect(this);
+    session_.reset();
+    inTransaction_ = false;
+    if (AfterDisconnect)
+        AfterDisconnect(this);
+}
+
+void TCustomConnection::CloseDataSets()
+{
+    const QList<QPointer<TDataSet>> open = dataSets_;
+    for (const QPointer<TDataSet>& d : open) {
+        if (d)
+            d->Close();
+    }
+    dataSets_.removeIf([](const QPointer<TDataSet>& d) { return !d || !d->Active(); });
+}
+
+QList<TDataSet*> TCustomConnection::DataSets() const
+{
+    QList<TDataSet*> list;
+    for (const QPointer<TDataSet>& d : dataSets_) {
+        if (d && d->Active())
+            list.append(d.data());
+    }
+    return list;
+}
+
+void TCustomConnection::RegisterDataSet(TDataSet* dataSet)
+{
+    for (const QPointer<TDataSet>& d : dataSets_) {
+        if (d == dataSet)
+            return;
+    }
+    dataSets_.append(dataSet);
+}
+
+void TCustomConnection::UnregisterDataSet(TDataSet* dataSet)
+{
+    dataSets_.removeIf([dataSet](const QPointer<TDataSet>& d) { return !d || d == dataSet; });
+}
+
+PgSession& TCustomConnection::Session()
+{
+    if (!session_)
+        throw rtl::EDatabaseError(QStringLiteral("Database '%1' is not connected").arg(DisplayName()),
+            QStringLiteral("08003"));
+    return *session_;
+}
+
+QString TCustomConnection::DisplayName() const
+{
+    return Name();
+}
+
+void TCustomConnection::StartTransaction()
+{
+    if (inTransaction_)
+        throw rtl::EDatabaseError(QStringLiteral("A transaction is already active on '%1'").arg(DisplayName()));
+    Session().Begin();
+    inTransaction_ = true;
+}
+
+void TCustomConnection::Commit()
+{
+    inTransaction_ = false;
+    Session().Commit();
+}
+
+void TCustomConnection::Rollback()
+{
+    inTransaction_ = false;
+    Session().Rollback();
+}
+
+} // namespace data

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "data/PgSession.h"
+#include "rtl/Component.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace data {
+
+class TDataSet;
+
+// What TDatabase (BDE) and TFDConnection (FireDAC) share: a session that is
+// attached or connected, the datasets open on it, connect events and the
+// transaction calls. The subclasses decide how to connect and how
+// transactions behave.
+class TCustomConnection : public QObject, public rtl::TComponent
+{
+    Q_OBJECT
+
+public:
+    explicit TCustomConnection(rtl::TComponent* owner = nullptr);
+    ~TCustomConnection() override;
+
+    QObject* AsQObject() override { return this; }
+
+    bool Connected() const { return session_ != nullptr; }
+    void SetConnected(bool connected);
+    // A real connect with the connection's own parameters; AfterConnect runs.
+    void Open();
+    // Closes every dataset open on it, then the session (an attached handle
+    // is only forgotten, never closed).
+    void Close();
+    void CloseDataSets();
+
+    QList<TDataSet*> DataSets() const;
+    int DataSetCount() const { return int(DataSets().size()); }
+
+    // The framework's transaction flag on top of the session.
+    virtual void StartTransaction();
+    virtual void Commit();
+    virtual void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    // The open session; raises EDatabaseError when not connected.
+    PgSession& Session();
+    // The open session, or nullptr.
+    PgSession* SessionOrNull() const { return session_.get(); }
+
+    rtl::TNotifyEvent BeforeConnect;
+    rtl::TNotifyEvent AfterConnect;
+    rtl::TNotifyEvent BeforeDisconnect;
+    rtl::TNotifyEvent AfterDisconnect;
+
+    // Open datasets announce themselves, so that Close can close them.
+    void RegisterDataSet(TDataSet* dataSet);
+    void UnregisterDataSet(TDataSet* dataSet);
+
+protected:
+    virtual std::unique_ptr<PgSession> CreateSession() = 0;
+    // Takes over an attached session: no connect events run.
+    void AttachSession(std::unique_ptr<PgSession> session);
+    // The name used in messages.
+    virtual QString DisplayName() const;
+
+    bool inTransaction_ = false;
+
+private:
+    std::unique_ptr<PgSession> session_;
+    QList<QPointer<TDataSet>> dataSets_;
+};
+
+} // namespace data

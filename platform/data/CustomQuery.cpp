@@ -1,0 +1,117 @@
+#include "data/CustomQuery.h"
+
+#include "data/CustomConnection.h"
+#include "data/OracleTranslator.h"
+#include "rtl/Exceptions.h"
+
+namespace data {
+
+TCustomQuery::TCustomQuery(rtl::TComponent* owner)
+    : TDataSet(owner)
+{
+    sql_.OnChange = [this] { sqlChanged(); };
+}
+
+TCustomQuery::~TCustomQuery()
+{
+    sql_.OnChange = nullptr;
+    CloseQuietly();
+}
+
+void TCustomQuery::sqlChanged()
+{
+    Close();
+    prepared_ = false;
+    translated_.reset();
+    parsedText_ = sql_.Text();
+    if (paramCheck_)
+        params_.SetNames(ParseParamNames(parsedText_));
+    else
+        params_.Clear();
+}
+
+void TCustomQuery::syncSql()
+{
+    // A line edited through a reference escapes OnChange; the text tells.
+    if (sql_.Text() != parsedText_)
+        sqlChanged();
+}
+
+TParams& TCustomQuery::Params()
+{
+    syncSql();
+    return params_;
+}
+
+TParam* TCustomQuery::ParamByName(const QString& name)
+{
+    return Params().ParamByName(name);
+}
+
+const TranslatedSql& TCustomQuery::translated()
+{
+    syncSql();
+    if (!translated_)
+        translated_ = OracleTranslator::Cached(parsedText_);
+    return *translated_;
+}
+
+void TCustomQuery::Prepare()
+{
+    translated();
+    ResolveConnection();
+    prepared_ = true;
+}
+
+PgResultPtr TCustomQuery::Run()
+{
+    const TranslatedSql& t = translated();
+    TCustomConnection* connection = ResolveConnection();
+    std::vector<rtl::Variant> values;
+    values.reserve(size_t(t.ParamNames.size()));
+    for (const QString& name : t.ParamNames) {
+        const TParam* p = params_.FindParam(name);
+        values.push_back(p ? p->Value() : rtl::Variant::Null());
+    }
+    PgResultPtr r = connection->Session().ExecuteTranslated(t, values);
+    const char* tuples = PQcmdTuples(r.get());
+    rowsAffected_ = tuples && *tuples ? QByteArray(tuples).toInt() : 0;
+    return r;
+}
+
+int TCustomQuery::ExecSQL()
+{
+    Run();
+    return rowsAffected_;
+}
+
+PgResultPtr TCustomQuery::OpenCursor()
+{
+    PgResultPtr r = Run();
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        throw rtl::EDatabaseError(QStringLiteral("%1: The statement returned no result set").arg(DisplayName()));
+    openOn_ = ResolveConnection();
+    openOn_->RegisterDataSet(this);
+    return r;
+}
+
+void TCustomQuery::CloseCursor()
+{
+    if (openOn_)
+        openOn_->UnregisterDataSet(this);
+    openOn_.clear();
+}
+
+PgSession* TCustomQuery::TypeSession() const
+{
+    return openOn_ ? openOn_->SessionOrNull() : ResolveConnection()->SessionOrNull();
+}
+
+PgSession* TCustomQuery::UpdateSession() const
+{
+    if (openOn_ && openOn_->SessionOrNull())
+        return openOn_->SessionOrNull();
+    return &ResolveConnection()->Session();
+}
+
+} // namespace data
