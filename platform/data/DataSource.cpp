@@ -60,9 +60,13 @@ void TDataSource::notifyState()
     for (TDataLink* link : links)
         link->updateState();
     if (state != lastState_) {
+        const TDataSetState prior = lastState_;
         lastState_ = state;
         if (OnStateChange)
             OnStateChange(this);
+        // A dataset that opens has new data to show.
+        if (prior == dsInactive && OnDataChange)
+            OnDataChange(this, nullptr);
     }
 }
 
