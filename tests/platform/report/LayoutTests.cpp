@@ -97,6 +97,11 @@ struct PassCase
     int passes;
 };
 
+void PrintTo(const PassCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReportPasses : public ::testing::TestWithParam<PassCase>
 {
 };
@@ -152,6 +157,11 @@ struct PageOptionsCase
     bool firstPageHeader;
     bool lastPageFooter;
 };
+
+void PrintTo(const PageOptionsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReportPageOptions : public ::testing::TestWithParam<PageOptionsCase>
 {

@@ -60,6 +60,11 @@ struct FitCase
     double zoom;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReportViewerFit : public ::testing::TestWithParam<FitCase>
 {
 };
