@@ -53,9 +53,12 @@ void createDatabase()
     PQfinish(admin);
     PGconn* c = connect(databaseName);
     run(c, "SELECT compat.apply_database_settings()");
-    run(c, "CREATE TABLE public.bench_rows AS SELECT g id, g * 1.25 n1, (g % 97)::numeric / 7 n2, g % 1000 i1, "
-           "'text ' || g t1, ('name ' || (g % 500))::varchar(40) t2, timestamp '2024-01-01' + g * interval '1 minute' d1, "
-           "timestamp '2020-02-29 12:00:00' d2, md5(g::text) t3, g::numeric / 3 n3 FROM generate_series(1, 100000) g");
+    run(c,
+        "CREATE TABLE public.bench_rows AS SELECT g id, g * 1.25 n1, (g % 97)::numeric / 7 n2, g % 1000 i1, "
+        "'text ' || g t1, ('name ' || (g % 500))::varchar(40) t2, timestamp '2024-01-01' + g * interval '1 "
+        "minute' d1, "
+        "timestamp '2020-02-29 12:00:00' d2, md5(g::text) t3, g::numeric / 3 n3 FROM generate_series(1, "
+        "100000) g");
     run(c, "CREATE TABLE public.bench_upd (id numeric PRIMARY KEY, v numeric)");
     run(c, "INSERT INTO public.bench_upd SELECT g, 0 FROM generate_series(1, 10000) g");
     run(c, "VACUUM ANALYZE public.bench_rows");
@@ -77,10 +80,8 @@ class Timer
 public:
     explicit Timer(benchmark::State& state)
         : state_(state)
-    {
-    }
-    template <typename F>
-    void measure(F&& body)
+    { }
+    template <typename F> void measure(F&& body)
     {
         const auto start = std::chrono::steady_clock::now();
         body();
@@ -150,7 +151,8 @@ void BM_OpenQuery(benchmark::State& state)
             for (int i = 0; i < 10; ++i)
                 f[i] = q.Fields(i);
             for (q.First(); !q.Eof(); q.Next()) {
-                sum += f[0]->AsFloat() + f[1]->AsFloat() + f[2]->AsFloat() + f[3]->AsInteger() + f[9]->AsFloat();
+                sum += f[0]->AsFloat() + f[1]->AsFloat() + f[2]->AsFloat() + f[3]->AsInteger()
+                    + f[9]->AsFloat();
                 chars += f[4]->AsString().size() + f[5]->AsString().size() + f[8]->AsString().size();
                 sum += f[6]->AsDateTime().Value + f[7]->AsDateTime().Value;
             }
@@ -215,7 +217,8 @@ void BM_UpdateQuery(benchmark::State& state)
 }
 
 const QString statement = QStringLiteral(
-    "SELECT /*PRG# 0263*/ P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, NVL(VORTA.PKG_VORTA.GET_NO_UPDATE,0) NO_UPDATE,\n"
+    "SELECT /*PRG# 0263*/ P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, NVL(VORTA.PKG_VORTA.GET_NO_UPDATE,0) "
+    "NO_UPDATE,\n"
     "       DECODE(P.SITUACAO, 'A', 'Aberto', 'F', 'Fechado', 'Outro') SITUACAO, SYSDATE \"Data\"\n"
     "  FROM VORTA_VEN.PEDIDO P\n"
     " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"

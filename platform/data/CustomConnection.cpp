@@ -8,8 +8,7 @@ namespace data {
 TCustomConnection::TCustomConnection(rtl::TComponent* owner)
     : QObject(owner ? owner->AsQObject() : nullptr)
     , rtl::TComponent(owner)
-{
-}
+{ }
 
 TCustomConnection::~TCustomConnection()
 {
@@ -96,8 +95,8 @@ void TCustomConnection::UnregisterDataSet(TDataSet* dataSet)
 PgSession& TCustomConnection::Session()
 {
     if (!session_)
-        throw rtl::EDatabaseError(QStringLiteral("Database '%1' is not connected").arg(DisplayName()),
-            QStringLiteral("08003"));
+        throw rtl::EDatabaseError(
+            QStringLiteral("Database '%1' is not connected").arg(DisplayName()), QStringLiteral("08003"));
     return *session_;
 }
 
@@ -109,7 +108,8 @@ QString TCustomConnection::DisplayName() const
 void TCustomConnection::StartTransaction()
 {
     if (inTransaction_)
-        throw rtl::EDatabaseError(QStringLiteral("A transaction is already active on '%1'").arg(DisplayName()));
+        throw rtl::EDatabaseError(
+            QStringLiteral("A transaction is already active on '%1'").arg(DisplayName()));
     Session().Begin();
     inTransaction_ = true;
 }

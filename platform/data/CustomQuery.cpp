@@ -89,7 +89,8 @@ PgResultPtr TCustomQuery::OpenCursor()
 {
     PgResultPtr r = Run();
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw rtl::EDatabaseError(QStringLiteral("%1: The statement returned no result set").arg(DisplayName()));
+        throw rtl::EDatabaseError(
+            QStringLiteral("%1: The statement returned no result set").arg(DisplayName()));
     openOn_ = ResolveConnection();
     openOn_->RegisterDataSet(this);
     return r;

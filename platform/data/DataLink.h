@@ -37,16 +37,16 @@ public:
     void UpdateRecord();
 
 protected:
-    virtual void ActiveChanged() {}
+    virtual void ActiveChanged() { }
     // field is nullptr when the whole record changed.
-    virtual void RecordChanged(TField*) {}
+    virtual void RecordChanged(TField*) { }
     virtual void DataSetChanged() { RecordChanged(nullptr); }
     virtual void DataSetScrolled(int) { DataSetChanged(); }
     virtual void LayoutChanged() { DataSetChanged(); }
-    virtual void EditingChanged() {}
+    virtual void EditingChanged() { }
     // Write the control's value into the field.
-    virtual void UpdateData() {}
-    virtual void FocusControl(TField*) {}
+    virtual void UpdateData() { }
+    virtual void FocusControl(TField*) { }
 
 private:
     friend class TDataSource;

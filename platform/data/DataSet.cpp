@@ -20,8 +20,7 @@ namespace {
 TDataSet::TDataSet(rtl::TComponent* owner)
     : QObject(owner ? owner->AsQObject() : nullptr)
     , rtl::TComponent(owner)
-{
-}
+{ }
 
 TDataSet::~TDataSet()
 {
@@ -190,7 +189,8 @@ void TDataSet::bindFields(const PGresult* result)
 
 void TDataSet::clearFields()
 {
-    fields_.erase(std::remove_if(fields_.begin(), fields_.end(), [](const auto& f) { return !f->Persistent(); }),
+    fields_.erase(
+        std::remove_if(fields_.begin(), fields_.end(), [](const auto& f) { return !f->Persistent(); }),
         fields_.end());
     int calc = 0;
     for (int i = 0; i < int(fields_.size()); ++i)
@@ -276,8 +276,8 @@ rtl::Variant TDataSet::sourceValue(const Row& row, int dataIndex) const
     PGresult* r = result_.get();
     if (PQgetisnull(r, row.Source, column))
         return rtl::Variant::Null();
-    return PgValue::Parse(dataTypes_[size_t(dataIndex)], PQgetvalue(r, row.Source, column),
-        PQgetlength(r, row.Source, column));
+    return PgValue::Parse(
+        dataTypes_[size_t(dataIndex)], PQgetvalue(r, row.Source, column), PQgetlength(r, row.Source, column));
 }
 
 rtl::Variant TDataSet::rowValue(const Row& row, int dataIndex) const
@@ -606,8 +606,8 @@ bool TDataSet::matches(const Row& row, const QList<TField*>& fields, const QList
             all = (key.IsNull() || key.IsEmpty()) && value.IsNull();
             continue;
         }
-        const bool asText = options != TLocateOptions() || key.Type() == rtl::VarType::String
-            || f->DataType() == ftString;
+        const bool asText
+            = options != TLocateOptions() || key.Type() == rtl::VarType::String || f->DataType() == ftString;
         if (asText) {
             QString a = f->AsString();
             QString b = rtl::VarToStr(key);
@@ -663,7 +663,8 @@ void TDataSet::GotoBookmark(TBookmark bookmark)
 {
     CheckActive();
     CheckBrowseMode();
-    const auto it = std::find_if(rows_.begin(), rows_.end(), [bookmark](const Row& r) { return r.Id == bookmark; });
+    const auto it
+        = std::find_if(rows_.begin(), rows_.end(), [bookmark](const Row& r) { return r.Id == bookmark; });
     if (bookmark == 0 || it == rows_.end())
         raise(QStringLiteral("%1: Record not found").arg(DisplayName()));
     if (BeforeScroll)
@@ -1012,7 +1013,8 @@ void TDataSet::CancelUpdates()
     CheckActive();
     if (editing())
         Cancel();
-    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.Status == usInserted; }),
+    rows_.erase(
+        std::remove_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.Status == usInserted; }),
         rows_.end());
     for (Row& r : rows_) {
         if (r.Status == usModified) {

@@ -70,10 +70,14 @@ public:
     TField* FindField(const QString& name) const;
     QStringList FieldNames() const;
     rtl::Variant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
-    void SetFieldValues(const QString& name, const rtl::Variant& value) { FieldByName(name)->SetValue(value); }
+    void SetFieldValues(const QString& name, const rtl::Variant& value)
+    {
+        FieldByName(name)->SetValue(value);
+    }
     // A field made by the code that lives across opens: a calculated field,
     // or a data field whose settings (DisplayFormat, events) stay.
-    TField* CreatePersistentField(const QString& name, TFieldType type, TFieldKind kind = fkData, int size = 0);
+    TField* CreatePersistentField(
+        const QString& name, TFieldType type, TFieldKind kind = fkData, int size = 0);
     bool AutoCalcFields() const { return autoCalcFields_; }
     void SetAutoCalcFields(bool autoCalc) { autoCalcFields_ = autoCalc; }
 
@@ -98,7 +102,7 @@ public:
     void GotoBookmark(TBookmark bookmark);
     void SetBookmark(TBookmark bookmark) { GotoBookmark(bookmark); }
     bool BookmarkValid(TBookmark bookmark) const;
-    void FreeBookmark(TBookmark) {}
+    void FreeBookmark(TBookmark) { }
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
@@ -134,6 +138,8 @@ public:
     rtl::Variant ValueAt(int row, const TField* field) const;
     QString DisplayTextAt(int row, const TField* field) const;
     int CurrentRow() const { return current_; }
+    // Rows a grid shows: RecordCount plus an insert not yet posted.
+    int RowCount() const { return int(rows_.size()); }
 
     // --- events, in Delphi's order
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -161,7 +167,7 @@ protected:
     // Runs the statement and hands over the result (or nothing for a dataset
     // filled otherwise).
     virtual PgResultPtr OpenCursor() = 0;
-    virtual void CloseCursor() {}
+    virtual void CloseCursor() { }
     // The session that column types are resolved on.
     virtual PgSession* TypeSession() const { return nullptr; }
     // Writes one changed row (its values read through UpdateParamValue and

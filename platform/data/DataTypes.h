@@ -34,7 +34,17 @@ enum TFieldType {
     ftWideMemo
 };
 
-enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue, dsOldValue };
+enum TDataSetState {
+    dsInactive,
+    dsBrowse,
+    dsEdit,
+    dsInsert,
+    dsSetKey,
+    dsCalcFields,
+    dsFilter,
+    dsNewValue,
+    dsOldValue
+};
 
 enum TFieldKind { fkData, fkCalculated, fkLookup, fkInternalCalc };
 

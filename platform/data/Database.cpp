@@ -41,8 +41,9 @@ void TDatabase::SetHandle(PGconn* handle)
 
 std::unique_ptr<PgSession> TDatabase::CreateSession()
 {
-    return PgSession::Connect(params_.Values(QStringLiteral("SERVER NAME")), params_.Values(QStringLiteral("USER NAME")),
-        params_.Values(QStringLiteral("PASSWORD")), TTransactionModel::Host);
+    return PgSession::Connect(params_.Values(QStringLiteral("SERVER NAME")),
+        params_.Values(QStringLiteral("USER NAME")), params_.Values(QStringLiteral("PASSWORD")),
+        TTransactionModel::Host);
 }
 
 QString TDatabase::DisplayName() const

@@ -14,8 +14,7 @@ struct TDatabaseRegistry::State
 
 TDatabaseRegistry::TDatabaseRegistry()
     : state_(std::make_unique<State>())
-{
-}
+{ }
 
 TDatabaseRegistry::~TDatabaseRegistry() = default;
 

@@ -15,8 +15,9 @@ TFDConnection::~TFDConnection() = default;
 
 std::unique_ptr<PgSession> TFDConnection::CreateSession()
 {
-    return PgSession::Connect(params_.Values(QStringLiteral("Database")), params_.Values(QStringLiteral("User_Name")),
-        params_.Values(QStringLiteral("Password")), TTransactionModel::AutoCommit);
+    return PgSession::Connect(params_.Values(QStringLiteral("Database")),
+        params_.Values(QStringLiteral("User_Name")), params_.Values(QStringLiteral("Password")),
+        TTransactionModel::AutoCommit);
 }
 
 QString TFDConnection::DisplayName() const

@@ -63,12 +63,14 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
 {
     const QString table = updateOptions_.UpdateTableName;
     if (table.isEmpty())
-        throw rtl::EDatabaseError(QStringLiteral("%1: No update table to write the changes to").arg(DisplayName()));
+        throw rtl::EDatabaseError(
+            QStringLiteral("%1: No update table to write the changes to").arg(DisplayName()));
     PgSession* session = UpdateSession();
     // The table's own columns, told apart from joined ones by their origin.
     unsigned int tableOid = 0;
     if (!updateOptions_.UpdateNonBaseFields) {
-        PgResultPtr r = session->Execute("SELECT to_regclass($1)::oid", {PgValue::ToParam(rtl::Variant(table))});
+        PgResultPtr r
+            = session->Execute("SELECT to_regclass($1)::oid", {PgValue::ToParam(rtl::Variant(table))});
         if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 0))
             tableOid = unsigned(QByteArray(PQgetvalue(r.get(), 0, 0)).toUInt());
     }
@@ -91,8 +93,8 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
         }
         if (columns.isEmpty())
             return;
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")),
-            values.join(QStringLiteral(", ")));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     } else {
         QStringList sets;
         if (kind == ukModify) {
@@ -112,18 +114,21 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
         }
         const QList<TField*> keys = keyFields();
         if (keys.isEmpty())
-            throw rtl::EDatabaseError(QStringLiteral("%1: No key fields to locate the record").arg(DisplayName()));
+            throw rtl::EDatabaseError(
+                QStringLiteral("%1: No key fields to locate the record").arg(DisplayName()));
         QStringList where;
         for (TField* k : keys)
             where << column(k) + QStringLiteral(" IS NOT DISTINCT FROM ") + bind(k->OldValue());
-        sql = kind == ukModify ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                     .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")))
-                               : QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+        sql = kind == ukModify
+            ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")))
+            : QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
     }
     PgResultPtr r = session->Execute(sql.toUtf8(), params);
     const int rows = QByteArray(PQcmdTuples(r.get())).toInt();
     if (rows != 1)
-        throw rtl::EDatabaseError(QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows));
+        throw rtl::EDatabaseError(
+            QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows));
 }
 
 } // namespace data

@@ -14,8 +14,7 @@ TField::TField(TDataSet* dataSet, const QString& fieldName, TFieldType dataType,
     , fieldName_(fieldName.toUpper())
     , dataType_(dataType)
     , kind_(kind)
-{
-}
+{ }
 
 TField::~TField() = default;
 
@@ -194,8 +193,7 @@ void TField::SetText(const QString& text)
 
 TStringField::TStringField(TDataSet* dataSet, const QString& fieldName, TFieldKind kind)
     : TField(dataSet, fieldName, ftString, kind)
-{
-}
+{ }
 
 double TStringField::AsFloat() const
 {
@@ -234,8 +232,7 @@ rtl::Variant TStringField::Coerce(const rtl::Variant& value) const
 
 TIntegerField::TIntegerField(TDataSet* dataSet, const QString& fieldName, TFieldKind kind)
     : TField(dataSet, fieldName, ftInteger, kind)
-{
-}
+{ }
 
 QString TIntegerField::AsString() const
 {
@@ -284,8 +281,7 @@ QString TIntegerField::FormatDisplay(bool displayText) const
 
 TFloatField::TFloatField(TDataSet* dataSet, const QString& fieldName, TFieldKind kind)
     : TField(dataSet, fieldName, ftFloat, kind)
-{
-}
+{ }
 
 QString TFloatField::AsString() const
 {
@@ -339,8 +335,7 @@ QString TFloatField::FormatDisplay(bool displayText) const
 
 TDateTimeField::TDateTimeField(TDataSet* dataSet, const QString& fieldName, TFieldKind kind)
     : TField(dataSet, fieldName, ftDateTime, kind)
-{
-}
+{ }
 
 QString TDateTimeField::AsString() const
 {
@@ -380,8 +375,7 @@ QString TDateTimeField::FormatDisplay(bool displayText) const
 
 TBooleanField::TBooleanField(TDataSet* dataSet, const QString& fieldName, TFieldKind kind)
     : TField(dataSet, fieldName, ftBoolean, kind)
-{
-}
+{ }
 
 QString TBooleanField::AsString() const
 {
@@ -411,8 +405,7 @@ rtl::Variant TBooleanField::Coerce(const rtl::Variant& value) const
 
 TBlobField::TBlobField(TDataSet* dataSet, const QString& fieldName, TFieldKind kind)
     : TField(dataSet, fieldName, ftBlob, kind)
-{
-}
+{ }
 
 QString TBlobField::AsString() const
 {
@@ -452,7 +445,8 @@ void TBlobField::SaveToFile(const QString& fileName) const
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw rtl::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw rtl::Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     file.write(AsBytes());
 }
 

@@ -154,7 +154,7 @@ SqlTokens rewriteNames(const SqlTokens& t)
         QList<int> parts{i};
         int j = i;
         while (j + 2 < int(t.size()) && t[j + 1].IsSymbol(".")
-               && (t[j + 2].kind == Kind::Word || t[j + 2].kind == Kind::QuotedIdent)) {
+            && (t[j + 2].kind == Kind::Word || t[j + 2].kind == Kind::QuotedIdent)) {
             j += 2;
             parts.append(j);
         }
@@ -180,7 +180,8 @@ SqlTokens rewriteNames(const SqlTokens& t)
             }
             QString name = names.join(QLatin1Char('.'));
             name.replace(QLatin1Char('\''), QLatin1String("''"));
-            out.push_back(word(t[last].IsWord("NEXTVAL") ? QStringLiteral("nextval") : QStringLiteral("currval")));
+            out.push_back(
+                word(t[last].IsWord("NEXTVAL") ? QStringLiteral("nextval") : QStringLiteral("currval")));
             out.push_back(sym(QStringLiteral("(")));
             out.push_back({Kind::String, QLatin1Char('\'') + name + QLatin1Char('\'')});
             out.push_back(sym(QStringLiteral(")")));
@@ -278,7 +279,8 @@ SqlTokens addDeleteFrom(const SqlTokens& t)
         out.push_back(t[i]);
         if (t[i].IsWord("DELETE") && isStatementStart(t, i)) {
             const int n = nextSig(t, i);
-            if (n >= 0 && (t[n].kind == Kind::Word || t[n].kind == Kind::QuotedIdent) && !t[n].IsWord("FROM")) {
+            if (n >= 0 && (t[n].kind == Kind::Word || t[n].kind == Kind::QuotedIdent)
+                && !t[n].IsWord("FROM")) {
                 for (int k = i + 1; k < n; ++k)
                     out.push_back(t[k]);
                 out.push_back(word(QStringLiteral("FROM")));
@@ -293,17 +295,39 @@ SqlTokens addDeleteFrom(const SqlTokens& t)
 bool isAliasStop(const SqlToken& tok)
 {
     static const QSet<QString> stops = {
-        QStringLiteral("WHERE"),    QStringLiteral("GROUP"),     QStringLiteral("ORDER"),
-        QStringLiteral("HAVING"),   QStringLiteral("UNION"),     QStringLiteral("MINUS"),
-        QStringLiteral("EXCEPT"),   QStringLiteral("INTERSECT"), QStringLiteral("JOIN"),
-        QStringLiteral("INNER"),    QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),
-        QStringLiteral("FULL"),     QStringLiteral("CROSS"),     QStringLiteral("NATURAL"),
-        QStringLiteral("ON"),       QStringLiteral("USING"),     QStringLiteral("CONNECT"),
-        QStringLiteral("START"),    QStringLiteral("FOR"),       QStringLiteral("FETCH"),
-        QStringLiteral("OFFSET"),   QStringLiteral("LIMIT"),     QStringLiteral("WINDOW"),
-        QStringLiteral("LOOP"),     QStringLiteral("THEN"),      QStringLiteral("INTO"),
-        QStringLiteral("RETURNING"), QStringLiteral("SET"),      QStringLiteral("VALUES"),
-        QStringLiteral("WHEN"),     QStringLiteral("ELSE"),      QStringLiteral("END"),
+        QStringLiteral("WHERE"),
+        QStringLiteral("GROUP"),
+        QStringLiteral("ORDER"),
+        QStringLiteral("HAVING"),
+        QStringLiteral("UNION"),
+        QStringLiteral("MINUS"),
+        QStringLiteral("EXCEPT"),
+        QStringLiteral("INTERSECT"),
+        QStringLiteral("JOIN"),
+        QStringLiteral("INNER"),
+        QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),
+        QStringLiteral("FULL"),
+        QStringLiteral("CROSS"),
+        QStringLiteral("NATURAL"),
+        QStringLiteral("ON"),
+        QStringLiteral("USING"),
+        QStringLiteral("CONNECT"),
+        QStringLiteral("START"),
+        QStringLiteral("FOR"),
+        QStringLiteral("FETCH"),
+        QStringLiteral("OFFSET"),
+        QStringLiteral("LIMIT"),
+        QStringLiteral("WINDOW"),
+        QStringLiteral("LOOP"),
+        QStringLiteral("THEN"),
+        QStringLiteral("INTO"),
+        QStringLiteral("RETURNING"),
+        QStringLiteral("SET"),
+        QStringLiteral("VALUES"),
+        QStringLiteral("WHEN"),
+        QStringLiteral("ELSE"),
+        QStringLiteral("END"),
     };
     return stops.contains(tok.text.toUpper());
 }
@@ -342,9 +366,9 @@ SqlTokens aliasInlineViews(const SqlTokens& t)
         } else if (tok.IsWord("FROM")) {
             clause.back() = sigIsWord(t, prevSig(t, i), "DISTINCT") ? clause.back() : Clause::From;
         } else if (tok.kind == Kind::Word && clause.back() == Clause::From && isAliasStop(tok)
-                   && !tok.IsWord("JOIN") && !tok.IsWord("INNER") && !tok.IsWord("LEFT") && !tok.IsWord("RIGHT")
-                   && !tok.IsWord("FULL") && !tok.IsWord("CROSS") && !tok.IsWord("NATURAL") && !tok.IsWord("ON")
-                   && !tok.IsWord("USING")) {
+            && !tok.IsWord("JOIN") && !tok.IsWord("INNER") && !tok.IsWord("LEFT") && !tok.IsWord("RIGHT")
+            && !tok.IsWord("FULL") && !tok.IsWord("CROSS") && !tok.IsWord("NATURAL") && !tok.IsWord("ON")
+            && !tok.IsWord("USING")) {
             clause.back() = Clause::Other;
         } else if (tok.IsSymbol(";")) {
             clause.back() = Clause::Other;
@@ -425,16 +449,44 @@ SqlTokens rewriteDecode(const SqlTokens& t)
 bool isPlKeyword(const SqlToken& tok)
 {
     static const QSet<QString> keywords = {
-        QStringLiteral("IF"),       QStringLiteral("ELSIF"),  QStringLiteral("ELSE"),   QStringLiteral("END"),
-        QStringLiteral("LOOP"),     QStringLiteral("WHILE"),  QStringLiteral("FOR"),    QStringLiteral("EXIT"),
-        QStringLiteral("CONTINUE"), QStringLiteral("RETURN"), QStringLiteral("RAISE"),  QStringLiteral("NULL"),
-        QStringLiteral("BEGIN"),    QStringLiteral("DECLARE"), QStringLiteral("SELECT"), QStringLiteral("INSERT"),
-        QStringLiteral("UPDATE"),   QStringLiteral("DELETE"), QStringLiteral("MERGE"),  QStringLiteral("WITH"),
-        QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("OPEN"),
-        QStringLiteral("FETCH"),    QStringLiteral("CLOSE"),  QStringLiteral("GET"),    QStringLiteral("EXECUTE"),
-        QStringLiteral("PERFORM"),  QStringLiteral("CASE"),   QStringLiteral("WHEN"),   QStringLiteral("LOCK"),
-        QStringLiteral("GOTO"),     QStringLiteral("SET"),    QStringLiteral("CALL"),   QStringLiteral("ASSERT"),
-        QStringLiteral("MOVE"),     QStringLiteral("EXCEPTION"),
+        QStringLiteral("IF"),
+        QStringLiteral("ELSIF"),
+        QStringLiteral("ELSE"),
+        QStringLiteral("END"),
+        QStringLiteral("LOOP"),
+        QStringLiteral("WHILE"),
+        QStringLiteral("FOR"),
+        QStringLiteral("EXIT"),
+        QStringLiteral("CONTINUE"),
+        QStringLiteral("RETURN"),
+        QStringLiteral("RAISE"),
+        QStringLiteral("NULL"),
+        QStringLiteral("BEGIN"),
+        QStringLiteral("DECLARE"),
+        QStringLiteral("SELECT"),
+        QStringLiteral("INSERT"),
+        QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"),
+        QStringLiteral("MERGE"),
+        QStringLiteral("WITH"),
+        QStringLiteral("COMMIT"),
+        QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVEPOINT"),
+        QStringLiteral("OPEN"),
+        QStringLiteral("FETCH"),
+        QStringLiteral("CLOSE"),
+        QStringLiteral("GET"),
+        QStringLiteral("EXECUTE"),
+        QStringLiteral("PERFORM"),
+        QStringLiteral("CASE"),
+        QStringLiteral("WHEN"),
+        QStringLiteral("LOCK"),
+        QStringLiteral("GOTO"),
+        QStringLiteral("SET"),
+        QStringLiteral("CALL"),
+        QStringLiteral("ASSERT"),
+        QStringLiteral("MOVE"),
+        QStringLiteral("EXCEPTION"),
     };
     return keywords.contains(tok.text.toUpper());
 }
@@ -470,7 +522,8 @@ SqlTokens rewriteBlock(SqlTokens t, TranslatedSql& result)
 {
     bool usesRowCount = false;
     for (int i = 0; i < int(t.size()); ++i) {
-        if (t[i].IsWord("SQL") && i + 2 < int(t.size()) && t[i + 1].IsSymbol("%") && t[i + 2].IsWord("ROWCOUNT"))
+        if (t[i].IsWord("SQL") && i + 2 < int(t.size()) && t[i + 1].IsSymbol("%")
+            && t[i + 2].IsWord("ROWCOUNT"))
             usesRowCount = true;
     }
     // SQL%... attributes and exception names.
@@ -580,7 +633,7 @@ SqlTokens rewriteBlock(SqlTokens t, TranslatedSql& result)
             // A procedure call "a.b(...);" or "a.b;" becomes PERFORM.
             int k = i;
             while (k + 2 < int(t.size()) && t[k + 1].IsSymbol(".")
-                   && (t[k + 2].kind == Kind::Word || t[k + 2].kind == Kind::QuotedIdent))
+                && (t[k + 2].kind == Kind::Word || t[k + 2].kind == Kind::QuotedIdent))
                 k += 2;
             // The package rule may already have added "()".
             int after = nextSig(t, k);
@@ -634,7 +687,8 @@ SqlTokens rewriteBlock(SqlTokens t, TranslatedSql& result)
                 block.push_back(word(QLatin1Char(' ') + declarations.join(QLatin1Char(' '))));
                 continue;
             }
-            block.push_back(word(QStringLiteral("DECLARE ") + declarations.join(QLatin1Char(' ')) + QLatin1Char(' ')));
+            block.push_back(
+                word(QStringLiteral("DECLARE ") + declarations.join(QLatin1Char(' ')) + QLatin1Char(' ')));
         }
         block.push_back(out[i]);
     }

@@ -36,8 +36,7 @@ TParam::TParam(const QString& name, TFieldType dataType, TParamType paramType)
     : name_(name)
     , dataType_(dataType)
     , paramType_(paramType)
-{
-}
+{ }
 
 void TParam::Clear()
 {

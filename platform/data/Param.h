@@ -18,7 +18,8 @@ namespace data {
 class TParam
 {
 public:
-    explicit TParam(const QString& name = {}, TFieldType dataType = ftUnknown, TParamType paramType = ptInput);
+    explicit TParam(
+        const QString& name = {}, TFieldType dataType = ftUnknown, TParamType paramType = ptInput);
 
     QString Name() const { return name_; }
     void SetName(const QString& name) { name_ = name; }

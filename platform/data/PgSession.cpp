@@ -64,8 +64,7 @@ PgSession::PgSession(PGconn* conn, bool ownsHandle, TTransactionModel model)
     : conn_(conn)
     , owns_(ownsHandle)
     , model_(model)
-{
-}
+{ }
 
 PgSession::~PgSession()
 {
@@ -73,16 +72,16 @@ PgSession::~PgSession()
         PQfinish(conn_);
 }
 
-std::unique_ptr<PgSession> PgSession::Connect(const QString& conninfo, const QString& user,
-    const QString& password, TTransactionModel model)
+std::unique_ptr<PgSession> PgSession::Connect(
+    const QString& conninfo, const QString& user, const QString& password, TTransactionModel model)
 {
     // Later entries override earlier ones: the defaults first, then what
     // the caller's connection string says, then the credentials.
     const QByteArray info = conninfo.toUtf8();
     const QByteArray userUtf8 = user.toUtf8();
     const QByteArray passwordUtf8 = password.toUtf8();
-    std::vector<const char*> keys = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval",
-        "keepalives_count", "tcp_user_timeout", "application_name", "dbname"};
+    std::vector<const char*> keys = {"connect_timeout", "keepalives", "keepalives_idle",
+        "keepalives_interval", "keepalives_count", "tcp_user_timeout", "application_name", "dbname"};
     std::vector<const char*> values = {"10", "1", "10", "5", "3", "30000", "velmoro", info.constData()};
     if (!user.isEmpty()) {
         keys.push_back("user");
@@ -98,8 +97,8 @@ std::unique_ptr<PgSession> PgSession::Connect(const QString& conninfo, const QSt
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
-        throw rtl::EDatabaseError(QStringLiteral("Cannot connect to the database: ") + message,
-            QStringLiteral("08001"));
+        throw rtl::EDatabaseError(
+            QStringLiteral("Cannot connect to the database: ") + message, QStringLiteral("08001"));
     }
     return std::make_unique<PgSession>(conn, true, model);
 }
@@ -126,9 +125,9 @@ void PgSession::raiseFrom(PGresult* result) const
         raiseConnection();
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* detail = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL) : nullptr;
-    QString message = primary ? QString::fromUtf8(primary)
-                              : QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_))
-                                    .trimmed();
+    QString message = primary
+        ? QString::fromUtf8(primary)
+        : QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_)).trimmed();
     if (detail)
         message += QLatin1Char('\n') + QString::fromUtf8(detail);
     if (message.isEmpty())
@@ -239,8 +238,8 @@ PgResultPtr PgSession::runFramed(const QByteArray& sql, const std::vector<PgPara
     if (lost || PQstatus(conn_) == CONNECTION_BAD)
         raiseConnection();
 
-    const bool statementFailed = !statement || PQresultStatus(statement.get()) == PGRES_PIPELINE_ABORTED
-        || failed(statement.get());
+    const bool statementFailed
+        = !statement || PQresultStatus(statement.get()) == PGRES_PIPELINE_ABORTED || failed(statement.get());
     if (statementFailed) {
         // Only the statement's own effects go; the transaction stays usable.
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR && statement
@@ -277,8 +276,8 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
         QString text = sql.BlockPieces.value(0);
         for (int i = 0; i < sql.BlockParams.size(); ++i) {
             const int index = sql.BlockParams[i];
-            text += PgValue::ToLiteral(index < int(values.size()) ? values[size_t(index)] : rtl::Variant::Null(),
-                        conn_)
+            text += PgValue::ToLiteral(
+                        index < int(values.size()) ? values[size_t(index)] : rtl::Variant::Null(), conn_)
                 + sql.BlockPieces.value(i + 1);
         }
         PgResultPtr result = Execute(text.toUtf8());
@@ -337,8 +336,8 @@ void PgSession::Commit()
     ++generation_;
     if (s == PQTRANS_INERROR) {
         runCommand("ROLLBACK");
-        throw rtl::EDatabaseError(QStringLiteral("The transaction had failed and was rolled back"),
-            QStringLiteral("25P02"));
+        throw rtl::EDatabaseError(
+            QStringLiteral("The transaction had failed and was rolled back"), QStringLiteral("25P02"));
     }
     runCommand("COMMIT");
 }
@@ -384,7 +383,8 @@ void PgSession::EndUnit(bool success)
         ++generation_;
         runCommand(success ? "COMMIT" : "ROLLBACK");
     } else {
-        runCommand(success ? "RELEASE SAVEPOINT velmoro_u" : "ROLLBACK TO SAVEPOINT velmoro_u; RELEASE SAVEPOINT velmoro_u");
+        runCommand(success ? "RELEASE SAVEPOINT velmoro_u"
+                           : "ROLLBACK TO SAVEPOINT velmoro_u; RELEASE SAVEPOINT velmoro_u");
     }
 }
 
@@ -402,10 +402,12 @@ TFieldType PgSession::FieldTypeOf(Oid type)
     oid.IsNull = false;
     TFieldType result = ftString;
     try {
-        PgResultPtr r = Execute("SELECT typcategory, typbasetype FROM pg_catalog.pg_type WHERE oid = $1", {oid});
+        PgResultPtr r
+            = Execute("SELECT typcategory, typbasetype FROM pg_catalog.pg_type WHERE oid = $1", {oid});
         if (PQntuples(r.get()) == 1) {
             const char category = PQgetvalue(r.get(), 0, 0)[0];
-            const Oid base = Oid(PgValue::ParseInteger(PQgetvalue(r.get(), 0, 1), PQgetlength(r.get(), 0, 1)));
+            const Oid base
+                = Oid(PgValue::ParseInteger(PQgetvalue(r.get(), 0, 1), PQgetlength(r.get(), 0, 1)));
             result = PgValue::CategoryFieldType(category, base);
         }
     } catch (const rtl::EDatabaseError&) {

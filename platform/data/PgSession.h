@@ -45,8 +45,8 @@ public:
     // Connects with a libpq connection string and separate credentials (the
     // password goes to libpq only). Keepalives are on, so a lost server is an
     // error and never a hang.
-    static std::unique_ptr<PgSession> Connect(const QString& conninfo, const QString& user,
-        const QString& password, TTransactionModel model);
+    static std::unique_ptr<PgSession> Connect(
+        const QString& conninfo, const QString& user, const QString& password, TTransactionModel model);
 
     PGconn* Handle() const { return conn_; }
     bool OwnsHandle() const { return owns_; }

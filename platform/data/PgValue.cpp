@@ -262,8 +262,8 @@ PgParam PgValue::ToParam(const rtl::Variant& value)
         const qint64 whole = scaled / 10000;
         const qint64 part = std::llabs(scaled % 10000);
         p.Type = 1700;
-        p.Value = (scaled < 0 && whole == 0 ? QByteArray("-") : QByteArray()) + QByteArray::number(whole) + '.'
-            + QByteArray::number(part).rightJustified(4, '0');
+        p.Value = (scaled < 0 && whole == 0 ? QByteArray("-") : QByteArray()) + QByteArray::number(whole)
+            + '.' + QByteArray::number(part).rightJustified(4, '0');
         break;
     }
     case rtl::VarType::Boolean:

@@ -50,7 +50,8 @@ TCustomConnection* TQuery::ResolveConnection() const
 {
     TDatabase* database = Database();
     if (!database)
-        throw rtl::EDatabaseError(QStringLiteral("%1: Database '%2' not found").arg(DisplayName(), databaseName_));
+        throw rtl::EDatabaseError(
+            QStringLiteral("%1: Database '%2' not found").arg(DisplayName(), databaseName_));
     // BDE connects a database when a query on it needs it.
     if (!database->Connected())
         database->Open();
@@ -60,7 +61,8 @@ TCustomConnection* TQuery::ResolveConnection() const
 void TQuery::ApplyRow(TUpdateKind kind)
 {
     if (!updateObject_)
-        throw rtl::EDatabaseError(QStringLiteral("%1: No update object to write the changes").arg(DisplayName()));
+        throw rtl::EDatabaseError(
+            QStringLiteral("%1: No update object to write the changes").arg(DisplayName()));
     updateObject_->Apply(kind);
 }
 

@@ -58,7 +58,8 @@ void TUpdateSQL::Apply(TUpdateKind kind)
     if (translated->IsBlock)
         return;
     const QByteArray status = PQcmdStatus(r.get());
-    const bool dml = status.startsWith("INSERT") || status.startsWith("UPDATE") || status.startsWith("DELETE");
+    const bool dml
+        = status.startsWith("INSERT") || status.startsWith("UPDATE") || status.startsWith("DELETE");
     if (dml && QByteArray(PQcmdTuples(r.get())).toInt() != 1)
         throw rtl::EDatabaseError(QStringLiteral("Update failed"));
 }

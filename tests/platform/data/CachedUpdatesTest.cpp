@@ -19,7 +19,8 @@ protected:
     {
         TQuery* q = query("select id, nome, qtde from public.item order by id");
         auto* upd = new TUpdateSQL(owner_.get());
-        upd->ModifySQL().SetText("UPDATE PUBLIC.ITEM SET ID = :ID, NOME = :NOME, QTDE = :QTDE WHERE ID = :OLD_ID");
+        upd->ModifySQL().SetText(
+            "UPDATE PUBLIC.ITEM SET ID = :ID, NOME = :NOME, QTDE = :QTDE WHERE ID = :OLD_ID");
         upd->InsertSQL().SetText("INSERT INTO PUBLIC.ITEM (ID, NOME, QTDE) VALUES (:ID, :NOME, :QTDE)");
         upd->DeleteSQL().SetText("DELETE PUBLIC.ITEM WHERE ID = :OLD_ID");
         q->SetCachedUpdates(true);
@@ -103,7 +104,8 @@ TEST_F(CachedUpdatesTest, AFailedApplyAppliesNothingAndKeepsTheCache)
     } catch (const rtl::EDatabaseError& e) {
         EXPECT_EQ(e.SqlState(), "23505");
     }
-    EXPECT_EQ(rows(), "1:Arroz:10,2:Feijão:-,3:arroz integral:3") << "the modify before the failure is undone too";
+    EXPECT_EQ(rows(), "1:Arroz:10,2:Feijão:-,3:arroz integral:3")
+        << "the modify before the failure is undone too";
     EXPECT_TRUE(q->UpdatesPending());
     EXPECT_EQ(q->RecordCount(), 4);
     database_->Rollback();

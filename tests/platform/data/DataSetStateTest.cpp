@@ -17,8 +17,7 @@ class RecordingLink : public TDataLink
 public:
     explicit RecordingLink(QStringList& log)
         : log_(log)
-    {
-    }
+    { }
 
 protected:
     void ActiveChanged() override { log_ << (Active() ? "link:active" : "link:inactive"); }
@@ -93,8 +92,9 @@ TEST_F(DataSetStateTest, ControlsAreToldOfAnInsertBeforeAfterInsert)
     };
     log.clear();
     q->Insert();
-    EXPECT_EQ(log, QStringList({"BeforeInsert", "BeforeScroll", "link:editing", "OnNewRecord", "link:field QTDE",
-                       "link:changed", "AfterInsert", "AfterScroll"}));
+    EXPECT_EQ(log,
+        QStringList({"BeforeInsert", "BeforeScroll", "link:editing", "OnNewRecord", "link:field QTDE",
+            "link:changed", "AfterInsert", "AfterScroll"}));
     EXPECT_EQ(q->State(), dsInsert);
     EXPECT_FALSE(q->Modified()) << "defaults of OnNewRecord are no change";
     EXPECT_EQ(q->RecordCount(), 3);
@@ -102,8 +102,9 @@ TEST_F(DataSetStateTest, ControlsAreToldOfAnInsertBeforeAfterInsert)
     log.clear();
     q->FieldByName("ID")->SetAsInteger(9);
     q->Post();
-    EXPECT_EQ(log, QStringList({"link:field ID", "link:update", "BeforePost", "link:browsing", "link:changed",
-                       "AfterPost"}));
+    EXPECT_EQ(log,
+        QStringList(
+            {"link:field ID", "link:update", "BeforePost", "link:browsing", "link:changed", "AfterPost"}));
     EXPECT_EQ(q->RecordCount(), 4);
     EXPECT_EQ(q->FieldByName("QTDE")->AsInteger(), 1);
 }
@@ -119,11 +120,13 @@ TEST_F(DataSetStateTest, EditCancelAndDeleteRunTheirEvents)
     log.clear();
     q->FieldByName("NOME")->SetAsString("Trigo");
     q->Cancel();
-    EXPECT_EQ(log, QStringList({"link:field NOME", "BeforeCancel", "link:browsing", "link:changed", "AfterCancel"}));
+    EXPECT_EQ(log,
+        QStringList({"link:field NOME", "BeforeCancel", "link:browsing", "link:changed", "AfterCancel"}));
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Arroz");
     log.clear();
     q->Delete();
-    EXPECT_EQ(log, QStringList({"BeforeDelete", "BeforeScroll", "link:changed", "AfterDelete", "AfterScroll"}));
+    EXPECT_EQ(
+        log, QStringList({"BeforeDelete", "BeforeScroll", "link:changed", "AfterDelete", "AfterScroll"}));
     EXPECT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 2);
 }
@@ -136,8 +139,9 @@ TEST_F(DataSetStateTest, ScrollingPostsAChangedEditAndCancelsAnUnchangedInsert)
     q->FieldByName("NOME")->SetAsString("Trigo");
     log.clear();
     q->Next();
-    EXPECT_EQ(log, QStringList({"link:update", "link:update", "BeforePost", "link:browsing", "link:changed",
-                       "AfterPost", "BeforeScroll", "link:scrolled", "AfterScroll"}));
+    EXPECT_EQ(log,
+        QStringList({"link:update", "link:update", "BeforePost", "link:browsing", "link:changed", "AfterPost",
+            "BeforeScroll", "link:scrolled", "AfterScroll"}));
     q->Prior();
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Trigo");
     q->Append();
@@ -348,7 +352,9 @@ TEST_F(DataSetStateTest, DataSourceTellsStateAndDataChanges)
     auto* ds = new TDataSource(owner_.get());
     QStringList events;
     ds->OnStateChange = [&](rtl::TObject*) { events << QStringLiteral("state %1").arg(int(ds->State())); };
-    ds->OnDataChange = [&](rtl::TObject*, TField* f) { events << (f ? QString("data " + f->FieldName()) : QStringLiteral("data")); };
+    ds->OnDataChange = [&](rtl::TObject*, TField* f) {
+        events << (f ? QString("data " + f->FieldName()) : QStringLiteral("data"));
+    };
     ds->SetDataSet(q);
     EXPECT_EQ(ds->State(), dsInactive);
     q->Open();

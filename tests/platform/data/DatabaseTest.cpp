@@ -42,7 +42,8 @@ TEST_F(DatabaseRegistryTest, AQueryFindsItsDatabaseUpTheOwnerChain)
     other->SetDatabaseName("Other");
     EXPECT_EQ(owner_->DatabaseRegistry().Find("OTHER"), other);
     delete other;
-    EXPECT_EQ(owner_->DatabaseRegistry().Find("OTHER"), nullptr) << "a destroyed database leaves the registry";
+    EXPECT_EQ(owner_->DatabaseRegistry().Find("OTHER"), nullptr)
+        << "a destroyed database leaves the registry";
 }
 
 TEST_F(DatabaseRegistryTest, AQueryWithoutRegistryUsesAnExplicitDatabase)
@@ -102,6 +103,17 @@ TEST_F(DatabaseTransactionTest, PackageStateSurvivesRollback)
     TQuery* get = query("select VORTA.PKG_VORTA.Get_Empresa EMPRESA from dual");
     get->Open();
     EXPECT_EQ(get->FieldByName("EMPRESA")->AsInteger(), 7);
+}
+
+TEST_F(DatabaseTransactionTest, SetRoleIsKeptByALaterRollback)
+{
+    TQuery* role = query("SET ROLE VORTA_USER IDENTIFIED BY :password");
+    role->ParamByName("password")->SetAsString("not-used-by-the-server");
+    role->ExecSQL();
+    database_->Rollback();
+    TQuery* who = query("select current_user::text u");
+    who->Open();
+    EXPECT_EQ(who->FieldByName("U")->AsString(), "vorta_user");
 }
 
 class DatabaseConnectTest : public DataTest
@@ -182,7 +194,8 @@ TEST_F(DatabaseConnectTest, ALostConnectionIsAnErrorWithAClearMessage)
         q->Open();
         FAIL() << "a dead session answered";
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains("connection to the database server was lost")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("connection to the database server was lost"))
+            << e.Message().toStdString();
     }
 }
 

@@ -17,8 +17,9 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        exec(conn(), "create table public.parametros (codigo_empresa numeric primary key, dias numeric, "
-                     "obs varchar(100))");
+        exec(conn(),
+            "create table public.parametros (codigo_empresa numeric primary key, dias numeric, "
+            "obs varchar(100))");
         exec(conn(), "create table public.empresa (codigo_empresa numeric primary key, razao_social text)");
         exec(conn(), "insert into public.empresa values (1, 'Matriz'), (2, 'Filial')");
         exec(conn(), "insert into public.parametros values (1, 30, 'um'), (2, 60, null)");
@@ -47,8 +48,9 @@ protected:
     // The sales-parameters list: a join whose description column is never written.
     TFDQuery* parametros()
     {
-        TFDQuery* q = fdQuery("select p.*, e.razao_social from public.parametros p "
-                              "join public.empresa e on e.codigo_empresa = p.codigo_empresa order by p.codigo_empresa");
+        TFDQuery* q = fdQuery(
+            "select p.*, e.razao_social from public.parametros p "
+            "join public.empresa e on e.codigo_empresa = p.codigo_empresa order by p.codigo_empresa");
         q->SetCachedUpdates(true);
         q->UpdateOptions().UpdateTableName = "public.parametros";
         q->UpdateOptions().KeyFields = "CODIGO_EMPRESA";
@@ -60,8 +62,9 @@ protected:
 
     std::string committed()
     {
-        return seen("select coalesce(string_agg(concat(codigo_empresa, ':', dias, ':', coalesce(obs, '-')), ',' "
-                    "order by codigo_empresa), '') from public.parametros");
+        return seen(
+            "select coalesce(string_agg(concat(codigo_empresa, ':', dias, ':', coalesce(obs, '-')), ',' "
+            "order by codigo_empresa), '') from public.parametros");
     }
 
     TFDConnection* connection = nullptr;
@@ -197,8 +200,9 @@ TEST_F(FireDacTest, SetFlagKeyLocatesRowsByTheKeyAlone)
     q->Open();
     for (int i = 0; i < q->FieldCount(); ++i) {
         TField* f = q->Fields(i);
-        f->SetProviderFlags(f->FieldName() == "CODIGO_EMPRESA" ? TProviderFlags(pfInUpdate | pfInWhere | pfInKey)
-                                                                : TProviderFlags(pfInUpdate));
+        f->SetProviderFlags(f->FieldName() == "CODIGO_EMPRESA"
+                ? TProviderFlags(pfInUpdate | pfInWhere | pfInKey)
+                : TProviderFlags(pfInUpdate));
     }
     exec(other_, "update public.parametros set obs = 'changed elsewhere' where codigo_empresa = 1");
     q->Edit();

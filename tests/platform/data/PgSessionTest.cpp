@@ -62,7 +62,10 @@ TEST(PgValue, NumbersAndBytesReadAsTheServerWritesThem)
     EXPECT_DOUBLE_EQ(PgValue::ParseDouble("-0.1", 4), -0.1);
     EXPECT_TRUE(std::isnan(PgValue::ParseDouble("NaN", 3)));
     EXPECT_EQ(PgValue::ParseInteger("-9223372036854775808", 20), std::numeric_limits<qint64>::min());
-    EXPECT_EQ(PgValue::ParseBytea("\\x00ff41", 8), QByteArray("\x00\xff" "A", 3));
+    EXPECT_EQ(PgValue::ParseBytea("\\x00ff41", 8),
+        QByteArray("\x00\xff"
+                   "A",
+            3));
     EXPECT_EQ(PgValue::FormatDouble(0.1), "0.1");
     EXPECT_EQ(PgValue::FormatDouble(1e20), "1e+20");
 }
@@ -102,7 +105,10 @@ protected:
         return PgValue::ToParam(rtl::Variant(QString::fromUtf8(value)));
     }
 
-    std::string seen() { return scalar(other_, "select coalesce(string_agg(id::text, ',' order by id), '') from public.s_t"); }
+    std::string seen()
+    {
+        return scalar(other_, "select coalesce(string_agg(id::text, ',' order by id), '') from public.s_t");
+    }
 
     PGconn* other_ = nullptr;
 };
@@ -151,8 +157,8 @@ TEST_F(PgSessionTest, AFailedStatementUndoesOnlyItself)
 TEST_F(PgSessionTest, ValuesAreBoundNeverSpliced)
 {
     auto s = session();
-    s->Execute("insert into public.s_t values ($1, $2)",
-        {text("7"), text("x'); delete from public.s_t; --")});
+    s->Execute(
+        "insert into public.s_t values ($1, $2)", {text("7"), text("x'); delete from public.s_t; --")});
     s->Commit();
     EXPECT_EQ(scalar(other_, "select txt from public.s_t where id = 7"), "x'); delete from public.s_t; --");
 }
@@ -226,8 +232,9 @@ TEST_F(PgSessionTest, BlockLiteralsKeepTheirTypes)
         {rtl::Variant(2.5), rtl::Variant(qint64(9000000000)), rtl::Variant(QStringLiteral("a\\b'c")),
             rtl::Variant(rtl::TDateTime(rtl::EncodeDate(2024, 2, 29) + rtl::EncodeTime(8, 0, 0, 0))),
             rtl::Variant::FromBlob(QByteArray("\x00\x01", 2))});
-    s->ExecuteTranslated(block, {rtl::Variant::Null(), rtl::Variant::Null(), rtl::Variant(QString()),
-                                    rtl::Variant::Null(), rtl::Variant::Null()});
+    s->ExecuteTranslated(block,
+        {rtl::Variant::Null(), rtl::Variant::Null(), rtl::Variant(QString()), rtl::Variant::Null(),
+            rtl::Variant::Null()});
     s->Commit();
     EXPECT_EQ(scalar(other_, "select concat_ws('|', n, i, t, d, b) from public.s_v where n is not null"),
         "2.5|9000000000|a\\b'c|2024-02-29 08:00:00|\\x0001");
@@ -267,7 +274,8 @@ TEST_F(PgSessionTest, ALostConnectionIsAClearErrorNotAHang)
         FAIL() << "no error after the server ended the session";
     } catch (const rtl::EDatabaseError& e) {
         EXPECT_EQ(e.SqlState(), "08006");
-        EXPECT_TRUE(e.Message().contains("connection to the database server was lost")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("connection to the database server was lost"))
+            << e.Message().toStdString();
     }
     EXPECT_THROW(run(*s, "select 1"), rtl::EDatabaseError);
 }
@@ -292,7 +300,8 @@ TEST_F(PgSessionTest, ConnectFailsWithTheServersReasonAndNoPassword)
         EXPECT_EQ(e.SqlState(), "08001");
         EXPECT_FALSE(e.Message().contains("secret-word"));
     }
-    auto s = PgSession::Connect(QString::fromStdString(database().connectionString()), {}, {}, TTransactionModel::Host);
+    auto s = PgSession::Connect(
+        QString::fromStdString(database().connectionString()), {}, {}, TTransactionModel::Host);
     EXPECT_EQ(PQstatus(s->Handle()), CONNECTION_OK);
 }
 

@@ -18,11 +18,13 @@ class QueryTest : public DataTest
 
 TEST_F(QueryTest, OpensWithUpperCaseFieldsFoundCaseInsensitively)
 {
-    TQuery* q = query("select id, nome, qtde, valor, data, foto, ativo, 'x' \"Mixed\" from public.item order by id");
+    TQuery* q = query(
+        "select id, nome, qtde, valor, data, foto, ativo, 'x' \"Mixed\" from public.item order by id");
     q->Open();
     EXPECT_TRUE(q->Active());
     EXPECT_EQ(q->RecordCount(), 3);
-    EXPECT_EQ(q->FieldNames(), QStringList({"ID", "NOME", "QTDE", "VALOR", "DATA", "FOTO", "ATIVO", "MIXED"}));
+    EXPECT_EQ(
+        q->FieldNames(), QStringList({"ID", "NOME", "QTDE", "VALOR", "DATA", "FOTO", "ATIVO", "MIXED"}));
     EXPECT_EQ(q->FieldByName("Nome"), q->FieldByName("NOME"));
     EXPECT_EQ(q->FindField("nothing"), nullptr);
     try {
@@ -53,13 +55,16 @@ TEST_P(QueryFieldTypes, MapsPostgreSqlTypesStably)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, QueryFieldTypes,
-    ::testing::Values(TypeCase{"1.5::numeric", ftFloat, "TFloatField"}, TypeCase{"1.5::float8", ftFloat, "TFloatField"},
-        TypeCase{"1::int2", ftInteger, "TIntegerField"}, TypeCase{"1::int4", ftInteger, "TIntegerField"},
-        TypeCase{"count(*)", ftInteger, "TIntegerField"}, TypeCase{"'a'::text", ftString, "TStringField"},
-        TypeCase{"'a'::varchar(3)", ftString, "TStringField"}, TypeCase{"'a'::char(2)", ftString, "TStringField"},
+    ::testing::Values(TypeCase{"1.5::numeric", ftFloat, "TFloatField"},
+        TypeCase{"1.5::float8", ftFloat, "TFloatField"}, TypeCase{"1::int2", ftInteger, "TIntegerField"},
+        TypeCase{"1::int4", ftInteger, "TIntegerField"}, TypeCase{"count(*)", ftInteger, "TIntegerField"},
+        TypeCase{"'a'::text", ftString, "TStringField"},
+        TypeCase{"'a'::varchar(3)", ftString, "TStringField"},
+        TypeCase{"'a'::char(2)", ftString, "TStringField"},
         TypeCase{"'a'::varchar2(5)", ftString, "TStringField"},
         TypeCase{"now()::timestamp", ftDateTime, "TDateTimeField"},
-        TypeCase{"now()", ftDateTime, "TDateTimeField"}, TypeCase{"current_date", ftDateTime, "TDateTimeField"},
+        TypeCase{"now()", ftDateTime, "TDateTimeField"},
+        TypeCase{"current_date", ftDateTime, "TDateTimeField"},
         TypeCase{"sysdate", ftDateTime, "TDateTimeField"}, TypeCase{"'\\x01'::bytea", ftBlob, "TBlobField"},
         TypeCase{"true", ftBoolean, "TBooleanField"}));
 
