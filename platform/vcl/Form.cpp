@@ -1,0 +1,426 @@
+#include "vcl/Form.h"
+
+#include "vcl/Application.h"
+#include "vcl/Guard.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/UiDriver.h"
+#include "vcl/VclExceptions.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vcl {
+
+namespace {
+
+const QString kCannotFocus = QStringLiteral("Não é possível focar uma janela desabilitada ou invisível");
+
+} // namespace
+
+TForm::TForm(rtl::TComponent* owner)
+    : QWidget(nullptr, Qt::Window)
+    , TWinControl(owner)
+{
+    InitControl();
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TForm::~TForm()
+{
+    Destroying();
+    destroyed_ = true;
+    if (visible_) {
+        visible_ = false;
+        if (TApplication* app = Application())
+            app->FormHidden(this);
+    }
+    QList<rtl::TComponent*> owned = Components();
+    while (!owned.isEmpty()) {
+        delete owned.takeLast()->AsQObject();
+        owned = Components();
+    }
+}
+
+void TForm::Created()
+{
+    if (created_)
+        return;
+    created_ = true;
+    if (!OnCreate)
+        return;
+    try {
+        OnCreate(this);
+    } catch (...) {
+        // As the VCL: the window is made all the same and the error is reported.
+        if (TApplication* app = Application())
+            app->HandleException(this, std::current_exception());
+    }
+}
+
+void TForm::Destroying()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    if (!OnDestroy)
+        return;
+    try {
+        OnDestroy(this);
+    } catch (...) {
+        if (TApplication* app = Application())
+            app->HandleException(this, std::current_exception());
+    }
+}
+
+void TForm::RunHandler(const TNotifyEvent& handler)
+{
+    if (handler)
+        vcl::Dispatch(this, [&] { handler(this); });
+}
+
+void TForm::SetVisible(bool visible)
+{
+    if (visible == visible_) {
+        if (visible)
+            Activate();
+        return;
+    }
+    if (visible) {
+        Created();
+        visible_ = true;
+        RunHandler(OnShow);
+        if (!visible_)
+            return; // OnShow hid it again
+        if (!positioned_ && Position != poDesigned && Position != poDefault) {
+            positioned_ = true;
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                QRect frame = geometry();
+                frame.moveCenter(screen->availableGeometry().center());
+                move(frame.topLeft());
+            }
+        }
+        QWidget::show();
+        raise();
+        Activate();
+    } else {
+        visible_ = false;
+        RunHandler(OnHide);
+        QWidget::hide();
+        if (TApplication* app = Application())
+            app->FormHidden(this);
+        else
+            Deactivated();
+    }
+}
+
+TModalResult TForm::ShowModal()
+{
+    if (visible_ || modal_)
+        throw EInvalidOperation(QStringLiteral("Não é possível tornar modal uma janela visível"));
+    TApplication* app = Application();
+    if (!app)
+        throw EInvalidOperation(QStringLiteral("A janela \"%1\" não pertence a uma aplicação").arg(Name()));
+    Created();
+    modalResult_ = mrNone;
+    return app->Driver().ShowModal(*this);
+}
+
+void TForm::BeginModal()
+{
+    modal_ = true;
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    SetVisible(true);
+}
+
+bool TForm::CheckModalResult()
+{
+    if (modal_ && modalResult_ != mrNone)
+        CloseModal();
+    return !modal_;
+}
+
+void TForm::CloseModal()
+{
+    TCloseAction action = caNone;
+    try {
+        if (CloseQuery()) {
+            action = caHide;
+            if (OnClose)
+                OnClose(this, action);
+        }
+    } catch (...) {
+        modalResult_ = mrNone;
+        if (TApplication* app = Application())
+            app->HandleException(this, std::current_exception());
+        return;
+    }
+    if (action == caNone) {
+        modalResult_ = mrNone;
+        return;
+    }
+    EndModal();
+    if (action == caFree)
+        Release();
+}
+
+void TForm::EndModal()
+{
+    if (!modal_)
+        return;
+    modal_ = false;
+    SetVisible(false);
+    setWindowModality(Qt::NonModal);
+}
+
+void TForm::Close()
+{
+    if (modal_) {
+        modalResult_ = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    switch (action) {
+    case caNone:
+        break;
+    case caHide:
+        SetVisible(false);
+        break;
+    case caMinimize:
+        showMinimized();
+        break;
+    case caFree:
+        SetVisible(false);
+        Release();
+        break;
+    }
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::Release()
+{
+    deleteLater();
+}
+
+void TForm::Activate()
+{
+    if (!visible_)
+        return;
+    if (TApplication* app = Application())
+        app->ActivateForm(this);
+    else if (!active_)
+        Activated();
+    if (!destroyed_ && Application() && Application()->Driver().FollowsWindowSystem())
+        activateWindow();
+}
+
+void TForm::Activated()
+{
+    if (destroyed_)
+        return;
+    active_ = true;
+    RunHandler(OnActivate);
+    if (active_ && visible_)
+        vcl::Dispatch(this, [this] { EnterActiveControl(); });
+}
+
+void TForm::Deactivated()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    if (!destroyed_)
+        RunHandler(OnDeactivate);
+}
+
+void TForm::EnterActiveControl()
+{
+    TWinControl* control = ActiveControl();
+    if (!control || !control->CanFocus()) {
+        control = FindNextControl(nullptr, true, true);
+        activeControl_ = control ? control->Widget() : nullptr;
+    }
+    if (!control)
+        return;
+    if (enteredControl_ != control->Widget()) {
+        FocusControl(control);
+        return;
+    }
+    ApplyQtFocus(control);
+}
+
+TWinControl* TForm::ActiveControl() const
+{
+    return activeControl_ ? dynamic_cast<TWinControl*>(activeControl_.data()) : nullptr;
+}
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    if (control == this)
+        throw EInvalidOperation(kCannotFocus);
+    // While the window is built (hidden) its controls may not have their parents yet.
+    if (!visible_) {
+        activeControl_ = control ? control->Widget() : nullptr;
+        return;
+    }
+    if (control && control->Form() != this)
+        throw EInvalidOperation(kCannotFocus);
+    if (control && !control->CanFocus())
+        throw EInvalidOperation(kCannotFocus);
+    FocusControl(control);
+}
+
+void TForm::FocusControl(TWinControl* control)
+{
+    if (control == this)
+        control = nullptr;
+    if (!visible_) {
+        activeControl_ = control ? control->Widget() : nullptr;
+        return;
+    }
+    const int serial = ++focusSerial_;
+    TWinControl* old = enteredControl_ ? dynamic_cast<TWinControl*>(enteredControl_.data()) : nullptr;
+    if (old && old != control) {
+        try {
+            old->CommitPendingEdit();
+            old->DoExit();
+        } catch (...) {
+            // The focus stays where it was.
+            if (focusSerial_ == serial)
+                ApplyQtFocus(old);
+            throw;
+        }
+        if (focusSerial_ != serial)
+            return; // the exit handler moved the focus itself
+        enteredControl_ = nullptr;
+    }
+    activeControl_ = control ? control->Widget() : nullptr;
+    ApplyQtFocus(control);
+    if (control && old != control) {
+        enteredControl_ = control->Widget();
+        control->DoEnter();
+    }
+}
+
+void TForm::ApplyQtFocus(TWinControl* control)
+{
+    if (applyingFocus_)
+        return;
+    applyingFocus_ = true;
+    QWidget* target = control ? control->FocusWidget() : this;
+    target->setFocus(Qt::OtherFocusReason);
+    applyingFocus_ = false;
+}
+
+bool TForm::IsShortCut(TWinControl* from, TShortCut shortCut)
+{
+    if (shortCut == 0)
+        return false;
+    for (TControl* control = from; control; control = control->Parent()) {
+        if (TPopupMenu* menu = control->PopupMenu()) {
+            if (menu->IsShortCut(shortCut))
+                return true;
+        }
+        if (control == this)
+            return false;
+    }
+    if (from != this) {
+        if (TPopupMenu* menu = PopupMenu())
+            return menu->IsShortCut(shortCut);
+    }
+    return false;
+}
+
+bool TForm::DialogAccelerator(QChar accelerator)
+{
+    return DialogAcceleratorIn(this, accelerator);
+}
+
+bool TForm::DialogAcceleratorIn(TWinControl* parent, QChar accelerator)
+{
+    for (TControl* control : parent->Controls()) {
+        if (!control->Visible())
+            continue;
+        if (control->DialogChar(accelerator))
+            return true;
+        if (auto* win = dynamic_cast<TWinControl*>(control)) {
+            if (DialogAcceleratorIn(win, accelerator))
+                return true;
+        }
+    }
+    return false;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    borderStyle_ = style;
+    const bool fixed = style == bsSingle || style == bsDialog || style == bsToolWindow || style == bsNone;
+    if (fixed)
+        setFixedSize(size());
+    else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+TWindowState TForm::WindowState() const
+{
+    if (isMinimized())
+        return wsMinimized;
+    if (isMaximized())
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    switch (state) {
+    case wsNormal:
+        setWindowState(Qt::WindowNoState);
+        break;
+    case wsMinimized:
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case wsMaximized:
+        setWindowState(Qt::WindowMaximized);
+        break;
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    // The window closes itself (hides or frees) when its handlers let it.
+    event->ignore();
+    if (visible_)
+        vcl::Dispatch(this, [this] { Close(); });
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    vcl::Dispatch(this, [this, next] { SelectNext(ActiveControl(), next, true); });
+    return true;
+}
+
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && visible_ && !active_) {
+        TApplication* app = Application();
+        if (app && app->Driver().FollowsWindowSystem())
+            vcl::Dispatch(this, [this] { Activate(); });
+    }
+    return QWidget::event(event);
+}
+
+} // namespace vcl

@@ -1,0 +1,7 @@
+#include "vcl/UiDriver.h"
+
+namespace vcl {
+
+UiDriver::~UiDriver() = default;
+
+} // namespace vcl

@@ -1,0 +1,326 @@
+#include "vcl/WinControl.h"
+
+#include "vcl/Form.h"
+#include "vcl/Keys.h"
+#include "vcl/VclExceptions.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <atomic>
+
+namespace vcl {
+
+namespace {
+
+// Creation sequence: the default tab order is the order controls are made.
+std::atomic<int> nextTabKey{0};
+
+// Set while a key that the pipeline let through is delivered to its widget, so
+// the parents that Qt propagates it to do not run the pipeline again.
+thread_local bool deliveringKey = false;
+
+int QtKeyForChar(QChar c)
+{
+    switch (c.unicode()) {
+    case 8:
+        return Qt::Key_Backspace;
+    case 9:
+        return Qt::Key_Tab;
+    case 13:
+        return Qt::Key_Return;
+    case 27:
+        return Qt::Key_Escape;
+    default:
+        break;
+    }
+    // Qt's key codes of the Latin-1 characters are their upper-case code points.
+    const QChar upper = c.toUpper();
+    return upper.unicode() >= 0x20 && upper.unicode() <= 0xFF ? int(upper.unicode()) : int(Qt::Key_unknown);
+}
+
+void CollectControls(const QWidget* parent, QList<TControl*>& list)
+{
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        if (auto* control = dynamic_cast<TControl*>(widget))
+            list.append(control);
+        else
+            CollectControls(widget, list);
+    }
+}
+
+} // namespace
+
+TWinControl::TWinControl(rtl::TComponent* owner)
+    : TControl(owner)
+    , tabKey_(nextTabKey++)
+{ }
+
+TWinControl::~TWinControl() = default;
+
+QList<TControl*> TWinControl::Controls() const
+{
+    QList<TControl*> list;
+    CollectControls(const_cast<TWinControl*>(this)->ClientWidget(), list);
+    return list;
+}
+
+void TWinControl::InsertControl(TControl* child)
+{
+    QWidget* client = ClientWidget();
+    child->Widget()->setParent(client);
+    if (QLayout* layout = client->layout())
+        layout->addWidget(child->Widget());
+}
+
+bool TWinControl::CanFocus() const
+{
+    const TForm* form = Form();
+    if (!form)
+        return false;
+    for (const QWidget* w = Widget(); w; w = w->parentWidget()) {
+        if (auto* control = dynamic_cast<const TControl*>(w)) {
+            if (!control->Visible() || !control->Enabled())
+                return false;
+        } else if (w->isHidden() || w->testAttribute(Qt::WA_ForceDisabled)) {
+            return false;
+        }
+        if (w == form)
+            break;
+    }
+    return true;
+}
+
+bool TWinControl::Focused() const
+{
+    const TForm* form = Form();
+    return form && form != this && form->ActiveControl() == this && form->Visible();
+}
+
+void TWinControl::SetFocus()
+{
+    if (auto* form = dynamic_cast<TForm*>(this)) {
+        form->Activate();
+        return;
+    }
+    if (!CanFocus())
+        throw EInvalidOperation(QStringLiteral("Não é possível focar uma janela desabilitada ou invisível"));
+    Form()->FocusControl(this);
+}
+
+bool TWinControl::TabStop() const
+{
+    return (Widget()->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void TWinControl::SetTabStop(bool tabStop)
+{
+    QWidget* widget = Widget();
+    const int policy = widget->focusPolicy();
+    widget->setFocusPolicy(Qt::FocusPolicy(tabStop ? (policy | Qt::TabFocus) : (policy & ~Qt::TabFocus)));
+}
+
+int TWinControl::TabOrder() const
+{
+    const TWinControl* parent = Parent();
+    if (!parent)
+        return -1;
+    QList<TWinControl*> siblings;
+    for (TControl* control : parent->Controls()) {
+        if (auto* win = dynamic_cast<TWinControl*>(control))
+            siblings.append(win);
+    }
+    std::stable_sort(siblings.begin(), siblings.end(),
+        [](const TWinControl* a, const TWinControl* b) { return a->tabKey_ < b->tabKey_; });
+    return int(siblings.indexOf(const_cast<TWinControl*>(this)));
+}
+
+void TWinControl::SetTabOrder(int order)
+{
+    TWinControl* parent = Parent();
+    if (!parent)
+        return;
+    QList<TWinControl*> siblings;
+    for (TControl* control : parent->Controls()) {
+        if (auto* win = dynamic_cast<TWinControl*>(control))
+            siblings.append(win);
+    }
+    std::stable_sort(siblings.begin(), siblings.end(),
+        [](const TWinControl* a, const TWinControl* b) { return a->tabKey_ < b->tabKey_; });
+    siblings.removeAll(this);
+    siblings.insert(std::clamp<qsizetype>(order, 0, siblings.size()), this);
+    QList<int> keys;
+    for (TWinControl* sibling : siblings)
+        keys.append(sibling->tabKey_);
+    std::sort(keys.begin(), keys.end());
+    for (qsizetype i = 0; i < siblings.size(); ++i)
+        siblings[i]->tabKey_ = keys[i];
+}
+
+void TWinControl::CollectTabOrder(QList<TWinControl*>& list) const
+{
+    QList<TWinControl*> children;
+    for (TControl* control : Controls()) {
+        if (auto* win = dynamic_cast<TWinControl*>(control))
+            children.append(win);
+    }
+    std::stable_sort(children.begin(), children.end(),
+        [](const TWinControl* a, const TWinControl* b) { return a->tabKey_ < b->tabKey_; });
+    for (TWinControl* child : children) {
+        list.append(child);
+        child->CollectTabOrder(list);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop) const
+{
+    QList<TWinControl*> list;
+    CollectTabOrder(list);
+    if (list.isEmpty())
+        return nullptr;
+    const qsizetype count = list.size();
+    qsizetype start = list.indexOf(current);
+    if (start < 0)
+        start = forward ? count - 1 : 0;
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype i = forward ? (start + step) % count : (start - step + count) % count;
+        TWinControl* candidate = list[i];
+        if (candidate == current)
+            continue;
+        if ((!checkTabStop || candidate->TabStop()) && candidate->CanFocus())
+            return candidate;
+    }
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop)
+{
+    if (TWinControl* next = FindNextControl(current, forward, checkTabStop))
+        next->SetFocus();
+}
+
+void TWinControl::DoEnter()
+{
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (OnExit)
+        OnExit(this);
+}
+
+void TWinControl::KeyDown(int& key, TShiftState shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyPress(QChar& key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+}
+
+bool TWinControl::WidgetEvent(QWidget* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        TForm* form = Form();
+        if (form && form != this && form->ActiveControl() != this)
+            Dispatch([form, this] { form->FocusControl(this); });
+        break;
+    }
+    case QEvent::KeyPress:
+        if (HandleKey(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return TControl::WidgetEvent(watched, event);
+}
+
+bool TWinControl::HandleKey(QWidget* watched, QKeyEvent* event)
+{
+    if (deliveringKey)
+        return false;
+    TForm* form = Form();
+    const int virtualKey = VirtualKeyOf(event->key());
+    const TShiftState shift = ShiftStateOf(event->modifiers());
+    const QChar typed = KeyCharOf(*event);
+    bool swallow = false;
+    QChar deliver = typed;
+    const bool completed = Dispatch([&] {
+        if (form && virtualKey != 0 && form->IsShortCut(this, ShortCut(virtualKey, shift))) {
+            swallow = true;
+            return;
+        }
+        if (form && shift == TShiftState(ssAlt) && virtualKey >= '0' && virtualKey <= 'Z'
+            && form->DialogAccelerator(QChar(virtualKey))) {
+            swallow = true;
+            return;
+        }
+        // A key without virtual-key code (a dead-key letter) has only its character.
+        if (virtualKey != 0) {
+            int key = virtualKey;
+            if (form && form != this && form->KeyPreview) {
+                form->KeyDown(key, shift);
+                if (key == 0) {
+                    swallow = true;
+                    return;
+                }
+            }
+            KeyDown(key, shift);
+            if (key == 0) {
+                swallow = true;
+                return;
+            }
+        }
+        if (typed.isNull())
+            return;
+        QChar c = typed;
+        if (form && form != this && form->KeyPreview) {
+            form->KeyPress(c);
+            if (c.isNull()) {
+                swallow = true;
+                return;
+            }
+        }
+        KeyPress(c);
+        if (c.isNull()) {
+            swallow = true;
+            return;
+        }
+        deliver = c;
+    });
+    if (!completed || swallow) {
+        event->accept();
+        return true;
+    }
+    // Deliver the key (or the character a handler turned it into) ourselves, so
+    // that the parents Qt propagates it to know it went through the pipeline.
+    const bool changed = deliver != typed;
+    const QString text = changed ? QString(deliver) : event->text();
+    QKeyEvent copy(event->type(), changed ? QtKeyForChar(deliver) : event->key(), event->modifiers(),
+        event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(), text,
+        event->isAutoRepeat(), quint16(event->count()));
+    deliveringKey = true;
+    QCoreApplication::sendEvent(watched, &copy);
+    deliveringKey = false;
+    event->accept();
+    return true;
+}
+
+} // namespace vcl

@@ -1,0 +1,248 @@
+#include "support/ScriptedUi.h"
+
+#include "vcl/Button.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/PageControl.h"
+#include "vcl/Panel.h"
+#include "vcl/TabSheet.h"
+#include "vcl/VclExceptions.h"
+
+#include "rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QVBoxLayout>
+
+using namespace vcl;
+using testsupport::ScriptedUi;
+
+namespace {
+
+// An edit that writes a pending value when it loses the focus (as a data edit does).
+class TPendingEdit : public TEdit
+{
+public:
+    TPendingEdit(rtl::TComponent* owner, QStringList& log)
+        : TEdit(owner)
+        , log_(log)
+    { }
+    void CommitPendingEdit() override { log_ << Name() + QStringLiteral(".commit"); }
+
+private:
+    QStringList& log_;
+};
+
+class Focus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = new TForm(&ui.App());
+        new QVBoxLayout(form);
+        E1 = Make(QStringLiteral("E1"), form);
+        P = new TPanel(form);
+        P->SetName(QStringLiteral("P"));
+        new QVBoxLayout(P);
+        P->SetParent(form);
+        E2 = Make(QStringLiteral("E2"), P);
+        E3 = Make(QStringLiteral("E3"), form);
+        B = new TButton(form);
+        B->SetName(QStringLiteral("B"));
+        B->SetParent(form);
+    }
+
+    TPendingEdit* Make(const QString& name, TWinControl* parent)
+    {
+        auto* edit = new TPendingEdit(form, log);
+        edit->SetName(name);
+        edit->SetParent(parent);
+        edit->OnEnter = [this](TObject* s) { log << s->Name() + QStringLiteral(".enter"); };
+        edit->OnExit = [this](TObject* s) { log << s->Name() + QStringLiteral(".exit"); };
+        return edit;
+    }
+
+    ScriptedUi ui;
+    QStringList log;
+    TForm* form = nullptr;
+    TPendingEdit* E1 = nullptr;
+    TPanel* P = nullptr;
+    TPendingEdit* E2 = nullptr;
+    TPendingEdit* E3 = nullptr;
+    TButton* B = nullptr;
+};
+
+TEST_F(Focus, ShowingEntersTheFirstControlAndSetFocusMovesOn)
+{
+    form->Show();
+    EXPECT_EQ(form->ActiveControl(), E1);
+    EXPECT_TRUE(E1->Focused());
+    E3->SetFocus();
+    EXPECT_EQ(form->ActiveControl(), E3);
+    EXPECT_FALSE(E1->Focused());
+    EXPECT_EQ(log, QStringList({"E1.enter", "E1.commit", "E1.exit", "E3.enter"}));
+}
+
+TEST_F(Focus, AnActiveControlSetWhileHiddenIsEnteredWhenShown)
+{
+    form->SetActiveControl(E2);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_FALSE(E2->CanFocus()); // the window is hidden
+    form->Show();
+    EXPECT_EQ(form->ActiveControl(), E2);
+    EXPECT_EQ(log, QStringList({"E2.enter"}));
+}
+
+TEST_F(Focus, ClearingTheActiveControlWritesThePendingEditAndExits)
+{
+    form->Show();
+    log.clear();
+    form->SetActiveControl(nullptr);
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    EXPECT_EQ(log, QStringList({"E1.commit", "E1.exit"}));
+    // Focusing it again enters it again.
+    E1->SetFocus();
+    EXPECT_EQ(log.last(), QStringLiteral("E1.enter"));
+}
+
+TEST_F(Focus, AnErrorInOnExitKeepsTheFocus)
+{
+    form->Show();
+    E1->OnExit = [](TObject*) { throw rtl::Exception(QStringLiteral("valor inválido")); };
+    log.clear();
+    EXPECT_THROW(E3->SetFocus(), rtl::Exception);
+    EXPECT_EQ(form->ActiveControl(), E1);
+    EXPECT_TRUE(E1->Focused());
+    EXPECT_EQ(log, QStringList({"E1.commit"}));
+}
+
+TEST_F(Focus, AnExitHandlerCanTakeTheFocusBack)
+{
+    form->Show();
+    // The numeric edit's range check does this.
+    E1->OnExit = [this](TObject*) { E1->SetFocus(); };
+    log.clear();
+    E3->SetFocus();
+    EXPECT_EQ(form->ActiveControl(), E1);
+    EXPECT_TRUE(log.filter(QStringLiteral("E3")).isEmpty());
+}
+
+TEST_F(Focus, CanFocusNeedsTheControlAndAllItsParentsVisibleAndEnabled)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Arrange;
+        bool Expected;
+    };
+    const Case cases[] = {
+        {"plain", [] {}, true},
+        {"hidden", [this] { E2->Hide(); }, false},
+        {"disabled", [this] { E2->SetEnabled(false); }, false},
+        {"panelHidden", [this] { P->Hide(); }, false},
+        {"panelDisabled", [this] { P->SetEnabled(false); }, false},
+        {"windowHidden", [this] { form->Hide(); }, false},
+    };
+    for (const Case& c : cases) {
+        E2->Show();
+        E2->SetEnabled(true);
+        P->Show();
+        P->SetEnabled(true);
+        form->Show();
+        c.Arrange();
+        EXPECT_EQ(E2->CanFocus(), c.Expected) << c.Name;
+        if (!c.Expected) {
+            EXPECT_THROW(E2->SetFocus(), EInvalidOperation) << c.Name;
+        }
+    }
+    // A control inside a hidden panel keeps its own Visible.
+    P->Hide();
+    EXPECT_TRUE(E2->Visible());
+    EXPECT_FALSE(E2->Showing());
+}
+
+TEST_F(Focus, ControlsOnAPageThatIsNotShownCannotFocus)
+{
+    auto* pages = new TPageControl(form);
+    pages->SetParent(form);
+    auto* first = new TTabSheet(form);
+    first->SetPageControl(pages);
+    auto* second = new TTabSheet(form);
+    second->SetPageControl(pages);
+    auto* onSecond = new TEdit(form);
+    onSecond->SetParent(second);
+    form->Show();
+    pages->SetActivePage(first);
+    EXPECT_FALSE(onSecond->CanFocus());
+    EXPECT_FALSE(second->Visible());
+    pages->SetActivePage(second);
+    EXPECT_TRUE(onSecond->CanFocus());
+}
+
+TEST_F(Focus, SelectNextFollowsTheTabOrder)
+{
+    form->Show();
+    struct Case
+    {
+        TWinControl* From;
+        bool Forward;
+        TWinControl* Expected;
+    };
+    const Case cases[] = {
+        {E1, true, E2}, // into the panel
+        {E2, true, E3},
+        {E3, true, B},
+        {B, true, E1}, // wraps
+        {E1, false, B},
+        {nullptr, true, E1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(form->FindNextControl(c.From, c.Forward, true), c.Expected)
+            << (c.From ? c.From->Name().toStdString() : "none");
+
+    E2->SetEnabled(false);
+    E3->SetTabStop(false);
+    EXPECT_EQ(form->FindNextControl(E1, true, true), B);
+    EXPECT_EQ(form->FindNextControl(E1, true, false), P); // containers too
+    E2->SetEnabled(true);
+    E3->SetTabStop(true);
+
+    // TabOrder moves a control among its siblings.
+    EXPECT_EQ(E1->TabOrder(), 0);
+    E3->SetTabOrder(0);
+    EXPECT_EQ(E3->TabOrder(), 0);
+    EXPECT_EQ(E1->TabOrder(), 1);
+    EXPECT_EQ(form->FindNextControl(nullptr, true, true), E3);
+
+    form->SelectNext(E3, true, true);
+    EXPECT_EQ(form->ActiveControl(), E1);
+}
+
+TEST_F(Focus, TheTabKeyMovesToTheNextControl)
+{
+    form->Show();
+    log.clear();
+    ScriptedUi::Key(E1, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), E2);
+    ScriptedUi::Key(E2, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form->ActiveControl(), E1);
+    EXPECT_EQ(log, QStringList({"E1.commit", "E1.exit", "E2.enter", "E2.commit", "E2.exit", "E1.enter"}));
+}
+
+TEST_F(Focus, AClickThatFocusesAControlRunsTheExitAndEnterEvents)
+{
+    form->Show();
+    log.clear();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(E3, &focusIn);
+    EXPECT_EQ(form->ActiveControl(), E3);
+    // Window activation does not move the window's focus.
+    QFocusEvent activation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(E1, &activation);
+    EXPECT_EQ(form->ActiveControl(), E3);
+    EXPECT_EQ(log, QStringList({"E1.commit", "E1.exit", "E3.enter"}));
+}
+
+} // namespace
