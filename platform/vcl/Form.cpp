@@ -101,7 +101,8 @@ void TForm::SetVisible(bool visible)
             }
         }
         QWidget::show();
-        raise();
+        if (TApplication* app = Application(); app && app->Driver().FollowsWindowSystem())
+            raise();
         Activate();
     } else {
         visible_ = false;

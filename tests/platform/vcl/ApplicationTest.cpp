@@ -136,6 +136,17 @@ TEST(Application, TheCursorIsRestoredWhenAnEventFails)
     EXPECT_EQ(screen->Cursor(), crDefault);
 }
 
+TEST(Application, ProcessMessagesDeliversWhatIsPending)
+{
+    ScriptedUi ui;
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        &ui.App(), [&] { delivered = true; }, Qt::QueuedConnection);
+    EXPECT_FALSE(delivered);
+    ui.App().ProcessMessages();
+    EXPECT_TRUE(delivered);
+}
+
 TEST(Application, MessageBoxFlagsGiveIconButtonsAndAnswer)
 {
     struct Case

@@ -129,6 +129,47 @@ TEST_F(Focus, AnExitHandlerCanTakeTheFocusBack)
     EXPECT_TRUE(log.filter(QStringLiteral("E3")).isEmpty());
 }
 
+// The edit windows' ExecutaOnExit: the exit check of the focused edit runs once,
+// after the edit wrote its value, and its error stops what follows.
+TEST_F(Focus, TheExitCheckRunsOnceBeforeASave)
+{
+    form->Show();
+    int checks = 0;
+    E1->OnExit = [&](TObject*) {
+        ++checks;
+        if (E1->Text().isEmpty())
+            throw rtl::Exception(QStringLiteral("Campo obrigatório"));
+    };
+    const auto executaOnExit = [this] {
+        TWinControl* control = form->ActiveControl();
+        const TNotifyEvent handler = control->OnExit;
+        control->OnExit = nullptr;
+        const auto restore = [&] {
+            control->OnExit = handler;
+            if (control->CanFocus())
+                control->SetFocus();
+        };
+        try {
+            form->SetActiveControl(nullptr);
+            if (handler)
+                handler(control);
+        } catch (...) {
+            restore();
+            throw;
+        }
+        restore();
+    };
+    log.clear();
+    EXPECT_THROW(executaOnExit(), rtl::Exception);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(form->ActiveControl(), E1);
+    EXPECT_TRUE(E1->OnExit);
+    E1->SetText(QStringLiteral("x"));
+    executaOnExit();
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(log, QStringList({"E1.commit", "E1.enter", "E1.commit", "E1.enter"}));
+}
+
 TEST_F(Focus, CanFocusNeedsTheControlAndAllItsParentsVisibleAndEnabled)
 {
     struct Case
