@@ -11,19 +11,36 @@ BEGIN
     SET search_path = "$user", public, oracle, compat, pg_catalog;
 END $$;
 
--- The host concatenates NULL as an empty text.
+-- The host concatenates NULL as an empty text, and numbers and dates as
+-- their text. One operator per type beside text, and none for two numbers,
+-- so that an untyped literal beside a number (codigo || ' - ') is text.
 CREATE FUNCTION compat.concat_null_as_empty(a text, b text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.textcat(coalesce(a, ''), coalesce(b, '')) $$;
-CREATE FUNCTION compat.concat_null_as_empty(a text, b anynonarray) RETURNS text
-LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT pg_catalog.textcat(coalesce(a, ''), coalesce(b::text, '')) $$;
-CREATE FUNCTION compat.concat_null_as_empty(a anynonarray, b text) RETURNS text
-LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT pg_catalog.textcat(coalesce(a::text, ''), coalesce(b, '')) $$;
-CREATE FUNCTION compat.concat_null_as_empty(a numeric, b numeric) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.textcat(coalesce(a::text, ''), coalesce(b::text, '')) $$;
 CREATE OPERATOR compat.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = compat.concat_null_as_empty);
-CREATE OPERATOR compat.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = compat.concat_null_as_empty);
-CREATE OPERATOR compat.|| (LEFTARG = anynonarray, RIGHTARG = text, FUNCTION = compat.concat_null_as_empty);
-CREATE OPERATOR compat.|| (LEFTARG = numeric, RIGHTARG = numeric, FUNCTION = compat.concat_null_as_empty);
+
+CREATE FUNCTION compat.number_text(v numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(pg_catalog.trim_scale(v)::text, '') $$;
+CREATE FUNCTION compat.value_text(v anynonarray) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT coalesce(v::text, '') $$;
+
+DO $$
+DECLARE
+    t text;
+    as_text text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['numeric', 'integer', 'bigint', 'smallint', 'double precision',
+                             'timestamp', 'timestamptz', 'date'] LOOP
+        as_text := CASE WHEN t = 'numeric' THEN 'compat.number_text' ELSE 'compat.value_text' END;
+        EXECUTE format($sql$CREATE FUNCTION compat.concat_null_as_empty(a text, b %1$s) RETURNS text
+                        LANGUAGE sql STABLE PARALLEL SAFE AS
+                        'SELECT pg_catalog.textcat(coalesce(a, ''''), %2$s(b))'$sql$, t, as_text);
+        EXECUTE format($sql$CREATE FUNCTION compat.concat_null_as_empty(a %1$s, b text) RETURNS text
+                        LANGUAGE sql STABLE PARALLEL SAFE AS
+                        'SELECT pg_catalog.textcat(%2$s(a), coalesce(b, ''''))'$sql$, t, as_text);
+        EXECUTE format('CREATE OPERATOR compat.|| (LEFTARG = text, RIGHTARG = %1$s, FUNCTION = compat.concat_null_as_empty)', t);
+        EXECUTE format('CREATE OPERATOR compat.|| (LEFTARG = %1$s, RIGHTARG = text, FUNCTION = compat.concat_null_as_empty)', t);
+    END LOOP;
+END $$;
 
 -- USER and UID as the host gives them: the login in upper case, a number.
 CREATE FUNCTION compat.session_user_upper() RETURNS text
