@@ -181,6 +181,11 @@ struct CloseCase
     bool Freed;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class FormClose : public ::testing::TestWithParam<CloseCase>
 {
 };

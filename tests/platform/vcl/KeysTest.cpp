@@ -50,6 +50,11 @@ const ShortCutCase kShortCuts[] = {
     {"Alt+F4", Qt::Key_F4, Qt::AltModifier, scAlt | VK_F4},
 };
 
+void PrintTo(const ShortCutCase& c, std::ostream* os)
+{
+    *os << c.Text;
+}
+
 class ShortCuts : public ::testing::TestWithParam<ShortCutCase>
 {
 };
