@@ -13,10 +13,18 @@ constexpr QChar Blank = u' ';
 const std::array<QString, 12>& MonthNames()
 {
     static const std::array<QString, 12> names = {
-        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-        QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"),
-        QStringLiteral("Julho"), QStringLiteral("Agosto"), QStringLiteral("Setembro"),
-        QStringLiteral("Outubro"), QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
+        QStringLiteral("Janeiro"),
+        QStringLiteral("Fevereiro"),
+        QStringLiteral("Março"),
+        QStringLiteral("Abril"),
+        QStringLiteral("Maio"),
+        QStringLiteral("Junho"),
+        QStringLiteral("Julho"),
+        QStringLiteral("Agosto"),
+        QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"),
+        QStringLiteral("Novembro"),
+        QStringLiteral("Dezembro"),
     };
     return names;
 }

@@ -8,6 +8,17 @@ namespace {
 
 using namespace kalder2;
 
+// Readable and single-line in test names.
+std::string Shown(const QString& text)
+{
+    QString shown = text;
+    shown.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\n', QStringLiteral("\\n"));
+    shown.replace(u'\t', QStringLiteral("\\t")).replace(u'"', QStringLiteral("'"));
+    return '\'' + shown.toStdString() + '\'';
+}
+
 struct TextCase
 {
     const char* name;
@@ -15,6 +26,11 @@ struct TextCase
     QString input;
     QString expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TextRoutines : public ::testing::TestWithParam<TextCase>
 {
@@ -26,8 +42,7 @@ TEST_P(TextRoutines, GiveTheExpectedText)
     EXPECT_EQ(c.routine(c.input), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rotinas, TextRoutines,
+INSTANTIATE_TEST_SUITE_P(Rotinas, TextRoutines,
     ::testing::Values(
         TextCase{"digits kept in order", SomenteNumeros, "12.345.678/0001-90", "12345678000190"},
         TextCase{"no digits", SomenteNumeros, "abc", ""},
@@ -38,9 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"right: trailing blanks", RemoveEspacosDireita, " a b   ", " a b"},
         TextCase{"right: tab stays", RemoveEspacosDireita, "a\t ", "a\t"},
         TextCase{"both ends", RemoveEspacos, "  a  b  ", "a  b"},
-        TextCase{"only blanks", RemoveEspacos, "    ", ""},
-        TextCase{"empty", RemoveEspacos, "", ""}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return "case" + std::to_string(info.index); });
+        TextCase{"only blanks", RemoveEspacos, "    ", ""}, TextCase{"empty", RemoveEspacos, "", ""}));
 
 struct SizedCase
 {
@@ -48,6 +61,11 @@ struct SizedCase
     int tamanho;
     QString expected;
 };
+
+void PrintTo(const SizedCase& c, std::ostream* os)
+{
+    *os << Shown(c.texto) << " " << c.tamanho;
+}
 
 class AlinhaDireitaCases : public ::testing::TestWithParam<SizedCase>
 {
@@ -59,14 +77,13 @@ TEST_P(AlinhaDireitaCases, PadsOnTheUntrimmedLength)
     EXPECT_EQ(AlinhaDireita(c.texto, c.tamanho), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rotinas, AlinhaDireitaCases,
+INSTANTIATE_TEST_SUITE_P(Rotinas, AlinhaDireitaCases,
     ::testing::Values(SizedCase{"12,50", 8, "   12,50"},
-                      // Blanks at the ends count for the padding, so the result is shorter.
-                      SizedCase{"carne  ", 10, "   carne"}, SizedCase{"  x", 5, "  x"},
-                      // Longer than the width: trimmed, never cut.
-                      SizedCase{" abcdefgh ", 4, "abcdefgh"}, SizedCase{"abc", 3, "abc"},
-                      SizedCase{"", 3, "   "}, SizedCase{"abc", -1, "abc"}));
+        // Blanks at the ends count for the padding, so the result is shorter.
+        SizedCase{"carne  ", 10, "   carne"}, SizedCase{"  x", 5, "  x"},
+        // Longer than the width: trimmed, never cut.
+        SizedCase{" abcdefgh ", 4, "abcdefgh"}, SizedCase{"abc", 3, "abc"}, SizedCase{"", 3, "   "},
+        SizedCase{"abc", -1, "abc"}));
 
 class JustificaTextoCases : public ::testing::TestWithParam<SizedCase>
 {
@@ -78,15 +95,13 @@ TEST_P(JustificaTextoCases, WidensTheGapsFromTheLeft)
     EXPECT_EQ(JustificaTexto(c.texto, c.tamanho), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rotinas, JustificaTextoCases,
+INSTANTIATE_TEST_SUITE_P(Rotinas, JustificaTextoCases,
     ::testing::Values(
         // One extra blank per gap, then the rest before the last word.
         SizedCase{"aa bb cc", 12, "aa  bb    cc"}, SizedCase{"aa bb cc", 9, "aa  bb cc"},
         SizedCase{"aa bb cc", 10, "aa  bb  cc"}, SizedCase{"a b", 6, "a    b"},
         // At least as long as the width: cut to it.
-        SizedCase{"aa bb cc", 8, "aa bb cc"}, SizedCase{"aa bb cc", 5, "aa bb"},
-        SizedCase{"aa bb cc", 0, ""},
+        SizedCase{"aa bb cc", 8, "aa bb cc"}, SizedCase{"aa bb cc", 5, "aa bb"}, SizedCase{"aa bb cc", 0, ""},
         // No blank at all: unchanged, shorter than the width.
         SizedCase{"abcdef", 10, "abcdef"},
         // A trailing blank takes the first extra; the rest go at the end.
@@ -106,8 +121,8 @@ TEST(Rotinas, RepeatsCharactersAndTexts)
 
 TEST(Rotinas, NomeMesNamesTheTwelveMonthsAndNothingElse)
 {
-    const char* const names[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                 "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    const char* const names[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto",
+        "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (int month = 1; month <= 12; ++month)
         EXPECT_EQ(NomeMes(std::uint8_t(month)), QString::fromUtf8(names[month - 1])) << month;
     for (int outside : {0, 13, 255})
@@ -148,6 +163,11 @@ struct RoundCase
     double expected;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << c.valor << " " << c.casas;
+}
+
 class ArredondaDecimaisCases : public ::testing::TestWithParam<RoundCase>
 {
 };
@@ -159,10 +179,9 @@ TEST_P(ArredondaDecimaisCases, RoundsTiesToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotinas, ArredondaDecimaisCases,
-                         ::testing::Values(RoundCase{0.125, 2, 0.12}, RoundCase{0.375, 2, 0.38},
-                                           RoundCase{2.5, 0, 2.0}, RoundCase{3.5, 0, 4.0},
-                                           RoundCase{-2.5, 0, -2.0}, RoundCase{-0.125, 2, -0.12},
-                                           RoundCase{1.23456, 2, 1.23}, RoundCase{1.23556, 3, 1.236},
-                                           RoundCase{1234.5678, 0, 1235.0}, RoundCase{10.0, 2, 10.0}));
+    ::testing::Values(RoundCase{0.125, 2, 0.12}, RoundCase{0.375, 2, 0.38}, RoundCase{2.5, 0, 2.0},
+        RoundCase{3.5, 0, 4.0}, RoundCase{-2.5, 0, -2.0}, RoundCase{-0.125, 2, -0.12},
+        RoundCase{1.23456, 2, 1.23}, RoundCase{1.23556, 3, 1.236}, RoundCase{1234.5678, 0, 1235.0},
+        RoundCase{10.0, 2, 10.0}));
 
 } // namespace

@@ -1,0 +1,502 @@
+#include "bridge/U_VORTA.h"
+
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rtl/Exceptions.h"
+#include "rtl/IniContent.h"
+#include "rtl/IniFile.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/BitBtn.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/CustomEdit.h"
+#include "vcl/Edit.h"
+#include "vcl/FileFilter.h"
+#include "vcl/RadioGroup.h"
+#include "vcl/SaveDialog.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/WinControl.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <initializer_list>
+
+namespace kalder2 {
+
+namespace {
+
+const QString kDatabaseName = QStringLiteral("Data_Base");
+
+// A query of its own for one call, on the owner's "Data_Base".
+std::unique_ptr<data::TQuery> NovaQuery(rtl::TComponent* owner, std::initializer_list<QString> lines)
+{
+    auto query = std::make_unique<data::TQuery>(owner);
+    query->SetDatabaseName(kDatabaseName);
+    for (const QString& line : lines)
+        query->SQL().Add(line);
+    return query;
+}
+
+vcl::TApplication& ApplicationOf(const rtl::TComponent* owner)
+{
+    vcl::TApplication* application = vcl::TApplication::Of(owner);
+    if (!application)
+        throw rtl::Exception(QStringLiteral("Componente sem aplicação"));
+    return *application;
+}
+
+// Every check box under the container, at any depth, in the order of the controls.
+void ForEachCheckBox(vcl::TWinControl* container, const std::function<void(vcl::TCheckBox*)>& action)
+{
+    if (!container)
+        return;
+    for (vcl::TControl* control : container->Controls()) {
+        if (auto* checkBox = dynamic_cast<vcl::TCheckBox*>(control))
+            action(checkBox);
+        if (auto* child = dynamic_cast<vcl::TWinControl*>(control))
+            ForEachCheckBox(child, action);
+    }
+}
+
+// The data-aware and grid-pack controls that HabilitaControles enables, by
+// their class names.
+const QSet<QString>& EnabledByName()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("TDBCheckBox"),
+        QStringLiteral("TcxRadioGroup"),
+        QStringLiteral("TcxDBRadioGroup"),
+        QStringLiteral("TcxDateEdit"),
+        QStringLiteral("TcxDBDateEdit"),
+        QStringLiteral("TDBLookupComboBox"),
+        QStringLiteral("TcxGrid"),
+        QStringLiteral("TcxDBCheckBox"),
+    };
+    return names;
+}
+
+void HabilitaControle(vcl::TControl* control, bool habilita)
+{
+    const QString className = control->ClassName();
+    auto* edit = dynamic_cast<vcl::TCustomEdit*>(control);
+    if (dynamic_cast<vcl::TEdit*>(control) || className == QLatin1String("TDBEdit")) {
+        edit->SetReadOnly(!habilita);
+    } else if (edit) {
+        control->SetEnabled(habilita);
+    } else if (dynamic_cast<vcl::TButton*>(control) || dynamic_cast<vcl::TSpeedButton*>(control)
+        || dynamic_cast<vcl::TRadioGroup*>(control) || dynamic_cast<vcl::TCheckBox*>(control)
+        || EnabledByName().contains(className)) {
+        control->SetEnabled(habilita);
+    }
+}
+
+// The folder must be a real folder of this user that nobody else may enter:
+// the preference files in it are read back as trusted text.
+void ProtegePasta(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info
+    {
+    };
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        throw rtl::Exception(QStringLiteral("Pasta temporária inválida: %1").arg(folder));
+    if ((info.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        throw rtl::Exception(QStringLiteral("Não foi possível proteger a pasta temporária: %1").arg(folder));
+}
+
+QString ArquivoPreferencias(vcl::TWinControl* container, const QString& nomeForm)
+{
+    // The window name becomes a file name: it may not leave the folder.
+    if (nomeForm.isEmpty() || nomeForm.contains(u'/') || nomeForm.contains(u'\\')
+        || nomeForm.startsWith(u'.'))
+        throw rtl::Exception(QStringLiteral("Nome de janela inválido: %1").arg(nomeForm));
+    return DiretorioTemporario(container) + nomeForm + QStringLiteral(".INI");
+}
+
+void GravaArquivo(const QString& fileName, const QByteArray& content)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw rtl::Exception(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(fileName, file.errorString()));
+}
+
+} // namespace
+
+QString RetornaNomeEmpresa(rtl::TComponent* Owner, double CodigoEmpresa)
+{
+    if (CodigoEmpresa <= 0)
+        return QStringLiteral("<Todas>");
+    auto q = NovaQuery(Owner,
+        {QStringLiteral("select RAZAO_SOCIAL NOME from VORTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(CodigoEmpresa);
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return rtl::AnsiUpperCase(q->FieldByName(QStringLiteral("NOME"))->AsString());
+}
+
+QImage RetornaLogotipoEmpresa(rtl::TComponent* Owner)
+{
+    try {
+        auto q = NovaQuery(Owner,
+            {QStringLiteral("SELECT LOGOTIPO FROM VORTA_FIS.EMPRESA"),
+                QStringLiteral(" WHERE CODIGO_EMPRESA = VORTA.PKG_VORTA.GET_EMPRESA")});
+        q->Open();
+        if (q->IsEmpty())
+            return {};
+        data::TField* logo = q->FieldByName(QStringLiteral("LOGOTIPO"));
+        if (logo->IsNull())
+            return {};
+        QImage image;
+        image.loadFromData(logo->AsBytes());
+        return image;
+    } catch (...) {
+        // Without a logo a report simply shows none.
+        return {};
+    }
+}
+
+QString RetornaUsuario(rtl::TComponent* Owner)
+{
+    auto q = NovaQuery(Owner, {QStringLiteral("select user \"USER\" from dual")});
+    q->Open();
+    return q->FieldByName(QStringLiteral("USER"))->AsString();
+}
+
+int RetornaCodigoUsuario(rtl::TComponent* Owner)
+{
+    auto q = NovaQuery(Owner, {QStringLiteral("select uid \"CODIGO_USER\" from dual")});
+    q->Open();
+    return q->FieldByName(QStringLiteral("CODIGO_USER"))->AsInteger();
+}
+
+rtl::Variant BuscaValor(rtl::TComponent* Owner, const QString& Tabela, const QString& Campo,
+    const QString& CampoChave, const QString& Condicao, const rtl::Variant& Chave)
+{
+    auto q = NovaQuery(Owner,
+        {QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM ") + Tabela + QStringLiteral(" WHERE ")
+            + CampoChave + QStringLiteral(" = :1")});
+    if (!Condicao.isEmpty())
+        q->SQL().Add(QStringLiteral("AND (") + Condicao + QStringLiteral(")"));
+    q->ParamByName(QStringLiteral("1"))->SetAsString(rtl::VarToStr(Chave));
+    q->Open();
+    if (q->IsEmpty())
+        return rtl::Variant::Null();
+    return q->Fields(0)->Value();
+}
+
+std::unique_ptr<data::TParams> BuscaValores(rtl::TComponent* Owner, const QString& Tabela,
+    const QString& Campos, const QString& CampoChave, const QString& Condicao, const rtl::Variant& Chave)
+{
+    auto q = NovaQuery(Owner,
+        {QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM ") + Tabela + QStringLiteral(" WHERE ")
+            + CampoChave + QStringLiteral(" = :1")});
+    if (!Condicao.isEmpty())
+        q->SQL().Add(QStringLiteral("AND (") + Condicao + QStringLiteral(")"));
+    q->ParamByName(QStringLiteral("1"))->SetValue(Chave);
+    q->Open();
+    if (q->IsEmpty())
+        return nullptr;
+    auto result = std::make_unique<data::TParams>();
+    for (int i = 0; i < q->FieldCount(); ++i) {
+        data::TField* field = q->Fields(i);
+        data::TParam* param = result->CreateParam(field->DataType(), field->FieldName(), data::ptInputOutput);
+        // The value as text keeps the column's type on the parameter.
+        param->SetValue(rtl::Variant(field->IsNull() ? QString() : field->AsString()));
+    }
+    return result;
+}
+
+rtl::Variant BuscaValorConfiguracao(rtl::TComponent* Owner, const QString& Campo)
+{
+    auto q
+        = NovaQuery(Owner, {QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM VORTA.CONFIG_VORTA")});
+    q->Open();
+    if (q->IsEmpty())
+        return rtl::Variant::Null();
+    return q->FieldByName(Campo)->Value();
+}
+
+rtl::Variant RetornaEmpresaAtual(rtl::TComponent* Owner)
+{
+    auto q = NovaQuery(Owner, {QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa EMPRESA from dual")});
+    q->Open();
+    return rtl::Variant(q->FieldByName(QStringLiteral("EMPRESA"))->AsInteger());
+}
+
+void SubstituiSQL(data::TQuery* Query, const QString& Marcador, const QString& Texto)
+{
+    for (int i = 0; i < Query->SQL().Count(); ++i)
+        Query->SQL().SetStrings(i, SubstituiTexto(Query->SQL()[i], Marcador, Texto));
+    Query->Close();
+}
+
+double ProximoSequencial(rtl::TComponent* Owner, const QString& NomeSequence)
+{
+    const QString nome = NomeSequence.trimmed();
+    try {
+        auto q = NovaQuery(
+            Owner, {QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
+        q->Open();
+        return q->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
+    } catch (const std::exception&) {
+        throw rtl::Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    }
+}
+
+void HabilitaControles(vcl::TWinControl* Container, bool Habilita)
+{
+    if (!Container)
+        return;
+    for (vcl::TControl* control : Container->Controls()) {
+        auto* child = dynamic_cast<vcl::TWinControl*>(control);
+        if (child && child->ControlCount() > 0)
+            HabilitaControles(child, Habilita);
+        HabilitaControle(control, Habilita);
+    }
+}
+
+rtl::TDateTime DataHoraServidor(rtl::TComponent* Owner)
+{
+    auto q = NovaQuery(Owner, {QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    q->Open();
+    return q->FieldByName(QStringLiteral("Data"))->AsDateTime();
+}
+
+bool RegistroAlterado(data::TDataSet* Query)
+{
+    if (!Query || !Query->Active() || Query->IsEmpty())
+        return false;
+    const data::TDataSetState state = Query->State();
+    for (int i = 0; i < Query->FieldCount(); ++i) {
+        data::TField* field = Query->Fields(i);
+        if (field->FieldKind() != data::fkData)
+            continue;
+        if (field->IsBlob()) {
+            if (Query->BlobModified(field))
+                return true;
+        } else if (state == data::dsEdit) {
+            if (rtl::VarToStr(field->OldValue()) != rtl::VarToStr(field->Value()))
+                return true;
+        } else if (state == data::dsInsert) {
+            if (!field->IsNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+void LimpaClausulaIn(rtl::TComponent* Owner, int Chave)
+{
+    auto q = NovaQuery(Owner, {QStringLiteral("DELETE VORTA.CLAUSULA_IN WHERE CHAVE = :Chave")});
+    q->ParamByName(QStringLiteral("Chave"))->SetAsInteger(Chave);
+    q->ExecSQL();
+}
+
+void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const rtl::Variant& Valor)
+{
+    QString coluna;
+    switch (Valor.Type()) {
+    case rtl::VarType::Integer:
+    case rtl::VarType::Double:
+    case rtl::VarType::Currency:
+        coluna = QStringLiteral("NUMERO ) ");
+        break;
+    case rtl::VarType::Date:
+        coluna = QStringLiteral("DATA )");
+        break;
+    case rtl::VarType::String:
+        coluna = QStringLiteral("CARACTER ) ");
+        break;
+    default:
+        throw rtl::Exception(QStringLiteral("Tipo de dado inválido!"));
+    }
+    auto q = NovaQuery(Owner,
+        {QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , "), coluna,
+            QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(Chave);
+    // Bound with its own type: numbers and dates never pass through a text form.
+    q->ParamByName(QStringLiteral("DADOS"))->SetValue(Valor);
+    q->ExecSQL();
+}
+
+QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo)
+{
+    if (Antigo.isEmpty())
+        return Texto;
+    QString result = Texto;
+    return result.replace(Antigo, Novo, Qt::CaseSensitive);
+}
+
+QString JuntaLinhas(const QString& Texto)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QString result;
+    for (const QString& line : Texto.split(lineBreak))
+        result += rtl::Trim(line) + u' ';
+    return rtl::Trim(result);
+}
+
+QString SelecionaArquivoExportacao(rtl::TComponent* Owner)
+{
+    static const QString kFiltro = QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS");
+    static const QString kExtensoes[] = {QStringLiteral("xlsx"), QStringLiteral("xls")};
+    vcl::TSaveDialog dialog(Owner);
+    dialog.Filter = kFiltro;
+    dialog.Title = QStringLiteral("Exportar dados do grid");
+    if (!dialog.Execute())
+        return {};
+    // A name typed without extension takes the one of the chosen filter.
+    const int filtro = (dialog.FilterIndex == 2) ? 1 : 0;
+    QString fileName = dialog.FileName;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName = vcl::ApplyDefaultExt(fileName, kExtensoes[filtro]);
+    if (QFileInfo::exists(fileName)) {
+        const vcl::TModalResult answer
+            = ApplicationOf(Owner).MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"),
+                vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo});
+        if (answer != vcl::mrYes)
+            return {};
+    }
+    return fileName;
+}
+
+bool CategoriaPedidoAtiva(rtl::TComponent* Owner, double SequencialCategoria)
+{
+    if (SequencialCategoria == 0)
+        return true;
+    auto q = NovaQuery(Owner,
+        {QStringLiteral(" Select Ativa "), QStringLiteral("   from vorta_ven.categoria_pedido "),
+            QStringLiteral("  where sequencial_categoria_pedido = :sequencial_categoria_pedido")});
+    q->ParamByName(QStringLiteral("sequencial_categoria_pedido"))->SetAsFloat(SequencialCategoria);
+    q->Open();
+    if (q->IsEmpty()) {
+        ApplicationOf(Owner).MessageBox(
+            QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"), vcl::MB_ICONWARNING);
+        return false;
+    }
+    if (q->FieldByName(QStringLiteral("Ativa"))->AsInteger() == 0) {
+        ApplicationOf(Owner).MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"),
+            QStringLiteral("Atenção"), vcl::MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+QString DiretorioTemporario(rtl::TComponent* Owner)
+{
+    QString folder = ApplicationOf(Owner).TempFolder();
+    ProtegePasta(folder);
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+int ArredondaInteiro(rtl::Currency Valor)
+{
+    // Four decimals: the scaled value holds the fraction exactly.
+    const qint64 inteiro = Valor.Scaled / 10000;
+    const qint64 fracao = Valor.Scaled % 10000;
+    return int(inteiro + ((Valor.Scaled > 0 && fracao >= 5000) ? 1 : 0));
+}
+
+int EntidadeAtiva(rtl::TComponent* Owner, double IdEntidade)
+{
+    auto q = NovaQuery(Owner,
+        {QStringLiteral(" select ativa "), QStringLiteral("   from vorta_ven.entidade "),
+            QStringLiteral("  where id_entidade = :id_entidade ")});
+    q->ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(IdEntidade);
+    q->Open();
+    if (q->IsEmpty())
+        return 0;
+    return q->FieldByName(QStringLiteral("ativa"))->AsInteger();
+}
+
+rtl::TStringList RetornaParametrosSessao(rtl::TComponent* Owner)
+{
+    rtl::TStringList lines;
+    auto q = NovaQuery(Owner,
+        {QStringLiteral("select * from vorta.vorta_session where name like '*BDE*%' order by n_value")});
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString name
+            = q->FieldByName(QStringLiteral("name"))->AsString().remove(QStringLiteral("*BDE*"));
+        lines.Add(name + u'=' + q->FieldByName(QStringLiteral("c_value"))->AsString());
+    }
+    q->Close();
+    auto d = NovaQuery(Owner, {QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'")});
+    d->ExecSQL();
+    return lines;
+}
+
+rtl::Variant IIf(const rtl::Variant& Condicao, const rtl::Variant& SeVerdadeiro, const rtl::Variant& SeFalso)
+{
+    return Condicao.AsBoolean() ? SeVerdadeiro : SeFalso;
+}
+
+void GravaPreferenciasUsuario(const QString& NomeForm, vcl::TWinControl* Container)
+{
+    rtl::IniContent ini;
+    ForEachCheckBox(Container, [&ini](vcl::TCheckBox* checkBox) {
+        ini.Write(checkBox->Name(), QStringLiteral("Checked"),
+            checkBox->Checked() ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+    // Update, else insert; when another session inserted the same row in
+    // between, the unique key refuses ours and the update runs again.
+    auto q = NovaQuery(Container,
+        {QStringLiteral("BEGIN "), QStringLiteral("  UPDATE VORTA.PREFERENCIA_USUARIO "),
+            QStringLiteral("     SET PREFERENCIA = :PREFERENCIA "),
+            QStringLiteral("   WHERE USERNAME = USER "), QStringLiteral("     AND FORM = :FORM; "),
+            QStringLiteral(" IF SQL%NOTFOUND THEN "), QStringLiteral("   BEGIN "),
+            QStringLiteral("     INSERT INTO VORTA.PREFERENCIA_USUARIO ( "),
+            QStringLiteral("       ID_PREFERENCIA_USUARIO, "), QStringLiteral("       USERNAME, "),
+            QStringLiteral("       FORM, "), QStringLiteral("       PREFERENCIA) "),
+            QStringLiteral("     VALUES ( "), QStringLiteral("       VORTA.SQ_PREFERENCIA_USUARIO.NEXTVAL, "),
+            QStringLiteral("       USER, "), QStringLiteral("       :FORM, "),
+            QStringLiteral("       :PREFERENCIA "), QStringLiteral("     ); "),
+            QStringLiteral("   EXCEPTION "), QStringLiteral("     WHEN DUP_VAL_ON_INDEX THEN "),
+            QStringLiteral("       UPDATE VORTA.PREFERENCIA_USUARIO "),
+            QStringLiteral("          SET PREFERENCIA = :PREFERENCIA "),
+            QStringLiteral("        WHERE USERNAME = USER "), QStringLiteral("          AND FORM = :FORM; "),
+            QStringLiteral("   END; "), QStringLiteral(" END IF; "), QStringLiteral("END; ")});
+    q->ParamByName(QStringLiteral("FORM"))->SetAsString(NomeForm);
+    q->ParamByName(QStringLiteral("PREFERENCIA"))->SetAsBlob(ini.Serialize());
+    q->ExecSQL();
+}
+
+void CarregaPreferenciasUsuario(const QString& NomeForm, vcl::TWinControl* Container)
+{
+    auto q = NovaQuery(Container,
+        {QStringLiteral("SELECT P.PREFERENCIA "), QStringLiteral("  FROM VORTA.PREFERENCIA_USUARIO P "),
+            QStringLiteral(" WHERE P.USERNAME = USER "), QStringLiteral("   AND P.FORM = :FORM ")});
+    q->ParamByName(QStringLiteral("FORM"))->SetAsString(NomeForm);
+    q->Open();
+    QByteArray content;
+    if (!q->IsEmpty())
+        content = q->FieldByName(QStringLiteral("PREFERENCIA"))->AsBytes();
+    q->Close();
+
+    const QString fileName = ArquivoPreferencias(Container, NomeForm);
+    GravaArquivo(fileName, content);
+    const rtl::TIniFile ini(fileName);
+    ForEachCheckBox(Container, [&ini](vcl::TCheckBox* checkBox) {
+        const QString value = ini.ReadString(checkBox->Name(), QStringLiteral("Checked"), {});
+        bool checked = checkBox->Checked();
+        // A missing or unreadable value leaves the box as it is.
+        if (!value.isEmpty() && rtl::TryStrToBool(value, checked))
+            checkBox->SetChecked(checked);
+    });
+}
+
+} // namespace kalder2
