@@ -1,2 +1,22 @@
 -- Schema VORTA_FIN: finance.
 CREATE SCHEMA vorta_fin;
+
+-- Charging species with their card integration, and the receivables of an
+-- order (card payment links).
+CREATE TABLE IF NOT EXISTS vorta_fin.especie_cobranca (
+    id_especie_cobranca numeric PRIMARY KEY
+);
+ALTER TABLE vorta_fin.especie_cobranca
+    ADD COLUMN IF NOT EXISTS descricao varchar(100),
+    ADD COLUMN IF NOT EXISTS tipo varchar(2),
+    ADD COLUMN IF NOT EXISTS tipo_integracao_api numeric(1),
+    ADD COLUMN IF NOT EXISTS id_integracao_api numeric;
+
+CREATE TABLE IF NOT EXISTS vorta_fin.titulo_receber (
+    id_titulo_receber numeric PRIMARY KEY,
+    valor numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.relacionamento_titulo_receber (
+    id_titulo_receber numeric NOT NULL,
+    sequencial_pedido numeric NOT NULL
+);

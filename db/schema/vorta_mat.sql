@@ -1,2 +1,53 @@
 -- Schema VORTA_MAT: materials and integration.
 CREATE SCHEMA vorta_mat;
+
+-- REST integration connector: the outside APIs, their operations and the
+-- log of every request.
+CREATE TABLE vorta_mat.integracao_api (
+    id_integracao_api numeric PRIMARY KEY,
+    nome varchar(100),
+    url varchar(500),
+    usuario varchar(200),
+    senha varchar(500),
+    token varchar(4000),
+    validade_token timestamp(0)
+);
+
+CREATE TABLE vorta_mat.integracao_recurso (
+    id_integracao_recurso numeric PRIMARY KEY,
+    id_integracao_api numeric NOT NULL REFERENCES vorta_mat.integracao_api,
+    nome_recurso varchar(100) NOT NULL,
+    stored_procedure varchar(500),
+    frequencia numeric,
+    id_job numeric,
+    ponteiro_integracao timestamp(0),
+    ultima_mensagem varchar(200),
+    resolve_automatico numeric(1)
+);
+
+CREATE SEQUENCE vorta_mat.sq_integracao_log;
+CREATE TABLE vorta_mat.integracao_log (
+    id_integracao_log numeric PRIMARY KEY,
+    id_integracao_recurso numeric REFERENCES vorta_mat.integracao_recurso,
+    timestamp_log timestamp(0),
+    identificador varchar(50),
+    chave varchar(100),
+    situacao varchar(100),
+    resolve_integracao numeric(1),
+    id_resolve_integracao numeric,
+    json_envio text,
+    json_retorno text,
+    mensagem_retorno text
+);
+
+-- Products as the card payment links describe them ('U' = counted in units).
+CREATE TABLE IF NOT EXISTS vorta_mat.produto (
+    codigo_produto numeric PRIMARY KEY
+);
+ALTER TABLE vorta_mat.produto
+    ADD COLUMN IF NOT EXISTS descricao varchar(200),
+    ADD COLUMN IF NOT EXISTS tipo_unidade varchar(1),
+    ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(10),
+    ADD COLUMN IF NOT EXISTS codigo_unidade_peso varchar(10),
+    ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,4),
+    ADD COLUMN IF NOT EXISTS peso_medio_estoque numeric(15,4);

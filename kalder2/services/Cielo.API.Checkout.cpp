@@ -1,0 +1,824 @@
+#include "services/Cielo.API.Checkout.h"
+
+#include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
+#include "net/UrlEncoding.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
+#include "services/VelmoroCheckout.API.Conn.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kalder2 {
+
+namespace {
+
+using Op = TCieloCheckout::Operacao;
+
+const QString kVazio = QStringLiteral("Retorno da API vazio. Por favor verifique.");
+constexpr double kHoras360 = 15.0; // 360 hours in days
+
+struct Info
+{
+    QString recurso;
+    QString letra;
+};
+
+Info InfoDe(Op op)
+{
+    switch (op) {
+    case Op::CriarLink:
+        return {QStringLiteral("CriarLinkPagamento"), QStringLiteral("I")};
+    case Op::AtualizarLink:
+        return {QStringLiteral("AtualizarLinkPagamento"), QStringLiteral("U")};
+    case Op::ConsultarLink:
+        return {QStringLiteral("ConsultarLinkPagamento"), QStringLiteral("G")};
+    case Op::ExcluirLink:
+        return {QStringLiteral("ExcluirLinkPagamento"), QStringLiteral("D")};
+    case Op::PagamentoIDLink:
+        return {QStringLiteral("ConsultarPagamentoIDLink"), QStringLiteral("G")};
+    case Op::PagamentoOrderNumber:
+        return {QStringLiteral("ConsultarPagamentoCheckoutOrderNumber"), QStringLiteral("G")};
+    case Op::Capturar:
+        return {QStringLiteral("CapturarTransacao"), QStringLiteral("U")};
+    case Op::Cancelar:
+        return {QStringLiteral("CancelarTransacao"), QStringLiteral("U")};
+    }
+    return {};
+}
+
+struct Pedido
+{
+    QString numero;
+    QString idLink;
+    QString orderNumber;
+    QString cartaoSituacao;
+    int tipoIntegracao = 0;
+    QString idApi;
+    qint64 valorTotal = 0; // cents
+    qint64 peso = 0; // thousandths
+    qint64 valorEnviado = 0; // cents
+    qint64 valorTotalNota = 0; // cents
+    QString descricao;
+};
+
+std::unique_ptr<data::TFDQuery> Consulta(TVelmoroCheckoutConn& conn, const QString& sql)
+{
+    conn.Conectar();
+    auto q = std::make_unique<data::TFDQuery>(&conn);
+    q->SetConnection(conn.FDConnection);
+    q->SQL().SetText(sql);
+    return q;
+}
+
+qint64 Centavos(double value)
+{
+    return qint64(std::llround(value));
+}
+
+QString Texto(qint64 value)
+{
+    return QString::number(value);
+}
+
+// The items' weight and the description the link shows.
+void LerItens(TVelmoroCheckoutConn& conn, double sequencial, Pedido& p)
+{
+    auto q = Consulta(conn,
+        QStringLiteral(
+            "SELECT X.DESCRICAO, X.PESO, X.VALOR,\n"
+            "       TO_CHAR(X.PESO, '9G999D000') PESO_TEXTO,\n"
+            "       TO_CHAR(ROUND(X.VALOR, 2), 'L999G999D00') VALOR_TEXTO\n"
+            "  FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO,\n"
+            "               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 THEN\n"
+            "                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN I.QUANTIDADE ELSE "
+            "I.QUANTIDADE_PESO END\n"
+            "                    WHEN PR.TIPO_UNIDADE = 'U' THEN\n"
+            "                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))\n"
+            "                    ELSE I.QUANTIDADE END PESO,\n"
+            "               I.VALOR_UNITARIO *\n"
+            "               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND PR.TIPO_UNIDADE = 'U'\n"
+            "                         AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN\n"
+            "                      NVL(I.QUANTIDADE_PESO, I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, "
+            "NVL(PR.PESO_LIQUIDO, 0)))\n"
+            "                    WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND PR.TIPO_UNIDADE = 'U' THEN\n"
+            "                      NVL(I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE)\n"
+            "                    WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 THEN NVL(I.QUANTIDADE_PESO, "
+            "I.QUANTIDADE)\n"
+            "                    WHEN PR.TIPO_UNIDADE = 'U'\n"
+            "                         AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN\n"
+            "                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))\n"
+            "                    ELSE I.QUANTIDADE END VALOR\n"
+            "          FROM VORTA_VEN.ITEM_PEDIDO I, VORTA_MAT.PRODUTO PR\n"
+            "         WHERE PR.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
+            "           AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X\n"
+            " ORDER BY X.SEQUENCIAL_ITEM_PEDIDO"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+    q->Open();
+    double peso = 0;
+    QStringList entradas;
+    while (!q->Eof()) {
+        peso += q->FieldByName(QStringLiteral("PESO"))->AsFloat();
+        const QString descricao
+            = q->FieldByName(QStringLiteral("DESCRICAO"))->AsString().left(20).leftJustified(20);
+        entradas << descricao + QStringLiteral(" - ")
+                + q->FieldByName(QStringLiteral("PESO_TEXTO"))->AsString() + QStringLiteral("(KG) - ")
+                + q->FieldByName(QStringLiteral("VALOR_TEXTO"))->AsString() + QLatin1Char('|');
+        q->Next();
+    }
+    p.peso = Centavos(peso * 1000);
+    QString texto = entradas.join(QLatin1Char(','));
+    texto.replace(QStringLiteral("|,"), QStringLiteral("|"));
+    p.descricao = texto.left(512);
+}
+
+std::optional<Pedido> LerPedido(TVelmoroCheckoutConn& conn, double sequencial)
+{
+    auto q = Consulta(conn,
+        QStringLiteral(
+            "SELECT P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO, P.ID_LINK, P.ORDER_NUMBER_LINK, P.SITUACAO,\n"
+            "       P.CARTAO_SITUACAO, E.TIPO_INTEGRACAO_API, E.ID_INTEGRACAO_API,\n"
+            "       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) * 100 "
+            "VALOR_TOTAL,\n"
+            "       NVL((SELECT H.VALOR\n"
+            "              FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
+            "             WHERE H.ID_HISTORICO_TRANSACAO_CARTAO =\n"
+            "                   (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)\n"
+            "                      FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H2\n"
+            "                     WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0) * 100 "
+            "VALOR_ENVIADO,\n"
+            "       (SELECT SUM(T.VALOR) * 100\n"
+            "          FROM VORTA_FIN.TITULO_RECEBER T, VORTA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+            "         WHERE T.ID_TITULO_RECEBER = R.ID_TITULO_RECEBER\n"
+            "           AND R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL_NOTA\n"
+            "  FROM VORTA_VEN.PEDIDO P, VORTA_FIN.ESPECIE_COBRANCA E\n"
+            " WHERE E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
+            "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+    q->Open();
+    if (q->IsEmpty())
+        return std::nullopt;
+    Pedido p;
+    p.numero = q->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
+    p.idLink = q->FieldByName(QStringLiteral("ID_LINK"))->AsString();
+    p.orderNumber = q->FieldByName(QStringLiteral("ORDER_NUMBER_LINK"))->AsString();
+    p.cartaoSituacao = q->FieldByName(QStringLiteral("CARTAO_SITUACAO"))->AsString();
+    p.tipoIntegracao = q->FieldByName(QStringLiteral("TIPO_INTEGRACAO_API"))->AsInteger();
+    p.idApi = q->FieldByName(QStringLiteral("ID_INTEGRACAO_API"))->AsString();
+    p.valorTotal = Centavos(q->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat());
+    p.valorEnviado = Centavos(q->FieldByName(QStringLiteral("VALOR_ENVIADO"))->AsFloat());
+    data::TField* nota = q->FieldByName(QStringLiteral("VALOR_TOTAL_NOTA"));
+    p.valorTotalNota = nota->IsNull() ? p.valorEnviado : Centavos(nota->AsFloat());
+    q->Close();
+    LerItens(conn, sequencial, p);
+    return p;
+}
+
+QJsonObject ObjetoLink(const Pedido& p)
+{
+    return QJsonObject{{QStringLiteral("Type"), QStringLiteral("Asset")},
+        {QStringLiteral("name"), QString(QStringLiteral("Pedido (") + p.numero + QLatin1Char(')'))},
+        {QStringLiteral("description"), p.descricao},
+        {QStringLiteral("showDescription"), QStringLiteral("true")},
+        {QStringLiteral("price"), Texto(p.valorTotal)}, {QStringLiteral("weight"), Texto(p.peso)},
+        {QStringLiteral("shipping"), QJsonObject{{QStringLiteral("type"), QStringLiteral("Free")}}},
+        {QStringLiteral("SoftDescriptor"), QString(QStringLiteral("Pedido") + p.numero)}};
+}
+
+QString ValorTexto(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+QString Procura(const QJsonObject& object, const QString& name);
+
+QString ProcuraValor(const QJsonValue& v, const QString& name)
+{
+    if (v.isObject())
+        return Procura(v.toObject(), name);
+    if (v.isArray()) {
+        const QJsonArray a = v.toArray();
+        return a.isEmpty() ? QString() : ProcuraValor(a.at(0), name);
+    }
+    return {};
+}
+
+QString Procura(const QJsonObject& object, const QString& name)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QString found;
+        if (it.key().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0 && !it.value().isObject()
+            && !it.value().isArray())
+            found = ValorTexto(it.value());
+        else
+            found = ProcuraValor(it.value(), name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QJsonObject Objeto(const QString& json)
+{
+    return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+// An ISO 8601 text as written (no time-zone conversion).
+std::optional<rtl::TDateTime> DataIso(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.endsWith(QLatin1Char('Z')))
+        t.chop(1);
+    const int zone = t.indexOf(QRegularExpression(QStringLiteral("[+-]\\d\\d:?\\d\\d$")));
+    if (zone > 10)
+        t.truncate(zone);
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    if (!dt.isValid())
+        return std::nullopt;
+    const QDate d = dt.date();
+    const QTime tm = dt.time();
+    return rtl::EncodeDate(d.year(), d.month(), d.day())
+        + rtl::EncodeTime(tm.hour(), tm.minute(), tm.second(), tm.msec());
+}
+
+struct Historico
+{
+    QString operacao;
+    std::optional<rtl::TDateTime> dataEvento;
+    std::optional<rtl::TDateTime> vigencia;
+    std::optional<double> valor;
+    int status = 0;
+    QString bandeira;
+    QString codigoAutorizacao;
+    QString link;
+};
+
+void InsereHistorico(TVelmoroCheckoutConn& conn, double sequencial, const Historico& h)
+{
+    QStringList columns{QStringLiteral("ID_HISTORICO_TRANSACAO_CARTAO"), QStringLiteral("SEQUENCIAL_PEDIDO"),
+        QStringLiteral("OPERACAO"), QStringLiteral("DATA"), QStringLiteral("STATUS")};
+    QStringList values{QStringLiteral("VORTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL"),
+        QStringLiteral(":SEQUENCIAL_PEDIDO"), QStringLiteral(":OPERACAO"), QStringLiteral(":DATA"),
+        QStringLiteral(":STATUS")};
+    auto optional = [&](bool present, const QString& column) {
+        if (present) {
+            columns << column;
+            values << QLatin1Char(':') + column;
+        }
+    };
+    optional(h.dataEvento.has_value(), QStringLiteral("DATA_EVENTO"));
+    optional(h.vigencia.has_value(), QStringLiteral("VIGENCIA_AUTORIZACAO"));
+    optional(h.valor.has_value(), QStringLiteral("VALOR"));
+    optional(!h.bandeira.isEmpty(), QStringLiteral("BANDEIRA"));
+    optional(!h.codigoAutorizacao.isEmpty(), QStringLiteral("CODIGO_AUTORIZACAO"));
+    optional(!h.link.isEmpty(), QStringLiteral("LINK_PREAUTORIZACAO"));
+    auto q = Consulta(conn,
+        QStringLiteral("INSERT INTO VORTA_VEN.HISTORICO_TRANSACAO_CARTAO\n  (")
+            + columns.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (")
+            + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+    q->ParamByName(QStringLiteral("OPERACAO"))->SetAsString(h.operacao);
+    q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(rtl::Now());
+    q->ParamByName(QStringLiteral("STATUS"))->SetAsInteger(h.status);
+    if (h.dataEvento)
+        q->ParamByName(QStringLiteral("DATA_EVENTO"))->SetAsDateTime(*h.dataEvento);
+    if (h.vigencia)
+        q->ParamByName(QStringLiteral("VIGENCIA_AUTORIZACAO"))->SetAsDateTime(*h.vigencia);
+    if (h.valor)
+        q->ParamByName(QStringLiteral("VALOR"))->SetAsFloat(*h.valor);
+    if (!h.bandeira.isEmpty())
+        q->ParamByName(QStringLiteral("BANDEIRA"))->SetAsString(h.bandeira);
+    if (!h.codigoAutorizacao.isEmpty())
+        q->ParamByName(QStringLiteral("CODIGO_AUTORIZACAO"))->SetAsString(h.codigoAutorizacao);
+    if (!h.link.isEmpty())
+        q->ParamByName(QStringLiteral("LINK_PREAUTORIZACAO"))->SetAsString(h.link);
+    q->ExecSQL();
+}
+
+// The statements of one recording commit together or not at all.
+void EmBloco(TVelmoroCheckoutConn& conn, const std::function<void()>& body)
+{
+    conn.FDConnection->StartTransaction();
+    try {
+        body();
+        conn.FDConnection->Commit();
+    } catch (...) {
+        conn.FDConnection->Rollback();
+        throw;
+    }
+}
+
+void GravaRetornoLink(
+    TVelmoroCheckoutConn& conn, double sequencial, const QString& letra, const QString& retorno)
+{
+    if (letra == QLatin1String("D")) {
+        EmBloco(conn, [&] {
+            auto q = Consulta(conn,
+                QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
+                               "   SET ID_LINK = NULL\n"
+                               "      ,URL_LINK = NULL\n"
+                               "      ,CARTAO_SITUACAO = 'C'\n"
+                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+            q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+            q->ExecSQL();
+            InsereHistorico(
+                conn, sequencial, Historico{QStringLiteral("C"), rtl::Now(), {}, {}, 5, {}, {}, {}});
+        });
+        return;
+    }
+    if (retorno.trimmed().isEmpty())
+        throw rtl::Exception(kVazio);
+    const QString id = TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("id"));
+    const QString shortUrl = TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("shortUrl"));
+    const double price
+        = rtl::StrToFloatDef(TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("price")), 0);
+    const auto expiracao
+        = DataIso(TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("expirationDate")));
+    const rtl::TDateTime agora = rtl::Now();
+    EmBloco(conn, [&] {
+        auto q = Consulta(conn,
+            QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
+                           "   SET ID_LINK = :ID_LINK\n"
+                           "      ,URL_LINK = :URL_LINK\n"
+                           "      ,SITUACAO = 'E'\n"
+                           "      ,CARTAO_SITUACAO = 'P'\n"
+                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        q->ParamByName(QStringLiteral("ID_LINK"))->SetAsString(id);
+        q->ParamByName(QStringLiteral("URL_LINK"))->SetAsString(shortUrl);
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        q->ExecSQL();
+        InsereHistorico(conn, sequencial,
+            Historico{QStringLiteral("A"), agora, expiracao.value_or(agora + kHoras360), price / 100, 1, {},
+                {}, shortUrl});
+        auto n = Consulta(conn,
+            QStringLiteral(
+                "BEGIN VORTA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO); END;"));
+        n->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        n->ExecSQL();
+    });
+}
+
+void GravaRetornoPagamentoIDLink(
+    TVelmoroCheckoutConn& conn, double sequencial, const Pedido& p, const QString& retorno)
+{
+    if (retorno.trimmed().isEmpty())
+        throw rtl::Exception(kVazio);
+    const QJsonArray orders = Objeto(retorno).value(QStringLiteral("orders")).toArray();
+    if (orders.isEmpty())
+        return;
+    const QJsonObject order = orders.at(0).toObject();
+    const QJsonObject payment = order.value(QStringLiteral("payment")).toObject();
+    const QString orderNumber = ValorTexto(order.value(QStringLiteral("orderNumber")));
+    const int status
+        = TCieloCheckout::RetornaCodigoStatus(ValorTexto(payment.value(QStringLiteral("status"))));
+    QString situacao;
+    QString cartao;
+    QString operacao;
+    switch (status) {
+    case 2:
+    case 7:
+        situacao = cartao = QStringLiteral("A");
+        operacao = QStringLiteral("P");
+        break;
+    case 3:
+        situacao = QStringLiteral("C");
+        cartao = QStringLiteral("R");
+        operacao = QStringLiteral("C");
+        break;
+    case 4:
+    case 5:
+    case 8:
+        situacao = cartao = operacao = QStringLiteral("C");
+        break;
+    default:
+        return;
+    }
+    // A paid order is never moved back by a later query.
+    if (p.cartaoSituacao == QLatin1String("A") && cartao != QLatin1String("A"))
+        return;
+    const double price = rtl::StrToFloatDef(ValorTexto(payment.value(QStringLiteral("price"))), 0);
+    const auto criado = DataIso(ValorTexto(payment.value(QStringLiteral("createdDate"))));
+    data::TFDConnection* db = conn.FDConnection;
+    db->StartTransaction();
+    try {
+        db->ExecSQL(QStringLiteral("BEGIN VORTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;"));
+        auto q = Consulta(conn,
+            QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
+                           "   SET ORDER_NUMBER_LINK = NVL(:ORDER_NUMBER_LINK, ORDER_NUMBER_LINK)\n"
+                           "      ,SITUACAO = :SITUACAO\n"
+                           "      ,CARTAO_SITUACAO = :CARTAO_SITUACAO\n"
+                           "      ,DATA_ALTERACAO = :DATA_ALTERACAO\n"
+                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        if (orderNumber.isEmpty())
+            q->ParamByName(QStringLiteral("ORDER_NUMBER_LINK"))->Clear();
+        else
+            q->ParamByName(QStringLiteral("ORDER_NUMBER_LINK"))->SetAsString(orderNumber);
+        q->ParamByName(QStringLiteral("SITUACAO"))->SetAsString(situacao);
+        q->ParamByName(QStringLiteral("CARTAO_SITUACAO"))->SetAsString(cartao);
+        q->ParamByName(QStringLiteral("DATA_ALTERACAO"))->SetAsDateTime(rtl::Now());
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        q->ExecSQL();
+        InsereHistorico(conn, sequencial,
+            Historico{operacao, criado, rtl::Now() + kHoras360, price / 100, status, {}, {}, {}});
+        db->Commit();
+    } catch (...) {
+        db->Rollback();
+        db->ExecSQL(QStringLiteral("BEGIN VORTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
+        throw;
+    }
+    db->ExecSQL(QStringLiteral("BEGIN VORTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
+}
+
+void GravaRetornoPagamentoOrderNumber(TVelmoroCheckoutConn& conn, double sequencial, const QString& retorno)
+{
+    if (retorno.trimmed().isEmpty())
+        throw rtl::Exception(kVazio);
+    const QJsonObject root = Objeto(retorno);
+    const QJsonArray items
+        = root.value(QStringLiteral("cart")).toObject().value(QStringLiteral("items")).toArray();
+    const QString unitPrice
+        = items.isEmpty() ? QString() : ValorTexto(items.at(0).toObject().value(QStringLiteral("unitPrice")));
+    const QJsonObject payment = root.value(QStringLiteral("payment")).toObject();
+    const int status
+        = TCieloCheckout::RetornaCodigoStatus(ValorTexto(payment.value(QStringLiteral("status"))));
+    QString cartao;
+    QString operacao;
+    switch (status) {
+    case 2:
+    case 7:
+        cartao = QStringLiteral("A");
+        operacao = QStringLiteral("F");
+        break;
+    case 3:
+        cartao = QStringLiteral("R");
+        operacao = QStringLiteral("C");
+        break;
+    case 4:
+    case 5:
+    case 8:
+        cartao = operacao = QStringLiteral("C");
+        break;
+    default:
+        return;
+    }
+    const auto criado = DataIso(ValorTexto(payment.value(QStringLiteral("createdDate"))));
+    const auto finalizado = DataIso(ValorTexto(payment.value(QStringLiteral("finishedDate"))));
+    EmBloco(conn, [&] {
+        auto q = Consulta(conn,
+            QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
+                           "   SET CARTAO_SITUACAO = :CARTAO_SITUACAO\n"
+                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+                           "     AND CARTAO_SITUACAO <> :CARTAO_SITUACAO; "));
+        q->ParamByName(QStringLiteral("CARTAO_SITUACAO"))->SetAsString(cartao);
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        q->ExecSQL();
+        std::optional<rtl::TDateTime> vigencia;
+        if (finalizado)
+            vigencia = *finalizado + kHoras360;
+        InsereHistorico(conn, sequencial,
+            Historico{operacao, criado, vigencia, rtl::StrToFloatDef(unitPrice, 0) / 100, status,
+                ValorTexto(payment.value(QStringLiteral("brand"))),
+                ValorTexto(payment.value(QStringLiteral("authorizationCode"))), {}});
+    });
+}
+
+QString TextoTransacao(int status)
+{
+    switch (status) {
+    case 1:
+    case 6:
+        return QStringLiteral("Transação em processamento");
+    case 3:
+        return QStringLiteral("Transação não autorizada");
+    case 4:
+        return QStringLiteral("Transação expirada");
+    case 5:
+        return QStringLiteral("Transação cancelada pelo logista");
+    case 8:
+        return QStringLiteral("Transação cancelada pelo cliente");
+    default:
+        return {};
+    }
+}
+
+void GravaRetornoTransacao(
+    TVelmoroCheckoutConn& conn, double sequencial, const Pedido& p, bool captura, const QString& retorno)
+{
+    if (retorno.trimmed().isEmpty())
+        throw rtl::Exception(kVazio);
+    const int status = rtl::StrToIntDef(ValorTexto(Objeto(retorno).value(QStringLiteral("status"))), 0);
+    if (captura && !TextoTransacao(status).isEmpty())
+        throw rtl::Exception(QStringLiteral("Erro ao capturar a transação: ") + TextoTransacao(status));
+    // A void is recorded as cancelled only when the operator says it is.
+    if (!captura && status != 5) {
+        if (status >= 1 && status <= 8)
+            throw rtl::Exception(QStringLiteral("Erro ao cancelar a transação: status %1").arg(status));
+        return;
+    }
+    if (status < 1 || status > 8)
+        return;
+    EmBloco(conn, [&] {
+        auto q = Consulta(conn,
+            QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
+                           "   SET CARTAO_SITUACAO = :CARTAO_SITUACAO\n"
+                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        q->ParamByName(QStringLiteral("CARTAO_SITUACAO"))
+            ->SetAsString(captura ? QStringLiteral("A") : QStringLiteral("C"));
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        q->ExecSQL();
+        InsereHistorico(conn, sequencial,
+            Historico{captura ? QStringLiteral("V") : QStringLiteral("C"), rtl::Now(), {},
+                double(p.valorTotalNota) / 100, status, {}, {}, {}});
+    });
+}
+
+bool AutorizacaoVigente(TVelmoroCheckoutConn& conn, double sequencial)
+{
+    auto q = Consulta(conn,
+        QStringLiteral("SELECT NVL(MAX(TRUNC(H.VIGENCIA_AUTORIZACAO)),P.DATA_ENTREGA) VIGENCIA_AUTORIZACAO\n"
+                       "  FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H, VORTA_VEN.PEDIDO P\n"
+                       " WHERE H.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+                       "   AND H.OPERACAO = 'A'\n"
+                       "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+                       " GROUP BY P.DATA_ENTREGA\n"
+                       "HAVING NVL(MAX(H.VIGENCIA_AUTORIZACAO),P.DATA_ENTREGA) >= SYSDATE"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+// Fetches a new token with a second connector; throws on any failure.
+void GeraToken(
+    const net::HttpSettings* settings, const QString& idApi, QString& token, rtl::TDateTime& validade)
+{
+    const QString falha = QStringLiteral("Falha ao gerar o Token de Autenticação.");
+    TVelmoroCheckoutConn conn;
+    if (settings)
+        conn.SetHttpSettings(*settings);
+    if (!conn.RecursoHabilitado(idApi, QStringLiteral("Token")))
+        throw rtl::Exception(falha);
+    const QString servico = conn.RetornaNomeServico(idApi, QStringLiteral("Token"));
+    int status = 0;
+    QString retorno;
+    const QString result = conn.RequestJson(idApi, QStringLiteral("I"), servico, QString(), QString(),
+        QJsonObject(), QString(), status, retorno, QStringLiteral("I"), TAutenticacao::BASIC);
+    if (result != QLatin1String("OK") || status < 200 || status > 299)
+        throw rtl::Exception(falha);
+    const QJsonObject answer = Objeto(retorno);
+    token = ValorTexto(answer.value(QStringLiteral("access_token")));
+    const rtl::TDateTime momento = rtl::Now();
+    const double expira = rtl::StrToFloatDef(ValorTexto(answer.value(QStringLiteral("expires_in"))), 0);
+    if (token.isEmpty())
+        throw rtl::Exception(falha);
+    validade = momento + expira / 86400.0;
+}
+
+void VerificaToken(TVelmoroCheckoutConn& conn, const net::HttpSettings* settings, const QString& idApi)
+{
+    try {
+        auto q = Consulta(conn,
+            QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA,\n"
+                           "       TRIM(TOKEN) TOKEN, VALIDADE_TOKEN\n"
+                           "  FROM VORTA_MAT.INTEGRACAO_API\n"
+                           " WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API"));
+        q->ParamByName(QStringLiteral("ID_INTEGRACAO_API"))->SetAsLargeInt(rtl::StrToInt64(idApi.trimmed()));
+        q->Open();
+        data::TField* validadeAtual = q->FieldByName(QStringLiteral("VALIDADE_TOKEN"));
+        if (!validadeAtual->IsNull() && double(rtl::Now()) < double(validadeAtual->AsDateTime()))
+            return;
+        q->Close();
+        QString token;
+        rtl::TDateTime validade;
+        GeraToken(settings, idApi, token, validade);
+        auto u = Consulta(conn,
+            QStringLiteral("UPDATE VORTA_MAT.INTEGRACAO_API \n"
+                           "   SET TOKEN = :TOKEN \n"
+                           "      ,VALIDADE_TOKEN = :VALIDADE_TOKEN \n"
+                           " WHERE ID_INTEGRACAO_API =  :ID_INTEGRACAO_API"));
+        u->ParamByName(QStringLiteral("TOKEN"))->SetAsString(token);
+        u->ParamByName(QStringLiteral("VALIDADE_TOKEN"))->SetAsDateTime(validade);
+        u->ParamByName(QStringLiteral("ID_INTEGRACAO_API"))->SetAsLargeInt(rtl::StrToInt64(idApi.trimmed()));
+        u->ExecSQL();
+    } catch (...) {
+        throw rtl::Exception(QStringLiteral("Falha ao gerar novo token."));
+    }
+}
+
+} // namespace
+
+TCieloCheckout::TCieloCheckout(rtl::TComponent* owner)
+    : vcl::TDataModule(owner)
+{
+    SetName(QStringLiteral("CieloCheckout"));
+    Created();
+}
+
+TCieloCheckout::~TCieloCheckout() = default;
+
+void TCieloCheckout::SetHttpSettings(const net::HttpSettings& settings)
+{
+    httpSettings_ = settings;
+    hasHttpSettings_ = true;
+}
+
+int TCieloCheckout::RetornaCodigoStatus(const QString& status)
+{
+    QString word = status;
+    for (QChar& c : word)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    static const QList<QPair<int, QStringList>> table = {
+        {1, {QStringLiteral("PENDENTE"), QStringLiteral("PENDING")}},
+        {2, {QStringLiteral("PAGO"), QStringLiteral("PAID")}},
+        {3, {QStringLiteral("NEGADO"), QStringLiteral("DENIED")}},
+        {4, {QStringLiteral("EXPIRADO"), QStringLiteral("EXPIRED")}},
+        {5,
+            {QStringLiteral("CANCELADO"), QStringLiteral("CANCELED"), QStringLiteral("ANULADO"),
+                QStringLiteral("VOIDED")}},
+        {6, {QStringLiteral("NÃO FINALIZADO"), QStringLiteral("NOT FINISHED")}},
+        {7, {QStringLiteral("AUTORIZADO"), QStringLiteral("AUTHORIZED")}},
+        {8, {QStringLiteral("CHARGEBACK")}},
+    };
+    for (const auto& [number, words] : table)
+        if (words.contains(word))
+            return number;
+    return 0;
+}
+
+QString TCieloCheckout::getCamposJsonString(const QString& json, const QString& value)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+    if (!doc.isObject())
+        return {};
+    QString found = Procura(doc.object(), value);
+    for (QChar& c : found)
+        if (c.unicode() > 127)
+            c = QLatin1Char('?');
+    return found;
+}
+
+QString TCieloCheckout::CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return Executar(Op::CriarLink, AIdPedido, AJsonRetorno);
+}
+QString TCieloCheckout::AtualizarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return Executar(Op::AtualizarLink, AIdPedido, AJsonRetorno);
+}
+QString TCieloCheckout::ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return Executar(Op::ConsultarLink, AIdPedido, AJsonRetorno);
+}
+QString TCieloCheckout::ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return Executar(Op::ExcluirLink, AIdPedido, AJsonRetorno);
+}
+QString TCieloCheckout::ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return Executar(Op::PagamentoIDLink, AIdPedido, AJsonRetorno);
+}
+QString TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return Executar(Op::PagamentoOrderNumber, AIdPedido, AJsonRetorno);
+}
+QString TCieloCheckout::CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return Executar(Op::Capturar, AIdPedido, AJsonRetorno);
+}
+QString TCieloCheckout::CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return Executar(Op::Cancelar, AIdPedido, AJsonRetorno);
+}
+
+QString TCieloCheckout::Executar(Operacao op, const QString& AIdPedido, QString& AJsonRetorno)
+{
+    AJsonRetorno.clear();
+    const Info info = InfoDe(op);
+    const net::HttpSettings* settings = hasHttpSettings_ ? &httpSettings_ : nullptr;
+    TVelmoroCheckoutConn conn;
+    if (settings)
+        conn.SetHttpSettings(*settings);
+    try {
+        const double sequencial = rtl::StrToFloatDef(AIdPedido.trimmed(), 0);
+        if (op == Op::CriarLink && !AIdPedido.trimmed().isEmpty()
+            && AIdPedido.trimmed() != QLatin1String("0")) {
+            auto q = Consulta(conn,
+                QStringLiteral(
+                    "begin\n"
+                    "  vorta_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido); \n"
+                    "  commit; \n"
+                    "end;"));
+            q->ParamByName(QStringLiteral("p_sequencial_pedido"))->SetAsFloat(sequencial);
+            q->ExecSQL();
+        }
+        const std::optional<Pedido> pedido = LerPedido(conn, sequencial);
+        if (!pedido)
+            return QStringLiteral("Pedido não foi encontrado, Verifique.");
+        const Pedido& p = *pedido;
+        if (p.tipoIntegracao != 1)
+            return QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
+
+        QString segmento;
+        QJsonObject body;
+        switch (op) {
+        case Op::CriarLink:
+            body = ObjetoLink(p);
+            break;
+        case Op::AtualizarLink:
+        case Op::ConsultarLink:
+        case Op::ExcluirLink:
+        case Op::PagamentoIDLink:
+            if (p.idLink.trimmed().isEmpty())
+                return QStringLiteral("ID Link Checkout Cielo não localizado, Verifique.");
+            segmento = net::EncodePathSegment(p.idLink);
+            if (op == Op::PagamentoIDLink)
+                segmento += QStringLiteral("/payments");
+            if (op == Op::AtualizarLink)
+                body = ObjetoLink(p);
+            break;
+        case Op::PagamentoOrderNumber:
+            if (p.orderNumber.isEmpty())
+                return QStringLiteral("Order Number Link não gerado para o pedido, Verifique.");
+            segmento = net::EncodePathSegment(p.orderNumber);
+            break;
+        case Op::Capturar:
+        case Op::Cancelar:
+            if (op == Op::Cancelar && p.cartaoSituacao == QLatin1String("C"))
+                return QStringLiteral("A Transação já está cancelado no sistema Cielo, Verifique.");
+            if (p.valorEnviado < p.valorTotalNota)
+                return QStringLiteral(
+                    "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento "
+                    "Cartão de Crédito, Verifique.");
+            segmento = net::EncodePathSegment(p.orderNumber)
+                + (op == Op::Capturar ? QStringLiteral("/capture") : QStringLiteral("/void"));
+            if (p.valorEnviado != p.valorTotalNota)
+                segmento += QStringLiteral("?amount=") + Texto(p.valorTotalNota);
+            break;
+        }
+
+        // Without its resource an operation neither sends nor records anything.
+        if (!conn.RecursoHabilitado(p.idApi, info.recurso))
+            return QStringLiteral("Recurso ") + info.recurso
+                + QStringLiteral(" não configurado para a integração, Verifique.");
+        const bool vigente = op == Op::PagamentoIDLink ? AutorizacaoVigente(conn, sequencial) : true;
+        VerificaToken(conn, settings, p.idApi);
+        const QString servico = conn.RetornaNomeServico(p.idApi, info.recurso);
+        int status = 0;
+        const QString result = conn.RequestJson(p.idApi, info.letra, servico, info.recurso,
+            AIdPedido.trimmed(), body, segmento, status, AJsonRetorno, info.letra, TAutenticacao::OAUTH2,
+            op == Op::PagamentoIDLink, vigente);
+        if (result != QLatin1String("OK"))
+            return result;
+
+        switch (op) {
+        case Op::CriarLink:
+        case Op::AtualizarLink:
+        case Op::ConsultarLink:
+        case Op::ExcluirLink:
+            GravaRetornoLink(conn, sequencial, info.letra, AJsonRetorno);
+            break;
+        case Op::PagamentoIDLink:
+            GravaRetornoPagamentoIDLink(conn, sequencial, p, AJsonRetorno);
+            break;
+        case Op::PagamentoOrderNumber:
+            GravaRetornoPagamentoOrderNumber(conn, sequencial, AJsonRetorno);
+            break;
+        case Op::Capturar:
+        case Op::Cancelar:
+            GravaRetornoTransacao(conn, sequencial, p, op == Op::Capturar, AJsonRetorno);
+            break;
+        }
+        return QStringLiteral("OK");
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+}
+
+} // namespace kalder2

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "net/HttpClient.h"
+#include "vcl/DataModule.h"
+
+#include <QString>
+
+namespace kalder2 {
+
+class TVelmoroCheckoutConn;
+
+// Card payment links of a sales order at the card operator's checkout API,
+// sent through the REST connector and recorded on VORTA_VEN.PEDIDO and in
+// VORTA_VEN.HISTORICO_TRANSACAO_CARTAO. Every operation works on one order
+// (AIdPedido: its SEQUENCIAL_PEDIDO), never raises, returns "OK" or a message
+// and hands the answer's body back in AJsonRetorno.
+class TCieloCheckout : public vcl::TDataModule
+{
+public:
+    explicit TCieloCheckout(rtl::TComponent* owner = nullptr);
+    ~TCieloCheckout() override;
+
+    QString ClassName() const override { return QStringLiteral("TCieloCheckout"); }
+
+    QString CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString AtualizarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno);
+    QString ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno);
+    QString CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
+    QString CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
+
+    // The text of the first pair named value (trimmed, any case), depth first,
+    // arrays through their first element; ASCII only.
+    static QString getCamposJsonString(const QString& json, const QString& value);
+    // 1 pending, 2 paid, 3 denied, 4 expired, 5 cancelled, 6 not finished,
+    // 7 authorised, 8 chargeback, 0 any other word.
+    static int RetornaCodigoStatus(const QString& status);
+
+    // Time-outs of the connectors the operations create (tests shorten them).
+    void SetHttpSettings(const net::HttpSettings& settings);
+
+    enum class Operacao {
+        CriarLink,
+        AtualizarLink,
+        ConsultarLink,
+        ExcluirLink,
+        PagamentoIDLink,
+        PagamentoOrderNumber,
+        Capturar,
+        Cancelar,
+    };
+
+private:
+    QString Executar(Operacao op, const QString& AIdPedido, QString& AJsonRetorno);
+
+    bool hasHttpSettings_ = false;
+    net::HttpSettings httpSettings_;
+};
+
+} // namespace kalder2

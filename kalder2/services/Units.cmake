@@ -1,0 +1,6 @@
+# Units of the outside-service clients: REST connector and card payment links.
+list(APPEND KALDER2_SOURCES
+  services/BaseDoHost.cpp
+  services/Cielo.API.Checkout.cpp
+  services/VelmoroCheckout.API.Conn.cpp
+)

@@ -1,0 +1,414 @@
+#include "services/VelmoroCheckout.API.Conn.h"
+
+#include "data/Database.h"
+#include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
+#include "services/BaseDoHost.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+
+#include <memory>
+
+namespace kalder2 {
+
+namespace {
+
+// A failure of the request, carried to the one place that logs it.
+class EFalhaRequisicao : public rtl::Exception
+{
+public:
+    using rtl::Exception::Exception;
+};
+
+QString JsonTexto(const QString& value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Pairs in the order given, as the host's JSON writer keeps them.
+QString ObjetoJson(const QList<QPair<QString, QString>>& pairs)
+{
+    QStringList parts;
+    for (const auto& [name, value] : pairs)
+        parts << JsonTexto(name) + QLatin1Char(':') + value;
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString RetornaJsonErro(const QString& message)
+{
+    return ObjetoJson({{QStringLiteral("errorCode"), JsonTexto(QStringLiteral("404"))},
+        {QStringLiteral("status"), JsonTexto(QStringLiteral("Erro"))},
+        {QStringLiteral("message"), JsonTexto(message)}});
+}
+
+QChar Letra(const QString& text)
+{
+    return text.isEmpty() ? QChar() : text.at(0).toUpper();
+}
+
+net::HttpMethod RetornaMetodo(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'I':
+        return net::HttpMethod::Post;
+    case 'U':
+        return net::HttpMethod::Put;
+    case 'G':
+        return net::HttpMethod::Get;
+    case 'D':
+        return net::HttpMethod::Delete;
+    default:
+        return net::HttpMethod::Patch;
+    }
+}
+
+struct Situacao
+{
+    QString situacao;
+    QString ultimaMensagem;
+    int resolve;
+};
+
+Situacao SituacaoDoStatus(int status)
+{
+    const QString pendencias = QStringLiteral("Integração com pendências");
+    if (status >= 200 && status <= 299)
+        return {QStringLiteral("Integração Concluida"), QStringLiteral("Integração OK"), 0};
+    if (status >= 300 && status <= 414)
+        return {QStringLiteral("Integração Pendente (Cliente)"), pendencias, 1};
+    if (status >= 500 && status <= 511)
+        return {QStringLiteral("Integração Pendente (Servidor)"), pendencias, 1};
+    if (status == 10061)
+        return {QStringLiteral("Conexão Recusada (Servidor não está online)"),
+            QStringLiteral("Não Houve Integração"), 1};
+    return {QStringLiteral("ERRO DESCONHECIDO"), pendencias, 1};
+}
+
+QString Identificador(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'I':
+        return QStringLiteral("INCLUSÃO");
+    case 'U':
+        return QStringLiteral("ALTERAÇÃO");
+    case 'G':
+        return QStringLiteral("CONSULTA");
+    case 'D':
+        return QStringLiteral("EXCLUSÃO");
+    default:
+        return QStringLiteral("PATCH");
+    }
+}
+
+// The lock time-out travels as a connection option, so the session never
+// waits for ever on a row that the host's session holds.
+QString ComTempoDeBloqueio(const QString& serverName, int lockTimeoutMs)
+{
+    const QString option = QStringLiteral("-c lock_timeout=%1").arg(lockTimeoutMs);
+    const QString trimmed = serverName.trimmed();
+    if (trimmed.startsWith(QLatin1String("postgres://"))
+        || trimmed.startsWith(QLatin1String("postgresql://"))) {
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(option));
+        return trimmed + (trimmed.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'))
+            + QStringLiteral("options=") + encoded;
+    }
+    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('=')))
+        return trimmed + QStringLiteral(" options='") + option + QLatin1Char('\'');
+    // A bare database name.
+    return QStringLiteral("dbname='") + trimmed + QStringLiteral("' options='") + option + QLatin1Char('\'');
+}
+
+} // namespace
+
+TVelmoroCheckoutConn::TVelmoroCheckoutConn(rtl::TComponent* owner)
+    : vcl::TDataModule(owner)
+{
+    SetName(QStringLiteral("VelmoroCheckoutConn"));
+    httpSettings_.ConnectTimeoutMs = 10000;
+    httpSettings_.TotalTimeoutMs = 60000;
+    FDConnection = new data::TFDConnection(this);
+    FDConnection->SetName(QStringLiteral("FDConnection"));
+    FDConnection->SetDriverName(QStringLiteral("Ora"));
+    FDConnection->SetLoginPrompt(false);
+    FDConnection->BeforeConnect = [this](rtl::TObject*) { FDConnectionBeforeConnect(); };
+    FDConnection->AfterConnect = [this](rtl::TObject*) { FDConnectionAfterConnect(); };
+    Created();
+}
+
+TVelmoroCheckoutConn::~TVelmoroCheckoutConn()
+{
+    FDConnection->Close();
+}
+
+void TVelmoroCheckoutConn::FDConnectionBeforeConnect()
+{
+    data::TDatabase* database1 = BaseDoHost();
+    if (!database1)
+        throw rtl::Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
+    const rtl::TStringList& host = database1->Params();
+    rtl::TStringList& params = FDConnection->Params();
+    params.Clear();
+    params.Add(QStringLiteral("DriverID=Ora"));
+    params.Add(QStringLiteral("Database=")
+        + ComTempoDeBloqueio(host.Values(QStringLiteral("SERVER NAME")), lockTimeoutMs_));
+    params.Add(QStringLiteral("User_Name=") + host.Values(QStringLiteral("USER NAME")));
+    params.Add(QStringLiteral("Password=") + host.Values(QStringLiteral("PASSWORD")));
+}
+
+void TVelmoroCheckoutConn::FDConnectionAfterConnect()
+{
+    data::TFDQuery role(this);
+    role.SetConnection(FDConnection);
+    role.SQL().SetText(QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"));
+    role.ParamByName(QStringLiteral("password"))->SetAsString(SenhaDoPapel());
+    role.ExecSQL();
+    FDConnection->ExecSQL(QStringLiteral(" BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
+}
+
+void TVelmoroCheckoutConn::Conectar()
+{
+    FDConnection->Open();
+}
+
+QString TVelmoroCheckoutConn::RetornaOperacao(const QString& AOperacao)
+{
+    const QChar letter = Letra(AOperacao);
+    if (letter == QLatin1Char('D'))
+        return QStringLiteral("delete");
+    if (letter == QLatin1Char('I'))
+        return QStringLiteral("insert");
+    return QStringLiteral("update");
+}
+
+QJsonObject TVelmoroCheckoutConn::RetornaHeadJson(
+    const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao)
+{
+    return QJsonObject{{QStringLiteral("documento"), ADocumento}, {QStringLiteral("operacao"), AOperacao},
+        {QStringLiteral("id_integracao"), rtl::StrToFloatDef(Aid_integracao, 0)}};
+}
+
+QString TVelmoroCheckoutConn::MomentoAtualIso()
+{
+    const rtl::TDateTime now = rtl::Now();
+    const rtl::TDecodedDate d = rtl::DecodeDate(now);
+    const rtl::TDecodedTime t = rtl::DecodeTime(now);
+    return QString::asprintf(
+        "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", d.Year, d.Month, d.Day, t.Hour, t.Minute, t.Second, t.MSec);
+}
+
+QString TVelmoroCheckoutConn::RetornaJsonPagamentoExpirado()
+{
+    const QString now = JsonTexto(MomentoAtualIso());
+    const QString payment = ObjetoJson({{QStringLiteral("$id"), JsonTexto(QStringLiteral("3"))},
+        {QStringLiteral("price"), JsonTexto(QStringLiteral("0"))},
+        {QStringLiteral("numberOfPayments"), JsonTexto(QStringLiteral("1"))},
+        {QStringLiteral("createdDate"), now},
+        {QStringLiteral("status"), JsonTexto(QStringLiteral("EXPIRED"))}});
+    const QString order = ObjetoJson({{QStringLiteral("$id"), JsonTexto(QStringLiteral("2"))},
+        {QStringLiteral("orderNumber"), JsonTexto(QString())}, {QStringLiteral("createdDate"), now},
+        {QStringLiteral("payment"), payment}});
+    return ObjetoJson({{QStringLiteral("$id"), JsonTexto(QStringLiteral("1"))},
+        {QStringLiteral("productId"), JsonTexto(QString())}, {QStringLiteral("createdDate"), now},
+        {QStringLiteral("orders"), QLatin1Char('[') + order + QLatin1Char(']')}});
+}
+
+bool TVelmoroCheckoutConn::RecursoHabilitado(const QString& AIdAPI, const QString& ANomeRecurso)
+{
+    Conectar();
+    data::TFDQuery q(this);
+    q.SetConnection(FDConnection);
+    q.SQL().SetText(QStringLiteral("select 1\n"
+                                   "  from vorta_mat.integracao_recurso ir, vorta_mat.integracao_api ia\n"
+                                   " where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
+                                   "   and ir.id_integracao_api = ia.id_integracao_api\n"
+                                   "   and ia.id_integracao_api = :IDIntegracaoAPI\n"
+                                   "   and ia.url is not null"));
+    q.ParamByName(QStringLiteral("NomeRecurso"))->SetAsString(ANomeRecurso);
+    q.ParamByName(QStringLiteral("IDIntegracaoAPI"))->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
+    q.Open();
+    return !q.IsEmpty();
+}
+
+QString TVelmoroCheckoutConn::RetornaNomeServico(const QString& AIdAPI, const QString& ANomeRecurso)
+{
+    Conectar();
+    data::TFDQuery q(this);
+    q.SetConnection(FDConnection);
+    q.SQL().SetText(QStringLiteral("select ir.stored_procedure Servico\n"
+                                   "  from vorta_mat.integracao_recurso ir, vorta_mat.integracao_api ia\n"
+                                   " where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
+                                   "   and ir.id_integracao_api = ia.id_integracao_api\n"
+                                   "   and ia.id_integracao_api = :IDIntegracaoAPI\n"
+                                   "   and ia.url is not null"));
+    q.ParamByName(QStringLiteral("NomeRecurso"))->SetAsString(ANomeRecurso);
+    q.ParamByName(QStringLiteral("IDIntegracaoAPI"))->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
+    q.Open();
+    if (q.IsEmpty())
+        return ANomeRecurso;
+    return q.FieldByName(QStringLiteral("Servico"))->AsString();
+}
+
+QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& AOperacao,
+    const QString& AServico, const QString& ARecurso, const QString& Aid_integracao, const QJsonObject& AJson,
+    const QString& AParametro, int& AStatusCode, QString& AJsonRetorno, const QString& AMetodoLog,
+    TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente)
+{
+    AJsonRetorno.clear();
+    QString result = QStringLiteral("OK");
+    const net::HttpMethod method = RetornaMetodo(Letra(AOperacao));
+    const QChar metodoLog = Letra(AMetodoLog);
+    const QByteArray body = QJsonDocument(AJson).toJson(QJsonDocument::Compact);
+    const QString jsonEnvio = QString::fromUtf8(body);
+    try {
+        Conectar();
+        data::TFDQuery api(this);
+        api.SetConnection(FDConnection);
+        api.SQL().SetText(QStringLiteral("SELECT api.id_integracao_api,\n"
+                                         "       api.nome,\n"
+                                         "       CASE WHEN substr(api.url, length(api.url), 1) = '/' THEN "
+                                         "substr(api.url, 1, length(api.url) - 1)\n"
+                                         "       ELSE api.url END url,\n"
+                                         "       trim(api.usuario) usuario,\n"
+                                         "       trim(api.senha) senha,\n"
+                                         "       trim(api.token) token\n"
+                                         "  FROM vorta_mat.integracao_api api\n"
+                                         " WHERE api.id_integracao_api = :id_integracao_api"));
+        api.ParamByName(QStringLiteral("id_integracao_api"))
+            ->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
+        api.Open();
+        const QString baseUrl
+            = api.IsEmpty() ? QString() : api.FieldByName(QStringLiteral("url"))->AsString();
+        if (baseUrl.isEmpty()) {
+            AStatusCode = 500;
+            AJsonRetorno = RetornaJsonErro(QStringLiteral("URL API não informado."));
+            throw EFalhaRequisicao(QStringLiteral("URL API não informado."));
+        }
+
+        net::HttpClient client(httpSettings_);
+        if (AAutenticacao == TAutenticacao::BASIC)
+            client.SetBasicAuth(api.FieldByName(QStringLiteral("usuario"))->AsString(),
+                api.FieldByName(QStringLiteral("senha"))->AsString());
+        else
+            client.SetBearerToken(api.FieldByName(QStringLiteral("token"))->AsString());
+        api.Close();
+
+        const QString recurso = AParametro.isEmpty() ? AServico : AServico + QLatin1Char('/') + AParametro;
+        const net::HttpResponse response = client.Send(
+            method, baseUrl + QLatin1Char('/') + recurso, body, QStringLiteral("application/json"));
+        if (response.IsTransportFailure())
+            throw EFalhaRequisicao(QStringLiteral("Erro ao executar "));
+        AJsonRetorno = response.Text();
+        AStatusCode = response.Status();
+        if (response.Status() > 299) {
+            if (AVerificaVigencia && response.Body().isEmpty() && response.Status() == 404 && !ADataVigente)
+                AJsonRetorno = RetornaJsonPagamentoExpirado();
+            else
+                throw EFalhaRequisicao(QStringLiteral("Erro ao executar ") + AJsonRetorno);
+        }
+        GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, AStatusCode, Aid_integracao, jsonEnvio, AJsonRetorno);
+    } catch (const rtl::Exception& e) {
+        result = RetornaJsonErro(e.Message());
+        GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, AStatusCode, Aid_integracao, jsonEnvio, result);
+    } catch (const std::exception& e) {
+        result = RetornaJsonErro(QString::fromLocal8Bit(e.what()));
+        GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, AStatusCode, Aid_integracao, jsonEnvio, result);
+    }
+    return result;
+}
+
+void TVelmoroCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QString& ARecurso,
+    QChar AMetodoLog, int AStatusCode, const QString& AChave, const QString& AJsonEnvio,
+    const QString& ARetorno)
+{
+    try {
+        const Situacao situacao = SituacaoDoStatus(AStatusCode);
+        Conectar();
+
+        data::TFDQuery recurso(this);
+        recurso.SetConnection(FDConnection);
+        // The first row stands for "rownum <= 1".
+        recurso.SQL().SetText(
+            QStringLiteral("select r.id_integracao_recurso, r.id_integracao_api, r.nome_recurso,\n"
+                           "       r.stored_procedure, r.frequencia, r.id_job,\n"
+                           "       r.ponteiro_integracao, r.ultima_mensagem, r.resolve_automatico\n"
+                           "  from vorta_mat.integracao_recurso r\n"
+                           " where upper(r.nome_recurso) = upper( :nome_recurso )\n"
+                           "   and r.id_integracao_api = :id_integracao_api\n"
+                           " order by r.id_integracao_recurso"));
+        recurso.ParamByName(QStringLiteral("nome_recurso"))->SetAsString(ARecurso);
+        recurso.ParamByName(QStringLiteral("id_integracao_api"))
+            ->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
+        recurso.Open();
+        if (recurso.IsEmpty())
+            return;
+        const qint64 idRecurso
+            = qint64(recurso.FieldByName(QStringLiteral("id_integracao_recurso"))->AsFloat());
+        recurso.Close();
+
+        const QString sequence = QStringLiteral("vorta_mat.sq_integracao_log");
+        qint64 idLog = 0;
+        try {
+            data::TFDQuery seq(this);
+            seq.SetConnection(FDConnection);
+            seq.SQL().SetText(QStringLiteral("SELECT ") + sequence.trimmed()
+                + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+            seq.Open();
+            idLog = qint64(seq.FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat());
+        } catch (const rtl::Exception&) {
+            throw rtl::Exception(QStringLiteral("Sequence ") + sequence + QStringLiteral(" não existe!"));
+        }
+
+        const rtl::TDateTime now = rtl::Now();
+        data::TFDQuery log(this);
+        log.SetConnection(FDConnection);
+        log.SQL().SetText(QStringLiteral("insert into vorta_mat.integracao_log\n"
+                                         "  (id_integracao_log, id_integracao_recurso, timestamp_log, "
+                                         "identificador, chave, situacao, resolve_integracao)\n"
+                                         "values\n"
+                                         "  (:id_integracao_log, :id_integracao_recurso, :timestamp_log, "
+                                         ":identificador, :chave, :situacao, :resolve_integracao)"));
+        log.ParamByName(QStringLiteral("id_integracao_log"))->SetAsLargeInt(idLog);
+        log.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsLargeInt(idRecurso);
+        log.ParamByName(QStringLiteral("timestamp_log"))->SetAsDateTime(now);
+        log.ParamByName(QStringLiteral("identificador"))->SetAsString(Identificador(AMetodoLog));
+        log.ParamByName(QStringLiteral("chave"))->SetAsString(AChave);
+        log.ParamByName(QStringLiteral("situacao"))->SetAsString(situacao.situacao);
+        log.ParamByName(QStringLiteral("resolve_integracao"))->SetAsInteger(situacao.resolve);
+        log.ExecSQL();
+
+        data::TFDQuery textos(this);
+        textos.SetConnection(FDConnection);
+        textos.SQL().SetText(QStringLiteral("update vorta_mat.integracao_log\n"
+                                            "   set json_envio = :json_envio, \n"
+                                            "       json_retorno = :json_retorno, \n"
+                                            "       mensagem_retorno = :mensagem_retorno \n"
+                                            " where id_integracao_log = :id_integracao_log"));
+        textos.ParamByName(QStringLiteral("json_envio"))->SetAsMemo(AJsonEnvio);
+        textos.ParamByName(QStringLiteral("json_retorno"))->SetAsMemo(ARetorno);
+        textos.ParamByName(QStringLiteral("mensagem_retorno"))->SetAsMemo(ARetorno);
+        textos.ParamByName(QStringLiteral("id_integracao_log"))->SetAsLargeInt(idLog);
+        textos.ExecSQL();
+
+        data::TFDQuery marca(this);
+        marca.SetConnection(FDConnection);
+        marca.SQL().SetText(QStringLiteral("update vorta_mat.integracao_recurso\n"
+                                           "   set ponteiro_integracao = :ponteiro_integracao,\n"
+                                           "       ultima_mensagem = :ultima_mensagem\n"
+                                           " where id_integracao_recurso = :id_integracao_recurso"));
+        marca.ParamByName(QStringLiteral("ponteiro_integracao"))->SetAsDateTime(now);
+        marca.ParamByName(QStringLiteral("ultima_mensagem"))->SetAsString(situacao.ultimaMensagem);
+        marca.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsLargeInt(idRecurso);
+        marca.ExecSQL();
+    } catch (...) {
+        // The log never reaches the caller.
+    }
+}
+
+} // namespace kalder2

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "net/HttpClient.h"
+#include "vcl/DataModule.h"
+
+#include <QJsonObject>
+#include <QString>
+
+namespace data {
+class TFDConnection;
+}
+
+namespace kalder2 {
+
+// How a request authenticates.
+enum class TAutenticacao { BASIC, OAUTH2 };
+
+// Sends one JSON request to an outside REST API described in
+// VORTA_MAT.INTEGRACAO_API and logs it in VORTA_MAT.INTEGRACAO_LOG. It has a
+// session of its own that commits each statement by itself, so its log rows
+// stay whatever the host's transaction does.
+class TVelmoroCheckoutConn : public vcl::TDataModule
+{
+public:
+    explicit TVelmoroCheckoutConn(rtl::TComponent* owner = nullptr);
+    ~TVelmoroCheckoutConn() override;
+
+    QString ClassName() const override { return QStringLiteral("TVelmoroCheckoutConn"); }
+
+    // The connector's own session; connects on first use with Database1's login.
+    data::TFDConnection* FDConnection = nullptr;
+
+    // Opens the session when it is not open (the connection connects only when told).
+    void Conectar();
+
+    // Never raises: "OK" or the text of an error object.
+    QString RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
+        const QString& ARecurso, const QString& Aid_integracao, const QJsonObject& AJson,
+        const QString& AParametro, int& AStatusCode, QString& AJsonRetorno, const QString& AMetodoLog,
+        TAutenticacao AAutenticacao, bool AVerificaVigencia = false, bool ADataVigente = true);
+
+    bool RecursoHabilitado(const QString& AIdAPI, const QString& ANomeRecurso);
+    // The resource's service path, or ANomeRecurso when there is none.
+    QString RetornaNomeServico(const QString& AIdAPI, const QString& ANomeRecurso);
+    static QString RetornaOperacao(const QString& AOperacao);
+    static QJsonObject RetornaHeadJson(
+        const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao);
+
+    // The answer sent back for a link the API no longer knows.
+    static QString RetornaJsonPagamentoExpirado();
+    // The workstation's clock in ISO 8601 with a Z, as the expired answer writes it.
+    static QString MomentoAtualIso();
+
+    // Time-outs of the HTTP client (tests shorten them).
+    void SetHttpSettings(const net::HttpSettings& settings) { httpSettings_ = settings; }
+    const net::HttpSettings& HttpSettings() const { return httpSettings_; }
+
+    // How long a statement of this session waits for a row lock, in ms; read
+    // when the session connects.
+    void SetLockTimeoutMs(int ms) { lockTimeoutMs_ = ms; }
+    int LockTimeoutMs() const { return lockTimeoutMs_; }
+
+private:
+    void FDConnectionBeforeConnect();
+    void FDConnectionAfterConnect();
+    void GravaLogIntegracao(const QString& AIdAPI, const QString& ARecurso, QChar AMetodoLog, int AStatusCode,
+        const QString& AChave, const QString& AJsonEnvio, const QString& ARetorno);
+
+    net::HttpSettings httpSettings_;
+    int lockTimeoutMs_ = 10000;
+};
+
+} // namespace kalder2

@@ -1,0 +1,487 @@
+#include "ServicesFixture.h"
+
+#include "rtl/DateTime.h"
+#include "services/Cielo.API.Checkout.h"
+#include "support/fakes/FakeCardApi.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using kalder2::TCieloCheckout;
+using testsupport::FakeCardApi;
+
+namespace servicestest {
+namespace {
+
+const char* const kResources[] = {"CriarLinkPagamento", "AtualizarLinkPagamento", "ConsultarLinkPagamento",
+    "ExcluirLinkPagamento", "ConsultarPagamentoIDLink", "ConsultarPagamentoCheckoutOrderNumber",
+    "CapturarTransacao", "CancelarTransacao"};
+
+class CieloTest : public ServicesTest
+{
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        api_.setClientCredentials(QStringLiteral("client-id"), QStringLiteral("client-secret"));
+        insertApi(1, api_.baseUrl() + QLatin1Char('/'), QStringLiteral("client-id"),
+            QStringLiteral("client-secret"));
+        insertRecurso(1, 1, QStringLiteral("Token"), QStringLiteral("api/v1/token"));
+        int id = 2;
+        for (const char* name : kResources) {
+            const QString n = QString::fromLatin1(name);
+            const QString path
+                = n.contains(QLatin1String("Transacao")) || n.contains(QLatin1String("OrderNumber"))
+                ? QStringLiteral("api/v1/orders")
+                : QStringLiteral("api/v1/products");
+            insertRecurso(id++, 1, n, path);
+        }
+        exec(conn(),
+            "INSERT INTO vorta_fin.especie_cobranca (id_especie_cobranca, tipo, tipo_integracao_api, "
+            "id_integracao_api) VALUES (1, 'CT', 1, 1), (2, 'CT', 0, 1)");
+        exec(conn(),
+            "INSERT INTO vorta_mat.produto (codigo_produto, descricao, tipo_unidade, peso_liquido) VALUES "
+            "(10, 'Queijo Minas Frescal Especial', 'U', 0.5), (11, 'Leite', 'L', NULL)");
+        exec(conn(),
+            "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, id_especie_cobranca, "
+            "data_entrega, valor_pre_autorizacao) VALUES (100, 5001, 1, localtimestamp + interval '5 days', "
+            "150)");
+        exec(conn(),
+            "INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, codigo_produto, "
+            "quantidade, valor_unitario) VALUES (1, 100, 10, 4, 25), (2, 100, 11, 3, 16.6667)");
+        net::HttpSettings settings;
+        settings.ConnectTimeoutMs = 2000;
+        settings.TotalTimeoutMs = 3000;
+        checkout_.SetHttpSettings(settings);
+    }
+
+    void setOrder(const std::string& assignments)
+    {
+        exec(conn(), "UPDATE vorta_ven.pedido SET " + assignments + " WHERE sequencial_pedido = 100");
+    }
+    std::string order(const std::string& column)
+    {
+        return scalar("SELECT " + column + " FROM vorta_ven.pedido WHERE sequencial_pedido = 100");
+    }
+    std::string history(const std::string& column)
+    {
+        return scalar("SELECT " + column
+            + " FROM vorta_ven.historico_transacao_cartao ORDER BY id_historico_transacao_cartao DESC LIMIT "
+              "1");
+    }
+    std::string historyCount() { return scalar("SELECT count(*) FROM vorta_ven.historico_transacao_cartao"); }
+    void addHistory(double valor, const std::string& op = "A",
+        const std::string& vigencia = "localtimestamp + interval '1 day'")
+    {
+        exec(conn(),
+            "INSERT INTO vorta_ven.historico_transacao_cartao (id_historico_transacao_cartao, "
+            "sequencial_pedido, operacao, valor, status, vigencia_autorizacao) VALUES "
+            "(nextval('vorta_ven.sq_historico_transacao_cartao'), 100, '"
+                + op + "', " + std::to_string(valor) + ", 1, " + vigencia + ")");
+    }
+    void validToken()
+    {
+        api_.acceptToken(QStringLiteral("stored-token"));
+        exec(conn(),
+            "UPDATE vorta_mat.integracao_api SET token = 'stored-token', "
+            "validade_token = localtimestamp + interval '1 hour'");
+    }
+    int requestsTo(const QString& prefix)
+    {
+        int n = 0;
+        for (const auto& r : api_.requests())
+            if (r.path.startsWith(prefix))
+                ++n;
+        return n;
+    }
+
+    FakeCardApi api_;
+    TCieloCheckout checkout_;
+    QString retorno_;
+};
+
+TEST_F(CieloTest, CreateLinkFetchesTokenSendsLinkAndRecords)
+{
+    api_.setNextToken(QStringLiteral("fresh-token"), 1200);
+    api_.setNextLinkId(QStringLiteral("lnk-1"));
+    api_.setLinkExpiration(QStringLiteral("2030-01-31T10:20:30"));
+
+    ASSERT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+
+    const auto token = api_.requestsTo(api_.paths().token);
+    ASSERT_EQ(token.size(), 1);
+    EXPECT_EQ(token[0].basicUser(), "client-id");
+    EXPECT_EQ(token[0].basicPassword(), "client-secret");
+    EXPECT_EQ(scalar("SELECT token FROM vorta_mat.integracao_api"), "fresh-token");
+    EXPECT_EQ(
+        scalar(
+            "SELECT validade_token > localtimestamp + interval '19 minutes' FROM vorta_mat.integracao_api"),
+        "t");
+
+    const auto created = api_.requestsTo(api_.paths().products);
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created[0].method, "POST");
+    EXPECT_EQ(created[0].bearerToken(), "fresh-token");
+    const QJsonObject body = created[0].json();
+    EXPECT_EQ(body.value(QStringLiteral("Type")).toString(), "Asset");
+    EXPECT_EQ(body.value(QStringLiteral("name")).toString(), "Pedido (5001)");
+    EXPECT_EQ(body.value(QStringLiteral("SoftDescriptor")).toString(), "Pedido5001");
+    EXPECT_EQ(body.value(QStringLiteral("showDescription")).toString(), "true");
+    EXPECT_EQ(body.value(QStringLiteral("price")).toString(), "15000");
+    // 4 units of 0.5 kg plus 3 litres.
+    EXPECT_EQ(body.value(QStringLiteral("weight")).toString(), "5000");
+    EXPECT_EQ(
+        body.value(QStringLiteral("shipping")).toObject().value(QStringLiteral("type")).toString(), "Free");
+    const QString description = body.value(QStringLiteral("description")).toString();
+    EXPECT_TRUE(description.startsWith(QLatin1String("Queijo Minas Frescal - ")))
+        << description.toStdString();
+    EXPECT_EQ(description.count(QLatin1Char('|')), 2);
+    EXPECT_FALSE(description.contains(QLatin1String("|,")));
+
+    EXPECT_EQ(order("id_link"), "lnk-1");
+    EXPECT_EQ(order("url_link"), "https://pay.example/lnk-1");
+    EXPECT_EQ(order("situacao"), "E");
+    EXPECT_EQ(order("cartao_situacao"), "P");
+    EXPECT_EQ(history("operacao"), "A");
+    EXPECT_EQ(history("status"), "1");
+    EXPECT_EQ(history("valor"), "150.00");
+    EXPECT_EQ(history("link_preautorizacao"), "https://pay.example/lnk-1");
+    EXPECT_EQ(history("vigencia_autorizacao"), "2030-01-31 10:20:30");
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM vorta_ven.notificacao_link_pgto WHERE sequencial_pedido = 100"), "1");
+    EXPECT_EQ(scalar("SELECT identificador || ' ' || chave || ' ' || situacao FROM vorta_mat.integracao_log"),
+        "INCLUSÃO 100 Integração Concluida");
+
+    // The stored token serves the next operation.
+    ASSERT_EQ(checkout_.ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.tokensIssued(), 1);
+    EXPECT_EQ(api_.lastRequest().method, "GET");
+    EXPECT_EQ(api_.lastRequest().path, api_.paths().products + "/lnk-1");
+}
+
+TEST_F(CieloTest, LinkWithoutExpirationHoldsFifteenDays)
+{
+    validToken();
+    ASSERT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(history("round(extract(epoch FROM vigencia_autorizacao - data) / 3600)"), "360");
+}
+
+TEST_F(CieloTest, TokenValidUntilExactlyNowIsRenewed)
+{
+    api_.acceptToken(QStringLiteral("old"));
+    exec(conn(),
+        "UPDATE vorta_mat.integracao_api SET token = 'old', validade_token = timestamp '2030-05-01 "
+        "12:00:00'");
+    rtl::SetTestClock(rtl::EncodeDate(2030, 5, 1) + rtl::EncodeTime(12, 0, 0, 0));
+    ASSERT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.tokensIssued(), 1);
+    EXPECT_EQ(scalar("SELECT validade_token FROM vorta_mat.integracao_api"), "2030-05-01 12:20:00");
+
+    // One second before, the stored token is used.
+    exec(conn(),
+        "UPDATE vorta_mat.integracao_api SET token = 'old', validade_token = timestamp '2030-05-01 "
+        "12:00:01'");
+    ASSERT_EQ(checkout_.ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.tokensIssued(), 1);
+    EXPECT_EQ(api_.lastRequest().bearerToken(), "old");
+}
+
+TEST_F(CieloTest, TokenFailuresEndTheOperationWithoutRequest)
+{
+    // Wrong credentials, then no token resource at all.
+    exec(conn(), "UPDATE vorta_mat.integracao_api SET senha = 'wrong'");
+    EXPECT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "Falha ao gerar novo token.");
+    exec(conn(), "UPDATE vorta_mat.integracao_api SET senha = 'client-secret'");
+    exec(conn(), "DELETE FROM vorta_mat.integracao_recurso WHERE nome_recurso = 'Token'");
+    EXPECT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "Falha ao gerar novo token.");
+    EXPECT_EQ(requestsTo(api_.paths().products), 0);
+    EXPECT_EQ(historyCount(), "0");
+    EXPECT_EQ(order("cartao_situacao"), "");
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* setup;
+    std::string (*op)(TCieloCheckout&, QString&);
+    const char* message;
+};
+
+std::string Create(TCieloCheckout& c, QString& r)
+{
+    return c.CriarLinkPagamento(QStringLiteral("100"), r).toStdString();
+}
+std::string Delete(TCieloCheckout& c, QString& r)
+{
+    return c.ExcluirLinkPagamento(QStringLiteral("100"), r).toStdString();
+}
+std::string ByOrder(TCieloCheckout& c, QString& r)
+{
+    return c.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("100"), r).toStdString();
+}
+std::string Void(TCieloCheckout& c, QString& r)
+{
+    return c.CancelarTransacao(QStringLiteral("100"), r).toStdString();
+}
+std::string Missing(TCieloCheckout& c, QString& r)
+{
+    return c.CriarLinkPagamento(QStringLiteral("abc"), r).toStdString();
+}
+
+class CieloRefusalTest : public CieloTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(CieloRefusalTest, RefusesWithoutRequestOrRecord)
+{
+    validToken();
+    exec(conn(), GetParam().setup);
+    EXPECT_EQ(GetParam().op(checkout_, retorno_), GetParam().message);
+    EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/p")) + requestsTo(api_.paths().orders), 0);
+    EXPECT_EQ(historyCount(), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta_mat.integracao_log"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, CieloRefusalTest,
+    ::testing::Values(RefusalCase{"NotConfigured", "UPDATE vorta_ven.pedido SET id_especie_cobranca = 2",
+                          Create, "Espécie de Cobrança não configurada para Checkout Cielo, Verifique."},
+        RefusalCase{"NoOrder", "SELECT 1", Missing, "Pedido não foi encontrado, Verifique."},
+        RefusalCase{"NoLink", "UPDATE vorta_ven.pedido SET id_link = '  '", Delete,
+            "ID Link Checkout Cielo não localizado, Verifique."},
+        RefusalCase{
+            "NoOrderNumber", "SELECT 1", ByOrder, "Order Number Link não gerado para o pedido, Verifique."},
+        RefusalCase{"AlreadyVoided",
+            "UPDATE vorta_ven.pedido SET cartao_situacao = 'C', order_number_link = 'o1'", Void,
+            "A Transação já está cancelado no sistema Cielo, Verifique."},
+        RefusalCase{"InvoiceAboveSent",
+            "INSERT INTO vorta_fin.titulo_receber VALUES (1, 200); "
+            "INSERT INTO vorta_fin.relacionamento_titulo_receber VALUES (1, 100); "
+            "UPDATE vorta_ven.pedido SET order_number_link = 'o1'",
+            Void,
+            "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, "
+            "Verifique."},
+        RefusalCase{"ResourceMissing",
+            "DELETE FROM vorta_mat.integracao_recurso WHERE nome_recurso = 'ExcluirLinkPagamento'; "
+            "UPDATE vorta_ven.pedido SET id_link = 'lnk-1'",
+            Delete, "Recurso ExcluirLinkPagamento não configurado para a integração, Verifique."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CieloTest, DeleteClearsLinkAndRecordsCancellation)
+{
+    validToken();
+    api_.addLink(QStringLiteral("lnk 7"));
+    setOrder("id_link = 'lnk 7', url_link = 'https://pay.example/x', situacao = 'E', cartao_situacao = 'P'");
+
+    ASSERT_EQ(checkout_.ExcluirLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    const auto sent = api_.lastRequest();
+    EXPECT_EQ(sent.method, "DELETE");
+    // The identifier stays one path segment.
+    EXPECT_EQ(sent.target, api_.paths().products + "/lnk%207");
+    EXPECT_EQ(order("coalesce(id_link, 'null') || coalesce(url_link, 'null')"), "nullnull");
+    EXPECT_EQ(order("situacao"), "E");
+    EXPECT_EQ(order("cartao_situacao"), "C");
+    EXPECT_EQ(history("operacao || status || coalesce(valor::text, '-')"), "C5-");
+    EXPECT_EQ(scalar("SELECT identificador FROM vorta_mat.integracao_log"), "EXCLUSÃO");
+}
+
+TEST_F(CieloTest, FailedRequestReturnsConnectorErrorAndRecordsNothing)
+{
+    validToken();
+    setOrder("id_link = 'unknown'");
+    const QString result = checkout_.ExcluirLinkPagamento(QStringLiteral("100"), retorno_);
+    EXPECT_TRUE(result.contains(QLatin1String("Erro ao executar"))) << result.toStdString();
+    EXPECT_EQ(order("id_link"), "unknown");
+    EXPECT_EQ(historyCount(), "0");
+    EXPECT_EQ(scalar("SELECT situacao FROM vorta_mat.integracao_log"), "Integração Pendente (Cliente)");
+}
+
+struct PaymentCase
+{
+    const char* status;
+    const char* situacao;
+    const char* cartao;
+    const char* operacao;
+    int number;
+};
+
+class CieloPaymentTest : public CieloTest, public ::testing::WithParamInterface<PaymentCase>
+{
+};
+
+TEST_P(CieloPaymentTest, PaymentStatusMovesTheOrder)
+{
+    validToken();
+    api_.addLink(QStringLiteral("lnk-1"));
+    FakeCardApi::Payment payment;
+    payment.status = QString::fromLatin1(GetParam().status);
+    payment.price = 15000;
+    payment.orderNumber = QStringLiteral("ord-9");
+    api_.setPayment(QStringLiteral("lnk-1"), payment);
+    setOrder("id_link = 'lnk-1', situacao = 'E', cartao_situacao = 'P'");
+
+    ASSERT_EQ(checkout_.ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.lastRequest().path, api_.paths().products + "/lnk-1/payments");
+    if (GetParam().number == 0) {
+        EXPECT_EQ(order("situacao || cartao_situacao"), "EP");
+        EXPECT_EQ(historyCount(), "0");
+        return;
+    }
+    EXPECT_EQ(order("situacao"), GetParam().situacao);
+    EXPECT_EQ(order("cartao_situacao"), GetParam().cartao);
+    EXPECT_EQ(order("order_number_link"), "ord-9");
+    EXPECT_EQ(order("data_alteracao IS NOT NULL"), "t");
+    EXPECT_EQ(history("operacao"), GetParam().operacao);
+    EXPECT_EQ(history("status"), std::to_string(GetParam().number));
+    EXPECT_EQ(history("valor"), "150.00");
+    EXPECT_EQ(history("data_evento"), "2024-05-10 14:30:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, CieloPaymentTest,
+    ::testing::Values(PaymentCase{"Paid", "A", "A", "P", 2}, PaymentCase{"Authorized", "A", "A", "P", 7},
+        PaymentCase{"Denied", "C", "R", "C", 3}, PaymentCase{"Expired", "C", "C", "C", 4},
+        PaymentCase{"Voided", "C", "C", "C", 5}, PaymentCase{"Chargeback", "C", "C", "C", 8},
+        PaymentCase{"Pending", "", "", "", 0}, PaymentCase{"Not Finished", "", "", "", 0}));
+
+TEST_F(CieloTest, PaidOrderIsNeverMovedBack)
+{
+    validToken();
+    api_.addLink(QStringLiteral("lnk-1"));
+    FakeCardApi::Payment payment;
+    payment.status = QStringLiteral("Denied");
+    api_.setPayment(QStringLiteral("lnk-1"), payment);
+    setOrder("id_link = 'lnk-1', situacao = 'A', cartao_situacao = 'A'");
+
+    EXPECT_EQ(checkout_.ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(order("situacao || cartao_situacao"), "AA");
+    EXPECT_EQ(historyCount(), "0");
+}
+
+TEST_F(CieloTest, UnknownLinkAfterValidityPassedIsExpired)
+{
+    validToken();
+    setOrder("id_link = 'gone', order_number_link = 'ord-1', situacao = 'E', cartao_situacao = 'P'");
+    addHistory(150, "A", "localtimestamp - interval '2 days'");
+
+    ASSERT_EQ(checkout_.ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(order("situacao || cartao_situacao"), "CC");
+    EXPECT_EQ(order("order_number_link"), "ord-1");
+    EXPECT_EQ(history("status"), "4");
+    EXPECT_EQ(history("valor"), "0.00");
+
+    // While the authorisation holds, the same answer is an error.
+    exec(conn(), "DELETE FROM vorta_ven.historico_transacao_cartao");
+    setOrder("situacao = 'E', cartao_situacao = 'P'");
+    addHistory(150, "A", "localtimestamp + interval '2 days'");
+    EXPECT_NE(checkout_.ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(order("situacao || cartao_situacao"), "EP");
+}
+
+TEST_F(CieloTest, VoidPartOrAllOfTheAmount)
+{
+    validToken();
+    setOrder("order_number_link = 'ord-1', cartao_situacao = 'A'");
+    addHistory(1500);
+    exec(conn(), "INSERT INTO vorta_fin.titulo_receber VALUES (1, 1200)");
+    exec(conn(), "INSERT INTO vorta_fin.relacionamento_titulo_receber VALUES (1, 100)");
+    FakeCardApi::Order o;
+    o.orderNumber = QStringLiteral("ord-1");
+    api_.addOrder(o);
+
+    ASSERT_EQ(checkout_.CancelarTransacao(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.lastRequest().method, "PUT");
+    EXPECT_EQ(api_.lastRequest().target, api_.paths().orders + "/ord-1/void?amount=120000");
+    EXPECT_EQ(order("cartao_situacao"), "C");
+    EXPECT_EQ(history("operacao || ' ' || status"), "C 5");
+    EXPECT_EQ(history("valor"), "1200.00");
+
+    // The whole amount: no amount in the path.
+    exec(conn(), "DELETE FROM vorta_fin.relacionamento_titulo_receber");
+    setOrder("cartao_situacao = 'A'");
+    addHistory(1500);
+    ASSERT_EQ(checkout_.CancelarTransacao(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.lastRequest().target, api_.paths().orders + "/ord-1/void");
+    EXPECT_EQ(history("valor"), "1500.00");
+}
+
+TEST_F(CieloTest, VoidNotConfirmedRecordsNothing)
+{
+    validToken();
+    setOrder("order_number_link = 'ord-1', cartao_situacao = 'A'");
+    addHistory(100);
+    FakeCardApi::Order o;
+    o.orderNumber = QStringLiteral("ord-1");
+    api_.addOrder(o);
+    api_.setTransactionStatus(QStringLiteral("ord-1"), 2);
+
+    EXPECT_EQ(checkout_.CancelarTransacao(QStringLiteral("100"), retorno_),
+        "Erro ao cancelar a transação: status 2");
+    EXPECT_EQ(order("cartao_situacao"), "A");
+    EXPECT_EQ(historyCount(), "1");
+}
+
+TEST_F(CieloTest, CaptureRefusedRecordsNothing)
+{
+    validToken();
+    setOrder("order_number_link = 'ord-1', cartao_situacao = 'P'");
+    addHistory(100);
+    FakeCardApi::Order o;
+    o.orderNumber = QStringLiteral("ord-1");
+    api_.addOrder(o);
+    api_.setTransactionStatus(QStringLiteral("ord-1"), 3);
+
+    EXPECT_EQ(checkout_.CapturarTransacao(QStringLiteral("100"), retorno_),
+        "Erro ao capturar a transação: Transação não autorizada");
+    EXPECT_EQ(order("cartao_situacao"), "P");
+    EXPECT_EQ(historyCount(), "1");
+
+    api_.setTransactionStatus(QStringLiteral("ord-1"), 2);
+    ASSERT_EQ(checkout_.CapturarTransacao(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.lastRequest().target, api_.paths().orders + "/ord-1/capture");
+    EXPECT_EQ(order("cartao_situacao"), "A");
+    EXPECT_EQ(history("operacao || status"), "V2");
+}
+
+TEST_F(CieloTest, PaymentByOrderNumberRecordsBrandAndCode)
+{
+    validToken();
+    setOrder("order_number_link = 'ord-1', cartao_situacao = 'P'");
+    FakeCardApi::Order o;
+    o.orderNumber = QStringLiteral("ord-1");
+    o.unitPrice = 9990;
+    api_.addOrder(o);
+
+    ASSERT_EQ(checkout_.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(order("cartao_situacao"), "A");
+    EXPECT_EQ(history("operacao || ' ' || bandeira || ' ' || codigo_autorizacao"), "F Visa 123456");
+    EXPECT_EQ(history("valor"), "99.90");
+    EXPECT_EQ(history("vigencia_autorizacao"), "2024-05-25 14:31:10");
+}
+
+TEST(CieloJson, FieldSearchAndStatusWords)
+{
+    const QString answer = QStringLiteral(
+        R"({"id":"x","orders":[{"orderNumber":"o-1","payment":{"status":"Paid","price":15000}},{"orderNumber":"o-2"}],"name":"Ação"})");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(answer, QStringLiteral(" ORDERNUMBER ")), "o-1");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(answer, QStringLiteral("price")), "15000");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(answer, QStringLiteral("name")), "A??o");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(answer, QStringLiteral("none")), "");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(
+                  QStringLiteral(R"({"orders":[]})"), QStringLiteral("orderNumber")),
+        "");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral("[1]"), QStringLiteral("x")), "");
+
+    const QList<QPair<QString, int>> words
+        = {{QStringLiteral("pending"), 1}, {QStringLiteral("Pago"), 2}, {QStringLiteral("DENIED"), 3},
+            {QStringLiteral("expirado"), 4}, {QStringLiteral("Voided"), 5}, {QStringLiteral("anulado"), 5},
+            {QStringLiteral("NÃO FINALIZADO"), 6}, {QStringLiteral("not finished"), 6},
+            {QStringLiteral("Authorized"), 7}, {QStringLiteral("chargeback"), 8},
+            {QStringLiteral("Refunded"), 0}, {QStringLiteral("não finalizado"), 0}};
+    for (const auto& [word, number] : words)
+        EXPECT_EQ(TCieloCheckout::RetornaCodigoStatus(word), number) << word.toStdString();
+}
+
+} // namespace
+} // namespace servicestest
