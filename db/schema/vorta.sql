@@ -70,3 +70,16 @@ GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA compat, vorta TO vorta_us
 ALTER DEFAULT PRIVILEGES GRANT USAGE ON SCHEMAS TO vorta_user;
 ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO vorta_user;
 ALTER DEFAULT PRIVILEGES GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO vorta_user;
+
+-- Taxpayer-registry answers kept for a day, by CNPJ exactly as queried and state.
+CREATE TABLE vorta.cache_cadastro (
+    cnpj varchar(30) NOT NULL,
+    uf varchar(2) NOT NULL,
+    xml varchar(4000),
+    data timestamp(0) NOT NULL DEFAULT localtimestamp(0)
+);
+CREATE INDEX cache_cadastro_chave ON vorta.cache_cadastro (cnpj, uf);
+
+-- The digits of a text.
+CREATE FUNCTION vorta.so_numero(p_texto varchar) RETURNS varchar
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(regexp_replace(p_texto, '[^0-9]', '', 'g'), '') $$;

@@ -20,3 +20,18 @@ CREATE TABLE IF NOT EXISTS vorta_fin.relacionamento_titulo_receber (
     id_titulo_receber numeric NOT NULL,
     sequencial_pedido numeric NOT NULL
 );
+
+-- Clients' registrations and cities, read by the registry query.
+CREATE TABLE IF NOT EXISTS vorta_fin.cliente (
+    codigo_cliente numeric PRIMARY KEY
+);
+ALTER TABLE vorta_fin.cliente
+    ADD COLUMN IF NOT EXISTS cgc varchar(20),
+    ADD COLUMN IF NOT EXISTS inscricao_estadual varchar(30);
+CREATE TABLE IF NOT EXISTS vorta_fin.cidade (
+    codigo_cidade numeric PRIMARY KEY
+);
+ALTER TABLE vorta_fin.cidade
+    ADD COLUMN IF NOT EXISTS descricao varchar(100),
+    ADD COLUMN IF NOT EXISTS codigo_municipio_ibge varchar(10),
+    ADD COLUMN IF NOT EXISTS uf varchar(2);

@@ -24,3 +24,6 @@ CREATE VIEW vorta_fis.inconsistencia_contabilizacao AS
       FROM vorta_fis.inconsistencia_contabilizacao_rows
      WHERE sessao = compat.session_key()
     WITH CHECK OPTION;
+
+-- The company's own CNPJ, sent with registry queries.
+ALTER TABLE vorta_fis.empresa ADD COLUMN IF NOT EXISTS cgc varchar(20);

@@ -1,2 +1,12 @@
 -- Schema VORTA_NFE: electronic invoices.
 CREATE SCHEMA vorta_nfe;
+
+-- The NF-e middleware of each company (registry queries).
+CREATE TABLE vorta_nfe.parametros (
+    codigo_empresa numeric PRIMARY KEY,
+    edoc_host varchar(200),
+    edoc_porta varchar(10),
+    edoc_grupo varchar(50),
+    edoc_usuario varchar(100),
+    edoc_senha varchar(200)
+);

@@ -1,0 +1,286 @@
+#include "data/Database.h"
+#include "services/U_SEFAZ.h"
+#include "support/TestDatabase.h"
+#include "support/fakes/FakeNfeMiddleware.h"
+#include "vcl/Application.h"
+#include "vcl/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using kalder2::TF_SEFAZ;
+using testsupport::FakeAnswer;
+using testsupport::FakeNfeMiddleware;
+
+namespace servicestest {
+namespace {
+
+const QString kCnpj = QStringLiteral("12345678000195");
+
+class SefazTest : public testsupport::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        exec(conn(),
+            "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (1, 'E', "
+            "'99888777000166')");
+        configure(QStringLiteral("127.0.0.1"));
+        exec(conn(), "SELECT pkg_vorta.set_empresa(1)");
+        nfe_.setCredentials(QStringLiteral("edoc"), QStringLiteral("edoc-secret"));
+        app_ = std::make_unique<vcl::TApplication>();
+        db_ = new data::TDatabase(app_.get());
+        db_->SetDatabaseName(QStringLiteral("Data_Base"));
+        db_->SetHandle(conn());
+        sefaz_ = new TF_SEFAZ(app_.get());
+        net::HttpSettings settings;
+        settings.ConnectTimeoutMs = 2000;
+        settings.ReadTimeoutMs = 1000;
+        sefaz_->SetHttpSettings(settings);
+        other_ = openConnection();
+    }
+    void TearDown() override
+    {
+        db_->SetHandle(nullptr);
+        app_.reset();
+        DatabaseTest::TearDown();
+    }
+    void configure(const QString& host)
+    {
+        exec(conn(), "DELETE FROM vorta_nfe.parametros");
+        exec(conn(),
+            "INSERT INTO vorta_nfe.parametros VALUES (1, '" + host.toStdString() + "', '"
+                + std::to_string(nfe_.port()) + "', 'G1', 'edoc', 'edoc-secret')");
+    }
+    int consulta(const QString& cnpj = kCnpj, const QString& uf = QStringLiteral("SP"))
+    {
+        return sefaz_->ConsultaCNPJ(1, cnpj, uf);
+    }
+    std::string cacheCount() { return scalar("SELECT count(*) FROM vorta.cache_cadastro"); }
+
+    FakeNfeMiddleware nfe_;
+    std::unique_ptr<vcl::TApplication> app_;
+    data::TDatabase* db_ = nullptr;
+    TF_SEFAZ* sefaz_ = nullptr;
+    PGconn* other_ = nullptr;
+};
+
+FakeNfeMiddleware::Registration Reg(const QString& ie, const QString& cSit)
+{
+    FakeNfeMiddleware::Registration r;
+    r.cnpj = kCnpj;
+    r.ie = ie;
+    r.cSit = cSit;
+    return r;
+}
+
+TEST_F(SefazTest, EnabledRegistrationFillsRecordAndCaches)
+{
+    auto r = Reg(QStringLiteral("110042490114"), QStringLiteral("1"));
+    r.xNome = QStringLiteral("DOCES & SALGADOS LTDA"); // written as &amp; in the XML
+    r.xFant = QStringLiteral("DOCES");
+    r.xCpl = QStringLiteral("SALA 2");
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"), FakeNfeMiddleware::enabledAnswer(r));
+
+    EXPECT_EQ(consulta(), TF_SEFAZ::Habilitado);
+    const auto& c = sefaz_->XMLCadastro;
+    EXPECT_EQ(c.SituacaoRetorno, "111");
+    EXPECT_EQ(c.SituacaoCadastro, "1");
+    EXPECT_EQ(c.Nome, "DOCES & SALGADOS LTDA");
+    EXPECT_EQ(c.Fantasia, "DOCES");
+    EXPECT_EQ(c.CNPJ, kCnpj);
+    EXPECT_EQ(c.IE, "110042490114");
+    EXPECT_EQ(c.Endereco, "RUA DAS FLORES, SALA 2");
+    EXPECT_EQ(c.Numero, "100");
+    EXPECT_EQ(c.Bairro, "CENTRO");
+    EXPECT_EQ(c.Cidade, "SAO PAULO");
+    EXPECT_EQ(c.CEP, "01001-000");
+    EXPECT_EQ(c.UF, "SP");
+    EXPECT_EQ(c.CNAE, "4634601");
+    EXPECT_EQ(sefaz_->L_cep->Caption(), "01001-000");
+
+    const auto sent = nfe_.lastRequest();
+    EXPECT_EQ(sent.method, "GET");
+    EXPECT_EQ(sent.path, FakeNfeMiddleware::Path);
+    EXPECT_EQ(sent.param(QStringLiteral("grupo")), "G1");
+    EXPECT_EQ(sent.param(QStringLiteral("cnpj")), "99888777000166");
+    EXPECT_EQ(sent.param(QStringLiteral("CNPJConsCad")), kCnpj);
+    EXPECT_EQ(sent.param(QStringLiteral("UF")), "SP");
+    EXPECT_EQ(sent.header(QStringLiteral("encode")), "true");
+    EXPECT_EQ(sent.header(QStringLiteral("cnpj")), "99888777000166");
+    EXPECT_EQ(sent.header(QStringLiteral("grupo")), "G1");
+    EXPECT_EQ(sent.basicUser(), "edoc");
+    EXPECT_EQ(sent.basicPassword(), "edoc-secret");
+
+    // Cached on the host session, not committed.
+    EXPECT_EQ(cacheCount(), "1");
+    EXPECT_EQ(scalar(other_, "SELECT count(*) FROM vorta.cache_cadastro"), "0");
+
+    // Within the day: no request. Another spelling of the CNPJ is another key.
+    nfe_.clearRequests();
+    EXPECT_EQ(consulta(), TF_SEFAZ::Habilitado);
+    EXPECT_EQ(sefaz_->XMLCadastro.Nome, "DOCES & SALGADOS LTDA");
+    EXPECT_EQ(nfe_.requestCount(), 0);
+    consulta(QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(nfe_.requestCount(), 1);
+}
+
+TEST_F(SefazTest, CacheEdges)
+{
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"),
+        FakeNfeMiddleware::enabledAnswer(Reg(QStringLiteral("1"), QStringLiteral("1"))));
+    // A row without cStat and a row older than a day are not used.
+    exec(conn(),
+        "INSERT INTO vorta.cache_cadastro (cnpj, uf, xml) VALUES ('" + kCnpj.toStdString()
+            + "', 'SP', '<x/>')");
+    exec(conn(),
+        "INSERT INTO vorta.cache_cadastro (cnpj, uf, xml, data) VALUES ('" + kCnpj.toStdString()
+            + "', 'SP', '<cStat>111</cStat>', localtimestamp - interval '25 hours')");
+    EXPECT_EQ(consulta(), TF_SEFAZ::Habilitado);
+    EXPECT_EQ(nfe_.requestCount(), 1);
+    // The write replaced every row of that CNPJ and state.
+    EXPECT_EQ(cacheCount(), "1");
+
+    // 4,000 characters are cached, 4,001 are used but not.
+    for (int size : {4000, 4001}) {
+        exec(conn(), "DELETE FROM vorta.cache_cadastro");
+        QByteArray body = "<retConsCad><cStat>259</cStat><xMotivo>R</xMotivo></retConsCad>";
+        body += QByteArray(size - body.size(), ' ');
+        nfe_.setAnswer(QStringLiteral("1"), QStringLiteral("RJ"), body);
+        EXPECT_EQ(consulta(QStringLiteral("1"), QStringLiteral("RJ")), TF_SEFAZ::SemRetorno);
+        EXPECT_EQ(sefaz_->XMLCadastro.MotivoRetorno, "R");
+        EXPECT_EQ(cacheCount(), size == 4000 ? "1" : "0") << size;
+    }
+}
+
+TEST_F(SefazTest, AnswersOtherThanFoundGiveMinusOneWithAnswerOnly)
+{
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"),
+        FakeNfeMiddleware::notEnabledAnswer(Reg(QStringLiteral("1"), QStringLiteral("0"))));
+    EXPECT_EQ(consulta(), TF_SEFAZ::NaoHabilitado);
+
+    EXPECT_EQ(consulta(QStringLiteral("555"), QStringLiteral("MG")), TF_SEFAZ::SemRetorno);
+    const auto& c = sefaz_->XMLCadastro;
+    EXPECT_EQ(c.SituacaoRetorno, "259");
+    EXPECT_FALSE(c.MotivoRetorno.isEmpty());
+    EXPECT_FALSE(c.XML.isEmpty());
+    EXPECT_EQ(c.Nome, "");
+    EXPECT_EQ(c.SituacaoCadastro, "");
+}
+
+TEST_F(SefazTest, SeveralRegistrations)
+{
+    exec(conn(),
+        "INSERT INTO vorta_fin.cliente (codigo_cliente, cgc, inscricao_estadual) VALUES (1, "
+        "'12.345.678/0001-95', '222.222')");
+    auto first = Reg(QStringLiteral("111111"), QStringLiteral("0"));
+    first.xFant = QStringLiteral("PRIMEIRA");
+    first.xCpl = QStringLiteral("FUNDOS");
+    auto second = Reg(QStringLiteral("333333"), QStringLiteral("1"));
+    second.xNome = QStringLiteral("SEGUNDA");
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"),
+        FakeNfeMiddleware::severalAnswer(QStringLiteral("SP"), kCnpj, {first, second}));
+    EXPECT_EQ(consulta(), TF_SEFAZ::Habilitado);
+    EXPECT_EQ(sefaz_->XMLCadastro.IE, "333333");
+    EXPECT_EQ(sefaz_->XMLCadastro.Nome, "SEGUNDA");
+    EXPECT_EQ(sefaz_->XMLCadastro.Fantasia, "");
+    EXPECT_EQ(sefaz_->XMLCadastro.Endereco, "RUA DAS FLORES");
+
+    // Neither enabled nor the client's: 1 with the last one read.
+    second.cSit = QStringLiteral("0");
+    nfe_.setAnswer(kCnpj, QStringLiteral("RJ"),
+        FakeNfeMiddleware::severalAnswer(QStringLiteral("RJ"), kCnpj, {first, second}));
+    EXPECT_EQ(consulta(kCnpj, QStringLiteral("RJ")), TF_SEFAZ::NaoHabilitado);
+    EXPECT_EQ(sefaz_->XMLCadastro.IE, "333333");
+
+    // The client's own registration, not enabled, stops the walk.
+    auto own = Reg(QStringLiteral("222222"), QStringLiteral("0"));
+    nfe_.setAnswer(kCnpj, QStringLiteral("MG"),
+        FakeNfeMiddleware::severalAnswer(
+            QStringLiteral("MG"), kCnpj, {own, Reg(QStringLiteral("9"), QStringLiteral("1"))}));
+    EXPECT_EQ(consulta(kCnpj, QStringLiteral("MG")), TF_SEFAZ::NaoHabilitado);
+    EXPECT_EQ(sefaz_->XMLCadastro.IE, "222222");
+}
+
+TEST_F(SefazTest, CityFromMunicipalityCode)
+{
+    exec(conn(),
+        "INSERT INTO vorta_fin.cidade (codigo_cidade, descricao, codigo_municipio_ibge, uf) VALUES "
+        "(1, 'CAMPINAS', '3509502', 'SP'), (2, 'OUTRA', '3509502', 'RJ')");
+    auto r = Reg(QStringLiteral("1"), QStringLiteral("1"));
+    r.xMun = QStringLiteral("-");
+    r.cMun = QStringLiteral("3509502");
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"), FakeNfeMiddleware::enabledAnswer(r));
+    EXPECT_EQ(consulta(), TF_SEFAZ::Habilitado);
+    EXPECT_EQ(sefaz_->XMLCadastro.Cidade, "CAMPINAS");
+}
+
+TEST_F(SefazTest, MiddlewareErrorTextIsCleaned)
+{
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"), "EspdManNFeException|Certificado vencido;exception");
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemRetorno);
+    EXPECT_EQ(sefaz_->XMLCadastro.MotivoRetorno, "Certificado vencido");
+    EXPECT_EQ(sefaz_->XMLCadastro.SituacaoRetorno, "");
+    EXPECT_EQ(cacheCount(), "0");
+}
+
+TEST_F(SefazTest, NoAnswerIsNeitherEnabledNorNot)
+{
+    // HTTP error, refused connection, time-out.
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"), "Internal error", 500);
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemResposta);
+    EXPECT_FALSE(sefaz_->XMLCadastro.MotivoRetorno.contains(QLatin1String("edoc-secret")));
+
+    nfe_.setCredentials(QStringLiteral("edoc"), QStringLiteral("other"));
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemResposta);
+
+    nfe_.setCredentials(QStringLiteral("edoc"), QStringLiteral("edoc-secret"));
+    nfe_.setDelay(1500);
+    EXPECT_EQ(consulta(QStringLiteral("7"), QStringLiteral("SP")), TF_SEFAZ::SemResposta);
+    nfe_.setDelay(0);
+
+    int port = 0;
+    {
+        FakeNfeMiddleware gone;
+        port = gone.port();
+    }
+    exec(conn(), "UPDATE vorta_nfe.parametros SET edoc_porta = '" + std::to_string(port) + "'");
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemResposta);
+    EXPECT_EQ(sefaz_->XMLCadastro.SituacaoRetorno, "");
+    EXPECT_EQ(cacheCount(), "0");
+}
+
+TEST_F(SefazTest, HostWithOrWithoutScheme)
+{
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"),
+        FakeNfeMiddleware::enabledAnswer(Reg(QStringLiteral("1"), QStringLiteral("1"))));
+    configure(QStringLiteral("  http://127.0.0.1"));
+    EXPECT_EQ(consulta(), TF_SEFAZ::Habilitado);
+    EXPECT_EQ(nfe_.requestCount(), 1);
+    // An https address keeps its scheme: the plain fake cannot answer it.
+    exec(conn(), "DELETE FROM vorta.cache_cadastro");
+    configure(QStringLiteral("https://127.0.0.1"));
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemResposta);
+}
+
+TEST_F(SefazTest, NotConfiguredSendsNothing)
+{
+    exec(conn(), "DELETE FROM vorta_nfe.parametros");
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemRetorno);
+    EXPECT_EQ(sefaz_->XMLCadastro.MotivoRetorno, "Parametros NFE não configurado para a empresa");
+    EXPECT_EQ(nfe_.requestCount(), 0);
+}
+
+TEST(SefazTags, GetValueTag)
+{
+    EXPECT_EQ(TF_SEFAZ::GetValueTag(QStringLiteral("a"), QStringLiteral("<a>x</a><a>y</a>")), "x");
+    EXPECT_EQ(TF_SEFAZ::GetValueTag(QStringLiteral("a"), QStringLiteral("<a k=\"1\">x</a>")), "");
+    EXPECT_EQ(TF_SEFAZ::GetValueTag(QStringLiteral("a"), QStringLiteral("<a>x")), "");
+    EXPECT_TRUE(TF_SEFAZ::FindString(QStringLiteral("EXC"), QStringLiteral("AEXCB")));
+    EXPECT_FALSE(TF_SEFAZ::FindString(QStringLiteral("exc"), QStringLiteral("AEXCB")));
+}
+
+} // namespace
+} // namespace servicestest
