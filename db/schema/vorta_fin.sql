@@ -28,10 +28,20 @@ CREATE TABLE IF NOT EXISTS vorta_fin.cliente (
 ALTER TABLE vorta_fin.cliente
     ADD COLUMN IF NOT EXISTS cgc varchar(20),
     ADD COLUMN IF NOT EXISTS inscricao_estadual varchar(30);
+CREATE SEQUENCE IF NOT EXISTS vorta_fin.sq_cidade;
 CREATE TABLE IF NOT EXISTS vorta_fin.cidade (
-    codigo_cidade numeric PRIMARY KEY
+    id_cidade numeric PRIMARY KEY
 );
 ALTER TABLE vorta_fin.cidade
+    ADD COLUMN IF NOT EXISTS codigo numeric,
     ADD COLUMN IF NOT EXISTS descricao varchar(100),
-    ADD COLUMN IF NOT EXISTS codigo_municipio_ibge varchar(10),
+    ADD COLUMN IF NOT EXISTS codigo_municipio_ibge numeric(10),
     ADD COLUMN IF NOT EXISTS uf varchar(2);
+
+-- Postal codes known to the system (written by the postal-code lookup).
+CREATE TABLE IF NOT EXISTS vorta_fin.cep (
+    cep varchar(9) PRIMARY KEY,
+    logradouro varchar(200),
+    codigo_cidade numeric,
+    bairro varchar(100)
+);

@@ -139,7 +139,11 @@ QString TF_SEFAZ::Cidade(const QString& cMun, const QString& uf)
     q.SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VORTA_FIN.CIDADE\n"
                                    " WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE\n"
                                    "   AND UF = :UF"));
-    q.ParamByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE"))->SetAsString(cMun);
+    bool numero = false;
+    const double codigo = cMun.trimmed().toDouble(&numero);
+    if (!numero)
+        return {};
+    q.ParamByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE"))->SetAsFloat(codigo);
     q.ParamByName(QStringLiteral("UF"))->SetAsString(uf);
     q.Open();
     return q.IsEmpty() ? QString() : q.Fields(0)->AsString();

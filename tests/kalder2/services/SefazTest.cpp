@@ -207,7 +207,7 @@ TEST_F(SefazTest, SeveralRegistrations)
 TEST_F(SefazTest, CityFromMunicipalityCode)
 {
     exec(conn(),
-        "INSERT INTO vorta_fin.cidade (codigo_cidade, descricao, codigo_municipio_ibge, uf) VALUES "
+        "INSERT INTO vorta_fin.cidade (id_cidade, descricao, codigo_municipio_ibge, uf) VALUES "
         "(1, 'CAMPINAS', '3509502', 'SP'), (2, 'OUTRA', '3509502', 'RJ')");
     auto r = Reg(QStringLiteral("1"), QStringLiteral("1"));
     r.xMun = QStringLiteral("-");

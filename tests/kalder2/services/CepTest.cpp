@@ -1,0 +1,103 @@
+#include "data/Database.h"
+#include "services/U_CEP.h"
+#include "support/TestDatabase.h"
+#include "support/fakes/FakeCepService.h"
+#include "vcl/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using kalder2::TF_CEP;
+using testsupport::FakeCepService;
+
+namespace servicestest {
+namespace {
+
+class CepTest : public testsupport::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        app_ = std::make_unique<vcl::TApplication>();
+        db_ = new data::TDatabase(app_.get());
+        db_->SetDatabaseName(QStringLiteral("Data_Base"));
+        db_->SetHandle(conn());
+        cep_ = new TF_CEP(app_.get());
+        cep_->SetServico(service_.baseUrl(), QStringLiteral("hash-1"), QStringLiteral("info"));
+        service_.setHash(QStringLiteral("hash-1"));
+        service_.addAddress(
+            {QStringLiteral("3509502"), QStringLiteral("13010000"), QStringLiteral("RUA BARAO"),
+                QStringLiteral("SP"), QStringLiteral("CAMPINAS"), QStringLiteral("CENTRO")});
+    }
+    void TearDown() override
+    {
+        db_->SetHandle(nullptr);
+        app_.reset();
+        DatabaseTest::TearDown();
+    }
+
+    FakeCepService service_;
+    std::unique_ptr<vcl::TApplication> app_;
+    data::TDatabase* db_ = nullptr;
+    TF_CEP* cep_ = nullptr;
+};
+
+TEST_F(CepTest, FoundCodeFillsDadosAndAddsCityAndCode)
+{
+    ASSERT_EQ(cep_->Consulta(QStringLiteral("13010-000")), 0);
+    const auto calls = service_.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].operation, "ConsultaCep");
+    EXPECT_EQ(calls[0].params.value(QStringLiteral("cep")), "13010000");
+    EXPECT_EQ(calls[0].params.value(QStringLiteral("pHashAut")), "hash-1");
+    EXPECT_EQ(cep_->Dados.CEP, "13010-000");
+    EXPECT_EQ(cep_->Dados.Municipio, "CAMPINAS");
+    EXPECT_EQ(cep_->Dados.Endereco, "RUA BARAO");
+    EXPECT_EQ(cep_->Dados.CodigoMunicipio, "3509502");
+    EXPECT_GT(cep_->Dados.IDCidade, 0);
+    EXPECT_EQ(
+        scalar(
+            "SELECT descricao || uf || codigo_municipio_ibge || (codigo = id_cidade) FROM vorta_fin.cidade"),
+        "CAMPINASSP3509502true");
+    EXPECT_EQ(scalar("SELECT cep || logradouro || bairro FROM vorta_fin.cep"), "13010-000RUA BARAOCENTRO");
+    EXPECT_EQ(
+        scalar("SELECT codigo_cidade FROM vorta_fin.cep"), scalar("SELECT id_cidade FROM vorta_fin.cidade"));
+}
+
+TEST_F(CepTest, KnownCityAndCodeAreNotAddedAgain)
+{
+    exec(conn(),
+        "INSERT INTO vorta_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (77, 77, 'CAMPINAS', 'SP')");
+    exec(conn(), "INSERT INTO vorta_fin.cep VALUES ('13010-000', 'OUTRA RUA', 1, 'X')");
+    ASSERT_EQ(cep_->Consulta(QStringLiteral("13010-000")), 0);
+    EXPECT_EQ(cep_->Dados.IDCidade, 77);
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta_fin.cidade"), "1");
+    EXPECT_EQ(scalar("SELECT logradouro FROM vorta_fin.cep"), "OUTRA RUA");
+}
+
+TEST_F(CepTest, BadFormNotFoundAndFailures)
+{
+    for (const char* code : {"13010000", "1301-0000", "13010-00"})
+        EXPECT_EQ(cep_->Consulta(QString::fromLatin1(code)), -1) << code;
+    EXPECT_EQ(service_.requestCount(), 0);
+
+    EXPECT_EQ(cep_->Consulta(QStringLiteral("99999-999")), -1);
+    EXPECT_EQ(cep_->Dados.CEP, "");
+
+    service_.failWithFault(QStringLiteral("falhou"));
+    EXPECT_EQ(cep_->Consulta(QStringLiteral("13010-000")), 9);
+    service_.clearFault();
+
+    // A municipality code that is not a number fails the city insert.
+    service_.addAddress({QStringLiteral("X1"), QStringLiteral("20000000"), QStringLiteral("R"),
+        QStringLiteral("RJ"), QStringLiteral("RIO"), QStringLiteral("B")});
+    EXPECT_EQ(cep_->Consulta(QStringLiteral("20000-000")), 9);
+
+    cep_->SetServico(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("hash-1"), QString());
+    EXPECT_EQ(cep_->Consulta(QStringLiteral("13010-000")), 9);
+}
+
+} // namespace
+} // namespace servicestest
