@@ -1,0 +1,74 @@
+#pragma once
+
+#include "rtl/Variant.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vcl {
+
+class TcxGridColumn;
+class TcxGridDBDataController;
+class TcxGridDBTableSummaryItem;
+
+enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+
+using TcxSummaryGetTextEvent = std::function<void(
+    TcxGridDBTableSummaryItem* sender, const rtl::Variant& value, bool isFooter, QString& text)>;
+
+// A footer summary: the Kind of the values of FieldName (the column's field
+// when empty) over the rows the view shows, placed under Column. Format is a
+// FormatFloat mask (",0.00", "Total:,0"; a date mask for dates); an item of
+// kind skNone shows its Format as a fixed text.
+class TcxGridDBTableSummaryItem
+{
+public:
+    TcxGridDBTableSummaryItem() = default;
+
+    QString ClassName() const { return QStringLiteral("TcxGridDBTableSummaryItem"); }
+
+    TcxSummaryKind Kind = skSum;
+    QString Format;
+    QString FieldName;
+    TcxGridColumn* Column() const { return column_.data(); }
+    void SetColumn(TcxGridColumn* column) { column_ = column; }
+    int Tag = 0;
+    TcxSummaryGetTextEvent OnGetText;
+
+    // The text for a computed value (Format, then OnGetText).
+    QString FormatValue(const rtl::Variant& value, bool isFooter);
+
+private:
+    QPointer<TcxGridColumn> column_;
+};
+
+// The footer summaries of a view, computed on demand over its shown rows.
+class TcxDataSummary
+{
+public:
+    explicit TcxDataSummary(TcxGridDBDataController* controller);
+    ~TcxDataSummary();
+
+    // DataController.Summary.FooterSummaryItems.
+    int FooterSummaryCount() const { return int(items_.size()); }
+    TcxGridDBTableSummaryItem* FooterSummaryItems(int index) const;
+    TcxGridDBTableSummaryItem* AddFooterItem(TcxGridColumn* column, TcxSummaryKind kind,
+        const QString& format = {}, const QString& fieldName = {});
+    void DeleteFooterItem(int index);
+    void ClearFooterItems();
+
+    rtl::Variant FooterSummaryValues(int index) const;
+    QString FooterSummaryTexts(int index) const;
+    // The texts shown under a column (its items' texts, joined by a blank).
+    QString FooterTextOf(const TcxGridColumn* column) const;
+
+private:
+    TcxGridDBDataController* controller_;
+    QList<std::shared_ptr<TcxGridDBTableSummaryItem>> items_;
+};
+
+} // namespace vcl

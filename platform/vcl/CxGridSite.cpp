@@ -1,0 +1,164 @@
+#include "vcl/CxGridSite.h"
+
+#include "vcl/CxGridBandHeader.h"
+#include "vcl/CxGridBandedTableView.h"
+#include "vcl/CxGridFooter.h"
+#include "vcl/CxGridTableView.h"
+#include "vcl/CxGridTree.h"
+#include "vcl/CxGridViewModel.h"
+#include "vcl/Guard.h"
+#include "vcl/Keys.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace vcl::cxgrid {
+
+CxGridSite::CxGridSite(TcxGridTableView* view, std::optional<QList<int>> records, QWidget* parent)
+    : QWidget(parent)
+    , view_(view)
+    , detail_(records.has_value())
+    , model_(new CxGridViewModel(view, std::move(records), this))
+    , tree_(new CxGridTree(view, model_, this))
+    , footer_(new CxGridFooter(view, tree_, model_, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (auto* banded = dynamic_cast<TcxGridBandedTableView*>(view)) {
+        bands_ = new CxGridBandHeader(banded, tree_, model_, this);
+        layout->addWidget(bands_);
+    }
+    layout->addWidget(tree_, 1);
+    layout->addWidget(footer_);
+
+    QHeaderView* header = tree_->header();
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (applying_ || !view_)
+            return;
+        if (TcxGridColumn* column = model_->ColumnAt(section)) {
+            applying_ = true;
+            column->SetWidth(size);
+            applying_ = false;
+        }
+        refreshDecorations();
+    });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+        TcxGridTableView* v = view_;
+        TcxGridColumn* column = model_->ColumnAt(section);
+        if (!v || !column)
+            return;
+        const TShiftState shift = ShiftStateOf(QApplication::keyboardModifiers());
+        Dispatch(v, [v, column, shift] { v->ClickHeader(column, shift); });
+    });
+    connect(tree_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshDecorations(); });
+    connect(view, &TcxGridTableView::LayoutChangedSignal, this, &CxGridSite::layoutChanged);
+    connect(view, &TcxGridTableView::DataChangedSignal, this, &CxGridSite::dataChanged);
+    connect(view, &TcxGridTableView::RecordChangedSignal, this, [this](int record) {
+        model_->RecordChanged(record);
+        refreshDecorations();
+    });
+    connect(view, &TcxGridTableView::FocusChangedSignal, this, [this] {
+        tree_->SyncFocus();
+        refreshDecorations();
+    });
+    if (!detail_)
+        view->DataController()->EditorCommit = [tree = QPointer<CxGridTree>(tree_)] {
+            if (tree)
+                tree->CommitEditor();
+        };
+    layoutChanged();
+}
+
+CxGridSite::~CxGridSite()
+{
+    if (view_ && !detail_)
+        view_->DataController()->EditorCommit = nullptr;
+}
+
+void CxGridSite::applyColumns()
+{
+    if (!view_)
+        return;
+    applying_ = true;
+    QHeaderView* header = tree_->header();
+    header->setVisible(view_->OptionsView.Header);
+    if (view_->OptionsView.HeaderHeight > 0)
+        header->setFixedHeight(view_->OptionsView.HeaderHeight);
+    for (int section = 0; section < model_->columnCount(); ++section) {
+        TcxGridColumn* column = model_->ColumnAt(section);
+        if (view_->OptionsView.ColumnAutoWidth) {
+            header->setSectionResizeMode(section, QHeaderView::Stretch);
+        } else {
+            header->setSectionResizeMode(section, QHeaderView::Interactive);
+            header->resizeSection(section, column ? column->Width() : 24);
+        }
+    }
+    applying_ = false;
+    footer_->setVisible(view_->OptionsView.Footer);
+}
+
+void CxGridSite::layoutChanged()
+{
+    model_->Reset();
+    applyColumns();
+    rebuildDetails();
+    tree_->SyncFocus();
+    refreshDecorations();
+}
+
+void CxGridSite::dataChanged()
+{
+    const int scroll = tree_->verticalScrollBar()->value();
+    model_->Reset();
+    applyColumns();
+    rebuildDetails();
+    tree_->verticalScrollBar()->setValue(scroll);
+    tree_->SyncFocus();
+    refreshDecorations();
+    if (detail_)
+        setFixedHeight(DetailHeight());
+}
+
+void CxGridSite::rebuildDetails()
+{
+    if (!view_ || !view_->IsMaster())
+        return;
+    TcxGridTableView* detail = view_->DetailView();
+    for (int row = 0; row < model_->ItemCount(); ++row) {
+        const QModelIndex master = model_->index(row, 0);
+        if (model_->rowCount(master) == 0)
+            continue;
+        const QModelIndex child = model_->index(0, 0, master);
+        auto* site = new CxGridSite(detail, view_->DetailRecords(model_->RecordOf(master)), tree_);
+        site->setFixedHeight(site->DetailHeight());
+        tree_->setFirstColumnSpanned(0, master, true);
+        tree_->setIndexWidget(child, site);
+        tree_->setExpanded(master, true);
+    }
+}
+
+int CxGridSite::DetailHeight() const
+{
+    const int rows = std::max(1, model_->ItemCount());
+    const int rowHeight = fontMetrics().height() + 6;
+    int height = rows * rowHeight + 6;
+    if (tree_->header()->isVisible())
+        height += tree_->header()->sizeHint().height();
+    if (footer_->isVisibleTo(const_cast<CxGridSite*>(this)))
+        height += footer_->sizeHint().height();
+    if (bands_)
+        height += bands_->sizeHint().height();
+    return std::min(height, 400);
+}
+
+void CxGridSite::refreshDecorations()
+{
+    if (bands_)
+        bands_->update();
+    footer_->update();
+}
+
+} // namespace vcl::cxgrid

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace vcl {
+
+class TcxGridTableView;
+
+namespace cxgrid {
+
+class CxGridBandHeader;
+class CxGridFooter;
+class CxGridTree;
+class CxGridViewModel;
+
+// The widgets that show one view: band captions (banded views), the tree with
+// the column headers, and the footer. It follows the view's signals. A site
+// for a detail level shows the records of one master row and sizes itself to them.
+class CxGridSite : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CxGridSite(TcxGridTableView* view, std::optional<QList<int>> records, QWidget* parent);
+    ~CxGridSite() override;
+
+    TcxGridTableView* View() const { return view_.data(); }
+    CxGridTree* Tree() const { return tree_; }
+    CxGridViewModel* Model() const { return model_; }
+    bool IsDetailSite() const { return detail_; }
+    // The height a detail site needs for its rows.
+    int DetailHeight() const;
+
+private:
+    void layoutChanged();
+    void dataChanged();
+    void applyColumns();
+    void rebuildDetails();
+    void refreshDecorations();
+
+    QPointer<TcxGridTableView> view_;
+    bool detail_;
+    CxGridViewModel* model_;
+    CxGridTree* tree_;
+    CxGridBandHeader* bands_ = nullptr;
+    CxGridFooter* footer_;
+    bool applying_ = false;
+};
+
+} // namespace cxgrid
+} // namespace vcl

@@ -1,0 +1,401 @@
+#include "vcl/DBGrid.h"
+
+#include "vcl/DBGridModel.h"
+#include "vcl/Guard.h"
+#include "vcl/Keys.h"
+
+#include "data/DataLink.h"
+#include "data/DataSet.h"
+#include "data/Field.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+namespace vcl {
+
+namespace {
+
+// Remembers the cell editor that is open, so that leaving the grid can write it.
+class EditorTracker : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        open_ = editor;
+        return editor;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (open_ == editor)
+            open_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    QWidget* Open() const { return open_.data(); }
+
+private:
+    mutable QPointer<QWidget> open_;
+};
+
+} // namespace
+
+class TDBGrid::Link : public data::TDataLink
+{
+public:
+    explicit Link(TDBGrid* grid)
+        : grid_(grid)
+    { }
+
+protected:
+    void ActiveChanged() override { grid_->activeChanged(); }
+    void DataSetChanged() override { grid_->dataSetChanged(); }
+    void DataSetScrolled(int) override { grid_->scrolled(); }
+    void LayoutChanged() override { grid_->activeChanged(); }
+    void RecordChanged(data::TField*) override { grid_->recordChanged(); }
+    void EditingChanged() override { grid_->model_->IndicatorChanged(); }
+    void UpdateData() override { grid_->CommitPendingEdit(); }
+
+private:
+    TDBGrid* grid_;
+};
+
+TDBGrid::TDBGrid(rtl::TComponent* owner)
+    : QTableView(nullptr)
+    , TWinControl(owner)
+    , link_(std::make_unique<Link>(this))
+    , columns_(this)
+    , model_(new dbgrid::DBGridModel(this))
+    , options_(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs
+          | dgConfirmDelete | dgCancelOnExit)
+{
+    setModel(model_);
+    setItemDelegate(new EditorTracker(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+        | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (TColumn* column = columnAtSection(section))
+            runUser([this, column] { TitleClick(column); });
+    });
+    QObject::connect(
+        horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            if (syncing_)
+                return;
+            if (TColumn* column = columnAtSection(section)) {
+                syncing_ = true;
+                column->SetWidth(size);
+                syncing_ = false;
+            }
+        });
+    resize(320, 120);
+    InitControl();
+    applyLayout();
+}
+
+TDBGrid::~TDBGrid()
+{
+    link_->SetDataSource(nullptr);
+}
+
+data::TDataSource* TDBGrid::DataSource() const
+{
+    return link_->DataSource();
+}
+
+void TDBGrid::SetDataSource(data::TDataSource* source)
+{
+    link_->SetDataSource(source);
+    activeChanged();
+}
+
+data::TDataSet* TDBGrid::DataSet() const
+{
+    return link_->Active() ? link_->DataSet() : nullptr;
+}
+
+void TDBGrid::SetSelectedIndex(int index)
+{
+    if (index < 0 || index >= columns_.Count() || index == selectedIndex_) {
+        syncCurrent();
+        return;
+    }
+    if (OnColExit)
+        OnColExit(this);
+    selectedIndex_ = index;
+    syncCurrent();
+    if (OnColEnter)
+        OnColEnter(this);
+}
+
+data::TField* TDBGrid::SelectedField() const
+{
+    TColumn* column = columns_.Items(selectedIndex_);
+    return column ? column->Field() : nullptr;
+}
+
+void TDBGrid::SetSelectedField(data::TField* field)
+{
+    for (int i = 0; i < columns_.Count(); ++i) {
+        if (columns_.Items(i)->Field() == field) {
+            SetSelectedIndex(i);
+            return;
+        }
+    }
+}
+
+int TDBGrid::FieldCount() const
+{
+    return int(columns_.VisibleColumns().size());
+}
+
+data::TField* TDBGrid::Fields(int index) const
+{
+    TColumn* column = columns_.VisibleColumns().value(index);
+    return column ? column->Field() : nullptr;
+}
+
+void TDBGrid::SetReadOnly(bool readOnly)
+{
+    if (readOnly && state() == QAbstractItemView::EditingState)
+        CommitPendingEdit();
+    readOnly_ = readOnly;
+    model_->Reset();
+    syncCurrent();
+}
+
+void TDBGrid::SetOptions(TDBGridOptions options)
+{
+    options_ = options;
+    applyLayout();
+}
+
+bool TDBGrid::CanEditColumn(const TColumn* column) const
+{
+    if (readOnly_ || !(options_ & dgEditing) || !column || column->ReadOnly() || link_->ReadOnly())
+        return false;
+    data::TField* field = column->Field();
+    return field && field->CanModify();
+}
+
+// --- user actions
+
+bool TDBGrid::runUser(const std::function<void()>& action)
+{
+    return Dispatch(action);
+}
+
+void TDBGrid::ClickCell(int recordIndex, TColumn* column)
+{
+    data::TDataSet* dataSet = DataSet();
+    if (dataSet && recordIndex >= 0 && recordIndex < model_->rowCount())
+        dataSet->SetRecNo(recordIndex + 1);
+    if (column)
+        SetSelectedIndex(column->Index());
+    if (OnCellClick)
+        OnCellClick(column);
+}
+
+void TDBGrid::DblClickCell(int recordIndex, TColumn* column)
+{
+    data::TDataSet* dataSet = DataSet();
+    if (dataSet && recordIndex >= 0 && recordIndex < model_->rowCount())
+        dataSet->SetRecNo(recordIndex + 1);
+    if (column)
+        SetSelectedIndex(column->Index());
+    DblClick();
+}
+
+void TDBGrid::TitleClick(TColumn* column)
+{
+    if (OnTitleClick)
+        OnTitleClick(column);
+}
+
+bool TDBGrid::EditCell(TColumn* column, const QString& text)
+{
+    if (!CanEditColumn(column))
+        return false;
+    if (!link_->Edit())
+        return false;
+    column->Field()->SetText(text);
+    return true;
+}
+
+void TDBGrid::CommitPendingEdit()
+{
+    auto* tracker = static_cast<EditorTracker*>(itemDelegate());
+    if (QWidget* editor = tracker->Open()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    TWinControl::CommitPendingEdit();
+}
+
+// --- following the dataset
+
+void TDBGrid::activeChanged()
+{
+    columns_.RebuildDefault();
+    applyLayout();
+}
+
+void TDBGrid::dataSetChanged()
+{
+    model_->Reset();
+    applyLayout();
+}
+
+void TDBGrid::scrolled()
+{
+    model_->IndicatorChanged();
+    syncCurrent();
+    viewport()->update();
+}
+
+void TDBGrid::recordChanged()
+{
+    if (data::TDataSet* dataSet = DataSet())
+        model_->RowChanged(dataSet->CurrentRow());
+}
+
+void TDBGrid::ColumnsChanged()
+{
+    if (!syncing_)
+        applyLayout();
+}
+
+int TDBGrid::CharWidth(int characters) const
+{
+    return fontMetrics().horizontalAdvance(u'0') * characters + 4;
+}
+
+TColumn* TDBGrid::columnAtSection(int section) const
+{
+    return model_->ColumnAt(section);
+}
+
+void TDBGrid::applyLayout()
+{
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    model_->Reset();
+    horizontalHeader()->setVisible(options_ & dgTitles);
+    verticalHeader()->setVisible(options_ & dgIndicator);
+    if (options_ & dgIndicator)
+        verticalHeader()->setFixedWidth(16);
+    horizontalHeader()->setSectionResizeMode(
+        (options_ & dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    setShowGrid((options_ & dgColLines) || (options_ & dgRowLines));
+    setSelectionBehavior(
+        (options_ & dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    for (int section = 0; section < model_->columnCount(); ++section)
+        horizontalHeader()->resizeSection(section, model_->ColumnAt(section)->Width());
+    syncing_ = wasSyncing;
+    syncCurrent();
+}
+
+void TDBGrid::syncCurrent()
+{
+    data::TDataSet* dataSet = DataSet();
+    if (!dataSet || model_->rowCount() == 0 || model_->columnCount() == 0)
+        return;
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    int section = model_->SectionOf(columns_.Items(selectedIndex_));
+    if (section < 0)
+        section = 0;
+    const QModelIndex index = model_->index(std::max(0, dataSet->CurrentRow()), section);
+    if (index.isValid() && index != currentIndex()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        scrollTo(index);
+    }
+    syncing_ = wasSyncing;
+}
+
+// --- Qt events
+
+void TDBGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && event->button() == Qt::LeftButton) {
+        TColumn* column = columnAtSection(index.column());
+        const int row = index.row();
+        if (!runUser([this, row, column] { ClickCell(row, column); }))
+            return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    TColumn* column = index.isValid() ? columnAtSection(index.column()) : nullptr;
+    const int row = index.isValid() ? index.row() : -1;
+    runUser([this, row, column] { DblClickCell(row, column); });
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent* event)
+{
+    data::TDataSet* dataSet = DataSet();
+    const QList<TColumn*> visible = columns_.VisibleColumns();
+    const qsizetype at = visible.indexOf(columns_.Items(selectedIndex_));
+    auto moveColumn = [&](qsizetype to) {
+        if (to >= 0 && to < visible.size()) {
+            const int index = visible.at(to)->Index();
+            runUser([this, index] { SetSelectedIndex(index); });
+        }
+    };
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (dataSet)
+            runUser([dataSet] { dataSet->Prior(); });
+        return;
+    case Qt::Key_Down:
+        if (dataSet)
+            runUser([dataSet] { dataSet->Next(); });
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int page
+            = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+        const int step = event->key() == Qt::Key_PageUp ? -page : page;
+        if (dataSet)
+            runUser([dataSet, step] { dataSet->MoveBy(step); });
+        return;
+    }
+    case Qt::Key_Home:
+        if (ctrl && dataSet)
+            runUser([dataSet] { dataSet->First(); });
+        else
+            moveColumn(0);
+        return;
+    case Qt::Key_End:
+        if (ctrl && dataSet)
+            runUser([dataSet] { dataSet->Last(); });
+        else
+            moveColumn(visible.size() - 1);
+        return;
+    case Qt::Key_Left:
+        moveColumn(at - 1);
+        return;
+    case Qt::Key_Right:
+        moveColumn(at + 1);
+        return;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace vcl

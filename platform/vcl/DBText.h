@@ -1,0 +1,46 @@
+#pragma once
+
+#include "vcl/Control.h"
+
+#include "data/DataLink.h"
+
+#include <QLabel>
+
+namespace data {
+class TDataSource;
+class TField;
+} // namespace data
+
+namespace vcl {
+
+// A label that shows a field's display text (the VCL's TDBText).
+class TDBText : public QLabel, public TControl
+{
+public:
+    explicit TDBText(rtl::TComponent* owner);
+    ~TDBText() override;
+
+    QWidget* Widget() override { return this; }
+    QString ClassName() const override { return QStringLiteral("TDBText"); }
+
+    data::TDataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(data::TDataSource* source);
+    QString DataField() const { return link_.FieldName(); }
+    void SetDataField(const QString& name);
+    data::TField* Field() const { return link_.Field(); }
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment alignment);
+
+protected:
+    QString GetControlText() const override { return text(); }
+    void SetControlText(const QString& text) override { setText(text); }
+    bool ClickOnMouseUp() const override { return true; }
+
+private:
+    void dataChange();
+
+    data::TFieldDataLink link_;
+    TAlignment alignment_ = taLeftJustify;
+};
+
+} // namespace vcl
