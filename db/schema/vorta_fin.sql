@@ -45,3 +45,32 @@ CREATE TABLE IF NOT EXISTS vorta_fin.cep (
     codigo_cidade numeric,
     bairro varchar(100)
 );
+
+-- Client occurrences and block history (registry check of a load list).
+ALTER TABLE vorta_fin.cliente
+    ADD COLUMN IF NOT EXISTS uf varchar(2),
+    ADD COLUMN IF NOT EXISTS nome_fantazia varchar(100),
+    ADD COLUMN IF NOT EXISTS tipo_pessoa varchar(1);
+CREATE SEQUENCE IF NOT EXISTS vorta_fin.sq_ocorrencia_cliente;
+CREATE TABLE IF NOT EXISTS vorta_fin.ocorrencia_cliente (
+    sequencial_ocorrencia_cliente numeric PRIMARY KEY,
+    codigo_cliente numeric NOT NULL,
+    data timestamp(0),
+    tipo_consulta varchar(1),
+    tipo_ocorrencia numeric,
+    historico varchar(4000),
+    data_criacao timestamp(0),
+    usuario varchar(30),
+    arquivo text,
+    nome_arquivo varchar(100)
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_fin.sq_historico_bloqueio_cliente;
+CREATE TABLE IF NOT EXISTS vorta_fin.historico_bloqueio_cliente (
+    id_historico_bloqueio numeric PRIMARY KEY,
+    data timestamp(0),
+    motivo varchar(200),
+    tipo varchar(1),
+    codigo_cliente numeric NOT NULL,
+    usuario varchar(30),
+    tipo_motivo numeric
+);

@@ -62,3 +62,22 @@ CREATE TABLE IF NOT EXISTS vorta_ven.notificacao_link_pgto (
     sequencial_pedido numeric NOT NULL,
     data timestamp(0) NOT NULL DEFAULT localtimestamp(0)
 );
+
+-- Registry check of a load list's clients: load lists, the order's load
+-- list, clients and registry situation, and what the categories ask.
+ALTER TABLE vorta_ven.categoria_pedido
+    ADD COLUMN IF NOT EXISTS consulta_sit_cliente_sefaz numeric(1),
+    ADD COLUMN IF NOT EXISTS gerar_nota_remessa numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_ven.romaneio (
+    sequencial_romaneio numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.romaneio ADD COLUMN IF NOT EXISTS local_expedicao varchar(1);
+ALTER TABLE vorta_ven.pedido
+    ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_romaneio numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric,
+    ADD COLUMN IF NOT EXISTS local_expedicao varchar(1),
+    ADD COLUMN IF NOT EXISTS codigo_cliente numeric,
+    ADD COLUMN IF NOT EXISTS codigo_cliente_remessa numeric,
+    ADD COLUMN IF NOT EXISTS situacao_sefaz_expedicao varchar(1),
+    ADD COLUMN IF NOT EXISTS situacao_sefaz_remessa varchar(1);

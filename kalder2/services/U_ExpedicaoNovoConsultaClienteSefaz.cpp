@@ -1,0 +1,261 @@
+#include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
+
+#include "data/Field.h"
+#include "data/Query.h"
+#include "rtl/DateTime.h"
+#include "services/U_SEFAZ.h"
+
+namespace kalder2 {
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+const QString kBorda
+    = QStringLiteral("+--------+-------------------------------+-----------------+------------+");
+const QColor kPreto = Qt::black;
+const QColor kVerde = Qt::darkGreen;
+const QColor kVermelho = Qt::red;
+
+std::unique_ptr<data::TQuery> Consulta(rtl::TComponent* owner, const QString& sql)
+{
+    auto q = std::make_unique<data::TQuery>(owner);
+    q->SetDatabaseName(kDataBase);
+    q->SQL().SetText(sql);
+    return q;
+}
+
+QString Codigo(double value)
+{
+    return QString::number(qint64(value));
+}
+
+} // namespace
+
+TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(rtl::TComponent* owner)
+    : vcl::TForm(owner)
+{
+    SetName(QStringLiteral("F_ExpedicaoNovoConsultaClienteSefaz"));
+    SetCaption(QStringLiteral("Consulta Cliente Sefaz"));
+    F_SEFAZ = new TF_SEFAZ(this);
+}
+
+TF_ExpedicaoNovoConsultaClienteSefaz::~TF_ExpedicaoNovoConsultaClienteSefaz() = default;
+
+bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio)
+{
+    auto q = Consulta(this,
+        QStringLiteral("SELECT SUM(NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE\n"
+                       "  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP\n"
+                       " WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                       "   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
+    q->Open();
+    return q->Fields(0)->AsFloat() > 0;
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio)
+{
+    romaneioConsulta = romaneio;
+    if (RomaneioExigeConsulta(romaneio)) {
+        // Once per call, not at every activation of the window.
+        executaConsultaSefaz();
+    } else {
+        bloqueado = false;
+        qtdeNaoConsultado = 0;
+    }
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz()
+{
+    ConsultaClientesRomaneio(romaneioConsulta);
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaLinhaResultado(const QString& texto, const QColor& cor)
+{
+    resultado_.append({texto, cor});
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaMsg(const QString& codigo)
+{
+    sMsg = sMsg.isEmpty() ? codigo : sMsg + QChar(13) + codigo;
+}
+
+QString TF_ExpedicaoNovoConsultaClienteSefaz::SituacaoBloqueioCliente(double cliente)
+{
+    auto q = Consulta(this,
+        QStringLiteral("SELECT H.TIPO\n"
+                       "  FROM VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H\n"
+                       " WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                       " ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC"));
+    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
+    q->Open();
+    return q->IsEmpty() ? QStringLiteral("N") : q->Fields(0)->AsString();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::GravaOcorrenciaCliente(
+    double cliente, const QString& cgc, const QString& historico, const QString& xml)
+{
+    const bool arquivo = !xml.isEmpty();
+    auto q = Consulta(this,
+        QStringLiteral(
+            "INSERT /*PRG #9001*/ INTO VORTA_FIN.OCORRENCIA_CLIENTE (\n"
+            "  SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,\n"
+            "  HISTORICO, DATA_CRIACAO, USUARIO")
+            + (arquivo ? QStringLiteral(", ARQUIVO, NOME_ARQUIVO") : QString())
+            + QStringLiteral(")\nVALUES (\n"
+                             "  VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0,\n"
+                             "  :HISTORICO, SYSDATE, USER")
+            + (arquivo ? QStringLiteral(", :ARQUIVO, :NOME_ARQUIVO") : QString()) + QStringLiteral(")"));
+    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
+    q->ParamByName(QStringLiteral("HISTORICO"))->SetAsString(historico);
+    if (arquivo) {
+        QString linhas;
+        for (const QString& linha : xml.split(QLatin1Char('\n')))
+            linhas += QString(linha).remove(QLatin1Char('\r')) + QStringLiteral("\r\n");
+        const rtl::TDecodedDate d = rtl::DecodeDate(rtl::Date());
+        q->ParamByName(QStringLiteral("ARQUIVO"))->SetAsMemo(linhas);
+        q->ParamByName(QStringLiteral("NOME_ARQUIVO"))
+            ->SetAsString(
+                cgc + QString::asprintf("%02d%02d%04d", d.Day, d.Month, d.Year) + QStringLiteral(".xml"));
+    }
+    q->ExecSQL();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::GravaBloqueioCliente(double cliente)
+{
+    auto q = Consulta(this,
+        QStringLiteral(
+            "INSERT /*PRG #9001*/ INTO VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (\n"
+            "  ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
+            "VALUES (\n"
+            "  VORTA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ',\n"
+            "  'B', :CODIGO_CLIENTE, USER, 7)"));
+    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
+    q->ExecSQL();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::AtualizaSituacaoSefazPedido(
+    const QString& situacao, int tipo, double pedido)
+{
+    auto q = Consulta(this,
+        QStringLiteral(
+            "UPDATE /*PRG #9001*/ VORTA_VEN.PEDIDO\n"
+            "   SET SITUACAO_SEFAZ_EXPEDICAO = DECODE(:TIPO,1,:SITUACAO, SITUACAO_SEFAZ_EXPEDICAO),\n"
+            "       SITUACAO_SEFAZ_REMESSA   = DECODE(:TIPO,2,:SITUACAO, SITUACAO_SEFAZ_REMESSA  )\n"
+            " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
+    q->ParamByName(QStringLiteral("TIPO"))->SetAsInteger(tipo);
+    q->ParamByName(QStringLiteral("SITUACAO"))->SetAsString(situacao);
+    q->ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(pedido);
+    q->ExecSQL();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double romaneio)
+{
+    bloqueado = false;
+    qtdeNaoConsultado = 0;
+    sMsg.clear();
+    resultado_.clear();
+
+    const QString local
+        = QStringLiteral("   AND (  ( (R.LOCAL_EXPEDICAO = 'M')  and (PD.LOCAL_EXPEDICAO = 'L') ) OR     \n"
+                         "            (R.LOCAL_EXPEDICAO <> 'M')  )\n");
+    const QString colunas
+        = QStringLiteral("       PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,\n"
+                         "       SUBSTR(RPAD(nvl(CL.NOME_FANTAZIA, ' '), 22, ' '), 1, 22) NOME_FANTASIA, \n"
+                         "       CL.TIPO_PESSOA\n");
+    auto q = Consulta(this,
+        QStringLiteral("SELECT PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA,\n") + colunas
+            + QStringLiteral(
+                "  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,\n"
+                "       VORTA_FIN.CLIENTE CL\n"
+                " WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                "   AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO\n"
+                "   AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE\n"
+                "   AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1\n"
+                "   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n")
+            + local
+            + QStringLiteral("UNION ALL\n"
+                             "SELECT PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA,\n")
+            + colunas
+            + QStringLiteral(
+                "  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,\n"
+                "       VORTA_FIN.CLIENTE CL\n"
+                " WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                "   AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO\n"
+                "   AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE_REMESSA\n"
+                "   AND NVL(CP.GERAR_NOTA_REMESSA, 0) = 1\n"
+                "   AND PD.CODIGO_CLIENTE_REMESSA IS NOT NULL\n"
+                "   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n")
+            + local + QStringLiteral(" ORDER BY 1, 2"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
+    q->Open();
+    if (q->IsEmpty()) {
+        AdicionaLinhaResultado(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"), kPreto);
+        return;
+    }
+    AdicionaLinhaResultado(kBorda, kPreto);
+    AdicionaLinhaResultado(
+        QStringLiteral("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |"), kPreto);
+    AdicionaLinhaResultado(kBorda, kPreto);
+    while (!q->Eof()) {
+        const double pedido = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat();
+        const int tipo = q->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsInteger();
+        const double cliente = q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
+        const double empresa = q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+        const QString cgc = q->FieldByName(QStringLiteral("CGC"))->AsString();
+        const QString uf = q->FieldByName(QStringLiteral("UF"))->AsString();
+        const QString prefixo = QStringLiteral("|") + QString::asprintf("%8lld", qint64(pedido))
+            + QStringLiteral("|") + QString::asprintf("%8lld", qint64(cliente)) + QStringLiteral("-")
+            + q->FieldByName(QStringLiteral("NOME_FANTASIA"))->AsString() + QStringLiteral("|");
+        if (SituacaoBloqueioCliente(cliente) == QLatin1String("B")) {
+            AdicionaLinhaResultado(prefixo + QStringLiteral(" NAO CONSULTADO  |     SIM    |"), kVermelho);
+            bloqueado = true;
+            AdicionaMsg(Codigo(cliente));
+        } else if (q->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString() != QLatin1String("J")) {
+            AtualizaSituacaoSefazPedido(QStringLiteral("H"), tipo, pedido);
+            AdicionaLinhaResultado(prefixo + QStringLiteral(" HABILITADO      |     NÃO    |"), kVerde);
+        } else {
+            try {
+                const int result = F_SEFAZ->ConsultaCNPJ(empresa, cgc, uf);
+                const QString xml = F_SEFAZ->XMLCadastro.XML;
+                const QString automatica = QStringLiteral("Consulta Automática Sefaz");
+                if (result == TF_SEFAZ::Habilitado) {
+                    GravaOcorrenciaCliente(cliente, cgc, automatica, xml);
+                    AtualizaSituacaoSefazPedido(QStringLiteral("H"), tipo, pedido);
+                    AdicionaLinhaResultado(
+                        prefixo + QStringLiteral(" HABILITADO      |     NÃO    |"), kVerde);
+                } else if (result == TF_SEFAZ::NaoHabilitado) {
+                    GravaOcorrenciaCliente(cliente, cgc, automatica, xml);
+                    GravaBloqueioCliente(cliente);
+                    AtualizaSituacaoSefazPedido(QStringLiteral("B"), tipo, pedido);
+                    AdicionaLinhaResultado(
+                        prefixo + QStringLiteral(" BLOQUEADO       |     SIM    |"), kVermelho);
+                    bloqueado = true;
+                    AdicionaMsg(Codigo(cliente));
+                } else if (result == TF_SEFAZ::SemRetorno) {
+                    GravaOcorrenciaCliente(cliente, cgc, automatica, xml);
+                    AtualizaSituacaoSefazPedido(QStringLiteral("H"), tipo, pedido);
+                    AdicionaLinhaResultado(
+                        prefixo + QStringLiteral(" ISENTO          |     NÃO    |"), kVerde);
+                } else {
+                    // No answer from the registry: never exempt, never enabled.
+                    GravaOcorrenciaCliente(cliente, cgc,
+                        QStringLiteral(
+                            "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
+                            "problemas com conexão na Internet."),
+                        xml);
+                    AtualizaSituacaoSefazPedido(QStringLiteral("N"), tipo, pedido);
+                    AdicionaLinhaResultado(
+                        prefixo + QStringLiteral(" NAO CONSULTADO  |     NÃO    |"), kPreto);
+                    qtdeNaoConsultado += 1;
+                }
+            } catch (const std::exception&) {
+                AdicionaLinhaResultado(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), kVermelho);
+            }
+        }
+        q->Next();
+    }
+    AdicionaLinhaResultado(kBorda, kPreto);
+}
+
+} // namespace kalder2

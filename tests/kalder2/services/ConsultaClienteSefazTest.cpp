@@ -1,0 +1,151 @@
+#include "data/Database.h"
+#include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "services/U_SEFAZ.h"
+#include "support/TestDatabase.h"
+#include "support/fakes/FakeNfeMiddleware.h"
+#include "vcl/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using kalder2::TF_ExpedicaoNovoConsultaClienteSefaz;
+using testsupport::FakeNfeMiddleware;
+
+namespace servicestest {
+namespace {
+
+class ConsultaClienteSefazTest : public testsupport::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        exec(conn(), "INSERT INTO vorta_fis.empresa (codigo_empresa, cgc) VALUES (1, '99888777000166')");
+        exec(conn(),
+            "INSERT INTO vorta_nfe.parametros VALUES (1, '127.0.0.1', '" + std::to_string(nfe_.port())
+                + "', 'G1', 'u', 'p')");
+        exec(conn(), "SELECT pkg_vorta.set_empresa(1)");
+        exec(conn(),
+            "INSERT INTO vorta_ven.categoria_pedido (sequencial_categoria_pedido, "
+            "consulta_sit_cliente_sefaz, "
+            "gerar_nota_remessa) VALUES (1, NULL, 1), (2, 0, 0)");
+        exec(conn(), "INSERT INTO vorta_ven.romaneio VALUES (10, 'L'), (20, 'M'), (30, 'L')");
+        exec(conn(),
+            "INSERT INTO vorta_fin.cliente (codigo_cliente, cgc, uf, nome_fantazia, tipo_pessoa) VALUES "
+            "(1, '11', 'SP', 'PESSOA', 'F'), (2, '22', 'SP', 'HABILITADA', 'J'), "
+            "(3, '33', 'SP', 'INATIVA', 'J'), (4, '44', 'SP', 'SEM RESPOSTA', 'J'), "
+            "(5, '55', 'SP', 'JA BLOQUEADA', 'J'), (6, '66', 'SP', 'ISENTA', 'J')");
+        exec(conn(),
+            "INSERT INTO vorta_fin.historico_bloqueio_cliente VALUES (1000, localtimestamp, 'x', 'B', 5, "
+            "'U', 1)");
+        FakeNfeMiddleware::Registration r;
+        r.cnpj = QStringLiteral("22");
+        nfe_.setAnswer(QStringLiteral("22"), QStringLiteral("SP"), FakeNfeMiddleware::enabledAnswer(r));
+        r.cnpj = QStringLiteral("33");
+        nfe_.setAnswer(QStringLiteral("33"), QStringLiteral("SP"), FakeNfeMiddleware::notEnabledAnswer(r));
+        nfe_.setAnswer(QStringLiteral("44"), QStringLiteral("SP"), "down", 503);
+        app_ = std::make_unique<vcl::TApplication>();
+        db_ = new data::TDatabase(app_.get());
+        db_->SetDatabaseName(QStringLiteral("Data_Base"));
+        db_->SetHandle(conn());
+        window_ = new TF_ExpedicaoNovoConsultaClienteSefaz(app_.get());
+    }
+    void TearDown() override
+    {
+        db_->SetHandle(nullptr);
+        app_.reset();
+        DatabaseTest::TearDown();
+    }
+    void order(int id, int romaneio, int client, int category = 1, const char* local = "L",
+        const char* remessa = "NULL")
+    {
+        exec(conn(),
+            "INSERT INTO vorta_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_romaneio, "
+            "sequencial_categoria_pedido, local_expedicao, codigo_cliente, codigo_cliente_remessa) VALUES ("
+                + std::to_string(id) + ", 1, " + std::to_string(romaneio) + ", " + std::to_string(category)
+                + ", '" + local + "', " + std::to_string(client) + ", " + remessa + ")");
+    }
+    std::string situacao(int id, const char* column = "situacao_sefaz_expedicao")
+    {
+        return scalar(std::string("SELECT ") + column
+            + " FROM vorta_ven.pedido WHERE sequencial_pedido = " + std::to_string(id));
+    }
+
+    FakeNfeMiddleware nfe_;
+    std::unique_ptr<vcl::TApplication> app_;
+    data::TDatabase* db_ = nullptr;
+    TF_ExpedicaoNovoConsultaClienteSefaz* window_ = nullptr;
+};
+
+TEST_F(ConsultaClienteSefazTest, EachClientKindEndsAsItShould)
+{
+    order(101, 10, 1);
+    order(102, 10, 2);
+    order(103, 10, 3);
+    order(104, 10, 4);
+    order(105, 10, 5);
+    order(106, 10, 6);
+    window_->gerenciaConsultaClienteSefaz(10);
+
+    EXPECT_EQ(situacao(101), "H");
+    EXPECT_EQ(situacao(102), "H");
+    EXPECT_EQ(situacao(103), "B");
+    EXPECT_EQ(situacao(104), "N");
+    EXPECT_EQ(situacao(105), "");
+    // A rejection without a registration counts as exempt.
+    EXPECT_EQ(situacao(106), "H");
+    EXPECT_TRUE(window_->bloqueado);
+    EXPECT_EQ(window_->qtdeNaoConsultado, 1);
+    EXPECT_EQ(window_->sMsg, QStringLiteral("3\r5"));
+
+    EXPECT_EQ(scalar("SELECT string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente) FROM "
+                     "vorta_fin.ocorrencia_cliente"),
+        "2,3,4,6");
+    EXPECT_EQ(scalar("SELECT historico FROM vorta_fin.ocorrencia_cliente WHERE codigo_cliente = 4"),
+        "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na "
+        "Internet.");
+    EXPECT_EQ(scalar("SELECT nome_arquivo LIKE '22________.xml' FROM vorta_fin.ocorrencia_cliente WHERE "
+                     "codigo_cliente = 2"),
+        "t");
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta_fin.historico_bloqueio_cliente WHERE codigo_cliente = 3 AND "
+                     "tipo = 'B' "
+                     "AND tipo_motivo = 7"),
+        "1");
+    // Only companies not yet blocked were asked.
+    EXPECT_EQ(nfe_.requestCount(), 4);
+
+    const auto& lines = window_->Resultado();
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[3].texto, "|     101|       1-PESSOA                | HABILITADO      |     NÃO    |");
+    EXPECT_EQ(lines[3].cor, QColor(Qt::darkGreen));
+    EXPECT_EQ(lines[5].texto, "|     103|       3-INATIVA               | BLOQUEADO       |     SIM    |");
+    EXPECT_EQ(lines[5].cor, QColor(Qt::red));
+    EXPECT_TRUE(lines[6].texto.endsWith(QStringLiteral(" NAO CONSULTADO  |     NÃO    |")));
+    EXPECT_TRUE(lines[7].texto.endsWith(QStringLiteral(" NAO CONSULTADO  |     SIM    |")));
+}
+
+TEST_F(ConsultaClienteSefazTest, RemittanceClientAndExpeditionPlace)
+{
+    // Kind 2 touches only the remittance situation; a load list at 'M' takes only orders at 'L'.
+    order(201, 20, 1, 1, "L", "3");
+    order(202, 20, 3, 1, "F");
+    window_->gerenciaConsultaClienteSefaz(20);
+    EXPECT_EQ(situacao(201), "H");
+    EXPECT_EQ(situacao(201, "situacao_sefaz_remessa"), "B");
+    EXPECT_EQ(situacao(202), "");
+    EXPECT_EQ(window_->sMsg, "3");
+}
+
+TEST_F(ConsultaClienteSefazTest, NoCheckAskedShowsNothing)
+{
+    order(301, 30, 3, 2);
+    window_->gerenciaConsultaClienteSefaz(30);
+    EXPECT_FALSE(window_->bloqueado);
+    EXPECT_EQ(window_->qtdeNaoConsultado, 0);
+    EXPECT_TRUE(window_->Resultado().isEmpty());
+    EXPECT_EQ(nfe_.requestCount(), 0);
+}
+
+} // namespace
+} // namespace servicestest
