@@ -4,6 +4,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "office/Workbook.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniContent.h"
 #include "rtl/IniFile.h"
@@ -13,6 +14,11 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/CustomEdit.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridColumn.h"
+#include "vcl/CxGridRecord.h"
+#include "vcl/CxGridTableView.h"
+#include "vcl/CxGridViewData.h"
 #include "vcl/Edit.h"
 #include "vcl/FileFilter.h"
 #include "vcl/RadioGroup.h"
@@ -129,6 +135,85 @@ void GravaArquivo(const QString& fileName, const QByteArray& content)
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         throw rtl::Exception(
             QStringLiteral("Não foi possível gravar %1: %2").arg(fileName, file.errorString()));
+}
+
+// A grid cell as a typed spreadsheet cell: by the column's field type when
+// it has a field, else by the value's own type; a null value stays empty.
+office::Cell CelulaDe(const rtl::Variant& valor, const data::TField* campo, const QString& texto)
+{
+    if (valor.IsNull() || valor.IsEmpty())
+        return {};
+    if (campo) {
+        switch (campo->DataType()) {
+        case data::ftFloat:
+        case data::ftCurrency:
+        case data::ftBCD:
+        case data::ftFMTBcd:
+            return office::Cell::Number(valor.AsDouble());
+        case data::ftSmallint:
+        case data::ftInteger:
+        case data::ftWord:
+        case data::ftAutoInc:
+        case data::ftLargeint:
+        case data::ftShortint:
+            return office::Cell::Integer(valor.AsInt64());
+        case data::ftDate:
+        case data::ftTime:
+        case data::ftDateTime:
+        case data::ftTimeStamp:
+            return office::Cell::DateTime(valor.AsDateTime());
+        case data::ftBoolean:
+            return office::Cell::Boolean(valor.AsBoolean());
+        default:
+            return office::Cell::Text(texto);
+        }
+    }
+    switch (valor.Type()) {
+    case rtl::VarType::Integer:
+        return office::Cell::Integer(valor.AsInt64());
+    case rtl::VarType::Double:
+    case rtl::VarType::Currency:
+        return office::Cell::Number(valor.AsDouble());
+    case rtl::VarType::Date:
+        return office::Cell::DateTime(valor.AsDateTime());
+    case rtl::VarType::Boolean:
+        return office::Cell::Boolean(valor.AsBoolean());
+    default:
+        return office::Cell::Text(texto);
+    }
+}
+
+// The view as the grid shows it: the visible columns with their captions,
+// the rows after the grid's filter and sort, and the footer when it has one.
+void PreencheFolha(vcl::TcxGridTableView& view, office::Sheet& folha)
+{
+    const QList<vcl::TcxGridColumn*> colunas = view.VisibleColumnList();
+    for (int c = 0; c < colunas.size(); ++c) {
+        folha.SetText(0, c, colunas[c]->Caption());
+        folha.SetColumnWidth(c, colunas[c]->Width() / 7.0);
+    }
+    folha.SetRowBold(0);
+    const int linhas = view.ViewData()->RowCount();
+    for (int r = 0; r < linhas; ++r) {
+        const vcl::TcxGridRecord registro = view.ViewData()->Rows(r);
+        for (int c = 0; c < colunas.size(); ++c) {
+            const int item = colunas[c]->Index();
+            folha.SetCell(
+                r + 1, c, CelulaDe(registro.Values(item), colunas[c]->Field(), registro.DisplayTexts(item)));
+        }
+    }
+    if (!view.OptionsView.Footer)
+        return;
+    bool temRodape = false;
+    for (int c = 0; c < colunas.size(); ++c) {
+        const QString texto = view.FooterText(colunas[c]);
+        if (!texto.isEmpty()) {
+            folha.SetText(linhas + 1, c, texto);
+            temRodape = true;
+        }
+    }
+    if (temRodape)
+        folha.SetRowBold(linhas + 1);
 }
 
 } // namespace
@@ -346,6 +431,28 @@ QString JuntaLinhas(const QString& Texto)
     for (const QString& line : Texto.split(lineBreak))
         result += rtl::Trim(line) + u' ';
     return rtl::Trim(result);
+}
+
+void ExportaGridExcel(vcl::TcxGrid* Grid)
+{
+    const QString arquivo = SelecionaArquivoExportacao(Grid);
+    if (arquivo.isEmpty())
+        return;
+    const QString extensao = QStringLiteral(".") + QFileInfo(arquivo).suffix().toUpper();
+    office::SpreadsheetFormat formato;
+    if (extensao == QLatin1String(".XLS"))
+        formato = office::SpreadsheetFormat::Xls;
+    else if (extensao == QLatin1String(".XLSX"))
+        formato = office::SpreadsheetFormat::Xlsx;
+    else
+        throw rtl::Exception(QStringLiteral("Extensão de arquivo não suportada!"));
+    office::Workbook planilha;
+    office::Sheet& folha = planilha.AddSheet(office::Workbook::DefaultSheetName());
+    if (vcl::TcxGridTableView* view = Grid->ActiveView())
+        PreencheFolha(*view, folha);
+    planilha.SaveAs(arquivo, formato);
+    ApplicationOf(Grid).MessageDlg(
+        QStringLiteral("Exportação do grid concluída."), vcl::mtInformation, {vcl::mbOK});
 }
 
 QString SelecionaArquivoExportacao(rtl::TComponent* Owner)

@@ -10,6 +10,11 @@
 #include "vcl/BitBtn.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/CxGridTableView.h" // before the grid, which needs it complete
+#include "vcl/CxGrid.h"
+#include "vcl/DBCheckBox.h"
+#include "vcl/DBEdit.h"
+#include "vcl/DBMemo.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Label.h"

@@ -314,3 +314,17 @@ TEST_F(SessionRows, NoRowsGiveNoLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SessionRows, TheSessionSettingsProcedureRunsAsABlock)
+{
+    data::TQuery block(form());
+    block.SetDatabaseName(QStringLiteral("Data_Base"));
+    block.SQL().Add(QStringLiteral("BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
+    block.ExecSQL();
+    // A date turned into text without a format reads day first, as the host's sessions do.
+    EXPECT_EQ(scalar("select to_char(oracle.date '2024-03-05 00:00:00')"), "05/03/2024");
+}
+
+} // namespace
