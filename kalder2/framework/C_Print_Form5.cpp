@@ -1,0 +1,217 @@
+#include "framework/C_Print_Form5.h"
+
+#include "framework/RegraEnter.h"
+#include "framework/U_Preview.h"
+#include "framework/U_RelatorioExportar.h"
+
+#include "report/DataSetSheet.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+
+#include "data/DataSet.h"
+#include "office/DesktopFileOpener.h"
+#include "office/Workbook.h"
+#include "rtl/Exceptions.h"
+#include "vcl/Application.h"
+#include "vcl/PrintDialog.h"
+#include "vcl/PrinterSetupDialog.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace kalder2 {
+
+namespace {
+
+vcl::TSpeedButton* Botao(TF_Print_Form5* form, const QString& name, const QString& caption, const QString& hint)
+{
+    auto* button = new vcl::TSpeedButton(form);
+    button->SetName(name);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->SetParent(form->ToolBar1);
+    return button;
+}
+
+const QString kSucesso = QStringLiteral("Relatório exportado com sucesso");
+
+} // namespace
+
+TF_Print_Form5::TF_Print_Form5(rtl::TComponent* owner)
+    : TF_Global_Form5(owner)
+{
+    SetCaption(QStringLiteral("Relatorio"));
+    SetBorderStyle(vcl::bsSingle);
+    KeyPreview = true;
+    Position = vcl::poScreenCenter;
+    B_Visualiza = Botao(
+        this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
+    B_Imprime =
+        Botao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Exportar = Botao(this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QString());
+    B_Exportar->SetVisible(false);
+    B_Envia = Botao(this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
+    B_Envia->SetVisible(false);
+    B_Sair = Botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    PrintDialog1 = new vcl::TPrintDialog(this);
+    PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
+
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnKeyPress = [this](vcl::TObject* s, QChar& k) { FormKeyPress(s, k); };
+    B_Visualiza->OnClick = [this](vcl::TObject* s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](vcl::TObject* s) { B_ImprimeClick(s); };
+    B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
+}
+
+TF_Print_Form5::~TF_Print_Form5() = default;
+
+void TF_Print_Form5::FormCreate(vcl::TObject*)
+{
+    if (vcl::TApplication* app = Application())
+        app->ProcessMessages();
+    EventoVisualizaFilho = B_Visualiza->OnClick;
+    EventoImprimeFilho = B_Imprime->OnClick;
+    B_Visualiza->OnClick = [this](vcl::TObject* s) { Guarda(EventoVisualizaFilho, s); };
+    B_Imprime->OnClick = [this](vcl::TObject* s) { Guarda(EventoImprimeFilho, s); };
+    BotaoClicado = false;
+}
+
+void TF_Print_Form5::Guarda(const vcl::TNotifyEvent& handler, vcl::TObject* sender)
+{
+    // A pending edit writes its value before the report reads it.
+    SetActiveControl(nullptr);
+    if (BotaoClicado)
+        return;
+    BotaoClicado = true;
+    struct Libera
+    {
+        bool& flag;
+        ~Libera() { flag = false; }
+    } libera {BotaoClicado};
+    if (handler)
+        handler(sender);
+}
+
+void TF_Print_Form5::FormShow(vcl::TObject*) {}
+
+void TF_Print_Form5::FormKeyPress(vcl::TObject*, QChar& Key)
+{
+    RegraEnter(*this, Key, TEnterNoMemo::FicaNoMemo);
+}
+
+void TF_Print_Form5::B_VisualizaClick(vcl::TObject*) {}
+
+void TF_Print_Form5::B_ImprimeClick(vcl::TObject*) {}
+
+void TF_Print_Form5::B_SairClick(vcl::TObject*)
+{
+    Close();
+}
+
+void TF_Print_Form5::ToolButton6Click(vcl::TObject*)
+{
+    Close();
+}
+
+void TF_Print_Form5::B_ConfiguraClick(vcl::TObject*)
+{
+    vcl::TPrinterSetupDialog dialog(this);
+    dialog.Execute();
+}
+
+void TF_Print_Form5::Preview(vcl::TObject*, report::Report& Report)
+{
+    auto F_Preview = std::make_unique<TF_Preview>(this);
+    F_Preview->Execute(Report);
+}
+
+bool TF_Print_Form5::PodeSobrescrever(const QString& caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return true;
+    return Application()->MessageDlg(
+               QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
+               vcl::mtWarning, {vcl::mbYes, vcl::mbNo})
+        == vcl::mrYes;
+}
+
+void TF_Print_Form5::exportar_pdf(report::Report* ppRelatorio, const QString& caminho)
+{
+    if (!ppRelatorio || !PodeSobrescrever(caminho))
+        return;
+    report::WritePdf(ppRelatorio->Prepare(), caminho);
+    Application()->MessageDlg(kSucesso, vcl::mtInformation, {vcl::mbOK});
+}
+
+void TF_Print_Form5::exportar_excel(data::TDataSet* Q_Registro, const QString& caminho, int NumeroTotalColunas)
+{
+    if (!Q_Registro || !PodeSobrescrever(caminho))
+        return;
+    office::Workbook planilha;
+    report::FillSheetFromDataSet(*Q_Registro, planilha, QStringLiteral("Relatório"));
+    office::Sheet& folha = planilha.SheetAt(0);
+    if (NumeroTotalColunas > 0) {
+        for (int r = 0; r < folha.RowCount(); ++r)
+            for (int c = NumeroTotalColunas; c < Q_Registro->FieldCount(); ++c)
+                folha.Clear(r, c);
+    }
+    planilha.SaveAs(caminho);
+    Application()->MessageDlg(kSucesso, vcl::mtInformation, {vcl::mbOK});
+}
+
+void TF_Print_Form5::exportar_excel2(data::TDataSet* Q_Registro, const QString& caminho)
+{
+    if (!Q_Registro)
+        return;
+    vcl::TApplication* app = Application();
+    if (!office::Workbook::FormatOfFile(caminho)) {
+        app->MessageDlg(QStringLiteral("Extensão de arquivo não suportada!"), vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    try {
+        office::Workbook planilha;
+        report::FillSheetFromDataSet(*Q_Registro, planilha, QStringLiteral("Relatório"));
+        planilha.SaveAs(caminho);
+    } catch (const rtl::Exception& e) {
+        // The cause, not a guess about installed programs.
+        app->MessageDlg(QStringLiteral("Erro ao Gerar Arquivo!\r\n") + e.Message(), vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    if (app->MessageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+            QStringLiteral(".:: Processo Concluído ::."), vcl::MB_ICONQUESTION | vcl::MB_YESNO)
+        == vcl::IDYES)
+        AbrePlanilha(caminho);
+}
+
+void TF_Print_Form5::AbrePlanilha(const QString& caminho)
+{
+    office::FileOpener* abridor = AbridorArquivo;
+    if (!abridor) {
+        if (!abridorDesktop_)
+            abridorDesktop_ = std::make_unique<office::DesktopFileOpener>(office::DesktopFileOpener::FromEnvironment());
+        abridor = abridorDesktop_.get();
+    }
+    try {
+        abridor->Open(caminho);
+    } catch (const rtl::Exception& e) {
+        Application()->MessageBox(
+            QStringLiteral("Não foi possível abrir a planilha no programa de planilhas.\r\n") + e.Message(),
+            QStringLiteral(".:: Advertência ::."), vcl::MB_ICONWARNING | vcl::MB_OK);
+    }
+}
+
+void TF_Print_Form5::exportar_relatorio(data::TDataSet* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas)
+{
+    auto F_RelatorioExportar = std::make_unique<TF_RelatorioExportar>(this);
+    F_RelatorioExportar->Q_Registro = Q_Registro;
+    F_RelatorioExportar->ppRelatorio = ppRelatorio;
+    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar->F_Print_Form5->AbridorArquivo = AbridorArquivo;
+    F_RelatorioExportar->ShowModal();
+}
+
+} // namespace kalder2

@@ -1,0 +1,261 @@
+#include "framework/U_Preview.h"
+
+#include "report/Report.h"
+#include "report/Viewer.h"
+
+#include "vcl/Application.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/Keys.h"
+#include "vcl/Label.h"
+#include "vcl/MenuItem.h"
+#include "vcl/Panel.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
+#include "vcl/UiDriver.h"
+
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace kalder2 {
+
+namespace {
+
+vcl::TSpeedButton* Botao(TF_Preview* form, const QString& name, const QString& caption, const QString& hint)
+{
+    auto* button = new vcl::TSpeedButton(form);
+    button->SetName(name);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->SetParent(form->ToolBar1);
+    return button;
+}
+
+vcl::TMenuItem* Item(TF_Preview* form, const QString& name, const QString& caption, vcl::TShortCut shortCut)
+{
+    auto* item = new vcl::TMenuItem(form);
+    item->SetName(name);
+    item->SetCaption(caption);
+    item->SetShortCut(shortCut);
+    form->PopupMenu1->Items()->Add(item);
+    return item;
+}
+
+} // namespace
+
+TF_Preview::TF_Preview(rtl::TComponent* owner)
+    : TF_Global_Form5(owner)
+{
+    SetName(QStringLiteral("F_Preview"));
+    SetCaption(QStringLiteral("Visualização"));
+    SetBorderStyle(vcl::bsSizeable);
+    Position = vcl::poScreenCenter;
+    KeyPreview = true;
+
+    B_Sair = Botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Imprime =
+        Botao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    SpeedButton3 = Botao(this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    SpeedButton4 = Botao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"));
+    NumEdit1 = new vcl::TEdit(this);
+    NumEdit1->SetName(QStringLiteral("NumEdit1"));
+    NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
+    NumEdit1->SetAlignment(vcl::taCenter);
+    NumEdit1->SetParent(ToolBar1);
+    SpeedButton5 = Botao(this, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"));
+    SpeedButton6 = Botao(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"));
+    AdrockComboBox1 = new vcl::TComboBox(this);
+    AdrockComboBox1->SetName(QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1->SetHint(QStringLiteral("Zoom"));
+    for (const char* zoom : {"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
+             "100%", "150%"})
+        AdrockComboBox1->Items()->Add(QString::fromUtf8(zoom));
+    AdrockComboBox1->SetParent(ToolBar1);
+
+    ppViewer1 = new report::Viewer(this);
+    ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    LayoutJanela()->addWidget(ppViewer1, 1);
+    Panel1 = new vcl::TPanel(this);
+    Panel1->SetName(QStringLiteral("Panel1"));
+    Panel1->SetParent(this);
+    Panel1->Widget()->setFixedHeight(22);
+    auto* rodape = new QVBoxLayout(Panel1->Widget());
+    rodape->setContentsMargins(4, 0, 4, 0);
+    L_Status = new vcl::TLabel(this);
+    L_Status->SetName(QStringLiteral("L_Status"));
+    L_Status->SetCaption(QString());
+    L_Status->SetParent(Panel1);
+
+    PopupMenu1 = new vcl::TPopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    Imprime1 = Item(this, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), vcl::ShortCut('P', vcl::ssCtrl));
+    Irparapgina1 = Item(this, QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
+        vcl::ShortCut('G', vcl::ssCtrl));
+    Zoom1 = Item(this, QStringLiteral("Zoom1"), QStringLiteral("Zoom"), vcl::ShortCut('Z', vcl::ssCtrl));
+    Sair1 = Item(this, QStringLiteral("Sair1"), QStringLiteral("Sair"), vcl::ShortCut(vcl::VK_ESCAPE));
+    SetPopupMenu(PopupMenu1);
+
+    ppViewer1->OnPageChange = [this](report::Viewer& v) { NumEdit1->SetText(QString::number(v.PageNo())); };
+    ppViewer1->OnStatusChange = [this](report::Viewer&, const QString& status) { L_Status->SetCaption(status); };
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    NumEdit1->OnEnter = [this](vcl::TObject* s) { NumEdit1Enter(s); };
+    NumEdit1->OnExit = [this](vcl::TObject* s) { NumEdit1Exit(s); };
+    NumEdit1->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { NumEdit1KeyDown(s, k, sh); };
+    AdrockComboBox1->OnChange = [this](vcl::TObject* s) { AdrockComboBox1Change(s); };
+    B_Imprime->OnClick = [this](vcl::TObject* s) { B_ImprimeClick(s); };
+    Imprime1->OnClick = [this](vcl::TObject* s) { B_ImprimeClick(s); };
+    B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
+    Sair1->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
+    Irparapgina1->OnClick = [this](vcl::TObject*) { FocusControl(NumEdit1); };
+    Zoom1->OnClick = [this](vcl::TObject*) { FocusControl(AdrockComboBox1); };
+    SpeedButton3->OnClick = [this](vcl::TObject*) { ppViewer1->FirstPage(); };
+    SpeedButton4->OnClick = [this](vcl::TObject*) { ppViewer1->PriorPage(); };
+    SpeedButton5->OnClick = [this](vcl::TObject*) { ppViewer1->NextPage(); };
+    SpeedButton6->OnClick = [this](vcl::TObject*) { ppViewer1->LastPage(); };
+    Created();
+}
+
+TF_Preview::~TF_Preview()
+{
+    Destroying();
+}
+
+void TF_Preview::Execute(report::Report& Report)
+{
+    report_ = &Report;
+    SetWindowState(vcl::wsMaximized);
+    ShowModal();
+}
+
+void TF_Preview::FormShow(vcl::TObject*)
+{
+    Executed = false;
+    AdrockComboBox1->SetItemIndex(0);
+    ppViewer1->SetZoomMode(report::ZoomMode::PageWidth);
+    FocusControl(NumEdit1);
+    // Without a window system to move the focus the edit never enters.
+    if (!Executed)
+        GeraRelatorio();
+}
+
+void TF_Preview::GeraRelatorio()
+{
+    if (Executed)
+        return;
+    Executed = true;
+    if (report_)
+        ppViewer1->SetDocument(report_->Prepare());
+    NumEdit1->SetText(QString::number(ppViewer1->PageNo()));
+    L_Status->SetCaption(ppViewer1->Status());
+}
+
+void TF_Preview::NumEdit1Enter(vcl::TObject*)
+{
+    GeraRelatorio();
+}
+
+void TF_Preview::VaiParaPaginaDoEdit()
+{
+    bool ok = false;
+    const int page = NumEdit1->Text().trimmed().toInt(&ok);
+    if (ok)
+        ppViewer1->GotoPage(page);
+    else
+        NumEdit1->SetText(QString::number(ppViewer1->PageNo()));
+}
+
+void TF_Preview::NumEdit1Exit(vcl::TObject*)
+{
+    VaiParaPaginaDoEdit();
+}
+
+void TF_Preview::NumEdit1KeyDown(vcl::TObject*, int& Key, vcl::TShiftState Shift)
+{
+    const bool ctrl = Shift.testFlag(vcl::ssCtrl);
+    switch (Key) {
+    case vcl::VK_RETURN:
+        VaiParaPaginaDoEdit();
+        break;
+    case vcl::VK_PRIOR:
+        if (ppViewer1->AtTop() && ppViewer1->PageNo() > 1) {
+            ppViewer1->PriorPage();
+            ppViewer1->ScrollToBottom();
+        } else {
+            ppViewer1->ScrollBy(-10);
+        }
+        break;
+    case vcl::VK_NEXT:
+        if (ppViewer1->AtBottom() && ppViewer1->PageNo() < ppViewer1->PageCount()) {
+            ppViewer1->NextPage();
+            ppViewer1->ScrollToTop();
+        } else {
+            ppViewer1->ScrollBy(10);
+        }
+        break;
+    case vcl::VK_HOME:
+        if (ctrl)
+            ppViewer1->FirstPage();
+        else
+            ppViewer1->ScrollToTop();
+        break;
+    case vcl::VK_END:
+        if (ctrl)
+            ppViewer1->LastPage();
+        else
+            ppViewer1->ScrollToBottom();
+        break;
+    case vcl::VK_UP:
+        ppViewer1->ScrollBy(-1);
+        break;
+    case vcl::VK_DOWN:
+        ppViewer1->ScrollBy(1);
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TF_Preview::AdrockComboBox1Change(vcl::TObject*)
+{
+    static const int percentages[] = {10, 25, 50, 75, 100, 150};
+    const int index = AdrockComboBox1->ItemIndex();
+    if (index == 0)
+        ppViewer1->SetZoomMode(report::ZoomMode::PageWidth);
+    else if (index == 1)
+        ppViewer1->SetZoomMode(report::ZoomMode::WholePage);
+    else if (index == 2)
+        ppViewer1->SetZoomPercentage(100);
+    else if (index >= 3 && index < 9)
+        ppViewer1->SetZoomPercentage(percentages[index - 3]);
+    FocusControl(NumEdit1);
+}
+
+void TF_Preview::B_ImprimeClick(vcl::TObject*)
+{
+    GeraRelatorio();
+    vcl::PrintRequest request;
+    request.MinPage = 1;
+    request.MaxPage = ppViewer1->PageCount();
+    request.FromPage = 1;
+    request.ToPage = ppViewer1->PageCount();
+    vcl::TApplication* app = Application();
+    if (!app || !app->Driver().ExecutePrintDialog(request))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!request.PrinterName.isEmpty())
+        printer.setPrinterName(request.PrinterName);
+    printer.setCopyCount(request.Copies);
+    printer.setCollateCopies(request.Collate);
+    if (request.FromPage > 0 && request.ToPage >= request.FromPage)
+        printer.setFromTo(request.FromPage, request.ToPage);
+    ppViewer1->Print(&printer);
+}
+
+void TF_Preview::B_SairClick(vcl::TObject*)
+{
+    Close();
+}
+
+} // namespace kalder2
