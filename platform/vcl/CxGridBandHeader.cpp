@@ -33,7 +33,7 @@ void CxGridBandHeader::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QHeaderView* header = tree_->header();
     // The header starts where the tree's viewport starts.
-    const int offset = tree_->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int offset = mapFrom(parentWidget(), tree_->viewport()->mapTo(parentWidget(), QPoint(0, 0))).x();
     for (const TcxGridBand* band : view_->VisibleBandList()) {
         int left = -1;
         int right = -1;

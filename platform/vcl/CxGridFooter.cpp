@@ -33,7 +33,7 @@ void CxGridFooter::paintEvent(QPaintEvent*)
     painter.drawLine(0, 0, width(), 0);
     painter.setPen(palette().color(QPalette::ButtonText));
     QHeaderView* header = tree_->header();
-    const int offset = tree_->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int offset = mapFrom(parentWidget(), tree_->viewport()->mapTo(parentWidget(), QPoint(0, 0))).x();
     for (int section = 0; section < model_->columnCount(); ++section) {
         TcxGridColumn* column = model_->ColumnAt(section);
         if (!column || header->isSectionHidden(section))

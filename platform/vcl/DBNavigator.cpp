@@ -64,6 +64,8 @@ TDBNavigator::TDBNavigator(rtl::TComponent* owner)
         button->setText(QString::fromUtf8(look.Glyph));
         button->setToolTip(QString::fromUtf8(look.Hint));
         button->setFocusPolicy(Qt::NoFocus);
+        // The buttons share the navigator's width, as the VCL's do.
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         layout->addWidget(button);
         buttons_.append(button);
         visible_.append(look.Id);

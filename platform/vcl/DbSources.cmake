@@ -1,9 +1,29 @@
 # The data-aware controls and the grid family of the window layer.
 set(VCL_DB_SOURCES
+  CxCategoryRow.h
+  CxCustomEdit.cpp
+  CxCustomEdit.h
   CxDataFilterCriteria.cpp
   CxDataFilterCriteria.h
   CxDataSummary.cpp
   CxDataSummary.h
+  CxDBCheckBox.cpp
+  CxDBCheckBox.h
+  CxDBCurrencyEdit.cpp
+  CxDBCurrencyEdit.h
+  CxDBDateEdit.cpp
+  CxDBDateEdit.h
+  CxDBEditDataBinding.h
+  CxDBEditorRow.cpp
+  CxDBEditorRow.h
+  CxDBLookupComboBox.cpp
+  CxDBLookupComboBox.h
+  CxDBRadioGroup.cpp
+  CxDBRadioGroup.h
+  CxDBTextEdit.cpp
+  CxDBTextEdit.h
+  CxDBVerticalGrid.cpp
+  CxDBVerticalGrid.h
   CxEditProperties.cpp
   CxEditProperties.h
   CxGrid.cpp
@@ -49,6 +69,12 @@ set(VCL_DB_SOURCES
   CxStyle.h
   CxTexts.cpp
   CxTexts.h
+  CxVerticalGridModel.cpp
+  CxVerticalGridModel.h
+  CxVerticalGridRow.cpp
+  CxVerticalGridRow.h
+  CxVerticalGridTree.cpp
+  CxVerticalGridTree.h
   DBCheckBox.cpp
   DBCheckBox.h
   DBComboBox.cpp

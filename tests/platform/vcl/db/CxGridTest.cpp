@@ -3,12 +3,23 @@
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/CxGridDBTableView.h"
+#include "vcl/CxGridSite.h"
+#include "vcl/CxGridTree.h"
+#include "vcl/CxGridViewModel.h"
 #include "vcl/CxStyle.h"
+#include "vcl/CxTexts.h"
+
+#include "lang/GridLocalizer.h"
 
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QHeaderView>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -460,6 +471,54 @@ TEST_F(CxGridTest, ReopeningTheDatasetReadsTheNewRowsAndClearsTheSelection)
     produtos->Open();
     EXPECT_EQ(ShownCodes(), (QList<int>{1, 2}));
     EXPECT_EQ(view->Controller()->SelectedRowCount(), 0);
+}
+
+TEST_F(CxGridTest, TheGridsOwnTextsComeFromTheApplicationsLocalizer)
+{
+    produtos->Close();
+    EXPECT_EQ(view->NoDataText(), "<No data to display>");
+    QTemporaryDir folder;
+    const QString ini = QDir(folder.path()).filePath(QStringLiteral("cxLocalizer.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[English]\nscxGridNoDataInfoText=<Nothing>\n"
+               "[Portuguese]\nscxGridNoDataInfoText=<Sem dados para exibir>\nscxEditInvalidInput=Valor "
+               "inv\xc3\xa1lido\n");
+    file.close();
+    // The plug-in's localiser belongs to a data module of the application; here to the application.
+    auto* localizer = new lang::TcxLocalizer(&ui_->App());
+    ASSERT_TRUE(localizer->LoadFromFile(ini));
+    localizer->SetLanguageIndex(1);
+    localizer->SetActive(true);
+    EXPECT_EQ(view->NoDataText(), "<Sem dados para exibir>");
+    EXPECT_EQ(CxResourceString(CxText::InvalidInput, view), "Valor inválido");
+    EXPECT_EQ(CxResourceString(CxText::SortAscending, view), "Sort Ascending"); // not in the file
+    localizer->SetLanguageIndex(0);
+    EXPECT_EQ(view->NoDataText(), "<Nothing>");
+    view->OptionsView.NoDataToDisplayInfoText = QStringLiteral("Nenhum produto");
+    EXPECT_EQ(view->NoDataText(), "Nenhum produto");
+}
+
+TEST_F(CxGridTest, TheShownGridHasAColumnPerVisibleColumnWithItsCaptionWidthAndAlignment)
+{
+    Column("NOME")->SetWidth(150);
+    Column("PRECO")->HeaderAlignmentHorz = taRightJustify;
+    Column("PRECO")->SetSortOrder(soDescending);
+    ShowForm();
+    cxgrid::CxGridViewModel* model = grid->Site()->Model();
+    EXPECT_EQ(model->columnCount(), 8);
+    EXPECT_EQ(grid->Site()->Tree()->header()->sectionSize(1), 150);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "nome");
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "preco \u25BC");
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
+            & Qt::AlignHorizontal_Mask,
+        Qt::AlignRight);
+    EXPECT_EQ(model->data(model->index(0, 1), Qt::DisplayRole).toString(), "Café");
+    EXPECT_EQ(model->data(model->index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>()
+            & Qt::AlignHorizontal_Mask,
+        Qt::AlignRight);
+    Column("GRUPO")->SetVisible(false);
+    EXPECT_EQ(model->columnCount(), 7);
 }
 
 // A banded view: two bands, a fixed right band with the selection column and a hidden band.

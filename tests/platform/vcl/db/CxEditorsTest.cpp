@@ -1,0 +1,234 @@
+#include "DbFixture.h"
+
+#include "vcl/CxDBCheckBox.h"
+#include "vcl/CxDBCurrencyEdit.h"
+#include "vcl/CxDBDateEdit.h"
+#include "vcl/CxDBLookupComboBox.h"
+#include "vcl/CxDBRadioGroup.h"
+#include "vcl/CxDBTextEdit.h"
+#include "vcl/Edit.h"
+
+#include "data/Field.h"
+#include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+using namespace vcl;
+using testsupport::ScriptedUi;
+using vcldbtest::DbControlsTest;
+
+namespace {
+
+class CxEditorsTest : public DbControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        DbControlsTest::SetUp();
+        produtos = Produtos();
+        source = Source(produtos);
+        other = new TEdit(form_);
+        other->SetParent(form_);
+        produtos->Open();
+    }
+
+    // An editor of the window bound to a field.
+    template <class Editor> Editor* Bound(const char* field)
+    {
+        auto* editor = new Editor(form_);
+        editor->SetParent(form_);
+        editor->DataBinding()->SetDataSource(source);
+        editor->DataBinding()->SetDataField(QLatin1String(field));
+        return editor;
+    }
+
+    data::TField* Field(const char* name) { return produtos->FieldByName(QLatin1String(name)); }
+
+    data::TQuery* produtos = nullptr;
+    data::TDataSource* source = nullptr;
+    TEdit* other = nullptr;
+};
+
+TEST_F(CxEditorsTest, TheEditorsHaveTheirDelphiNames)
+{
+    EXPECT_EQ(Bound<TcxDBTextEdit>("NOME")->ClassName(), "TcxDBTextEdit");
+    EXPECT_EQ(Bound<TcxDBCurrencyEdit>("PRECO")->ClassName(), "TcxDBCurrencyEdit");
+    EXPECT_EQ(Bound<TcxDBDateEdit>("VALIDADE")->ClassName(), "TcxDBDateEdit");
+    EXPECT_EQ(Bound<TcxDBCheckBox>("ATIVO")->ClassName(), "TcxDBCheckBox");
+    EXPECT_EQ(Bound<TcxDBLookupComboBox>("GRUPO")->ClassName(), "TcxDBLookupComboBox");
+    EXPECT_EQ(Bound<TcxDBRadioGroup>("ATIVO")->ClassName(), "TcxDBRadioGroup");
+}
+
+TEST_F(CxEditorsTest, ATextEditEditsTheDatasetAndWritesOnLeavingThenReportsTheNewValue)
+{
+    auto* nome = Bound<TcxDBTextEdit>("NOME");
+    QStringList log;
+    nome->Properties()->OnChange = [&](TObject*) { log << QStringLiteral("change ") + nome->text(); };
+    nome->Properties()->OnEditValueChanged
+        = [&](TObject*) { log << QStringLiteral("changed ") + Field("NOME")->AsString(); };
+    ShowForm();
+    EXPECT_EQ(nome->text(), "Arroz");
+    nome->SetFocus();
+    ScriptedUi::Type(nome, QStringLiteral("!"));
+    EXPECT_EQ(produtos->State(), data::dsEdit);
+    EXPECT_EQ(Field("NOME")->AsString(), "Arroz");
+    other->SetFocus();
+    EXPECT_EQ(Field("NOME")->AsString(), "Arroz!");
+    EXPECT_EQ(log, (QStringList{"change Arroz!", "changed Arroz!"}));
+    produtos->Post();
+    produtos->Next();
+    EXPECT_EQ(nome->text(), "Feijão");
+}
+
+TEST_F(CxEditorsTest, AReadOnlyEditorOrADatasetThatCannotEditKeepsTheFieldsValue)
+{
+    auto* nome = Bound<TcxDBTextEdit>("NOME");
+    nome->Properties()->ReadOnly = true;
+    ShowForm();
+    nome->SetFocus();
+    ScriptedUi::Type(nome, QStringLiteral("x"));
+    EXPECT_EQ(nome->text(), "Arroz");
+    nome->Properties()->ReadOnly = false;
+    source->SetAutoEdit(false);
+    ScriptedUi::Type(nome, QStringLiteral("x"));
+    EXPECT_EQ(nome->text(), "Arroz");
+    EXPECT_EQ(produtos->State(), data::dsBrowse);
+}
+
+TEST_F(CxEditorsTest, UpperCaseMakesTheWholeTypedTextUpperCase)
+{
+    auto* nome = Bound<TcxDBTextEdit>("NOME");
+    nome->Properties()->CharCase = ecUpperCase;
+    ShowForm();
+    nome->SetFocus();
+    ScriptedUi::Type(nome, QStringLiteral("z"));
+    other->SetFocus();
+    EXPECT_EQ(Field("NOME")->AsString(), "ARROZZ");
+}
+
+TEST_F(CxEditorsTest, ACurrencyEditShowsItsMaskAndEditsThePlainNumber)
+{
+    auto* preco = Bound<TcxDBCurrencyEdit>("PRECO");
+    preco->Properties()->DisplayFormat = QStringLiteral("R$ ,0.00");
+    produtos->Last();
+    produtos->First();
+    EXPECT_EQ(preco->text(), "R$ 12,50");
+    EXPECT_DOUBLE_EQ(preco->Value(), 12.5);
+    ShowForm();
+    preco->SetFocus();
+    EXPECT_EQ(preco->text(), "12,5");
+    preco->selectAll();
+    ScriptedUi::Type(preco, QStringLiteral("1234,5"));
+    other->SetFocus();
+    EXPECT_DOUBLE_EQ(Field("PRECO")->AsFloat(), 1234.5);
+    EXPECT_EQ(preco->text(), "R$ 1.234,50");
+
+    preco->SetFocus();
+    preco->selectAll();
+    ScriptedUi::Type(preco, QStringLiteral("abc"));
+    EXPECT_THROW(other->SetFocus(), rtl::Exception);
+    EXPECT_TRUE(preco->Focused());
+    EXPECT_DOUBLE_EQ(Field("PRECO")->AsFloat(), 1234.5);
+}
+
+TEST_F(CxEditorsTest, ACheckBoxStoresItsValuesOnLeavingOrAtOnceWithImmediatePost)
+{
+    auto* ativo = Bound<TcxDBCheckBox>("ATIVO");
+    ativo->Properties()->ValueChecked = QStringLiteral("S");
+    ativo->Properties()->ValueUnchecked = QStringLiteral("N");
+    produtos->Next();
+    produtos->First();
+    EXPECT_TRUE(ativo->Checked());
+    produtos->Next();
+    EXPECT_FALSE(ativo->Checked());
+    produtos->Last();
+    EXPECT_EQ(ativo->State(), cbsUnchecked); // Null, no grayed allowed
+    produtos->First();
+
+    QStringList log;
+    ativo->Properties()->OnEditValueChanged = [&](TObject*) {
+        log << ativo->EditValue().AsString() + QStringLiteral("/") + Field("ATIVO")->AsString();
+    };
+    ShowForm();
+    ativo->SetFocus();
+    ativo->click();
+    EXPECT_FALSE(ativo->Checked());
+    EXPECT_EQ(produtos->State(), data::dsEdit);
+    other->SetFocus();
+    EXPECT_EQ(Field("ATIVO")->AsString(), "N");
+
+    ativo->Properties()->ImmediatePost = true;
+    ativo->click();
+    EXPECT_EQ(Field("ATIVO")->AsString(), "S");
+    EXPECT_EQ(log, (QStringList{"N/S", "S/S"}));
+}
+
+TEST_F(CxEditorsTest, ALookupComboShowsTheListTextOfTheKeyAndAChoiceStoresTheKey)
+{
+    data::TQuery* grupos
+        = Query(QStringLiteral("select codigo, descricao from public.grupo order by codigo"));
+    auto* grupo = Bound<TcxDBLookupComboBox>("GRUPO");
+    grupo->Properties()->SetListSource(Source(grupos));
+    grupo->Properties()->KeyFieldNames = QStringLiteral("CODIGO");
+    grupo->Properties()->ListFieldNames = QStringLiteral("DESCRICAO");
+    grupos->Open();
+    produtos->Next();
+    produtos->First();
+    EXPECT_EQ(grupo->DisplayText(), "Grãos");
+    EXPECT_EQ(grupo->currentText(), "Grãos");
+    ShowForm();
+    grupo->SetFocus();
+    grupo->ChooseRow(1);
+    EXPECT_EQ(grupo->EditValue().AsString(), "DOCES");
+    EXPECT_EQ(grupo->DisplayText(), "Doces");
+    EXPECT_EQ(grupos->RecNo(), 1); // the list stays where it was
+    other->SetFocus();
+    EXPECT_EQ(Field("GRUPO")->AsString(), "DOCES");
+}
+
+TEST_F(CxEditorsTest, ARadioGroupChecksTheItemOfTheValueAndAChoiceStoresItsValue)
+{
+    auto* ativo = Bound<TcxDBRadioGroup>("ATIVO");
+    ativo->Properties()
+        ->Add(QStringLiteral("Ativo"), QStringLiteral("S"))
+        .Add(QStringLiteral("Inativo"), QStringLiteral("N"));
+    ativo->ItemsChanged();
+    produtos->Next();
+    EXPECT_EQ(ativo->ItemIndex(), 1);
+    EXPECT_TRUE(ativo->Buttons(1)->isChecked());
+    produtos->Last();
+    EXPECT_EQ(ativo->ItemIndex(), -1);
+    ShowForm();
+    ativo->SetFocus();
+    ativo->Buttons(0)->click();
+    EXPECT_EQ(ativo->ItemIndex(), 0);
+    EXPECT_EQ(produtos->State(), data::dsEdit);
+    other->SetFocus();
+    EXPECT_EQ(Field("ATIVO")->AsString(), "S");
+}
+
+TEST_F(CxEditorsTest, ADateEditWritesTheChosenDayAndAnEmptyTextAsNull)
+{
+    auto* validade = Bound<TcxDBDateEdit>("VALIDADE");
+    produtos->Next();
+    produtos->First();
+    EXPECT_EQ(validade->text(), "05/03/2024");
+    ShowForm();
+    validade->SetFocus();
+    validade->ChooseDate(rtl::EncodeDate(2026, 1, 2));
+    other->SetFocus();
+    EXPECT_EQ(rtl::DateToStr(Field("VALIDADE")->AsDateTime()), "02/01/2026");
+    EXPECT_EQ(validade->text(), "02/01/2026");
+
+    validade->SetFocus();
+    validade->selectAll();
+    ScriptedUi::Key(validade, Qt::Key_Backspace);
+    other->SetFocus();
+    EXPECT_TRUE(Field("VALIDADE")->IsNull());
+    EXPECT_DOUBLE_EQ(double(validade->Date()), 0.0);
+}
+
+} // namespace
