@@ -1,0 +1,415 @@
+#include "framework/C_DetailGrid5.h"
+
+#include "framework/Idiomas.h"
+#include "framework/MarcadoresSql.h"
+#include "framework/RegraEnter.h"
+
+#include "bridge/U_VORTA.h"
+
+#include "data/CustomQuery.h"
+#include "data/DataSource.h"
+#include "lang/LangTable.h"
+#include "vcl/Application.h"
+#include "vcl/CursorScope.h"
+#include "vcl/DBEdit.h"
+#include "vcl/DBGrid.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/Screen.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
+
+namespace kalder2 {
+
+namespace {
+
+const QString kSpeedButton = QStringLiteral("TSpeedButton");
+const QString kMenuItem = QStringLiteral("TMenuItem");
+const QString kDBGrid = QStringLiteral("TDBGrid");
+
+vcl::TSpeedButton* botao(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint)
+{
+    auto* b = new vcl::TSpeedButton(owner);
+    b->SetName(nome);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    return b;
+}
+
+vcl::TMenuItem* item(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
+{
+    auto* m = new vcl::TMenuItem(owner);
+    m->SetName(nome);
+    m->SetCaption(caption);
+    m->SetShortCut(vcl::TextToShortCut(atalho));
+    return m;
+}
+
+bool editando(const data::TDataSet* tabela)
+{
+    return tabela && (tabela->State() == data::dsInsert || tabela->State() == data::dsEdit);
+}
+
+void mudaEnabled(rtl::TComponent* c, bool enabled)
+{
+    if (auto* controle = dynamic_cast<vcl::TControl*>(c))
+        controle->SetEnabled(enabled);
+    else if (auto* menu = dynamic_cast<vcl::TMenuItem*>(c))
+        menu->SetEnabled(enabled);
+}
+
+bool enabledDe(rtl::TComponent* c)
+{
+    if (auto* controle = dynamic_cast<vcl::TControl*>(c))
+        return controle->Enabled();
+    if (auto* menu = dynamic_cast<vcl::TMenuItem*>(c))
+        return menu->Enabled();
+    return false;
+}
+
+} // namespace
+
+TF_DetailGrid5::TF_DetailGrid5(rtl::TComponent* owner)
+    : TF_Global_Form5(owner)
+{
+    B_Novo = botao(this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+        QStringLiteral("Gravar e inserir um registro"));
+    B_Grava = botao(
+        this, QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
+    B_Sair
+        = botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    PopupMenu1 = new vcl::TPopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    Novo1 = item(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
+    Grava1 = item(this, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QStringLiteral("Ctrl+S"));
+    Sair1 = item(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Esc"));
+    PopupMenu2 = new vcl::TPopupMenu(this);
+    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = item(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
+    Modifica1 = item(this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"));
+    Exclui1 = item(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
+    siLang_F_DetailGrid5 = CriaTabelaIdiomas(this, QStringLiteral("siLang_F_DetailGrid5"),
+        {
+            {QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),
+                QStringLiteral("Do you delete record?")},
+            {QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                QStringLiteral("Desea gravar el registro?"), QStringLiteral("Do you save record?")},
+        });
+
+    B_Novo->SetParent(ToolBar1);
+    B_Grava->SetParent(ToolBar1);
+    B_Sair->SetParent(ToolBar1);
+    for (vcl::TMenuItem* m : {Novo1, Grava1, Sair1})
+        PopupMenu1->Items()->Add(m);
+    for (vcl::TMenuItem* m : {Adiciona1, Modifica1, Exclui1})
+        PopupMenu2->Items()->Add(m);
+    SetPopupMenu(PopupMenu1);
+    KeyPreview = true;
+
+    B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
+    B_Grava->OnClick = [this](vcl::TObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
+    Novo1->OnClick = [this](vcl::TObject* s) { Novo1Click(s); };
+    Grava1->OnClick = [this](vcl::TObject* s) { Grava1Click(s); };
+    Sair1->OnClick = [this](vcl::TObject* s) { Sair1Click(s); };
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
+    OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+    OnKeyPress = [this](vcl::TObject* s, QChar& k) { FormKeyPress(s, k); };
+}
+
+TF_DetailGrid5::~TF_DetailGrid5() = default;
+
+// --- the record protocol
+
+void TF_DetailGrid5::LePermissoesDaSessao()
+{
+    const TPermissoes p = LePermissoes(this);
+    NO_Insert = p.NO_Insert;
+    NO_Update = p.NO_Update;
+    NO_Delete = p.NO_Delete;
+}
+
+void TF_DetailGrid5::NovoRegistro(data::TCustomQuery* MTable)
+{
+    MainTable = MTable;
+    LePermissoesDaSessao();
+    RestauraObjetos();
+    saveObjectsNow_ = false;
+    Novo();
+    MostraModal();
+}
+
+void TF_DetailGrid5::AlteraRegistro(data::TCustomQuery* MTable)
+{
+    MainTable = MTable;
+    LePermissoesDaSessao();
+    // Every call that may follow a lock undoes it first, so a second lock
+    // never records the states of the first as the ones to restore.
+    RestauraObjetos();
+    saveObjectsNow_ = NO_Update;
+    Altera();
+    MostraModal();
+}
+
+void TF_DetailGrid5::ConsultaRegistro(data::TCustomQuery* MTable)
+{
+    MainTable = MTable;
+    RestauraObjetos();
+    saveObjectsNow_ = false;
+    struct Estado
+    {
+        rtl::TComponent* Componente;
+        bool Enabled;
+    };
+    const Estado estados[] = {{B_Grava, B_Grava->Enabled()}, {B_Novo, B_Novo->Enabled()},
+        {Grava1, Grava1->Enabled()}, {Novo1, Novo1->Enabled()}};
+    for (const Estado& e : estados)
+        mudaEnabled(e.Componente, false);
+    try {
+        ShowModal();
+    } catch (...) {
+        for (const Estado& e : estados)
+            mudaEnabled(e.Componente, e.Enabled);
+        throw;
+    }
+    for (const Estado& e : estados)
+        mudaEnabled(e.Componente, e.Enabled);
+}
+
+void TF_DetailGrid5::ExcluiRegistro(data::TCustomQuery* MTable, bool Pergunta, int Retorno)
+{
+    if (Pergunta) {
+        vcl::TApplication* app = Application();
+        Retorno = app->MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_0")), vcl::mtConfirmation,
+            {vcl::mbYes, vcl::mbNo});
+    }
+    if (Retorno != vcl::mrYes)
+        return;
+    MainTable = MTable;
+    RestauraObjetos();
+    ExcluiRegistroCorrente(*MainTable, OnCommit);
+}
+
+void TF_DetailGrid5::Grava()
+{
+    GravaRegistro(*MainTable, OnCommit);
+}
+
+void TF_DetailGrid5::Cancela()
+{
+    MainTable->CancelUpdates();
+}
+
+void TF_DetailGrid5::Novo()
+{
+    MainTable->Insert();
+}
+
+void TF_DetailGrid5::Altera()
+{
+    MainTable->Edit();
+}
+
+void TF_DetailGrid5::MostraModal()
+{
+    try {
+        ShowModal();
+    } catch (...) {
+        CancelaSeEditando();
+        throw;
+    }
+    CancelaSeEditando();
+}
+
+void TF_DetailGrid5::CancelaSeEditando()
+{
+    if (editando(MainTable))
+        MainTable->Cancel();
+}
+
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    vcl::TWinControl* ativo = ActiveControl();
+    QPointer<QWidget> vivo(ativo ? ativo->Widget() : nullptr);
+    auto* edit = dynamic_cast<vcl::TDBEdit*>(ativo);
+    vcl::TNotifyEvent saida;
+    if (edit) {
+        saida = edit->OnExit;
+        edit->OnExit = nullptr;
+    }
+    auto restaura = [&] {
+        if (!vivo)
+            return;
+        if (edit)
+            edit->OnExit = saida;
+        if (ativo->CanFocus())
+            ativo->SetFocus();
+    };
+    try {
+        // The edit writes its text into the field here.
+        SetActiveControl(nullptr);
+        if (saida)
+            saida(edit);
+    } catch (...) {
+        restaura();
+        throw;
+    }
+    restaura();
+}
+
+// --- the read-only lock
+
+void TF_DetailGrid5::RestauraObjetos()
+{
+    if (savedObjects_.empty())
+        return;
+    OnShow = savedObjects_.front().OnShow;
+    for (size_t i = 1; i < savedObjects_.size(); ++i) {
+        const TSavedObject& s = savedObjects_[i];
+        if (!s.SavedObject)
+            continue;
+        if (s.SavedClass == kSpeedButton || s.SavedClass == kMenuItem)
+            mudaEnabled(s.Component, s.Enabled);
+        else if (s.SavedClass == kDBGrid) {
+            if (auto* grade = dynamic_cast<vcl::TDBGrid*>(s.Component))
+                grade->SetReadOnly(s.ReadOnly);
+        }
+    }
+    savedObjects_.clear();
+}
+
+void TF_DetailGrid5::AplicaBloqueio()
+{
+    TSavedObject janela;
+    janela.SavedObject = this;
+    janela.Component = this;
+    janela.SavedClass = ClassName();
+    janela.OnShow = OnShow;
+    savedObjects_.clear();
+    savedObjects_.push_back(janela);
+    OnShow = nullptr;
+    for (rtl::TComponent* c : Components()) {
+        const QString classe = c->ClassName();
+        TSavedObject s;
+        s.SavedObject = c->AsQObject();
+        s.Component = c;
+        s.SavedClass = classe;
+        if ((classe == kSpeedButton && c != B_Sair) || (classe == kMenuItem && c != Sair1)) {
+            s.Enabled = enabledDe(c);
+            savedObjects_.push_back(s);
+            mudaEnabled(c, false);
+        } else if (classe == kDBGrid) {
+            if (auto* grade = dynamic_cast<vcl::TDBGrid*>(c)) {
+                s.ReadOnly = grade->ReadOnly();
+                savedObjects_.push_back(s);
+                grade->SetReadOnly(true);
+            }
+        }
+    }
+    saveObjectsNow_ = false;
+}
+
+// --- handlers
+
+void TF_DetailGrid5::B_NovoClick(vcl::TObject*)
+{
+    ExecutaOnExit();
+    Grava();
+    Novo();
+    if (OnShow)
+        OnShow(B_Novo);
+}
+
+void TF_DetailGrid5::B_GravaClick(vcl::TObject*)
+{
+    ExecutaOnExit();
+    Grava();
+    Close();
+}
+
+void TF_DetailGrid5::B_SairClick(vcl::TObject*)
+{
+    Close();
+}
+
+void TF_DetailGrid5::Novo1Click(vcl::TObject*)
+{
+    B_Novo->Click();
+}
+
+void TF_DetailGrid5::Grava1Click(vcl::TObject*)
+{
+    B_Grava->Click();
+}
+
+void TF_DetailGrid5::Sair1Click(vcl::TObject*)
+{
+    B_Sair->Click();
+}
+
+void TF_DetailGrid5::FormCreate(vcl::TObject*)
+{
+    OnCommit = [](bool) {};
+    FirstTabField = ActiveControl();
+}
+
+void TF_DetailGrid5::FormShow(vcl::TObject*)
+{
+    if (FirstTabField && FirstTabField->CanFocus())
+        FirstTabField->SetFocus();
+}
+
+void TF_DetailGrid5::FormActivate(vcl::TObject*)
+{
+    if (saveObjectsNow_)
+        AplicaBloqueio();
+}
+
+void TF_DetailGrid5::FormClose(vcl::TObject*, vcl::TCloseAction& Action)
+{
+    if (!MainTable || NO_Update)
+        return;
+    if (editando(MainTable))
+        ExecutaOnExit();
+    if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))
+        return;
+    const vcl::TModalResult resposta
+        = Application()->MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")),
+            vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo, vcl::mbCancel});
+    if (resposta == vcl::mrYes)
+        Grava();
+    else if (resposta == vcl::mrNo)
+        Cancela();
+    else
+        Action = vcl::caNone;
+}
+
+void TF_DetailGrid5::FormKeyPress(vcl::TObject*, QChar& Key)
+{
+    RegraEnter(*this, Key, TEnterNoMemo::FicaNoMemo);
+}
+
+void TF_DetailGrid5::CliqueTitulo(vcl::TColumn* Column)
+{
+    if (!Column || !Column->Grid() || !Column->Grid()->DataSource())
+        return;
+    // Through the data source: the grid names no dataset while it is closed.
+    auto* query = dynamic_cast<data::TCustomQuery*>(Column->Grid()->DataSource()->DataSet());
+    if (!query)
+        return;
+    vcl::TCursorScope ampulheta(*Application()->Screen(), vcl::crHourGlass);
+    // The name comes from the dataset's own field list (the grid's columns
+    // took theirs from it, while a failed sort left it closed).
+    const QString campo
+        = query->Active() ? query->FieldByName(Column->FieldName())->FieldName() : Column->FieldName();
+    rtl::TStringList linhas = query->SQL();
+    TrocaOrdemLista(linhas, campo, QString(), TMarcaWhere::SemOrderBy);
+    TrocaSqlMantendoParametros(*query, linhas);
+    query->Open();
+}
+
+} // namespace kalder2

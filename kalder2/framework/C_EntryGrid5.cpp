@@ -1,0 +1,338 @@
+#include "framework/C_EntryGrid5.h"
+
+#include "framework/C_FiltroGlobal2.h"
+#include "framework/FiltroCriterios.h"
+#include "framework/Idiomas.h"
+#include "framework/MarcadoresSql.h"
+#include "framework/ProtocoloRegistro.h"
+#include "framework/RegraEnter.h"
+#include "framework/U_Listagem5.h"
+
+#include "data/DataSource.h"
+#include "data/Query.h"
+#include "data/UpdateSQL.h"
+#include "lang/LangTable.h"
+#include "vcl/Application.h"
+#include "vcl/CursorScope.h"
+#include "vcl/CxGridColumn.h"
+#include "vcl/CxGridDBBandedTableView.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/DBGrid.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/Screen.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
+
+#include <memory>
+
+namespace kalder2 {
+
+namespace {
+
+vcl::TSpeedButton* botao(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint)
+{
+    auto* b = new vcl::TSpeedButton(owner);
+    b->SetName(nome);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    return b;
+}
+
+vcl::TMenuItem* item(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
+{
+    auto* m = new vcl::TMenuItem(owner);
+    m->SetName(nome);
+    m->SetCaption(caption);
+    m->SetShortCut(vcl::TextToShortCut(atalho));
+    return m;
+}
+
+// The name a title sort orders by: the field of the open dataset (so the
+// name is one of its own), or, while a failed sort left it closed, the
+// column's field name, which the grid took from that same field list.
+QString CampoDaColuna(data::TCustomQuery& query, const QString& nomeDaColuna)
+{
+    if (query.Active())
+        return query.FieldByName(nomeDaColuna)->FieldName();
+    return nomeDaColuna;
+}
+
+// Sets the sort of a list query and opens it again, with its parameters kept.
+void OrdenaLista(
+    vcl::TApplication* app, data::TCustomQuery& query, const QString& campo, const QString& sufixo)
+{
+    vcl::TCursorScope ampulheta(*app->Screen(), vcl::crHourGlass);
+    rtl::TStringList linhas = query.SQL();
+    TrocaOrdemLista(linhas, campo, sufixo, TMarcaWhere::QuandoAusente);
+    TrocaSqlMantendoParametros(query, linhas);
+    query.Open();
+}
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
+    : TF_Global_Form5(owner)
+{
+    B_Novo = botao(
+        this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Altera = botao(this, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+        QStringLiteral("Altera o registro corrente"));
+    B_Exclui = botao(this, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+        QStringLiteral("Exclui o registro corrente"));
+    B_Localiza = botao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+        QStringLiteral("Localiza um registro"));
+    B_Pesquisa_Principal = botao(this, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
+        QStringLiteral("Localiza um registro"));
+    B_Filtro = botao(
+        this, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    B_Print = botao(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprime relatório de conferência"));
+    B_Sair
+        = botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    PopupMenu1 = new vcl::TPopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    Novo1 = item(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
+    Altera1 = item(this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
+    Exclui1 = item(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
+    Filtro1 = item(this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
+    Imprime1 = item(this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
+    Sair1 = item(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
+    MainTable = new data::TQuery(this);
+    MainTable->SetName(QStringLiteral("MainTable"));
+    UPD_MainTable = new data::TUpdateSQL(this);
+    UPD_MainTable->SetName(QStringLiteral("UPD_MainTable"));
+    DS_MainTable = new data::TDataSource(this);
+    DS_MainTable->SetName(QStringLiteral("DS_MainTable"));
+    Q_Criterio_Filtro2 = new data::TQuery(this);
+    Q_Criterio_Filtro2->SetName(QStringLiteral("Q_Criterio_Filtro2"));
+    Upd_Criterio = new data::TUpdateSQL(this);
+    Upd_Criterio->SetName(QStringLiteral("Upd_Criterio"));
+    siLang_F_EntryGrid5 = CriaTabelaIdiomas(this, QStringLiteral("siLang_F_EntryGrid5"),
+        {{QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report")}});
+
+    for (vcl::TSpeedButton* b :
+        {B_Novo, B_Altera, B_Exclui, B_Localiza, B_Pesquisa_Principal, B_Filtro, B_Print, B_Sair})
+        b->SetParent(ToolBar1);
+    B_Pesquisa_Principal->SetVisible(false);
+    for (vcl::TMenuItem* m : {Novo1, Altera1, Exclui1, Filtro1, Imprime1, Sair1})
+        PopupMenu1->Items()->Add(m);
+    SetPopupMenu(PopupMenu1);
+    SetBorderStyle(vcl::bsSizeable);
+    MainTable->SetDatabaseName(QStringLiteral("Data_Base"));
+    MainTable->SetCachedUpdates(true);
+    MainTable->SetUpdateObject(UPD_MainTable);
+    DS_MainTable->SetDataSet(MainTable);
+    PreparaQueryCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);
+
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
+    OnKeyPress = [this](vcl::TObject* s, QChar& k) { FormKeyPress(s, k); };
+    B_Altera->OnClick = [this](vcl::TObject* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](vcl::TObject* s) { B_ExcluiClick(s); };
+    B_Localiza->OnClick = [this](vcl::TObject* s) { B_LocalizaClick(s); };
+    B_Filtro->OnClick = [this](vcl::TObject* s) { B_FiltroClick(s); };
+    B_Print->OnClick = [this](vcl::TObject* s) { B_PrintClick(s); };
+    B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
+    Novo1->OnClick = [this](vcl::TObject* s) { Novo1Click(s); };
+    Altera1->OnClick = [this](vcl::TObject* s) { Altera1Click(s); };
+    Exclui1->OnClick = [this](vcl::TObject* s) { Exclui1Click(s); };
+    Filtro1->OnClick = [this](vcl::TObject* s) { Filtro1Click(s); };
+    Imprime1->OnClick = [this](vcl::TObject* s) { Imprime1Click(s); };
+    Sair1->OnClick = [this](vcl::TObject* s) { Sair1Click(s); };
+    MainTable->AfterOpen = [this](data::TDataSet* d) { MainTableAfterOpen(d); };
+    MainTable->AfterPost = [this](data::TDataSet* d) { MainTableAfterPost(d); };
+    MainTable->AfterDelete = [this](data::TDataSet* d) { MainTableAfterDelete(d); };
+}
+
+TF_EntryGrid5::~TF_EntryGrid5()
+{
+    Destroying();
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    B_Novo->SetEnabled(!NO_Insert);
+    const bool comLinhas = MainTable->Active() && !MainTable->IsEmpty();
+    if (B_Altera->Visible())
+        B_Altera->SetEnabled(comLinhas);
+    if (B_Print->Visible())
+        B_Print->SetEnabled(comLinhas);
+    if (B_Exclui->Visible())
+        B_Exclui->SetEnabled(comLinhas && !NO_Delete);
+    Novo1->SetEnabled(B_Novo->Enabled());
+    Altera1->SetEnabled(B_Altera->Enabled());
+    Exclui1->SetEnabled(B_Exclui->Enabled());
+    Imprime1->SetEnabled(B_Print->Enabled());
+}
+
+void TF_EntryGrid5::FormCreate(vcl::TObject*)
+{ }
+
+void TF_EntryGrid5::FormShow(vcl::TObject*)
+{
+    Q_Criterio_Filtro2->Open();
+    if (vcl::TApplication* app = Application())
+        app->ProcessMessages();
+    const TPermissoes p = LePermissoes(this);
+    NO_Insert = p.NO_Insert;
+    NO_Update = p.NO_Update;
+    NO_Delete = p.NO_Delete;
+    MainTable->Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(vcl::TObject*, vcl::TCloseAction&)
+{
+    // The criteria go with the window's use.
+    Q_Criterio_Filtro2->Close();
+}
+
+void TF_EntryGrid5::FormDestroy(vcl::TObject*)
+{
+    MainTable->Close();
+}
+
+void TF_EntryGrid5::FormKeyPress(vcl::TObject*, QChar& Key)
+{
+    RegraEnter(*this, Key, TEnterNoMemo::Avanca);
+}
+
+void TF_EntryGrid5::B_LocalizaClick(vcl::TObject*)
+{
+    SetActiveControl(nullptr);
+}
+
+void TF_EntryGrid5::B_PrintClick(vcl::TObject*)
+{
+    TEntradaListagem entrada;
+    if (Grid)
+        entrada.Grid = Grid;
+    else if (cxGridTV)
+        entrada.TableView = cxGridTV;
+    else if (cxGridBandTV)
+        entrada.BandedView = cxGridBandTV;
+    else
+        return;
+    entrada.Titulo = siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_0")) + Caption();
+    if (ImprimeListagem)
+        ImprimeListagem(entrada);
+    else
+        TF_Listagem5::Imprime(Application(), entrada);
+}
+
+void TF_EntryGrid5::CopiaCriterios(data::TDataSet& origem, data::TDataSet& destino)
+{
+    destino.Close();
+    destino.Open();
+    if (!origem.Active())
+        return;
+    origem.First();
+    while (!origem.Eof()) {
+        destino.Append();
+        const int n = std::min(origem.FieldCount(), destino.FieldCount());
+        for (int i = 0; i < n; ++i)
+            destino.Fields(i)->SetValue(origem.Fields(i)->Value());
+        destino.Post();
+        origem.Next();
+    }
+}
+
+void TF_EntryGrid5::B_FiltroClick(vcl::TObject*)
+{
+    std::unique_ptr<TF_FiltroGlobal2> janela(new TF_FiltroGlobal2(this));
+    F_FiltroGlobal2 = janela.get();
+    CopiaCriterios(*Q_Criterio_Filtro2, *janela->Q_Criterio);
+    janela->Filtro(MainTable);
+    if (janela->OK)
+        CopiaCriterios(*janela->Q_Criterio, *Q_Criterio_Filtro2);
+}
+
+void TF_EntryGrid5::B_AlteraClick(vcl::TObject*)
+{ }
+
+void TF_EntryGrid5::B_ExcluiClick(vcl::TObject*)
+{ }
+
+void TF_EntryGrid5::B_SairClick(vcl::TObject*)
+{
+    Close();
+}
+
+void TF_EntryGrid5::Novo1Click(vcl::TObject*)
+{
+    B_Novo->Click();
+}
+
+void TF_EntryGrid5::Altera1Click(vcl::TObject*)
+{
+    B_Altera->Click();
+}
+
+void TF_EntryGrid5::Exclui1Click(vcl::TObject*)
+{
+    B_Exclui->Click();
+}
+
+void TF_EntryGrid5::Filtro1Click(vcl::TObject*)
+{
+    B_Filtro->Click();
+}
+
+void TF_EntryGrid5::Imprime1Click(vcl::TObject*)
+{
+    B_Print->Click();
+}
+
+void TF_EntryGrid5::Sair1Click(vcl::TObject*)
+{
+    B_Sair->Click();
+}
+
+void TF_EntryGrid5::MainTableAfterOpen(data::TDataSet*)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterPost(data::TDataSet*)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterDelete(data::TDataSet*)
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::CliqueTitulo(vcl::TColumn* Column)
+{
+    if (!Column || !Column->Grid() || !Column->Grid()->DataSource())
+        return;
+    // Through the data source: the grid names no dataset while it is closed.
+    auto* query = dynamic_cast<data::TCustomQuery*>(Column->Grid()->DataSource()->DataSet());
+    if (query)
+        OrdenaLista(Application(), *query, CampoDaColuna(*query, Column->FieldName()), QString());
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(vcl::TcxGridTableView* Sender, vcl::TcxGridColumn* AColumn)
+{
+    if (!Sender)
+        return;
+    // The view by its name among the window's components, as the base looks it up.
+    auto* view = dynamic_cast<vcl::TcxGridTableView*>(FindComponent(Sender->Name()));
+    if (!view)
+        view = Sender;
+    vcl::TcxGridColumn* coluna = view->FocusedColumn() ? view->FocusedColumn() : AColumn;
+    auto* query = dynamic_cast<data::TCustomQuery*>(view->DataController()->DataSet());
+    if (!coluna || !query)
+        return;
+    const QString sufixo
+        = coluna->SortOrder() == vcl::soAscending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    OrdenaLista(Application(), *query, CampoDaColuna(*query, coluna->FieldName()), sufixo);
+}
+
+} // namespace kalder2

@@ -1,0 +1,71 @@
+#include "framework/C_Form5.h"
+
+#include "framework/RegraEnter.h"
+
+#include "vcl/Application.h"
+#include "vcl/Keys.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
+
+namespace kalder2 {
+
+TF_Single_Form5::TF_Single_Form5(rtl::TComponent* owner)
+    : TF_Global_Form5(owner)
+{
+    B_Sair = new vcl::TSpeedButton(this);
+    B_Sair->SetName(QStringLiteral("B_Sair"));
+    PopupMenu3 = new vcl::TPopupMenu(this);
+    PopupMenu3->SetName(QStringLiteral("PopupMenu3"));
+    Sair1 = new vcl::TMenuItem(this);
+    Sair1->SetName(QStringLiteral("Sair1"));
+
+    B_Sair->SetCaption(QStringLiteral("&Sair"));
+    B_Sair->SetHint(QStringLiteral("Fechar a tela"));
+    B_Sair->SetParent(ToolBar1);
+    Sair1->SetCaption(QStringLiteral("&Sair"));
+    Sair1->SetShortCut(vcl::ShortCut(vcl::VK_ESCAPE));
+    PopupMenu3->Items()->Add(Sair1);
+    SetPopupMenu(PopupMenu3);
+    SetBorderStyle(vcl::bsSizeable);
+    KeyPreview = true;
+
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
+    OnKeyPress = [this](vcl::TObject* s, QChar& k) { FormKeyPress(s, k); };
+    B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
+    Sair1->OnClick = [this](vcl::TObject* s) { Sair1Click(s); };
+}
+
+TF_Single_Form5::~TF_Single_Form5() = default;
+
+void TF_Single_Form5::FormCreate(vcl::TObject*)
+{
+    if (vcl::TApplication* app = Application())
+        app->ProcessMessages();
+}
+
+void TF_Single_Form5::FormShow(vcl::TObject*)
+{ }
+
+void TF_Single_Form5::FormDestroy(vcl::TObject*)
+{ }
+
+void TF_Single_Form5::FormKeyPress(vcl::TObject*, QChar& Key)
+{
+    RegraEnter(*this, Key, TEnterNoMemo::FicaNoMemo);
+}
+
+void TF_Single_Form5::B_SairClick(vcl::TObject*)
+{
+    Close();
+}
+
+void TF_Single_Form5::Sair1Click(vcl::TObject*)
+{
+    B_Sair->Click();
+}
+
+} // namespace kalder2

@@ -1,0 +1,184 @@
+#include "framework/C_PesquisaGlobal.h"
+
+#include "framework/MarcadoresSql.h"
+
+#include "data/DataSource.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/CursorScope.h"
+#include "vcl/DBGrid.h"
+#include "vcl/Edit.h"
+#include "vcl/Panel.h"
+#include "vcl/RadioButton.h"
+#include "vcl/Screen.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kalder2 {
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner)
+    : vcl::TForm(owner)
+{
+    ToolBar1 = new vcl::TToolBar(this);
+    ToolBar1->SetName(QStringLiteral("ToolBar1"));
+    B_OK = new vcl::TSpeedButton(this);
+    B_OK->SetName(QStringLiteral("B_OK"));
+    B_Cancela = new vcl::TSpeedButton(this);
+    B_Cancela->SetName(QStringLiteral("B_Cancela"));
+    B_Pesquisa = new vcl::TSpeedButton(this);
+    B_Pesquisa->SetName(QStringLiteral("B_Pesquisa"));
+    Panel1 = new vcl::TPanel(this);
+    Panel1->SetName(QStringLiteral("Panel1"));
+    Word_Search = new vcl::TEdit(this);
+    Word_Search->SetName(QStringLiteral("Word_Search"));
+    RadioConteudo = new vcl::TRadioButton(this);
+    RadioConteudo->SetName(QStringLiteral("RadioConteudo"));
+    RadioIniciado = new vcl::TRadioButton(this);
+    RadioIniciado->SetName(QStringLiteral("RadioIniciado"));
+    RadioFinalizado = new vcl::TRadioButton(this);
+    RadioFinalizado->SetName(QStringLiteral("RadioFinalizado"));
+    DBGrid1 = new vcl::TDBGrid(this);
+    DBGrid1->SetName(QStringLiteral("DBGrid1"));
+    Query = new data::TQuery(this);
+    Query->SetName(QStringLiteral("Query"));
+    Query->SetDatabaseName(QStringLiteral("Data_Base"));
+    DataSource1 = new data::TDataSource(this);
+    DataSource1->SetName(QStringLiteral("DataSource1"));
+
+    SetName(QStringLiteral("F_PesquisaGlobal"));
+    resize(620, 420);
+    SetCaption(QStringLiteral("Pesquisa"));
+    Position = vcl::poScreenCenter;
+    auto* janela = new QVBoxLayout(this);
+    janela->setContentsMargins(0, 0, 0, 0);
+    ToolBar1->SetButtonSize(70, 26);
+    ToolBar1->SetParent(this);
+    B_OK->SetCaption(QStringLiteral("&OK"));
+    B_Cancela->SetCaption(QStringLiteral("&Cancela"));
+    B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
+    for (vcl::TSpeedButton* b : {B_OK, B_Cancela, B_Pesquisa})
+        b->SetParent(ToolBar1);
+    auto* barra = new QHBoxLayout(Panel1);
+    barra->setContentsMargins(4, 4, 4, 4);
+    Panel1->SetBevelOuter(vcl::bvNone);
+    Panel1->SetCaption(QString());
+    Panel1->SetParent(this);
+    Word_Search->SetParent(Panel1);
+    RadioConteudo->SetCaption(QStringLiteral("Conteúdo"));
+    RadioIniciado->SetCaption(QStringLiteral("Iniciado por"));
+    RadioFinalizado->SetCaption(QStringLiteral("Finalizado por"));
+    for (vcl::TRadioButton* r : {RadioConteudo, RadioIniciado, RadioFinalizado})
+        r->SetParent(Panel1);
+    RadioConteudo->SetChecked(true);
+    DataSource1->SetDataSet(Query);
+    DBGrid1->SetDataSource(DataSource1);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetParent(this);
+
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    B_OK->OnClick = [this](vcl::TObject* s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](vcl::TObject* s) { B_CancelaClick(s); };
+    B_Pesquisa->OnClick = [this](vcl::TObject* s) { B_PesquisaClick(s); };
+    DBGrid1->OnDblClick = [this](vcl::TObject* s) { B_OKClick(s); };
+    DBGrid1->OnTitleClick = [this](vcl::TColumn* c) { DBGrid1TitleClick(c); };
+    Created();
+}
+
+TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
+
+rtl::Variant TF_PesquisaGlobal::Open()
+{
+    resultados_.clear();
+    if (ShowModal() != vcl::mrOk || !Query->Active() || Query->IsEmpty())
+        return rtl::Variant::Null();
+    for (int i = 0; i < Query->FieldCount(); ++i)
+        resultados_.append(Query->Fields(i)->Value());
+    return GetResults(ResultField);
+}
+
+rtl::Variant TF_PesquisaGlobal::GetResults(int index) const
+{
+    if (index < 1 || index > resultados_.size())
+        return rtl::Variant::Null();
+    return resultados_[index - 1];
+}
+
+void TF_PesquisaGlobal::Reabre()
+{
+    vcl::TCursorScope ampulheta(*Application()->Screen(), vcl::crHourGlass);
+    Query->Close();
+    if (WordSearch) {
+        const QString texto = rtl::Trim(Word_Search->Text()).toUpper();
+        QString valor = QLatin1Char('%') + texto + QLatin1Char('%');
+        if (RadioIniciado->Checked())
+            valor = texto + QLatin1Char('%');
+        else if (RadioFinalizado->Checked())
+            valor = QLatin1Char('%') + texto;
+        Query->ParamByName(QStringLiteral("WordSearch"))->SetAsString(valor);
+    }
+    Query->Open();
+}
+
+void TF_PesquisaGlobal::FormShow(vcl::TObject*)
+{
+    Panel1->SetVisible(WordSearch);
+    B_Pesquisa->SetVisible(WordSearch);
+    if (WordSearch)
+        Word_Search->Clear();
+    Reabre();
+    if (WordSearch && Word_Search->CanFocus())
+        Word_Search->SetFocus();
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick(vcl::TObject*)
+{
+    Reabre();
+}
+
+void TF_PesquisaGlobal::B_OKClick(vcl::TObject*)
+{
+    SetModalResult(vcl::mrOk);
+}
+
+void TF_PesquisaGlobal::B_CancelaClick(vcl::TObject*)
+{
+    SetModalResult(vcl::mrCancel);
+}
+
+QString TF_PesquisaGlobal::TextoOrdenado(const QString& sql, const QString& campo)
+{
+    const QString nome = NomeEntreAspas(campo);
+    const QString ascendente = QStringLiteral(" ASC /* ORDER ASC */");
+    const bool jaAscendente = sql.contains(nome + ascendente);
+    const qsizetype ordem = sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);
+    QString base = ordem >= 0 ? sql.left(ordem) : sql;
+    while (!base.isEmpty() && base.back().isSpace())
+        base.chop(1);
+    return base + QStringLiteral(" order by ") + nome
+        + (jaAscendente ? QStringLiteral(" DESC /* ORDER DESC */") : ascendente);
+}
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(vcl::TColumn* Column)
+{
+    if (!Column || !Column->Field())
+        return;
+    const QString anterior = Query->SQL().Text();
+    const data::TParams parametros = Query->Params();
+    Query->SQL().SetText(TextoOrdenado(anterior, Column->Field()->FieldName()));
+    Query->Params().AssignValues(parametros);
+    try {
+        Query->Open();
+    } catch (const std::exception&) {
+        Application()->MessageDlg(QStringLiteral("Erro no filtro!"), vcl::mtError, {vcl::mbOK});
+        Query->SQL().SetText(anterior);
+        Query->Params().AssignValues(parametros);
+        Query->Open();
+    }
+}
+
+} // namespace kalder2

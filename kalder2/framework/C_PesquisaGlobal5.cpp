@@ -1,0 +1,46 @@
+#include "framework/C_PesquisaGlobal5.h"
+
+#include "data/Query.h"
+
+namespace kalder2 {
+
+namespace {
+
+data::TQuery* criaQuery(rtl::TComponent* owner)
+{
+    auto* q = new data::TQuery(owner);
+    q->SetName(QStringLiteral("Query"));
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SetAutoCalcFields(false);
+    return q;
+}
+
+TPesquisaGlobalBase::TConfiguracao configuracao()
+{
+    TPesquisaGlobalBase::TConfiguracao c;
+    c.Operadores = TF_PesquisaGlobal5::Operadores();
+    c.NomeBotaoPesquisa = QStringLiteral("B_Localiza");
+    c.CaptionBotaoPesquisa = QStringLiteral("&Localizar");
+    return c;
+}
+
+} // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner)
+    : TPesquisaGlobalBase(owner, criaQuery, configuracao())
+{
+    Query = static_cast<data::TQuery*>(Consulta());
+    SetName(QStringLiteral("F_PesquisaGlobal5"));
+    Created();
+}
+
+TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
+
+QStringList TF_PesquisaGlobal5::Operadores()
+{
+    return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+        QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+        QStringLiteral(">="), QStringLiteral("<>")};
+}
+
+} // namespace kalder2

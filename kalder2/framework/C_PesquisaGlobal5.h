@@ -1,0 +1,29 @@
+#pragma once
+
+#include "framework/PesquisaGlobalBase.h"
+
+namespace data {
+class TQuery;
+}
+
+namespace kalder2 {
+
+// The lookup window of the library (global F_PesquisaGlobal5, created hidden
+// at load and reused by every caller through Open), on a query of the
+// library's database "Data_Base". Operators in the order "Iniciado",
+// "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"; ROWID hidden; a
+// search with one row chooses it at once.
+class TF_PesquisaGlobal5 : public TPesquisaGlobalBase
+{
+public:
+    explicit TF_PesquisaGlobal5(rtl::TComponent* owner);
+    ~TF_PesquisaGlobal5() override;
+
+    QString ClassName() const override { return QStringLiteral("TF_PesquisaGlobal5"); }
+
+    data::TQuery* Query;
+
+    static QStringList Operadores();
+};
+
+} // namespace kalder2

@@ -1,0 +1,45 @@
+#include "framework/C_PesquisaGlobalXE.h"
+
+#include "framework/C_PesquisaGlobal5.h"
+
+#include "data/FDQuery.h"
+
+namespace kalder2 {
+
+namespace {
+
+TPesquisaGlobalBase::TConfiguracao configuracao()
+{
+    TPesquisaGlobalBase::TConfiguracao c;
+    c.Operadores = TF_PesquisaGlobal5::Operadores();
+    c.NomeBotaoPesquisa = QStringLiteral("B_Localiza");
+    c.CaptionBotaoPesquisa = QStringLiteral("&Localizar");
+    return c;
+}
+
+} // namespace
+
+TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(rtl::TComponent* owner, data::TFDConnection* connection)
+    : TPesquisaGlobalBase(
+        owner,
+        [](rtl::TComponent* janela) {
+            auto* q = new data::TFDQuery(janela);
+            q->SetName(QStringLiteral("query"));
+            return q;
+        },
+        configuracao())
+{
+    query = static_cast<data::TFDQuery*>(Consulta());
+    query->SetConnection(connection);
+    SetName(QStringLiteral("F_PesquisaGlobalXE"));
+    Created();
+}
+
+TF_PesquisaGlobalXE::~TF_PesquisaGlobalXE() = default;
+
+void TF_PesquisaGlobalXE::SetConnection(data::TFDConnection* connection)
+{
+    query->SetConnection(connection);
+}
+
+} // namespace kalder2

@@ -1,0 +1,115 @@
+#include "framework/ProtocoloRegistro.h"
+
+#include "data/CustomConnection.h"
+#include "data/Database.h"
+#include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Query.h"
+#include "rtl/Exceptions.h"
+
+#include <QtGlobal>
+
+#include <memory>
+
+namespace kalder2 {
+
+namespace {
+
+// The undo after a failed save or delete: its own failure must not hide
+// the error that caused it, so it is only logged.
+template <typename F> void desfaz(F&& passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        qWarning("record protocol: undo failed: %s", e.what());
+    }
+}
+
+} // namespace
+
+TPermissoes LePermissoes(data::TCustomQuery& consulta)
+{
+    consulta.Close();
+    consulta.SQL().SetText(QStringLiteral("SELECT NVL(vorta.pkg_vorta.get_NO_INSERT,0) NO_INSERT, "
+                                          "NVL(vorta.pkg_vorta.get_NO_UPDATE,0) NO_UPDATE, "
+                                          "NVL(vorta.pkg_vorta.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    consulta.Open();
+    TPermissoes p;
+    p.NO_Insert = consulta.FieldByName(QStringLiteral("NO_INSERT"))->AsInteger() == 1;
+    p.NO_Update = consulta.FieldByName(QStringLiteral("NO_UPDATE"))->AsInteger() == 1;
+    p.NO_Delete = consulta.FieldByName(QStringLiteral("NO_DELETE"))->AsInteger() == 1;
+    consulta.Close();
+    return p;
+}
+
+TPermissoes LePermissoes(rtl::TComponent* owner)
+{
+    auto consulta = std::make_unique<data::TQuery>(owner);
+    consulta->SetDatabaseName(QStringLiteral("Data_Base"));
+    return LePermissoes(*consulta);
+}
+
+data::TCustomConnection& ConexaoDe(data::TDataSet& tabela)
+{
+    data::TCustomConnection* conexao = nullptr;
+    if (auto* q = dynamic_cast<data::TQuery*>(&tabela))
+        conexao = q->Database();
+    else if (auto* fd = dynamic_cast<data::TFDQuery*>(&tabela))
+        conexao = fd->Connection();
+    if (!conexao)
+        throw rtl::EDatabaseError(QStringLiteral("%1: no database to save on").arg(tabela.Name()));
+    return *conexao;
+}
+
+void GravaRegistro(data::TDataSet& tabela, const TOnCommit& onCommit)
+{
+    data::TCustomConnection& conexao = ConexaoDe(tabela);
+    if (!conexao.InTransaction())
+        conexao.StartTransaction();
+    try {
+        tabela.Post();
+        tabela.ApplyUpdates();
+        if (onCommit)
+            onCommit(false);
+        if (conexao.InTransaction())
+            conexao.Commit();
+    } catch (...) {
+        desfaz([&] {
+            if (conexao.InTransaction())
+                conexao.Rollback();
+        });
+        // The user corrects the row and saves again.
+        desfaz([&] {
+            if (tabela.State() != data::dsInsert && tabela.State() != data::dsEdit)
+                tabela.Edit();
+        });
+        throw;
+    }
+    tabela.CommitUpdates();
+}
+
+void ExcluiRegistroCorrente(data::TDataSet& tabela, const TOnCommit& onCommit)
+{
+    data::TCustomConnection& conexao = ConexaoDe(tabela);
+    if (!conexao.InTransaction())
+        conexao.StartTransaction();
+    try {
+        tabela.Delete();
+        tabela.ApplyUpdates();
+        if (onCommit)
+            onCommit(true);
+        if (conexao.InTransaction())
+            conexao.Commit();
+    } catch (...) {
+        desfaz([&] {
+            if (conexao.InTransaction())
+                conexao.Rollback();
+        });
+        desfaz([&] { tabela.CancelUpdates(); });
+        throw;
+    }
+    tabela.CommitUpdates();
+}
+
+} // namespace kalder2
