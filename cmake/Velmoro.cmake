@@ -3,7 +3,7 @@ include(GoogleTest)
 # A plug-in: a shared library with hidden visibility, so that only its
 # extern "C" exports are seen by the host.
 function(velmoro_add_plugin name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDE_DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDE_DIRS;LIBS;EXPORTS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
@@ -14,6 +14,15 @@ function(velmoro_add_plugin name)
   target_include_directories(${name} PRIVATE ${ARG_INCLUDE_DIRS})
   target_link_libraries(${name} PRIVATE velmoro_platform ${ARG_LIBS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Inline members of Qt's exported classes are emitted with default
+  # visibility, so only a version script keeps the exports to the entry points.
+  if(ARG_EXPORTS)
+    list(JOIN ARG_EXPORTS "; " exported)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
+    file(WRITE ${script} "{\n  global: ${exported};\n  local: *;\n};\n")
+    target_link_options(${name} PRIVATE -Wl,--version-script=${script})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
+  endif()
 endfunction()
 
 # A GoogleTest program whose cases CTest runs one by one, in parallel,

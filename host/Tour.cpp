@@ -1,27 +1,36 @@
 #include "host/Tour.h"
 
-#include "host/HostApplication.h"
 #include "host/HostError.h"
 #include "host/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace host {
 
 namespace {
 
-// How long the tour waits for a dialog it expects before it gives up.
+// How long the tour waits for a dialog it expects before it gives up, and
+// how long it may take in all.
 constexpr int kModalTimeoutMs = 30000;
+constexpr int kTourTimeoutMs = 180000;
 
 QAction* findAction(QWidget* window, const QString& objectName)
 {
@@ -33,9 +42,8 @@ QAction* findAction(QWidget* window, const QString& objectName)
 
 } // namespace
 
-Tour::Tour(HostApplication& app, MainWindow& window, const QString& outDir)
-    : app_(app)
-    , window_(window)
+Tour::Tour(MainWindow& window, const QString& outDir)
+    : window_(window)
     , outDir_(QDir(outDir).absolutePath())
 {
 }
@@ -43,10 +51,20 @@ Tour::Tour(HostApplication& app, MainWindow& window, const QString& outDir)
 void Tour::Screenshot(QWidget* widget, const QString& name)
 {
     QApplication::processEvents();
-    const QString file = QDir(outDir_).filePath(name + QStringLiteral(".png"));
+    // Numbered, so that the files sort in the order of the tour.
+    const QString file
+        = QDir(outDir_).filePath(QStringLiteral("%1-%2.png").arg(++shot_, 2, 10, QLatin1Char('0')).arg(name));
     if (!widget->grab().save(file))
         throw HostError(QStringLiteral("cannot write %1").arg(file));
     written_ << file;
+}
+
+QAbstractButton* Tour::ExportButton() const
+{
+    auto* button = TopLevel(QStringLiteral("F_DigitacaoPedido"))->findChild<QAbstractButton*>(QStringLiteral("btnExportaExcel"));
+    if (!button)
+        throw HostError(QStringLiteral("the order list has no export button"));
+    return button;
 }
 
 QWidget* Tour::TopLevel(const QString& objectName) const
@@ -58,11 +76,12 @@ QWidget* Tour::TopLevel(const QString& objectName) const
     throw HostError(QStringLiteral("window %1 is not shown").arg(objectName));
 }
 
-void Tour::WithModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer)
+void Tour::WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget*)>>& answers)
 {
-    // The action runs a nested event loop while its dialog is up; a timer
-    // looks for the dialog from inside that loop.
-    bool answered = false;
+    // The action runs a nested event loop while a modal window is up; a
+    // timer looks for each window from inside that loop.
+    size_t next = 0;
+    QPointer<QWidget> answered;
     QString failure;
     QElapsedTimer clock;
     clock.start();
@@ -70,45 +89,106 @@ void Tour::WithModal(const std::function<void()>& action, const std::function<vo
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
+        if (!modal || modal == answered) {
             if (clock.elapsed() > kModalTimeoutMs) {
                 poll.stop();
-                failure = QStringLiteral("the expected dialog did not appear");
+                failure = QStringLiteral("the expected window did not appear");
             }
             return;
         }
-        poll.stop();
-        answered = true;
+        answered = modal;
+        clock.restart();
         try {
-            answer(modal);
+            answers[next](modal);
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
             modal->close();
         }
+        if (++next == answers.size())
+            poll.stop();
     });
     poll.start();
     action();
     poll.stop();
     if (!failure.isEmpty())
         throw HostError(failure);
-    if (!answered)
-        throw HostError(QStringLiteral("the expected dialog did not appear"));
+    if (next != answers.size())
+        throw HostError(QStringLiteral("%1 of %2 expected windows appeared").arg(next).arg(answers.size()));
+}
+
+std::function<void(QWidget*)> Tour::SaveAs(const QString& file)
+{
+    return [this, file](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            throw HostError(QStringLiteral("a save dialog was expected, not %1").arg(modal->windowTitle()));
+        // Typed as a user types it: a name in a folder that does not exist
+        // cannot be selected, only typed.
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(file);
+        else
+            dialog->selectFile(file);
+        Screenshot(dialog, QStringLiteral("salvar"));
+        // QFileDialog's accept checks the name as the user's Save would.
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+std::function<void(QWidget*)> Tour::Acknowledge(const QString& screenshot)
+{
+    return [this, screenshot](QWidget* modal) {
+        Screenshot(modal, screenshot);
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            QAbstractButton* button = box->defaultButton();
+            if (!button)
+                button = box->buttons().value(0);
+            if (button)
+                button->click();
+            else
+                box->close();
+        } else {
+            modal->close();
+        }
+    };
 }
 
 int Tour::Run()
 {
     QDir().mkpath(outDir_);
+    // A window nobody answers must not keep the run command waiting.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        std::fprintf(stderr, "tour: timed out\n");
+        std::_Exit(1);
+    });
+    watchdog.start(kTourTimeoutMs);
+    const QString exported = QDir(outDir_).filePath(QStringLiteral("pedidos.xlsx"));
     const Step steps[] = {
         {"the main window",
          [this] {
              window_.show();
-             Screenshot(&window_, QStringLiteral("01-velmoro"));
+             Screenshot(&window_, QStringLiteral("velmoro"));
          }},
         {"the order list",
          [this] {
              findAction(&window_, QStringLiteral("Action_Ex_F_DigitacaoPedido"))->trigger();
              QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
-             Screenshot(list, QStringLiteral("02-digitacao-pedido"));
+             Screenshot(list, QStringLiteral("digitacao-pedido"));
+         }},
+        {"an error: exporting into a folder that does not exist",
+         [this] {
+             const QString missing = QDir(outDir_).filePath(QStringLiteral("pasta-inexistente/pedidos.xlsx"));
+             WithModals([this] { ExportButton()->click(); },
+                 {SaveAs(missing), Acknowledge(QStringLiteral("erro"))});
+         }},
+        {"the order list exported to a spreadsheet",
+         [this, exported] {
+             WithModals([this] { ExportButton()->click(); },
+                 {SaveAs(exported), Acknowledge(QStringLiteral("exportacao-concluida"))});
+             if (!QFileInfo(exported).isFile() || QFileInfo(exported).size() == 0)
+                 throw HostError(QStringLiteral("%1 was not written").arg(exported));
+             written_ << exported;
          }},
     };
     for (const Step& step : steps) {

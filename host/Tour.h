@@ -4,12 +4,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace host {
 
-class HostApplication;
 class MainWindow;
 
 // The scripted tour of the run command on a machine without a display: it
@@ -19,7 +20,7 @@ class MainWindow;
 class Tour
 {
 public:
-    Tour(HostApplication& app, MainWindow& window, const QString& outDir);
+    Tour(MainWindow& window, const QString& outDir);
 
     int Run();
 
@@ -30,18 +31,23 @@ private:
         std::function<void()> run;
     };
 
-    // Saves a widget's picture as <outDir>/<name>.png.
+    // Saves a widget's picture as <outDir>/<NN>-<name>.png.
     void Screenshot(QWidget* widget, const QString& name);
     // The visible top-level window with that object name; throws when none.
     QWidget* TopLevel(const QString& objectName) const;
-    // Runs action; when it opens a modal dialog, answer handles it (and must
-    // close it) so that the action returns.
-    void WithModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer);
+    QAbstractButton* ExportButton() const;
+    // Runs action; each modal window it opens, in turn, goes to the next of
+    // answers, which must close it so that the action can go on.
+    void WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget*)>>& answers);
+    // The answers of a user: a file name typed into a save dialog, a button
+    // pressed in a message box, a window closed; each after a screenshot.
+    std::function<void(QWidget*)> SaveAs(const QString& file);
+    std::function<void(QWidget*)> Acknowledge(const QString& screenshot);
 
-    HostApplication& app_;
     MainWindow& window_;
     QString outDir_;
     QStringList written_;
+    int shot_ = 0;
 };
 
 } // namespace host

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         host::MainWindow window(app);
         int status = 0;
         if (tour) {
-            status = host::Tour(app, window, parser.value(tourOption)).Run();
+            status = host::Tour(window, parser.value(tourOption)).Run();
         } else {
             window.show();
             status = qapp.exec();

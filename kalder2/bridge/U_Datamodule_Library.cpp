@@ -1,0 +1,106 @@
+#include "bridge/U_Datamodule_Library.h"
+
+#include "data/Database.h"
+#include "data/Query.h"
+#include "lang/GridLocalizer.h"
+#include "lang/LangDispatcher.h"
+#include "rtl/IniFile.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace kalder2 {
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+
+// Runs one statement on a query of its own on "Data_Base", freed afterwards.
+void RunStatement(rtl::TComponent* owner, const QString& sql, const std::function<void(data::TQuery&)>& bind = {})
+{
+    auto query = std::make_unique<data::TQuery>(owner);
+    query->SetDatabaseName(kDataBase);
+    query->SQL().SetText(sql);
+    if (bind)
+        bind(*query);
+    query->ExecSQL();
+}
+
+} // namespace
+
+TDataModule_Library::TDataModule_Library(rtl::TComponent* owner)
+    : vcl::TDataModule(owner)
+{
+    SetName(QStringLiteral("DataModule_Library"));
+
+    Database1 = new data::TDatabase(this);
+    Database1->SetName(QStringLiteral("Database1"));
+    Database1->SetDatabaseName(kDataBase);
+    Database1->SetDriverName(QStringLiteral("ORACLE"));
+    Database1->SetLoginPrompt(false);
+    Database1->SetSessionName(QStringLiteral("Default"));
+    // Placeholders only: DBSync replaces the whole list with the host's lines.
+    Database1->Params().SetText(QStringLiteral("SERVER NAME=\nUSER NAME=\nPASSWORD="));
+
+    siLangDispatcher_Main = new lang::TsiLangDispatcher(this);
+    siLangDispatcher_Main->SetName(QStringLiteral("siLangDispatcher_Main"));
+    siLangDispatcher_Main->SetLanguages(
+        {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
+    siLangDispatcher_Main->SetActiveLanguage(1);
+
+    cxLocalizer = new lang::TcxLocalizer(this);
+    cxLocalizer->SetName(QStringLiteral("cxLocalizer"));
+
+    Database1->AfterConnect = [this](rtl::TObject* s) { Database1AfterConnect(s); };
+    OnCreate = [this](rtl::TObject* s) { DataModuleCreate(s); };
+    Created();
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    // Detaches from the host's handle without closing the host's connection.
+    Database1->SetHandle(nullptr);
+}
+
+QString TDataModule_Library::RolePassword()
+{
+    if (qEnvironmentVariableIsSet("VELMORO_ROLE_PASSWORD"))
+        return qEnvironmentVariable("VELMORO_ROLE_PASSWORD");
+    const QString settings = qEnvironmentVariable("VELMORO_SETTINGS");
+    if (settings.isEmpty() || !QFileInfo::exists(settings))
+        return {};
+    return rtl::TMemIniFile(settings).ReadString(QStringLiteral("library"), QStringLiteral("role_password"), {});
+}
+
+void TDataModule_Library::DataModuleCreate(rtl::TObject*)
+{
+    vcl::TApplication* app = vcl::TApplication::Of(this);
+    const QString file = QDir(app ? app->ExeFolder() : QString()).filePath(LocalizerFileName());
+    if (!QFileInfo::exists(file))
+        return;
+    cxLocalizer->LoadFromFile(file);
+    cxLocalizer->SetLanguageIndex(1);
+    cxLocalizer->SetActive(true);
+}
+
+void TDataModule_Library::Database1AfterConnect(rtl::TObject*)
+{
+    // The password is bound, never written into the text; on PostgreSQL the
+    // data layer enables the role by membership and drops the value.
+    RunStatement(this, QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"),
+                 [](data::TQuery& q) { q.ParamByName(QStringLiteral("password"))->SetAsString(RolePassword()); });
+    RunStatement(this, QStringLiteral("BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
+    SetEmpresa(rtl::StrToFloatDef(Database1->Params().Values(QStringLiteral("DEFAULT COMPANY")), 1));
+}
+
+void TDataModule_Library::SetEmpresa(double empresa)
+{
+    RunStatement(this, QStringLiteral("BEGIN VORTA.PKG_VORTA.SET_EMPRESA(:empresa); END;"),
+                 [empresa](data::TQuery& q) { q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa); });
+}
+
+} // namespace kalder2
