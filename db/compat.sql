@@ -97,6 +97,9 @@ BEGIN
     IF to_regclass('pg_temp.' || quote_ident(compat.state_sequence(key))) IS NULL THEN
         EXECUTE format('CREATE TEMPORARY SEQUENCE %I MINVALUE %s MAXVALUE %s',
                        compat.state_sequence(key), -9223372036854775808, 9223372036854775807);
+        -- The session may switch to an application role after this; other
+        -- sessions can never reach a temporary object, so the grant stays private.
+        EXECUTE format('GRANT SELECT, UPDATE, USAGE ON SEQUENCE pg_temp.%I TO PUBLIC', compat.state_sequence(key));
         SELECT k.initial_value INTO initial FROM compat.session_state_key k WHERE k.key = state_ensure.key;
         IF initial IS NOT NULL THEN
             PERFORM setval(('pg_temp.' || quote_ident(compat.state_sequence(key)))::regclass, initial, true);

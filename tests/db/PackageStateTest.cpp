@@ -30,4 +30,19 @@ TEST_F(PackageState, PermissionFlagsStartAllowed)
               "1/0/1");
 }
 
+TEST_F(PackageState, KeepsWorkingAfterTheSessionSwitchesToTheApplicationRole)
+{
+    // The host logs in as its own user, then enables the application role.
+    const std::string login = "state_login_" + std::to_string(PQbackendPID(conn()));
+    exec(conn(), "create role " + login + " login in role vorta_user");
+    exec(conn(), "set session authorization " + login);
+    exec(conn(), "select compat.session_init()");
+    exec(conn(), "set role vorta_user");
+    exec(conn(), "select pkg_vorta.set_empresa(4)");
+    EXPECT_EQ(scalar("select pkg_vorta.get_empresa()"), "4");
+    exec(conn(), "reset session authorization");
+    exec(conn(), "discard temp");
+    exec(conn(), "drop role " + login);
+}
+
 } // namespace
