@@ -11,6 +11,7 @@
 #include "report/Label.h"
 #include "report/Shape.h"
 #include "report/SysData.h"
+#include "report/ViewerCommands.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -21,7 +22,6 @@
 #include "vcl/CxGridLevel.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
-#include "vcl/UiDriver.h"
 
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -232,19 +232,9 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(vcl::TObject*)
     vcl::TApplication* app = Application();
     if (!app)
         return;
-    vcl::PrintRequest request;
-    request.MinPage = 1;
-    request.FromPage = 1;
-    if (!app->Driver().ExecutePrintDialog(request))
-        return;
+    // Laid out first, so the print dialog offers the report's pages.
     QPrinter printer(QPrinter::HighResolution);
-    if (!request.PrinterName.isEmpty())
-        printer.setPrinterName(request.PrinterName);
-    printer.setCopyCount(request.Copies);
-    printer.setCollateCopies(request.Collate);
-    if (request.FromPage > 0 && request.ToPage >= request.FromPage)
-        printer.setFromTo(request.FromPage, request.ToPage);
-    Relatorio.Print(&printer);
+    report::PrintWithDialog(app->Driver(), Relatorio.Prepare(), printer);
 }
 
 } // namespace kalder2

@@ -2,6 +2,7 @@
 
 #include "report/Report.h"
 #include "report/Viewer.h"
+#include "report/ViewerCommands.h"
 
 #include "vcl/Application.h"
 #include "vcl/ComboBox.h"
@@ -13,7 +14,6 @@
 #include "vcl/PopupMenu.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
-#include "vcl/UiDriver.h"
 
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -68,9 +68,8 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
     AdrockComboBox1 = new vcl::TComboBox(this);
     AdrockComboBox1->SetName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));
-    for (const char* zoom : {"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%", "50%", "75%",
-             "100%", "150%"})
-        AdrockComboBox1->Items()->Add(QString::fromUtf8(zoom));
+    for (const QString& zoom : report::ZoomChoices())
+        AdrockComboBox1->Items()->Add(zoom);
     AdrockComboBox1->SetParent(ToolBar1);
 
     ppViewer1 = new report::Viewer(this);
@@ -157,11 +156,7 @@ void TF_Preview::NumEdit1Enter(vcl::TObject*)
 
 void TF_Preview::VaiParaPaginaDoEdit()
 {
-    bool ok = false;
-    const int page = NumEdit1->Text().trimmed().toInt(&ok);
-    if (ok)
-        ppViewer1->GotoPage(page);
-    else
+    if (!report::GotoPageText(*ppViewer1, NumEdit1->Text()))
         NumEdit1->SetText(QString::number(ppViewer1->PageNo()));
 }
 
@@ -172,85 +167,27 @@ void TF_Preview::NumEdit1Exit(vcl::TObject*)
 
 void TF_Preview::NumEdit1KeyDown(vcl::TObject*, int& Key, vcl::TShiftState Shift)
 {
-    const bool ctrl = Shift.testFlag(vcl::ssCtrl);
-    switch (Key) {
-    case vcl::VK_RETURN:
+    if (Key == vcl::VK_RETURN)
         VaiParaPaginaDoEdit();
-        break;
-    case vcl::VK_PRIOR:
-        if (ppViewer1->AtTop() && ppViewer1->PageNo() > 1) {
-            ppViewer1->PriorPage();
-            ppViewer1->ScrollToBottom();
-        } else {
-            ppViewer1->ScrollBy(-10);
-        }
-        break;
-    case vcl::VK_NEXT:
-        if (ppViewer1->AtBottom() && ppViewer1->PageNo() < ppViewer1->PageCount()) {
-            ppViewer1->NextPage();
-            ppViewer1->ScrollToTop();
-        } else {
-            ppViewer1->ScrollBy(10);
-        }
-        break;
-    case vcl::VK_HOME:
-        if (ctrl)
-            ppViewer1->FirstPage();
-        else
-            ppViewer1->ScrollToTop();
-        break;
-    case vcl::VK_END:
-        if (ctrl)
-            ppViewer1->LastPage();
-        else
-            ppViewer1->ScrollToBottom();
-        break;
-    case vcl::VK_UP:
-        ppViewer1->ScrollBy(-1);
-        break;
-    case vcl::VK_DOWN:
-        ppViewer1->ScrollBy(1);
-        break;
-    default:
+    else if (!report::HandleViewerKey(*ppViewer1, Key, Shift.testFlag(vcl::ssCtrl)))
         return;
-    }
     Key = 0;
 }
 
 void TF_Preview::AdrockComboBox1Change(vcl::TObject*)
 {
-    static const int percentages[] = {10, 25, 50, 75, 100, 150};
-    const int index = AdrockComboBox1->ItemIndex();
-    if (index == 0)
-        ppViewer1->SetZoomMode(report::ZoomMode::PageWidth);
-    else if (index == 1)
-        ppViewer1->SetZoomMode(report::ZoomMode::WholePage);
-    else if (index == 2)
-        ppViewer1->SetZoomPercentage(100);
-    else if (index >= 3 && index < 9)
-        ppViewer1->SetZoomPercentage(percentages[index - 3]);
+    report::ApplyZoomChoice(*ppViewer1, AdrockComboBox1->ItemIndex());
     FocusControl(NumEdit1);
 }
 
 void TF_Preview::B_ImprimeClick(vcl::TObject*)
 {
     GeraRelatorio();
-    vcl::PrintRequest request;
-    request.MinPage = 1;
-    request.MaxPage = ppViewer1->PageCount();
-    request.FromPage = 1;
-    request.ToPage = ppViewer1->PageCount();
     vcl::TApplication* app = Application();
-    if (!app || !app->Driver().ExecutePrintDialog(request))
+    if (!app)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    if (!request.PrinterName.isEmpty())
-        printer.setPrinterName(request.PrinterName);
-    printer.setCopyCount(request.Copies);
-    printer.setCollateCopies(request.Collate);
-    if (request.FromPage > 0 && request.ToPage >= request.FromPage)
-        printer.setFromTo(request.FromPage, request.ToPage);
-    ppViewer1->Print(&printer);
+    report::PrintWithDialog(app->Driver(), ppViewer1->CurrentDocument(), printer);
 }
 
 void TF_Preview::B_SairClick(vcl::TObject*)

@@ -7,12 +7,17 @@
 #include "data/Query.h"
 #include "report/Document.h"
 #include "report/Label.h"
+#include "report/ReportOutput.h"
 #include "rtl/Exceptions.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/CxGridViewData.h"
 #include "vcl/Memo.h"
 #include "vcl/MenuItem.h"
 #include "vcl/SpeedButton.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -204,6 +209,53 @@ TEST_F(AccountingErrors, AFailingListStillClearsAndLetsTheErrorThrough)
     EXPECT_TRUE(ui().History().isEmpty());
     EXPECT_EQ(ownRows(), "0");
     EXPECT_EQ(ownPending(), "0");
+}
+
+TEST_F(AccountingErrors, ReportListsEveryRowOnPagesThatAPdfReaderReadsBack)
+{
+    // Enough rows for a second page, and a description that wraps.
+    QString longDescription;
+    for (int i = 0; i < 40; ++i)
+        longDescription += QStringLiteral("lançamento ");
+    longDescription += QStringLiteral("FIMDESCRICAO");
+    for (int i = 0; i < 70; ++i) {
+        const std::string key = QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+        record(conn(), "2024-03-05", key, i == 0 ? longDescription.toStdString() : "Conta sem contrapartida");
+    }
+    exec(conn(), "select pkg_inconsistencia_contabil.grava_inconsistencia()");
+    TF_ProcessarContabilizacaoInconsistencia window(app());
+    window.Q_Inconsistencia->Open();
+
+    const report::Document document = window.Relatorio.Prepare();
+    ASSERT_GE(document.PageCount(), 2);
+    QStringList keys;
+    for (const report::Page& page : document.Pages) {
+        const QStringList texts = page.Texts();
+        // Each page carries the header with the company and the period, and its number.
+        for (const char* expected : {"Relação Inconsistências Contabilização", "FRIGORÍFICO AURORA",
+                 "14/07/2031 a 14/07/2031", "Chave", "Emissão:", "Pag.:"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(expected)))
+                << expected << " on page " << page.Number;
+        EXPECT_TRUE(texts.contains(QString::number(page.Number))) << page.Number;
+        for (const QString& text : texts)
+            if (text.size() == 3 && text.startsWith(u'K') && text.at(1).isDigit())
+                keys << text;
+    }
+    EXPECT_EQ(keys.size(), 70);
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 70);
+
+    const QString pdf = QDir(tempRoot()).filePath(QStringLiteral("inconsistencias.pdf"));
+    report::WritePdf(document, pdf);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char* expected : {"Relação Inconsistências Contabilização", "Empresa:", "FRIGORÍFICO AURORA",
+             "Período:", "14/07/2031 a 14/07/2031", "Documento", "K00", "K69", "FIMDESCRICAO", "Pag.:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
 TEST_F(AccountingErrors, PrintingAsksForThePrinterFirst)
