@@ -1,5 +1,6 @@
 #include "framework/C_DetailGrid5.h"
 
+#include "framework/Componentes.h"
 #include "framework/Idiomas.h"
 #include "framework/MarcadoresSql.h"
 #include "framework/RegraEnter.h"
@@ -26,26 +27,6 @@ namespace {
 const QString kSpeedButton = QStringLiteral("TSpeedButton");
 const QString kMenuItem = QStringLiteral("TMenuItem");
 const QString kDBGrid = QStringLiteral("TDBGrid");
-
-vcl::TSpeedButton* botao(
-    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint)
-{
-    auto* b = new vcl::TSpeedButton(owner);
-    b->SetName(nome);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    return b;
-}
-
-vcl::TMenuItem* item(
-    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
-{
-    auto* m = new vcl::TMenuItem(owner);
-    m->SetName(nome);
-    m->SetCaption(caption);
-    m->SetShortCut(vcl::TextToShortCut(atalho));
-    return m;
-}
 
 bool editando(const data::TDataSet* tabela)
 {
@@ -74,22 +55,22 @@ bool enabledDe(rtl::TComponent* c)
 TF_DetailGrid5::TF_DetailGrid5(rtl::TComponent* owner)
     : TF_Global_Form5(owner)
 {
-    B_Novo = botao(this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+    B_Novo = NovoBotao(this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
         QStringLiteral("Gravar e inserir um registro"));
-    B_Grava = botao(
+    B_Grava = NovoBotao(
         this, QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
     B_Sair
-        = botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+        = NovoBotao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     PopupMenu1 = new vcl::TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Novo1 = item(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
-    Grava1 = item(this, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QStringLiteral("Ctrl+S"));
-    Sair1 = item(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Esc"));
+    Novo1 = NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
+    Grava1 = NovoItemMenu(this, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QStringLiteral("Ctrl+S"));
+    Sair1 = NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Esc"));
     PopupMenu2 = new vcl::TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = item(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
-    Modifica1 = item(this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"));
-    Exclui1 = item(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
+    Adiciona1 = NovoItemMenu(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
+    Modifica1 = NovoItemMenu(this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"));
+    Exclui1 = NovoItemMenu(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
     siLang_F_DetailGrid5 = CriaTabelaIdiomas(this, QStringLiteral("siLang_F_DetailGrid5"),
         {
             {QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),

@@ -1,5 +1,6 @@
 #include "framework/C_EntryGrid5.h"
 
+#include "framework/Componentes.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/FiltroCriterios.h"
 #include "framework/Idiomas.h"
@@ -30,26 +31,6 @@ namespace kalder2 {
 
 namespace {
 
-vcl::TSpeedButton* botao(
-    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint)
-{
-    auto* b = new vcl::TSpeedButton(owner);
-    b->SetName(nome);
-    b->SetCaption(caption);
-    b->SetHint(hint);
-    return b;
-}
-
-vcl::TMenuItem* item(
-    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
-{
-    auto* m = new vcl::TMenuItem(owner);
-    m->SetName(nome);
-    m->SetCaption(caption);
-    m->SetShortCut(vcl::TextToShortCut(atalho));
-    return m;
-}
-
 // The name a title sort orders by: the field of the open dataset (so the
 // name is one of its own), or, while a failed sort left it closed, the
 // column's field name, which the grid took from that same field list.
@@ -76,30 +57,30 @@ void OrdenaLista(
 TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
     : TF_Global_Form5(owner)
 {
-    B_Novo = botao(
+    B_Novo = NovoBotao(
         this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
-    B_Altera = botao(this, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+    B_Altera = NovoBotao(this, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
         QStringLiteral("Altera o registro corrente"));
-    B_Exclui = botao(this, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+    B_Exclui = NovoBotao(this, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
         QStringLiteral("Exclui o registro corrente"));
-    B_Localiza = botao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+    B_Localiza = NovoBotao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
         QStringLiteral("Localiza um registro"));
-    B_Pesquisa_Principal = botao(this, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
+    B_Pesquisa_Principal = NovoBotao(this, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
         QStringLiteral("Localiza um registro"));
-    B_Filtro = botao(
+    B_Filtro = NovoBotao(
         this, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
-    B_Print = botao(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+    B_Print = NovoBotao(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprime relatório de conferência"));
     B_Sair
-        = botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+        = NovoBotao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     PopupMenu1 = new vcl::TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Novo1 = item(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
-    Altera1 = item(this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
-    Exclui1 = item(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
-    Filtro1 = item(this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
-    Imprime1 = item(this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
-    Sair1 = item(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
+    Novo1 = NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
+    Altera1 = NovoItemMenu(this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
+    Exclui1 = NovoItemMenu(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
+    Filtro1 = NovoItemMenu(this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
+    Imprime1 = NovoItemMenu(this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
+    Sair1 = NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
     MainTable = new data::TQuery(this);
     MainTable->SetName(QStringLiteral("MainTable"));
     UPD_MainTable = new data::TUpdateSQL(this);

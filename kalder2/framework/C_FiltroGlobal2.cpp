@@ -1,5 +1,6 @@
 #include "framework/C_FiltroGlobal2.h"
 
+#include "framework/Componentes.h"
 #include "framework/FiltroCriterios.h"
 
 #include "data/CustomQuery.h"
@@ -27,14 +28,6 @@ namespace kalder2 {
 namespace {
 
 const QString kErroCriterio = QStringLiteral("Erro no Critério de Seleção!");
-
-vcl::TLabel* rotulo(rtl::TComponent* owner, const QString& nome, const QString& caption)
-{
-    auto* l = new vcl::TLabel(owner);
-    l->SetName(nome);
-    l->SetCaption(caption);
-    return l;
-}
 
 QSet<QString> emMaiusculas(const QStringList& nomes)
 {
@@ -80,10 +73,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* owner)
     B_Cancela->SetName(QStringLiteral("B_Cancela"));
     Panel2 = new vcl::TPanel(this);
     Panel2->SetName(QStringLiteral("Panel2"));
-    Label1 = rotulo(this, QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"));
-    Label2 = rotulo(this, QStringLiteral("Label2"), QStringLiteral("Campo"));
-    Label3 = rotulo(this, QStringLiteral("Label3"), QStringLiteral("Operador"));
-    Label4 = rotulo(this, QStringLiteral("Label4"), QStringLiteral("Valor"));
+    Label1 = NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"));
+    Label2 = NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Campo"));
+    Label3 = NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Operador"));
+    Label4 = NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("Valor"));
     DBNavigator1 = new vcl::TDBNavigator(this);
     DBNavigator1->SetName(QStringLiteral("DBNavigator1"));
     DBCtrlGrid1 = new vcl::TPanel(this);

@@ -1,5 +1,6 @@
 #include "framework/PesquisaGlobalBase.h"
 
+#include "framework/Componentes.h"
 #include "framework/MarcadoresSql.h"
 
 #include "data/CustomQuery.h"
@@ -28,16 +29,6 @@ namespace kalder2 {
 namespace {
 
 const QString kRowid = QStringLiteral("ROWID");
-
-vcl::TMenuItem* item(
-    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
-{
-    auto* m = new vcl::TMenuItem(owner);
-    m->SetName(nome);
-    m->SetCaption(caption);
-    m->SetShortCut(vcl::TextToShortCut(atalho));
-    return m;
-}
 
 } // namespace
 
@@ -78,13 +69,13 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(rtl::TComponent* owner,
     DataSource1->SetName(QStringLiteral("DataSource1"));
     PopupMenu1 = new vcl::TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = item(this, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
-    OK1 = item(this, QStringLiteral("OK1"), QStringLiteral("OK"), QStringLiteral("Enter"));
-    Cancela1 = item(this, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QStringLiteral("Esc"));
+    Pesquisar1 = NovoItemMenu(this, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
+    OK1 = NovoItemMenu(this, QStringLiteral("OK1"), QStringLiteral("OK"), QStringLiteral("Enter"));
+    Cancela1 = NovoItemMenu(this, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QStringLiteral("Esc"));
     PopupMenu2 = new vcl::TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
     Localizar1
-        = item(this, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QStringLiteral("Enter"));
+        = NovoItemMenu(this, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QStringLiteral("Enter"));
 
     resize(620, 420);
     SetCaption(QStringLiteral("Pesquisa "));

@@ -7,6 +7,7 @@ list(APPEND KALDER2_SOURCES
   framework/C_FiltroGlobal2.cpp
   framework/C_Form5.cpp
   framework/C_Global_Form5.cpp
+  framework/Componentes.cpp
   framework/C_PesquisaGlobal.cpp
   framework/C_PesquisaGlobal2.cpp
   framework/C_PesquisaGlobal5.cpp

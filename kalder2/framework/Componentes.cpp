@@ -1,0 +1,38 @@
+#include "framework/Componentes.h"
+
+#include "vcl/Keys.h"
+#include "vcl/Label.h"
+#include "vcl/MenuItem.h"
+#include "vcl/SpeedButton.h"
+
+namespace kalder2 {
+
+vcl::TSpeedButton* NovoBotao(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint)
+{
+    auto* b = new vcl::TSpeedButton(owner);
+    b->SetName(nome);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    return b;
+}
+
+vcl::TMenuItem* NovoItemMenu(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
+{
+    auto* m = new vcl::TMenuItem(owner);
+    m->SetName(nome);
+    m->SetCaption(caption);
+    m->SetShortCut(vcl::TextToShortCut(atalho));
+    return m;
+}
+
+vcl::TLabel* NovoRotulo(rtl::TComponent* owner, const QString& nome, const QString& caption)
+{
+    auto* l = new vcl::TLabel(owner);
+    l->SetName(nome);
+    l->SetCaption(caption);
+    return l;
+}
+
+} // namespace kalder2
