@@ -3,7 +3,18 @@
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "services/U_ExpedicaoLogin.h"
 #include "services/U_SEFAZ.h"
+#include "vcl/Application.h"
+#include "vcl/Label.h"
+#include "vcl/Memo.h"
+
+#include <QFontDatabase>
+#include <QProgressBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
 
 namespace kalder2 {
 
@@ -15,6 +26,7 @@ const QString kBorda
 const QColor kPreto = Qt::black;
 const QColor kVerde = Qt::darkGreen;
 const QColor kVermelho = Qt::red;
+const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Liberar Romaneio");
 
 std::unique_ptr<data::TQuery> Consulta(rtl::TComponent* owner, const QString& sql)
 {
@@ -32,11 +44,33 @@ QString Codigo(double value)
 } // namespace
 
 TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(rtl::TComponent* owner)
-    : vcl::TForm(owner)
+    : TF_Single_Form5(owner)
 {
+    lblConsultandoRomaneio = new vcl::TLabel(this);
+    lblConsultandoRomaneio->SetName(QStringLiteral("lblConsultandoRomaneio"));
+    // The window layer has no progress bar of its own; Qt's serves.
+    barraProgressoConsulta = new QProgressBar(this);
+    barraProgressoConsulta->setObjectName(QStringLiteral("barraProgressoConsulta"));
+    redtResultado = new vcl::TMemo(this);
+    redtResultado->SetName(QStringLiteral("redtResultado"));
+    F_SEFAZ = new TF_SEFAZ(this);
+
     SetName(QStringLiteral("F_ExpedicaoNovoConsultaClienteSefaz"));
     SetCaption(QStringLiteral("Consulta Cliente Sefaz"));
-    F_SEFAZ = new TF_SEFAZ(this);
+    resize(640, 420);
+    lblConsultandoRomaneio->SetCaption(QString());
+    lblConsultandoRomaneio->SetParent(this);
+    barraProgressoConsulta->setTextVisible(false);
+    LayoutJanela()->addWidget(barraProgressoConsulta);
+    redtResultado->SetReadOnly(true);
+    redtResultado->setLineWrapMode(QPlainTextEdit::NoWrap);
+    redtResultado->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    redtResultado->SetParent(this);
+    LayoutJanela()->setStretchFactor(redtResultado, 1);
+
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
+    Created();
 }
 
 TF_ExpedicaoNovoConsultaClienteSefaz::~TF_ExpedicaoNovoConsultaClienteSefaz() = default;
@@ -57,12 +91,27 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double r
 {
     romaneioConsulta = romaneio;
     if (RomaneioExigeConsulta(romaneio)) {
-        // Once per call, not at every activation of the window.
-        executaConsultaSefaz();
+        ShowModal();
     } else {
         bloqueado = false;
         qtdeNaoConsultado = 0;
     }
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow(vcl::TObject* Sender)
+{
+    TF_Single_Form5::FormShow(Sender);
+    LimpaResultado();
+    consultaFeita_ = false;
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormActivate(vcl::TObject*)
+{
+    // Once per show: a message or window closing over it activates it again.
+    if (consultaFeita_)
+        return;
+    consultaFeita_ = true;
+    executaConsultaSefaz();
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz()
@@ -70,9 +119,63 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz()
     ConsultaClientesRomaneio(romaneioConsulta);
 }
 
+void TF_ExpedicaoNovoConsultaClienteSefaz::LimpaResultado()
+{
+    barraProgressoConsulta->setMaximum(1);
+    barraProgressoConsulta->setValue(0);
+    lblConsultandoRomaneio->SetCaption(QString());
+    redtResultado->clear();
+    resultado_.clear();
+}
+
 void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaLinhaResultado(const QString& texto, const QColor& cor)
 {
     resultado_.append({texto, cor});
+    QTextCharFormat formato;
+    formato.setForeground(cor);
+    QTextCursor cursor(redtResultado->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!redtResultado->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(texto, formato);
+}
+
+bool TF_ExpedicaoNovoConsultaClienteSefaz::PodeLiberarRomaneio(const QString& usuario)
+{
+    auto q = Consulta(this,
+        QStringLiteral(" SELECT f.libera_pedido_sem_sintegra, f.username \n"
+                       "   FROM vorta_rh.funcionario f       \n"
+                       "  WHERE username = :USERNAME         "));
+    q->ParamByName(QStringLiteral("USERNAME"))->SetAsString(usuario);
+    q->Open();
+    return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
+}
+
+bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()
+{
+    usuarioLiberacao.clear();
+    auto q = Consulta(this,
+        QStringLiteral(" SELECT f.libera_pedido_sem_sintegra, f.username \n"
+                       "   FROM vorta_rh.funcionario f       \n"
+                       "  WHERE username =  trim(user)         "));
+    q->Open();
+    if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) {
+        Application()->MessageDlg(kSemPermissao, vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
+    bool conectou = false;
+    try {
+        auto login = std::make_unique<TF_ExpedicaoLogin>(this);
+        // The right is the confirming user's, who may be another than the one signed in.
+        login->VerificaDireito = [this](const QString& usuario) { return PodeLiberarRomaneio(usuario); };
+        login->ShowModal();
+        conectou = login->Conectou;
+        if (conectou)
+            usuarioLiberacao = login->UsuarioConfirmado;
+    } catch (...) {
+        rtl::Abort();
+    }
+    return conectou;
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaMsg(const QString& codigo)
@@ -154,7 +257,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
     bloqueado = false;
     qtdeNaoConsultado = 0;
     sMsg.clear();
-    resultado_.clear();
+    LimpaResultado();
 
     const QString local
         = QStringLiteral("   AND (  ( (R.LOCAL_EXPEDICAO = 'M')  and (PD.LOCAL_EXPEDICAO = 'L') ) OR     \n"
@@ -193,6 +296,9 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         AdicionaLinhaResultado(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"), kPreto);
         return;
     }
+    barraProgressoConsulta->setMaximum(q->RecordCount());
+    barraProgressoConsulta->setValue(0);
+    lblConsultandoRomaneio->SetCaption(QStringLiteral("Consultando o Romaneio... ") + Codigo(romaneio));
     AdicionaLinhaResultado(kBorda, kPreto);
     AdicionaLinhaResultado(
         QStringLiteral("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |"), kPreto);
@@ -253,6 +359,9 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
                 AdicionaLinhaResultado(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), kVermelho);
             }
         }
+        barraProgressoConsulta->setValue(barraProgressoConsulta->value() + 1);
+        if (vcl::TApplication* app = Application())
+            app->ProcessMessages();
         q->Next();
     }
     AdicionaLinhaResultado(kBorda, kPreto);

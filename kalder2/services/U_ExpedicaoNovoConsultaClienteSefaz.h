@@ -1,10 +1,17 @@
 #pragma once
 
-#include "vcl/Form.h"
+#include "framework/C_Form5.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
+
+class QProgressBar;
+
+namespace vcl {
+class TLabel;
+class TMemo;
+} // namespace vcl
 
 namespace kalder2 {
 
@@ -12,8 +19,9 @@ class TF_SEFAZ;
 
 // Checks the registry situation of the clients of a load list's orders,
 // records occurrences, blocks and each order's situation on "Data_Base"
-// (nothing commits here) and builds the coloured result table.
-class TF_ExpedicaoNovoConsultaClienteSefaz : public vcl::TForm
+// (nothing commits here) and builds the coloured result table. Shown
+// modally, it runs the check once per show, at its first activation.
+class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_Single_Form5
 {
 public:
     explicit TF_ExpedicaoNovoConsultaClienteSefaz(rtl::TComponent* owner);
@@ -26,10 +34,23 @@ public:
     double qtdeNaoConsultado = 0;
     QString sMsg;
 
-    // Runs the check once when some order category asks for it.
+    // The user who confirmed the release in validarPedidosSemConsulta.
+    QString usuarioLiberacao;
+
+    vcl::TLabel* lblConsultandoRomaneio;
+    QProgressBar* barraProgressoConsulta;
+    vcl::TMemo* redtResultado;
+
+    // Shows the window (which runs the check) when some order category asks for it.
     void gerenciaConsultaClienteSefaz(double romaneio);
     bool RomaneioExigeConsulta(double romaneio);
     void executaConsultaSefaz();
+    // Lets a user with the right release the load list after confirming
+    // their password; aborts silently when the current user lacks the right.
+    bool validarPedidosSemConsulta();
+
+    void FormShow(vcl::TObject* Sender);
+    void FormActivate(vcl::TObject* Sender);
 
     struct Linha
     {
@@ -42,6 +63,8 @@ public:
     TF_SEFAZ* F_SEFAZ = nullptr;
 
 private:
+    void LimpaResultado();
+    bool PodeLiberarRomaneio(const QString& usuario);
     void ConsultaClientesRomaneio(double romaneio);
     void AdicionaLinhaResultado(const QString& texto, const QColor& cor);
     QString SituacaoBloqueioCliente(double cliente);
@@ -52,6 +75,7 @@ private:
     void AdicionaMsg(const QString& codigo);
 
     QList<Linha> resultado_;
+    bool consultaFeita_ = false;
 };
 
 } // namespace kalder2

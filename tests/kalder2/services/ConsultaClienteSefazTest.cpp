@@ -1,12 +1,19 @@
 #include "data/Database.h"
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "services/U_SEFAZ.h"
+#include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "support/fakes/FakeNfeMiddleware.h"
 #include "vcl/Application.h"
+#include "vcl/Label.h"
+#include "vcl/Memo.h"
+#include "vcl/SpeedButton.h"
+
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using kalder2::TF_ExpedicaoNovoConsultaClienteSefaz;
@@ -45,18 +52,32 @@ protected:
         r.cnpj = QStringLiteral("33");
         nfe_.setAnswer(QStringLiteral("33"), QStringLiteral("SP"), FakeNfeMiddleware::notEnabledAnswer(r));
         nfe_.setAnswer(QStringLiteral("44"), QStringLiteral("SP"), "down", 503);
-        app_ = std::make_unique<vcl::TApplication>();
-        db_ = new data::TDatabase(app_.get());
+        ui_ = std::make_unique<testsupport::ScriptedUi>();
+        db_ = new data::TDatabase(&ui_->App());
         db_->SetDatabaseName(QStringLiteral("Data_Base"));
         db_->SetHandle(conn());
-        window_ = new TF_ExpedicaoNovoConsultaClienteSefaz(app_.get());
+        window_ = new TF_ExpedicaoNovoConsultaClienteSefaz(&ui_->App());
     }
     void TearDown() override
     {
         db_->SetHandle(nullptr);
-        app_.reset();
+        ui_.reset();
         DatabaseTest::TearDown();
     }
+    // The check as the load-list window runs it: the window shows, the
+    // user reads the table (`lendo`) and leaves with "&Sair".
+    void consulta(
+        double romaneio, const std::function<void(TF_ExpedicaoNovoConsultaClienteSefaz&)>& lendo = {})
+    {
+        ui_->Driver().ExpectModal(QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz"), [&](vcl::TForm&) {
+            if (lendo)
+                lendo(*window_);
+            window_->B_Sair->Click();
+        });
+        window_->gerenciaConsultaClienteSefaz(romaneio);
+        EXPECT_EQ(ui_->Driver().PendingSteps(), 0);
+    }
+    std::string ocorrencias() { return scalar("SELECT count(*) FROM vorta_fin.ocorrencia_cliente"); }
     void order(int id, int romaneio, int client, int category = 1, const char* local = "L",
         const char* remessa = "NULL")
     {
@@ -73,7 +94,7 @@ protected:
     }
 
     FakeNfeMiddleware nfe_;
-    std::unique_ptr<vcl::TApplication> app_;
+    std::unique_ptr<testsupport::ScriptedUi> ui_;
     data::TDatabase* db_ = nullptr;
     TF_ExpedicaoNovoConsultaClienteSefaz* window_ = nullptr;
 };
@@ -86,7 +107,13 @@ TEST_F(ConsultaClienteSefazTest, EachClientKindEndsAsItShould)
     order(104, 10, 4);
     order(105, 10, 5);
     order(106, 10, 6);
-    window_->gerenciaConsultaClienteSefaz(10);
+    QString mostrado;
+    consulta(10, [&](TF_ExpedicaoNovoConsultaClienteSefaz& w) {
+        mostrado = w.redtResultado->Lines()->Text();
+        EXPECT_EQ(w.lblConsultandoRomaneio->Caption(), "Consultando o Romaneio... 10");
+        EXPECT_EQ(w.barraProgressoConsulta->value(), 6);
+        EXPECT_EQ(w.barraProgressoConsulta->maximum(), 6);
+    });
 
     EXPECT_EQ(situacao(101), "H");
     EXPECT_EQ(situacao(102), "H");
@@ -123,6 +150,27 @@ TEST_F(ConsultaClienteSefazTest, EachClientKindEndsAsItShould)
     EXPECT_EQ(lines[5].cor, QColor(Qt::red));
     EXPECT_TRUE(lines[6].texto.endsWith(QStringLiteral(" NAO CONSULTADO  |     NÃO    |")));
     EXPECT_TRUE(lines[7].texto.endsWith(QStringLiteral(" NAO CONSULTADO  |     SIM    |")));
+    // The window shows the same table.
+    QString esperado;
+    for (const auto& l : lines)
+        esperado += l.texto + QStringLiteral("\n");
+    EXPECT_EQ(mostrado.trimmed(), esperado.trimmed());
+}
+
+TEST_F(ConsultaClienteSefazTest, RunsOncePerShowNotAtEveryActivation)
+{
+    order(401, 30, 2);
+    consulta(30, [](TF_ExpedicaoNovoConsultaClienteSefaz& w) {
+        // A message or window closing over it activates it again.
+        w.Deactivated();
+        w.Activated();
+    });
+    EXPECT_EQ(ocorrencias(), "1");
+    // The next show checks again (the answer now comes from the cache).
+    consulta(30);
+    EXPECT_EQ(ocorrencias(), "2");
+    EXPECT_EQ(nfe_.requestCount(), 1);
+    EXPECT_EQ(window_->Resultado().size(), 5);
 }
 
 TEST_F(ConsultaClienteSefazTest, RemittanceClientAndExpeditionPlace)
@@ -130,7 +178,7 @@ TEST_F(ConsultaClienteSefazTest, RemittanceClientAndExpeditionPlace)
     // Kind 2 touches only the remittance situation; a load list at 'M' takes only orders at 'L'.
     order(201, 20, 1, 1, "L", "3");
     order(202, 20, 3, 1, "F");
-    window_->gerenciaConsultaClienteSefaz(20);
+    consulta(20);
     EXPECT_EQ(situacao(201), "H");
     EXPECT_EQ(situacao(201, "situacao_sefaz_remessa"), "B");
     EXPECT_EQ(situacao(202), "");
@@ -140,6 +188,7 @@ TEST_F(ConsultaClienteSefazTest, RemittanceClientAndExpeditionPlace)
 TEST_F(ConsultaClienteSefazTest, NoCheckAskedShowsNothing)
 {
     order(301, 30, 3, 2);
+    // No window: the scripted user fails on any.
     window_->gerenciaConsultaClienteSefaz(30);
     EXPECT_FALSE(window_->bloqueado);
     EXPECT_EQ(window_->qtdeNaoConsultado, 0);
