@@ -15,19 +15,10 @@ data::TQuery* criaQuery(rtl::TComponent* owner)
     return q;
 }
 
-TPesquisaGlobalBase::TConfiguracao configuracao()
-{
-    TPesquisaGlobalBase::TConfiguracao c;
-    c.Operadores = TF_PesquisaGlobal5::Operadores();
-    c.NomeBotaoPesquisa = QStringLiteral("B_Localiza");
-    c.CaptionBotaoPesquisa = QStringLiteral("&Localizar");
-    return c;
-}
-
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner)
-    : TPesquisaGlobalBase(owner, criaQuery, configuracao())
+    : TPesquisaGlobalBase(owner, criaQuery, Configuracao())
 {
     Query = static_cast<data::TQuery*>(Consulta());
     SetName(QStringLiteral("F_PesquisaGlobal5"));
@@ -35,6 +26,15 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* owner)
 }
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5() = default;
+
+TPesquisaGlobalBase::TConfiguracao TF_PesquisaGlobal5::Configuracao()
+{
+    TConfiguracao c;
+    c.Operadores = Operadores();
+    c.NomeBotaoPesquisa = QStringLiteral("B_Localiza");
+    c.CaptionBotaoPesquisa = QStringLiteral("&Localizar");
+    return c;
+}
 
 QStringList TF_PesquisaGlobal5::Operadores()
 {

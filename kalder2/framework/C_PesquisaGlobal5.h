@@ -24,6 +24,8 @@ public:
     data::TQuery* Query;
 
     static QStringList Operadores();
+    // Operators and search button, shared with the lookup over FireDAC.
+    static TConfiguracao Configuracao();
 };
 
 } // namespace kalder2

@@ -6,19 +6,6 @@
 
 namespace kalder2 {
 
-namespace {
-
-TPesquisaGlobalBase::TConfiguracao configuracao()
-{
-    TPesquisaGlobalBase::TConfiguracao c;
-    c.Operadores = TF_PesquisaGlobal5::Operadores();
-    c.NomeBotaoPesquisa = QStringLiteral("B_Localiza");
-    c.CaptionBotaoPesquisa = QStringLiteral("&Localizar");
-    return c;
-}
-
-} // namespace
-
 TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(rtl::TComponent* owner, data::TFDConnection* connection)
     : TPesquisaGlobalBase(
         owner,
@@ -27,7 +14,7 @@ TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(rtl::TComponent* owner, data::TFDConnec
             q->SetName(QStringLiteral("query"));
             return q;
         },
-        configuracao())
+        TF_PesquisaGlobal5::Configuracao())
 {
     query = static_cast<data::TFDQuery*>(Consulta());
     query->SetConnection(connection);

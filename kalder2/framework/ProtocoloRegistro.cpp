@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 namespace kalder2 {
@@ -62,16 +63,22 @@ data::TCustomConnection& ConexaoDe(data::TDataSet& tabela)
     return *conexao;
 }
 
-void GravaRegistro(data::TDataSet& tabela, const TOnCommit& onCommit)
+namespace {
+
+// One change of the row inside the connection's transaction: made, applied,
+// the commit hook, committed; on failure rolled back and the row put back
+// with `recupera`, and the error goes on.
+void AplicaNaTransacao(data::TDataSet& tabela, const TOnCommit& onCommit, bool excluindo,
+    const std::function<void()>& altera, const std::function<void()>& recupera)
 {
     data::TCustomConnection& conexao = ConexaoDe(tabela);
     if (!conexao.InTransaction())
         conexao.StartTransaction();
     try {
-        tabela.Post();
+        altera();
         tabela.ApplyUpdates();
         if (onCommit)
-            onCommit(false);
+            onCommit(excluindo);
         if (conexao.InTransaction())
             conexao.Commit();
     } catch (...) {
@@ -79,37 +86,27 @@ void GravaRegistro(data::TDataSet& tabela, const TOnCommit& onCommit)
             if (conexao.InTransaction())
                 conexao.Rollback();
         });
-        // The user corrects the row and saves again.
-        desfaz([&] {
-            if (tabela.State() != data::dsInsert && tabela.State() != data::dsEdit)
-                tabela.Edit();
-        });
+        desfaz(recupera);
         throw;
     }
     tabela.CommitUpdates();
 }
 
+} // namespace
+
+void GravaRegistro(data::TDataSet& tabela, const TOnCommit& onCommit)
+{
+    AplicaNaTransacao(tabela, onCommit, false, [&] { tabela.Post(); },
+        [&] {
+            // The user corrects the row and saves again.
+            if (tabela.State() != data::dsInsert && tabela.State() != data::dsEdit)
+                tabela.Edit();
+        });
+}
+
 void ExcluiRegistroCorrente(data::TDataSet& tabela, const TOnCommit& onCommit)
 {
-    data::TCustomConnection& conexao = ConexaoDe(tabela);
-    if (!conexao.InTransaction())
-        conexao.StartTransaction();
-    try {
-        tabela.Delete();
-        tabela.ApplyUpdates();
-        if (onCommit)
-            onCommit(true);
-        if (conexao.InTransaction())
-            conexao.Commit();
-    } catch (...) {
-        desfaz([&] {
-            if (conexao.InTransaction())
-                conexao.Rollback();
-        });
-        desfaz([&] { tabela.CancelUpdates(); });
-        throw;
-    }
-    tabela.CommitUpdates();
+    AplicaNaTransacao(tabela, onCommit, true, [&] { tabela.Delete(); }, [&] { tabela.CancelUpdates(); });
 }
 
 } // namespace kalder2
