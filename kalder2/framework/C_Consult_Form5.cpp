@@ -1,5 +1,13 @@
 #include "framework/C_Consult_Form5.h"
 
+#include "framework/MarcadoresSql.h"
+
+#include "data/CustomQuery.h"
+#include "data/DataSource.h"
+#include "vcl/Application.h"
+#include "vcl/CursorScope.h"
+#include "vcl/DBGrid.h"
+#include "vcl/Screen.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
@@ -7,7 +15,8 @@ namespace kalder2 {
 
 namespace {
 
-vcl::TSpeedButton* Botao(TF_Consult_Form5* form, const QString& name, const QString& caption, const QString& hint)
+vcl::TSpeedButton* Botao(
+    TF_Consult_Form5* form, const QString& name, const QString& caption, const QString& hint)
 {
     auto* button = new vcl::TSpeedButton(form);
     button->SetName(name);
@@ -22,14 +31,14 @@ vcl::TSpeedButton* Botao(TF_Consult_Form5* form, const QString& name, const QStr
 TF_Consult_Form5::TF_Consult_Form5(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
 {
-    B_Localiza =
-        Botao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
+    B_Localiza = Botao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+        QStringLiteral("Localiza um registro"));
     b_detalhe = Botao(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
         QStringLiteral("Exibir detalhes do item selecionado"));
-    b_imprime = Botao(
-        this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir os dados da consulta"));
-    b_grafico = Botao(
-        this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"), QStringLiteral("Exibir o gráfico da consulta"));
+    b_imprime = Botao(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprimir os dados da consulta"));
+    b_grafico = Botao(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
+        QStringLiteral("Exibir o gráfico da consulta"));
     b_grafico->SetVisible(false);
     B_Localiza->OnClick = [this](vcl::TObject* s) { B_LocalizaClick(s); };
 }
@@ -39,6 +48,24 @@ TF_Consult_Form5::~TF_Consult_Form5() = default;
 void TF_Consult_Form5::B_LocalizaClick(vcl::TObject*)
 {
     SetActiveControl(nullptr);
+}
+
+void TF_Consult_Form5::CliqueTitulo(vcl::TColumn* Column)
+{
+    if (!Column || !Column->Grid() || !Column->Grid()->DataSource())
+        return;
+    // Through the data source: the grid names no dataset while it is closed.
+    auto* query = dynamic_cast<data::TCustomQuery*>(Column->Grid()->DataSource()->DataSet());
+    if (!query)
+        return;
+    vcl::TCursorScope ampulheta(*Application()->Screen(), vcl::crHourGlass);
+    // The open dataset's own spelling of the field; a failed sort left it closed.
+    const QString campo
+        = query->Active() ? query->FieldByName(Column->FieldName())->FieldName() : Column->FieldName();
+    rtl::TStringList linhas = query->SQL();
+    TrocaOrdemLista(linhas, campo, QString(), TMarcaWhere::SemOrderBy);
+    TrocaSqlMantendoParametros(*query, linhas);
+    query->Open();
 }
 
 } // namespace kalder2

@@ -26,6 +26,9 @@ public:
     vcl::TSpeedButton* b_grafico;
 
     void B_LocalizaClick(vcl::TObject* Sender);
+    // Sorts a data grid's query by the clicked column, as the edit base does:
+    // the WHERE marker is appended whenever no earlier sort left its marker.
+    void CliqueTitulo(vcl::TColumn* Column);
 };
 
 } // namespace kalder2
