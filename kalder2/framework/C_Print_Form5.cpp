@@ -4,21 +4,14 @@
 #include "framework/U_Preview.h"
 #include "framework/U_RelatorioExportar.h"
 
-#include "report/DataSetSheet.h"
 #include "report/Report.h"
-#include "report/ReportOutput.h"
+#include "report/ReportExporter.h"
 
-#include "data/DataSet.h"
-#include "office/DesktopFileOpener.h"
-#include "office/Workbook.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/PrintDialog.h"
 #include "vcl/PrinterSetupDialog.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
-
-#include <QFileInfo>
 
 #include <memory>
 
@@ -26,7 +19,8 @@ namespace kalder2 {
 
 namespace {
 
-vcl::TSpeedButton* Botao(TF_Print_Form5* form, const QString& name, const QString& caption, const QString& hint)
+vcl::TSpeedButton* Botao(
+    TF_Print_Form5* form, const QString& name, const QString& caption, const QString& hint)
 {
     auto* button = new vcl::TSpeedButton(form);
     button->SetName(name);
@@ -35,8 +29,6 @@ vcl::TSpeedButton* Botao(TF_Print_Form5* form, const QString& name, const QStrin
     button->SetParent(form->ToolBar1);
     return button;
 }
-
-const QString kSucesso = QStringLiteral("Relatório exportado com sucesso");
 
 } // namespace
 
@@ -47,15 +39,17 @@ TF_Print_Form5::TF_Print_Form5(rtl::TComponent* owner)
     SetBorderStyle(vcl::bsSingle);
     KeyPreview = true;
     Position = vcl::poScreenCenter;
-    B_Visualiza = Botao(
-        this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime =
-        Botao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Visualiza = Botao(this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+        QStringLiteral("Exibir o relatório em vídeo"));
+    B_Imprime = Botao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprimir o relatório"));
     B_Exportar = Botao(this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QString());
     B_Exportar->SetVisible(false);
-    B_Envia = Botao(this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
+    B_Envia
+        = Botao(this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
     B_Envia->SetVisible(false);
-    B_Sair = Botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair
+        = Botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     PrintDialog1 = new vcl::TPrintDialog(this);
     PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
 
@@ -91,21 +85,24 @@ void TF_Print_Form5::Guarda(const vcl::TNotifyEvent& handler, vcl::TObject* send
     {
         bool& flag;
         ~Libera() { flag = false; }
-    } libera {BotaoClicado};
+    } libera{BotaoClicado};
     if (handler)
         handler(sender);
 }
 
-void TF_Print_Form5::FormShow(vcl::TObject*) {}
+void TF_Print_Form5::FormShow(vcl::TObject*)
+{ }
 
 void TF_Print_Form5::FormKeyPress(vcl::TObject*, QChar& Key)
 {
     RegraEnter(*this, Key, TEnterNoMemo::FicaNoMemo);
 }
 
-void TF_Print_Form5::B_VisualizaClick(vcl::TObject*) {}
+void TF_Print_Form5::B_VisualizaClick(vcl::TObject*)
+{ }
 
-void TF_Print_Form5::B_ImprimeClick(vcl::TObject*) {}
+void TF_Print_Form5::B_ImprimeClick(vcl::TObject*)
+{ }
 
 void TF_Print_Form5::B_SairClick(vcl::TObject*)
 {
@@ -129,82 +126,35 @@ void TF_Print_Form5::Preview(vcl::TObject*, report::Report& Report)
     F_Preview->Execute(Report);
 }
 
-bool TF_Print_Form5::PodeSobrescrever(const QString& caminho)
+report::ReportExporter& TF_Print_Form5::Exportador()
 {
-    if (!QFileInfo::exists(caminho))
-        return true;
-    return Application()->MessageDlg(
-               QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
-               vcl::mtWarning, {vcl::mbYes, vcl::mbNo})
-        == vcl::mrYes;
+    if (!exportador_)
+        exportador_ = std::make_unique<report::ReportExporter>(*Application());
+    exportador_->Opener = AbridorArquivo;
+    return *exportador_;
 }
 
 void TF_Print_Form5::exportar_pdf(report::Report* ppRelatorio, const QString& caminho)
 {
-    if (!ppRelatorio || !PodeSobrescrever(caminho))
-        return;
-    report::WritePdf(ppRelatorio->Prepare(), caminho);
-    Application()->MessageDlg(kSucesso, vcl::mtInformation, {vcl::mbOK});
+    if (ppRelatorio)
+        Exportador().ExportPdf(*ppRelatorio, caminho);
 }
 
-void TF_Print_Form5::exportar_excel(data::TDataSet* Q_Registro, const QString& caminho, int NumeroTotalColunas)
+void TF_Print_Form5::exportar_excel(
+    data::TDataSet* Q_Registro, const QString& caminho, int NumeroTotalColunas)
 {
-    if (!Q_Registro || !PodeSobrescrever(caminho))
-        return;
-    office::Workbook planilha;
-    report::FillSheetFromDataSet(*Q_Registro, planilha, QStringLiteral("Relatório"));
-    office::Sheet& folha = planilha.SheetAt(0);
-    if (NumeroTotalColunas > 0) {
-        for (int r = 0; r < folha.RowCount(); ++r)
-            for (int c = NumeroTotalColunas; c < Q_Registro->FieldCount(); ++c)
-                folha.Clear(r, c);
-    }
-    planilha.SaveAs(caminho);
-    Application()->MessageDlg(kSucesso, vcl::mtInformation, {vcl::mbOK});
+    if (Q_Registro)
+        Exportador().ExportSheet(*Q_Registro, caminho, NumeroTotalColunas);
 }
 
 void TF_Print_Form5::exportar_excel2(data::TDataSet* Q_Registro, const QString& caminho)
 {
-    if (!Q_Registro)
-        return;
-    vcl::TApplication* app = Application();
-    if (!office::Workbook::FormatOfFile(caminho)) {
-        app->MessageDlg(QStringLiteral("Extensão de arquivo não suportada!"), vcl::mtInformation, {vcl::mbOK});
-        return;
-    }
-    try {
-        office::Workbook planilha;
-        report::FillSheetFromDataSet(*Q_Registro, planilha, QStringLiteral("Relatório"));
-        planilha.SaveAs(caminho);
-    } catch (const rtl::Exception& e) {
-        // The cause, not a guess about installed programs.
-        app->MessageDlg(QStringLiteral("Erro ao Gerar Arquivo!\r\n") + e.Message(), vcl::mtInformation, {vcl::mbOK});
-        return;
-    }
-    if (app->MessageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
-            QStringLiteral(".:: Processo Concluído ::."), vcl::MB_ICONQUESTION | vcl::MB_YESNO)
-        == vcl::IDYES)
-        AbrePlanilha(caminho);
+    if (Q_Registro)
+        Exportador().ExportSheetAndOffer(*Q_Registro, caminho);
 }
 
-void TF_Print_Form5::AbrePlanilha(const QString& caminho)
-{
-    office::FileOpener* abridor = AbridorArquivo;
-    if (!abridor) {
-        if (!abridorDesktop_)
-            abridorDesktop_ = std::make_unique<office::DesktopFileOpener>(office::DesktopFileOpener::FromEnvironment());
-        abridor = abridorDesktop_.get();
-    }
-    try {
-        abridor->Open(caminho);
-    } catch (const rtl::Exception& e) {
-        Application()->MessageBox(
-            QStringLiteral("Não foi possível abrir a planilha no programa de planilhas.\r\n") + e.Message(),
-            QStringLiteral(".:: Advertência ::."), vcl::MB_ICONWARNING | vcl::MB_OK);
-    }
-}
-
-void TF_Print_Form5::exportar_relatorio(data::TDataSet* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas)
+void TF_Print_Form5::exportar_relatorio(
+    data::TDataSet* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas)
 {
     auto F_RelatorioExportar = std::make_unique<TF_RelatorioExportar>(this);
     F_RelatorioExportar->Q_Registro = Q_Registro;

@@ -16,7 +16,8 @@ class FileOpener;
 
 namespace report {
 class Report;
-}
+class ReportExporter;
+} // namespace report
 
 namespace vcl {
 class TPrintDialog;
@@ -71,10 +72,10 @@ public:
 
 private:
     void Guarda(const vcl::TNotifyEvent& handler, vcl::TObject* sender);
-    void AbrePlanilha(const QString& caminho);
-    bool PodeSobrescrever(const QString& caminho);
+    // The shared export core, with this window's file opener.
+    report::ReportExporter& Exportador();
 
-    std::unique_ptr<office::FileOpener> abridorDesktop_;
+    std::unique_ptr<report::ReportExporter> exportador_;
 };
 
 } // namespace kalder2

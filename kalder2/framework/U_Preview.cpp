@@ -53,18 +53,23 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
     Position = vcl::poScreenCenter;
     KeyPreview = true;
 
-    B_Sair = Botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    B_Imprime =
-        Botao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
-    SpeedButton3 = Botao(this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    SpeedButton4 = Botao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"));
+    B_Sair
+        = Botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Imprime = Botao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprimir o relatório"));
+    SpeedButton3 = Botao(
+        this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    SpeedButton4
+        = Botao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"));
     NumEdit1 = new vcl::TEdit(this);
     NumEdit1->SetName(QStringLiteral("NumEdit1"));
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
     NumEdit1->SetAlignment(vcl::taCenter);
     NumEdit1->SetParent(ToolBar1);
-    SpeedButton5 = Botao(this, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"));
-    SpeedButton6 = Botao(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"));
+    SpeedButton5
+        = Botao(this, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"));
+    SpeedButton6
+        = Botao(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"));
     AdrockComboBox1 = new vcl::TComboBox(this);
     AdrockComboBox1->SetName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));
@@ -88,7 +93,8 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
 
     PopupMenu1 = new vcl::TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Imprime1 = Item(this, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), vcl::ShortCut('P', vcl::ssCtrl));
+    Imprime1
+        = Item(this, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), vcl::ShortCut('P', vcl::ssCtrl));
     Irparapgina1 = Item(this, QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
         vcl::ShortCut('G', vcl::ssCtrl));
     Zoom1 = Item(this, QStringLiteral("Zoom1"), QStringLiteral("Zoom"), vcl::ShortCut('Z', vcl::ssCtrl));
@@ -96,7 +102,8 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
     SetPopupMenu(PopupMenu1);
 
     ppViewer1->OnPageChange = [this](report::Viewer& v) { NumEdit1->SetText(QString::number(v.PageNo())); };
-    ppViewer1->OnStatusChange = [this](report::Viewer&, const QString& status) { L_Status->SetCaption(status); };
+    ppViewer1->OnStatusChange
+        = [this](report::Viewer&, const QString& status) { L_Status->SetCaption(status); };
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
     NumEdit1->OnEnter = [this](vcl::TObject* s) { NumEdit1Enter(s); };
     NumEdit1->OnExit = [this](vcl::TObject* s) { NumEdit1Exit(s); };

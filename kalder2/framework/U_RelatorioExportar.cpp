@@ -81,7 +81,8 @@ void TF_RelatorioExportar::B_LocalizaClick(vcl::TObject* Sender)
     vcl::TApplication* app = Application();
     QString arquivo = caminho->Text().trimmed();
     if (arquivo.isEmpty()) {
-        app->MessageDlg(QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+        app->MessageDlg(
+            QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
             vcl::mtInformation, {vcl::mbOK});
         FocusControl(caminho);
         return;
