@@ -5,6 +5,22 @@
 #include "net/IPLOVCep.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
+#include "services/MemoriaTexto.h"
+#include "data/DataSource.h"
+#include "vcl/BitBtn.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/CxGridLevel.h"
+#include "vcl/Edit.h"
+#include "vcl/Keys.h"
+#include "vcl/Label.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace kalder2 {
 
@@ -12,13 +28,114 @@ namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
+QString ComHifen(const QString& cep)
+{
+    return cep.size() > 5 ? cep.left(5) + QLatin1Char('-') + cep.mid(5) : cep;
+}
+
 } // namespace
 
 TF_CEP::TF_CEP(rtl::TComponent* owner)
     : vcl::TForm(owner)
 {
+    auto cria = [this](auto* component, const char* name) {
+        component->SetName(QLatin1String(name));
+        return component;
+    };
+    edtEnd = cria(new vcl::TEdit(this), "edtEnd");
+    edtBairro = cria(new vcl::TEdit(this), "edtBairro");
+    edtMunic = cria(new vcl::TEdit(this), "edtMunic");
+    edtUf = cria(new vcl::TEdit(this), "edtUf");
+    // The window layer has no spin edit of its own; Qt's serves.
+    spnLimite = new QSpinBox(this);
+    spnLimite->setObjectName(QStringLiteral("spnLimite"));
+    CDS = cria(new TMemoriaTexto(this), "CDS");
+    DS = cria(new data::TDataSource(this), "DS");
+    cxGrid1 = cria(new vcl::TcxGrid(this), "cxGrid1");
+    cxGrid1DBTableView1 = cxGrid1->CreateView<vcl::TcxGridDBTableView>();
+    cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
+    B_OK = cria(new vcl::TBitBtn(this), "B_OK");
+    B_Cancela = cria(new vcl::TBitBtn(this), "B_Cancela");
+    B_Localiza = cria(new vcl::TBitBtn(this), "B_Localiza");
+    PopupMenu1 = cria(new vcl::TPopupMenu(this), "PopupMenu1");
+    Localizar1 = cria(new vcl::TMenuItem(this), "Localizar1");
+    OK1 = cria(new vcl::TMenuItem(this), "OK1");
+    Cancela1 = cria(new vcl::TMenuItem(this), "Cancela1");
+
     SetName(QStringLiteral("F_CEP"));
     SetCaption(QStringLiteral("Pesquisa CEP"));
+    Position = vcl::poScreenCenter;
+    resize(720, 460);
+    auto* janela = new QVBoxLayout(this);
+    auto* busca = new QGridLayout;
+    janela->addLayout(busca);
+    const struct
+    {
+        const char* rotulo;
+        QWidget* campo;
+    } campos[] = {{"Endereço", edtEnd}, {"Bairro", edtBairro}, {"Município", edtMunic}, {"UF", edtUf},
+        {"Limitar ao máximo", spnLimite}};
+    int coluna = 0;
+    for (const auto& c : campos) {
+        auto* rotulo = new vcl::TLabel(this);
+        rotulo->SetCaption(QString::fromUtf8(c.rotulo));
+        busca->addWidget(rotulo, 0, coluna);
+        busca->addWidget(c.campo, 1, coluna++);
+    }
+    busca->addWidget(B_Localiza, 1, coluna);
+    auto* resultados = new vcl::TLabel(this);
+    resultados->SetCaption(QStringLiteral("Resultados"));
+    janela->addWidget(resultados);
+    janela->addWidget(cxGrid1, 1);
+    auto* botoes = new QHBoxLayout;
+    janela->addLayout(botoes);
+    botoes->addStretch(1);
+    botoes->addWidget(B_OK);
+    botoes->addWidget(B_Cancela);
+
+    for (vcl::TEdit* e : {edtEnd, edtBairro, edtMunic, edtUf})
+        e->SetCharCase(vcl::ecUpperCase);
+    spnLimite->setRange(1, 9999);
+    spnLimite->setValue(30);
+    CDS->DefineCampos({{QStringLiteral("Cep"), 9}, {QStringLiteral("Endereco"), 100},
+        {QStringLiteral("Bairro"), 60}, {QStringLiteral("Municipio"), 60}, {QStringLiteral("Uf"), 2}});
+    DS->SetDataSet(CDS);
+    cxGrid1DBTableView1->DataController()->SetDataSource(DS);
+    cxGrid1DBTableView1->OptionsData.Editing = false;
+    cxGrid1->Levels()->Add()->SetGridView(cxGrid1DBTableView1);
+    const struct
+    {
+        const char* campo;
+        const char* titulo;
+    } colunas[] = {{"CEP", "CEP"}, {"ENDERECO", "Endereco"}, {"BAIRRO", "Bairro"}, {"MUNICIPIO", "Municipio"},
+        {"UF", "UF"}};
+    for (const auto& c : colunas) {
+        vcl::TcxGridDBColumn* coluna = cxGrid1DBTableView1->CreateColumn();
+        coluna->SetFieldName(QLatin1String(c.campo));
+        coluna->SetCaption(QLatin1String(c.titulo));
+    }
+    B_OK->SetCaption(QStringLiteral("&OK"));
+    B_Cancela->SetCaption(QStringLiteral("&Cancela"));
+    B_Localiza->SetCaption(QStringLiteral("&Localizar"));
+    Localizar1->SetCaption(QStringLiteral("&Localizar"));
+    Localizar1->SetShortCut(vcl::ShortCut(vcl::VK_F3));
+    OK1->SetCaption(QStringLiteral("OK"));
+    OK1->SetShortCut(vcl::ShortCut(vcl::VK_RETURN));
+    Cancela1->SetCaption(QStringLiteral("Cancela"));
+    Cancela1->SetShortCut(vcl::ShortCut(vcl::VK_ESCAPE));
+    PopupMenu1->Items()->Add(Localizar1);
+    PopupMenu1->Items()->Add(OK1);
+    PopupMenu1->Items()->Add(Cancela1);
+    cxGrid1->SetPopupMenu(PopupMenu1);
+    CDS->Recria();
+
+    B_Localiza->OnClick = [this](vcl::TObject* s) { B_LocalizaClick(s); };
+    B_OK->OnClick = [this](vcl::TObject* s) { B_OKClick(s); };
+    B_Cancela->OnClick = [this](vcl::TObject* s) { B_CancelaClick(s); };
+    cxGrid1DBTableView1->OnDblClick = [this](vcl::TObject* s) { cxGrid1DBTableView1DblClick(s); };
+    Localizar1->OnClick = [this](vcl::TObject* s) { B_LocalizaClick(s); };
+    OK1->OnClick = [this](vcl::TObject*) { B_OK->Click(); };
+    Cancela1->OnClick = [this](vcl::TObject*) { B_Cancela->Click(); };
     host_ = qEnvironmentVariable("VELMORO_CEP_HOST");
     hashAut_ = qEnvironmentVariable("VELMORO_CEP_HASH");
     info_ = qEnvironmentVariable("VELMORO_CEP_INFO");
@@ -27,6 +144,45 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
 }
 
 TF_CEP::~TF_CEP() = default;
+
+void TF_CEP::B_LocalizaClick(vcl::TObject*)
+{
+    net::HttpClient http(httpSettings_);
+    const net::IPLOVCep proxy(http, net::IPLOVCep::DefaultEndpoint(host_));
+    const net::CepStructArray found = proxy.ConsultaEndereco(hashAut_, edtEnd->Text(), edtBairro->Text(),
+        edtMunic->Text(), edtUf->Text(), spnLimite->value(), info_);
+    CDS->Recria();
+    for (const net::CepStruct& c : found)
+        CDS->AdicionaLinha({ComHifen(c.cep), c.endereco, c.bairro, c.nome_munic, c.uf});
+    CDS->First();
+    FocusControl(cxGrid1);
+}
+
+void TF_CEP::B_OKClick(vcl::TObject*)
+{
+    SetModalResult(vcl::mrOk);
+    if (!Modal())
+        Close();
+}
+
+void TF_CEP::B_CancelaClick(vcl::TObject*)
+{
+    SetModalResult(vcl::mrCancel);
+    if (!Modal())
+        Close();
+}
+
+void TF_CEP::cxGrid1DBTableView1DblClick(vcl::TObject*)
+{
+    B_OK->Click();
+}
+
+int TF_CEP::Pesquisa()
+{
+    if (ShowModal() != vcl::mrOk)
+        return -2;
+    return Consulta(CDS->IsEmpty() ? QString() : CDS->FieldByName(QStringLiteral("Cep"))->AsString());
+}
 
 void TF_CEP::SetServico(const QString& host, const QString& hashAut, const QString& info)
 {
@@ -55,8 +211,7 @@ int TF_CEP::Consulta(const QString& pCEP)
             return -1;
         const net::CepStruct& first = found.first();
         Dados.CodigoMunicipio = first.cod_munic;
-        Dados.CEP
-            = first.cep.size() > 5 ? first.cep.left(5) + QLatin1Char('-') + first.cep.mid(5) : first.cep;
+        Dados.CEP = ComHifen(first.cep);
         Dados.Endereco = first.endereco;
         Dados.UF = first.uf;
         Dados.Municipio = first.nome_munic;

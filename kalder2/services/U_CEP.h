@@ -5,7 +5,25 @@
 
 #include <QString>
 
+class QSpinBox;
+
+namespace data {
+class TDataSource;
+}
+
+namespace vcl {
+class TBitBtn;
+class TcxGrid;
+class TcxGridDBTableView;
+class TEdit;
+class TLabel;
+class TMenuItem;
+class TPopupMenu;
+} // namespace vcl
+
 namespace kalder2 {
+
+class TMemoriaTexto;
 
 struct TDadosCEP
 {
@@ -20,7 +38,8 @@ struct TDadosCEP
 
 // Looks a postal code up in the postal-code SOAP service and copies a city
 // or code the database does not know into VORTA_FIN.CIDADE / VORTA_FIN.CEP
-// on "Data_Base" (nothing commits here).
+// on "Data_Base" (nothing commits here). Its window (Pesquisa) searches
+// addresses by street, district, city and state and lets the user pick one.
 class TF_CEP : public vcl::TForm
 {
 public:
@@ -31,10 +50,36 @@ public:
 
     // 0 found, -1 not found or not written 12345-678, 9 communication or database failure.
     int Consulta(const QString& pCEP);
+    // Shows the search window; after "&OK" the Consulta of the chosen row's
+    // postal code, after "&Cancela" -2.
+    int Pesquisa();
     void Inicializa();
     void SincronizaTabelas();
 
     TDadosCEP Dados;
+
+    vcl::TEdit* edtEnd;
+    vcl::TEdit* edtBairro;
+    vcl::TEdit* edtMunic;
+    vcl::TEdit* edtUf;
+    QSpinBox* spnLimite;
+    vcl::TcxGrid* cxGrid1;
+    vcl::TcxGridDBTableView* cxGrid1DBTableView1;
+    TMemoriaTexto* CDS;
+    data::TDataSource* DS;
+    vcl::TBitBtn* B_OK;
+    vcl::TBitBtn* B_Cancela;
+    vcl::TBitBtn* B_Localiza;
+    vcl::TPopupMenu* PopupMenu1;
+    vcl::TMenuItem* Localizar1;
+    vcl::TMenuItem* OK1;
+    vcl::TMenuItem* Cancela1;
+
+    // Raises what the service call raises (the error window shows it).
+    void B_LocalizaClick(vcl::TObject* Sender);
+    void B_OKClick(vcl::TObject* Sender);
+    void B_CancelaClick(vcl::TObject* Sender);
+    void cxGrid1DBTableView1DblClick(vcl::TObject* Sender);
 
     // The service's host ("host[:port]" or a URL) and its authentication
     // values; by default VELMORO_CEP_HOST, VELMORO_CEP_HASH and VELMORO_CEP_INFO.
