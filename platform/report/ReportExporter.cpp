@@ -5,18 +5,46 @@
 #include "report/ReportOutput.h"
 
 #include "data/DataSet.h"
+#include "data/Field.h"
 #include "office/DesktopFileOpener.h"
 #include "office/Workbook.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
+#include "vcl/CursorScope.h"
+#include "vcl/Graphics.h"
+#include "vcl/Screen.h"
 
 #include <QFileInfo>
+#include <QList>
+
+#include <algorithm>
+#include <optional>
 
 namespace report {
 
 namespace {
 
 const QString kSheetName = QStringLiteral("Relatório");
+// A spreadsheet's standard column width, in characters.
+constexpr double kStandardWidth = 8.43;
+
+// Widths that show each exported column's title (plus 3) and its longest
+// value (plus 10), never narrower than the standard.
+void WidenColumns(data::TDataSet& dataSet, office::Sheet& sheet, int columns)
+{
+    QList<double> widths;
+    for (int c = 0; c < columns; ++c)
+        widths.append(std::max(kStandardWidth, dataSet.Fields(c)->DisplayLabel().size() + 3.0));
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        for (int c = 0; c < columns; ++c) {
+            const data::TField* field = dataSet.Fields(c);
+            if (!field->IsNull())
+                widths[c] = std::max(widths[c], field->AsString().size() + 10.0);
+        }
+    }
+    for (int c = 0; c < columns; ++c)
+        sheet.SetColumnWidth(c, widths[c]);
+}
 
 } // namespace
 
@@ -48,15 +76,19 @@ void ReportExporter::ExportSheet(data::TDataSet& dataSet, const QString& fileNam
 {
     if (!MayOverwrite(fileName))
         return;
+    std::optional<vcl::TCursorScope> wait;
+    if (vcl::TScreen* screen = app_.Screen())
+        wait.emplace(*screen, vcl::crSQLWait);
     office::Workbook workbook;
     FillSheetFromDataSet(dataSet, workbook, kSheetName);
-    if (columns > 0) {
-        office::Sheet& sheet = workbook.SheetAt(0);
-        for (int r = 0; r < sheet.RowCount(); ++r)
-            for (int c = columns; c < dataSet.FieldCount(); ++c)
-                sheet.Clear(r, c);
-    }
+    office::Sheet& sheet = workbook.SheetAt(0);
+    const int exported = columns > 0 ? std::min(columns, dataSet.FieldCount()) : dataSet.FieldCount();
+    for (int r = 0; r < sheet.RowCount(); ++r)
+        for (int c = exported; c < dataSet.FieldCount(); ++c)
+            sheet.Clear(r, c);
+    WidenColumns(dataSet, sheet, exported);
     workbook.SaveAs(fileName);
+    wait.reset();
     app_.MessageDlg(QStringLiteral("Relatório exportado com sucesso"), vcl::mtInformation, {vcl::mbOK});
 }
 

@@ -39,7 +39,8 @@ public:
     // Failures raise.
     void ExportPdf(Report& report, const QString& fileName);
     // The first `columns` fields (0: all) to the spreadsheet, asking before
-    // it overwrites a file. Failures raise.
+    // it overwrites a file; each column wide enough for its title and its
+    // longest value. Failures raise.
     void ExportSheet(data::TDataSet& dataSet, const QString& fileName, int columns);
     // The file's extension chooses the format; a failure is shown with its
     // cause. Once written, offers to show the file in the spreadsheet program.

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -105,6 +106,32 @@ QString SharedStrings(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Column widths of an .xlsx's first sheet by column number (1-based), read by an outside reader.
+QMap<int, double> ColumnWidths(const QString& path)
+{
+    QMap<int, double> widths;
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return widths;
+    QProcess process;
+    process.start(python,
+        {QStringLiteral("-c"),
+            QStringLiteral(
+                "import sys, re, zipfile\n"
+                "x = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode('utf-8')\n"
+                "for m in re.finditer(r'<col min=\"(\\d+)\" max=\"\\d+\" width=\"([\\d.]+)\"', x):\n"
+                "    print(m.group(1), m.group(2))\n"),
+            path});
+    process.waitForFinished(30000);
+    for (const QString& line :
+        QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u' ');
+        if (parts.size() == 2)
+            widths.insert(parts[0].toInt(), parts[1].toDouble());
+    }
+    return widths;
+}
+
 TEST_F(ReportExporterTest, PdfAsksBeforeItOverwrites)
 {
     const struct
@@ -159,6 +186,13 @@ TEST_F(ReportExporterTest, SheetTakesTheFirstColumnsAskedFor)
         EXPECT_TRUE(strings.contains(QStringLiteral("Coxa"))) << c.name;
         EXPECT_EQ(strings.contains(QStringLiteral("PRECO")), c.hasPrice) << c.name;
     }
+    // Wide enough for the title plus 3 and the longest value plus 10.
+    const QMap<int, double> widths = ColumnWidths(Path("two.xlsx"));
+    ASSERT_EQ(widths.size(), 2);
+    // The file holds the width plus the spreadsheet's cell padding (under one character).
+    EXPECT_NEAR(widths.value(1), 11.0 + 0.5, 0.5); // "CODIGO" + 3 < "1" + 10
+    EXPECT_NEAR(widths.value(2), 14.0 + 0.5, 0.5); // "DESCRICAO" + 3 < "Coxa" + 10
+
     // An existing file is kept when the user says no.
     Write(Path("old.xlsx"), "antigo");
     ui->Driver().ExpectMessage(kOverwrite, vcl::mrNo);
