@@ -61,6 +61,8 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     Localizar1 = cria(new vcl::TMenuItem(this), "Localizar1");
     OK1 = cria(new vcl::TMenuItem(this), "OK1");
     Cancela1 = cria(new vcl::TMenuItem(this), "Cancela1");
+    Q_Cidade = cria(new data::TQuery(this), "Q_Cidade");
+    Q_CEP = cria(new data::TQuery(this), "Q_CEP");
 
     SetName(QStringLiteral("F_CEP"));
     SetCaption(QStringLiteral("Pesquisa CEP"));
@@ -127,6 +129,13 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     PopupMenu1->Items()->Add(OK1);
     PopupMenu1->Items()->Add(Cancela1);
     cxGrid1->SetPopupMenu(PopupMenu1);
+    Q_Cidade->SetDatabaseName(kDataBase);
+    Q_Cidade->SQL().SetText(QStringLiteral("select id_cidade from vorta_fin.cidade\n"
+                                           "where uf = :uf\n"
+                                           "and descricao = :descricao"));
+    Q_CEP->SetDatabaseName(kDataBase);
+    Q_CEP->SQL().SetText(QStringLiteral("select cep from vorta_fin.cep\n"
+                                        "where cep = :cep"));
     CDS->Recria();
 
     B_Localiza->OnClick = [this](vcl::TObject* s) { B_LocalizaClick(s); };
@@ -225,16 +234,12 @@ int TF_CEP::Consulta(const QString& pCEP)
 
 void TF_CEP::SincronizaTabelas()
 {
-    data::TQuery Q_Cidade(this);
-    Q_Cidade.SetDatabaseName(kDataBase);
-    Q_Cidade.SQL().SetText(QStringLiteral("select id_cidade from vorta_fin.cidade\n"
-                                          "where uf = :uf\n"
-                                          "and descricao = :descricao"));
-    Q_Cidade.ParamByName(QStringLiteral("uf"))->SetAsString(Dados.UF);
-    Q_Cidade.ParamByName(QStringLiteral("descricao"))->SetAsString(Dados.Municipio);
-    Q_Cidade.Open();
-    if (!Q_Cidade.IsEmpty()) {
-        Dados.IDCidade = Q_Cidade.FieldByName(QStringLiteral("id_cidade"))->AsFloat();
+    Q_Cidade->Close();
+    Q_Cidade->ParamByName(QStringLiteral("uf"))->SetAsString(Dados.UF);
+    Q_Cidade->ParamByName(QStringLiteral("descricao"))->SetAsString(Dados.Municipio);
+    Q_Cidade->Open();
+    if (!Q_Cidade->IsEmpty()) {
+        Dados.IDCidade = Q_Cidade->FieldByName(QStringLiteral("id_cidade"))->AsFloat();
     } else {
         data::TQuery seq(this);
         seq.SetDatabaseName(kDataBase);
@@ -256,15 +261,14 @@ void TF_CEP::SincronizaTabelas()
             ->SetAsFloat(rtl::StrToFloat(Dados.CodigoMunicipio));
         ins.ExecSQL();
     }
-    Q_Cidade.Close();
+    Q_Cidade->Close();
 
-    data::TQuery Q_CEP(this);
-    Q_CEP.SetDatabaseName(kDataBase);
-    Q_CEP.SQL().SetText(QStringLiteral("select cep from vorta_fin.cep\n"
-                                       "where cep = :cep"));
-    Q_CEP.ParamByName(QStringLiteral("cep"))->SetAsString(Dados.CEP);
-    Q_CEP.Open();
-    if (!Q_CEP.IsEmpty())
+    Q_CEP->Close();
+    Q_CEP->ParamByName(QStringLiteral("cep"))->SetAsString(Dados.CEP);
+    Q_CEP->Open();
+    const bool conhecido = !Q_CEP->IsEmpty();
+    Q_CEP->Close();
+    if (conhecido)
         return;
     data::TQuery ins(this);
     ins.SetDatabaseName(kDataBase);

@@ -9,7 +9,8 @@ class QSpinBox;
 
 namespace data {
 class TDataSource;
-}
+class TQuery;
+} // namespace data
 
 namespace vcl {
 class TBitBtn;
@@ -74,6 +75,8 @@ public:
     vcl::TMenuItem* Localizar1;
     vcl::TMenuItem* OK1;
     vcl::TMenuItem* Cancela1;
+    data::TQuery* Q_Cidade;
+    data::TQuery* Q_CEP;
 
     // Raises what the service call raises (the error window shows it).
     void B_LocalizaClick(vcl::TObject* Sender);
