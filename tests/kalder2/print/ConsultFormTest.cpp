@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 using namespace kalder2;
@@ -51,6 +53,9 @@ struct CasoOrdem
     QList<int> cliques; // columns clicked, in order
     QStringList esperado;
     QStringList numeros; // the rows' order afterwards
+
+    // Names the case in test output instead of its bytes.
+    friend void PrintTo(const CasoOrdem& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConsultaOrdem : public testsupport::DatabaseTest, public testing::WithParamInterface<CasoOrdem>

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 using namespace kalder2;
@@ -147,6 +149,9 @@ struct CasoGrade
     const char* name;
     Grade grade;
     const char* cabecalho; // the column titles' line
+
+    // Names the case in test output instead of its bytes.
+    friend void PrintTo(const CasoGrade& c, std::ostream* os) { *os << c.name; }
 };
 
 class ListaImpressaoPorGrade : public ListaImpressao, public testing::WithParamInterface<CasoGrade>

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
@@ -26,6 +28,9 @@ struct ZoomCase
     int index;
     ZoomMode mode;
     int percent; // checked for percentages only
+
+    // Names the case in test output instead of its bytes.
+    friend void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ViewerZoomChoice : public testing::TestWithParam<ZoomCase>
@@ -78,6 +83,9 @@ struct KeyCase
     bool handled;
     int page;
     Where where;
+
+    // Names the case in test output instead of its bytes.
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // A three-page document at 150 %, so each page scrolls.
