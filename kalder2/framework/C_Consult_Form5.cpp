@@ -1,6 +1,6 @@
 #include "framework/C_Consult_Form5.h"
 
-#include "framework/MarcadoresSql.h"
+#include "framework/OrdenacaoTitulo.h"
 
 #include "data/CustomQuery.h"
 #include "data/DataSource.h"
@@ -52,20 +52,7 @@ void TF_Consult_Form5::B_LocalizaClick(vcl::TObject*)
 
 void TF_Consult_Form5::CliqueTitulo(vcl::TColumn* Column)
 {
-    if (!Column || !Column->Grid() || !Column->Grid()->DataSource())
-        return;
-    // Through the data source: the grid names no dataset while it is closed.
-    auto* query = dynamic_cast<data::TCustomQuery*>(Column->Grid()->DataSource()->DataSet());
-    if (!query)
-        return;
-    vcl::TCursorScope ampulheta(*Application()->Screen(), vcl::crHourGlass);
-    // The open dataset's own spelling of the field; a failed sort left it closed.
-    const QString campo
-        = query->Active() ? query->FieldByName(Column->FieldName())->FieldName() : Column->FieldName();
-    rtl::TStringList linhas = query->SQL();
-    TrocaOrdemLista(linhas, campo, QString(), TMarcaWhere::SemOrderBy);
-    TrocaSqlMantendoParametros(*query, linhas);
-    query->Open();
+    OrdenaPelaColuna(Application(), Column, TMarcaWhere::SemOrderBy);
 }
 
 } // namespace kalder2

@@ -2,7 +2,7 @@
 
 #include "framework/Componentes.h"
 #include "framework/Idiomas.h"
-#include "framework/MarcadoresSql.h"
+#include "framework/OrdenacaoTitulo.h"
 #include "framework/RegraEnter.h"
 
 #include "bridge/U_VORTA.h"
@@ -376,21 +376,7 @@ void TF_DetailGrid5::FormKeyPress(vcl::TObject*, QChar& Key)
 
 void TF_DetailGrid5::CliqueTitulo(vcl::TColumn* Column)
 {
-    if (!Column || !Column->Grid() || !Column->Grid()->DataSource())
-        return;
-    // Through the data source: the grid names no dataset while it is closed.
-    auto* query = dynamic_cast<data::TCustomQuery*>(Column->Grid()->DataSource()->DataSet());
-    if (!query)
-        return;
-    vcl::TCursorScope ampulheta(*Application()->Screen(), vcl::crHourGlass);
-    // The name comes from the dataset's own field list (the grid's columns
-    // took theirs from it, while a failed sort left it closed).
-    const QString campo
-        = query->Active() ? query->FieldByName(Column->FieldName())->FieldName() : Column->FieldName();
-    rtl::TStringList linhas = query->SQL();
-    TrocaOrdemLista(linhas, campo, QString(), TMarcaWhere::SemOrderBy);
-    TrocaSqlMantendoParametros(*query, linhas);
-    query->Open();
+    OrdenaPelaColuna(Application(), Column, TMarcaWhere::SemOrderBy);
 }
 
 } // namespace kalder2

@@ -4,7 +4,7 @@
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/FiltroCriterios.h"
 #include "framework/Idiomas.h"
-#include "framework/MarcadoresSql.h"
+#include "framework/OrdenacaoTitulo.h"
 #include "framework/ProtocoloRegistro.h"
 #include "framework/RegraEnter.h"
 #include "framework/U_Listagem5.h"
@@ -28,31 +28,6 @@
 #include <memory>
 
 namespace kalder2 {
-
-namespace {
-
-// The name a title sort orders by: the field of the open dataset (so the
-// name is one of its own), or, while a failed sort left it closed, the
-// column's field name, which the grid took from that same field list.
-QString CampoDaColuna(data::TCustomQuery& query, const QString& nomeDaColuna)
-{
-    if (query.Active())
-        return query.FieldByName(nomeDaColuna)->FieldName();
-    return nomeDaColuna;
-}
-
-// Sets the sort of a list query and opens it again, with its parameters kept.
-void OrdenaLista(
-    vcl::TApplication* app, data::TCustomQuery& query, const QString& campo, const QString& sufixo)
-{
-    vcl::TCursorScope ampulheta(*app->Screen(), vcl::crHourGlass);
-    rtl::TStringList linhas = query.SQL();
-    TrocaOrdemLista(linhas, campo, sufixo, TMarcaWhere::QuandoAusente);
-    TrocaSqlMantendoParametros(query, linhas);
-    query.Open();
-}
-
-} // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
     : TF_Global_Form5(owner)
@@ -291,12 +266,7 @@ void TF_EntryGrid5::MainTableAfterDelete(data::TDataSet*)
 
 void TF_EntryGrid5::CliqueTitulo(vcl::TColumn* Column)
 {
-    if (!Column || !Column->Grid() || !Column->Grid()->DataSource())
-        return;
-    // Through the data source: the grid names no dataset while it is closed.
-    auto* query = dynamic_cast<data::TCustomQuery*>(Column->Grid()->DataSource()->DataSet());
-    if (query)
-        OrdenaLista(Application(), *query, CampoDaColuna(*query, Column->FieldName()), QString());
+    OrdenaPelaColuna(Application(), Column, TMarcaWhere::QuandoAusente);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(vcl::TcxGridTableView* Sender, vcl::TcxGridColumn* AColumn)
@@ -313,7 +283,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(vcl::TcxGridTableView* Sender, vcl::TcxGr
         return;
     const QString sufixo
         = coluna->SortOrder() == vcl::soAscending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    OrdenaLista(Application(), *query, CampoDaColuna(*query, coluna->FieldName()), sufixo);
+    OrdenaPorTitulo(Application(), *query, coluna->FieldName(), sufixo, TMarcaWhere::QuandoAusente);
 }
 
 } // namespace kalder2

@@ -15,6 +15,7 @@ list(APPEND KALDER2_SOURCES
   framework/FiltroCriterios.cpp
   framework/Idiomas.cpp
   framework/MarcadoresSql.cpp
+  framework/OrdenacaoTitulo.cpp
   framework/PesquisaGlobalBase.cpp
   framework/ProtocoloRegistro.cpp
   framework/RegraEnter.cpp
