@@ -1,12 +1,12 @@
 #include "services/U_CEP.h"
 
+#include "data/ClientDataSet.h"
+#include "data/DataSource.h"
 #include "data/Field.h"
 #include "data/Query.h"
 #include "net/IPLOVCep.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
-#include "services/MemoriaTexto.h"
-#include "data/DataSource.h"
 #include "vcl/BitBtn.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBTableView.h"
@@ -19,6 +19,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -49,7 +50,7 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     // The window layer has no spin edit of its own; Qt's serves.
     spnLimite = new QSpinBox(this);
     spnLimite->setObjectName(QStringLiteral("spnLimite"));
-    CDS = cria(new TMemoriaTexto(this), "CDS");
+    CDS = cria(new data::TClientDataSet(this), "CDS");
     DS = cria(new data::TDataSource(this), "DS");
     cxGrid1 = cria(new vcl::TcxGrid(this), "cxGrid1");
     cxGrid1DBTableView1 = cxGrid1->CreateView<vcl::TcxGridDBTableView>();
@@ -99,8 +100,13 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
         e->SetCharCase(vcl::ecUpperCase);
     spnLimite->setRange(1, 9999);
     spnLimite->setValue(30);
-    CDS->DefineCampos({{QStringLiteral("Cep"), 9}, {QStringLiteral("Endereco"), 100},
-        {QStringLiteral("Bairro"), 60}, {QStringLiteral("Municipio"), 60}, {QStringLiteral("Uf"), 2}});
+    const struct
+    {
+        const char* nome;
+        int tamanho;
+    } camposCDS[] = {{"Cep", 9}, {"Endereco", 100}, {"Bairro", 60}, {"Municipio", 60}, {"Uf", 2}};
+    for (const auto& c : camposCDS)
+        CDS->AddFieldDef(QLatin1String(c.nome), data::ftString, c.tamanho);
     DS->SetDataSet(CDS);
     cxGrid1DBTableView1->DataController()->SetDataSource(DS);
     cxGrid1DBTableView1->OptionsData.Editing = false;
@@ -136,7 +142,9 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     Q_CEP->SetDatabaseName(kDataBase);
     Q_CEP->SQL().SetText(QStringLiteral("select cep from vorta_fin.cep\n"
                                         "where cep = :cep"));
-    CDS->Recria();
+    CDS->CreateDataSet();
+    // Only the search fills the list; the user picks from it.
+    CDS->SetReadOnly(true);
 
     B_Localiza->OnClick = [this](vcl::TObject* s) { B_LocalizaClick(s); };
     B_OK->OnClick = [this](vcl::TObject* s) { B_OKClick(s); };
@@ -160,9 +168,24 @@ void TF_CEP::B_LocalizaClick(vcl::TObject*)
     const net::IPLOVCep proxy(http, net::IPLOVCep::DefaultEndpoint(host_));
     const net::CepStructArray found = proxy.ConsultaEndereco(hashAut_, edtEnd->Text(), edtBairro->Text(),
         edtMunic->Text(), edtUf->Text(), spnLimite->value(), info_);
-    CDS->Recria();
-    for (const net::CepStruct& c : found)
-        CDS->AdicionaLinha({ComHifen(c.cep), c.endereco, c.bairro, c.nome_munic, c.uf});
+    CDS->DisableControls();
+    CDS->SetReadOnly(false);
+    auto fim = qScopeGuard([this] {
+        // A row left half-made by an error is dropped, not posted.
+        if (CDS->Active())
+            CDS->Cancel();
+        CDS->SetReadOnly(true);
+        CDS->EnableControls();
+    });
+    CDS->EmptyDataSet();
+    for (const net::CepStruct& c : found) {
+        // In the order of the fields.
+        const QStringList valores{ComHifen(c.cep), c.endereco, c.bairro, c.nome_munic, c.uf};
+        CDS->Append();
+        for (int i = 0; i < int(valores.size()); ++i)
+            CDS->Fields(i)->SetAsString(valores[i]);
+        CDS->Post();
+    }
     CDS->First();
     FocusControl(cxGrid1);
 }

@@ -8,6 +8,7 @@
 class QSpinBox;
 
 namespace data {
+class TClientDataSet;
 class TDataSource;
 class TQuery;
 } // namespace data
@@ -23,8 +24,6 @@ class TPopupMenu;
 } // namespace vcl
 
 namespace kalder2 {
-
-class TMemoriaTexto;
 
 struct TDadosCEP
 {
@@ -66,7 +65,7 @@ public:
     QSpinBox* spnLimite;
     vcl::TcxGrid* cxGrid1;
     vcl::TcxGridDBTableView* cxGrid1DBTableView1;
-    TMemoriaTexto* CDS;
+    data::TClientDataSet* CDS;
     data::TDataSource* DS;
     vcl::TBitBtn* B_OK;
     vcl::TBitBtn* B_Cancela;

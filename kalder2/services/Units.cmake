@@ -3,7 +3,6 @@
 list(APPEND KALDER2_SOURCES
   services/BaseDoHost.cpp
   services/Cielo.API.Checkout.cpp
-  services/MemoriaTexto.cpp
   services/U_CEP.cpp
   services/U_ExpedicaoLogin.cpp
   services/U_ExpedicaoNovoConsultaClienteSefaz.cpp

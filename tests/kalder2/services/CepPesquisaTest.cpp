@@ -1,6 +1,6 @@
+#include "data/ClientDataSet.h"
 #include "data/Database.h"
 #include "data/Field.h"
-#include "services/MemoriaTexto.h"
 #include "services/U_CEP.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
