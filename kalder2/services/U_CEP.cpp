@@ -16,11 +16,11 @@
 #include "vcl/Label.h"
 #include "vcl/MenuItem.h"
 #include "vcl/PopupMenu.h"
+#include "vcl/SpinEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScopeGuard>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace kalder2 {
@@ -47,9 +47,7 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     edtBairro = cria(new vcl::TEdit(this), "edtBairro");
     edtMunic = cria(new vcl::TEdit(this), "edtMunic");
     edtUf = cria(new vcl::TEdit(this), "edtUf");
-    // The window layer has no spin edit of its own; Qt's serves.
-    spnLimite = new QSpinBox(this);
-    spnLimite->setObjectName(QStringLiteral("spnLimite"));
+    spnLimite = cria(new vcl::TSpinEdit(this), "spnLimite");
     CDS = cria(new data::TClientDataSet(this), "CDS");
     DS = cria(new data::TDataSource(this), "DS");
     cxGrid1 = cria(new vcl::TcxGrid(this), "cxGrid1");
@@ -98,8 +96,9 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
 
     for (vcl::TEdit* e : {edtEnd, edtBairro, edtMunic, edtUf})
         e->SetCharCase(vcl::ecUpperCase);
-    spnLimite->setRange(1, 9999);
-    spnLimite->setValue(30);
+    spnLimite->SetMinValue(1);
+    spnLimite->SetMaxValue(9999);
+    spnLimite->SetValue(30);
     const struct
     {
         const char* nome;
@@ -167,7 +166,7 @@ void TF_CEP::B_LocalizaClick(vcl::TObject*)
     net::HttpClient http(httpSettings_);
     const net::IPLOVCep proxy(http, net::IPLOVCep::DefaultEndpoint(host_));
     const net::CepStructArray found = proxy.ConsultaEndereco(hashAut_, edtEnd->Text(), edtBairro->Text(),
-        edtMunic->Text(), edtUf->Text(), spnLimite->value(), info_);
+        edtMunic->Text(), edtUf->Text(), spnLimite->Value(), info_);
     CDS->DisableControls();
     CDS->SetReadOnly(false);
     auto fim = qScopeGuard([this] {

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-class QSpinBox;
-
 namespace data {
 class TClientDataSet;
 class TDataSource;
@@ -21,6 +19,7 @@ class TEdit;
 class TLabel;
 class TMenuItem;
 class TPopupMenu;
+class TSpinEdit;
 } // namespace vcl
 
 namespace kalder2 {
@@ -62,7 +61,7 @@ public:
     vcl::TEdit* edtBairro;
     vcl::TEdit* edtMunic;
     vcl::TEdit* edtUf;
-    QSpinBox* spnLimite;
+    vcl::TSpinEdit* spnLimite;
     vcl::TcxGrid* cxGrid1;
     vcl::TcxGridDBTableView* cxGrid1DBTableView1;
     data::TClientDataSet* CDS;

@@ -8,12 +8,10 @@
 #include "services/U_SEFAZ.h"
 #include "vcl/Application.h"
 #include "vcl/Label.h"
-#include "vcl/Memo.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/RichEdit.h"
 
 #include <QFontDatabase>
-#include <QProgressBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace kalder2 {
@@ -23,9 +21,9 @@ namespace {
 const QString kDataBase = QStringLiteral("Data_Base");
 const QString kBorda
     = QStringLiteral("+--------+-------------------------------+-----------------+------------+");
-const QColor kPreto = Qt::black;
-const QColor kVerde = Qt::darkGreen;
-const QColor kVermelho = Qt::red;
+const vcl::TColor kPreto = vcl::clBlack;
+const vcl::TColor kVerde = vcl::clGreen;
+const vcl::TColor kVermelho = vcl::clRed;
 const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Liberar Romaneio");
 
 std::unique_ptr<data::TQuery> Consulta(rtl::TComponent* owner, const QString& sql)
@@ -48,10 +46,9 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(rtl::
 {
     lblConsultandoRomaneio = new vcl::TLabel(this);
     lblConsultandoRomaneio->SetName(QStringLiteral("lblConsultandoRomaneio"));
-    // The window layer has no progress bar of its own; Qt's serves.
-    barraProgressoConsulta = new QProgressBar(this);
-    barraProgressoConsulta->setObjectName(QStringLiteral("barraProgressoConsulta"));
-    redtResultado = new vcl::TMemo(this);
+    barraProgressoConsulta = new vcl::TProgressBar(this);
+    barraProgressoConsulta->SetName(QStringLiteral("barraProgressoConsulta"));
+    redtResultado = new vcl::TRichEdit(this);
     redtResultado->SetName(QStringLiteral("redtResultado"));
     F_SEFAZ = new TF_SEFAZ(this);
 
@@ -60,11 +57,11 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(rtl::
     resize(640, 420);
     lblConsultandoRomaneio->SetCaption(QString());
     lblConsultandoRomaneio->SetParent(this);
-    barraProgressoConsulta->setTextVisible(false);
-    LayoutJanela()->addWidget(barraProgressoConsulta);
+    barraProgressoConsulta->SetParent(this);
     redtResultado->SetReadOnly(true);
-    redtResultado->setLineWrapMode(QPlainTextEdit::NoWrap);
-    redtResultado->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    redtResultado->SetWordWrap(false);
+    // The result table lines up in columns only in a fixed-width font.
+    redtResultado->Font()->SetName(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     redtResultado->SetParent(this);
     LayoutJanela()->setStretchFactor(redtResultado, 1);
 
@@ -121,23 +118,17 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz()
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::LimpaResultado()
 {
-    barraProgressoConsulta->setMaximum(1);
-    barraProgressoConsulta->setValue(0);
+    barraProgressoConsulta->SetPosition(0);
+    barraProgressoConsulta->SetMax(1);
     lblConsultandoRomaneio->SetCaption(QString());
-    redtResultado->clear();
+    redtResultado->Lines()->Clear();
     resultado_.clear();
 }
 
-void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaLinhaResultado(const QString& texto, const QColor& cor)
+void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaLinhaResultado(const QString& texto, vcl::TColor cor)
 {
-    resultado_.append({texto, cor});
-    QTextCharFormat formato;
-    formato.setForeground(cor);
-    QTextCursor cursor(redtResultado->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!redtResultado->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(texto, formato);
+    resultado_.append({texto, vcl::ColorToQColor(cor)});
+    redtResultado->AppendLine(texto, cor);
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::PodeLiberarRomaneio(const QString& usuario)
@@ -296,8 +287,8 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         AdicionaLinhaResultado(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"), kPreto);
         return;
     }
-    barraProgressoConsulta->setMaximum(q->RecordCount());
-    barraProgressoConsulta->setValue(0);
+    barraProgressoConsulta->SetPosition(0);
+    barraProgressoConsulta->SetMax(q->RecordCount());
     lblConsultandoRomaneio->SetCaption(QStringLiteral("Consultando o Romaneio... ") + Codigo(romaneio));
     AdicionaLinhaResultado(kBorda, kPreto);
     AdicionaLinhaResultado(
@@ -359,7 +350,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
                 AdicionaLinhaResultado(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), kVermelho);
             }
         }
-        barraProgressoConsulta->setValue(barraProgressoConsulta->value() + 1);
+        barraProgressoConsulta->SetPosition(barraProgressoConsulta->Position() + 1);
         if (vcl::TApplication* app = Application())
             app->ProcessMessages();
         q->Next();

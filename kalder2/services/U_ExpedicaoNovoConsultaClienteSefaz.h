@@ -1,16 +1,16 @@
 #pragma once
 
 #include "framework/C_Form5.h"
+#include "vcl/Graphics.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 
-class QProgressBar;
-
 namespace vcl {
 class TLabel;
-class TMemo;
+class TProgressBar;
+class TRichEdit;
 } // namespace vcl
 
 namespace kalder2 {
@@ -38,8 +38,8 @@ public:
     QString usuarioLiberacao;
 
     vcl::TLabel* lblConsultandoRomaneio;
-    QProgressBar* barraProgressoConsulta;
-    vcl::TMemo* redtResultado;
+    vcl::TProgressBar* barraProgressoConsulta;
+    vcl::TRichEdit* redtResultado;
 
     // Shows the window (which runs the check) when some order category asks for it.
     void gerenciaConsultaClienteSefaz(double romaneio);
@@ -66,7 +66,7 @@ private:
     void LimpaResultado();
     bool PodeLiberarRomaneio(const QString& usuario);
     void ConsultaClientesRomaneio(double romaneio);
-    void AdicionaLinhaResultado(const QString& texto, const QColor& cor);
+    void AdicionaLinhaResultado(const QString& texto, vcl::TColor cor);
     QString SituacaoBloqueioCliente(double cliente);
     void GravaOcorrenciaCliente(
         double cliente, const QString& cgc, const QString& historico, const QString& xml);

@@ -10,8 +10,7 @@
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/Edit.h"
 #include "vcl/MenuItem.h"
-
-#include <QSpinBox>
+#include "vcl/SpinEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +62,7 @@ protected:
         testsupport::ScriptedUi::Type(cep_->edtEnd, endereco);
         cep_->edtMunic->SetText(municipio);
         cep_->edtUf->SetText(QStringLiteral("sp"));
-        cep_->spnLimite->setValue(limite);
+        cep_->spnLimite->SetValue(limite);
         cep_->B_Localiza->Click();
     }
     QStringList ceps()
@@ -83,7 +82,7 @@ protected:
 
 TEST_F(CepPesquisaTest, SearchSendsTheEditsAndReplacesTheRows)
 {
-    EXPECT_EQ(cep_->spnLimite->value(), 30);
+    EXPECT_EQ(cep_->spnLimite->Value(), 30);
     localiza(QStringLiteral("rua barao"), QStringLiteral("campinas"));
     const auto calls = service_.calls();
     ASSERT_EQ(calls.size(), 1);

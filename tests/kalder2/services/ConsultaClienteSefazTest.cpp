@@ -6,10 +6,9 @@
 #include "support/fakes/FakeNfeMiddleware.h"
 #include "vcl/Application.h"
 #include "vcl/Label.h"
-#include "vcl/Memo.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/RichEdit.h"
 #include "vcl/SpeedButton.h"
-
-#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -111,8 +110,8 @@ TEST_F(ConsultaClienteSefazTest, EachClientKindEndsAsItShould)
     consulta(10, [&](TF_ExpedicaoNovoConsultaClienteSefaz& w) {
         mostrado = w.redtResultado->Lines()->Text();
         EXPECT_EQ(w.lblConsultandoRomaneio->Caption(), "Consultando o Romaneio... 10");
-        EXPECT_EQ(w.barraProgressoConsulta->value(), 6);
-        EXPECT_EQ(w.barraProgressoConsulta->maximum(), 6);
+        EXPECT_EQ(w.barraProgressoConsulta->Position(), 6);
+        EXPECT_EQ(w.barraProgressoConsulta->Max(), 6);
     });
 
     EXPECT_EQ(situacao(101), "H");
