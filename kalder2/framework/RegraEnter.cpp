@@ -3,6 +3,7 @@
 #include "vcl/CustomMemo.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Form.h"
+#include "vcl/RichEdit.h"
 
 namespace kalder2 {
 
@@ -17,7 +18,9 @@ void RegraEnter(vcl::TForm& form, QChar& key, TEnterNoMemo memo)
             grade->SetSelectedIndex(grade->SelectedIndex() + 1 < colunas ? grade->SelectedIndex() + 1 : 0);
         return;
     }
-    if (memo == TEnterNoMemo::FicaNoMemo && dynamic_cast<vcl::TCustomMemo*>(ativo))
+    // A rich edit takes Enter as a memo does, though it is built apart from the memos.
+    if (memo == TEnterNoMemo::FicaNoMemo
+        && (dynamic_cast<vcl::TCustomMemo*>(ativo) || dynamic_cast<vcl::TRichEdit*>(ativo)))
         return;
     key = QChar();
     form.SelectNext(ativo, true, true);

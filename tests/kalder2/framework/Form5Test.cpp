@@ -13,6 +13,7 @@
 #include "vcl/Keys.h"
 #include "vcl/Memo.h"
 #include "vcl/MenuItem.h"
+#include "vcl/RichEdit.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
@@ -38,7 +39,9 @@ public:
         M_Texto->SetName(QStringLiteral("M_Texto"));
         Grade = new vcl::TDBGrid(this);
         Grade->SetName(QStringLiteral("Grade"));
-        for (vcl::TWinControl* c : std::initializer_list<vcl::TWinControl*>{E_Um, E_Dois, M_Texto, Grade})
+        R_Texto = new vcl::TRichEdit(this);
+        R_Texto->SetName(QStringLiteral("R_Texto"));
+        for (vcl::TWinControl* c : std::initializer_list<vcl::TWinControl*>{E_Um, E_Dois, M_Texto, Grade, R_Texto})
             c->SetParent(this);
         Grade->SetDataSource(fonte);
         Created();
@@ -50,6 +53,7 @@ public:
     vcl::TEdit* E_Dois;
     vcl::TMemo* M_Texto;
     vcl::TDBGrid* Grade;
+    vcl::TRichEdit* R_Texto;
 };
 
 // A confirmation dialog that sets its own result before the base closes it.
@@ -133,6 +137,9 @@ TEST_F(Form5, EnterMovesOnFromAnEditLeavesAMemoAloneAndWrapsTheGridsColumns)
     ScriptedUi::Key(janela_->M_Texto, Qt::Key_Return);
     EXPECT_EQ(janela_->ActiveControl(), janela_->M_Texto);
     EXPECT_EQ(janela_->M_Texto->Text(), "\n");
+    janela_->R_Texto->SetFocus();
+    ScriptedUi::Key(janela_->R_Texto, Qt::Key_Return);
+    EXPECT_EQ(janela_->ActiveControl(), janela_->R_Texto);
     janela_->Grade->SetFocus();
     const int colunas = janela_->Grade->Columns()->Count();
     ASSERT_EQ(colunas, 4);
