@@ -1,7 +1,5 @@
 #include "vcl/DBDateEdit.h"
 
-#include "vcl/Keys.h"
-
 #include "data/Field.h"
 #include "rtl/SysUtils.h"
 
@@ -28,45 +26,14 @@ bool HasDigits(const QString& text)
 } // namespace
 
 TDBDateEdit::TDBDateEdit(rtl::TComponent* owner)
-    : TCustomMaskEdit(owner)
+    : TFieldMaskEdit(owner)
     , calendar_(addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition))
 {
     SetEditMask(kDateMask);
-    link_.OnDataChange = [this] { dataChange(); };
-    link_.OnEditingChange = [this] { editingChange(); };
-    link_.OnActiveChange = [this] { editingChange(); };
-    link_.OnUpdateData = [this] { updateData(); };
     QObject::connect(calendar_, &QAction::triggered, this, [this] { Dispatch([this] { openCalendar(); }); });
-    setReadOnly(true);
 }
 
-TDBDateEdit::~TDBDateEdit()
-{
-    link_.OnDataChange = nullptr;
-    link_.OnEditingChange = nullptr;
-    link_.OnActiveChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
-
-void TDBDateEdit::SetDataSource(data::TDataSource* source)
-{
-    link_.SetDataSource(source);
-    editingChange();
-    dataChange();
-}
-
-void TDBDateEdit::SetDataField(const QString& name)
-{
-    link_.SetFieldName(name);
-    editingChange();
-    dataChange();
-}
-
-void TDBDateEdit::SetReadOnly(bool readOnly)
-{
-    link_.SetReadOnly(readOnly);
-    editingChange();
-}
+TDBDateEdit::~TDBDateEdit() = default;
 
 bool TDBDateEdit::IsEmptyDate() const
 {
@@ -112,24 +79,17 @@ void TDBDateEdit::openCalendar()
     menu.exec(mapToGlobal(rect().bottomLeft()));
 }
 
-void TDBDateEdit::dataChange()
+void TDBDateEdit::ShowField()
 {
-    loading_ = true;
     data::TField* field = link_.Field();
     const QString shown = field && !field->IsNull()
         ? rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), field->AsDateTime())
         : QString();
     if (HasDigits(shown) != HasDigits(Text()) || (HasDigits(shown) && Text() != shown))
         SetText(shown);
-    loading_ = false;
 }
 
-void TDBDateEdit::editingChange()
-{
-    setReadOnly(!link_.Editing());
-}
-
-void TDBDateEdit::updateData()
+void TDBDateEdit::WriteField()
 {
     data::TField* field = link_.Field();
     if (!field)
@@ -138,47 +98,6 @@ void TDBDateEdit::updateData()
         field->Clear();
     else
         field->SetAsDateTime(rtl::StrToDate(Text()));
-}
-
-void TDBDateEdit::Change()
-{
-    if (!loading_)
-        link_.Modified();
-    TCustomMaskEdit::Change();
-}
-
-void TDBDateEdit::KeyDown(int& key, TShiftState shift)
-{
-    TCustomMaskEdit::KeyDown(key, shift);
-    if (key == VK_DELETE || (key == VK_INSERT && (shift & ssShift)))
-        link_.Edit();
-}
-
-void TDBDateEdit::KeyPress(QChar& key)
-{
-    TCustomMaskEdit::KeyPress(key);
-    if (key.isNull())
-        return;
-    const char16_t c = key.unicode();
-    if (c == 8 || c == 0x16 || c == 0x18 || c >= 32) {
-        if (!link_.Edit())
-            key = QChar();
-    } else if (c == 27) {
-        link_.Reset();
-        SelectAll();
-        key = QChar();
-    }
-}
-
-void TDBDateEdit::CommitPendingEdit()
-{
-    try {
-        link_.UpdateRecord();
-    } catch (...) {
-        SelectAll();
-        throw;
-    }
-    TCustomMaskEdit::CommitPendingEdit();
 }
 
 } // namespace vcl
