@@ -219,37 +219,34 @@ QString TVelmoroCheckoutConn::RetornaJsonPagamentoExpirado()
         {QStringLiteral("orders"), QLatin1Char('[') + order + QLatin1Char(']')}});
 }
 
-bool TVelmoroCheckoutConn::RecursoHabilitado(const QString& AIdAPI, const QString& ANomeRecurso)
+void TVelmoroCheckoutConn::AbreRecurso(
+    data::TFDQuery& q, const QString& colunas, const QString& AIdAPI, const QString& ANomeRecurso)
 {
     Conectar();
-    data::TFDQuery q(this);
     q.SetConnection(FDConnection);
-    q.SQL().SetText(QStringLiteral("select 1\n"
-                                   "  from vorta_mat.integracao_recurso ir, vorta_mat.integracao_api ia\n"
-                                   " where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
-                                   "   and ir.id_integracao_api = ia.id_integracao_api\n"
-                                   "   and ia.id_integracao_api = :IDIntegracaoAPI\n"
-                                   "   and ia.url is not null"));
+    q.SQL().SetText(QStringLiteral("select ") + colunas
+        + QStringLiteral("\n"
+                         "  from vorta_mat.integracao_recurso ir, vorta_mat.integracao_api ia\n"
+                         " where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
+                         "   and ir.id_integracao_api = ia.id_integracao_api\n"
+                         "   and ia.id_integracao_api = :IDIntegracaoAPI\n"
+                         "   and ia.url is not null"));
     q.ParamByName(QStringLiteral("NomeRecurso"))->SetAsString(ANomeRecurso);
     q.ParamByName(QStringLiteral("IDIntegracaoAPI"))->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
     q.Open();
+}
+
+bool TVelmoroCheckoutConn::RecursoHabilitado(const QString& AIdAPI, const QString& ANomeRecurso)
+{
+    data::TFDQuery q(this);
+    AbreRecurso(q, QStringLiteral("1"), AIdAPI, ANomeRecurso);
     return !q.IsEmpty();
 }
 
 QString TVelmoroCheckoutConn::RetornaNomeServico(const QString& AIdAPI, const QString& ANomeRecurso)
 {
-    Conectar();
     data::TFDQuery q(this);
-    q.SetConnection(FDConnection);
-    q.SQL().SetText(QStringLiteral("select ir.stored_procedure Servico\n"
-                                   "  from vorta_mat.integracao_recurso ir, vorta_mat.integracao_api ia\n"
-                                   " where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
-                                   "   and ir.id_integracao_api = ia.id_integracao_api\n"
-                                   "   and ia.id_integracao_api = :IDIntegracaoAPI\n"
-                                   "   and ia.url is not null"));
-    q.ParamByName(QStringLiteral("NomeRecurso"))->SetAsString(ANomeRecurso);
-    q.ParamByName(QStringLiteral("IDIntegracaoAPI"))->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
-    q.Open();
+    AbreRecurso(q, QStringLiteral("ir.stored_procedure Servico"), AIdAPI, ANomeRecurso);
     if (q.IsEmpty())
         return ANomeRecurso;
     return q.FieldByName(QStringLiteral("Servico"))->AsString();

@@ -8,7 +8,8 @@
 
 namespace data {
 class TFDConnection;
-}
+class TFDQuery;
+} // namespace data
 
 namespace kalder2 {
 
@@ -63,6 +64,8 @@ public:
 private:
     void FDConnectionBeforeConnect();
     void FDConnectionAfterConnect();
+    // Opens `q` on the configured resource of an API with an URL, selecting `colunas`.
+    void AbreRecurso(data::TFDQuery& q, const QString& colunas, const QString& AIdAPI, const QString& ANomeRecurso);
     void GravaLogIntegracao(const QString& AIdAPI, const QString& ARecurso, QChar AMetodoLog, int AStatusCode,
         const QString& AChave, const QString& AJsonEnvio, const QString& ARetorno);
 
