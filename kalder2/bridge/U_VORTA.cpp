@@ -144,25 +144,14 @@ office::Cell CelulaDe(const rtl::Variant& valor, const data::TField* campo, cons
     if (valor.IsNull() || valor.IsEmpty())
         return {};
     if (campo) {
-        switch (campo->DataType()) {
-        case data::ftFloat:
-        case data::ftCurrency:
-        case data::ftBCD:
-        case data::ftFMTBcd:
+        switch (data::FamilyOf(campo->DataType())) {
+        case data::TFieldFamily::Float:
             return office::Cell::Number(valor.AsDouble());
-        case data::ftSmallint:
-        case data::ftInteger:
-        case data::ftWord:
-        case data::ftAutoInc:
-        case data::ftLargeint:
-        case data::ftShortint:
+        case data::TFieldFamily::Integer:
             return office::Cell::Integer(valor.AsInt64());
-        case data::ftDate:
-        case data::ftTime:
-        case data::ftDateTime:
-        case data::ftTimeStamp:
+        case data::TFieldFamily::DateTime:
             return office::Cell::DateTime(valor.AsDateTime());
-        case data::ftBoolean:
+        case data::TFieldFamily::Boolean:
             return office::Cell::Boolean(valor.AsBoolean());
         default:
             return office::Cell::Text(texto);

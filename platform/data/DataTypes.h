@@ -34,6 +34,48 @@ enum TFieldType {
     ftWideMemo
 };
 
+// How a value of each field type is held, aligned and written out: the one
+// grouping of the types that fields, edits, grids and exports go by.
+enum class TFieldFamily { Integer, Float, DateTime, Boolean, Blob, Text };
+
+constexpr TFieldFamily FamilyOf(TFieldType type)
+{
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftShortint:
+        return TFieldFamily::Integer;
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+        return TFieldFamily::Float;
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
+        return TFieldFamily::DateTime;
+    case ftBoolean:
+        return TFieldFamily::Boolean;
+    case ftBlob:
+    case ftGraphic:
+    case ftBytes:
+    case ftVarBytes:
+        return TFieldFamily::Blob;
+    default:
+        return TFieldFamily::Text;
+    }
+}
+
+// Integer and floating kinds: shown right-aligned.
+constexpr bool IsNumericType(TFieldType type)
+{
+    return FamilyOf(type) == TFieldFamily::Integer || FamilyOf(type) == TFieldFamily::Float;
+}
+
 enum TDataSetState {
     dsInactive,
     dsBrowse,

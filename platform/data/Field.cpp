@@ -469,34 +469,21 @@ QString TBlobField::FormatDisplay(bool displayText) const
 
 TField* CreateField(TDataSet* dataSet, const QString& fieldName, TFieldType type, TFieldKind kind)
 {
-    switch (type) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-    case ftLargeint:
-    case ftShortint:
+    switch (FamilyOf(type)) {
+    case TFieldFamily::Integer:
         return new TIntegerField(dataSet, fieldName, kind);
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
+    case TFieldFamily::Float:
         return new TFloatField(dataSet, fieldName, kind);
-    case ftDate:
-    case ftTime:
-    case ftDateTime:
-    case ftTimeStamp:
+    case TFieldFamily::DateTime:
         return new TDateTimeField(dataSet, fieldName, kind);
-    case ftBoolean:
+    case TFieldFamily::Boolean:
         return new TBooleanField(dataSet, fieldName, kind);
-    case ftBlob:
-    case ftGraphic:
-    case ftBytes:
-    case ftVarBytes:
+    case TFieldFamily::Blob:
         return new TBlobField(dataSet, fieldName, kind);
-    default:
-        return new TStringField(dataSet, fieldName, kind);
+    case TFieldFamily::Text:
+        break;
     }
+    return new TStringField(dataSet, fieldName, kind);
 }
 
 } // namespace data

@@ -15,25 +15,14 @@ void WriteField(office::Sheet& sheet, int row, int column, const data::TField& f
         sheet.SetEmpty(row, column);
         return;
     }
-    switch (field.DataType()) {
-    case data::ftFloat:
-    case data::ftCurrency:
-    case data::ftBCD:
-    case data::ftFMTBcd:
+    switch (data::FamilyOf(field.DataType())) {
+    case data::TFieldFamily::Float:
         sheet.SetNumber(row, column, field.AsFloat());
         break;
-    case data::ftSmallint:
-    case data::ftInteger:
-    case data::ftWord:
-    case data::ftLargeint:
-    case data::ftShortint:
-    case data::ftAutoInc:
+    case data::TFieldFamily::Integer:
         sheet.SetInteger(row, column, field.AsLargeInt());
         break;
-    case data::ftDate:
-    case data::ftTime:
-    case data::ftDateTime:
-    case data::ftTimeStamp:
+    case data::TFieldFamily::DateTime:
         sheet.SetDateTime(row, column, field.AsDateTime());
         break;
     default:

@@ -16,24 +16,6 @@ bool IsCheckKind(const TcxGridColumn* column)
     return kind == TcxEditorKind::CheckBox;
 }
 
-bool IsNumericField(const data::TField* field)
-{
-    switch (field->DataType()) {
-    case data::ftSmallint:
-    case data::ftInteger:
-    case data::ftWord:
-    case data::ftFloat:
-    case data::ftCurrency:
-    case data::ftBCD:
-    case data::ftLargeint:
-    case data::ftFMTBcd:
-    case data::ftShortint:
-        return true;
-    default:
-        return false;
-    }
-}
-
 Qt::Alignment HorizontalOf(TAlignment alignment)
 {
     switch (alignment) {
@@ -219,7 +201,7 @@ QVariant CxGridViewModel::data(const QModelIndex& index, int role) const
         if (column->Properties()->Alignment == taLeftJustify) {
             const data::TField* field = column->Field();
             const TcxEditorKind kind = column->Properties()->Kind();
-            if ((field && IsNumericField(field) && kind == TcxEditorKind::Text)
+            if ((field && data::IsNumericType(field->DataType()) && kind == TcxEditorKind::Text)
                 || kind == TcxEditorKind::Currency || kind == TcxEditorKind::Spin)
                 horizontal = Qt::AlignRight;
         }

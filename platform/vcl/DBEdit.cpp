@@ -5,28 +5,6 @@
 
 namespace vcl {
 
-namespace {
-
-bool IsNumeric(const data::TField* field)
-{
-    switch (field->DataType()) {
-    case data::ftSmallint:
-    case data::ftInteger:
-    case data::ftWord:
-    case data::ftFloat:
-    case data::ftCurrency:
-    case data::ftBCD:
-    case data::ftLargeint:
-    case data::ftFMTBcd:
-    case data::ftShortint:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 TDBEdit::TDBEdit(rtl::TComponent* owner)
     : TFieldMaskEdit(owner)
 { }
@@ -37,7 +15,7 @@ void TDBEdit::ShowField()
 {
     data::TField* field = link_.Field();
     if (field) {
-        SetAlignment(IsNumeric(field) ? taRightJustify : taLeftJustify);
+        SetAlignment(data::IsNumericType(field->DataType()) ? taRightJustify : taLeftJustify);
         if (field->DataType() == data::ftString && field->Size() > 0)
             SetMaxLength(field->Size());
         if (EditMask() != field->EditMask())

@@ -7,28 +7,6 @@
 
 namespace vcl {
 
-namespace {
-
-bool IsNumeric(const data::TField* field)
-{
-    switch (field->DataType()) {
-    case data::ftSmallint:
-    case data::ftInteger:
-    case data::ftWord:
-    case data::ftFloat:
-    case data::ftCurrency:
-    case data::ftBCD:
-    case data::ftLargeint:
-    case data::ftFMTBcd:
-    case data::ftShortint:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 // --- title
 
 TColumnTitle::TColumnTitle(TColumn* column)
@@ -105,7 +83,7 @@ TAlignment TColumn::Alignment() const
     if (alignmentAssigned_)
         return alignment_;
     const data::TField* field = Field();
-    return field && IsNumeric(field) ? taRightJustify : taLeftJustify;
+    return field && data::IsNumericType(field->DataType()) ? taRightJustify : taLeftJustify;
 }
 
 void TColumn::SetAlignment(TAlignment alignment)
