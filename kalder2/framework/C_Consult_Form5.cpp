@@ -1,5 +1,6 @@
 #include "framework/C_Consult_Form5.h"
 
+#include "framework/Componentes.h"
 #include "framework/OrdenacaoTitulo.h"
 
 #include "data/CustomQuery.h"
@@ -13,32 +14,17 @@
 
 namespace kalder2 {
 
-namespace {
-
-vcl::TSpeedButton* Botao(
-    TF_Consult_Form5* form, const QString& name, const QString& caption, const QString& hint)
-{
-    auto* button = new vcl::TSpeedButton(form);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->SetParent(form->ToolBar1);
-    return button;
-}
-
-} // namespace
-
 TF_Consult_Form5::TF_Consult_Form5(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
 {
-    B_Localiza = Botao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-        QStringLiteral("Localiza um registro"));
-    b_detalhe = Botao(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
-        QStringLiteral("Exibir detalhes do item selecionado"));
-    b_imprime = Botao(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
-        QStringLiteral("Imprimir os dados da consulta"));
-    b_grafico = Botao(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
-        QStringLiteral("Exibir o gráfico da consulta"));
+    B_Localiza = NovoBotao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+        QStringLiteral("Localiza um registro"), ToolBar1);
+    b_detalhe = NovoBotao(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+        QStringLiteral("Exibir detalhes do item selecionado"), ToolBar1);
+    b_imprime = NovoBotao(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprimir os dados da consulta"), ToolBar1);
+    b_grafico = NovoBotao(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
+        QStringLiteral("Exibir o gráfico da consulta"), ToolBar1);
     b_grafico->SetVisible(false);
     B_Localiza->OnClick = [this](vcl::TObject* s) { B_LocalizaClick(s); };
 }

@@ -1,5 +1,6 @@
 #include "framework/C_Print_Form5.h"
 
+#include "framework/Componentes.h"
 #include "framework/RegraEnter.h"
 #include "framework/U_Preview.h"
 #include "framework/U_RelatorioExportar.h"
@@ -17,21 +18,6 @@
 
 namespace kalder2 {
 
-namespace {
-
-vcl::TSpeedButton* Botao(
-    TF_Print_Form5* form, const QString& name, const QString& caption, const QString& hint)
-{
-    auto* button = new vcl::TSpeedButton(form);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->SetParent(form->ToolBar1);
-    return button;
-}
-
-} // namespace
-
 TF_Print_Form5::TF_Print_Form5(rtl::TComponent* owner)
     : TF_Global_Form5(owner)
 {
@@ -39,17 +25,18 @@ TF_Print_Form5::TF_Print_Form5(rtl::TComponent* owner)
     SetBorderStyle(vcl::bsSingle);
     KeyPreview = true;
     Position = vcl::poScreenCenter;
-    B_Visualiza = Botao(this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-        QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime = Botao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-        QStringLiteral("Imprimir o relatório"));
-    B_Exportar = Botao(this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QString());
+    B_Visualiza = NovoBotao(this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+        QStringLiteral("Exibir o relatório em vídeo"), ToolBar1);
+    B_Imprime = NovoBotao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprimir o relatório"), ToolBar1);
+    B_Exportar
+        = NovoBotao(this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QString(), ToolBar1);
     B_Exportar->SetVisible(false);
-    B_Envia
-        = Botao(this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
+    B_Envia = NovoBotao(
+        this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"), ToolBar1);
     B_Envia->SetVisible(false);
-    B_Sair
-        = Botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = NovoBotao(
+        this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ToolBar1);
     PrintDialog1 = new vcl::TPrintDialog(this);
     PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
 

@@ -17,6 +17,14 @@ vcl::TSpeedButton* NovoBotao(
     return b;
 }
 
+vcl::TSpeedButton* NovoBotao(rtl::TComponent* owner, const QString& nome, const QString& caption,
+    const QString& hint, vcl::TWinControl* barra)
+{
+    vcl::TSpeedButton* b = NovoBotao(owner, nome, caption, hint);
+    b->SetParent(barra);
+    return b;
+}
+
 vcl::TMenuItem* NovoItemMenu(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
 {

@@ -9,6 +9,7 @@ namespace vcl {
 class TLabel;
 class TMenuItem;
 class TSpeedButton;
+class TWinControl;
 } // namespace vcl
 
 namespace kalder2 {
@@ -17,6 +18,9 @@ namespace kalder2 {
 // created with its name and texts in one call.
 vcl::TSpeedButton* NovoBotao(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint);
+// The same, placed on `barra` (the window's tool bar).
+vcl::TSpeedButton* NovoBotao(rtl::TComponent* owner, const QString& nome, const QString& caption,
+    const QString& hint, vcl::TWinControl* barra);
 // `atalho` is a shortcut's text, such as "Ctrl+S"; empty for none.
 vcl::TMenuItem* NovoItemMenu(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho);
