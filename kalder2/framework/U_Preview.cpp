@@ -1,12 +1,14 @@
 #include "framework/U_Preview.h"
 
+#include "framework/Componentes.h"
+
+#include "bridge/NumEdit.h"
 #include "report/Report.h"
 #include "report/Viewer.h"
 #include "report/ViewerCommands.h"
 
 #include "vcl/Application.h"
 #include "vcl/ComboBox.h"
-#include "vcl/Edit.h"
 #include "vcl/Keys.h"
 #include "vcl/Label.h"
 #include "vcl/MenuItem.h"
@@ -21,16 +23,6 @@
 namespace kalder2 {
 
 namespace {
-
-vcl::TSpeedButton* Botao(TF_Preview* form, const QString& name, const QString& caption, const QString& hint)
-{
-    auto* button = new vcl::TSpeedButton(form);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->SetParent(form->ToolBar1);
-    return button;
-}
 
 vcl::TMenuItem* Item(TF_Preview* form, const QString& name, const QString& caption, vcl::TShortCut shortCut)
 {
@@ -53,23 +45,24 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
     Position = vcl::poScreenCenter;
     KeyPreview = true;
 
-    B_Sair
-        = Botao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    B_Imprime = Botao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-        QStringLiteral("Imprimir o relatório"));
-    SpeedButton3 = Botao(
-        this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
-    SpeedButton4
-        = Botao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"), QStringLiteral("Página anterior"));
-    NumEdit1 = new vcl::TEdit(this);
+    B_Sair = NovoBotao(
+        this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ToolBar1);
+    B_Imprime = NovoBotao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+        QStringLiteral("Imprimir o relatório"), ToolBar1);
+    SpeedButton3 = NovoBotao(this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"),
+        QStringLiteral("Primeira página"), ToolBar1);
+    SpeedButton4 = NovoBotao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"),
+        QStringLiteral("Página anterior"), ToolBar1);
+    NumEdit1 = new TNumEdit(this);
     NumEdit1->SetName(QStringLiteral("NumEdit1"));
+    NumEdit1->SetDecimals(0);
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
     NumEdit1->SetAlignment(vcl::taCenter);
     NumEdit1->SetParent(ToolBar1);
-    SpeedButton5
-        = Botao(this, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"));
-    SpeedButton6
-        = Botao(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"));
+    SpeedButton5 = NovoBotao(this, QStringLiteral("SpeedButton5"), QStringLiteral(">"),
+        QStringLiteral("Próxima página"), ToolBar1);
+    SpeedButton6 = NovoBotao(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"),
+        QStringLiteral("Última página"), ToolBar1);
     AdrockComboBox1 = new vcl::TComboBox(this);
     AdrockComboBox1->SetName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));

@@ -11,7 +11,6 @@ class Viewer;
 
 namespace vcl {
 class TComboBox;
-class TEdit;
 class TLabel;
 class TMenuItem;
 class TPanel;
@@ -20,6 +19,8 @@ class TSpeedButton;
 } // namespace vcl
 
 namespace kalder2 {
+
+class TNumEdit;
 
 // The report viewer window: the pages of one report in the viewer, with the
 // page buttons, the page edit, the zoom list and printing through the print
@@ -41,7 +42,7 @@ public:
     vcl::TSpeedButton* SpeedButton4;
     vcl::TSpeedButton* SpeedButton5;
     vcl::TSpeedButton* SpeedButton6;
-    vcl::TEdit* NumEdit1;
+    TNumEdit* NumEdit1;
     vcl::TComboBox* AdrockComboBox1;
     vcl::TPopupMenu* PopupMenu1;
     vcl::TMenuItem* Imprime1;

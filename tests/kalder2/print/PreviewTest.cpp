@@ -2,6 +2,8 @@
 
 #include "support/ScriptedUi.h"
 
+#include "bridge/NumEdit.h"
+
 #include "report/Band.h"
 #include "report/DBText.h"
 #include "report/MemoryPipeline.h"
