@@ -2,7 +2,7 @@
 
 #include "bridge/U_Datamodule_Library.h"
 #include "bridge/U_Erro.h"
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"

@@ -1,6 +1,6 @@
 #include "bridge/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 
 #include "data/DataSource.h"
 #include "data/Query.h"

@@ -1,9 +1,5 @@
-# Units of the bridge: library entry and data module, error window, utility
-# routines, text routines, numeric edit.
+# Units of the bridge: library entry and data module, error window.
 list(APPEND KALDER2_SOURCES
-  bridge/Rotinas.cpp
-  bridge/U_VORTA.cpp
-  bridge/NumEdit.cpp
   bridge/U_Erro.cpp
   bridge/U_ProcessarContabilizacaoInconsistencia.cpp
   bridge/Library.cpp

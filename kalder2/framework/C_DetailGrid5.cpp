@@ -5,7 +5,7 @@
 #include "framework/OrdenacaoTitulo.h"
 #include "framework/RegraEnter.h"
 
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 
 #include "data/CustomQuery.h"
 #include "data/DataSource.h"

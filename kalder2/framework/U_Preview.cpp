@@ -2,7 +2,7 @@
 
 #include "framework/Componentes.h"
 
-#include "bridge/NumEdit.h"
+#include "common/NumEdit.h"
 #include "report/Report.h"
 #include "report/Viewer.h"
 #include "report/ViewerCommands.h"

@@ -1,6 +1,6 @@
 #include "framework/U_Relatorio_Default5.h"
 
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 
 namespace kalder2 {
 

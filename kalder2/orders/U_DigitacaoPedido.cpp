@@ -1,6 +1,6 @@
 #include "orders/U_DigitacaoPedido.h"
 
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 #include "data/Query.h"
 #include "vcl/Button.h"
 #include "vcl/CxGrid.h"

@@ -1,6 +1,6 @@
 #include "services/U_ExpedicaoLogin.h"
 
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "rtl/Exceptions.h"
 #include "services/BaseDoHost.h"

@@ -2,7 +2,7 @@
 
 #include "bridge/U_Erro.h"
 #include "bridge/U_ProcessarContabilizacaoInconsistencia.h"
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 
 #include "data/Query.h"
 #include "report/Document.h"

@@ -1,6 +1,6 @@
 #include "BridgeFixture.h"
 
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 
 #include "data/Database.h"
 #include "data/Param.h"

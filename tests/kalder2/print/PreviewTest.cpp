@@ -2,7 +2,7 @@
 
 #include "support/ScriptedUi.h"
 
-#include "bridge/NumEdit.h"
+#include "common/NumEdit.h"
 
 #include "report/Band.h"
 #include "report/DBText.h"

@@ -1,4 +1,4 @@
-#include "bridge/U_VORTA.h"
+#include "common/U_VORTA.h"
 
 #include "rtl/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "bridge/NumEdit.h"
+#include "common/NumEdit.h"
 
 #include "vcl/Application.h"
 #include "vcl/Edit.h"

@@ -1,4 +1,4 @@
-#include "bridge/NumEdit.h"
+#include "common/NumEdit.h"
 
 #include "rtl/FormatSettings.h"
 #include "rtl/SysUtils.h"

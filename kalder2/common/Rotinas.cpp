@@ -1,4 +1,4 @@
-#include "bridge/Rotinas.h"
+#include "common/Rotinas.h"
 
 #include <array>
 #include <cfenv>
