@@ -33,8 +33,7 @@ const struct
 HostApplication::HostApplication(SessionSettings settings)
     : settings_(std::move(settings))
     , company_(settings_.company)
-{
-}
+{ }
 
 HostApplication::~HostApplication()
 {

@@ -20,7 +20,7 @@ public:
     // A window that a plug-in exports, as the host's menu offers it.
     struct FormEntry
     {
-        QString library;    // "Kalder_2"
+        QString library; // "Kalder_2"
         const char* exportName;
         QString caption;
         bool modal;

@@ -14,8 +14,7 @@ public:
     explicit HostError(const QString& message)
         : std::runtime_error(message.toStdString())
         , message_(message)
-    {
-    }
+    { }
     const QString& Message() const { return message_; }
 
 private:

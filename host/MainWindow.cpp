@@ -48,7 +48,8 @@ MainWindow::MainWindow(HostApplication& app, QWidget* parent)
 
     BuildMenus();
     FillCompanies();
-    statusBar()->showMessage(QStringLiteral("%1 em %2").arg(app_.session().UserName(), app_.session().ServerName()));
+    statusBar()->showMessage(
+        QStringLiteral("%1 em %2").arg(app_.session().UserName(), app_.session().ServerName()));
     connect(companyCombo_, &QComboBox::currentIndexChanged, this, &MainWindow::CompanyChanged);
 }
 
@@ -64,9 +65,11 @@ void MainWindow::BuildMenus()
     sales->setObjectName(QStringLiteral("MenuVendas"));
     for (const HostApplication::FormEntry& entry : app_.Forms()) {
         QAction* action = sales->addAction(entry.caption);
-        action->setObjectName(QStringLiteral("Action_%1%2")
-                                  .arg(QLatin1String(entry.exportName), entry.modal ? QStringLiteral("_Modal") : QString()));
-        connect(action, &QAction::triggered, this, [this, entry] { Guarded([this, entry] { app_.Open(entry); }); });
+        action->setObjectName(
+            QStringLiteral("Action_%1%2")
+                .arg(QLatin1String(entry.exportName), entry.modal ? QStringLiteral("_Modal") : QString()));
+        connect(action, &QAction::triggered, this,
+            [this, entry] { Guarded([this, entry] { app_.Open(entry); }); });
     }
     sales->setEnabled(!sales->isEmpty());
 }
@@ -92,8 +95,9 @@ void MainWindow::CompanyChanged(int index)
 
 void MainWindow::ShowCompany()
 {
-    companyName_->setText(companyCombo_->currentIndex() >= 0 ? companyCombo_->currentText()
-                                                             : QStringLiteral("Empresa %1").arg(app_.company()));
+    companyName_->setText(companyCombo_->currentIndex() >= 0
+            ? companyCombo_->currentText()
+            : QStringLiteral("Empresa %1").arg(app_.company()));
     Guarded([this] {
         QPixmap pixmap;
         if (pixmap.loadFromData(app_.session().CompanyLogo(app_.company())))

@@ -42,8 +42,8 @@ void* PluginLibrary::Bind(const char* exportName) const
 {
     void* symbol = handle_ ? dlsym(handle_, exportName) : nullptr;
     if (!symbol) {
-        throw HostError(QStringLiteral("A biblioteca %1 não exporta %2")
-                            .arg(path_, QString::fromLatin1(exportName)));
+        throw HostError(
+            QStringLiteral("A biblioteca %1 não exporta %2").arg(path_, QString::fromLatin1(exportName)));
     }
     return symbol;
 }

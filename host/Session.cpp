@@ -83,8 +83,8 @@ Session::Result Session::Run(const char* sql, const std::vector<QByteArray>& val
     std::vector<const char*> params;
     for (const QByteArray& v : values)
         params.push_back(v.isNull() ? nullptr : v.constData());
-    Result r(PQexecParams(conn_, sql, int(params.size()), nullptr, params.data(), nullptr, nullptr, 0),
-             &PQclear);
+    Result r(
+        PQexecParams(conn_, sql, int(params.size()), nullptr, params.data(), nullptr, nullptr, 0), &PQclear);
     const ExecStatusType status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const QString message = libpqText(PQresultErrorMessage(r.get()));
@@ -139,7 +139,8 @@ void Session::WriteSessionRows(const QString& language, const QString& company)
 
 std::vector<Session::Company> Session::Companies()
 {
-    const Result r = Run("SELECT codigo_empresa, razao_social FROM vorta_fis.empresa ORDER BY codigo_empresa");
+    const Result r
+        = Run("SELECT codigo_empresa, razao_social FROM vorta_fis.empresa ORDER BY codigo_empresa");
     std::vector<Company> companies;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
         companies.push_back(
@@ -154,7 +155,8 @@ QByteArray Session::CompanyLogo(const QString& code)
     if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
         return {};
     size_t length = 0;
-    unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r.get(), 0, 0)), &length);
+    unsigned char* bytes
+        = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r.get(), 0, 0)), &length);
     if (!bytes)
         return {};
     QByteArray logo(reinterpret_cast<const char*>(bytes), qsizetype(length));

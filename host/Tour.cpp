@@ -45,8 +45,7 @@ QAction* findAction(QWidget* window, const QString& objectName)
 Tour::Tour(MainWindow& window, const QString& outDir)
     : window_(window)
     , outDir_(QDir(outDir).absolutePath())
-{
-}
+{ }
 
 void Tour::Screenshot(QWidget* widget, const QString& name)
 {
@@ -61,7 +60,8 @@ void Tour::Screenshot(QWidget* widget, const QString& name)
 
 QAbstractButton* Tour::ExportButton() const
 {
-    auto* button = TopLevel(QStringLiteral("F_DigitacaoPedido"))->findChild<QAbstractButton*>(QStringLiteral("btnExportaExcel"));
+    auto* button = TopLevel(QStringLiteral("F_DigitacaoPedido"))
+                       ->findChild<QAbstractButton*>(QStringLiteral("btnExportaExcel"));
     if (!button)
         throw HostError(QStringLiteral("the order list has no export button"));
     return button;
@@ -76,7 +76,8 @@ QWidget* Tour::TopLevel(const QString& objectName) const
     throw HostError(QStringLiteral("window %1 is not shown").arg(objectName));
 }
 
-void Tour::WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget*)>>& answers)
+void Tour::WithModals(
+    const std::function<void()>& action, const std::vector<std::function<void(QWidget*)>>& answers)
 {
     // The action runs a nested event loop while a modal window is up; a
     // timer looks for each window from inside that loop.
@@ -166,30 +167,31 @@ int Tour::Run()
     const QString exported = QDir(outDir_).filePath(QStringLiteral("pedidos.xlsx"));
     const Step steps[] = {
         {"the main window",
-         [this] {
-             window_.show();
-             Screenshot(&window_, QStringLiteral("velmoro"));
-         }},
+            [this] {
+                window_.show();
+                Screenshot(&window_, QStringLiteral("velmoro"));
+            }},
         {"the order list",
-         [this] {
-             findAction(&window_, QStringLiteral("Action_Ex_F_DigitacaoPedido"))->trigger();
-             QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
-             Screenshot(list, QStringLiteral("digitacao-pedido"));
-         }},
+            [this] {
+                findAction(&window_, QStringLiteral("Action_Ex_F_DigitacaoPedido"))->trigger();
+                QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
+                Screenshot(list, QStringLiteral("digitacao-pedido"));
+            }},
         {"an error: exporting into a folder that does not exist",
-         [this] {
-             const QString missing = QDir(outDir_).filePath(QStringLiteral("pasta-inexistente/pedidos.xlsx"));
-             WithModals([this] { ExportButton()->click(); },
-                 {SaveAs(missing), Acknowledge(QStringLiteral("erro"))});
-         }},
+            [this] {
+                const QString missing
+                    = QDir(outDir_).filePath(QStringLiteral("pasta-inexistente/pedidos.xlsx"));
+                WithModals([this] { ExportButton()->click(); },
+                    {SaveAs(missing), Acknowledge(QStringLiteral("erro"))});
+            }},
         {"the order list exported to a spreadsheet",
-         [this, exported] {
-             WithModals([this] { ExportButton()->click(); },
-                 {SaveAs(exported), Acknowledge(QStringLiteral("exportacao-concluida"))});
-             if (!QFileInfo(exported).isFile() || QFileInfo(exported).size() == 0)
-                 throw HostError(QStringLiteral("%1 was not written").arg(exported));
-             written_ << exported;
-         }},
+            [this, exported] {
+                WithModals([this] { ExportButton()->click(); },
+                    {SaveAs(exported), Acknowledge(QStringLiteral("exportacao-concluida"))});
+                if (!QFileInfo(exported).isFile() || QFileInfo(exported).size() == 0)
+                    throw HostError(QStringLiteral("%1 was not written").arg(exported));
+                written_ << exported;
+            }},
     };
     for (const Step& step : steps) {
         std::printf("tour: %s\n", step.title);

@@ -38,7 +38,8 @@ private:
     QAbstractButton* ExportButton() const;
     // Runs action; each modal window it opens, in turn, goes to the next of
     // answers, which must close it so that the action can go on.
-    void WithModals(const std::function<void()>& action, const std::vector<std::function<void(QWidget*)>>& answers);
+    void WithModals(
+        const std::function<void()>& action, const std::vector<std::function<void(QWidget*)>>& answers);
     // The answers of a user: a file name typed into a save dialog, a button
     // pressed in a message box, a window closed; each after a screenshot.
     std::function<void(QWidget*)> SaveAs(const QString& file);

@@ -22,11 +22,9 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Velmoro: host of the sales plug-ins"));
     parser.addHelpOption();
     const QCommandLineOption settingsOption(QStringLiteral("settings"),
-                                            QStringLiteral("Settings file (default: $VELMORO_SETTINGS)."),
-                                            QStringLiteral("file"));
+        QStringLiteral("Settings file (default: $VELMORO_SETTINGS)."), QStringLiteral("file"));
     const QCommandLineOption tourOption(QStringLiteral("tour"),
-                                        QStringLiteral("Run the scripted tour, writing its output to dir."),
-                                        QStringLiteral("dir"));
+        QStringLiteral("Run the scripted tour, writing its output to dir."), QStringLiteral("dir"));
     parser.addOption(settingsOption);
     parser.addOption(tourOption);
     parser.process(qapp);

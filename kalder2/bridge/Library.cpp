@@ -27,8 +27,7 @@ Library* current = nullptr;
 const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
 // Frees a global after setting it to nil, as LibExit does.
-template <class T>
-void release(QPointer<T>& global)
+template <class T> void release(QPointer<T>& global)
 {
     T* object = global.data();
     global = nullptr;

@@ -20,7 +20,8 @@ namespace {
 const QString kDataBase = QStringLiteral("Data_Base");
 
 // Runs one statement on a query of its own on "Data_Base", freed afterwards.
-void RunStatement(rtl::TComponent* owner, const QString& sql, const std::function<void(data::TQuery&)>& bind = {})
+void RunStatement(
+    rtl::TComponent* owner, const QString& sql, const std::function<void(data::TQuery&)>& bind = {})
 {
     auto query = std::make_unique<data::TQuery>(owner);
     query->SetDatabaseName(kDataBase);
@@ -73,7 +74,8 @@ QString TDataModule_Library::RolePassword()
     const QString settings = qEnvironmentVariable("VELMORO_SETTINGS");
     if (settings.isEmpty() || !QFileInfo::exists(settings))
         return {};
-    return rtl::TMemIniFile(settings).ReadString(QStringLiteral("library"), QStringLiteral("role_password"), {});
+    return rtl::TMemIniFile(settings).ReadString(
+        QStringLiteral("library"), QStringLiteral("role_password"), {});
 }
 
 void TDataModule_Library::DataModuleCreate(rtl::TObject*)
@@ -92,7 +94,7 @@ void TDataModule_Library::Database1AfterConnect(rtl::TObject*)
     // The password is bound, never written into the text; on PostgreSQL the
     // data layer enables the role by membership and drops the value.
     RunStatement(this, QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"),
-                 [](data::TQuery& q) { q.ParamByName(QStringLiteral("password"))->SetAsString(RolePassword()); });
+        [](data::TQuery& q) { q.ParamByName(QStringLiteral("password"))->SetAsString(RolePassword()); });
     RunStatement(this, QStringLiteral("BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
     SetEmpresa(rtl::StrToFloatDef(Database1->Params().Values(QStringLiteral("DEFAULT COMPANY")), 1));
 }
@@ -100,7 +102,7 @@ void TDataModule_Library::Database1AfterConnect(rtl::TObject*)
 void TDataModule_Library::SetEmpresa(double empresa)
 {
     RunStatement(this, QStringLiteral("BEGIN VORTA.PKG_VORTA.SET_EMPRESA(:empresa); END;"),
-                 [empresa](data::TQuery& q) { q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa); });
+        [empresa](data::TQuery& q) { q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa); });
 }
 
 } // namespace kalder2

@@ -8,7 +8,7 @@ class TDatabase;
 namespace lang {
 class TcxLocalizer;
 class TsiLangDispatcher;
-}
+} // namespace lang
 
 namespace kalder2 {
 

@@ -59,8 +59,8 @@ TF_DetailGrid5::TF_DetailGrid5(rtl::TComponent* owner)
         QStringLiteral("Gravar e inserir um registro"));
     B_Grava = NovoBotao(
         this, QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
-    B_Sair
-        = NovoBotao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = NovoBotao(
+        this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     PopupMenu1 = new vcl::TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
     Novo1 = NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
@@ -68,9 +68,12 @@ TF_DetailGrid5::TF_DetailGrid5(rtl::TComponent* owner)
     Sair1 = NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Esc"));
     PopupMenu2 = new vcl::TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = NovoItemMenu(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
-    Modifica1 = NovoItemMenu(this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"));
-    Exclui1 = NovoItemMenu(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
+    Adiciona1
+        = NovoItemMenu(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
+    Modifica1 = NovoItemMenu(
+        this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"));
+    Exclui1 = NovoItemMenu(
+        this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
     siLang_F_DetailGrid5 = CriaTabelaIdiomas(this, QStringLiteral("siLang_F_DetailGrid5"),
         {
             {QStringLiteral("Deseja excluir registro?"), QStringLiteral("Desea borrar el registro?"),

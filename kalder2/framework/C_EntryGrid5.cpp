@@ -40,21 +40,25 @@ TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
         QStringLiteral("Exclui o registro corrente"));
     B_Localiza = NovoBotao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
         QStringLiteral("Localiza um registro"));
-    B_Pesquisa_Principal = NovoBotao(this, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
-        QStringLiteral("Localiza um registro"));
+    B_Pesquisa_Principal = NovoBotao(this, QStringLiteral("B_Pesquisa_Principal"),
+        QStringLiteral("&Pesquisa"), QStringLiteral("Localiza um registro"));
     B_Filtro = NovoBotao(
         this, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
     B_Print = NovoBotao(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprime relatório de conferência"));
-    B_Sair
-        = NovoBotao(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    B_Sair = NovoBotao(
+        this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     PopupMenu1 = new vcl::TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
     Novo1 = NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
-    Altera1 = NovoItemMenu(this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
-    Exclui1 = NovoItemMenu(this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
-    Filtro1 = NovoItemMenu(this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
-    Imprime1 = NovoItemMenu(this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
+    Altera1 = NovoItemMenu(
+        this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
+    Exclui1 = NovoItemMenu(
+        this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
+    Filtro1
+        = NovoItemMenu(this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
+    Imprime1 = NovoItemMenu(
+        this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
     Sair1 = NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
     MainTable = new data::TQuery(this);
     MainTable->SetName(QStringLiteral("MainTable"));

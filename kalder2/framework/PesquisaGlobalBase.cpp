@@ -69,13 +69,15 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(rtl::TComponent* owner,
     DataSource1->SetName(QStringLiteral("DataSource1"));
     PopupMenu1 = new vcl::TPopupMenu(this);
     PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = NovoItemMenu(this, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
+    Pesquisar1 = NovoItemMenu(
+        this, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
     OK1 = NovoItemMenu(this, QStringLiteral("OK1"), QStringLiteral("OK"), QStringLiteral("Enter"));
-    Cancela1 = NovoItemMenu(this, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QStringLiteral("Esc"));
+    Cancela1
+        = NovoItemMenu(this, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QStringLiteral("Esc"));
     PopupMenu2 = new vcl::TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
-    Localizar1
-        = NovoItemMenu(this, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QStringLiteral("Enter"));
+    Localizar1 = NovoItemMenu(
+        this, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QStringLiteral("Enter"));
 
     resize(620, 420);
     SetCaption(QStringLiteral("Pesquisa "));

@@ -96,7 +96,8 @@ void AplicaNaTransacao(data::TDataSet& tabela, const TOnCommit& onCommit, bool e
 
 void GravaRegistro(data::TDataSet& tabela, const TOnCommit& onCommit)
 {
-    AplicaNaTransacao(tabela, onCommit, false, [&] { tabela.Post(); },
+    AplicaNaTransacao(
+        tabela, onCommit, false, [&] { tabela.Post(); },
         [&] {
             // The user corrects the row and saves again.
             if (tabela.State() != data::dsInsert && tabela.State() != data::dsEdit)
@@ -106,7 +107,8 @@ void GravaRegistro(data::TDataSet& tabela, const TOnCommit& onCommit)
 
 void ExcluiRegistroCorrente(data::TDataSet& tabela, const TOnCommit& onCommit)
 {
-    AplicaNaTransacao(tabela, onCommit, true, [&] { tabela.Delete(); }, [&] { tabela.CancelUpdates(); });
+    AplicaNaTransacao(
+        tabela, onCommit, true, [&] { tabela.Delete(); }, [&] { tabela.CancelUpdates(); });
 }
 
 } // namespace kalder2

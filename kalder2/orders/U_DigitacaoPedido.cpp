@@ -53,9 +53,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     btnExportaExcel->SetCaption(QStringLiteral("Exportar &Excel"));
 
     SetCaption(QStringLiteral("Digitação Pedido Venda"));
-    MainTable->SQL().SetText(QStringLiteral("SELECT PEDIDO.NUMERO_PEDIDO, PEDIDO.DATA_ENTREGA, PEDIDO.SITUACAO\n"
-                                            "  FROM VORTA_VEN.PEDIDO PEDIDO\n"
-                                            " ORDER BY PEDIDO.NUMERO_PEDIDO"));
+    MainTable->SQL().SetText(
+        QStringLiteral("SELECT PEDIDO.NUMERO_PEDIDO, PEDIDO.DATA_ENTREGA, PEDIDO.SITUACAO\n"
+                       "  FROM VORTA_VEN.PEDIDO PEDIDO\n"
+                       " ORDER BY PEDIDO.NUMERO_PEDIDO"));
     view_Pedido->DataController()->SetDataSource(DS_MainTable);
     lvl_Pedido->SetGridView(view_Pedido);
     cxGridTV = view_Pedido;

@@ -8,7 +8,7 @@ class TcxGrid;
 class TcxGridDBTableView;
 class TcxGridLevel;
 class TPanel;
-}
+} // namespace vcl
 
 namespace kalder2 {
 

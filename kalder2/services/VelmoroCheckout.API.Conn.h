@@ -65,7 +65,8 @@ private:
     void FDConnectionBeforeConnect();
     void FDConnectionAfterConnect();
     // Opens `q` on the configured resource of an API with an URL, selecting `colunas`.
-    void AbreRecurso(data::TFDQuery& q, const QString& colunas, const QString& AIdAPI, const QString& ANomeRecurso);
+    void AbreRecurso(
+        data::TFDQuery& q, const QString& colunas, const QString& AIdAPI, const QString& ANomeRecurso);
     void GravaLogIntegracao(const QString& AIdAPI, const QString& ARecurso, QChar AMetodoLog, int AStatusCode,
         const QString& AChave, const QString& AJsonEnvio, const QString& ARetorno);
 

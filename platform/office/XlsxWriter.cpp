@@ -118,7 +118,8 @@ void WriteSheet(LxwBook& book, const Sheet& sheet, const QString& fileName)
                 result = worksheet_write_number(target, r, c, cell.NumberValue(), format);
                 break;
             case CellType::Text:
-                result = worksheet_write_string(target, r, c, TextForXml(cell.TextValue()).constData(), format);
+                result
+                    = worksheet_write_string(target, r, c, TextForXml(cell.TextValue()).constData(), format);
                 break;
             case CellType::Boolean:
                 result = worksheet_write_boolean(target, r, c, cell.BooleanValue() ? 1 : 0, format);

@@ -57,7 +57,7 @@ QStringList ListingReport::CriaRelatorio(
     listing.FirstLeft = 1;
     listing.Gap = 10;
     listing.OnLandscape = [this](Report&) {
-        for (Item* item : QList<Item*> {QRLabel5, QRSysData1, QRLabel6, QRSysData2})
+        for (Item* item : QList<Item*>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
             item->Left += LandscapeShift;
     };
     for (const GridListingColumn& column : columns) {

@@ -18,17 +18,12 @@ TEST_P(CompatFunctions, GiveTheHostsAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Compat, CompatFunctions,
-    ::testing::Values(
-        ScalarCase{"select upper('ação')", "AÇÃO"},
-        ScalarCase{"select 'a' || null || 'b'", "ab"},
-        ScalarCase{"select null::text || null::text", ""},
-        ScalarCase{"select 'n' || 5", "n5"},
-        ScalarCase{"select 5 || 'n'", "5n"},
+    ::testing::Values(ScalarCase{"select upper('ação')", "AÇÃO"},
+        ScalarCase{"select 'a' || null || 'b'", "ab"}, ScalarCase{"select null::text || null::text", ""},
+        ScalarCase{"select 'n' || 5", "n5"}, ScalarCase{"select 5 || 'n'", "5n"},
         ScalarCase{"select 1.50::numeric || ':'", "1.5:"},
-        ScalarCase{"select 7 || ' - ' || 'Ana'", "7 - Ana"},
-        ScalarCase{"select 'x' || 10::bigint", "x10"},
-        ScalarCase{"select 'v'::varchar || 2.0", "v2"},
-        ScalarCase{"select null::numeric || 'a'", "a"},
+        ScalarCase{"select 7 || ' - ' || 'Ana'", "7 - Ana"}, ScalarCase{"select 'x' || 10::bigint", "x10"},
+        ScalarCase{"select 'v'::varchar || 2.0", "v2"}, ScalarCase{"select null::numeric || 'a'", "a"},
         ScalarCase{"select 'd:' || date '2024-01-31'", "d:2024-01-31 00:00:00"},
         ScalarCase{"select nvl(null::text, 'x')", "x"},
         ScalarCase{"select decode(null::text, null, 'both null', 'other')", "both null"},
@@ -37,10 +32,9 @@ INSTANTIATE_TEST_SUITE_P(Compat, CompatFunctions,
         ScalarCase{"select compat.session_uid() is not null", "t"},
         ScalarCase{"show search_path", "\"$user\", public, oracle, compat, pg_catalog"},
         ScalarCase{"select pkg_erro.mensagem_erro('ORA-20001: Pedido sem itens.\nORA-06512: at line 1')",
-                   "Pedido sem itens."},
+            "Pedido sem itens."},
         ScalarCase{"select pkg_erro.mensagem_erro('  plain text ')", "plain text"},
         ScalarCase{"select getdatabaseencoding()", "UTF8"}));
-
 
 using ServerClock = testsupport::DatabaseTest;
 

@@ -23,11 +23,13 @@ TEST_F(PackageState, IsPrivateToTheSession)
 
 TEST_F(PackageState, PermissionFlagsStartAllowed)
 {
-    EXPECT_EQ(scalar("select pkg_vorta.get_no_insert() || '/' || pkg_vorta.get_no_update() || '/' || pkg_vorta.get_no_delete()"),
-              "0/0/0");
+    EXPECT_EQ(scalar("select pkg_vorta.get_no_insert() || '/' || pkg_vorta.get_no_update() || '/' || "
+                     "pkg_vorta.get_no_delete()"),
+        "0/0/0");
     exec(conn(), "select pkg_vorta.set_permissoes(1, 0, 1)");
-    EXPECT_EQ(scalar("select pkg_vorta.get_no_insert() || '/' || pkg_vorta.get_no_update() || '/' || pkg_vorta.get_no_delete()"),
-              "1/0/1");
+    EXPECT_EQ(scalar("select pkg_vorta.get_no_insert() || '/' || pkg_vorta.get_no_update() || '/' || "
+                     "pkg_vorta.get_no_delete()"),
+        "1/0/1");
 }
 
 TEST_F(PackageState, KeepsWorkingAfterTheSessionSwitchesToTheApplicationRole)

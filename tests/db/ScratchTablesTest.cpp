@@ -20,7 +20,8 @@ TEST_F(ScratchTables, EachSessionSeesOnlyItsOwnRows)
 TEST_F(ScratchTables, RowsSurviveACommitAndGoWithARollback)
 {
     exec(conn(), "begin");
-    exec(conn(), "insert into vorta.vorta_session (name, n_value, c_value) values ('*BDE*USER NAME', 1, 'ana')");
+    exec(conn(),
+        "insert into vorta.vorta_session (name, n_value, c_value) values ('*BDE*USER NAME', 1, 'ana')");
     exec(conn(), "commit");
     exec(conn(), "begin");
     exec(conn(), "insert into vorta.vorta_session (name, n_value, c_value) values ('*BDE*PASSWORD', 2, 's')");

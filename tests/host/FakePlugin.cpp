@@ -23,13 +23,16 @@ extern "C" {
 __attribute__((visibility("default"))) void DBSync(void* first, void* handle, void* third)
 {
     char line[128];
-    std::snprintf(line, sizeof line, "DBSync %s %p %s", first ? "set" : "null", handle, third ? "set" : "null");
+    std::snprintf(
+        line, sizeof line, "DBSync %s %p %s", first ? "set" : "null", handle, third ? "set" : "null");
     log(line);
 }
 
 __attribute__((visibility("default"))) void Ex_F_DigitacaoPedido(void* first, bool modal)
 {
-    log(first ? "Ex_F_DigitacaoPedido set" : modal ? "Ex_F_DigitacaoPedido modal" : "Ex_F_DigitacaoPedido modeless");
+    log(first       ? "Ex_F_DigitacaoPedido set"
+            : modal ? "Ex_F_DigitacaoPedido modal"
+                    : "Ex_F_DigitacaoPedido modeless");
 }
 
 #ifndef FAKE_PLUGIN_WITHOUT_LIBEXIT

@@ -101,21 +101,24 @@ TEST_F(Kalder2Test, WithoutATranslationFileBesideTheHostTheGridPackKeepsItsOwnTe
 TEST(Kalder2Exports, OnlyTheThreeExportsAreVisible)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(KALDER2_PATH)});
+    nm.start(QStringLiteral("nm"),
+        {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(KALDER2_PATH)});
     ASSERT_TRUE(nm.waitForFinished(30000));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     // What the linker itself defines in every library.
-    const QStringList linkerSymbols{QStringLiteral("_edata"), QStringLiteral("_end"), QStringLiteral("__bss_start"),
-        QStringLiteral("_init"), QStringLiteral("_fini")};
+    const QStringList linkerSymbols{QStringLiteral("_edata"), QStringLiteral("_end"),
+        QStringLiteral("__bss_start"), QStringLiteral("_init"), QStringLiteral("_fini")};
     QStringList exported;
-    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line :
+        QString::fromUtf8(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
         const QString name = line.section(u' ', -1);
         if (!linkerSymbols.contains(name))
             exported << name;
     }
     exported.sort();
     EXPECT_EQ(exported,
-        (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_DigitacaoPedido"), QStringLiteral("LibExit")}));
+        (QStringList{
+            QStringLiteral("DBSync"), QStringLiteral("Ex_F_DigitacaoPedido"), QStringLiteral("LibExit")}));
 }
 
 // ---- DBSync ----
@@ -167,7 +170,8 @@ class Kalder2Language : public Kalder2Test, public ::testing::WithParamInterface
 
 TEST_P(Kalder2Language, TheLanguageRowSetsTheFrameworkLanguage)
 {
-    std::vector<std::tuple<QString, int, QString>> rows{{QStringLiteral("USER NAME"), 1, QStringLiteral("demo")}};
+    std::vector<std::tuple<QString, int, QString>> rows{
+        {QStringLiteral("USER NAME"), 1, QStringLiteral("demo")}};
     if (GetParam().value)
         rows.emplace_back(QStringLiteral("LANGUAGE"), 2, *GetParam().value);
     // Start from another language, so that each case sets its own.
@@ -257,8 +261,9 @@ TEST_P(Kalder2OwnConnection, AnOwnConnectEnablesTheRoleTheDateFormatAndTheCompan
     Database1()->Close();
     Database1()->Open();
     ASSERT_NE(Database1()->Handle(), Session().Handle());
-    data::PgResultPtr r = Database1()->Session().Execute(
-        "SELECT current_user::text, pkg_vorta.get_empresa()::text, current_setting('orafce.nls_date_format')");
+    data::PgResultPtr r
+        = Database1()->Session().Execute("SELECT current_user::text, pkg_vorta.get_empresa()::text, "
+                                         "current_setting('orafce.nls_date_format')");
     ASSERT_EQ(PQntuples(r.get()), 1);
     EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "vorta_user");
     EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), GetParam().company);
@@ -370,7 +375,8 @@ TEST_F(Kalder2Test, AModalListWhileTheModelessOneIsOpenLeavesTheOpenOneInTheGlob
     Library().Ex_F_DigitacaoPedido(false);
     QWidget* open = TopLevel(QStringLiteral("F_DigitacaoPedido"));
     SetClocks(0);
-    Ui().ExpectModal(QStringLiteral("TF_DigitacaoPedido"), [](vcl::TForm& form) { form.SetModalResult(vcl::mrOk); });
+    Ui().ExpectModal(
+        QStringLiteral("TF_DigitacaoPedido"), [](vcl::TForm& form) { form.SetModalResult(vcl::mrOk); });
     Library().Ex_F_DigitacaoPedido(true);
     EXPECT_EQ(TopLevelCount(QStringLiteral("F_DigitacaoPedido")), 1);
     Library().Ex_F_DigitacaoPedido(false);
@@ -408,7 +414,8 @@ TEST_F(Kalder2Test, LibExitFreesEveryGlobalAndLeavesTheHostsConnection)
     Library().DBSync(Session().Handle());
     Library().Ex_F_DigitacaoPedido(false);
     Library().LibExit();
-    for (const char* window : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobalXE", "F_Erro"})
+    for (const char* window :
+        {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobalXE", "F_Erro"})
         EXPECT_EQ(TopLevel(QString::fromLatin1(window)), nullptr) << window;
     EXPECT_EQ(App().FindComponent(QStringLiteral("DataModule_Library")), nullptr);
     // Freeing the data module only detached the host's session.

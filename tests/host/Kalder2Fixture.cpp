@@ -70,13 +70,15 @@ int Kalder2Test::TopLevelCount(const QString& objectName)
 data::TDatabase* Kalder2Test::Database1()
 {
     rtl::TComponent* module = app_ ? app_->FindComponent(QStringLiteral("DataModule_Library")) : nullptr;
-    return module ? dynamic_cast<data::TDatabase*>(module->FindComponent(QStringLiteral("Database1"))) : nullptr;
+    return module ? dynamic_cast<data::TDatabase*>(module->FindComponent(QStringLiteral("Database1")))
+                  : nullptr;
 }
 
 lang::TsiLangDispatcher* Kalder2Test::Dispatcher()
 {
     rtl::TComponent* module = app_ ? app_->FindComponent(QStringLiteral("DataModule_Library")) : nullptr;
-    return module ? dynamic_cast<lang::TsiLangDispatcher*>(module->FindComponent(QStringLiteral("siLangDispatcher_Main")))
+    return module ? dynamic_cast<lang::TsiLangDispatcher*>(
+               module->FindComponent(QStringLiteral("siLangDispatcher_Main")))
                   : nullptr;
 }
 
@@ -94,8 +96,8 @@ void Kalder2Test::WriteRows(const std::vector<std::tuple<QString, int, QString>>
         const QByteArray v = value.toUtf8();
         const char* params[] = {n.constData(), o.constData(), v.constData()};
         PGresult* r = PQexecParams(session_->Handle(),
-            "INSERT INTO vorta.vorta_session (name, n_value, c_value) VALUES ($1, $2, $3)", 3, nullptr, params,
-            nullptr, nullptr, 0);
+            "INSERT INTO vorta.vorta_session (name, n_value, c_value) VALUES ($1, $2, $3)", 3, nullptr,
+            params, nullptr, nullptr, 0);
         EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQresultErrorMessage(r);
         PQclear(r);
     }

@@ -24,7 +24,7 @@ class TsiLangDispatcher;
 namespace vcl {
 class ScriptedUiDriver;
 class TApplication;
-}
+} // namespace vcl
 
 namespace hosttest {
 

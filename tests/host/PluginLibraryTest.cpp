@@ -41,9 +41,9 @@ TEST_F(PluginLibraryTest, BindsTheExportsByNameAndPassesOnlyWhatThePluginReads)
     library.DBSync(handle);
     library.Ex_F_DigitacaoPedido(true);
     library.Ex_F_DigitacaoPedido(false);
-    EXPECT_EQ(Calls(), (QStringList{QStringLiteral("DBSync null 0x1234 null"),
-                                    QStringLiteral("Ex_F_DigitacaoPedido modal"),
-                                    QStringLiteral("Ex_F_DigitacaoPedido modeless")}));
+    EXPECT_EQ(Calls(),
+        (QStringList{QStringLiteral("DBSync null 0x1234 null"), QStringLiteral("Ex_F_DigitacaoPedido modal"),
+            QStringLiteral("Ex_F_DigitacaoPedido modeless")}));
 }
 
 TEST_F(PluginLibraryTest, UnloadCallsLibExitOnceAndIsSafeToRepeat)

@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        for (const char* name : {"VELMORO_SETTINGS", "VELMORO_LANGUAGE", "VELMORO_COMPANY", "VELMORO_PLUGIN_DIR"})
+        for (const char* name :
+            {"VELMORO_SETTINGS", "VELMORO_LANGUAGE", "VELMORO_COMPANY", "VELMORO_PLUGIN_DIR"})
             qunsetenv(name);
     }
 
@@ -31,7 +32,8 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(SessionSettingsTest, WithoutAFileLibpqsEnvironmentDecidesAndTheSessionDefaultsToPortugueseAndCompanyOne)
+TEST_F(
+    SessionSettingsTest, WithoutAFileLibpqsEnvironmentDecidesAndTheSessionDefaultsToPortugueseAndCompanyOne)
 {
     const host::SessionSettings settings = host::SessionSettings::Load();
     EXPECT_TRUE(settings.connection.empty());
@@ -72,7 +74,8 @@ TEST_F(SessionSettingsTest, TheEnvironmentOverridesTheFile)
 
 TEST_F(SessionSettingsTest, ANamedFileThatIsMissingIsAHostError)
 {
-    EXPECT_THROW(host::SessionSettings::Load(dir_.filePath(QStringLiteral("nao-existe.ini"))), host::HostError);
+    EXPECT_THROW(
+        host::SessionSettings::Load(dir_.filePath(QStringLiteral("nao-existe.ini"))), host::HostError);
 }
 
 } // namespace

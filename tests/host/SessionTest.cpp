@@ -86,8 +86,9 @@ TEST_F(SessionTest, AFailedStatementUndoesOnlyItself)
 
 TEST_F(SessionTest, ListsTheCompaniesAndTheirLogos)
 {
-    exec(conn(), "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES "
-                 "(2, 'Filial', '\\x89504e47'::bytea), (1, 'Matriz', NULL)");
+    exec(conn(),
+        "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES "
+        "(2, 'Filial', '\\x89504e47'::bytea), (1, 'Matriz', NULL)");
     host::Session session(Settings());
     const auto companies = session.Companies();
     ASSERT_EQ(companies.size(), 2u);

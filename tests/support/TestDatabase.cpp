@@ -34,7 +34,8 @@ PGconn* connectTo(const std::string& conninfo)
         std::string message = PQerrorMessage(c);
         PQfinish(c);
         throw std::runtime_error("cannot connect to the test server (run the tests through "
-                                 "scripts/test): " + message);
+                                 "scripts/test): "
+            + message);
     }
     return c;
 }

@@ -41,7 +41,8 @@ public:
         Grade->SetName(QStringLiteral("Grade"));
         R_Texto = new vcl::TRichEdit(this);
         R_Texto->SetName(QStringLiteral("R_Texto"));
-        for (vcl::TWinControl* c : std::initializer_list<vcl::TWinControl*>{E_Um, E_Dois, M_Texto, Grade, R_Texto})
+        for (vcl::TWinControl* c :
+            std::initializer_list<vcl::TWinControl*>{E_Um, E_Dois, M_Texto, Grade, R_Texto})
             c->SetParent(this);
         Grade->SetDataSource(fonte);
         Created();

@@ -28,12 +28,12 @@ using namespace kalder2;
 
 namespace {
 
-const QString kSemCaminho =
-    QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
+const QString kSemCaminho
+    = QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!");
 const QString kSucesso = QStringLiteral("Relatório exportado com sucesso");
 const QString kVisualizar = QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?");
-const QString kSobrescreverPdf =
-    QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
+const QString kSobrescreverPdf
+    = QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
 
 // The export dialog over a small query and a one-label report.
 class ExportarTest : public testsupport::DatabaseTest
@@ -50,9 +50,11 @@ protected:
         database->SetHandle(conn());
         query = std::make_unique<data::TQuery>();
         query->SetDatabase(database.get());
-        query->SQL().SetText(QStringLiteral("select codigo, descricao, preco from public.item order by codigo"));
+        query->SQL().SetText(
+            QStringLiteral("select codigo, descricao, preco from public.item order by codigo"));
         query->Open();
-        auto* title = relatorio.AddBand(report::BandType::Title, QStringLiteral("Titulo"))->Add<report::Label>();
+        auto* title
+            = relatorio.AddBand(report::BandType::Title, QStringLiteral("Titulo"))->Add<report::Label>();
         relatorio.FindBand(report::BandType::Title)->Height = 12;
         title->Caption = QStringLiteral("Relação de Itens Exportada");
         title->Width = 120;
@@ -133,7 +135,8 @@ TEST_F(ExportarTest, PdfGetsItsExtensionOnceAndReadsBack)
     }
     if (QStringLiteral(VELMORO_PDFTOTEXT).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    EXPECT_TRUE(TextoDoPdf(pasta.filePath("itens.pdf")).contains(QStringLiteral("Relação de Itens Exportada")));
+    EXPECT_TRUE(
+        TextoDoPdf(pasta.filePath("itens.pdf")).contains(QStringLiteral("Relação de Itens Exportada")));
 }
 
 TEST_F(ExportarTest, ExistingPdfIsKeptWhenTheUserSaysNo)
@@ -150,10 +153,11 @@ TEST_F(ExportarTest, ExistingPdfIsKeptWhenTheUserSaysNo)
 
 TEST_F(ExportarTest, SpreadsheetWrittenAndOpenedWhenAsked)
 {
-    ui->Driver().ExpectMessage({kVisualizar, {}, QStringLiteral(".:: Processo Concluído ::."), {}, {}, vcl::mrYes});
+    ui->Driver().ExpectMessage(
+        {kVisualizar, {}, QStringLiteral(".:: Processo Concluído ::."), {}, {}, vcl::mrYes});
     Salva(QStringLiteral("Excel"), pasta.filePath("itens.xlsx"));
     EXPECT_TRUE(QFileInfo(pasta.filePath("itens.xlsx")).size() > 0);
-    EXPECT_EQ(abridor.Opened(), QStringList {pasta.filePath("itens.xlsx")});
+    EXPECT_EQ(abridor.Opened(), QStringList{pasta.filePath("itens.xlsx")});
 
     // A name typed without extension takes the dialog's default one.
     ui->Driver().ExpectMessage(kVisualizar, vcl::mrNo);

@@ -42,14 +42,16 @@ protected:
     {
         DatabaseTest::SetUp();
         exec(conn(), "create table public.pedido (numero integer, cliente varchar(40), valor numeric(12,2))");
-        exec(conn(), "insert into public.pedido values (10, 'Ana', 100.5), (11, 'Bia', 20), (12, 'Caio', 3.25)");
+        exec(conn(),
+            "insert into public.pedido values (10, 'Ana', 100.5), (11, 'Bia', 20), (12, 'Caio', 3.25)");
         ui = std::make_unique<testsupport::ScriptedUi>();
         database = std::make_unique<data::TDatabase>();
         database->SetDatabaseName(QStringLiteral("Data_Base"));
         database->SetHandle(conn());
         query = std::make_unique<data::TQuery>();
         query->SetDatabase(database.get());
-        query->SQL().SetText(QStringLiteral("select numero, cliente, valor from public.pedido order by numero"));
+        query->SQL().SetText(
+            QStringLiteral("select numero, cliente, valor from public.pedido order by numero"));
         source = std::make_unique<data::TDataSource>(nullptr);
         source->SetDataSet(query.get());
         form = new vcl::TForm(&ui->App());
@@ -70,8 +72,8 @@ protected:
             c->SetFieldName(QLatin1String(name));
             c->Title()->SetCaption(QString::fromLatin1(name).toLower());
             c->SetWidth(width);
-            for (vcl::TcxGridTableView* v : {static_cast<vcl::TcxGridTableView*>(view),
-                     static_cast<vcl::TcxGridTableView*>(banded)}) {
+            for (vcl::TcxGridTableView* v :
+                {static_cast<vcl::TcxGridTableView*>(view), static_cast<vcl::TcxGridTableView*>(banded)}) {
                 vcl::TcxGridColumn* cx = v->CreateColumn();
                 cx->SetFieldName(QLatin1String(name));
                 cx->SetCaption(QString::fromLatin1(name).toLower());
@@ -118,18 +120,20 @@ TEST_F(ListagemTest, DataGridAndTableViewListEveryColumnBandedViewOnlyTheVisible
 {
     TF_Listagem5 fromGrid(&ui->App());
     fromGrid.CriaRelatorio(dbgrid);
-    EXPECT_EQ(Fields(fromGrid), (QStringList {"NUMERO", "CLIENTE", "VALOR"}));
+    EXPECT_EQ(Fields(fromGrid), (QStringList{"NUMERO", "CLIENTE", "VALOR"}));
     // The data grid leaves text to the left; the views count it as numeric.
-    EXPECT_EQ(static_cast<report::DBText*>(fromGrid.DetailBand1->Items()[1])->Alignment, report::TextAlign::Left);
+    EXPECT_EQ(
+        static_cast<report::DBText*>(fromGrid.DetailBand1->Items()[1])->Alignment, report::TextAlign::Left);
 
     TF_Listagem5 fromView(&ui->App());
     fromView.CriaRelatorio(view);
-    EXPECT_EQ(Fields(fromView), (QStringList {"NUMERO", "CLIENTE", "VALOR"}));
-    EXPECT_EQ(static_cast<report::DBText*>(fromView.DetailBand1->Items()[1])->Alignment, report::TextAlign::Right);
+    EXPECT_EQ(Fields(fromView), (QStringList{"NUMERO", "CLIENTE", "VALOR"}));
+    EXPECT_EQ(
+        static_cast<report::DBText*>(fromView.DetailBand1->Items()[1])->Alignment, report::TextAlign::Right);
 
     TF_Listagem5 fromBanded(&ui->App());
     fromBanded.CriaRelatorio(banded);
-    EXPECT_EQ(Fields(fromBanded), (QStringList {"NUMERO", "VALOR"}));
+    EXPECT_EQ(Fields(fromBanded), (QStringList{"NUMERO", "VALOR"}));
     const QList<report::Item*> titles = fromBanded.ColumnHeaderBand1->Items();
     ASSERT_EQ(titles.size(), 2);
     EXPECT_EQ(static_cast<report::Label*>(titles[0])->Caption, QStringLiteral("numero"));
@@ -146,7 +150,7 @@ TEST_F(ListagemTest, WideGridTurnsLandscapeAndLeavesOutWhatStillDoesNotFit)
     TF_Listagem5 l(&ui->App());
     l.CriaRelatorio(dbgrid);
     EXPECT_EQ(l.Relatorio.Orientation, report::PageOrientation::Landscape);
-    EXPECT_EQ(Fields(l), (QStringList {"NUMERO", "VALOR"}));
+    EXPECT_EQ(Fields(l), (QStringList{"NUMERO", "VALOR"}));
     EXPECT_EQ(l.QRLabel6->Left, 620 + 328);
     EXPECT_EQ(l.QRSysData2->Left, 668 + 328);
 }
@@ -163,7 +167,8 @@ TEST_F(ListagemTest, ListWindowPrintTitlesTheListingAndPreviewsIt)
         const report::Document& doc = p.ppViewer1->CurrentDocument();
         ASSERT_EQ(doc.PageCount(), 1);
         texto = doc.Pages[0].Lines().join('\n');
-        pngs = report::SavePngPages(doc, QStringLiteral(VELMORO_REPORT_OUT_DIR), QStringLiteral("listagem"), 96);
+        pngs = report::SavePngPages(
+            doc, QStringLiteral(VELMORO_REPORT_OUT_DIR), QStringLiteral("listagem"), 96);
         f.Close();
     });
     TF_Listagem5::Imprime(&ui->App(), entrada);

@@ -82,8 +82,8 @@ TEST(PreviewWindow, PageButtonsAndPageEditMove)
             vcl::TSpeedButton* button;
             int page;
         };
-        const Step steps[] = {{p.SpeedButton6, 3}, {p.SpeedButton4, 2}, {p.SpeedButton3, 1}, {p.SpeedButton4, 1},
-            {p.SpeedButton5, 2}, {p.SpeedButton5, 3}, {p.SpeedButton5, 3}};
+        const Step steps[] = {{p.SpeedButton6, 3}, {p.SpeedButton4, 2}, {p.SpeedButton3, 1},
+            {p.SpeedButton4, 1}, {p.SpeedButton5, 2}, {p.SpeedButton5, 3}, {p.SpeedButton5, 3}};
         for (const Step& s : steps) {
             s.button->Click();
             EXPECT_EQ(p.ppViewer1->PageNo(), s.page) << s.button->Name().toStdString();

@@ -39,15 +39,17 @@ protected:
             "create table public.venda (codigo integer, cliente varchar(40), valor numeric(12,2), "
             "peso double precision, emissao date, registro timestamp, ativo boolean)");
         exec(conn(),
-            "insert into public.venda values (1, 'Ana', 10.50, 1.25, '2024-03-01', '2024-03-01 10:30', true), "
-            "(2, 'Bia', 2, null, '2024-03-02', null, false), (3, 'Caio', 7.25, 3, null, '2024-03-03 08:00', true)");
+            "insert into public.venda values (1, 'Ana', 10.50, 1.25, '2024-03-01', '2024-03-01 10:30', "
+            "true), "
+            "(2, 'Bia', 2, null, '2024-03-02', null, false), (3, 'Caio', 7.25, 3, null, '2024-03-03 08:00', "
+            "true)");
         database_ = std::make_unique<data::TDatabase>();
         database_->SetDatabaseName(QStringLiteral("Data_Base"));
         database_->SetHandle(conn());
         query_ = std::make_unique<data::TQuery>();
         query_->SetDatabase(database_.get());
-        query_->SQL().SetText(QStringLiteral(
-            "select codigo, cliente, valor, peso, emissao, registro, ativo from public.venda order by codigo"));
+        query_->SQL().SetText(QStringLiteral("select codigo, cliente, valor, peso, emissao, registro, ativo "
+                                             "from public.venda order by codigo"));
         query_->Open();
     }
 
@@ -99,10 +101,11 @@ TEST(ListingReportFrame, NumericAlignmentByGridKind)
         bool dataGrid;
         bool views;
     };
-    const Case cases[] = {{data::ftSmallint, true, true}, {data::ftInteger, true, true}, {data::ftWord, true, true},
-        {data::ftFloat, true, true}, {data::ftCurrency, true, true}, {data::ftBCD, true, true},
-        {data::ftLargeint, true, true}, {data::ftString, false, true}, {data::ftDateTime, false, true},
-        {data::ftDate, false, false}, {data::ftBoolean, false, false}, {data::ftMemo, false, false}};
+    const Case cases[]
+        = {{data::ftSmallint, true, true}, {data::ftInteger, true, true}, {data::ftWord, true, true},
+            {data::ftFloat, true, true}, {data::ftCurrency, true, true}, {data::ftBCD, true, true},
+            {data::ftLargeint, true, true}, {data::ftString, false, true}, {data::ftDateTime, false, true},
+            {data::ftDate, false, false}, {data::ftBoolean, false, false}, {data::ftMemo, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(ListingReport::AlignsRight(c.type, ListingGridKind::DataGrid), c.dataGrid) << c.type;
         EXPECT_EQ(ListingReport::AlignsRight(c.type, ListingGridKind::TableView), c.views) << c.type;
@@ -144,9 +147,9 @@ TEST(LogoOfDefaultReport, LoadedOnceAndAnErrorKeepsTheDesignPicture)
 TEST_F(ListingReportTest, ColumnsSitTenPixelsApartWithTheirAlignment)
 {
     ListingReport r;
-    const QStringList listed = r.CriaRelatorio(
-        query_.get(), Columns({{"codigo", 50}, {"cliente", 120}, {"emissao", 80}}), ListingGridKind::DataGrid);
-    EXPECT_EQ(listed, (QStringList {"codigo", "cliente", "emissao"}));
+    const QStringList listed = r.CriaRelatorio(query_.get(),
+        Columns({{"codigo", 50}, {"cliente", 120}, {"emissao", 80}}), ListingGridKind::DataGrid);
+    EXPECT_EQ(listed, (QStringList{"codigo", "cliente", "emissao"}));
     const QList<Item*> titles = r.ColumnHeaderBand1->Items();
     const QList<Item*> fields = r.DetailBand1->Items();
     ASSERT_EQ(titles.size(), 3);
@@ -179,7 +182,7 @@ TEST_F(ListingReportTest, WideGridTurnsLandscapeMovesFooterAndDropsWhatStillDoes
         Columns({{"cliente", 300}, {"valor", 300}, {"peso", 300}, {"emissao", 200}, {"codigo", 100}}),
         ListingGridKind::TableView);
     EXPECT_EQ(r.Relatorio.Orientation, PageOrientation::Landscape);
-    EXPECT_EQ(listed, (QStringList {"cliente", "valor", "peso", "codigo"}));
+    EXPECT_EQ(listed, (QStringList{"cliente", "valor", "peso", "codigo"}));
     EXPECT_EQ(r.DetailBand1->Items().last()->Left, 931);
     EXPECT_EQ(r.QRLabel5->Left, 393 + 328);
     EXPECT_EQ(r.QRSysData1->Left, 451 + 328);
@@ -200,9 +203,9 @@ TEST_F(ListingReportTest, HiddenColumnsListedExceptInTheBandedView)
         ListingReport r;
         const QStringList listed = r.CriaRelatorio(query_.get(), columns, kind);
         if (kind == ListingGridKind::BandedView)
-            EXPECT_EQ(listed, QStringList {"cliente"});
+            EXPECT_EQ(listed, QStringList{"cliente"});
         else
-            EXPECT_EQ(listed, (QStringList {"codigo", "cliente"}));
+            EXPECT_EQ(listed, (QStringList{"codigo", "cliente"}));
     }
 }
 
@@ -213,8 +216,8 @@ TEST_F(ListingReportTest, ListingRendersToPngAndPdf)
     r.CriaRelatorio(query_.get(), Columns({{"codigo", 60}, {"cliente", 200}, {"valor", 90}, {"emissao", 90}}),
         ListingGridKind::DataGrid);
     const Document doc = r.Relatorio.Prepare();
-    const QStringList pngs = SavePngPages(
-        doc, QDir(QStringLiteral(VELMORO_REPORT_OUT_DIR)).filePath(QStringLiteral("listing")), "listagem", 96);
+    const QStringList pngs = SavePngPages(doc,
+        QDir(QStringLiteral(VELMORO_REPORT_OUT_DIR)).filePath(QStringLiteral("listing")), "listagem", 96);
     ASSERT_EQ(pngs.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(pngs[0]));
 
@@ -258,9 +261,9 @@ TEST_F(ListingReportTest, SheetCellsFollowTheFieldType)
 
 TEST(PdfFileNameOfExport, AppendsOnlyWhenMissing)
 {
-    const std::pair<const char*, const char*> cases[] = {{"/tmp/rel", "/tmp/rel.pdf"},
-        {"/tmp/rel.pdf", "/tmp/rel.pdf"}, {"/tmp/rel.PDF", "/tmp/rel.PDF"}, {"/tmp/rel.xlsx", "/tmp/rel.xlsx.pdf"},
-        {"/tmp/pdf", "/tmp/pdf.pdf"}};
+    const std::pair<const char*, const char*> cases[]
+        = {{"/tmp/rel", "/tmp/rel.pdf"}, {"/tmp/rel.pdf", "/tmp/rel.pdf"}, {"/tmp/rel.PDF", "/tmp/rel.PDF"},
+            {"/tmp/rel.xlsx", "/tmp/rel.xlsx.pdf"}, {"/tmp/pdf", "/tmp/pdf.pdf"}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(PdfFileName(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }
