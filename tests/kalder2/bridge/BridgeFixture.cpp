@@ -40,6 +40,7 @@ void BridgeTest::SetUp()
     db_->SetDatabaseName(QStringLiteral("Data_Base"));
     db_->SetHandle(conn());
     form_ = new vcl::TForm(app_.get());
+    form_->Created();
     form_->SetName(QStringLiteral("F_Teste"));
     other_ = openConnection();
 }

@@ -55,6 +55,7 @@ protected:
         source = std::make_unique<data::TDataSource>(nullptr);
         source->SetDataSet(query.get());
         form = new vcl::TForm(&ui->App());
+        form->Created();
         form->SetCaption(QStringLiteral("Pedidos"));
         dbgrid = new vcl::TDBGrid(form);
         dbgrid->SetParent(form);

@@ -91,6 +91,16 @@ TEST(Component, NameIsTheObjectName)
     EXPECT_EQ(c.Name(), QStringLiteral("B_Gravar"));
 }
 
+TEST(Component, NovoMakesANamedComponentOfItsOwner)
+{
+    TTestComponent owner(nullptr, nullptr, QStringLiteral("F_Owner"));
+    auto* query = Novo<TTestComponent>(&owner, QStringLiteral("Q_Pedido"), &owner, QString());
+    EXPECT_EQ(query->Name(), QStringLiteral("Q_Pedido"));
+    EXPECT_EQ(query->Owner(), &owner);
+    EXPECT_EQ(query->parent(), &owner);
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("Q_Pedido")), query);
+}
+
 TEST(Component, OwnerDeletesWhatItOwnsLastCreatedFirst)
 {
     QStringList log;
