@@ -211,9 +211,10 @@ LANGUAGE sql STABLE AS $$
        AND pg_catalog.pg_get_expr(d.adbin, d.adrelid) LIKE '%session_key()%'
 $$;
 
--- Called when a session starts: what an earlier session with the same key
--- left goes, and so do the rows of sessions that no longer run, so the
--- tables stay small. As the owner, because only it sees every session.
+-- Called when a session starts: what an earlier session on the same process
+-- id left goes (the session's own rows stay: the host may have written them
+-- before), and so do the rows of sessions that no longer run, so the tables
+-- stay small. As the owner, because only it sees every session.
 CREATE FUNCTION compat.clear_session_rows() RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
@@ -222,7 +223,7 @@ DECLARE
     live text[];
     purge boolean;
 BEGIN
-    -- One session purges at a time; the others only clear their own key.
+    -- One session purges at a time; the others only clear their own process id.
     purge := pg_try_advisory_xact_lock(hashtext('velmoro.clear_session_rows'));
     IF purge THEN
         SELECT array_agg(a.pid::text || '@' || extract(epoch FROM a.backend_start)::text)
@@ -232,9 +233,10 @@ BEGIN
     END IF;
     FOR t IN SELECT compat.session_tables() LOOP
         IF purge THEN
-            EXECUTE format('DELETE FROM %s WHERE sessao = $1 OR sessao <> ALL ($2)', t) USING own, live;
+            EXECUTE format('DELETE FROM %s WHERE sessao <> ALL ($1)', t) USING live;
         ELSE
-            EXECUTE format('DELETE FROM %s WHERE sessao = $1', t) USING own;
+            EXECUTE format('DELETE FROM %s WHERE split_part(sessao, ''@'', 1) = $1 AND sessao <> $2', t)
+                USING pg_backend_pid()::text, own;
         END IF;
     END LOOP;
 END $$;

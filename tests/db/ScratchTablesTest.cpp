@@ -75,6 +75,14 @@ TEST_F(ScratchTables, AnEarlierSessionOnTheSamePidLendsNoRows)
     EXPECT_EQ(scalar("select count(*) from vorta.clausula_in"), "0");
     exec(conn(), "insert into vorta.clausula_in (chave, numero) values (2, 3)");
     EXPECT_EQ(scalar("select string_agg(numero::text, ',') from vorta.clausula_in"), "3");
+    // The session's start clears them and keeps its own, also while another
+    // session is purging.
+    PGconn* purging = openConnection();
+    exec(purging, "select pg_advisory_lock(hashtext('velmoro.clear_session_rows'))");
+    exec(conn(), "select compat.session_init()");
+    exec(purging, "select pg_advisory_unlock(hashtext('velmoro.clear_session_rows'))");
+    EXPECT_EQ(scalar("select string_agg(sessao, ',') from vorta.clausula_in_rows"),
+        scalar("select compat.session_key()"));
 }
 
 TEST_F(ScratchTables, ANewSessionClearsWhatClosedSessionsLeft)
@@ -90,9 +98,10 @@ TEST_F(ScratchTables, ANewSessionClearsWhatClosedSessionsLeft)
     exec(conn(), "select pg_sleep(0.2)");
     EXPECT_EQ(scalar("select count(*) from vorta.clausula_in_rows"), "2");
 
+    exec(conn(), "insert into vorta.clausula_in (chave, numero) values (7, 1)");
     exec(conn(), "select compat.session_init()");
-    EXPECT_EQ(scalar("select string_agg(chave::text, ',') from vorta.clausula_in_rows"), "6")
-        << "a live session keeps its rows";
+    EXPECT_EQ(scalar("select string_agg(chave::text, ',' order by chave) from vorta.clausula_in_rows"), "6,7")
+        << "live sessions keep their rows, this one too";
     EXPECT_EQ(scalar("select count(*) from vorta.vorta_session_rows"), "0");
     EXPECT_EQ(scalar("select count(*) from pkg_inconsistencia_contabil.pendente_rows"), "0");
     EXPECT_EQ(scalar(staying, "select count(*) from vorta.clausula_in"), "1");
