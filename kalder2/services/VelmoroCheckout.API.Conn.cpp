@@ -11,7 +11,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QUrl>
 
 #include <memory>
 
@@ -107,24 +106,6 @@ QString Identificador(QChar letter)
     }
 }
 
-// The lock time-out travels as a connection option, so the session never
-// waits for ever on a row that the host's session holds.
-QString ComTempoDeBloqueio(const QString& serverName, int lockTimeoutMs)
-{
-    const QString option = QStringLiteral("-c lock_timeout=%1").arg(lockTimeoutMs);
-    const QString trimmed = serverName.trimmed();
-    if (trimmed.startsWith(QLatin1String("postgres://"))
-        || trimmed.startsWith(QLatin1String("postgresql://"))) {
-        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(option));
-        return trimmed + (trimmed.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'))
-            + QStringLiteral("options=") + encoded;
-    }
-    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('=')))
-        return trimmed + QStringLiteral(" options='") + option + QLatin1Char('\'');
-    // A bare database name.
-    return QStringLiteral("dbname='") + trimmed + QStringLiteral("' options='") + option + QLatin1Char('\'');
-}
-
 } // namespace
 
 TVelmoroCheckoutConn::TVelmoroCheckoutConn(rtl::TComponent* owner)
@@ -156,8 +137,9 @@ void TVelmoroCheckoutConn::FDConnectionBeforeConnect()
     rtl::TStringList& params = FDConnection->Params();
     params.Clear();
     params.Add(QStringLiteral("DriverID=Ora"));
-    params.Add(QStringLiteral("Database=")
-        + ComTempoDeBloqueio(host.Values(QStringLiteral("SERVER NAME")), lockTimeoutMs_));
+    params.Add(QStringLiteral("Database=") + host.Values(QStringLiteral("SERVER NAME")));
+    // The session never waits for ever on a row that the host's session holds.
+    FDConnection->SetLockTimeoutMs(lockTimeoutMs_);
     params.Add(QStringLiteral("User_Name=") + host.Values(QStringLiteral("USER NAME")));
     params.Add(QStringLiteral("Password=") + host.Values(QStringLiteral("PASSWORD")));
 }
