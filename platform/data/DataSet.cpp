@@ -10,6 +10,18 @@ namespace data {
 
 namespace {
 
+// The server folds unquoted names to lower case (ASCII letters only), so a
+// name with an ASCII capital was quoted in the SQL ("Nome do Cliente") and
+// keeps its spelling; any other is reported in upper case, as the host does.
+QString fieldNameOf(const QString& serverName)
+{
+    for (QChar c : serverName) {
+        if (c >= u'A' && c <= u'Z')
+            return serverName;
+    }
+    return serverName.toUpper();
+}
+
 [[noreturn]] void raise(const QString& message)
 {
     throw rtl::EDatabaseError(message);
@@ -129,7 +141,7 @@ void TDataSet::bindFields(const PGresult* result)
     dataTypes_.clear();
     auto takePersistent = [&](const QString& name, bool calculated) -> std::unique_ptr<TField> {
         for (auto& f : persistent) {
-            if (f && f->Calculated() == calculated && f->FieldName() == name)
+            if (f && f->Calculated() == calculated && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
                 return std::move(f);
         }
         return nullptr;
@@ -138,7 +150,7 @@ void TDataSet::bindFields(const PGresult* result)
     const int columns = result ? PQnfields(result) : 0;
     QStringList names;
     for (int c = 0; c < columns; ++c) {
-        QString name = QString::fromUtf8(PQfname(result, c)).toUpper();
+        QString name = fieldNameOf(QString::fromUtf8(PQfname(result, c)));
         // A repeated name gets a suffix, as Delphi names it.
         if (names.contains(name)) {
             int n = 1;
@@ -152,8 +164,10 @@ void TDataSet::bindFields(const PGresult* result)
         if (type == ftUnknown)
             type = ftString;
         std::unique_ptr<TField> field = takePersistent(name, false);
-        if (!field)
+        if (!field) {
             field.reset(CreateField(this, name, type));
+            field->SetFieldName(name);
+        }
         const int mod = PQfmod(result, c);
         if ((oid == 1042 || oid == 1043) && mod > 4)
             field->SetSize(mod - 4);

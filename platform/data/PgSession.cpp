@@ -273,14 +273,11 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
 {
     checkOpen();
     if (sql.IsBlock) {
-        QString text = sql.BlockPieces.value(0);
-        for (int i = 0; i < sql.BlockParams.size(); ++i) {
-            const int index = sql.BlockParams[i];
-            text += PgValue::ToLiteral(
-                        index < int(values.size()) ? values[size_t(index)] : rtl::Variant::Null(), conn_)
-                + sql.BlockPieces.value(i + 1);
-        }
-        PgResultPtr result = Execute(text.toUtf8());
+        QStringList literals;
+        for (int i = 0; i < sql.ParamNames.size(); ++i)
+            literals << PgValue::ToLiteral(
+                i < int(values.size()) ? values[size_t(i)] : rtl::Variant::Null(), conn_);
+        PgResultPtr result = Execute(AssembleBlock(sql, literals).toUtf8());
         if (sql.CommitAfter) {
             const bool reopen = model_ == TTransactionModel::AutoCommit && explicitTransaction_;
             if (InServerTransaction()) {
@@ -304,9 +301,10 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
     try {
         return Execute(sql.NumberedUtf8, params);
     } catch (const rtl::EDatabaseError& e) {
-        // A value used only where no type follows (":p IS NULL") is text, as
-        // the host takes it; the failed try undid itself.
-        if (e.SqlState() != QLatin1String("42P18"))
+        // A value used only where no type follows (":p IS NULL"), or there and
+        // beside a column (":p IS NULL OR col = :p"), is text, as the host takes
+        // it; the failed try undid itself.
+        if (e.SqlState() != QLatin1String("42P18") && e.SqlState() != QLatin1String("42P08"))
             throw;
         for (PgParam& p : params) {
             if (p.Type == 0)
