@@ -127,26 +127,6 @@ void checkSupported(const SqlTokens& t)
     }
 }
 
-// Words that end the WHERE clause of a query block at its own depth.
-bool endsWhere(const SqlToken& tok)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("GROUP"),
-        QStringLiteral("ORDER"),
-        QStringLiteral("HAVING"),
-        QStringLiteral("UNION"),
-        QStringLiteral("MINUS"),
-        QStringLiteral("EXCEPT"),
-        QStringLiteral("INTERSECT"),
-        QStringLiteral("FOR"),
-        QStringLiteral("CONNECT"),
-        QStringLiteral("START"),
-        QStringLiteral("LOOP"),
-        QStringLiteral("WINDOW"),
-    };
-    return tok.kind == Kind::Word && words.contains(tok.text.toUpper());
-}
-
 bool isAggregate(const SqlToken& tok)
 {
     static const QSet<QString> names = {
@@ -238,7 +218,6 @@ bool carryRownum(SqlTokens& t, int at)
     // BY or grouping in the block.
     int end = int(t.size());
     depth = 0;
-    bool inWhere = true;
     for (int k = after; k >= 0 && k < int(t.size()); k = nextSig(t, k)) {
         if (t[k].IsSymbol("("))
             ++depth;
@@ -254,11 +233,7 @@ bool carryRownum(SqlTokens& t, int at)
             end = k;
             break;
         }
-        if (t[k].IsWord("ORDER") || t[k].IsWord("GROUP") || t[k].IsWord("HAVING"))
-            return false;
-        if (inWhere && endsWhere(t[k]))
-            inWhere = false;
-        if (inWhere && t[k].IsWord("OR"))
+        if (t[k].IsWord("ORDER") || t[k].IsWord("GROUP") || t[k].IsWord("HAVING") || t[k].IsWord("OR"))
             return false;
     }
 

@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "support/CaseName.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
@@ -35,11 +36,6 @@ struct SemanticsCase
 void PrintTo(const SemanticsCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-std::string caseName(const ::testing::TestParamInfo<SemanticsCase>& info)
-{
-    return info.param.name;
 }
 
 class HostSemantics : public DataTest, public ::testing::WithParamInterface<SemanticsCase>
@@ -87,7 +83,7 @@ const SemanticsCase dateCases[] = {
     {"date_after_text", "select 'em ' || data from public.item where id = 3", {}, "em 31/01/2024"},
     {"to_char_without_format", "select to_char(data) from public.item where id = 1", {}, "05/03/2024"},
 };
-INSTANTIATE_TEST_SUITE_P(DatesAsText, HostSemantics, ::testing::ValuesIn(dateCases), caseName);
+INSTANTIATE_TEST_SUITE_P(DatesAsText, HostSemantics, ::testing::ValuesIn(dateCases), testsupport::CaseName());
 
 const SemanticsCase divisionCases[] = {
     {"whole_numbers", "select 7/2 from dual", {}, "3,5"},
@@ -103,7 +99,8 @@ const SemanticsCase divisionCases[] = {
     {"division_by_zero_in_case_not_taken", "select case when 1 = 0 then 1/0 else 4/8 end from dual", {},
         "0,5"},
 };
-INSTANTIATE_TEST_SUITE_P(NumberDivision, HostSemantics, ::testing::ValuesIn(divisionCases), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    NumberDivision, HostSemantics, ::testing::ValuesIn(divisionCases), testsupport::CaseName());
 
 const SemanticsCase dateDifferenceCases[] = {
     {"days_with_time_as_fraction", "select round(data - trunc(data), 6) from public.item where id = 1", {},
@@ -114,7 +111,8 @@ const SemanticsCase dateDifferenceCases[] = {
     {"same_date_is_zero", "select data - data from public.item where id = 3", {}, "0"},
     {"null_date_gives_null", "select data - sysdate from public.item where id = 2", {}, "<null>"},
 };
-INSTANTIATE_TEST_SUITE_P(DateMinusDate, HostSemantics, ::testing::ValuesIn(dateDifferenceCases), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    DateMinusDate, HostSemantics, ::testing::ValuesIn(dateDifferenceCases), testsupport::CaseName());
 
 const SemanticsCase emptyTextCases[] = {
     {"empty_literal_is_null", "select case when '' is null then 'sim' else 'nao' end from dual", {}, "sim"},
@@ -140,7 +138,8 @@ const SemanticsCase emptyTextCases[] = {
     {"bound_empty_is_null", "select case when :p is null then 'sim' else 'nao' end from dual",
         {{"p", Variant(QString())}}, "sim"},
 };
-INSTANTIATE_TEST_SUITE_P(EmptyTextIsNull, HostSemantics, ::testing::ValuesIn(emptyTextCases), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    EmptyTextIsNull, HostSemantics, ::testing::ValuesIn(emptyTextCases), testsupport::CaseName());
 
 const SemanticsCase untypedCases[] = {
     {"nvl_of_bound_text", "select nvl(:p, 'x') from dual", {{"p", Variant(QStringLiteral("abc"))}}, "abc"},
@@ -162,7 +161,8 @@ const SemanticsCase untypedCases[] = {
     {"optional_filter_not_null_form", "select count(*) from public.item where (:p is not null and nome = :p)",
         {{"p", Variant(QStringLiteral("Feijão"))}}, "1"},
 };
-INSTANTIATE_TEST_SUITE_P(UntypedText, HostSemantics, ::testing::ValuesIn(untypedCases), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    UntypedText, HostSemantics, ::testing::ValuesIn(untypedCases), testsupport::CaseName());
 
 const SemanticsCase conversionCases[] = {
     {"text_column_with_bound_integer", "select count(*) from public.conv where codigo = :p",
@@ -180,7 +180,8 @@ const SemanticsCase conversionCases[] = {
     {"number_like_text", "select count(*) from public.conv where valor like '1%'", {}, "1"},
     {"integer_like_text", "select id from public.item where qtde like '%0'", {}, "1"},
 };
-INSTANTIATE_TEST_SUITE_P(ImplicitConversions, HostSemantics, ::testing::ValuesIn(conversionCases), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    ImplicitConversions, HostSemantics, ::testing::ValuesIn(conversionCases), testsupport::CaseName());
 
 const SemanticsCase rownumCases[] = {
     {"first_row", "select count(*) from (select id from public.item where rownum = 1)", {}, "1"},
@@ -196,7 +197,7 @@ const SemanticsCase rownumCases[] = {
         "and nome like 'F%')",
         {}, "Feijão"},
 };
-INSTANTIATE_TEST_SUITE_P(Rownum, HostSemantics, ::testing::ValuesIn(rownumCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Rownum, HostSemantics, ::testing::ValuesIn(rownumCases), testsupport::CaseName());
 
 // A quoted alias names its field as written; FieldByName still ignores case,
 // and SQL that quotes the name back finds the column.

@@ -1,4 +1,5 @@
 #include "data/OracleTranslator.h"
+#include "support/CaseName.h"
 #include "rtl/Exceptions.h"
 #include "support/TestDatabase.h"
 
@@ -124,8 +125,8 @@ const RewriteCase rewriteCases[] = {
         "(select a from t LIMIT 1) union (select a from u LIMIT 2)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, TranslatorRewrite, ::testing::ValuesIn(rewriteCases),
-    [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TranslatorRewrite, ::testing::ValuesIn(rewriteCases), testsupport::CaseName());
 
 const RewriteCase blockCases[] = {
     {"package_procedure_call", "BEGIN VORTA.PKG_VORTA.SET_EMPRESA(:empresa); END;",
@@ -177,8 +178,7 @@ TEST_P(TranslatorBlock, BecomesADoBlock)
     EXPECT_EQ(t.Text.toStdString(), c.postgres);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, TranslatorBlock, ::testing::ValuesIn(blockCases),
-    [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, TranslatorBlock, ::testing::ValuesIn(blockCases), testsupport::CaseName());
 
 TEST(Translator, MarksTheCommitOfABlockAndNothingElse)
 {

@@ -1,4 +1,5 @@
-#include "QtPrinters.h"
+#include "support/CaseName.h"
+#include "support/QtPrinters.h"
 
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
@@ -264,7 +265,7 @@ TEST(FormatDateTime, PatternLetters)
 
 struct NamedDateCase
 {
-    const char* Name;
+    const char* name;
     int Hour;
     int Minute;
     const char* Format;
@@ -273,7 +274,7 @@ struct NamedDateCase
 
 void PrintTo(const NamedDateCase& c, std::ostream* os)
 {
-    *os << c.Name;
+    *os << c.name;
 }
 
 class FormatDateTimeNames : public ::testing::TestWithParam<NamedDateCase>
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(FormatDateTime, FormatDateTimeNames,
         NamedDateCase{"am_pm_before_the_hour_keeps_24_hours", 14, 7, "am/pm hh", "pm 14"},
         NamedDateCase{"quoted_am_pm_does_not_count", 14, 7, "hh 'am/pm'", "14 am/pm"},
         NamedDateCase{"minutes_after_hour_not_month", 14, 7, "hh:mm dd/mmm", "14:07 05/mar"}),
-    [](const ::testing::TestParamInfo<NamedDateCase>& info) { return std::string(info.param.Name); });
+    testsupport::CaseName());
 
 TEST(FormatDateTime, NamesFollowTheGivenSettings)
 {

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ScriptedUi.h"
 
 #include "vcl/Application.h"
@@ -34,6 +35,7 @@ TEST(Application, IsFoundByWalkingTheOwners)
     ScriptedUi ui;
     auto* module = new TDataModule(&ui.App());
     auto* form = new TForm(module);
+    form->Created();
     auto* button = new TButton(form);
     EXPECT_EQ(TApplication::Of(button), &ui.App());
     EXPECT_EQ(TApplication::Of(&ui.App()), &ui.App());
@@ -51,6 +53,7 @@ TEST(Application, OnExceptionReceivesUncaughtErrorsOfEvents)
         seen << (sender ? sender->Name() : QStringLiteral("?")) + u':' + e.ClassName() + u':' + e.Message();
     };
     auto* form = new TForm(&ui.App());
+    form->Created();
     form->SetName(QStringLiteral("F_Lista"));
     EXPECT_FALSE(Dispatch(form, [] { throw rtl::EDatabaseError(QStringLiteral("ORA-20001: falhou")); }));
     EXPECT_FALSE(Dispatch(form, [] { throw std::runtime_error("plain"); }));
@@ -229,6 +232,7 @@ TEST(Application, FreesItsComponentsLastFirstWhileStillWhole)
         ScriptedUi ui;
         auto* first = new TDataModule(&ui.App());
         auto* second = new TForm(&ui.App());
+        second->Created();
         first->OnDestroy = [&](TObject*) {
             order << QStringLiteral("first:")
                     + (TApplication::Of(first) ? QStringLiteral("app") : QStringLiteral("none"));
@@ -276,6 +280,6 @@ INSTANTIATE_TEST_SUITE_P(Application, UnattendedWindow,
                 EXPECT_FALSE(form->Visible());
             },
             "(F_Espera)"}),
-    [](const ::testing::TestParamInfo<UnattendedCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 } // namespace
