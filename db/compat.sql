@@ -283,7 +283,11 @@ END $$;
 
 
 -- The host compares a number with a text pattern (NUMERO_PEDIDO LIKE '12%')
--- by the number's text.
+-- by the number's text; a NULL number matches no pattern.
 CREATE FUNCTION compat.number_like(a numeric, b text) RETURNS boolean
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT compat.number_text(a) LIKE b $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.trim_scale(a)::text LIKE b $$;
 CREATE OPERATOR compat.~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = compat.number_like);
+-- A date beside a text pattern is its text in the session's date format.
+CREATE FUNCTION compat.date_like(a timestamp, b text) RETURNS boolean
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT pg_catalog.to_char(a, compat.session_date_format()) LIKE b $$;
+CREATE OPERATOR compat.~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = compat.date_like);

@@ -179,6 +179,9 @@ const SemanticsCase conversionCases[] = {
     {"upper_of_number", "select count(*) from public.conv where upper(valor) like '%0%'", {}, "1"},
     {"number_like_text", "select count(*) from public.conv where valor like '1%'", {}, "1"},
     {"integer_like_text", "select id from public.item where qtde like '%0'", {}, "1"},
+    {"date_like_text", "select id from public.item where data like '%/01/2024'", {}, "3"},
+    {"null_number_matches_no_pattern", "select count(*) from public.item where valor like '%'", {}, "2"},
+    {"null_date_matches_no_pattern", "select count(*) from public.item where data like '%'", {}, "2"},
 };
 INSTANTIATE_TEST_SUITE_P(
     ImplicitConversions, HostSemantics, ::testing::ValuesIn(conversionCases), testsupport::CaseName());
