@@ -32,6 +32,8 @@ struct TranslatedSql
     // ParamNames of the parameter between BlockPieces[i] and BlockPieces[i + 1].
     QStringList BlockPieces;
     QList<int> BlockParams;
+    // The dollar quote around a block's body.
+    QString BlockTag;
 };
 
 // Rewrites the host's Oracle dialect into PostgreSQL: package calls, SYSDATE,
@@ -47,6 +49,11 @@ public:
     static std::shared_ptr<const TranslatedSql> Cached(const QString& oracleSql);
     static void ClearCache();
 };
+
+// The text of a block with its values in place; literals[i] is the SQL
+// literal of ParamNames[i]. When a value holds the block's dollar quote, the
+// block is quoted with another one, so that any value is carried.
+QString AssembleBlock(const TranslatedSql& sql, const QStringList& literals);
 
 // The translated text (parameters untouched), cached by text.
 QString Translate(const QString& oracleSql);

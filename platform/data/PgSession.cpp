@@ -480,14 +480,11 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
             return wrap(PQmakeEmptyPGresult(conn_, PGRES_COMMAND_OK));
         }
         if (sql.IsBlock) {
-            QString text = sql.BlockPieces.value(0);
-            for (int i = 0; i < sql.BlockParams.size(); ++i) {
-                const int index = sql.BlockParams[i];
-                text += PgValue::ToLiteral(
-                            index < int(values.size()) ? values[size_t(index)] : rtl::Variant::Null(), conn_)
-                    + sql.BlockPieces.value(i + 1);
-            }
-            PgResultPtr result = Execute(text.toUtf8(), {}, kind);
+            QStringList literals;
+            for (int i = 0; i < sql.ParamNames.size(); ++i)
+                literals << PgValue::ToLiteral(
+                    i < int(values.size()) ? values[size_t(i)] : rtl::Variant::Null(), conn_);
+            PgResultPtr result = Execute(AssembleBlock(sql, literals).toUtf8(), {}, kind);
             if (sql.CommitAfter) {
                 const bool reopen = model_ == TTransactionModel::AutoCommit && explicitTransaction_;
                 if (InServerTransaction()) {
@@ -507,10 +504,13 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
         try {
             return Execute(sql.NumberedUtf8, params, kind);
         } catch (const rtl::EDatabaseError& e) {
-            // A value used only where no type follows (":p IS NULL") is text, as
-            // the host takes it; the failed try undid itself (inside a unit it
-            // failed the unit, and the first error is the one to report).
-            if (e.SqlState() != QLatin1String("42P18") || PQtransactionStatus(conn_) == PQTRANS_INERROR)
+            // A value used only where no type follows (":p IS NULL"), or there and
+            // beside a column (":p IS NULL OR col = :p"), is text, as the host takes
+            // it; the failed try undid itself (inside a unit it failed the unit, and
+            // the first error is the one to report).
+            const bool untyped
+                = e.SqlState() == QLatin1String("42P18") || e.SqlState() == QLatin1String("42P08");
+            if (!untyped || PQtransactionStatus(conn_) == PQTRANS_INERROR)
                 throw;
             for (PgParam& p : params) {
                 if (p.Type == 0)

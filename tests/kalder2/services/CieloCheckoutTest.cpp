@@ -166,7 +166,7 @@ TEST_F(CieloTest, LinkWithoutExpirationHoldsFifteenDays)
 {
     validToken();
     ASSERT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
-    EXPECT_EQ(history("round(extract(epoch FROM vigencia_autorizacao - data) / 3600)"), "360");
+    EXPECT_EQ(history("round((vigencia_autorizacao - data) * 24)"), "360");
 }
 
 TEST_F(CieloTest, TokenValidUntilExactlyNowIsRenewed)
