@@ -158,6 +158,7 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     httpSettings_.ConnectTimeoutMs = 10000;
     httpSettings_.TotalTimeoutMs = 30000;
     httpSettings_.FollowRedirects = false;
+    Created();
 }
 
 void TF_CEP::SetHttpSettings(const net::HttpSettings& settings)

@@ -227,14 +227,14 @@ TEST_F(DetailGrid5, YesOnTheCloseQuestionWhenTheSaveFailsKeepsTheWindowOpen)
         EXPECT_EQ(erros_.size(), 1);
         EXPECT_FALSE(form.CheckModalResult());
         EXPECT_EQ(lista_->State(), data::dsEdit);
-        EXPECT_FALSE(database_->InTransaction());
+        EXPECT_FALSE(database()->InTransaction());
         form.SetModalResult(vcl::mrCancel);
     });
     const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
     driver().ExpectMessage(pergunta, vcl::mrYes);
     driver().ExpectMessage(pergunta, vcl::mrNo); // closing at the end of the script asks again
     janela_->AlteraRegistro(lista_);
-    EXPECT_EQ(visto("select string_agg(codigo::text, ',' order by codigo) from cliente"), "1,2,3");
+    EXPECT_EQ(seen("select string_agg(codigo::text, ',' order by codigo) from cliente"), "1,2,3");
     EXPECT_EQ(lista_->State(), data::dsBrowse);
 }
 

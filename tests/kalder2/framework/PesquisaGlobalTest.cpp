@@ -321,7 +321,7 @@ TEST_F(PesquisaGlobal5, TheFireDacLookupWorksTheSameOverItsConnection)
 {
     auto* conexao = new data::TFDConnection(&app());
     conexao->Params().SetValues(
-        QStringLiteral("Database"), QString::fromStdString(database().connectionString()));
+        QStringLiteral("Database"), QString::fromStdString(DatabaseTest::database().connectionString()));
     conexao->Open();
     auto* janela = new kalder2::TF_PesquisaGlobalXE(&app(), conexao);
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobalXE"), [&](TForm&) {

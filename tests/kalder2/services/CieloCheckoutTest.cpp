@@ -627,7 +627,8 @@ TEST_F(CieloTest, LinkObjectGoesOutInItsOrder)
         EXPECT_GT(found, at - 1) << nome.toStdString() << " in " << body.toStdString();
         at = found + 1;
     }
-    EXPECT_TRUE(body.startsWith(QLatin1String(R"({"Type":"Asset","name":"Pedido (5001)")))) << body.toStdString();
+    EXPECT_TRUE(body.startsWith(QLatin1String(R"j({"Type":"Asset","name":"Pedido (5001)")j")))
+        << body.toStdString();
     EXPECT_TRUE(body.contains(QLatin1String(R"("shipping":{"type":"Free"},"SoftDescriptor":"Pedido5001"})")));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TestDatabase.h"
+#include "vcl/Application.h"
 
 #include <QString>
 
@@ -12,9 +13,6 @@ class TDatabase;
 }
 namespace rtl {
 class TComponent;
-}
-namespace vcl {
-class TApplication;
 }
 
 namespace servicestest {
