@@ -224,8 +224,8 @@ TEST_F(DetailGrid5, YesOnTheCloseQuestionWhenTheSaveFailsKeepsTheWindowOpen)
     driver().ExpectModal(QStringLiteral("TF_ClienteDetalhe"), [&](TForm& form) {
         Digita(janela_->E_Codigo, QStringLiteral("1"), janela_->E_Nome); // taken
         ScriptedUi::Key(janela_, Qt::Key_Escape);
+        EXPECT_FALSE(form.CheckModalResult()); // the close runs: question, save, failure
         EXPECT_EQ(erros_.size(), 1);
-        EXPECT_FALSE(form.CheckModalResult());
         EXPECT_EQ(lista_->State(), data::dsEdit);
         EXPECT_FALSE(database()->InTransaction());
         form.SetModalResult(vcl::mrCancel);
