@@ -6,6 +6,7 @@
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
+#include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Guard.h"
 #include "vcl/SpeedButton.h"

@@ -12,6 +12,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Guard.h"
 #include "vcl/SpeedButton.h"
 
