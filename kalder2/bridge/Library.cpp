@@ -22,8 +22,6 @@ namespace kalder2 {
 
 namespace {
 
-Library* current = nullptr;
-
 const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
 // Frees a global after setting it to nil, as LibExit does.
@@ -39,7 +37,6 @@ template <class T> void release(QPointer<T>& global)
 Library::Library()
     : application_(std::make_unique<vcl::TApplication>())
 {
-    current = this;
     application_->SetName(QStringLiteral("Application"));
     application_->SetTitle(QStringLiteral("Kalder_2"));
     vcl::TApplication* app = application_.get();
@@ -56,13 +53,6 @@ Library::~Library()
 {
     // The application frees what it still owns, in its own order.
     application_.reset();
-    if (current == this)
-        current = nullptr;
-}
-
-Library* Library::Current()
-{
-    return current;
 }
 
 void Library::Guarded(const std::function<void()>& body)
