@@ -68,6 +68,10 @@ PgSession::PgSession(PGconn* conn, bool ownsHandle, TTransactionModel model)
 
 PgSession::~PgSession()
 {
+    if (PgPendingRead* read = pendingRead_) {
+        pendingRead_ = nullptr;
+        read->CloseRead();
+    }
     if (owns_ && conn_)
         PQfinish(conn_);
 }
@@ -260,6 +264,7 @@ PgResultPtr PgSession::runFramed(const QByteArray& sql, const std::vector<PgPara
 
 PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>& params)
 {
+    FinishPendingRead();
     checkOpen();
     prepareSession();
     if (InServerTransaction())
@@ -271,6 +276,7 @@ PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>
 
 PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::vector<rtl::Variant>& values)
 {
+    FinishPendingRead();
     checkOpen();
     if (sql.IsBlock) {
         QString text = sql.BlockPieces.value(0);
@@ -318,6 +324,7 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
 
 void PgSession::Begin()
 {
+    FinishPendingRead();
     checkOpen();
     prepareSession();
     if (model_ == TTransactionModel::AutoCommit && !InServerTransaction())
@@ -327,6 +334,7 @@ void PgSession::Begin()
 
 void PgSession::Commit()
 {
+    FinishPendingRead();
     checkOpen();
     explicitTransaction_ = false;
     units_.clear();
@@ -344,6 +352,7 @@ void PgSession::Commit()
 
 void PgSession::Rollback()
 {
+    FinishPendingRead();
     checkOpen();
     explicitTransaction_ = false;
     units_.clear();
@@ -355,6 +364,7 @@ void PgSession::Rollback()
 
 void PgSession::BeginUnit()
 {
+    FinishPendingRead();
     checkOpen();
     prepareSession();
     Unit unit;
@@ -372,6 +382,7 @@ void PgSession::BeginUnit()
 
 void PgSession::EndUnit(bool success)
 {
+    FinishPendingRead();
     if (units_.empty())
         return;
     const Unit unit = units_.back();
@@ -415,6 +426,46 @@ TFieldType PgSession::FieldTypeOf(Oid type)
     }
     types_.insert(type, result);
     return result;
+}
+
+void PgSession::SetPendingRead(PgPendingRead* read)
+{
+    if (pendingRead_ != read)
+        FinishPendingRead();
+    pendingRead_ = read;
+}
+
+void PgSession::ClearPendingRead(PgPendingRead* read)
+{
+    if (pendingRead_ == read)
+        pendingRead_ = nullptr;
+}
+
+void PgSession::FinishPendingRead()
+{
+    // Taken off first: the read runs its own statements through the session.
+    if (PgPendingRead* read = pendingRead_) {
+        pendingRead_ = nullptr;
+        read->FinishRead();
+    }
+}
+
+bool PgSession::BeginOwnTransaction()
+{
+    FinishPendingRead();
+    checkOpen();
+    prepareSession();
+    if (InServerTransaction())
+        return false;
+    runCommand("BEGIN");
+    return true;
+}
+
+void PgSession::EndOwnTransaction(bool commit)
+{
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || !InServerTransaction())
+        return;
+    runCommand(commit && PQtransactionStatus(conn_) == PQTRANS_INTRANS ? "COMMIT" : "ROLLBACK");
 }
 
 } // namespace data
