@@ -108,8 +108,6 @@ void TDataSet::openInternal()
     const int count = result ? PQntuples(result.get()) : 0;
     if (result)
         chunks_.push_back(result);
-    chunkRows_ = count;
-    sourceRows_ = count;
     rows_.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         rows_[size_t(i)].Source = i;
@@ -244,8 +242,6 @@ void TDataSet::CloseQuietly()
     rows_.clear();
     deleted_.clear();
     chunks_.clear();
-    chunkRows_ = 0;
-    sourceRows_ = 0;
     unannounced_ = false;
     edit_.clear();
     editCalc_.clear();
@@ -296,11 +292,11 @@ TField* TDataSet::CreatePersistentField(const QString& name, TFieldType type, TF
 
 rtl::Variant TDataSet::sourceValue(const Row& row, int dataIndex) const
 {
-    if (row.Source < 0 || chunkRows_ <= 0)
+    if (row.Source < 0 || size_t(row.Chunk) >= chunks_.size())
         return rtl::Variant::Null();
     const int column = resultColumns_[size_t(dataIndex)];
-    const PGresult* r = chunks_[size_t(row.Source / chunkRows_)].get();
-    const int tuple = row.Source % chunkRows_;
+    const PGresult* r = chunks_[size_t(row.Chunk)].get();
+    const int tuple = row.Source;
     if (PQgetisnull(r, tuple, column))
         return rtl::Variant::Null();
     return PgValue::Parse(
@@ -561,9 +557,11 @@ void TDataSet::pull(int rows) const
             if (count == 0)
                 continue;
             self->chunks_.push_back(r);
+            const int chunk = int(self->chunks_.size()) - 1;
             for (int i = 0; i < count; ++i) {
                 Row row;
-                row.Source = self->sourceRows_++;
+                row.Source = i;
+                row.Chunk = chunk;
                 row.Id = self->nextId_++;
                 self->rows_.push_back(std::move(row));
             }

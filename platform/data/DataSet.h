@@ -205,8 +205,8 @@ protected:
     virtual void CloseCursor() { }
     // Rows of the open result are still to come.
     virtual bool CursorFetching() const { return false; }
-    // The results of at least `rows` more rows (all when rows < 0), each
-    // of as many rows as the first result except the last; empty at the end.
+    // The results of at least `rows` more rows (all when rows < 0), in
+    // order; empty at the end.
     virtual std::vector<PgResultPtr> FetchCursor(int /*rows*/) { return {}; }
     // The session that column types are resolved on.
     virtual PgSession* TypeSession() const { return nullptr; }
@@ -223,7 +223,8 @@ protected:
 private:
     struct Row
     {
-        int Source = -1; // row of the result; -1 for an inserted row
+        int Source = -1; // row of its result; -1 for an inserted row
+        int Chunk = 0; // its result among chunks_
         std::vector<rtl::Variant> Values; // empty: the result's values
         std::vector<rtl::Variant> Original; // empty: the result's values (Null when inserted)
         mutable std::vector<rtl::Variant> Calc;
@@ -266,11 +267,8 @@ private:
 
     TDataSetState state_ = dsInactive;
     std::vector<std::unique_ptr<TField>> fields_;
-    // The rows of the result: one result, or the batches of a cursor in
-    // order, each of chunkRows_ rows but the last.
+    // The results the rows come from: one, or the batches of a cursor.
     std::vector<PgResultPtr> chunks_;
-    int chunkRows_ = 0;
-    int sourceRows_ = 0; // result rows read
     std::vector<int> resultColumns_; // per data field: its column in result_
     std::vector<TFieldType> dataTypes_;
     int dataFieldCount_ = 0;

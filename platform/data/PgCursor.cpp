@@ -53,6 +53,7 @@ bool PgCursor::CanRead(const TranslatedSql& sql)
 PgResultPtr PgCursor::Open(const TranslatedSql& sql, const std::vector<rtl::Variant>& values, int batch)
 {
     batch_ = std::max(1, batch);
+    next_ = batch_;
     ownTransaction_ = session_->BeginOwnTransaction();
     open_ = true;
     try {
@@ -78,13 +79,16 @@ PgResultPtr PgCursor::Open(const TranslatedSql& sql, const std::vector<rtl::Vari
     }
 }
 
-void PgCursor::fetch()
+void PgCursor::fetch(int rows)
 {
     // Off the session while it runs the fetch, which would otherwise finish it.
     session_->ClearPendingRead(this);
+    const int asked = rows < 0 ? -1 : std::max(rows, next_);
+    next_ = std::min(next_ * 2, batch_ * 16);
     PgResultPtr r;
     try {
-        r = session_->Execute("FETCH FORWARD " + QByteArray::number(batch_) + " FROM " + name_);
+        r = session_->Execute("FETCH FORWARD " + (asked < 0 ? QByteArray("ALL") : QByteArray::number(asked))
+            + " FROM " + name_);
     } catch (const rtl::EDatabaseError& e) {
         error_ = e.Message();
         errorState_ = e.SqlState();
@@ -95,10 +99,10 @@ void PgCursor::fetch()
         }
         return;
     }
-    const int rows = PQntuples(r.get());
-    if (rows > 0)
+    const int read = PQntuples(r.get());
+    if (read > 0)
         waiting_.push_back(r);
-    if (rows < batch_)
+    if (asked < 0 || read < asked)
         close(true);
     else
         session_->SetPendingRead(this);
@@ -112,7 +116,7 @@ std::vector<PgResultPtr> PgCursor::Take(int rows)
         if (waiting_.empty()) {
             if (!open_)
                 break;
-            fetch();
+            fetch(rows < 0 ? -1 : rows - taken);
             continue;
         }
         taken += PQntuples(waiting_.front().get());
@@ -132,7 +136,7 @@ std::vector<PgResultPtr> PgCursor::Take(int rows)
 void PgCursor::FinishRead()
 {
     while (open_)
-        fetch();
+        fetch(-1);
 }
 
 void PgCursor::CloseRead()

@@ -42,20 +42,24 @@ public:
     // No row is still to come or waiting to be taken.
     bool AtEnd() const { return !open_ && waiting_.empty() && error_.isEmpty(); }
     // The results of at least `rows` more rows (all of them when rows < 0),
-    // fewer at the end. A read that failed on the way is raised once its
-    // rows before the failure have been taken; the cursor is then at its end.
+    // fewer at the end. Reads one after another grow from the first batch
+    // to sixteen batches, so that a long result takes few round trips. A
+    // read that failed on the way is raised once its rows before the
+    // failure have been taken; the cursor is then at its end.
     std::vector<PgResultPtr> Take(int rows);
 
     void FinishRead() override;
     void CloseRead() override;
 
 private:
-    void fetch();
+    // Reads `rows` more (every one when rows < 0) into waiting_.
+    void fetch(int rows);
     void close(bool commit);
 
     PgSession* session_;
     QByteArray name_;
     int batch_ = 0;
+    int next_ = 0; // the least the next read asks for
     bool open_ = false;
     bool ownTransaction_ = false;
     std::deque<PgResultPtr> waiting_;

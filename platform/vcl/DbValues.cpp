@@ -3,6 +3,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 namespace vcl {
@@ -99,12 +100,18 @@ std::vector<TSortKey> SortKeysOf(const std::vector<rtl::Variant>& values)
     if (!texts)
         return keys;
     const QCollator& collator = Collator(false);
+    // A column repeats its texts (a customer's name on each of its orders):
+    // each distinct text gets its collation key once.
+    QHash<QString, QCollatorSortKey> made;
     for (size_t i = 0; i < values.size(); ++i) {
         TSortKey& k = keys[i];
         if (k.Blank)
             continue;
         k.String = rtl::VarToStr(values[i]);
-        k.Collation = collator.sortKey(k.String);
+        auto it = made.constFind(k.String);
+        if (it == made.constEnd())
+            it = made.insert(k.String, collator.sortKey(k.String));
+        k.Collation = it.value();
     }
     return keys;
 }

@@ -8,6 +8,8 @@
 
 #include "data/Field.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,7 +96,9 @@ TEST_F(CxGridFetchTest, TheGridShowsTheFirstBatchAndTheRestAsItArrives)
     EXPECT_EQ(model->rowCount(), 10);
     EXPECT_EQ(model->data(model->index(9, 0), Qt::DisplayRole).toString(), "10");
     batched.Query->FetchMore(30);
-    EXPECT_EQ(model->rowCount(), 40);
+    EXPECT_GE(model->rowCount(), 40);
+    EXPECT_LT(model->rowCount(), 95);
+    EXPECT_EQ(model->rowCount(), batched.Query->FetchedRowCount());
     batched.Query->FetchAll();
     EXPECT_EQ(model->rowCount(), 95);
     EXPECT_EQ(model->data(model->index(94, 0), Qt::DisplayRole).toString(), "95");
@@ -131,7 +135,7 @@ TEST_F(CxGridFetchTest, FootersFollowAnEditOfTheRecordAndTheFilter)
 // A sort or a filter on a grid whose rows are still arriving sees every row.
 struct WhileFetchingCase
 {
-    const char* Name;
+    const char* name;
     std::function<void(TcxGridTableView*, TcxGridColumn* (*)(TcxGridTableView*, const char*))> Act;
 };
 
@@ -181,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CxGridWhileFetching,
                 v->DataController()->LocateByKey(77);
                 v->DataController()->DataSet()->Last();
             }}),
-    [](const ::testing::TestParamInfo<WhileFetchingCase>& info) { return std::string(info.param.Name); });
+    testsupport::CaseName());
 
 TEST_F(CxGridFetchTest, TheDBGridShowsTheFirstBatchAndTheRestAsItArrives)
 {
@@ -191,7 +195,8 @@ TEST_F(CxGridFetchTest, TheDBGridShowsTheFirstBatchAndTheRestAsItArrives)
     ShowForm();
     EXPECT_EQ(dbGrid->model()->rowCount(), 10);
     batched.Query->FetchMore(1);
-    EXPECT_EQ(dbGrid->model()->rowCount(), 20);
+    EXPECT_GT(dbGrid->model()->rowCount(), 10);
+    EXPECT_EQ(dbGrid->model()->rowCount(), batched.Query->FetchedRowCount());
     batched.Query->Last();
     EXPECT_EQ(dbGrid->model()->rowCount(), 95);
     EXPECT_EQ(dbGrid->currentIndex().row(), 94);

@@ -2,6 +2,8 @@
 
 #include "rtl/DateTime.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +17,7 @@ namespace {
 // the values themselves compare.
 struct SortColumnCase
 {
-    const char* Name;
+    const char* name;
     std::vector<rtl::Variant> Values;
 };
 
@@ -55,6 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Columns, SortKeys,
             {rtl::Variant(QStringLiteral("10")), rtl::Variant(9), rtl::Variant(QStringLiteral("abc")),
                 rtl::Variant(2.5), rtl::Variant(true), rtl::Variant::Null(),
                 rtl::Variant(QStringLiteral("2,5"))}}),
-    [](const ::testing::TestParamInfo<SortColumnCase>& info) { return std::string(info.param.Name); });
+    testsupport::CaseName());
 
 } // namespace
