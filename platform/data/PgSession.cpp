@@ -90,6 +90,10 @@ PgSession::PgSession(PGconn* conn, bool ownsHandle, TTransactionModel model)
 
 PgSession::~PgSession()
 {
+    if (PgPendingRead* read = pendingRead_) {
+        pendingRead_ = nullptr;
+        read->CloseRead();
+    }
     if (owns_ && conn_)
         PQfinish(conn_);
 }
@@ -444,6 +448,7 @@ void PgSession::transactionEnded(bool rolledBack)
 
 PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>& params, TStatementKind kind)
 {
+    FinishPendingRead();
     checkOpen();
     prepareSession();
     if (kind == TStatementKind::Session)
@@ -466,6 +471,7 @@ PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>
 
 PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::vector<rtl::Variant>& values)
 {
+    FinishPendingRead();
     const TStatementKind kind = sql.SessionCommand ? TStatementKind::Session
         : sql.ReadOnly                             ? TStatementKind::Read
                                                    : TStatementKind::Write;
@@ -527,6 +533,7 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
 
 void PgSession::Begin()
 {
+    FinishPendingRead();
     CheckAlive();
     prepareSession();
     if (model_ == TTransactionModel::AutoCommit && !InServerTransaction())
@@ -536,6 +543,7 @@ void PgSession::Begin()
 
 void PgSession::Commit()
 {
+    FinishPendingRead();
     if (conn_ && !Alive())
         raiseConnection(QStringLiteral("Nothing pending was committed"));
     checkOpen();
@@ -568,6 +576,7 @@ void PgSession::Commit()
 
 void PgSession::Rollback()
 {
+    FinishPendingRead();
     checkOpen();
     explicitTransaction_ = false;
     units_.clear();
@@ -579,6 +588,7 @@ void PgSession::Rollback()
 
 void PgSession::BeginUnit()
 {
+    FinishPendingRead();
     checkOpen();
     prepareSession();
     Unit unit;
@@ -595,6 +605,7 @@ void PgSession::BeginUnit()
 
 void PgSession::EndUnit(bool success)
 {
+    FinishPendingRead();
     if (units_.empty())
         return;
     const Unit unit = units_.back();
@@ -658,6 +669,46 @@ TFieldType PgSession::FieldTypeOf(Oid type)
     }
     types_.insert(type, result);
     return result;
+}
+
+void PgSession::SetPendingRead(PgPendingRead* read)
+{
+    if (pendingRead_ != read)
+        FinishPendingRead();
+    pendingRead_ = read;
+}
+
+void PgSession::ClearPendingRead(PgPendingRead* read)
+{
+    if (pendingRead_ == read)
+        pendingRead_ = nullptr;
+}
+
+void PgSession::FinishPendingRead()
+{
+    // Taken off first: the read runs its own statements through the session.
+    if (PgPendingRead* read = pendingRead_) {
+        pendingRead_ = nullptr;
+        read->FinishRead();
+    }
+}
+
+bool PgSession::BeginOwnTransaction()
+{
+    FinishPendingRead();
+    checkOpen();
+    prepareSession();
+    if (InServerTransaction())
+        return false;
+    runCommand("BEGIN");
+    return true;
+}
+
+void PgSession::EndOwnTransaction(bool commit)
+{
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || !InServerTransaction())
+        return;
+    runCommand(commit && PQtransactionStatus(conn_) == PQTRANS_INTRANS ? "COMMIT" : "ROLLBACK");
 }
 
 } // namespace data

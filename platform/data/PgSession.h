@@ -38,6 +38,19 @@ using PgResultPtr = std::shared_ptr<PGresult>;
 //  procedure): no rollback undoes it.
 enum class TStatementKind { Write, Read, Session };
 
+// A read whose rows are still coming (a cursor read in batches). The session
+// finishes it before it runs anything else, so that it never runs inside
+// the read's transaction or ends the transaction under it.
+class PgPendingRead
+{
+public:
+    virtual ~PgPendingRead() = default;
+    // Reads every row still to come (a failure is kept for the reader).
+    virtual void FinishRead() = 0;
+    // Drops the rows still to come without reading them.
+    virtual void CloseRead() = 0;
+};
+
 // One PostgreSQL session (one PGconn), attached to a foreign handle that it
 // never closes, or connected by itself. Errors are rtl::EDatabaseError with
 // the server's message and SQLSTATE.
@@ -120,6 +133,18 @@ public:
     // The field type of a result column type, looked up once per type.
     TFieldType FieldTypeOf(Oid type);
 
+    // --- reads in batches
+    // The one read still pending; setting another finishes the first.
+    void SetPendingRead(PgPendingRead* read);
+    // The read is over (only when it is still the pending one).
+    void ClearPendingRead(PgPendingRead* read);
+    // Finishes the pending read, if any; every other call starts with it.
+    void FinishPendingRead();
+    // Begins a transaction that the caller ends itself with
+    // EndOwnTransaction, unless one is open; true when it began one.
+    bool BeginOwnTransaction();
+    void EndOwnTransaction(bool commit);
+
 private:
     void checkOpen() const;
     void prepareSession();
@@ -165,6 +190,7 @@ private:
     QHash<QByteArray, QByteArray> preparedStatements_; // text and parameter types -> name
     std::pair<QByteArray, QByteArray> pendingPrepared_;
     int preparedCount_ = 0;
+    PgPendingRead* pendingRead_ = nullptr;
 };
 
 } // namespace data

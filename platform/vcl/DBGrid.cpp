@@ -3,6 +3,7 @@
 #include "vcl/DBGridModel.h"
 #include "vcl/Guard.h"
 #include "vcl/Keys.h"
+#include "vcl/RowFetcher.h"
 
 #include "data/DataLink.h"
 #include "data/DataSet.h"
@@ -59,6 +60,7 @@ protected:
     void LayoutChanged() override { grid_->activeChanged(); }
     void RecordChanged(data::TField*) override { grid_->recordChanged(); }
     void EditingChanged() override { grid_->model_->IndicatorChanged(); }
+    void RowsFetched() override { grid_->rowsFetched(); }
     void UpdateData() override { grid_->CommitPendingEdit(); }
 
 private:
@@ -71,6 +73,8 @@ TDBGrid::TDBGrid(rtl::TComponent* owner)
     , link_(std::make_unique<Link>(this))
     , columns_(this)
     , model_(new dbgrid::DBGridModel(this))
+    , fetcher_(new TRowFetcher(
+          this, [this] { return DataSet(); }, this))
     , options_(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs
           | dgConfirmDelete | dgCancelOnExit)
 {
@@ -255,6 +259,12 @@ void TDBGrid::dataSetChanged()
     applyLayout();
 }
 
+void TDBGrid::rowsFetched()
+{
+    model_->AppendRows();
+    fetcher_->Schedule();
+}
+
 void TDBGrid::scrolled()
 {
     model_->IndicatorChanged();
@@ -302,6 +312,7 @@ void TDBGrid::applyLayout()
         horizontalHeader()->resizeSection(section, model_->ColumnAt(section)->Width());
     syncing_ = wasSyncing;
     syncCurrent();
+    fetcher_->Schedule();
 }
 
 void TDBGrid::syncCurrent()

@@ -17,6 +17,8 @@ class TField;
 
 namespace vcl {
 
+class TRowFetcher;
+
 namespace dbgrid {
 class DBGridModel;
 }
@@ -111,6 +113,7 @@ private:
 
     void activeChanged();
     void dataSetChanged();
+    void rowsFetched();
     void scrolled();
     void recordChanged();
     void applyLayout();
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<Link> link_;
     TDBGridColumns columns_;
     dbgrid::DBGridModel* model_;
+    TRowFetcher* fetcher_;
     int selectedIndex_ = 0;
     bool readOnly_ = false;
     TDBGridOptions options_;

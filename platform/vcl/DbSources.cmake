@@ -105,4 +105,6 @@ set(VCL_DB_SOURCES
   FieldMaskEdit.h
   DbValues.cpp
   DbValues.h
+  RowFetcher.cpp
+  RowFetcher.h
 )
