@@ -41,6 +41,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace kalder2 {
 
 namespace {
@@ -550,7 +553,6 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
             view_ItemPedido->GetColumnByFieldName(QLatin1String(q)), vcl::skSum, QStringLiteral(",0.000"));
     lvl_Pedido->SetGridView(view_Pedido);
     lvl_ItemPedido->SetGridView(view_ItemPedido);
-    cxGridBandTV = view_Pedido;
 
     // --- layout
     pnTop->SetParent(this);
@@ -946,8 +948,23 @@ void TF_DigitacaoPedido::CarregaItensPedidos()
     }
     MainTable->DisableControls();
     LimpaClausulaIn(this, 2);
-    for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-        InsereClausulaIn(this, 2, MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+    // The listed orders go to key 2 in a few statements rather than one per
+    // order, read from the rows without moving through them.
+    data::TField* sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    constexpr int kPorComando = 500;
+    for (int inicio = 0; inicio < MainTable->RecordCount(); inicio += kPorComando) {
+        const int n = std::min(kPorComando, MainTable->RecordCount() - inicio);
+        QStringList linhas;
+        for (int i = 0; i < n; ++i)
+            linhas << QStringLiteral("SELECT 2, :N%1 FROM DUAL").arg(i);
+        std::unique_ptr<data::TQuery> q(
+            NovaConsulta(QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN (CHAVE, NUMERO)\n")
+                + linhas.join(QStringLiteral("\nUNION ALL "))));
+        for (int i = 0; i < n; ++i)
+            q->ParamByName(QStringLiteral("N%1").arg(i))
+                ->SetAsFloat(Num(MainTable->ValueAt(inicio + i, sequencial)));
+        q->ExecSQL();
+    }
     Q_ItemPedido->Close();
     Q_ItemPedido->SQL().SetText(SqlItemPedido);
     SubstituiSQL(Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
