@@ -29,7 +29,7 @@ INSERT INTO vorta_ven.condicao_pagamento SELECT g, g, 'Condição ' || g FROM ge
 INSERT INTO vorta_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, tipo_preco)
 SELECT g, (100 * g)::text, 'Tabela ' || g, g, 'UN' FROM generate_series(1, 8) g;
 INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_unidade, peso_liquido)
-SELECT g, 5000 + g, 'Produto ' || g, CASE WHEN g % 5 = 0 THEN 'U' ELSE 'P' END, 1 FROM generate_series(1, 50) g;
+SELECT g, 5000 + g, 'Produto ' || g, CASE WHEN g % 5 = 0 THEN 'U' ELSE 'P' END, 1 FROM generate_series(1, 800) g;
 
 INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao, data_entrega,
     data_criacao, usuario_criacao, usuario_digitacao, sequencial_categoria_pedido, codigo_cliente,
@@ -43,6 +43,6 @@ SELECT g, g, 1 + g % 8, d, d + 2, d, 'BENCH', 'BENCH', 1 + g % 4, 1 + g % 500, 1
           FROM generate_series(1, 1000000) g) s;
 INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, codigo_produto,
     quantidade, valor_unitario, expedido)
-SELECT p * 2 + i, p, 1 + (p + i * 7) % 50, 5001 + (p + i * 7) % 50, 10 + (p % 20), 20 + i, 0
+SELECT p * 2 + i, p, 1 + (p + i * 7) % 800, 5001 + (p + i * 7) % 800, 10 + (p % 20), 20 + i, 0
   FROM generate_series(1, 1000000) p, generate_series(0, 1) i;
 CREATE TABLE public.bench_gerado AS SELECT 1000000 AS pedidos;

@@ -190,6 +190,25 @@ TEST_F(OrderList, ContainingSearchesTheNumberAsText)
     EXPECT_EQ(Numeros().size(), 8);
 }
 
+TEST_F(OrderList, AClientSearchKeepsThePeriodAndTheStatusBoxes)
+{
+    Pedido(109, Tipo::Aprovado);
+    exec(conn(),
+        "UPDATE vorta_ven.pedido SET codigo_cliente = 1002 WHERE sequencial_pedido = 109;"
+        "INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, ativa) VALUES (1002, 1002, 1);"
+        "INSERT INTO vorta_fin.cliente (codigo_cliente, nome_fantazia, id_entidade, "
+        "sequencial_situacao_cliente) "
+        "VALUES (1002, 'Outro', 1002, 1)");
+    TF_DigitacaoPedido& l = Lista();
+    Marca(l.cbSituacoes);
+    Marca(l.cbAprovados);
+    l.ComboCampo->SetItemIndex(3);
+    l.Word_Search->SetText(QStringLiteral("1001"));
+    Pesquisa("2024-03-01", "2024-03-31");
+    ASSERT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(Numeros(), QStringList({QStringLiteral("103")}));
+}
+
 TEST_F(OrderList, AComparisonWithAWordThatIsNoNumberIsRefusedForNumericFields)
 {
     TF_DigitacaoPedido& l = Lista();
@@ -254,6 +273,25 @@ TEST_F(OrderList, TickingOrdersNeverBecomesAnUpdateOfTheOrders)
     EXPECT_FALSE(l.MainTable->UpdatesPending());
     l.MainTable->First();
     EXPECT_EQ(l.MainTable->FieldByName(QStringLiteral("SELECIONA"))->AsInteger(), 0);
+}
+
+TEST_F(OrderList, PrintingHandsOverTheTickedOrdersOrElseTheCurrentOne)
+{
+    Pesquisa("2024-03-01", "2024-03-31");
+    TF_DigitacaoPedido& l = Lista();
+    l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 104);
+    Clica(l.B_Print);
+    EXPECT_EQ(scalar("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in_rows WHERE "
+                     "chave = 2"),
+        "104");
+    l.view_Pedido->SetCellEditValue(0, l.view_Pedido->GetColumnByFieldName(QStringLiteral("SELECIONA")), 1);
+    l.view_Pedido->SetCellEditValue(2, l.view_Pedido->GetColumnByFieldName(QStringLiteral("SELECIONA")), 1);
+    EXPECT_FALSE(l.MainTable->UpdatesPending());
+    Clica(l.B_Print);
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(scalar("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in_rows WHERE "
+                     "chave = 2"),
+        "106,108");
 }
 
 // --- the list actions' gates
