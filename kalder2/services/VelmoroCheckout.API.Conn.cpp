@@ -107,24 +107,6 @@ QString Identificador(QChar letter)
     }
 }
 
-// The lock time-out travels as a connection option, so the session never
-// waits for ever on a row that the host's session holds.
-QString ComTempoDeBloqueio(const QString& serverName, int lockTimeoutMs)
-{
-    const QString option = QStringLiteral("-c lock_timeout=%1").arg(lockTimeoutMs);
-    const QString trimmed = serverName.trimmed();
-    if (trimmed.startsWith(QLatin1String("postgres://"))
-        || trimmed.startsWith(QLatin1String("postgresql://"))) {
-        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(option));
-        return trimmed + (trimmed.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'))
-            + QStringLiteral("options=") + encoded;
-    }
-    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('=')))
-        return trimmed + QStringLiteral(" options='") + option + QLatin1Char('\'');
-    // A bare database name.
-    return QStringLiteral("dbname='") + trimmed + QStringLiteral("' options='") + option + QLatin1Char('\'');
-}
-
 } // namespace
 
 TVelmoroCheckoutConn::TVelmoroCheckoutConn(rtl::TComponent* owner)
@@ -149,27 +131,12 @@ TVelmoroCheckoutConn::~TVelmoroCheckoutConn()
 
 void TVelmoroCheckoutConn::FDConnectionBeforeConnect()
 {
-    data::TDatabase* database1 = BaseDoHost();
-    if (!database1)
-        throw rtl::Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
-    const rtl::TStringList& host = database1->Params();
-    rtl::TStringList& params = FDConnection->Params();
-    params.Clear();
-    params.Add(QStringLiteral("DriverID=Ora"));
-    params.Add(QStringLiteral("Database=")
-        + ComTempoDeBloqueio(host.Values(QStringLiteral("SERVER NAME")), lockTimeoutMs_));
-    params.Add(QStringLiteral("User_Name=") + host.Values(QStringLiteral("USER NAME")));
-    params.Add(QStringLiteral("Password=") + host.Values(QStringLiteral("PASSWORD")));
+    ParametrosSessaoPropria(*FDConnection, lockTimeoutMs_);
 }
 
 void TVelmoroCheckoutConn::FDConnectionAfterConnect()
 {
-    data::TFDQuery role(this);
-    role.SetConnection(FDConnection);
-    role.SQL().SetText(QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"));
-    role.ParamByName(QStringLiteral("password"))->SetAsString(SenhaDoPapel());
-    role.ExecSQL();
-    FDConnection->ExecSQL(QStringLiteral(" BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
+    IniciaSessaoPropria(*FDConnection);
 }
 
 void TVelmoroCheckoutConn::Conectar()
