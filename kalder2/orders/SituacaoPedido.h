@@ -13,7 +13,8 @@ namespace kalder2 {
 // QUANTIDADE_PESO, NOTA_SAIDA, V_PEDIDO_PLATAFORMA, DESCONTO_ESPECIAL and
 // SEQUENCIAL_ROMANEIO. The first rule that holds wins; a comparison with an
 // empty value is not true.
-QString SqlSituacaoPedido();
+// `alias` is the inner row's qualifier with its dot ("U."), or empty.
+QString SqlSituacaoPedido(const QString& alias);
 
 // The statement that re-derives one order's status from the database
 // (parameter :SEQUENCIAL_PEDIDO), with the inputs computed as the order list

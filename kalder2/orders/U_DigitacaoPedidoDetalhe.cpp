@@ -54,16 +54,17 @@ namespace {
 
 const QString kDatabaseName = QStringLiteral("Data_Base");
 
-template <class T> T* Novo(rtl::TComponent* owner, const char* nome)
+template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
 {
     auto* c = new T(owner);
     c->SetName(QLatin1String(nome));
     return c;
 }
 
-vcl::TDBText* Texto(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
+vcl::TDBText* RotuloDados(
+    rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
 {
-    auto* t = Novo<vcl::TDBText>(owner, nome);
+    auto* t = Cria<vcl::TDBText>(owner, nome);
     t->SetDataSource(fonte);
     t->SetDataField(QLatin1String(campo));
     return t;
@@ -71,7 +72,7 @@ vcl::TDBText* Texto(rtl::TComponent* owner, const char* nome, data::TDataSource*
 
 vcl::TDBEdit* Edit(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
 {
-    auto* e = Novo<vcl::TDBEdit>(owner, nome);
+    auto* e = Cria<vcl::TDBEdit>(owner, nome);
     e->SetDataSource(fonte);
     e->SetDataField(QLatin1String(campo));
     return e;
@@ -79,14 +80,14 @@ vcl::TDBEdit* Edit(rtl::TComponent* owner, const char* nome, data::TDataSource* 
 
 vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const QString& caption)
 {
-    auto* b = Novo<vcl::TSpeedButton>(owner, nome);
+    auto* b = Cria<vcl::TSpeedButton>(owner, nome);
     b->SetCaption(caption);
     return b;
 }
 
 data::TQuery* Query(rtl::TComponent* owner, const char* nome, const QString& sql)
 {
-    auto* q = Novo<data::TQuery>(owner, nome);
+    auto* q = Cria<data::TQuery>(owner, nome);
     q->SetDatabaseName(kDatabaseName);
     q->SQL().SetText(sql);
     return q;
@@ -94,14 +95,15 @@ data::TQuery* Query(rtl::TComponent* owner, const char* nome, const QString& sql
 
 data::TDataSource* Fonte(rtl::TComponent* owner, const char* nome, data::TDataSet* dataset)
 {
-    auto* d = Novo<data::TDataSource>(owner, nome);
+    auto* d = Cria<data::TDataSource>(owner, nome);
     d->SetDataSet(dataset);
     return d;
 }
 
-vcl::TTabSheet* Aba(rtl::TComponent* owner, const char* nome, vcl::TPageControl* paginas, const QString& caption)
+vcl::TTabSheet* Aba(
+    rtl::TComponent* owner, const char* nome, vcl::TPageControl* paginas, const QString& caption)
 {
-    auto* a = Novo<vcl::TTabSheet>(owner, nome);
+    auto* a = Cria<vcl::TTabSheet>(owner, nome);
     a->SetPageControl(paginas);
     a->SetCaption(caption);
     return a;
@@ -141,7 +143,8 @@ struct TColunaGrade
     const char* caption;
 };
 
-void Colunas(vcl::TcxGridDBTableView* view, const QString& prefixo, std::initializer_list<TColunaGrade> colunas)
+void Colunas(
+    vcl::TcxGridDBTableView* view, const QString& prefixo, std::initializer_list<TColunaGrade> colunas)
 {
     for (const TColunaGrade& c : colunas) {
         vcl::TcxGridDBColumn* coluna = view->CreateColumn();
@@ -154,7 +157,7 @@ void Colunas(vcl::TcxGridDBTableView* view, const QString& prefixo, std::initial
 vcl::TcxGridDBTableView* Grade(rtl::TComponent* owner, vcl::TcxGrid*& grade, const char* nome,
     const char* nomeView, data::TDataSource* fonte)
 {
-    grade = Novo<vcl::TcxGrid>(owner, nome);
+    grade = Cria<vcl::TcxGrid>(owner, nome);
     auto* view = grade->CreateView<vcl::TcxGridDBTableView>();
     view->SetName(QLatin1String(nomeView));
     view->DataController()->SetDataSource(fonte);
@@ -173,7 +176,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(rtl::TComponent* owner)
     SetName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
     F_DigitacaoPedido = dynamic_cast<TF_DigitacaoPedido*>(owner);
     if (!F_DigitacaoPedido && owner)
-        F_DigitacaoPedido = dynamic_cast<TF_DigitacaoPedido*>(owner->FindComponent(QStringLiteral("F_DigitacaoPedido")));
+        F_DigitacaoPedido
+            = dynamic_cast<TF_DigitacaoPedido*>(owner->FindComponent(QStringLiteral("F_DigitacaoPedido")));
     if (!F_DigitacaoPedido)
         throw rtl::Exception(QStringLiteral("Tela de digitação de pedidos não encontrada."));
     CriaComponentes();
@@ -194,46 +198,54 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
 
     // Datasets first: controls bind to their sources.
     Q_CreditoCliente = Query(this, "Q_CreditoCliente",
-        QStringLiteral("SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
-                       "       NVL(C.LIMITE_CREDITO, 0) VALOR_CREDITO_TOTAL, 0 VALOR_TOLERANCIA_CTG,\n"
-                       "       0 VALOR_LIMITE_PEDIDO_REDE, 0 VALOR_DEBITO_FINANCEIRO, 0 VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-                       "       0 VALOR_DEBITO_PED_EXIBICAO, 0 VALOR_DEBITO_TOTAL,\n"
-                       "       NVL(C.LIMITE_CREDITO, 0) VALOR_DISPONIVEL, NVL(C.LIMITE_CREDITO, 0) VALOR_DISPONIVEL_EXIBICAO,\n"
-                       "       ' ' VENCIMENTOS, ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO,\n"
-                       "       :DATA_ENTREGA DATA_ENTREGA_CREDITO, :SEQUENCIAL_CONDICAO_PAGAMENTO CONDICAO_CREDITO,\n"
-                       "       :CODIGO_EMPRESA EMPRESA_CREDITO, :SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_CREDITO\n"
-                       "  FROM VORTA_FIN.CLIENTE C\n"
-                       " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+        QStringLiteral(
+            "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
+            "       NVL(C.LIMITE_CREDITO, 0) VALOR_CREDITO_TOTAL, 0 VALOR_TOLERANCIA_CTG,\n"
+            "       0 VALOR_LIMITE_PEDIDO_REDE, 0 VALOR_DEBITO_FINANCEIRO, 0 "
+            "VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
+            "       0 VALOR_DEBITO_PED_EXIBICAO, 0 VALOR_DEBITO_TOTAL,\n"
+            "       NVL(C.LIMITE_CREDITO, 0) VALOR_DISPONIVEL, NVL(C.LIMITE_CREDITO, 0) "
+            "VALOR_DISPONIVEL_EXIBICAO,\n"
+            "       ' ' VENCIMENTOS, ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO,\n"
+            "       :DATA_ENTREGA DATA_ENTREGA_CREDITO, :SEQUENCIAL_CONDICAO_PAGAMENTO CONDICAO_CREDITO,\n"
+            "       :CODIGO_EMPRESA EMPRESA_CREDITO, :SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_CREDITO\n"
+            "  FROM VORTA_FIN.CLIENTE C\n"
+            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
     Q_CreditoClienteRPL = Query(this, "Q_CreditoClienteRPL",
-        QStringLiteral("SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
-                       "       NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL, 0 VALOR_TOLERANCIA_CTG,\n"
-                       "       0 VALOR_LIMITE_PEDIDO_REDE, NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,\n"
-                       "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-                       "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO, 0 VALOR_DEBITO_TOTAL,\n"
-                       "       NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL, NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL_EXIBICAO,\n"
-                       "       ' ' VENCIMENTOS, NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,\n"
-                       "       NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO, :SEQUENCIAL_PEDIDO PEDIDO_CREDITO,\n"
-                       "       :DATA_ENTREGA DATA_ENTREGA_CREDITO, :SEQUENCIAL_CONDICAO_PAGAMENTO CONDICAO_CREDITO,\n"
-                       "       :CODIGO_EMPRESA EMPRESA_CREDITO, :SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_CREDITO\n"
-                       "  FROM VORTA_FIN.CLIENTE C\n"
-                       "  LEFT JOIN VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H\n"
-                       "    ON H.ID_HISTORICO_LIMITE_CREDITO = (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO)\n"
-                       "                                          FROM VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
-                       "                                         WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE)\n"
-                       " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+        QStringLiteral(
+            "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
+            "       NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL, 0 VALOR_TOLERANCIA_CTG,\n"
+            "       0 VALOR_LIMITE_PEDIDO_REDE, NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,\n"
+            "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
+            "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO, 0 "
+            "VALOR_DEBITO_TOTAL,\n"
+            "       NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL, NVL(H.VALOR_DISPONIVEL, 0) "
+            "VALOR_DISPONIVEL_EXIBICAO,\n"
+            "       ' ' VENCIMENTOS, NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,\n"
+            "       NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO, :SEQUENCIAL_PEDIDO PEDIDO_CREDITO,\n"
+            "       :DATA_ENTREGA DATA_ENTREGA_CREDITO, :SEQUENCIAL_CONDICAO_PAGAMENTO CONDICAO_CREDITO,\n"
+            "       :CODIGO_EMPRESA EMPRESA_CREDITO, :SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_CREDITO\n"
+            "  FROM VORTA_FIN.CLIENTE C\n"
+            "  LEFT JOIN VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H\n"
+            "    ON H.ID_HISTORICO_LIMITE_CREDITO = (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO)\n"
+            "                                          FROM VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
+            "                                         WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE)\n"
+            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
     Q_Credito_Cliente = Query(this, "Q_Credito_Cliente", QString());
     DsQ_Credito_Cliente = Fonte(this, "DsQ_Credito_Cliente", Q_Credito_Cliente);
     Q_Cliente = Query(this, "Q_Cliente",
-        QStringLiteral("SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE, CLIENTE.CGC_MATRIZ, CLIENTE.TIPO_LIMITE_PEDIDO,\n"
-                       "       CLIENTE.CODIGO_CLIENTE, CLIENTE.UF,\n"
-                       "       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(CLIENTE.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME,\n"
-                       "       CLIENTE.EXIGE_INF_PEDIDO_COMPRA_XML,\n"
-                       "       (SELECT COUNT(1) FROM VORTA_VEN.SECAO_COMERCIAL_CLIENTE S\n"
-                       "         WHERE S.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE) TEM_SECAO,\n"
-                       "       NVL(CLIENTE.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR_LIMITE_CREDITO_MATRIZ\n"
-                       "  FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
-                       "  LEFT JOIN VORTA_FIN.CLIENTE CLIENTE ON CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE\n"
-                       " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
+        QStringLiteral(
+            "SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE, CLIENTE.CGC_MATRIZ, CLIENTE.TIPO_LIMITE_PEDIDO,\n"
+            "       CLIENTE.CODIGO_CLIENTE, CLIENTE.UF,\n"
+            "       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(CLIENTE.CODIGO_CLIENTE, :CODIGO_EMPRESA) "
+            "NOME,\n"
+            "       CLIENTE.EXIGE_INF_PEDIDO_COMPRA_XML,\n"
+            "       (SELECT COUNT(1) FROM VORTA_VEN.SECAO_COMERCIAL_CLIENTE S\n"
+            "         WHERE S.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE) TEM_SECAO,\n"
+            "       NVL(CLIENTE.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR_LIMITE_CREDITO_MATRIZ\n"
+            "  FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
+            "  LEFT JOIN VORTA_FIN.CLIENTE CLIENTE ON CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE\n"
+            " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
     Q_Entidade = Query(this, "Q_Entidade",
         QStringLiteral("SELECT ENTIDADE.ID_ENTIDADE FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
                        " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
@@ -251,7 +263,8 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "         DESCRICAO_LOCAL_ENTREGA\n"
             "  FROM VORTA_FIN.CLIENTE C\n"
             "  LEFT JOIN VORTA_FIN.LOCAL_ENTREGA L ON L.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-            "   AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA)\n"
+            "   AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = "
+            ":SEQUENCIAL_LOCAL_ENTREGA)\n"
             " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
             " ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA"));
     DS_LocalEntrega = Fonte(this, "DS_LocalEntrega", Q_LocalEntrega);
@@ -259,7 +272,8 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
         QStringLiteral(
             "SELECT /*PRG#270*/ CODIGO_MODALIDADE_FRETE, DESC_MODALIDADE, PADRAO, COBRAR_FRETE_VENDA\n"
             "  FROM (SELECT M.CODIGO_MODALIDADE_FRETE,\n"
-            "               SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) DESC_MODALIDADE,\n"
+            "               SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) "
+            "DESC_MODALIDADE,\n"
             "               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE THEN 1\n"
             "                    WHEN C.CODIGO_MODALIDADE_FRETE IS NULL\n"
             "                     AND M.CODIGO_MODALIDADE_FRETE = PAR.FRETE_PADRAO THEN 1\n"
@@ -274,30 +288,37 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             " ORDER BY PADRAO DESC, CODIGO_MODALIDADE_FRETE"));
     DS_ModalidadePadrao = Fonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
     Q_Categoria = Query(this, "Q_Categoria",
-        QStringLiteral("SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,\n"
-                       "       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE\n"
-                       "  FROM VORTA_VEN.CATEGORIA_PEDIDO\n"
-                       " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"));
+        QStringLiteral(
+            "SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,\n"
+            "       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE\n"
+            "  FROM VORTA_VEN.CATEGORIA_PEDIDO\n"
+            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"));
     Q_BuscaSituacao = Query(this, "Q_BuscaSituacao", SqlBuscaSituacaoPedido());
     Q_Item_Pedido = Query(this, "Q_Item_Pedido",
-        QStringLiteral("SELECT /*PRG#270*/ IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.CODIGO_PRODUTO,\n"
-                       "       P.NOME, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO,\n"
-                       "       NVL(IT.EXPEDIDO, 0) EXPEDIDO\n"
-                       "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-                       "  LEFT JOIN VORTA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = IT.CODIGO_PRODUTO\n"
-                       " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                       " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"));
+        QStringLiteral(
+            "SELECT /*PRG#270*/ IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, P.CODIGO_PRODUTO,\n"
+            "       P.DESCRICAO NOME, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO,\n"
+            "       NVL(IT.EXPEDIDO, 0) EXPEDIDO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,\n"
+            "       CAST(NULL AS NUMBER) UNIDADES_VENDIDAS, CAST(NULL AS NUMBER) PRECO_MINIMO\n"
+            "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
+            "  JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
+            "  LEFT JOIN VORTA_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = "
+            "PE.SEQUENCIAL_TABELA_PRECO\n"
+            "  LEFT JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+            " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+            " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"));
     Q_Item_Pedido->SetCachedUpdates(true);
-    UpdQ_Item_Pedido = Novo<data::TUpdateSQL>(this, "UpdQ_Item_Pedido");
-    UpdQ_Item_Pedido->ModifySQL().SetText(
-        QStringLiteral("UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO\n"
-                       " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    UpdQ_Item_Pedido = Cria<data::TUpdateSQL>(this, "UpdQ_Item_Pedido");
+    UpdQ_Item_Pedido->ModifySQL().SetText(QStringLiteral(
+        "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO\n"
+        " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
     DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
     Q_UpdateItemPedido = Query(this, "Q_UpdateItemPedido",
-        QStringLiteral("UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
-                       "       COMISSAO = :COMISSAO\n"
-                       " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+        QStringLiteral(
+            "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
+            "       COMISSAO = :COMISSAO\n"
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Peso = Query(this, "Q_Peso",
         QStringLiteral("SELECT /*PRG#270*/ NVL(SUM(IT.QUANTIDADE), 0) PESO FROM VORTA_VEN.ITEM_PEDIDO IT\n"
                        " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
@@ -307,7 +328,8 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     DS_ItemDistribuicaoRede = Fonte(this, "DS_ItemDistribuicaoRede", Q_ItemDistribuicaoRede);
     Q_ItemComissao = Query(this, "Q_ItemComissao",
         QStringLiteral(
-            "SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA_LIBERACAO, EC.DESCRICAO ESPECIE, CC.OPERACAO, CC.DOCUMENTO,\n"
+            "SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA_LIBERACAO, EC.DESCRICAO ESPECIE, CC.OPERACAO, "
+            "CC.DOCUMENTO,\n"
             "       CC.TITULO_LIBERACAO, CC.VALOR_BASE, CC.PERCENTUAL, CC.VALOR,\n"
             "       SUM(DECODE(CC.OPERACAO, 'C', CC.VALOR, -CC.VALOR)) OVER () VALOR_COMISSAO_TOTAL\n"
             "  FROM VORTA_FIN.CONTA_CORRENTE_AGENTE CC\n"
@@ -317,7 +339,8 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     Q_HistoricoReentrega = Query(this, "Q_HistoricoReentrega",
         QStringLiteral(
             "SELECT /*PRG#270*/ CP.SEQUENCIAL_ROMANEIO ROMANEIO, B.ID_BOLETIM_OCORRENCIA_DEV,\n"
-            "       M.CODIGO_MOTIVO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA, B.OBSERVACAO, B.USUARIO, CP.DATA\n"
+            "       M.CODIGO_MOTIVO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA, B.OBSERVACAO, B.USUARIO, "
+            "CP.DATA\n"
             "  FROM VORTA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
             "  JOIN VORTA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO = B.CODIGO_MOTIVO\n"
             "  JOIN VORTA_VEN.CONTROLE_PEDIDO_ENTREGAS CP ON CP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
@@ -327,80 +350,84 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             " ORDER BY cp.data desc ,b.id_boletim_ocorrencia_dev"));
     DS_HistoricoReentrega = Fonte(this, "DS_HistoricoReentrega", Q_HistoricoReentrega);
     Q_ValidaBotaoSolicitaCredito = Query(this, "Q_ValidaBotaoSolicitaCredito",
-        QStringLiteral("SELECT /*PRG#270*/ NVL(PAR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
-                       "       NVL((SELECT MAX(P.SOLICITAR_CREDITO) FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
-                       "             WHERE P.USUARIO = USER), 0) SOLICITAR_CREDITO\n"
-                       "  FROM VORTA_VEN.PARAMETROS PAR\n"
-                       " WHERE PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        QStringLiteral(
+            "SELECT /*PRG#270*/ NVL(PAR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
+            "       NVL((SELECT MAX(P.SOLICITAR_CREDITO) FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
+            "             WHERE P.USUARIO = USER), 0) SOLICITAR_CREDITO\n"
+            "  FROM VORTA_VEN.PARAMETROS PAR\n"
+            " WHERE PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
 
     // Tool bar and title.
     B_FecharPedido = NovoBotao(this, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"),
         QStringLiteral("Fechar o pedido"), ToolBar1);
-    Panel7 = Novo<vcl::TPanel>(this, "Panel7");
-    DBText13 = Texto(this, "DBText13", ds, "NUMERO_PEDIDO");
-    txtSituacaoPedido = Texto(this, "txtSituacaoPedido", ds, "SITUACAO_PED");
+    Panel7 = Cria<vcl::TPanel>(this, "Panel7");
+    DBText13 = RotuloDados(this, "DBText13", ds, "NUMERO_PEDIDO");
+    txtSituacaoPedido = RotuloDados(this, "txtSituacaoPedido", ds, "SITUACAO_PED");
 
     // Header.
-    Panel_Agente_Cliente = Novo<vcl::TPanel>(this, "Panel_Agente_Cliente");
-    DBTextEmpresa = Texto(this, "DBTextEmpresa", F_DigitacaoPedido->DsQ_Empresa, "RAZAO_SOCIAL");
-    DBTextDataEmissao = Texto(this, "DBTextDataEmissao", ds, "DATA_EMISSAO");
-    DBTextRegiaoVenda = Texto(this, "DBTextRegiaoVenda", ds, "REGIAO_VENDA");
-    DBTextCriacao = Texto(this, "DBTextCriacao", ds, "DATA_CRIACAO_TRATADA");
-    Panel_Secao = Novo<vcl::TPanel>(this, "Panel_Secao");
+    Panel_Agente_Cliente = Cria<vcl::TPanel>(this, "Panel_Agente_Cliente");
+    DBTextEmpresa = RotuloDados(this, "DBTextEmpresa", F_DigitacaoPedido->DsQ_Empresa, "RAZAO_SOCIAL");
+    DBTextDataEmissao = RotuloDados(this, "DBTextDataEmissao", ds, "DATA_EMISSAO");
+    DBTextRegiaoVenda = RotuloDados(this, "DBTextRegiaoVenda", ds, "REGIAO_VENDA");
+    DBTextCriacao = RotuloDados(this, "DBTextCriacao", ds, "DATA_CRIACAO_TRATADA");
+    Panel_Secao = Cria<vcl::TPanel>(this, "Panel_Secao");
     DBEdit9 = Edit(this, "DBEdit9", ds, "ID_SECAO_COMERCIAL");
     b_secao = Botao(this, "b_secao", QStringLiteral("..."));
-    DBTextSecao = Texto(this, "DBTextSecao", ds, "DESCRICAO_SECAO_COMERCIAL");
-    Panel_Categoria_Tabela_Condi_Esp = Novo<vcl::TPanel>(this, "Panel_Categoria_Tabela_Condi_Esp");
-    pnlNotaDevolucao = Novo<vcl::TPanel>(this, "pnlNotaDevolucao");
+    DBTextSecao = RotuloDados(this, "DBTextSecao", ds, "DESCRICAO_SECAO_COMERCIAL");
+    Panel_Categoria_Tabela_Condi_Esp = Cria<vcl::TPanel>(this, "Panel_Categoria_Tabela_Condi_Esp");
+    pnlNotaDevolucao = Cria<vcl::TPanel>(this, "pnlNotaDevolucao");
     DBNotaDevolucao = Edit(this, "DBNotaDevolucao", ds, "NOTA_DEVOLUCAO");
     b_nota_dev = Botao(this, "b_nota_dev", QStringLiteral("..."));
-    DBTextNotaDevolucao = Texto(this, "DBTextNotaDevolucao", ds, "DESC_ENTRADA_DEV");
-    pnlDataEntrega = Novo<vcl::TPanel>(this, "pnlDataEntrega");
-    CheckBox1 = Novo<vcl::TCheckBox>(this, "CheckBox1");
+    DBTextNotaDevolucao = RotuloDados(this, "DBTextNotaDevolucao", ds, "DESC_ENTRADA_DEV");
+    pnlDataEntrega = Cria<vcl::TPanel>(this, "pnlDataEntrega");
+    CheckBox1 = Cria<vcl::TCheckBox>(this, "CheckBox1");
     CheckBox1->SetCaption(QStringLiteral("Data Entrega"));
-    AdrockDBDateTimeEdit1 = Novo<vcl::TcxDBDateEdit>(this, "AdrockDBDateTimeEdit1");
+    AdrockDBDateTimeEdit1 = Cria<vcl::TcxDBDateEdit>(this, "AdrockDBDateTimeEdit1");
     AdrockDBDateTimeEdit1->DataBinding()->SetDataSource(ds);
     AdrockDBDateTimeEdit1->DataBinding()->SetDataField(QStringLiteral("DATA_ENTREGA"));
-    Panel4 = Novo<vcl::TPanel>(this, "Panel4");
+    Panel4 = Cria<vcl::TPanel>(this, "Panel4");
     DBEdit3 = Edit(this, "DBEdit3", ds, "SEQUENCIAL_CATEGORIA_PEDIDO");
     B_Categoria = Botao(this, "B_Categoria", QStringLiteral("..."));
-    DBTextCategoria = Texto(this, "DBTextCategoria", ds, "DESCRICAO_CATEGORIA");
+    DBTextCategoria = RotuloDados(this, "DBTextCategoria", ds, "DESCRICAO_CATEGORIA");
     DBEdit5 = Edit(this, "DBEdit5", ds, "NUMERO_TABELA");
     B_TabelaPreco = Botao(this, "B_TabelaPreco", QStringLiteral("..."));
-    DBTextTabelaPreco = Texto(this, "DBTextTabelaPreco", ds, "DESCRICAO_TABELA_PRECO");
+    DBTextTabelaPreco = RotuloDados(this, "DBTextTabelaPreco", ds, "DESCRICAO_TABELA_PRECO");
     DBEdit6 = Edit(this, "DBEdit6", ds, "CODIGO_CONDICAO_PAGAMENTO");
     B_CondicaoPagamento = Botao(this, "B_CondicaoPagamento", QStringLiteral("..."));
-    DBTextCondicaoPagamento = Texto(this, "DBTextCondicaoPagamento", ds, "DESCRICAO_CONDICAO_PAGAMENTO");
+    DBTextCondicaoPagamento
+        = RotuloDados(this, "DBTextCondicaoPagamento", ds, "DESCRICAO_CONDICAO_PAGAMENTO");
     DBEdit11 = Edit(this, "DBEdit11", ds, "ID_ESPECIE_COBRANCA");
     B_EspeciePagamento = Botao(this, "B_EspeciePagamento", QStringLiteral("..."));
-    DBTextEspecieCobranca = Texto(this, "DBTextEspecieCobranca", ds, "DESCRICAO_ESPECIE_COBRANCA");
-    Panel_AgenteCliente = Novo<vcl::TPanel>(this, "Panel_AgenteCliente");
+    DBTextEspecieCobranca = RotuloDados(this, "DBTextEspecieCobranca", ds, "DESCRICAO_ESPECIE_COBRANCA");
+    Panel_AgenteCliente = Cria<vcl::TPanel>(this, "Panel_AgenteCliente");
     DBEdit4 = Edit(this, "DBEdit4", ds, "CODIGO_ENTIDADE_CLIENTE");
     B_Cliente = Botao(this, "B_Cliente", QStringLiteral("..."));
-    DBTextCliente = Texto(this, "DBTextCliente", ds, "NOME_CLIENTE");
+    DBTextCliente = RotuloDados(this, "DBTextCliente", ds, "NOME_CLIENTE");
     DBEdit1 = Edit(this, "DBEdit1", ds, "CODIGO_ENTIDADE_REPRESENTANTE");
     b_representante = Botao(this, "b_representante", QStringLiteral("..."));
-    DBTextRepresentante = Texto(this, "DBTextRepresentante", ds, "NOME_FANTASIA_REPRESENTANTE");
-    Panel_EquipeVenda = Novo<vcl::TPanel>(this, "Panel_EquipeVenda");
+    DBTextRepresentante = RotuloDados(this, "DBTextRepresentante", ds, "NOME_FANTASIA_REPRESENTANTE");
+    Panel_EquipeVenda = Cria<vcl::TPanel>(this, "Panel_EquipeVenda");
     dbEquipeVenda = Edit(this, "dbEquipeVenda", ds, "CODIGO_EQUIPE_VENDA");
     b_EquipeVenda = Botao(this, "b_EquipeVenda", QStringLiteral("..."));
-    DBTextEquipeVenda = Texto(this, "DBTextEquipeVenda", ds, "DESCRICAO_EQUIPE_VENDA");
+    DBTextEquipeVenda = RotuloDados(this, "DBTextEquipeVenda", ds, "DESCRICAO_EQUIPE_VENDA");
 
     // Tabs.
-    PageControl1 = Novo<vcl::TPageControl>(this, "PageControl1");
+    PageControl1 = Cria<vcl::TPageControl>(this, "PageControl1");
     Tab_Produto = Aba(this, "Tab_Produto", PageControl1, QStringLiteral("&Produtos"));
     DBEditDataEmbarque = Edit(this, "DBEditDataEmbarque", ds, "DATA_EMBARQUE");
-    gbQtdeNegociadaMixProduto = Novo<vcl::TGroupBox>(this, "gbQtdeNegociadaMixProduto");
+    gbQtdeNegociadaMixProduto = Cria<vcl::TGroupBox>(this, "gbQtdeNegociadaMixProduto");
     gbQtdeNegociadaMixProduto->SetCaption(QStringLiteral("Quantidade Negociada"));
     edtQuantidadePrevista = Edit(this, "edtQuantidadePrevista", ds, "QUANTIDADE_PREVISTA");
-    ckbDistribuicaoRede = Novo<vcl::TCheckBox>(this, "ckbDistribuicaoRede");
+    ckbDistribuicaoRede = Cria<vcl::TCheckBox>(this, "ckbDistribuicaoRede");
     ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
     cxGridItensDBTV = Grade(this, cxGridItens, "cxGridItens", "cxGridItensDBTV", DS_Item_Pedido);
     cxGridItensDBTV->OptionsData.Editing = false;
     Colunas(cxGridItensDBTV, QStringLiteral("cxGridItensDBTV"),
         {{"CODIGO_PRODUTO", "CODIGO_PRODUTO", "Produto"}, {"NOME", "NOME", "Descrição"},
-            {"QUANTIDADE", "QUANTIDADE", "Quantidade"}, {"VALOR_UNITARIO", "VALOR_UNITARIO", "Valor Unitário"},
-            {"NUMERO_TABELA", "NUMERO_TABELA", "Tabela"}, {"DESCRICAO_TABELA", "DESCRICAO_TABELA", "Descrição Tabela"},
+            {"QUANTIDADE", "QUANTIDADE", "Quantidade"},
+            {"VALOR_UNITARIO", "VALOR_UNITARIO", "Valor Unitário"},
+            {"NUMERO_TABELA", "NUMERO_TABELA", "Tabela"},
+            {"DESCRICAO_TABELA", "DESCRICAO_TABELA", "Descrição Tabela"},
             {"UNIDADES_VENDIDAS", "UNIDADES_VENDIDAS", "Unidades Vendidas"},
             {"PRECO_MINIMO", "PRECO_MINIMO", "Preço Mínimo"},
             {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", "Qtde. Expedida"}});
@@ -412,82 +439,87 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     cxGridItensDBTVUNIDADES_VENDIDAS = coluna("cxGridItensDBTVUNIDADES_VENDIDAS");
     cxGridItensDBTVPRECO_MINIMO = coluna("cxGridItensDBTVPRECO_MINIMO");
     cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("cxGridItensDBTVQUANTIDADE_EXPEDIDO");
-    pnlBotoesItens = Novo<vcl::TPanel>(this, "pnlBotoesItens");
+    pnlBotoesItens = Cria<vcl::TPanel>(this, "pnlBotoesItens");
     B_Adiciona = Botao(this, "B_Adiciona", QStringLiteral("&Adiciona"));
     B_Altera = Botao(this, "B_Altera", QStringLiteral("A&ltera"));
     B_Exclui = Botao(this, "B_Exclui", QStringLiteral("E&xclui"));
     btnListaCortesProdutos = Botao(this, "btnListaCortesProdutos", QStringLiteral("Lista de Cortes"));
     btnCortarProdutoPedido = Botao(this, "btnCortarProdutoPedido", QStringLiteral("Cortar Produto"));
     btnLiberarPrecoVenda = Botao(this, "btnLiberarPrecoVenda", QStringLiteral("Liberar Preço"));
-    gbAdicionaItensBO = Novo<vcl::TGroupBox>(this, "gbAdicionaItensBO");
+    gbAdicionaItensBO = Cria<vcl::TGroupBox>(this, "gbAdicionaItensBO");
     gbAdicionaItensBO->SetCaption(QStringLiteral("Itens do Boletim de Ocorrência"));
     TabSheet1 = Aba(this, "TabSheet1", PageControl1, QStringLiteral("&Descontos"));
     DBEditDescontoPromocional = Edit(this, "DBEditDescontoPromocional", ds, "DESCONTO_PROMOCIONAL");
     DBEditDescontoEspecial = Edit(this, "DBEditDescontoEspecial", ds, "DESCONTO_ESPECIAL");
     DBEditDescontoDuplicata = Edit(this, "DBEditDescontoDuplicata", ds, "DESCONTO_DUPLICATA");
     Tab_LocalEntrega = Aba(this, "Tab_LocalEntrega", PageControl1, QStringLiteral("&Entrega"));
-    pnlOrdem = Novo<vcl::TPanel>(this, "pnlOrdem");
+    pnlOrdem = Cria<vcl::TPanel>(this, "pnlOrdem");
     DBEditOrdemCarregamento = Edit(this, "DBEditOrdemCarregamento", ds, "ORDEM_CARREGAMENTO");
-    panelPedidoCliente = Novo<vcl::TPanel>(this, "panelPedidoCliente");
+    panelPedidoCliente = Cria<vcl::TPanel>(this, "panelPedidoCliente");
     DBEdit12 = Edit(this, "DBEdit12", ds, "PEDIDO_CLIENTE");
     DBEdit12->SetMaxLength(15);
     DBEditObsCont = Edit(this, "DBEditObsCont", ds, "OBS_CONT");
-    pnlNumeroReservado = Novo<vcl::TPanel>(this, "pnlNumeroReservado");
+    pnlNumeroReservado = Cria<vcl::TPanel>(this, "pnlNumeroReservado");
     dbtnumres = Edit(this, "dbtnumres", ds, "NUMERO_RESERVADO_NOTA");
     dbEdtSerieRes = Edit(this, "dbEdtSerieRes", ds, "SERIE_RESERVADO_NOTA");
-    PgC_LocalEntrega = Novo<vcl::TPageControl>(this, "PgC_LocalEntrega");
+    PgC_LocalEntrega = Cria<vcl::TPageControl>(this, "PgC_LocalEntrega");
     TbS_Local = Aba(this, "TbS_Local", PgC_LocalEntrega, QStringLiteral("Local"));
-    check_enderecoprincipal = Novo<vcl::TCheckBox>(this, "check_enderecoprincipal");
+    check_enderecoprincipal = Cria<vcl::TCheckBox>(this, "check_enderecoprincipal");
     check_enderecoprincipal->SetCaption(QStringLiteral("Endereço Principal"));
-    check_outro = Novo<vcl::TCheckBox>(this, "check_outro");
+    check_outro = Cria<vcl::TCheckBox>(this, "check_outro");
     check_outro->SetCaption(QStringLiteral("Outro"));
-    DBLookupComboBox2 = Novo<vcl::TDBLookupComboBox>(this, "DBLookupComboBox2");
+    DBLookupComboBox2 = Cria<vcl::TDBLookupComboBox>(this, "DBLookupComboBox2");
     DBLookupComboBox2->SetDataSource(ds);
     DBLookupComboBox2->SetDataField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
     DBLookupComboBox2->SetListSource(DS_LocalEntrega);
     DBLookupComboBox2->SetKeyField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
     DBLookupComboBox2->SetListField(QStringLiteral("ENDERECO_LOCAL_ENTREGA"));
     B_Local_Entrega = Botao(this, "B_Local_Entrega", QStringLiteral("..."));
-    lb_bairro_local_entrega = Novo<vcl::TLabel>(this, "lb_bairro_local_entrega");
-    lb_cidade_local_entrega = Novo<vcl::TLabel>(this, "lb_cidade_local_entrega");
-    lb_cep_local_entrega = Novo<vcl::TLabel>(this, "lb_cep_local_entrega");
-    lb_uf_local_entrega = Novo<vcl::TLabel>(this, "lb_uf_local_entrega");
-    TbS_HistoricoReentrega = Aba(this, "TbS_HistoricoReentrega", PgC_LocalEntrega, QStringLiteral("Histórico Reentrega"));
-    cxGridHistoricoReentregaDBTV = Grade(
-        this, cxGridHistoricoReentrega, "cxGridHistoricoReentrega", "cxGridHistoricoReentregaDBTV", DS_HistoricoReentrega);
+    lb_bairro_local_entrega = Cria<vcl::TLabel>(this, "lb_bairro_local_entrega");
+    lb_cidade_local_entrega = Cria<vcl::TLabel>(this, "lb_cidade_local_entrega");
+    lb_cep_local_entrega = Cria<vcl::TLabel>(this, "lb_cep_local_entrega");
+    lb_uf_local_entrega = Cria<vcl::TLabel>(this, "lb_uf_local_entrega");
+    TbS_HistoricoReentrega
+        = Aba(this, "TbS_HistoricoReentrega", PgC_LocalEntrega, QStringLiteral("Histórico Reentrega"));
+    cxGridHistoricoReentregaDBTV = Grade(this, cxGridHistoricoReentrega, "cxGridHistoricoReentrega",
+        "cxGridHistoricoReentregaDBTV", DS_HistoricoReentrega);
     cxGridHistoricoReentregaDBTV->OptionsData.Editing = false;
     Colunas(cxGridHistoricoReentregaDBTV, QStringLiteral("cxGridHistoricoReentregaDBTV"),
-        {{"ROMANEIO", "ROMANEIO", "Romaneio"}, {"ID_BOLETIM_OCORRENCIA_DEV", "ID_BOLETIM_OCORRENCIA_DEV", "Boletim"},
+        {{"ROMANEIO", "ROMANEIO", "Romaneio"},
+            {"ID_BOLETIM_OCORRENCIA_DEV", "ID_BOLETIM_OCORRENCIA_DEV", "Boletim"},
             {"MOTIVO_OCORRENCIA", "MOTIVO_OCORRENCIA", "Motivo"}, {"OBSERVACAO", "OBSERVACAO", "Observação"},
             {"USUARIO", "USUARIO", "Usuário"}, {"DATA", "DATA", "Data"}});
     TabFretes = Aba(this, "TabFretes", PageControl1, QStringLiteral("&Fretes"));
-    dblkModalidadeFrete = Novo<vcl::TDBLookupComboBox>(this, "dblkModalidadeFrete");
+    dblkModalidadeFrete = Cria<vcl::TDBLookupComboBox>(this, "dblkModalidadeFrete");
     dblkModalidadeFrete->SetListSource(DS_ModalidadePadrao);
     dblkModalidadeFrete->SetKeyField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
     dblkModalidadeFrete->SetListField(QStringLiteral("DESC_MODALIDADE"));
-    chkCobrarFrete = Novo<vcl::TcxDBCheckBox>(this, "chkCobrarFrete");
+    chkCobrarFrete = Cria<vcl::TcxDBCheckBox>(this, "chkCobrarFrete");
     chkCobrarFrete->SetCaption(QStringLiteral("Cobrar Frete do Cliente"));
     chkCobrarFrete->Properties()->ValueChecked = 1;
     chkCobrarFrete->Properties()->ValueUnchecked = 0;
     chkCobrarFrete->Properties()->ImmediatePost = true;
     chkCobrarFrete->DataBinding()->SetDataSource(ds);
     chkCobrarFrete->DataBinding()->SetDataField(QStringLiteral("COBRAR_FRETE_VENDA"));
-    lblValorFrete = Novo<vcl::TLabel>(this, "lblValorFrete");
+    lblValorFrete = Cria<vcl::TLabel>(this, "lblValorFrete");
     lblValorFrete->SetCaption(QStringLiteral("Valor do Frete "));
-    edtValorFrete = Novo<vcl::TcxDBTextEdit>(this, "edtValorFrete");
+    edtValorFrete = Cria<vcl::TcxDBTextEdit>(this, "edtValorFrete");
     edtValorFrete->DataBinding()->SetDataSource(ds);
     edtValorFrete->DataBinding()->SetDataField(QStringLiteral("VALOR_FRETE"));
     Tab_Exp = Aba(this, "Tab_Exp", PageControl1, QStringLiteral("E&xportação"));
     DBEdit14 = Edit(this, "DBEdit14", ds, "SEQUENCIAL_PORTO");
     b_porto = Botao(this, "b_porto", QStringLiteral("..."));
-    DBTextPorto = Texto(this, "DBTextPorto", ds, "DESCRICAO_PORTO");
-    tabRemessaContaOrdem = Aba(this, "tabRemessaContaOrdem", PageControl1, QStringLiteral("Remessa por Conta e Ordem"));
+    DBTextPorto = RotuloDados(this, "DBTextPorto", ds, "DESCRICAO_PORTO");
+    tabRemessaContaOrdem
+        = Aba(this, "tabRemessaContaOrdem", PageControl1, QStringLiteral("Remessa por Conta e Ordem"));
     DBEdit15 = Edit(this, "DBEdit15", ds, "CODIGO_CLIENTE_REMESSA");
     SpeedButton4 = Botao(this, "SpeedButton4", QStringLiteral("..."));
-    DBTextClienteRemessa = Texto(this, "DBTextClienteRemessa", ds, "RAZAO_CLIENTE_REMESSA");
-    tabRemessaContaOrdemPanelSituacaoSEFAZ = Novo<vcl::TPanel>(this, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
-    DBTextSituacaoSefazRemessa = Texto(this, "DBTextSituacaoSefazRemessa", ds, "DESCR_SITUACAO_SEFAZ_REMESSA");
-    DBMemoNotaRemessa = Novo<vcl::TDBMemo>(this, "DBMemoNotaRemessa");
+    DBTextClienteRemessa = RotuloDados(this, "DBTextClienteRemessa", ds, "RAZAO_CLIENTE_REMESSA");
+    tabRemessaContaOrdemPanelSituacaoSEFAZ
+        = Cria<vcl::TPanel>(this, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
+    DBTextSituacaoSefazRemessa
+        = RotuloDados(this, "DBTextSituacaoSefazRemessa", ds, "DESCR_SITUACAO_SEFAZ_REMESSA");
+    DBMemoNotaRemessa = Cria<vcl::TDBMemo>(this, "DBMemoNotaRemessa");
     DBMemoNotaRemessa->SetDataSource(F_DigitacaoPedido->DS_Observacoes);
     DBMemoNotaRemessa->SetDataField(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
     tabDistribuicaoRede = Aba(this, "tabDistribuicaoRede", PageControl1, QStringLiteral("Distribuição Rede"));
@@ -503,46 +535,50 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             {"PERCENTUAL", "PERCENTUAL", "%"}, {"VALOR", "VALOR", "Valor"}});
 
     // Right side.
-    gbSituacaoCliente = Novo<vcl::TGroupBox>(this, "gbSituacaoCliente");
+    gbSituacaoCliente = Cria<vcl::TGroupBox>(this, "gbSituacaoCliente");
     gbSituacaoCliente->SetCaption(QStringLiteral("Situação Cliente"));
-    pnlSituacao = Novo<vcl::TPanel>(this, "pnlSituacao");
-    Label20 = Novo<vcl::TLabel>(this, "Label20");
+    pnlSituacao = Cria<vcl::TPanel>(this, "pnlSituacao");
+    Label20 = Cria<vcl::TLabel>(this, "Label20");
     Label20->SetCaption(QStringLiteral("Limite p/ Pedido"));
-    dbLimitePedidoC = Texto(this, "dbLimitePedidoC", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
-    dbLimiteCreditoC = Texto(this, "dbLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoC = Texto(this, "dbTolLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
-    dbSaldoC = Texto(this, "dbSaldoC", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
-    dbPedPendenteC = Texto(this, "dbPedPendenteC", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
-    dbLimitePedidoR = Texto(this, "dbLimitePedidoR", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
-    dbLimiteCreditoR = Texto(this, "dbLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoR = Texto(this, "dbTolLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
-    dbDebitoR = Texto(this, "dbDebitoR", DsQ_Credito_Cliente, "VALOR_DEBITO_FINANCEIRO");
-    dbSaldoR = Texto(this, "dbSaldoR", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
-    dbPedPendenteR = Texto(this, "dbPedPendenteR", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
-    pnlVencimentos = Novo<vcl::TPanel>(this, "pnlVencimentos");
-    dbVencimentos = Texto(this, "dbVencimentos", DsQ_Credito_Cliente, "VENCIMENTOS");
+    dbLimitePedidoC = RotuloDados(this, "dbLimitePedidoC", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
+    dbLimiteCreditoC = RotuloDados(this, "dbLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
+    dbTolLimiteCreditoC
+        = RotuloDados(this, "dbTolLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
+    dbSaldoC = RotuloDados(this, "dbSaldoC", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
+    dbPedPendenteC = RotuloDados(this, "dbPedPendenteC", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
+    dbLimitePedidoR = RotuloDados(this, "dbLimitePedidoR", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
+    dbLimiteCreditoR = RotuloDados(this, "dbLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
+    dbTolLimiteCreditoR
+        = RotuloDados(this, "dbTolLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
+    dbDebitoR = RotuloDados(this, "dbDebitoR", DsQ_Credito_Cliente, "VALOR_DEBITO_FINANCEIRO");
+    dbSaldoR = RotuloDados(this, "dbSaldoR", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
+    dbPedPendenteR = RotuloDados(this, "dbPedPendenteR", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
+    pnlVencimentos = Cria<vcl::TPanel>(this, "pnlVencimentos");
+    dbVencimentos = RotuloDados(this, "dbVencimentos", DsQ_Credito_Cliente, "VENCIMENTOS");
     B_SolicitaCredito = Botao(this, "B_SolicitaCredito", QStringLiteral("Solicitar Crédito"));
-    pnlSituacaoPagamento = Novo<vcl::TPanel>(this, "pnlSituacaoPagamento");
+    pnlSituacaoPagamento = Cria<vcl::TPanel>(this, "pnlSituacaoPagamento");
     btnSituacaoPagamento = Botao(this, "btnSituacaoPagamento", QStringLiteral("Situação Pagamento"));
-    gbConsultaSefaz = Novo<vcl::TGroupBox>(this, "gbConsultaSefaz");
+    gbConsultaSefaz = Cria<vcl::TGroupBox>(this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption(QStringLiteral("Situação Cliente Sefaz"));
-    txtSituacaoConsultaSefaz = Texto(this, "txtSituacaoConsultaSefaz", ds, "DESCRICAO_SITUACAO_SINTEGRA");
+    txtSituacaoConsultaSefaz
+        = RotuloDados(this, "txtSituacaoConsultaSefaz", ds, "DESCRICAO_SITUACAO_SINTEGRA");
     btnHabilitaPedido = Botao(this, "btnHabilitaPedido", QStringLiteral("Habilitar Pedido"));
-    pnObervacao = Novo<vcl::TPanel>(this, "pnObervacao");
+    pnObervacao = Cria<vcl::TPanel>(this, "pnObervacao");
     data::TDataSource* obs = F_DigitacaoPedido->DS_Observacoes;
     auto memo = [&](const char* grupo, const char* caption, const char* nome, const char* campo,
                     vcl::TGroupBox*& g, vcl::TDBMemo*& m) {
-        g = Novo<vcl::TGroupBox>(this, grupo);
+        g = Cria<vcl::TGroupBox>(this, grupo);
         g->SetCaption(QString::fromUtf8(caption));
-        m = Novo<vcl::TDBMemo>(this, nome);
+        m = Cria<vcl::TDBMemo>(this, nome);
         m->SetDataSource(obs);
         m->SetDataField(QLatin1String(campo));
     };
-    memo("gbObservacaoPedido", "Observação Pedido", "DBMemo5", "OBSERVACAO_PEDIDO", gbObservacaoPedido, DBMemo5);
-    memo("gbObservacaoExpedicao", "Observação Expedição", "DBMemoExpedicao", "OBSERVACAO", gbObservacaoExpedicao,
-        DBMemoExpedicao);
-    memo("gbObservacaoCorpoNota", "Observação Corpo Nota", "DBMemo2", "OBSERVACAO_CORPO_NOTA", gbObservacaoCorpoNota,
-        DBMemo2);
+    memo("gbObservacaoPedido", "Observação Pedido", "DBMemo5", "OBSERVACAO_PEDIDO", gbObservacaoPedido,
+        DBMemo5);
+    memo("gbObservacaoExpedicao", "Observação Expedição", "DBMemoExpedicao", "OBSERVACAO",
+        gbObservacaoExpedicao, DBMemoExpedicao);
+    memo("gbObservacaoCorpoNota", "Observação Corpo Nota", "DBMemo2", "OBSERVACAO_CORPO_NOTA",
+        gbObservacaoCorpoNota, DBMemo2);
     memo("gbObservacaoFaturamento", "Observação Faturamento", "DBMemoFaturamento", "OBSERVACAO_NOTA",
         gbObservacaoFaturamento, DBMemoFaturamento);
 }
@@ -579,7 +615,8 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
 
     Panel_EquipeVenda->SetParent(this);
     l = Coluna(Panel_EquipeVenda);
-    Linha(Panel_EquipeVenda, l, QStringLiteral("Equipe de Venda"), {dbEquipeVenda, b_EquipeVenda, DBTextEquipeVenda});
+    Linha(Panel_EquipeVenda, l, QStringLiteral("Equipe de Venda"),
+        {dbEquipeVenda, b_EquipeVenda, DBTextEquipeVenda});
     esquerda->addWidget(Panel_EquipeVenda);
 
     Panel_AgenteCliente->SetParent(this);
@@ -599,8 +636,10 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     QVBoxLayout* p4 = Coluna(Panel4);
     Linha(Panel4, p4, QStringLiteral("Categoria"), {DBEdit3, B_Categoria, DBTextCategoria});
     Linha(Panel4, p4, QStringLiteral("Tabela de Preço"), {DBEdit5, B_TabelaPreco, DBTextTabelaPreco});
-    Linha(Panel4, p4, QStringLiteral("Condição Pagamento"), {DBEdit6, B_CondicaoPagamento, DBTextCondicaoPagamento});
-    Linha(Panel4, p4, QStringLiteral("Espécie Cobrança"), {DBEdit11, B_EspeciePagamento, DBTextEspecieCobranca});
+    Linha(Panel4, p4, QStringLiteral("Condição Pagamento"),
+        {DBEdit6, B_CondicaoPagamento, DBTextCondicaoPagamento});
+    Linha(Panel4, p4, QStringLiteral("Espécie Cobrança"),
+        {DBEdit11, B_EspeciePagamento, DBTextEspecieCobranca});
     l->addWidget(Panel4);
     pnlDataEntrega->SetParent(Panel_Categoria_Tabela_Condi_Esp);
     QVBoxLayout* de = Coluna(pnlDataEntrega);
@@ -608,7 +647,8 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     l->addWidget(pnlDataEntrega);
     pnlNotaDevolucao->SetParent(Panel_Categoria_Tabela_Condi_Esp);
     QVBoxLayout* nd = Coluna(pnlNotaDevolucao);
-    Linha(pnlNotaDevolucao, nd, QStringLiteral("Chave Nota Devolução"), {DBNotaDevolucao, b_nota_dev, DBTextNotaDevolucao});
+    Linha(pnlNotaDevolucao, nd, QStringLiteral("Chave Nota Devolução"),
+        {DBNotaDevolucao, b_nota_dev, DBTextNotaDevolucao});
     l->addWidget(pnlNotaDevolucao);
     esquerda->addWidget(Panel_Categoria_Tabela_Condi_Esp);
 
@@ -625,7 +665,8 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     pnlBotoesItens->SetParent(Tab_Produto);
     QVBoxLayout* bi = Coluna(pnlBotoesItens);
     Linha(pnlBotoesItens, bi, QString(),
-        {B_Adiciona, B_Altera, B_Exclui, btnListaCortesProdutos, btnCortarProdutoPedido, btnLiberarPrecoVenda});
+        {B_Adiciona, B_Altera, B_Exclui, btnListaCortesProdutos, btnCortarProdutoPedido,
+            btnLiberarPrecoVenda});
     l->addWidget(pnlBotoesItens);
     gbAdicionaItensBO->SetParent(Tab_Produto);
     l->addWidget(gbAdicionaItensBO);
@@ -651,7 +692,8 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     PgC_LocalEntrega->SetParent(Tab_LocalEntrega);
     l->addWidget(PgC_LocalEntrega, 1);
     QVBoxLayout* ll = Coluna(TbS_Local);
-    Linha(TbS_Local, ll, QString(), {check_enderecoprincipal, check_outro, DBLookupComboBox2, B_Local_Entrega});
+    Linha(
+        TbS_Local, ll, QString(), {check_enderecoprincipal, check_outro, DBLookupComboBox2, B_Local_Entrega});
     Linha(TbS_Local, ll, QString(), {lb_bairro_local_entrega, lb_cidade_local_entrega});
     Linha(TbS_Local, ll, QString(), {lb_cep_local_entrega, lb_uf_local_entrega});
     ll->addStretch();
@@ -667,10 +709,12 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     Linha(Tab_Exp, l, QStringLiteral("Porto Origem"), {DBEdit14, b_porto, DBTextPorto});
     l->addStretch();
     l = Coluna(tabRemessaContaOrdem);
-    Linha(tabRemessaContaOrdem, l, QStringLiteral("Cliente Nota Remessa"), {DBEdit15, SpeedButton4, DBTextClienteRemessa});
+    Linha(tabRemessaContaOrdem, l, QStringLiteral("Cliente Nota Remessa"),
+        {DBEdit15, SpeedButton4, DBTextClienteRemessa});
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetParent(tabRemessaContaOrdem);
     QVBoxLayout* ps = Coluna(tabRemessaContaOrdemPanelSituacaoSEFAZ);
-    Linha(tabRemessaContaOrdemPanelSituacaoSEFAZ, ps, QStringLiteral("Situação Sefaz"), {DBTextSituacaoSefazRemessa});
+    Linha(tabRemessaContaOrdemPanelSituacaoSEFAZ, ps, QStringLiteral("Situação Sefaz"),
+        {DBTextSituacaoSefazRemessa});
     l->addWidget(tabRemessaContaOrdemPanelSituacaoSEFAZ);
     DBMemoNotaRemessa->SetParent(tabRemessaContaOrdem);
     l->addWidget(DBMemoNotaRemessa, 1);
@@ -692,7 +736,8 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
         const char* rotulo;
         vcl::TControl* cliente;
         vcl::TControl* rede;
-    } figuras[] = {{nullptr, dbLimitePedidoC, dbLimitePedidoR}, {"Limite Crédito", dbLimiteCreditoC, dbLimiteCreditoR},
+    } figuras[] = {{nullptr, dbLimitePedidoC, dbLimitePedidoR},
+        {"Limite Crédito", dbLimiteCreditoC, dbLimiteCreditoR},
         {"Tolerância", dbTolLimiteCreditoC, dbTolLimiteCreditoR}, {"Débito", nullptr, dbDebitoR},
         {"Pedidos Pendentes", dbPedPendenteC, dbPedPendenteR}, {"Saldo", dbSaldoC, dbSaldoR}};
     int linha = 0;
@@ -731,9 +776,9 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
 
     pnObervacao->SetParent(this);
     auto* ob = new QHBoxLayout(pnObervacao);
-    const std::pair<vcl::TGroupBox*, vcl::TDBMemo*> memos[] = {{gbObservacaoPedido, DBMemo5},
-        {gbObservacaoExpedicao, DBMemoExpedicao}, {gbObservacaoCorpoNota, DBMemo2},
-        {gbObservacaoFaturamento, DBMemoFaturamento}};
+    const std::pair<vcl::TGroupBox*, vcl::TDBMemo*> memos[]
+        = {{gbObservacaoPedido, DBMemo5}, {gbObservacaoExpedicao, DBMemoExpedicao},
+            {gbObservacaoCorpoNota, DBMemo2}, {gbObservacaoFaturamento, DBMemoFaturamento}};
     for (const auto& [g, m] : memos) {
         g->SetParent(pnObervacao);
         m->SetParent(g);
@@ -761,10 +806,12 @@ void TF_DigitacaoPedidoDetalhe::Liga()
 
     DBEdit4->OnEnter = [this](vcl::TObject* s) { DBEdit4Enter(s); };
     DBEdit4->OnExit = [this](vcl::TObject* s) { DBEdit4Exit(s); };
-    DBEdit4->OnKeyDown = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit4KeyDown(s, k, sh); });
+    DBEdit4->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit4KeyDown(s, k, sh); });
     B_Cliente->OnClick = [this](vcl::TObject* s) { B_ClienteClick(s); };
     DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
-    DBEdit1->OnKeyDown = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit1KeyDown(s, k, sh); });
+    DBEdit1->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit1KeyDown(s, k, sh); });
     b_representante->OnClick = [this](vcl::TObject* s) { b_representanteClick(s); };
     dbEquipeVenda->OnExit = [this](vcl::TObject* s) { dbEquipeVendaExit(s); };
     dbEquipeVenda->OnKeyDown
@@ -774,7 +821,8 @@ void TF_DigitacaoPedidoDetalhe::Liga()
 
     B_Categoria->OnClick = [this](vcl::TObject* s) { B_CategoriaClick(s); };
     DBEdit3->OnExit = [this](vcl::TObject* s) { DBEdit3Exit(s); };
-    DBEdit3->OnKeyDown = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit3KeyDown(s, k, sh); });
+    DBEdit3->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit3KeyDown(s, k, sh); });
     DBEdit11->OnExit = [this](vcl::TObject* s) { DBEdit11Exit(s); };
     CheckBox1->OnClick = [this](vcl::TObject* s) { CheckBox1Click(s); };
     AdrockDBDateTimeEdit1->OnEnter = [this](vcl::TObject* s) { AdrockDBDateTimeEdit1Enter(s); };
@@ -790,12 +838,15 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     B_Local_Entrega->OnClick = [this](vcl::TObject* s) { B_Local_EntregaClick(s); };
     b_secao->OnClick = [this](vcl::TObject* s) { b_secaoClick(s); };
     DBEdit9->OnExit = [this](vcl::TObject* s) { DBEdit9Exit(s); };
-    DBEdit9->OnKeyDown = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit9KeyDown(s, k, sh); });
+    DBEdit9->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit9KeyDown(s, k, sh); });
     b_porto->OnClick = [this](vcl::TObject* s) { b_portoClick(s); };
     DBEdit14->OnExit = [this](vcl::TObject* s) { DBEdit14Exit(s); };
-    DBEdit14->OnKeyDown = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit14KeyDown(s, k, sh); });
+    DBEdit14->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit14KeyDown(s, k, sh); });
     DBEdit15->OnExit = [this](vcl::TObject* s) { DBEdit15Exit(s); };
-    DBEdit15->OnKeyDown = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit15KeyDown(s, k, sh); });
+    DBEdit15->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit15KeyDown(s, k, sh); });
     b_nota_dev->OnClick = [this](vcl::TObject* s) { b_nota_devClick(s); };
     DBNotaDevolucao->OnExit = [this](vcl::TObject* s) { DBNotaDevolucaoExit(s); };
     DBNotaDevolucao->OnKeyDown
@@ -843,9 +894,15 @@ double TF_DigitacaoPedidoDetalhe::Numero(const QString& nome) const
 
 void TF_DigitacaoPedidoDetalhe::Define(const QString& nome, const rtl::Variant& valor)
 {
+    data::TField* campo = MainTable->FindField(nome);
+    if (!campo) {
+        // A column the order list does not carry: nothing to show it in.
+        qWarning("Detalhe Pedido: coluna %s ausente", qPrintable(nome));
+        return;
+    }
     if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert)
         MainTable->Edit();
-    Campo(nome)->SetValue(valor);
+    campo->SetValue(valor);
 }
 
 rtl::Variant TF_DigitacaoPedidoDetalhe::ParametroVenda(const QString& nome) const
@@ -854,8 +911,8 @@ rtl::Variant TF_DigitacaoPedidoDetalhe::ParametroVenda(const QString& nome) cons
     if (p->Active())
         if (data::TField* f = p->FindField(nome))
             return f->Value();
-    return BuscaValor(const_cast<TF_DigitacaoPedidoDetalhe*>(this), QStringLiteral("VORTA_VEN.PARAMETROS"), nome,
-        QStringLiteral("CODIGO_EMPRESA"), QString(), Valor(QStringLiteral("CODIGO_EMPRESA")));
+    return BuscaValor(const_cast<TF_DigitacaoPedidoDetalhe*>(this), QStringLiteral("VORTA_VEN.PARAMETROS"),
+        nome, QStringLiteral("CODIGO_EMPRESA"), QString(), Valor(QStringLiteral("CODIGO_EMPRESA")));
 }
 
 double TF_DigitacaoPedidoDetalhe::NumeroDe(vcl::TDBEdit* edit)
@@ -985,7 +1042,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     // 2-4
     OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
     const bool multiTabela
-        = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO"))) == QStringLiteral("1");
+        = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO")))
+        == QStringLiteral("1");
     cxGridItensDBTVNUMERO_TABELA->SetVisible(multiTabela);
     cxGridItensDBTVDESCRICAO_TABELA->SetVisible(multiTabela);
     cxGridItensDBTV->OptionsView.ColumnAutoWidth = !multiTabela;
@@ -1029,8 +1087,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         UpdQ_Item_Pedido->ModifySQL().SetText(Q_UpdateItemPedido->SQL().Text());
     else
         UpdQ_Item_Pedido->ModifySQL().SetText(vUpdateItemPedido);
-    const bool corte = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("CORTE_AUTOMATICO_PEDIDO"))), 0) != 0;
-    for (vcl::TControl* b : {static_cast<vcl::TControl*>(btnListaCortesProdutos), static_cast<vcl::TControl*>(btnCortarProdutoPedido)}) {
+    const bool corte
+        = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("CORTE_AUTOMATICO_PEDIDO"))), 0)
+        != 0;
+    for (vcl::TControl* b : {static_cast<vcl::TControl*>(btnListaCortesProdutos),
+             static_cast<vcl::TControl*>(btnCortarProdutoPedido)}) {
         b->SetEnabled(corte);
         b->SetVisible(corte);
     }
@@ -1041,19 +1102,22 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         : int(rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO"))), 0));
     const int obsFaturamento = ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_FATURAMENTO")).IsNull()
         ? 0
-        : int(rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_FATURAMENTO"))), 0));
+        : int(rtl::StrToFloatDef(
+            rtl::VarToStr(ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_FATURAMENTO"))), 0));
     gbObservacaoCorpoNota->SetVisible(obsCorpo == 1);
     gbObservacaoFaturamento->SetVisible(obsFaturamento == 1);
     const int largura = pnObervacao->Width() / (obsCorpo + obsFaturamento + 2);
-    for (vcl::TGroupBox* g : {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento})
+    for (vcl::TGroupBox* g :
+        {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento})
         g->SetWidth(largura);
 
     // 13-16
-    vFiltroCategoriaVenda = int(rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_CATEGORIA_PEDIDO"))), 0));
+    vFiltroCategoriaVenda = int(
+        rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_CATEGORIA_PEDIDO"))), 0));
     vFiltro_digitacao_pedido = rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")));
-    vCota_Estoque_Segmentar = rtl::VarToStr(BuscaValor(this, QStringLiteral("VORTA_VEN.PARAMETROS"),
-        QStringLiteral("COTA_ESTOQUE_SEGMENTAR"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-        Valor(QStringLiteral("CODIGO_EMPRESA"))));
+    vCota_Estoque_Segmentar = rtl::VarToStr(
+        BuscaValor(this, QStringLiteral("VORTA_VEN.PARAMETROS"), QStringLiteral("COTA_ESTOQUE_SEGMENTAR"),
+            QStringLiteral("CODIGO_EMPRESA"), QString(), Valor(QStringLiteral("CODIGO_EMPRESA"))));
     Panel_EquipeVenda->SetVisible(vFiltro_digitacao_pedido == QStringLiteral("E"));
     SetActiveControl(Panel_EquipeVenda->Visible() ? dbEquipeVenda : DBEdit1);
     limite_itens_pedido = int(rtl::StrToFloatDef(
@@ -1071,7 +1135,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;
     TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
     NotaDevolucao_Ok = QuantidadePrevista_OK = true;
-    DataEntrega_OK = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))), 0) != 3;
+    DataEntrega_OK
+        = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))), 0)
+        != 3;
 
     // 18
     const bool categoriaLivre = Texto(QStringLiteral("SITUACAO")) != QStringLiteral("F")
@@ -1086,10 +1152,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         vExigeInfQtdeAuxiliar = int(Numero(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE")));
         ExibeNumeracaoReservada();
         Q_Cliente->Close();
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+            ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
         Q_Cliente->Open();
-        Label20->SetCaption(Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QStringLiteral("D")
+        Label20->SetCaption(
+            Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QStringLiteral("D")
                 ? QStringLiteral("Limite p/ Dia")
                 : QStringLiteral("Limite p/ Pedido"));
         ExibeLimitesCreditoRede();
@@ -1136,8 +1205,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     CheckBox1->SetChecked(!Nulo(QStringLiteral("DATA_ENTREGA")));
     HabilitaDataEntrega();
     btnHabilitaPedido->SetEnabled(Texto(QStringLiteral("SITUACAO_SINTEGRA")) == QStringLiteral("N"));
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkCobrarFrete), static_cast<vcl::TControl*>(lblValorFrete),
-             static_cast<vcl::TControl*>(edtValorFrete)})
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkCobrarFrete),
+             static_cast<vcl::TControl*>(lblValorFrete), static_cast<vcl::TControl*>(edtValorFrete)})
         c->SetVisible(false);
     if (rtl::VarToStr(ParametroVenda(QStringLiteral("UTILIZA_FRETE_PEDIDO"))) == QStringLiteral("1")) {
         auto frete = Consulta(QStringLiteral(" SELECT /*PRG#270*/ visualiza_frete_pedido \n"
@@ -1151,11 +1220,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     }
 
     // 27
-    if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO"))) != QStringLiteral("METODO_C")) {
+    if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO")))
+        != QStringLiteral("METODO_C")) {
         const bool itemNaoExpedido = Q_Item_Pedido->IsEmpty()
             || Q_Item_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsFloat() <= 0;
         bool livre;
-        if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("forma_faturamento"))) == QStringLiteral("R"))
+        if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("forma_faturamento")))
+            == QStringLiteral("R"))
             livre = Nulo(QStringLiteral("NUMERO_LACRE"))
                 || (Numero(QStringLiteral("MODO_EMBARQUE")) > 0
                     && Texto(QStringLiteral("SITUACAO_PED")) != QStringLiteral("Faturado")
@@ -1174,12 +1245,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     }
 
     // 28: the connected representative.
-    auto rep = Consulta(QStringLiteral(
-        "SELECT /*PRG#270*/ e.codigo_entidade, r.codigo_representante, r.tipo_agente, e.fantasia, r.venda_padrao\n"
-        "  FROM vorta_fin.representante r, vorta_ven.entidade e, vorta_rh.funcionario f\n"
-        " WHERE r.id_entidade = e.id_entidade\n"
-        "   AND e.id_entidade = f.id_entidade\n"
-        "   AND f.username = USER"));
+    auto rep = Consulta(
+        QStringLiteral("SELECT /*PRG#270*/ e.codigo_entidade, r.codigo_representante, r.tipo_agente, "
+                       "e.fantasia, r.venda_padrao\n"
+                       "  FROM vorta_fin.representante r, vorta_ven.entidade e, vorta_rh.funcionario f\n"
+                       " WHERE r.id_entidade = e.id_entidade\n"
+                       "   AND e.id_entidade = f.id_entidade\n"
+                       "   AND f.username = USER"));
     rep->Open();
     vRepresentanteDigitando = !rep->IsEmpty();
     vCodigoRepresentanteConectado = 0;
@@ -1192,25 +1264,30 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         vTipoRepresentante = rep->FieldByName(QStringLiteral("tipo_agente"))->AsString();
         if (inserindo) {
             Define(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), vCodigoRepresentanteConectado);
-            Define(QStringLiteral("CODIGO_REPRESENTANTE"), rep->FieldByName(QStringLiteral("codigo_representante"))->Value());
-            Define(QStringLiteral("NOME_FANTASIA_REPRESENTANTE"), rep->FieldByName(QStringLiteral("fantasia"))->Value());
+            Define(QStringLiteral("CODIGO_REPRESENTANTE"),
+                rep->FieldByName(QStringLiteral("codigo_representante"))->Value());
+            Define(QStringLiteral("NOME_FANTASIA_REPRESENTANTE"),
+                rep->FieldByName(QStringLiteral("fantasia"))->Value());
             Define(QStringLiteral("FORMA_PEDIDO"), rep->FieldByName(QStringLiteral("venda_padrao"))->Value());
-            if (Nulo(QStringLiteral("CODIGO_EQUIPE_VENDA")) && vFiltro_digitacao_pedido == QStringLiteral("E")) {
+            if (Nulo(QStringLiteral("CODIGO_EQUIPE_VENDA"))
+                && vFiltro_digitacao_pedido == QStringLiteral("E")) {
                 Define(QStringLiteral("CODIGO_EQUIPE_VENDA"),
-                    BuscaEquipeVendaUsuario(rep->FieldByName(QStringLiteral("codigo_representante"))->AsFloat()));
+                    BuscaEquipeVendaUsuario(
+                        rep->FieldByName(QStringLiteral("codigo_representante"))->AsFloat()));
                 dbEquipeVendaExit(dbEquipeVenda);
             }
         }
         if (vFiltro_digitacao_pedido == QStringLiteral("E") && aberto) {
-            const bool supervisor = vTipoRepresentante == QStringLiteral("S") || vTipoRepresentante == QStringLiteral("G");
+            const bool supervisor
+                = vTipoRepresentante == QStringLiteral("S") || vTipoRepresentante == QStringLiteral("G");
             DBEdit1->SetReadOnly(!supervisor);
             DBEdit1->SetColor(supervisor ? vcl::clWindow : vcl::clMenu);
             b_representante->SetEnabled(supervisor);
         }
     } else {
         if (inserindo)
-            for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "CODIGO_REPRESENTANTE",
-                     "FORMA_PEDIDO"})
+            for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE",
+                     "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
                 Define(QLatin1String(c), rtl::Variant::Null());
         if (aberto) {
             DBEdit1->SetReadOnly(false);
@@ -1230,7 +1307,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         Cor(DBEdit1, true);
         Cor(DBEdit4, true);
         B_Cliente->SetEnabled(true);
-        b_representante->SetEnabled(!(vFiltro_digitacao_pedido == QStringLiteral("E") && vRepresentanteDigitando)
+        b_representante->SetEnabled(
+            !(vFiltro_digitacao_pedido == QStringLiteral("E") && vRepresentanteDigitando)
             || vTipoRepresentante == QStringLiteral("S") || vTipoRepresentante == QStringLiteral("G"));
     }
     B_Altera->SetEnabled(true);
@@ -1240,14 +1318,17 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     HabilitaControles(gbAdicionaItensBO, false);
     cxGridItensDBTVQUANTIDADE_EXPEDIDO->SetVisible(false);
     try {
-        gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(Numero(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))));
+        gbConsultaSefaz->SetVisible(
+            ativaConsultaSEFAZ(Numero(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))));
     } catch (const rtl::Exception&) {
         gbConsultaSefaz->SetVisible(false);
     }
     AjustaPainelSituacaoCliente();
     Q_Item_Pedido->First();
-    v_codigo_pais_empresa = rtl::StrToFloatDef(rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("codigo_pais_empresa"))), 0);
-    v_total_itens_nota = rtl::StrToFloatDef(rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("total_itens_nota"))), 0);
+    v_codigo_pais_empresa = rtl::StrToFloatDef(
+        rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("codigo_pais_empresa"))), 0);
+    v_total_itens_nota = rtl::StrToFloatDef(
+        rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("total_itens_nota"))), 0);
     const bool notaDevolucao = !inserindo && !Nulo(QStringLiteral("NOTA_DEVOLUCAO"));
     pnlNotaDevolucao->SetVisible(notaDevolucao);
     NotaDevolucao_Ok = !notaDevolucao;
@@ -1256,16 +1337,17 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     VerificaOrdemTransferencia(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
     BloqueiaPedidoOrdemTransferencia();
     RotinaQuantidadeMix();
-    auto permite = Consulta(QStringLiteral("SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA,0) PERMITE FROM VORTA_RH.FUNCIONARIO\n"
-                                           " WHERE USERNAME = :USUARIO"));
+    auto permite = Consulta(
+        QStringLiteral("SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA,0) PERMITE FROM VORTA_RH.FUNCIONARIO\n"
+                       " WHERE USERNAME = :USUARIO"));
     permite->ParamByName(QStringLiteral("USUARIO"))->SetAsString(RetornaUsuario(this));
     permite->Open();
     vPERMITE_LIBERAR_PRECO_VENDA = !permite->IsEmpty() && permite->Fields(0)->AsFloat() == 1;
     const bool variacaoItens = Numero(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")) > 0;
     cxGridItensDBTVUNIDADES_VENDIDAS->SetVisible(variacaoItens);
     cxGridItensDBTVPRECO_MINIMO->SetVisible(variacaoItens);
-    btnLiberarPrecoVenda->SetEnabled(
-        B_FecharPedido->Caption() == QStringLiteral("&Fechar") && Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
+    btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == QStringLiteral("&Fechar")
+        && Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
     MensagemGradeItens();
     const bool rede = Numero(QStringLiteral("DISTRIBUICAO_REDE")) == 1;
@@ -1289,19 +1371,24 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
 
     // 40
     Q_ValidaBotaoSolicitaCredito->Close();
-    Q_ValidaBotaoSolicitaCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(RetornaEmpresaAtual(this));
+    Q_ValidaBotaoSolicitaCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(RetornaEmpresaAtual(this));
     Q_ValidaBotaoSolicitaCredito->Open();
     B_SolicitaCredito->ShowHint = true;
-    B_SolicitaCredito->SetHint(B_SolicitaCredito->Enabled() ? QStringLiteral("Criar Solicitação de Crédito")
-                                                            : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
+    B_SolicitaCredito->SetHint(B_SolicitaCredito->Enabled()
+            ? QStringLiteral("Criar Solicitação de Crédito")
+            : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
     const bool temLinha = !Q_ValidaBotaoSolicitaCredito->IsEmpty();
-    B_SolicitaCredito->SetVisible(
-        temLinha && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsFloat() == 1);
-    B_SolicitaCredito->SetEnabled(
-        temLinha && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsFloat() == 1);
+    B_SolicitaCredito->SetVisible(temLinha
+        && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))
+                ->AsFloat()
+            == 1);
+    B_SolicitaCredito->SetEnabled(temLinha
+        && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsFloat() == 1);
 
     // 41-46
-    if (rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))) == QStringLiteral("1")) {
+    if (rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
+        == QStringLiteral("1")) {
         Cor(DBEdit11, false);
         B_EspeciePagamento->SetEnabled(DBEdit11->Enabled());
     }
@@ -1331,7 +1418,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
 void TF_DigitacaoPedidoDetalhe::FormActivate(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormActivate(Sender);
-    if (Inserindo() || rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))) != QStringLiteral("0")
+    if (Inserindo()
+        || rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
+                != QStringLiteral("0")
             && !ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).IsNull())
         return;
     auto cliente = Consulta(QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
@@ -1372,7 +1461,8 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(vcl::TObject*)
         AtualizaDistribuicaoRede();
     else if (PageControl1->ActivePage() == tabComissao) {
         Q_ItemComissao->Close();
-        Q_ItemComissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        Q_ItemComissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         Q_ItemComissao->Open();
     }
     RotinaObservacoes();
@@ -1395,7 +1485,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             if (origem)
                 ckbDistribuicaoRede->SetEnabled(false);
             else if (Q_Cliente->Active())
-                ckbDistribuicaoRede->SetEnabled(!Q_Cliente->FieldByName(QStringLiteral("CGC_MATRIZ"))->IsNull());
+                ckbDistribuicaoRede->SetEnabled(
+                    !Q_Cliente->FieldByName(QStringLiteral("CGC_MATRIZ"))->IsNull());
             else
                 ckbDistribuicaoRede->SetEnabled(true);
             Cor(DBEdit9, Inserindo());
@@ -1422,12 +1513,14 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             else
                 B_FecharPedido->SetEnabled(condicao != QStringLiteral("FATURADO"));
             exibeMensagem = false;
-            auto denegada = Consulta(QStringLiteral(" SELECT /*PRG#270*/ f.situacao\n"
-                                                    "   FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f \n"
-                                                    "  WHERE n.sequencial_nota_saida = f.sequencial_nota \n"
-                                                    "    AND f.situacao = 'D' \n"
-                                                    "    AND n.sequencial_pedido = :sequencial_pedido "));
-            denegada->ParamByName(QStringLiteral("sequencial_pedido"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+            auto denegada
+                = Consulta(QStringLiteral(" SELECT /*PRG#270*/ f.situacao\n"
+                                          "   FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f \n"
+                                          "  WHERE n.sequencial_nota_saida = f.sequencial_nota \n"
+                                          "    AND f.situacao = 'D' \n"
+                                          "    AND n.sequencial_pedido = :sequencial_pedido "));
+            denegada->ParamByName(QStringLiteral("sequencial_pedido"))
+                ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
             denegada->Open();
             if (!denegada->IsEmpty()) {
                 DBMemo5->SetEnabled(true);
@@ -1441,19 +1534,23 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
         }
         if (!Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")) && !fechado) {
             auto especies = Consulta(QStringLiteral(
-                "SELECT /*PRG#270*/ COUNT(DISTINCT(E.ID_ESPECIE_COBRANCA)) OVER() ESPECIE_COBRANCA, E.ID_ESPECIE_COBRANCA\n"
+                "SELECT /*PRG#270*/ COUNT(DISTINCT(E.ID_ESPECIE_COBRANCA)) OVER() ESPECIE_COBRANCA, "
+                "E.ID_ESPECIE_COBRANCA\n"
                 "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
-                "  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
+                "  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
+                "E.ID_ESPECIE_COBRANCA\n"
                 " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
                 "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
                 "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
-            especies->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
+            especies->ParamByName(QStringLiteral("CLIENTE"))
+                ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
             especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
                 ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
             especies->Open();
             especie_pagamento_cliente = especies->IsEmpty() ? 0 : especies->Fields(0)->AsInteger();
             const bool livre = especie_pagamento_cliente != 1 && !origem
-                && rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))) == QStringLiteral("0");
+                && rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
+                    == QStringLiteral("0");
             Cor(DBEdit11, livre);
             B_EspeciePagamento->SetEnabled(livre);
         }
@@ -1475,10 +1572,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
 void TF_DigitacaoPedidoDetalhe::atualizaSituacao()
 {
     Q_BuscaSituacao->Close();
-    Q_BuscaSituacao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    Q_BuscaSituacao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     Q_BuscaSituacao->Open();
     if (EditandoOuInserindo() && !Q_BuscaSituacao->IsEmpty()) {
-        Campo(QStringLiteral("SITUACAO_PED"))->SetValue(Q_BuscaSituacao->FieldByName(QStringLiteral("SITUACAO_PED"))->Value());
+        Campo(QStringLiteral("SITUACAO_PED"))
+            ->SetValue(Q_BuscaSituacao->FieldByName(QStringLiteral("SITUACAO_PED"))->Value());
         Campo(QStringLiteral("CONDICAO_PEDIDO"))
             ->SetValue(Q_BuscaSituacao->FieldByName(QStringLiteral("CONDICAO_PEDIDO"))->Value());
     }
@@ -1500,8 +1599,10 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
     AjustaPainelSituacaoCliente();
     Q_Credito_Cliente->Close();
     Q_Cliente->Close();
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
     Q_Cliente->Open();
     if (Q_Cliente->IsEmpty())
         return;
@@ -1520,10 +1621,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
         p->SetDataType(data::ftFloat);
         p->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     }
-    Q_Credito_Cliente->ParamByName(QStringLiteral("data_entrega"))->SetValue(Valor(QStringLiteral("DATA_ENTREGA")));
+    Q_Credito_Cliente->ParamByName(QStringLiteral("data_entrega"))
+        ->SetValue(Valor(QStringLiteral("DATA_ENTREGA")));
     Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_condicao_pagamento"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
-    Q_Credito_Cliente->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Credito_Cliente->ParamByName(QStringLiteral("codigo_empresa"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
     Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
     Q_Credito_Cliente->Open();
@@ -1547,9 +1650,10 @@ void TF_DigitacaoPedidoDetalhe::ExecutaAtualizacaoHistoricoCredito()
                 // P_ATUALIZOU comes back as the statement's one column.
                 data::TFDQuery proc(this);
                 proc.SetConnection(&conexao);
-                proc.SQL().SetText(QStringLiteral(
-                    "SELECT VORTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(:P_CODIGO_CLIENTE, :P_EMPRESA_LOCAL, :P_ATUALIZOU)"
-                    " P_ATUALIZOU FROM DUAL"));
+                proc.SQL().SetText(
+                    QStringLiteral("SELECT VORTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(:P_CODIGO_CLIENTE, "
+                                   ":P_EMPRESA_LOCAL, :P_ATUALIZOU)"
+                                   " P_ATUALIZOU FROM DUAL"));
                 proc.ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetValue(cliente);
                 proc.ParamByName(QStringLiteral("P_EMPRESA_LOCAL"))->SetValue(empresa);
                 proc.ParamByName(QStringLiteral("P_ATUALIZOU"))->SetAsFloat(0);
@@ -1589,9 +1693,11 @@ void TF_DigitacaoPedidoDetalhe::ExibeLimitesCreditoRede()
     const bool rede = Q_Cliente->Active() && !Q_Cliente->IsEmpty()
         && !Q_Cliente->FieldByName(QStringLiteral("CGC_MATRIZ"))->IsNull()
         && Q_Cliente->FieldByName(QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ"))->AsFloat() != 1;
-    for (vcl::TControl* c : {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR})
+    for (vcl::TControl* c :
+        {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR})
         c->SetVisible(rede);
-    for (vcl::TControl* c : {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC})
+    for (vcl::TControl* c :
+        {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC})
         c->SetVisible(!rede);
     if (rede)
         ckbDistribuicaoRede->SetEnabled(Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
@@ -1639,7 +1745,8 @@ void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(data::TDataSet* DataSet)
     vExigeInfQtdeAuxiliar = existe && F_DigitacaoPedido->vCalculoFaturamento == QStringLiteral("METODO_M")
         ? DataSet->FieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"))->AsInteger()
         : 0;
-    vValidarCotaEstoqueComercial = existe && DataSet->FieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE"))->AsFloat() == 1;
+    vValidarCotaEstoqueComercial
+        = existe && DataSet->FieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE"))->AsFloat() == 1;
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(data::TDataSet*)

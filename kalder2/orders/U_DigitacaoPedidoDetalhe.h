@@ -366,8 +366,8 @@ public:
     void ValidaIndiceDolar();
     void Visualiza_Descontos();
     void HabilitaCondicaoPagamento();
-    double buscaEspecieCobrancaPadrao(
-        double codigoEmpresa, double codigoCliente, double codigoCategoria, double sequencialCondicaoPagamento);
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+        double sequencialCondicaoPagamento);
     void DBEdit11Exit(vcl::TObject* Sender);
     void AtualizaAbasCategoria();
     void Q_Item_PedidoAfterScroll(data::TDataSet* DataSet);

@@ -12,6 +12,7 @@
 #include "data/Query.h"
 #include "rtl/SysUtils.h"
 #include "vcl/DBEdit.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
@@ -20,13 +21,11 @@ namespace kalder2 {
 
 // Currency index of the price table: set by the price rules.
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
-{
-}
+{ }
 
 // Discount ceilings of the order: set by the price rules.
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
-{
-}
+{ }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
 {
@@ -44,14 +43,16 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
         "SELECT EC.ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
         " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
         "   AND NVL(EC.PADRAO, 0) = 1\n"
-        "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, :CONDICAO) = 1"));
+        "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, :CONDICAO) "
+        "= 1"));
     q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
     q->ParamByName(QStringLiteral("CONDICAO"))->SetAsFloat(sequencialCondicaoPagamento);
     q->Open();
     if (!q->IsEmpty())
         return q->Fields(0)->AsFloat();
     const rtl::Variant padrao = BuscaValor(this, QStringLiteral("VORTA_VEN.PARAMETROS"),
-        QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"), QStringLiteral("CODIGO_EMPRESA"), QString(), codigoEmpresa);
+        QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"), QStringLiteral("CODIGO_EMPRESA"), QString(),
+        codigoEmpresa);
     return padrao.IsNull() ? 0.0 : rtl::StrToFloatDef(rtl::VarToStr(padrao), 0);
 }
 
@@ -60,8 +61,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
 {
     if (Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")))
         return;
-    auto q = Consulta(QStringLiteral("SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA\n"
-                                     "  FROM VORTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
+    auto q = Consulta(QStringLiteral(
+        "SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA\n"
+        "  FROM VORTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
     q->ParamByName(QStringLiteral("ID"))->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
     q->Open();
     if (q->IsEmpty())
@@ -89,12 +91,14 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
         limpa(QStringLiteral("SEQUENCIAL_PORTO"));
     } else
         Tab_Exp->SetTabVisible(true);
-    if (Q_Categoria->IsEmpty() || Q_Categoria->FieldByName(QStringLiteral("GERAR_NOTA_REMESSA"))->AsFloat() != 1) {
+    if (Q_Categoria->IsEmpty()
+        || Q_Categoria->FieldByName(QStringLiteral("GERAR_NOTA_REMESSA"))->AsFloat() != 1) {
         tabRemessaContaOrdem->SetTabVisible(false);
         tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
         limpa(QStringLiteral("CODIGO_CLIENTE_REMESSA"));
         data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
-        data::TField* remessa = obs->Active() ? obs->FindField(QStringLiteral("OBSERVACAO_NOTA_REMESSA")) : nullptr;
+        data::TField* remessa
+            = obs->Active() ? obs->FindField(QStringLiteral("OBSERVACAO_NOTA_REMESSA")) : nullptr;
         if (remessa && !remessa->AsString().trimmed().isEmpty()) {
             if (obs->State() != data::dsEdit)
                 obs->Edit();
@@ -106,20 +110,19 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
     auto bloqueio = Consulta(QStringLiteral("select * from vorta_fin.historico_bloqueio_cliente t \n"
                                             " where t.codigo_cliente = :CLIENTE\n"
                                             "   and t.tipo_motivo = 7"));
-    bloqueio->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE_REMESSA")));
+    bloqueio->ParamByName(QStringLiteral("CLIENTE"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE_REMESSA")));
     bloqueio->Open();
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(!bloqueio->IsEmpty());
 }
 
 // The current item's states: set by the item rules.
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet*)
-{
-}
+{ }
 
 // Messages of the item grid: set by the item rules.
 void TF_DigitacaoPedidoDetalhe::MensagemGradeItens()
-{
-}
+{ }
 
 // The commit hook of a save: the list's observations are written with the order.
 void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Excluindo)
@@ -137,20 +140,19 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Excluindo)
 
 // Which observation memos may be edited: set by the save rules.
 void TF_DigitacaoPedidoDetalhe::RotinaObservacoes()
-{
-}
+{ }
 
 // The mixed-quantity group of price tables negotiated per order.
 void TF_DigitacaoPedidoDetalhe::RotinaQuantidadeMix()
 {
     gbQtdeNegociadaMixProduto->SetVisible(F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
-    QuantidadePrevista_OK = !F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto || !Nulo(QStringLiteral("QUANTIDADE_PREVISTA"));
+    QuantidadePrevista_OK
+        = !F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto || !Nulo(QStringLiteral("QUANTIDADE_PREVISTA"));
 }
 
 // Header panels follow their contents through the layouts.
 void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
-{
-}
+{ }
 
 void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
 {
@@ -169,7 +171,8 @@ void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
     Define(QStringLiteral("CODIGO_CLIENTE"), q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
     Define(QStringLiteral("NOME_CLIENTE"), q->FieldByName(QStringLiteral("NOME"))->Value());
     v_UF_Cliente = q->FieldByName(QStringLiteral("UF"))->AsString();
-    Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), q->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Value());
+    Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+        q->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Value());
     Define(QStringLiteral("REGIAO_VENDA"), q->FieldByName(QStringLiteral("REGIAO_VENDA"))->Value());
     if (!preencheRepresentante || !DBEdit1->Text().trimmed().isEmpty())
         return;
@@ -185,7 +188,8 @@ void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
     rep->Open();
     if (rep->IsEmpty() || rep->FieldByName(QStringLiteral("QTDE"))->AsFloat() != 1)
         return;
-    Define(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), rep->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value());
+    Define(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"),
+        rep->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value());
     DBEdit1Exit(DBEdit1);
     DBEdit4Exit(DBEdit4);
 }
@@ -194,7 +198,8 @@ void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
 void TF_DigitacaoPedidoDetalhe::AtualizaDistribuicaoRede()
 {
     Q_ItemDistribuicaoRede->Close();
-    Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     Q_ItemDistribuicaoRede->Open();
 }
 
@@ -202,13 +207,13 @@ bool TF_DigitacaoPedidoDetalhe::PedidoOrigemSemNotaAutorizada()
 {
     if (Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")))
         return false;
-    auto q = Consulta(QStringLiteral(
-        "SELECT 1 FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f\n"
-        " WHERE n.sequencial_nota_saida = f.sequencial_nota\n"
-        "   AND f.tipo_documento = 1\n"
-        "   AND f.situacao = 'A'\n"
-        "   AND n.sequencial_pedido = :sequencial_pedido"));
-    q->ParamByName(QStringLiteral("sequencial_pedido"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
+    auto q = Consulta(QStringLiteral("SELECT 1 FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f\n"
+                                     " WHERE n.sequencial_nota_saida = f.sequencial_nota\n"
+                                     "   AND f.tipo_documento = 1\n"
+                                     "   AND f.situacao = 'A'\n"
+                                     "   AND n.sequencial_pedido = :sequencial_pedido"));
+    q->ParamByName(QStringLiteral("sequencial_pedido"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
     q->Open();
     return q->IsEmpty();
 }

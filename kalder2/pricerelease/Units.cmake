@@ -1,4 +1,2 @@
-# Units of the price release.
-list(APPEND KALDER2_SOURCES
-  pricerelease/U_LiberacaoPreco.cpp
-)
+#Units of the price release.
+list(APPEND KALDER2_SOURCES pricerelease / U_LiberacaoPreco.cpp)

@@ -32,7 +32,6 @@ QString ComTempoDeBloqueio(const QString& serverName, int lockTimeoutMs)
 
 } // namespace
 
-
 data::TDatabase* BaseDoHost()
 {
     Library* library = Library::Current();
@@ -75,7 +74,8 @@ void PreparaSessaoPropria(data::TFDConnection& conexao, int lockTimeoutMs)
 {
     conexao.SetDriverName(QStringLiteral("Ora"));
     conexao.SetLoginPrompt(false);
-    conexao.BeforeConnect = [&conexao, lockTimeoutMs](rtl::TObject*) { ParametrosSessaoPropria(conexao, lockTimeoutMs); };
+    conexao.BeforeConnect
+        = [&conexao, lockTimeoutMs](rtl::TObject*) { ParametrosSessaoPropria(conexao, lockTimeoutMs); };
     conexao.AfterConnect = [&conexao](rtl::TObject*) { IniciaSessaoPropria(conexao); };
 }
 
