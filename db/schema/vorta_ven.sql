@@ -144,6 +144,8 @@ ALTER TABLE vorta_ven.pedido
     ADD COLUMN IF NOT EXISTS id_contrato numeric,
     ADD COLUMN IF NOT EXISTS sequencial_setor_venda numeric,
     ADD COLUMN IF NOT EXISTS sequencial_pedido_origem numeric,
+    ADD COLUMN IF NOT EXISTS percentual_faturamento varchar(10),
+    ADD COLUMN IF NOT EXISTS percentual_recebimento varchar(10),
     ADD COLUMN IF NOT EXISTS observacao varchar(4000),
     ADD COLUMN IF NOT EXISTS observacao_nota varchar(4000),
     ADD COLUMN IF NOT EXISTS observacao_corpo_nota varchar(4000),

@@ -1205,6 +1205,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     CheckBox1->SetChecked(!Nulo(QStringLiteral("DATA_ENTREGA")));
     HabilitaDataEntrega();
     btnHabilitaPedido->SetEnabled(Texto(QStringLiteral("SITUACAO_SINTEGRA")) == QStringLiteral("N"));
+    txtSituacaoConsultaSefaz->SetCaption(Texto(QStringLiteral("DESCRICAO_SITUACAO_SINTEGRA")));
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkCobrarFrete),
              static_cast<vcl::TControl*>(lblValorFrete), static_cast<vcl::TControl*>(edtValorFrete)})
         c->SetVisible(false);

@@ -205,7 +205,7 @@ public:
     vcl::TPanel* pnlSituacaoPagamento;
     vcl::TSpeedButton* btnSituacaoPagamento;
     vcl::TGroupBox* gbConsultaSefaz;
-    vcl::TDBText* txtSituacaoConsultaSefaz;
+    vcl::TLabel* txtSituacaoConsultaSefaz;
     vcl::TSpeedButton* btnHabilitaPedido;
     vcl::TPanel* pnObervacao;
     vcl::TGroupBox* gbObservacaoPedido;
@@ -260,6 +260,8 @@ public:
     bool permiteFechar = true;
     bool exibeMensagem = true;
     bool modifica_item = false;
+    // Set by the list before showing: the registry situation may be queried.
+    int realiza_consulta = 0;
     bool inseriu = false;
     bool vRepresentanteDigitando = false;
     double vCodigoRepresentanteConectado = 0;
@@ -326,7 +328,7 @@ public:
     void b_EquipeVendaClick(vcl::TObject* Sender);
     void DBEdit12Exit(vcl::TObject* Sender);
     QString BuscaEquipeVendaUsuario(double CodigoRepresentante);
-    bool ativaConsultaSEFAZ(double categoriaPedido);
+    virtual bool ativaConsultaSEFAZ(double categoriaPedido);
     void InsereOcorrenciaCliente(const QString& Historico, double CodigoCliente);
 
     // --- category, delivery, section, port, remittance, return note, freight
@@ -360,6 +362,11 @@ public:
     void HabilitaDataEntrega();
     void ExibeNumeracaoReservada();
     void CarregaModalidadeFrete();
+
+    // Whether the value about to be added breaks the client's credit or
+    // per-order limit; the limit rules fill them.
+    virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
+    virtual bool UltrapassouLimitePedido(double valorPendente);
 
     // --- members the item, price, limit, save and distribution rules fill;
     // until then each does what this window needs of it and no more.

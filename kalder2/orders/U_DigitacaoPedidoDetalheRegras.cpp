@@ -116,6 +116,16 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(!bloqueio->IsEmpty());
 }
 
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double, bool)
+{
+    return false;
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double)
+{
+    return false;
+}
+
 // The current item's states: set by the item rules.
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet*)
 { }

@@ -1,2 +1,4 @@
-#Units of the price release.
-list(APPEND KALDER2_SOURCES pricerelease / U_LiberacaoPreco.cpp)
+# Units of the price release.
+list(APPEND KALDER2_SOURCES
+  pricerelease/U_LiberacaoPreco.cpp
+)
