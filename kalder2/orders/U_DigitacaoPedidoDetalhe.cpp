@@ -1011,6 +1011,16 @@ bool TF_DigitacaoPedidoDetalhe::CorSituacao(const QString& situacao, vcl::TColor
 
 // --- life cycle
 
+void TF_DigitacaoPedidoDetalhe::Cancela()
+{
+    TF_DetailGrid5::Cancela();
+    if (!escreveuNaSessao_)
+        return;
+    escreveuNaSessao_ = false;
+    if (data::TDatabase* base = Q_Cliente->Database())
+        base->Rollback();
+}
+
 void TF_DigitacaoPedidoDetalhe::FormCreate(vcl::TObject* Sender)
 {
     FConsultaRomaneio = false;
@@ -1036,6 +1046,7 @@ void TF_DigitacaoPedidoDetalhe::FormDestroy(vcl::TObject*)
 void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
+    escreveuNaSessao_ = false;
     const bool inserindo = Inserindo();
     const rtl::Variant sequencial = Valor(QStringLiteral("SEQUENCIAL_PEDIDO"));
 

@@ -295,6 +295,10 @@ public:
     // How long a failed attempt of the network credit refresh waits.
     int EsperaAtualizacaoCreditoMs = 1000;
 
+    // The row's cached changes, and what the window wrote on the session
+    // directly for this order (the buyer's number), are undone together.
+    void Cancela() override;
+
     // --- life cycle and state
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
@@ -442,6 +446,8 @@ private:
     void SalvaDataEntregaDerivado();
 
     rtl::Variant dataEntregaAoEntrar_;
+    // A statement of the window wrote on the host's session for this order.
+    bool escreveuNaSessao_ = false;
 };
 
 } // namespace kalder2
