@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -65,6 +66,14 @@ QAbstractButton* Tour::ExportButton() const
                        ->findChild<QAbstractButton*>(QStringLiteral("btnExportaExcel"));
     if (!button)
         throw HostError(QStringLiteral("the order list has no export button"));
+    return button;
+}
+
+QAbstractButton* Tour::ListButton(const QString& name) const
+{
+    auto* button = TopLevel(QStringLiteral("F_DigitacaoPedido"))->findChild<QAbstractButton*>(name);
+    if (!button)
+        throw HostError(QStringLiteral("the order list has no %1").arg(name));
     return button;
 }
 
@@ -215,8 +224,21 @@ int Tour::Run()
         {"the order list",
             [this] {
                 findAction(&window_, QStringLiteral("Action_Ex_F_DigitacaoPedido"))->trigger();
+                ListButton(QStringLiteral("B_Localiza"))->click();
+                Screenshot(TopLevel(QStringLiteral("F_DigitacaoPedido")), QStringLiteral("digitacao-pedido"));
+            }},
+        {"the order list of this month, approved orders only",
+            [this] {
                 QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
-                Screenshot(list, QStringLiteral("digitacao-pedido"));
+                auto* periodo = list->findChild<QComboBox*>(QStringLiteral("ComboPeriodo"));
+                if (!periodo)
+                    throw HostError(QStringLiteral("the order list has no period"));
+                periodo->setCurrentIndex(periodo->findText(QStringLiteral("Este Mês")));
+                ListButton(QStringLiteral("cbSituacoes"))->click();
+                ListButton(QStringLiteral("cbAprovados"))->click();
+                ListButton(QStringLiteral("B_Localiza"))->click();
+                Screenshot(list, QStringLiteral("pedidos-aprovados"));
+                ListButton(QStringLiteral("cbSituacoes"))->click();
             }},
         {"an error: exporting into a folder that does not exist",
             [this] {

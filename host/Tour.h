@@ -36,6 +36,8 @@ private:
     // The visible top-level window with that object name; throws when none.
     QWidget* TopLevel(const QString& objectName) const;
     QAbstractButton* ExportButton() const;
+    // A button or check box of the order list, by its object name.
+    QAbstractButton* ListButton(const QString& name) const;
     // Runs action; each modal window it opens, in turn, goes to the next of
     // answers, which must close it so that the action can go on.
     void WithModals(
