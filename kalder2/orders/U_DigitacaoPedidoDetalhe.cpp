@@ -560,8 +560,7 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     btnSituacaoPagamento = Botao(this, "btnSituacaoPagamento", QStringLiteral("Situação Pagamento"));
     gbConsultaSefaz = Cria<vcl::TGroupBox>(this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption(QStringLiteral("Situação Cliente Sefaz"));
-    txtSituacaoConsultaSefaz
-        = RotuloDados(this, "txtSituacaoConsultaSefaz", ds, "DESCRICAO_SITUACAO_SINTEGRA");
+    txtSituacaoConsultaSefaz = Cria<vcl::TLabel>(this, "txtSituacaoConsultaSefaz");
     btnHabilitaPedido = Botao(this, "btnHabilitaPedido", QStringLiteral("Habilitar Pedido"));
     pnObervacao = Cria<vcl::TPanel>(this, "pnObervacao");
     data::TDataSource* obs = F_DigitacaoPedido->DS_Observacoes;
