@@ -7,7 +7,7 @@
 #include "common/U_VORTA.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/Componentes.h"
-#include "services/BaseDoHost.h"
+#include "services/SessaoPropria.h"
 
 #include "data/Database.h"
 #include "data/DataSource.h"

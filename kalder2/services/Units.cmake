@@ -2,6 +2,7 @@
 # with its confirmation login, postal codes, REST connector and card links.
 list(APPEND KALDER2_SOURCES
   services/BaseDoHost.cpp
+  services/SessaoPropria.cpp
   services/Cielo.API.Checkout.cpp
   services/U_CEP.cpp
   services/U_ExpedicaoLogin.cpp

@@ -7,7 +7,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
-#include "services/BaseDoHost.h"
+#include "services/SessaoPropria.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

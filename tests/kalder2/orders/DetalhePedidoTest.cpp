@@ -13,6 +13,9 @@
 #include "vcl/CheckBox.h"
 #include "vcl/CxDBCheckBox.h"
 #include "vcl/CxDBDateEdit.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/DBLookupComboBox.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBText.h"
 #include "vcl/Guard.h"
@@ -233,8 +236,9 @@ TEST_P(SituationColour, ColoursTheCaption)
     const CasoCor& c = GetParam();
     vcl::TColor cor = 0;
     EXPECT_EQ(TF_DigitacaoPedidoDetalhe::CorSituacao(QString::fromUtf8(c.situacao), cor), c.conhecida);
-    if (c.conhecida)
+    if (c.conhecida) {
         EXPECT_EQ(cor, c.cor);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, SituationColour, ::testing::ValuesIn(kCores), testsupport::CaseName());
