@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -162,6 +163,46 @@ std::function<void(QWidget*)> Tour::Acknowledge(const QString& screenshot)
     };
 }
 
+std::function<void(QWidget*)> Tour::LeaveOrder(const QString& screenshot)
+{
+    return [this, screenshot](QWidget* modal) {
+        if (modal->objectName() != QLatin1String("F_DigitacaoPedidoDetalhe"))
+            throw HostError(
+                QStringLiteral("the order detail was expected, not %1").arg(modal->windowTitle()));
+        Screenshot(modal, screenshot);
+        auto* leave = modal->findChild<QAbstractButton*>(QStringLiteral("B_Sair"));
+        if (!leave)
+            throw HostError(QStringLiteral("the order detail has no B_Sair"));
+        QTimer answerNo;
+        answerNo.setInterval(20);
+        QObject::connect(&answerNo, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QAbstractButton* no = box->button(QMessageBox::No))
+                    no->click();
+        });
+        answerNo.start();
+        leave->click();
+    };
+}
+
+void Tour::OpenOrder(const QString& number, const QString& screenshot)
+{
+    QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
+    auto* word = list->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+    if (!word)
+        throw HostError(QStringLiteral("the order list has no Word_Search"));
+    WithModals(
+        [word, number] {
+            word->setFocus();
+            word->setText(number);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(word, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(word, &release);
+        },
+        {LeaveOrder(screenshot)});
+}
+
 int Tour::Run()
 {
     QDir().mkpath(outDir_);
@@ -214,6 +255,10 @@ int Tour::Run()
                     throw HostError(QStringLiteral("%1 was not written").arg(exported));
                 written_ << exported;
             }},
+        {"an open order in its detail window",
+            [this] { OpenOrder(QStringLiteral("404"), QStringLiteral("pedido-aberto")); }},
+        {"a closed order, read only",
+            [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
     };
     for (const Step& step : steps) {
         std::printf("tour: %s\n", step.title);

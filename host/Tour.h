@@ -46,6 +46,11 @@ private:
     // pressed in a message box, a window closed; each after a screenshot.
     std::function<void(QWidget*)> SaveAs(const QString& file);
     std::function<void(QWidget*)> Acknowledge(const QString& screenshot);
+    // Takes the shot of the order detail and leaves it with "Sair",
+    // answering "No" to a question about unsaved changes.
+    std::function<void(QWidget*)> LeaveOrder(const QString& screenshot);
+    // Searches the order by its number; the list opens a single hit at once.
+    void OpenOrder(const QString& number, const QString& screenshot);
 
     MainWindow& window_;
     QString outDir_;

@@ -27,3 +27,9 @@ CREATE VIEW vorta_fis.inconsistencia_contabilizacao AS
 
 -- The company's own CNPJ, sent with registry queries.
 ALTER TABLE vorta_fis.empresa ADD COLUMN IF NOT EXISTS cgc varchar(20);
+
+-- Order detail: the freight modes of the electronic invoice.
+CREATE TABLE IF NOT EXISTS vorta_fis.modalidade_frete_nfe (
+    codigo_modalidade_frete numeric PRIMARY KEY,
+    descricao varchar(200)
+);

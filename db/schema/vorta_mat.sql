@@ -84,3 +84,21 @@ CREATE TABLE IF NOT EXISTS vorta_mat.almoxarifado (
 );
 CREATE OR REPLACE VIEW vorta_mat.v_almoxarifado AS
     SELECT id_almoxarifado, id_entidade_relacionada FROM vorta_mat.almoxarifado;
+
+-- Order detail: incoming invoices that a return note may name.
+CREATE TABLE IF NOT EXISTS vorta_mat.categoria_nota_entrada (
+    sequencial_categoria_nota_entrada numeric PRIMARY KEY,
+    solicitar_boletim_ocorrencia numeric(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.nota_entrada (
+    sequencial_nota_entrada numeric PRIMARY KEY,
+    sequencial_categoria_nota_entrada numeric,
+    codigo_empresa numeric,
+    codigo_cliente numeric,
+    nota_entrada numeric,
+    especie varchar(5),
+    serie varchar(5),
+    situacao varchar(1),
+    data_emissao timestamp(0),
+    data_entrada timestamp(0)
+);

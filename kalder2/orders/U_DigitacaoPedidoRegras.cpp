@@ -13,7 +13,7 @@
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
-#include "vcl/DBDateEdit.h"
+#include "vcl/CxDBDateEdit.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DateTimePicker.h"

@@ -1,6 +1,7 @@
 # Units of the outside-service clients: taxpayer registry, load-list check
 # with its confirmation login, postal codes, REST connector and card links.
 list(APPEND KALDER2_SOURCES
+  services/SessaoPropria.cpp
   services/Cielo.API.Checkout.cpp
   services/ConsultaCadastro.cpp
   services/U_CEP.cpp

@@ -9,6 +9,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
+#include "services/SessaoPropria.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,29 +120,12 @@ TVelmoroCheckoutConn::~TVelmoroCheckoutConn()
 
 void TVelmoroCheckoutConn::FDConnectionBeforeConnect()
 {
-    data::TDatabaseRegistry* registry = data::FindDatabaseRegistry(this);
-    data::TDatabase* database1 = registry ? registry->Find(QStringLiteral("Data_Base")) : nullptr;
-    if (!database1)
-        throw rtl::Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
-    const rtl::TStringList& host = database1->Params();
-    rtl::TStringList& params = FDConnection->Params();
-    params.Clear();
-    params.Add(QStringLiteral("DriverID=Ora"));
-    params.Add(QStringLiteral("Database=") + host.Values(QStringLiteral("SERVER NAME")));
-    // The session never waits for ever on a row that the host's session holds.
-    FDConnection->SetLockTimeoutMs(lockTimeoutMs_);
-    params.Add(QStringLiteral("User_Name=") + host.Values(QStringLiteral("USER NAME")));
-    params.Add(QStringLiteral("Password=") + host.Values(QStringLiteral("PASSWORD")));
+    ParametrosSessaoPropria(*FDConnection, lockTimeoutMs_);
 }
 
 void TVelmoroCheckoutConn::FDConnectionAfterConnect()
 {
-    data::TFDQuery role(this);
-    role.SetConnection(FDConnection);
-    role.SQL().SetText(QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"));
-    role.ParamByName(QStringLiteral("password"))->SetAsString(SenhaDoPapel());
-    role.ExecSQL();
-    FDConnection->ExecSQL(QStringLiteral(" BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
+    IniciaSessaoPropria(*FDConnection);
 }
 
 void TVelmoroCheckoutConn::Conectar()
