@@ -160,3 +160,9 @@ BEGIN
     RAISE EXCEPTION USING MESSAGE = 'ORA' || trunc(code)::bigint::text || ': ' || coalesce(message, ''),
                           ERRCODE = 'P0001';
 END $$;
+
+-- The host compares a number with a text pattern (NUMERO_PEDIDO LIKE '12%')
+-- by the number's text.
+CREATE FUNCTION compat.number_like(a numeric, b text) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT compat.number_text(a) LIKE b $$;
+CREATE OPERATOR compat.~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = compat.number_like);

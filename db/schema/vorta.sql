@@ -83,3 +83,15 @@ CREATE INDEX cache_cadastro_chave ON vorta.cache_cadastro (cnpj, uf);
 -- The digits of a text.
 CREATE FUNCTION vorta.so_numero(p_texto varchar) RETURNS varchar
 LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(regexp_replace(p_texto, '[^0-9]', '', 'g'), '') $$;
+
+-- Order list and header rules: the configuration they read and the
+-- companies the session may use.
+ALTER TABLE vorta.config_vorta
+    ADD COLUMN IF NOT EXISTS controla_numeracao_pedido numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS gerar_romaneio_pedido numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS codigo_pais_empresa numeric DEFAULT 1058,
+    ADD COLUMN IF NOT EXISTS moeda_estrangeira1 numeric,
+    ADD COLUMN IF NOT EXISTS utiliza_pedido_plataforma varchar(1) DEFAULT '0';
+CREATE TABLE IF NOT EXISTS vorta.empresas_permitidas (
+    codigo_empresa numeric PRIMARY KEY
+);

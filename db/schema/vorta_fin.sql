@@ -75,6 +75,104 @@ CREATE TABLE IF NOT EXISTS vorta_fin.historico_bloqueio_cliente (
     tipo_motivo numeric
 );
 
+-- Order list and header rules: clients, representatives, regions, client
+-- situations, charging species and overdue debts.
+ALTER TABLE vorta_fin.cliente
+    ADD COLUMN IF NOT EXISTS razao_social varchar(100),
+    ADD COLUMN IF NOT EXISTS cep varchar(9),
+    ADD COLUMN IF NOT EXISTS id_entidade numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_situacao_cliente numeric,
+    ADD COLUMN IF NOT EXISTS cgc_matriz varchar(20),
+    ADD COLUMN IF NOT EXISTS suframa varchar(20),
+    ADD COLUMN IF NOT EXISTS data_validade_suframa timestamp(0);
+CREATE TABLE IF NOT EXISTS vorta_fin.situacao_cliente (
+    sequencial_situacao_cliente numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.representante (
+    codigo_representante numeric PRIMARY KEY
+);
+ALTER TABLE vorta_fin.representante
+    ADD COLUMN IF NOT EXISTS nome_fantasia varchar(100),
+    ADD COLUMN IF NOT EXISTS id_entidade numeric;
+CREATE TABLE IF NOT EXISTS vorta_fin.cliente_representante (
+    codigo_cliente numeric NOT NULL,
+    codigo_representante numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.cliente_tabela_preco (
+    codigo_cliente numeric NOT NULL,
+    sequencial_tabela_preco numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.setor_venda (
+    sequencial_setor_venda numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.regiao_venda (
+    sequencial_regiao_venda numeric PRIMARY KEY
+);
+ALTER TABLE vorta_fin.regiao_venda
+    ADD COLUMN IF NOT EXISTS nome varchar(100),
+    ADD COLUMN IF NOT EXISTS sequencial_setor_venda numeric;
+CREATE TABLE IF NOT EXISTS vorta_fin.regiao_usuario (
+    sequencial_regiao_venda numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.regiao_representante (
+    sequencial_regiao_venda numeric NOT NULL,
+    codigo_entidade numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.regiao_especie_cobranca (
+    sequencial_regiao_venda numeric NOT NULL,
+    id_especie_cobranca numeric NOT NULL
+);
+ALTER TABLE vorta_fin.especie_cobranca
+    ADD COLUMN IF NOT EXISTS valida_minimo_parcelas numeric(1),
+    ADD COLUMN IF NOT EXISTS valor_minimo_parcela numeric(15,2);
+CREATE TABLE IF NOT EXISTS vorta_fin.especie_cobranca_repres (
+    id_especie_cobranca numeric NOT NULL,
+    codigo_representante numeric NOT NULL,
+    pedido_minimo numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.especie_cobranca_cliente (
+    id_especie_cobranca numeric NOT NULL,
+    codigo_cliente numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.condicao_situacao (
+    sequencial_condicao_pagamento numeric NOT NULL,
+    sequencial_situacao_cliente numeric NOT NULL,
+    codigo_empresa numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.indice (
+    codigo_indice numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+ALTER TABLE vorta_fin.titulo_receber
+    ADD COLUMN IF NOT EXISTS codigo_empresa_local numeric,
+    ADD COLUMN IF NOT EXISTS codigo_cliente numeric,
+    ADD COLUMN IF NOT EXISTS numero_titulo varchar(30),
+    ADD COLUMN IF NOT EXISTS data_vencimento timestamp(0),
+    ADD COLUMN IF NOT EXISTS data_baixa timestamp(0),
+    ADD COLUMN IF NOT EXISTS id_especie_cobranca numeric;
+CREATE TABLE IF NOT EXISTS vorta_fin.cheque_pre (
+    id_cheque_pre numeric PRIMARY KEY,
+    codigo_cliente numeric,
+    codigo_empresa numeric,
+    numero_cheque varchar(30),
+    data_vencimento timestamp(0),
+    data_baixa timestamp(0),
+    valor numeric(15,2)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.motivo_devolucao (
+    id_motivo_devolucao numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.movimento_cheque_pre (
+    id_cheque_pre numeric NOT NULL,
+    tipo numeric,
+    id_motivo_devolucao numeric
+);
+
 -- Certificate and guide printing: the client's name and address.
 ALTER TABLE vorta_fin.cliente
     ADD COLUMN IF NOT EXISTS razao_social varchar(200),

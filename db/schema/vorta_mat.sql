@@ -52,12 +52,42 @@ ALTER TABLE vorta_mat.produto
     ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,4),
     ADD COLUMN IF NOT EXISTS peso_medio_estoque numeric(15,4);
 
+-- Order list: the invoices of an order, and the stock rooms held for the
+-- owner of goods processed for them.
+
 -- Certificate and guide printing: outgoing invoices ('G' and 'I' are the
 -- situations printed) of an order and its load list.
 CREATE TABLE IF NOT EXISTS vorta_mat.nota_saida (
     sequencial_nota_saida numeric PRIMARY KEY
 );
 ALTER TABLE vorta_mat.nota_saida
+    ADD COLUMN IF NOT EXISTS sequencial_pedido numeric,
+    ADD COLUMN IF NOT EXISTS nr_nf numeric,
+    ADD COLUMN IF NOT EXISTS especie varchar(5),
+    ADD COLUMN IF NOT EXISTS serie varchar(5),
+    ADD COLUMN IF NOT EXISTS situacao varchar(1),
+    ADD COLUMN IF NOT EXISTS modelo_nf varchar(5),
+    ADD COLUMN IF NOT EXISTS data_emissao timestamp(0);
+CREATE INDEX IF NOT EXISTS nota_saida_pedido ON vorta_mat.nota_saida (sequencial_pedido);
+CREATE SEQUENCE IF NOT EXISTS vorta_mat.sq_inutilizacao_nfe;
+CREATE TABLE IF NOT EXISTS vorta_mat.inutilizacao_nfe (
+    id_inutilizacao_nfe numeric PRIMARY KEY,
+    serie varchar(5),
+    numero_inicial numeric,
+    numero_final numeric,
+    motivo varchar(200),
+    usuario_criacao varchar(30),
+    data_criacao timestamp(0),
+    codigo_empresa numeric,
+    sequencial_pedido numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.almoxarifado (
+    id_almoxarifado numeric PRIMARY KEY,
+    id_entidade_relacionada numeric
+);
+CREATE OR REPLACE VIEW vorta_mat.v_almoxarifado AS
+    SELECT id_almoxarifado, id_entidade_relacionada FROM vorta_mat.almoxarifado;
+
     ADD COLUMN IF NOT EXISTS nota_saida numeric,
     ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
     ADD COLUMN IF NOT EXISTS codigo_cliente numeric,

@@ -10,3 +10,9 @@ CREATE TABLE vorta_nfe.parametros (
     edoc_usuario varchar(100),
     edoc_senha varchar(200)
 );
+
+-- Electronic invoices of the outgoing notes ('D' = refused by the authority).
+CREATE TABLE IF NOT EXISTS vorta_nfe.nota_fiscal (
+    sequencial_nota_saida numeric NOT NULL,
+    situacao varchar(1)
+);

@@ -9,3 +9,18 @@ CREATE TABLE IF NOT EXISTS vorta_rh.funcionario (
 ALTER TABLE vorta_rh.funcionario
     ADD COLUMN IF NOT EXISTS username varchar(30),
     ADD COLUMN IF NOT EXISTS libera_pedido_sem_sintegra numeric(1);
+
+-- Order entry: the user's rights over orders and the user's own entity.
+ALTER TABLE vorta_rh.funcionario
+    ADD COLUMN IF NOT EXISTS codigo_entidade numeric,
+    ADD COLUMN IF NOT EXISTS visualizar_pedidos numeric(1),
+    ADD COLUMN IF NOT EXISTS visualiza_pedidos_usuario numeric(1),
+    ADD COLUMN IF NOT EXISTS visualiza_pedido_equipe numeric(1),
+    ADD COLUMN IF NOT EXISTS alterar_pedidos numeric(1),
+    ADD COLUMN IF NOT EXISTS altera_pedido_aprovado numeric(1),
+    ADD COLUMN IF NOT EXISTS cancelar_pedido numeric(1),
+    ADD COLUMN IF NOT EXISTS visualizar_regioes numeric(1),
+    ADD COLUMN IF NOT EXISTS permite_liberar_preco_venda numeric(1),
+    ADD COLUMN IF NOT EXISTS permite_gerar_rom_tela_pedido numeric(1),
+    ADD COLUMN IF NOT EXISTS permite_cliente_dev_romaneio numeric(1),
+    ADD COLUMN IF NOT EXISTS permite_reabrir_pedido numeric(1);

@@ -82,6 +82,95 @@ ALTER TABLE vorta_ven.pedido
     ADD COLUMN IF NOT EXISTS situacao_sefaz_expedicao varchar(1),
     ADD COLUMN IF NOT EXISTS situacao_sefaz_remessa varchar(1);
 
+-- Order list and header rules: the order with every column the list shows
+-- and the header writes, its items, and the registers they join.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_pedido;
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_item_pedido;
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_ocorrencia_pedido;
+ALTER TABLE vorta_ven.pedido
+    ADD COLUMN IF NOT EXISTS data_emissao timestamp(0),
+    ADD COLUMN IF NOT EXISTS data_faturamento timestamp(0),
+    ADD COLUMN IF NOT EXISTS sequencial_tabela_preco numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_condicao_pagamento numeric,
+    ADD COLUMN IF NOT EXISTS codigo_representante numeric,
+    ADD COLUMN IF NOT EXISTS comissao numeric(7,4),
+    ADD COLUMN IF NOT EXISTS data_chegada timestamp(0),
+    ADD COLUMN IF NOT EXISTS sequencial_cota numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_redespacho numeric,
+    ADD COLUMN IF NOT EXISTS desconto_promocional numeric(15,6),
+    ADD COLUMN IF NOT EXISTS desconto_concedido numeric(15,2),
+    ADD COLUMN IF NOT EXISTS desconto_duplicata numeric(15,2),
+    ADD COLUMN IF NOT EXISTS desconto_especial numeric(15,2),
+    ADD COLUMN IF NOT EXISTS pedido_cliente varchar(30),
+    ADD COLUMN IF NOT EXISTS preferencia_faturamento numeric,
+    ADD COLUMN IF NOT EXISTS mercado varchar(1),
+    ADD COLUMN IF NOT EXISTS valor_frete numeric(15,2),
+    ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric,
+    ADD COLUMN IF NOT EXISTS codigo_natureza_remessa numeric,
+    ADD COLUMN IF NOT EXISTS usuario_digitacao varchar(30),
+    ADD COLUMN IF NOT EXISTS forma_pedido varchar(1),
+    ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric,
+    ADD COLUMN IF NOT EXISTS data_cancelamento timestamp(0),
+    ADD COLUMN IF NOT EXISTS usuario_cancelamento varchar(30),
+    ADD COLUMN IF NOT EXISTS tipo_frete varchar(1),
+    ADD COLUMN IF NOT EXISTS sequencial_local_entrega numeric,
+    ADD COLUMN IF NOT EXISTS id_secao_comercial numeric,
+    ADD COLUMN IF NOT EXISTS ordem_carregamento numeric,
+    ADD COLUMN IF NOT EXISTS pedido_plataforma numeric(1),
+    ADD COLUMN IF NOT EXISTS id_equipe_venda numeric,
+    ADD COLUMN IF NOT EXISTS situacao_sintegra varchar(1),
+    ADD COLUMN IF NOT EXISTS sequencial_porto numeric,
+    ADD COLUMN IF NOT EXISTS condicao_desconto_valor numeric(15,2),
+    ADD COLUMN IF NOT EXISTS condicao_desconto_acrescer numeric(1),
+    ADD COLUMN IF NOT EXISTS data_embarque timestamp(0),
+    ADD COLUMN IF NOT EXISTS serie_reservado_nota varchar(5),
+    ADD COLUMN IF NOT EXISTS numero_reservado_nota numeric,
+    ADD COLUMN IF NOT EXISTS nota_devolucao varchar(30),
+    ADD COLUMN IF NOT EXISTS obs_cont varchar(500),
+    ADD COLUMN IF NOT EXISTS quantidade_prevista numeric(15,3),
+    ADD COLUMN IF NOT EXISTS tipo_qtde_negociada varchar(1),
+    ADD COLUMN IF NOT EXISTS distribuicao_rede numeric(1),
+    ADD COLUMN IF NOT EXISTS codigo_modalidade_frete numeric,
+    ADD COLUMN IF NOT EXISTS cobrar_frete_venda numeric(1),
+    ADD COLUMN IF NOT EXISTS reentrega numeric(1),
+    ADD COLUMN IF NOT EXISTS origem varchar(1),
+    ADD COLUMN IF NOT EXISTS fechado numeric(1),
+    ADD COLUMN IF NOT EXISTS revalidar_pedido numeric(1),
+    ADD COLUMN IF NOT EXISTS data_criacao timestamp(0) DEFAULT compat.sysdate(),
+    ADD COLUMN IF NOT EXISTS usuario_criacao varchar(30) DEFAULT compat.session_user_upper(),
+    ADD COLUMN IF NOT EXISTS usuario_alteracao varchar(30),
+    ADD COLUMN IF NOT EXISTS codigo_empresa_movido numeric,
+    ADD COLUMN IF NOT EXISTS situacao_movido varchar(1),
+    ADD COLUMN IF NOT EXISTS id_contrato numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_setor_venda numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_pedido_origem numeric,
+    ADD COLUMN IF NOT EXISTS percentual_faturamento varchar(10),
+    ADD COLUMN IF NOT EXISTS percentual_recebimento varchar(10),
+    ADD COLUMN IF NOT EXISTS observacao varchar(4000),
+    ADD COLUMN IF NOT EXISTS observacao_nota varchar(4000),
+    ADD COLUMN IF NOT EXISTS observacao_corpo_nota varchar(4000),
+    ADD COLUMN IF NOT EXISTS observacao_certificado varchar(4000),
+    ADD COLUMN IF NOT EXISTS observacao_frete varchar(4000),
+    ADD COLUMN IF NOT EXISTS observacao_pedido varchar(4000),
+    ADD COLUMN IF NOT EXISTS observacao_nota_remessa varchar(4000);
+-- The list searches one company by issue or invoicing date, by number and
+-- by load list.
+CREATE INDEX IF NOT EXISTS pedido_empresa_emissao ON vorta_ven.pedido (codigo_empresa, trunc(data_emissao));
+CREATE INDEX IF NOT EXISTS pedido_empresa_faturamento ON vorta_ven.pedido (codigo_empresa, trunc(data_faturamento));
+CREATE INDEX IF NOT EXISTS pedido_numero ON vorta_ven.pedido (numero_pedido);
+CREATE INDEX IF NOT EXISTS pedido_romaneio ON vorta_ven.pedido (sequencial_romaneio);
+CREATE INDEX IF NOT EXISTS pedido_cliente ON vorta_ven.pedido (codigo_cliente);
+
+ALTER TABLE vorta_ven.item_pedido
+    ADD COLUMN IF NOT EXISTS sequencial_produto numeric,
+    ADD COLUMN IF NOT EXISTS quantidade_original numeric(15,3),
+    ADD COLUMN IF NOT EXISTS quantidade_corte numeric(15,3),
+    ADD COLUMN IF NOT EXISTS quantidade_peso_bruto numeric(15,3),
+    ADD COLUMN IF NOT EXISTS und_original varchar(10),
+    ADD COLUMN IF NOT EXISTS expedido numeric(1),
+    ADD COLUMN IF NOT EXISTS modo_embarque varchar(1);
+CREATE INDEX IF NOT EXISTS item_pedido_pedido ON vorta_ven.item_pedido (sequencial_pedido);
+
 -- Certificate and guide printing: products and their certificate
 -- composition, the invoice items and their batches, the order items'
 -- production batches, the load list's vehicle and seal, the company's print
@@ -91,6 +180,89 @@ CREATE TABLE IF NOT EXISTS vorta_ven.produto (
 );
 ALTER TABLE vorta_ven.produto
     ADD COLUMN IF NOT EXISTS codigo_produto numeric,
+    ADD COLUMN IF NOT EXISTS descricao varchar(200),
+    ADD COLUMN IF NOT EXISTS tipo_unidade varchar(1),
+    ADD COLUMN IF NOT EXISTS unidade varchar(10),
+    ADD COLUMN IF NOT EXISTS unidade_peso varchar(10),
+    ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,4),
+    ADD COLUMN IF NOT EXISTS peso_medio_estoque numeric(15,4),
+    ADD COLUMN IF NOT EXISTS codigo_grupo_icms numeric;
+
+ALTER TABLE vorta_ven.categoria_pedido
+    ADD COLUMN IF NOT EXISTS descricao varchar(100),
+    ADD COLUMN IF NOT EXISTS necessita_aprovacao varchar(1),
+    ADD COLUMN IF NOT EXISTS informar_qtde_aux_mov_estoque numeric(1),
+    ADD COLUMN IF NOT EXISTS permissao_empresa numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS retorno_benef_terceiro numeric(1),
+    ADD COLUMN IF NOT EXISTS valida_suframa numeric(1),
+    ADD COLUMN IF NOT EXISTS venda_exportacao_indireta numeric(1),
+    ADD COLUMN IF NOT EXISTS gera_consistencia_entrada numeric(1),
+    ADD COLUMN IF NOT EXISTS bloqueia_forma_expedicao numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_ven.categoria_pedido_representante (
+    sequencial_categoria_pedido numeric NOT NULL,
+    codigo_representante numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.categoria_pedido_cliente (
+    sequencial_categoria_pedido numeric NOT NULL,
+    codigo_cliente numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.categoria_pedido_empresa (
+    sequencial_categoria_pedido numeric NOT NULL,
+    codigo_empresa numeric NOT NULL
+);
+
+ALTER TABLE vorta_ven.entidade
+    ADD COLUMN IF NOT EXISTS codigo_entidade numeric,
+    ADD COLUMN IF NOT EXISTS nome varchar(100),
+    ADD COLUMN IF NOT EXISTS cep varchar(9);
+CREATE UNIQUE INDEX IF NOT EXISTS entidade_codigo ON vorta_ven.entidade (codigo_entidade);
+
+CREATE TABLE IF NOT EXISTS vorta_ven.tabela_preco (
+    sequencial_tabela_preco numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.tabela_preco
+    ADD COLUMN IF NOT EXISTS numero_tabela varchar(20),
+    ADD COLUMN IF NOT EXISTS descricao varchar(100),
+    ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+    ADD COLUMN IF NOT EXISTS codigo_indice numeric,
+    ADD COLUMN IF NOT EXISTS tipo_preco varchar(2),
+    ADD COLUMN IF NOT EXISTS variacao_unidade_vendida numeric(1) DEFAULT 0;
+CREATE TABLE IF NOT EXISTS vorta_ven.tabela_preco_representante (
+    sequencial_tabela_preco numeric NOT NULL,
+    codigo_representante numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.tabela_preco_condicao (
+    sequencial_tabela_preco numeric NOT NULL,
+    sequencial_condicao_pagamento numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_preco (
+    sequencial_tabela_preco numeric NOT NULL,
+    sequencial_produto numeric,
+    sequencial_condicao_pagamento numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.ocorrencia_tabela_preco (
+    sequencial_tabela_preco numeric NOT NULL,
+    data timestamp(0),
+    situacao varchar(1)
+);
+
+CREATE TABLE IF NOT EXISTS vorta_ven.condicao_pagamento (
+    sequencial_condicao_pagamento numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.condicao_pagamento
+    ADD COLUMN IF NOT EXISTS codigo_condicao_pagamento numeric,
+    ADD COLUMN IF NOT EXISTS descricao varchar(100);
+CREATE TABLE IF NOT EXISTS vorta_ven.parcela_condicao (
+    sequencial_condicao_pagamento numeric NOT NULL,
+    dias numeric
+);
+
+ALTER TABLE vorta_ven.romaneio
+    ADD COLUMN IF NOT EXISTS expedido numeric(1),
+    ADD COLUMN IF NOT EXISTS numero_lacre varchar(30);
+
+-- Sales parameters of a company (the columns the order windows read).
+
     ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(200),
     ADD COLUMN IF NOT EXISTS descricao_certificado varchar(200),
     ADD COLUMN IF NOT EXISTS especie_volume varchar(30),
@@ -134,6 +306,129 @@ CREATE TABLE IF NOT EXISTS vorta_ven.parametros (
     codigo_empresa numeric PRIMARY KEY
 );
 ALTER TABLE vorta_ven.parametros
+    ADD COLUMN IF NOT EXISTS sq_pedido varchar(100),
+    ADD COLUMN IF NOT EXISTS utiliza_ordem_carregamento numeric(1),
+    ADD COLUMN IF NOT EXISTS utiliza_limite_credito_rpl numeric(1),
+    ADD COLUMN IF NOT EXISTS consulta_sintegra numeric(1),
+    ADD COLUMN IF NOT EXISTS consulta_sintegra_marchant numeric(1),
+    ADD COLUMN IF NOT EXISTS utiliza_frete_pedido numeric(1),
+    ADD COLUMN IF NOT EXISTS dias_maximo_entrega numeric,
+    ADD COLUMN IF NOT EXISTS tipo_dias_maximo_entrega varchar(1),
+    ADD COLUMN IF NOT EXISTS tabela_preco_descentralizada numeric(1),
+    ADD COLUMN IF NOT EXISTS filtro_digitacao_pedido varchar(1),
+    ADD COLUMN IF NOT EXISTS filtro_categoria_pedido numeric(1),
+    ADD COLUMN IF NOT EXISTS validar_tipo_frete_romaneio numeric(1),
+    ADD COLUMN IF NOT EXISTS valida_cliente_dev_romaneio numeric(1),
+    ADD COLUMN IF NOT EXISTS altera_comissao_item_pedido numeric(1),
+    ADD COLUMN IF NOT EXISTS corte_automatico_pedido numeric(1),
+    ADD COLUMN IF NOT EXISTS layout_exportacao_dados numeric,
+    ADD COLUMN IF NOT EXISTS emitir_alerta_pedido_pendente numeric(1),
+    ADD COLUMN IF NOT EXISTS emitir_alert_pedido_dt_futura numeric(1),
+    ADD COLUMN IF NOT EXISTS cancelar_aut_pedidos numeric(1),
+    ADD COLUMN IF NOT EXISTS dias_cancelamento_pedido numeric,
+    ADD COLUMN IF NOT EXISTS busca_especie_cobranca_venda numeric(1),
+    ADD COLUMN IF NOT EXISTS ped_exibir_obs_corpo numeric(1),
+    ADD COLUMN IF NOT EXISTS utiliza_estoque_reservado numeric(1),
+    ADD COLUMN IF NOT EXISTS ped_exibir_obs_faturamento numeric(1),
+    ADD COLUMN IF NOT EXISTS id_especie_cobranca_padrao numeric,
+    ADD COLUMN IF NOT EXISTS item_pedido_abaixo_tabela numeric(1),
+    ADD COLUMN IF NOT EXISTS validar_duplicidade_pedido numeric(1),
+    ADD COLUMN IF NOT EXISTS utiliza_proxy numeric(1),
+    ADD COLUMN IF NOT EXISTS proxy varchar(100),
+    ADD COLUMN IF NOT EXISTS porta_internet numeric,
+    ADD COLUMN IF NOT EXISTS usuario_sintegra varchar(100),
+    ADD COLUMN IF NOT EXISTS senha_sintegra varchar(100),
+    ADD COLUMN IF NOT EXISTS host varchar(200),
+    ADD COLUMN IF NOT EXISTS frete_padrao numeric,
+    ADD COLUMN IF NOT EXISTS tipo_nome_cliente varchar(1),
+    ADD COLUMN IF NOT EXISTS expedicao_manual_simplificada numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_excecao_agente_can (
+    codigo_empresa numeric NOT NULL,
+    codigo_representante numeric NOT NULL,
+    dias_cancelamento numeric
+);
+
+CREATE TABLE IF NOT EXISTS vorta_ven.equipe_venda (
+    id_equipe_venda numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.equipe_venda
+    ADD COLUMN IF NOT EXISTS codigo_equipe_venda numeric,
+    ADD COLUMN IF NOT EXISTS descricao varchar(100);
+CREATE TABLE IF NOT EXISTS vorta_ven.equipe_venda_usuario (
+    id_equipe_venda numeric NOT NULL,
+    username varchar(30) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.equipe_venda_membro (
+    id_equipe_venda numeric NOT NULL,
+    codigo_entidade numeric NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS vorta_ven.ocorrencia_pedido (
+    id_ocorrencia_pedido numeric PRIMARY KEY,
+    sequencial_pedido numeric,
+    codigo_empresa numeric,
+    data_ult_alteracao timestamp(0),
+    status_pedido numeric,
+    usuario_ult_alt_pedido varchar(30),
+    status_faturamento numeric,
+    data_pedido timestamp(0)
+);
+-- Export orders have a container.
+CREATE TABLE IF NOT EXISTS vorta_ven.container (
+    sequencial_pedido numeric NOT NULL
+);
+CREATE INDEX IF NOT EXISTS container_pedido ON vorta_ven.container (sequencial_pedido);
+CREATE TABLE IF NOT EXISTS vorta_ven.boletim_pedido_refaturado (
+    sequencial_pedido numeric NOT NULL,
+    id_boletim_ocorrencia_dev numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.distribuicao_pedido (
+    id_distribuicao_pedido numeric PRIMARY KEY,
+    sequencial_pedido numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_distribuicao_pedido (
+    id_distribuicao_pedido numeric,
+    sequencial_pedido numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.pedido_distribuicao_rede (
+    sequencial_item_pedido numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.porto (
+    sequencial_porto numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.secao_comercial_cliente (
+    id_secao_comercial numeric NOT NULL,
+    codigo_cliente numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.condicao_desconto (
+    codigo_empresa numeric,
+    codigo_cliente numeric,
+    codigo_representante numeric,
+    id_especie_cobranca numeric,
+    sequencial_condicao_pagamento numeric,
+    id_secao_comercial numeric,
+    incluir_rede numeric(1),
+    desconto_financeiro numeric(15,2),
+    desconto_financeiro_acrescido numeric(1),
+    desconto_instrucao numeric(15,2),
+    desconto_instrucao_acrescido numeric(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.grupo_icms (
+    codigo_grupo_icms numeric PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_grupo_icms (
+    codigo_grupo_icms numeric NOT NULL,
+    destino varchar(2),
+    sequencial_categoria_pedido numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.retorno_roteirizador_pedido (
+    id_retorno_roteirizador_pedido numeric PRIMARY KEY,
+    id_retorno_roteirizador numeric,
+    sequencial_pedido numeric,
+    codigo_empresa numeric
+);
+
     ADD COLUMN IF NOT EXISTS imprime_dados_certificado numeric(1),
     ADD COLUMN IF NOT EXISTS soma_frete_nota numeric(1);
 -- The stand-alone certificate's items, each session its own.

@@ -38,8 +38,7 @@ TDataModule_Library::TDataModule_Library(rtl::TComponent* owner)
 {
     SetName(QStringLiteral("DataModule_Library"));
 
-    Database1 = new data::TDatabase(this);
-    Database1->SetName(QStringLiteral("Database1"));
+    Database1 = rtl::Novo<data::TDatabase>(this, QStringLiteral("Database1"));
     Database1->SetDatabaseName(kDataBase);
     Database1->SetDriverName(QStringLiteral("ORACLE"));
     Database1->SetLoginPrompt(false);
@@ -47,14 +46,12 @@ TDataModule_Library::TDataModule_Library(rtl::TComponent* owner)
     // Placeholders only: DBSync replaces the whole list with the host's lines.
     Database1->Params().SetText(QStringLiteral("SERVER NAME=\nUSER NAME=\nPASSWORD="));
 
-    siLangDispatcher_Main = new lang::TsiLangDispatcher(this);
-    siLangDispatcher_Main->SetName(QStringLiteral("siLangDispatcher_Main"));
+    siLangDispatcher_Main = rtl::Novo<lang::TsiLangDispatcher>(this, QStringLiteral("siLangDispatcher_Main"));
     siLangDispatcher_Main->SetLanguages(
         {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
     siLangDispatcher_Main->SetActiveLanguage(1);
 
-    cxLocalizer = new lang::TcxLocalizer(this);
-    cxLocalizer->SetName(QStringLiteral("cxLocalizer"));
+    cxLocalizer = rtl::Novo<lang::TcxLocalizer>(this, QStringLiteral("cxLocalizer"));
 
     Database1->AfterConnect = [this](rtl::TObject* s) { Database1AfterConnect(s); };
     OnCreate = [this](rtl::TObject* s) { DataModuleCreate(s); };

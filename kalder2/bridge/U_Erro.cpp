@@ -41,20 +41,13 @@ TF_Erro::TF_Erro(rtl::TComponent* owner)
     : vcl::TForm(owner)
 {
     SetName(QStringLiteral("F_Erro"));
-    Image1 = new vcl::TImage(this);
-    Image1->SetName(QStringLiteral("Image1"));
-    Image2 = new vcl::TImage(this);
-    Image2->SetName(QStringLiteral("Image2"));
-    Memo1 = new vcl::TMemo(this);
-    Memo1->SetName(QStringLiteral("Memo1"));
-    SpeedButton1 = new vcl::TSpeedButton(this);
-    SpeedButton1->SetName(QStringLiteral("SpeedButton1"));
-    PopupMenu1 = new vcl::TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = new vcl::TMenuItem(this);
-    Copiarinformaestcnicas1->SetName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = new vcl::TMenuItem(this);
-    Fechar1->SetName(QStringLiteral("Fechar1"));
+    Image1 = rtl::Novo<vcl::TImage>(this, QStringLiteral("Image1"));
+    Image2 = rtl::Novo<vcl::TImage>(this, QStringLiteral("Image2"));
+    Memo1 = rtl::Novo<vcl::TMemo>(this, QStringLiteral("Memo1"));
+    SpeedButton1 = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("SpeedButton1"));
+    PopupMenu1 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = rtl::Novo<vcl::TMenuItem>(this, QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1 = rtl::Novo<vcl::TMenuItem>(this, QStringLiteral("Fechar1"));
 
     SetCaption(QStringLiteral("Mensagem"));
     SetBorderStyle(vcl::bsNone);

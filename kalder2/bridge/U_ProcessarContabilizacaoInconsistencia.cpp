@@ -70,19 +70,15 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     , Relatorio(QStringLiteral("Relatorio"))
 {
     SetName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    Q_Inconsistencia = new data::TQuery(this);
-    Q_Inconsistencia->SetName(QStringLiteral("Q_Inconsistencia"));
-    DS_Inconsistencia = new data::TDataSource(this);
-    DS_Inconsistencia->SetName(QStringLiteral("DS_Inconsistencia"));
-    cxGrid1 = new vcl::TcxGrid(this);
-    cxGrid1->SetName(QStringLiteral("cxGrid1"));
+    Q_Inconsistencia = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Inconsistencia"));
+    DS_Inconsistencia = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Inconsistencia"));
+    cxGrid1 = rtl::Novo<vcl::TcxGrid>(this, QStringLiteral("cxGrid1"));
     cxGrid1->SetParent(this);
     cxGrid1DBTableView1 = cxGrid1->CreateView<vcl::TcxGridDBTableView>();
     cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
     cxGrid1Level1 = cxGrid1->Levels()->Add();
     cxGrid1Level1->SetName(QStringLiteral("cxGrid1Level1"));
-    B_Imprime = new vcl::TSpeedButton(this);
-    B_Imprime->SetName(QStringLiteral("B_Imprime"));
+    B_Imprime = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Imprime"));
 
     SetCaption(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);

@@ -61,13 +61,11 @@ TF_DetailGrid5::TF_DetailGrid5(rtl::TComponent* owner)
         this, QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
     B_Sair = NovoBotao(
         this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    PopupMenu1 = new vcl::TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu1"));
     Novo1 = NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
     Grava1 = NovoItemMenu(this, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QStringLiteral("Ctrl+S"));
     Sair1 = NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Esc"));
-    PopupMenu2 = new vcl::TPopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu2"));
     Adiciona1
         = NovoItemMenu(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
     Modifica1 = NovoItemMenu(

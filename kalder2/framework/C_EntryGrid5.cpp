@@ -48,8 +48,7 @@ TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
         QStringLiteral("Imprime relatório de conferência"));
     B_Sair = NovoBotao(
         this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    PopupMenu1 = new vcl::TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu1"));
     Novo1 = NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
     Altera1 = NovoItemMenu(
         this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
@@ -60,16 +59,11 @@ TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
     Imprime1 = NovoItemMenu(
         this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
     Sair1 = NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
-    MainTable = new data::TQuery(this);
-    MainTable->SetName(QStringLiteral("MainTable"));
-    UPD_MainTable = new data::TUpdateSQL(this);
-    UPD_MainTable->SetName(QStringLiteral("UPD_MainTable"));
-    DS_MainTable = new data::TDataSource(this);
-    DS_MainTable->SetName(QStringLiteral("DS_MainTable"));
-    Q_Criterio_Filtro2 = new data::TQuery(this);
-    Q_Criterio_Filtro2->SetName(QStringLiteral("Q_Criterio_Filtro2"));
-    Upd_Criterio = new data::TUpdateSQL(this);
-    Upd_Criterio->SetName(QStringLiteral("Upd_Criterio"));
+    MainTable = rtl::Novo<data::TQuery>(this, QStringLiteral("MainTable"));
+    UPD_MainTable = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("UPD_MainTable"));
+    DS_MainTable = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_MainTable"));
+    Q_Criterio_Filtro2 = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Criterio_Filtro2"));
+    Upd_Criterio = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("Upd_Criterio"));
     siLang_F_EntryGrid5 = CriaTabelaIdiomas(this, QStringLiteral("siLang_F_EntryGrid5"),
         {{QStringLiteral("Listagem "), QStringLiteral("Listado"), QStringLiteral("Report")}});
 

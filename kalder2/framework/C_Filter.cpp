@@ -13,12 +13,9 @@ namespace kalder2 {
 TFilter::TFilter(rtl::TComponent* owner)
     : vcl::TForm(owner)
 {
-    Panel_Botoes = new vcl::TPanel(this);
-    Panel_Botoes->SetName(QStringLiteral("Panel_Botoes"));
-    B_OK = new vcl::TBitBtn(this);
-    B_OK->SetName(QStringLiteral("B_OK"));
-    B_Cancela = new vcl::TBitBtn(this);
-    B_Cancela->SetName(QStringLiteral("B_Cancela"));
+    Panel_Botoes = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Botoes"));
+    B_OK = rtl::Novo<vcl::TBitBtn>(this, QStringLiteral("B_OK"));
+    B_Cancela = rtl::Novo<vcl::TBitBtn>(this, QStringLiteral("B_Cancela"));
 
     resize(360, 200);
     SetCaption(QStringLiteral("Filter"));

@@ -65,42 +65,26 @@ void vincula(data::TCustomQuery& query, const data::TParams& daLista, const QSet
 TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* owner)
     : vcl::TForm(owner)
 {
-    ToolBar1 = new vcl::TToolBar(this);
-    ToolBar1->SetName(QStringLiteral("ToolBar1"));
-    B_OK = new vcl::TSpeedButton(this);
-    B_OK->SetName(QStringLiteral("B_OK"));
-    B_Cancela = new vcl::TSpeedButton(this);
-    B_Cancela->SetName(QStringLiteral("B_Cancela"));
-    Panel2 = new vcl::TPanel(this);
-    Panel2->SetName(QStringLiteral("Panel2"));
+    ToolBar1 = rtl::Novo<vcl::TToolBar>(this, QStringLiteral("ToolBar1"));
+    B_OK = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_OK"));
+    B_Cancela = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Cancela"));
+    Panel2 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel2"));
     Label1 = NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"));
     Label2 = NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Campo"));
     Label3 = NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Operador"));
     Label4 = NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("Valor"));
-    DBNavigator1 = new vcl::TDBNavigator(this);
-    DBNavigator1->SetName(QStringLiteral("DBNavigator1"));
-    DBCtrlGrid1 = new vcl::TPanel(this);
-    DBCtrlGrid1->SetName(QStringLiteral("DBCtrlGrid1"));
-    DBComboBox3 = new vcl::TDBComboBox(this);
-    DBComboBox3->SetName(QStringLiteral("DBComboBox3"));
-    DBComboBox1 = new vcl::TDBComboBox(this);
-    DBComboBox1->SetName(QStringLiteral("DBComboBox1"));
-    DBComboBox2 = new vcl::TDBComboBox(this);
-    DBComboBox2->SetName(QStringLiteral("DBComboBox2"));
-    DBEdit1 = new vcl::TDBEdit(this);
-    DBEdit1->SetName(QStringLiteral("DBEdit1"));
-    DBEdit2 = new vcl::TDBEdit(this);
-    DBEdit2->SetName(QStringLiteral("DBEdit2"));
-    GridCriterios = new vcl::TDBGrid(this);
-    GridCriterios->SetName(QStringLiteral("GridCriterios"));
-    Q_Criterio = new data::TQuery(this);
-    Q_Criterio->SetName(QStringLiteral("Q_Criterio"));
-    Upd_Criterio = new data::TUpdateSQL(this);
-    Upd_Criterio->SetName(QStringLiteral("Upd_Criterio"));
-    DS_Criterio = new data::TDataSource(this);
-    DS_Criterio->SetName(QStringLiteral("DS_Criterio"));
-    QryTeste = new data::TQuery(this);
-    QryTeste->SetName(QStringLiteral("QryTeste"));
+    DBNavigator1 = rtl::Novo<vcl::TDBNavigator>(this, QStringLiteral("DBNavigator1"));
+    DBCtrlGrid1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("DBCtrlGrid1"));
+    DBComboBox3 = rtl::Novo<vcl::TDBComboBox>(this, QStringLiteral("DBComboBox3"));
+    DBComboBox1 = rtl::Novo<vcl::TDBComboBox>(this, QStringLiteral("DBComboBox1"));
+    DBComboBox2 = rtl::Novo<vcl::TDBComboBox>(this, QStringLiteral("DBComboBox2"));
+    DBEdit1 = rtl::Novo<vcl::TDBEdit>(this, QStringLiteral("DBEdit1"));
+    DBEdit2 = rtl::Novo<vcl::TDBEdit>(this, QStringLiteral("DBEdit2"));
+    GridCriterios = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("GridCriterios"));
+    Q_Criterio = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Criterio"));
+    Upd_Criterio = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("Upd_Criterio"));
+    DS_Criterio = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Criterio"));
+    QryTeste = rtl::Novo<data::TQuery>(this, QStringLiteral("QryTeste"));
 
     resize(640, 360);
     SetCaption(QStringLiteral("Filtro"));

@@ -14,12 +14,9 @@ namespace kalder2 {
 TF_Single_Form5::TF_Single_Form5(rtl::TComponent* owner)
     : TF_Global_Form5(owner)
 {
-    B_Sair = new vcl::TSpeedButton(this);
-    B_Sair->SetName(QStringLiteral("B_Sair"));
-    PopupMenu3 = new vcl::TPopupMenu(this);
-    PopupMenu3->SetName(QStringLiteral("PopupMenu3"));
-    Sair1 = new vcl::TMenuItem(this);
-    Sair1->SetName(QStringLiteral("Sair1"));
+    B_Sair = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Sair"));
+    PopupMenu3 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu3"));
+    Sair1 = rtl::Novo<vcl::TMenuItem>(this, QStringLiteral("Sair1"));
 
     B_Sair->SetCaption(QStringLiteral("&Sair"));
     B_Sair->SetHint(QStringLiteral("Fechar a tela"));

@@ -12,16 +12,11 @@ namespace kalder2 {
 TF_Global_Form5::TF_Global_Form5(rtl::TComponent* owner)
     : vcl::TForm(owner)
 {
-    Panel_ToolBar = new vcl::TPanel(this);
-    Panel_ToolBar->SetName(QStringLiteral("Panel_ToolBar"));
-    Panel_TopToolBar = new vcl::TPanel(this);
-    Panel_TopToolBar->SetName(QStringLiteral("Panel_TopToolBar"));
-    ToolBar1 = new vcl::TToolBar(this);
-    ToolBar1->SetName(QStringLiteral("ToolBar1"));
-    Panel_Separator_1 = new vcl::TPanel(this);
-    Panel_Separator_1->SetName(QStringLiteral("Panel_Separator_1"));
-    Bevel_Panel = new vcl::TBevel(this);
-    Bevel_Panel->SetName(QStringLiteral("Bevel_Panel"));
+    Panel_ToolBar = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_ToolBar"));
+    Panel_TopToolBar = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_TopToolBar"));
+    ToolBar1 = rtl::Novo<vcl::TToolBar>(this, QStringLiteral("ToolBar1"));
+    Panel_Separator_1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Separator_1"));
+    Bevel_Panel = rtl::Novo<vcl::TBevel>(this, QStringLiteral("Bevel_Panel"));
 
     resize(640, 420);
     SetCaption(QStringLiteral("<Inserir um Título>"));

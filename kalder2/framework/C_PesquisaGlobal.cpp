@@ -24,31 +24,19 @@ namespace kalder2 {
 TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner)
     : vcl::TForm(owner)
 {
-    ToolBar1 = new vcl::TToolBar(this);
-    ToolBar1->SetName(QStringLiteral("ToolBar1"));
-    B_OK = new vcl::TSpeedButton(this);
-    B_OK->SetName(QStringLiteral("B_OK"));
-    B_Cancela = new vcl::TSpeedButton(this);
-    B_Cancela->SetName(QStringLiteral("B_Cancela"));
-    B_Pesquisa = new vcl::TSpeedButton(this);
-    B_Pesquisa->SetName(QStringLiteral("B_Pesquisa"));
-    Panel1 = new vcl::TPanel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Word_Search = new vcl::TEdit(this);
-    Word_Search->SetName(QStringLiteral("Word_Search"));
-    RadioConteudo = new vcl::TRadioButton(this);
-    RadioConteudo->SetName(QStringLiteral("RadioConteudo"));
-    RadioIniciado = new vcl::TRadioButton(this);
-    RadioIniciado->SetName(QStringLiteral("RadioIniciado"));
-    RadioFinalizado = new vcl::TRadioButton(this);
-    RadioFinalizado->SetName(QStringLiteral("RadioFinalizado"));
-    DBGrid1 = new vcl::TDBGrid(this);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    Query = new data::TQuery(this);
-    Query->SetName(QStringLiteral("Query"));
+    ToolBar1 = rtl::Novo<vcl::TToolBar>(this, QStringLiteral("ToolBar1"));
+    B_OK = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_OK"));
+    B_Cancela = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Cancela"));
+    B_Pesquisa = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Pesquisa"));
+    Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
+    Word_Search = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Word_Search"));
+    RadioConteudo = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RadioConteudo"));
+    RadioIniciado = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RadioIniciado"));
+    RadioFinalizado = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RadioFinalizado"));
+    DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
+    Query = rtl::Novo<data::TQuery>(this, QStringLiteral("Query"));
     Query->SetDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new data::TDataSource(this);
-    DataSource1->SetName(QStringLiteral("DataSource1"));
+    DataSource1 = rtl::Novo<data::TDataSource>(this, QStringLiteral("DataSource1"));
 
     SetName(QStringLiteral("F_PesquisaGlobal"));
     resize(620, 420);

@@ -26,8 +26,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(rtl::TComponent* owner)
     : TPesquisaGlobalBase(
         owner,
         [](rtl::TComponent* janela) {
-            auto* q = new data::TQuery(janela);
-            q->SetName(QStringLiteral("Query"));
+            auto* q = rtl::Novo<data::TQuery>(janela, QStringLiteral("Query"));
             q->SetDatabaseName(QStringLiteral("Data_Base"));
             return q;
         },

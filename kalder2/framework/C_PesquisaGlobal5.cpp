@@ -8,8 +8,7 @@ namespace {
 
 data::TQuery* criaQuery(rtl::TComponent* owner)
 {
-    auto* q = new data::TQuery(owner);
-    q->SetName(QStringLiteral("Query"));
+    auto* q = rtl::Novo<data::TQuery>(owner, QStringLiteral("Query"));
     q->SetDatabaseName(QStringLiteral("Data_Base"));
     q->SetAutoCalcFields(false);
     return q;

@@ -10,8 +10,7 @@ TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(rtl::TComponent* owner, data::TFDConnec
     : TPesquisaGlobalBase(
         owner,
         [](rtl::TComponent* janela) {
-            auto* q = new data::TFDQuery(janela);
-            q->SetName(QStringLiteral("query"));
+            auto* q = rtl::Novo<data::TFDQuery>(janela, QStringLiteral("query"));
             return q;
         },
         TF_PesquisaGlobal5::Configuracao())

@@ -37,8 +37,7 @@ TF_Print_Form5::TF_Print_Form5(rtl::TComponent* owner)
     B_Envia->SetVisible(false);
     B_Sair = NovoBotao(
         this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ToolBar1);
-    PrintDialog1 = new vcl::TPrintDialog(this);
-    PrintDialog1->SetName(QStringLiteral("PrintDialog1"));
+    PrintDialog1 = rtl::Novo<vcl::TPrintDialog>(this, QStringLiteral("PrintDialog1"));
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnShow = [this](vcl::TObject* s) { FormShow(s); };

@@ -10,8 +10,7 @@ namespace kalder2 {
 vcl::TSpeedButton* NovoBotao(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint)
 {
-    auto* b = new vcl::TSpeedButton(owner);
-    b->SetName(nome);
+    auto* b = rtl::Novo<vcl::TSpeedButton>(owner, nome);
     b->SetCaption(caption);
     b->SetHint(hint);
     return b;
@@ -28,8 +27,7 @@ vcl::TSpeedButton* NovoBotao(rtl::TComponent* owner, const QString& nome, const 
 vcl::TMenuItem* NovoItemMenu(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
 {
-    auto* m = new vcl::TMenuItem(owner);
-    m->SetName(nome);
+    auto* m = rtl::Novo<vcl::TMenuItem>(owner, nome);
     m->SetCaption(caption);
     m->SetShortCut(vcl::TextToShortCut(atalho));
     return m;
@@ -37,8 +35,7 @@ vcl::TMenuItem* NovoItemMenu(
 
 vcl::TLabel* NovoRotulo(rtl::TComponent* owner, const QString& nome, const QString& caption)
 {
-    auto* l = new vcl::TLabel(owner);
-    l->SetName(nome);
+    auto* l = rtl::Novo<vcl::TLabel>(owner, nome);
     l->SetCaption(caption);
     return l;
 }

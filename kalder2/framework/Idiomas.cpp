@@ -22,8 +22,7 @@ lang::TsiLangDispatcher* DespachanteIdiomas(const rtl::TComponent* from)
 lang::TsiLang* CriaTabelaIdiomas(
     rtl::TComponent* janela, const QString& nome, const QList<QStringList>& textos)
 {
-    auto* tabela = new lang::TsiLang(janela);
-    tabela->SetName(nome);
+    auto* tabela = rtl::Novo<lang::TsiLang>(janela, nome);
     QList<lang::TsiLang::StringRow> linhas;
     for (int i = 0; i < textos.size(); ++i)
         linhas.append({QStringLiteral("IDS_%1").arg(i), textos[i]});

@@ -39,43 +39,27 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(rtl::TComponent* owner,
     , config_(std::move(configuracao))
 {
     consulta_ = criaConsulta(this);
-    ToolBar1 = new vcl::TToolBar(this);
-    ToolBar1->SetName(QStringLiteral("ToolBar1"));
-    B_OK = new vcl::TSpeedButton(this);
-    B_OK->SetName(QStringLiteral("B_OK"));
-    B_Cancela = new vcl::TSpeedButton(this);
-    B_Cancela->SetName(QStringLiteral("B_Cancela"));
-    B_Localiza = new vcl::TSpeedButton(this);
-    B_Localiza->SetName(config_.NomeBotaoPesquisa);
-    B_Tabela = new vcl::TSpeedButton(this);
-    B_Tabela->SetName(QStringLiteral("B_Tabela"));
-    Panel1 = new vcl::TPanel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Word_Search = new vcl::TEdit(this);
-    Word_Search->SetName(QStringLiteral("Word_Search"));
-    ComboBox1 = new vcl::TComboBox(this);
-    ComboBox1->SetName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new vcl::TComboBox(this);
-    ComboBox2->SetName(QStringLiteral("ComboBox2"));
-    RadioMaiuscula = new vcl::TRadioButton(this);
-    RadioMaiuscula->SetName(QStringLiteral("RadioMaiuscula"));
-    RadioMinuscula = new vcl::TRadioButton(this);
-    RadioMinuscula->SetName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new vcl::TRadioButton(this);
-    RadioIdentico->SetName(QStringLiteral("RadioIdentico"));
-    DBGrid1 = new vcl::TDBGrid(this);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DataSource1 = new data::TDataSource(this);
-    DataSource1->SetName(QStringLiteral("DataSource1"));
-    PopupMenu1 = new vcl::TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    ToolBar1 = rtl::Novo<vcl::TToolBar>(this, QStringLiteral("ToolBar1"));
+    B_OK = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_OK"));
+    B_Cancela = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Cancela"));
+    B_Localiza = rtl::Novo<vcl::TSpeedButton>(this, config_.NomeBotaoPesquisa);
+    B_Tabela = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Tabela"));
+    Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
+    Word_Search = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Word_Search"));
+    ComboBox1 = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("ComboBox1"));
+    ComboBox2 = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("ComboBox2"));
+    RadioMaiuscula = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RadioMaiuscula"));
+    RadioMinuscula = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RadioMinuscula"));
+    RadioIdentico = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RadioIdentico"));
+    DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
+    DataSource1 = rtl::Novo<data::TDataSource>(this, QStringLiteral("DataSource1"));
+    PopupMenu1 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu1"));
     Pesquisar1 = NovoItemMenu(
         this, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
     OK1 = NovoItemMenu(this, QStringLiteral("OK1"), QStringLiteral("OK"), QStringLiteral("Enter"));
     Cancela1
         = NovoItemMenu(this, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QStringLiteral("Esc"));
-    PopupMenu2 = new vcl::TPopupMenu(this);
-    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu2"));
     Localizar1 = NovoItemMenu(
         this, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QStringLiteral("Enter"));
 

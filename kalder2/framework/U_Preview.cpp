@@ -26,8 +26,7 @@ namespace {
 
 vcl::TMenuItem* Item(TF_Preview* form, const QString& name, const QString& caption, vcl::TShortCut shortCut)
 {
-    auto* item = new vcl::TMenuItem(form);
-    item->SetName(name);
+    auto* item = rtl::Novo<vcl::TMenuItem>(form, name);
     item->SetCaption(caption);
     item->SetShortCut(shortCut);
     form->PopupMenu1->Items()->Add(item);
@@ -53,8 +52,7 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
         QStringLiteral("Primeira página"), ToolBar1);
     SpeedButton4 = NovoBotao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"),
         QStringLiteral("Página anterior"), ToolBar1);
-    NumEdit1 = new TNumEdit(this);
-    NumEdit1->SetName(QStringLiteral("NumEdit1"));
+    NumEdit1 = rtl::Novo<TNumEdit>(this, QStringLiteral("NumEdit1"));
     NumEdit1->SetDecimals(0);
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
     NumEdit1->SetAlignment(vcl::taCenter);
@@ -63,8 +61,7 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
         QStringLiteral("Próxima página"), ToolBar1);
     SpeedButton6 = NovoBotao(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"),
         QStringLiteral("Última página"), ToolBar1);
-    AdrockComboBox1 = new vcl::TComboBox(this);
-    AdrockComboBox1->SetName(QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1 = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));
     for (const QString& zoom : report::ZoomChoices())
         AdrockComboBox1->Items()->Add(zoom);
@@ -73,19 +70,16 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
     ppViewer1 = new report::Viewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     LayoutJanela()->addWidget(ppViewer1, 1);
-    Panel1 = new vcl::TPanel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
+    Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
     Panel1->SetParent(this);
     Panel1->Widget()->setFixedHeight(22);
     auto* rodape = new QVBoxLayout(Panel1->Widget());
     rodape->setContentsMargins(4, 0, 4, 0);
-    L_Status = new vcl::TLabel(this);
-    L_Status->SetName(QStringLiteral("L_Status"));
+    L_Status = rtl::Novo<vcl::TLabel>(this, QStringLiteral("L_Status"));
     L_Status->SetCaption(QString());
     L_Status->SetParent(Panel1);
 
-    PopupMenu1 = new vcl::TPopupMenu(this);
-    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu1"));
     Imprime1
         = Item(this, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), vcl::ShortCut('P', vcl::ssCtrl));
     Irparapgina1 = Item(this, QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),

@@ -20,28 +20,22 @@ TF_RelatorioExportar::TF_RelatorioExportar(rtl::TComponent* owner)
 {
     SetName(QStringLiteral("F_RelatorioExportar"));
     SetCaption(QStringLiteral("Exportar"));
-    Label2 = new vcl::TLabel(this);
-    Label2->SetName(QStringLiteral("Label2"));
+    Label2 = rtl::Novo<vcl::TLabel>(this, QStringLiteral("Label2"));
     Label2->SetCaption(QStringLiteral("Formato"));
     Label2->SetParent(this);
-    cxComboFormaExportar = new vcl::TComboBox(this);
-    cxComboFormaExportar->SetName(QStringLiteral("cxComboFormaExportar"));
+    cxComboFormaExportar = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("cxComboFormaExportar"));
     cxComboFormaExportar->Items()->Add(QStringLiteral("Excel"));
     cxComboFormaExportar->Items()->Add(QStringLiteral("PDF"));
     cxComboFormaExportar->SetParent(this);
-    Label1 = new vcl::TLabel(this);
-    Label1->SetName(QStringLiteral("Label1"));
+    Label1 = rtl::Novo<vcl::TLabel>(this, QStringLiteral("Label1"));
     Label1->SetCaption(QStringLiteral("Caminho"));
     Label1->SetParent(this);
-    caminho = new vcl::TEdit(this);
-    caminho->SetName(QStringLiteral("caminho"));
+    caminho = rtl::Novo<vcl::TEdit>(this, QStringLiteral("caminho"));
     caminho->SetParent(this);
-    b_arquivo = new vcl::TSpeedButton(this);
-    b_arquivo->SetName(QStringLiteral("b_arquivo"));
+    b_arquivo = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("b_arquivo"));
     b_arquivo->SetCaption(QStringLiteral("..."));
     b_arquivo->SetParent(this);
-    SaveDialog1 = new vcl::TSaveDialog(this);
-    SaveDialog1->SetName(QStringLiteral("SaveDialog1"));
+    SaveDialog1 = rtl::Novo<vcl::TSaveDialog>(this, QStringLiteral("SaveDialog1"));
     SaveDialog1->DefaultExt = QStringLiteral("xlsx");
 
     B_Localiza->SetCaption(QStringLiteral("&Salvar"));

@@ -1,4 +1,8 @@
 # Units of the sales-order entry.
 list(APPEND KALDER2_SOURCES
+  orders/ConsultaPedidos.cpp
   orders/U_DigitacaoPedido.cpp
+  orders/U_DigitacaoPedidoAcoes.cpp
+  orders/U_DigitacaoPedidoDetalhe.cpp
+  orders/U_DigitacaoPedidoRegras.cpp
 )

@@ -2,10 +2,6 @@
 
 #include "rtl/Exceptions.h"
 
-#include <libpq-fe.h>
-
-#include <vector>
-
 namespace data {
 
 namespace {
@@ -15,33 +11,26 @@ namespace {
     throw rtl::EDatabaseError(message);
 }
 
-// The column type an empty result carries for a field type; 0 when the
-// dataset does not hold that type.
-Oid ColumnType(TFieldType type)
+// The field types the dataset holds.
+bool Holds(TFieldType type)
 {
     switch (type) {
     case ftString:
     case ftWideString:
-        return 1043; // varchar
     case ftSmallint:
     case ftInteger:
     case ftWord:
     case ftShortint:
-        return 23; // int4
     case ftLargeint:
-        return 20; // int8
     case ftFloat:
     case ftCurrency:
-        return 701; // float8
     case ftDate:
-        return 1082; // date
     case ftDateTime:
     case ftTimeStamp:
-        return 1114; // timestamp
     case ftBoolean:
-        return 16; // bool
+        return true;
     default:
-        return 0;
+        return false;
     }
 }
 
@@ -70,7 +59,7 @@ void TClientDataSet::CreateDataSet()
             raise(QStringLiteral("%1: A field has no name").arg(DisplayName()));
         if (names.contains(name))
             raise(QStringLiteral("Duplicate field name '%1'").arg(def.Name));
-        if (ColumnType(def.DataType) == 0)
+        if (!Holds(def.DataType))
             raise(QStringLiteral("%1: Field '%2' is of a type this dataset does not hold")
                       .arg(DisplayName(), def.Name));
         names << name;
@@ -82,7 +71,7 @@ void TClientDataSet::CreateDataSet()
     created_.clear();
     for (const TFieldDef& def : fieldDefs_) {
         defFields_ << CreatePersistentField(def.Name.trimmed().toUpper(), def.DataType, fkData, def.Size);
-        created_ << def;
+        created_ << TFieldDef{def.Name.trimmed().toUpper(), def.DataType, def.Size, 0};
     }
     Open();
 }
@@ -128,30 +117,12 @@ PgResultPtr TClientDataSet::OpenCursor()
 {
     if (created_.isEmpty())
         raise(QStringLiteral("%1: Missing data provider or data packet").arg(DisplayName()));
-    PGresult* result = PQmakeEmptyPGresult(nullptr, PGRES_TUPLES_OK);
-    if (!result)
-        raise(QStringLiteral("Out of memory"));
-    PgResultPtr owned(result, &PQclear);
-    std::vector<QByteArray> names;
-    names.reserve(size_t(created_.size()));
-    for (const TFieldDef& def : created_)
-        names.push_back(def.Name.trimmed().toUpper().toUtf8());
-    std::vector<PGresAttDesc> columns(size_t(created_.size()));
-    for (qsizetype i = 0; i < created_.size(); ++i) {
-        const TFieldDef& def = created_[i];
-        PGresAttDesc& column = columns[size_t(i)];
-        column.name = names[size_t(i)].data();
-        column.tableid = 0;
-        column.columnid = 0;
-        column.format = 0;
-        column.typid = ColumnType(def.DataType);
-        column.typlen = -1;
-        // varchar(n) carries n + 4, as the server reports it.
-        column.atttypmod = column.typid == 1043 && def.Size > 0 ? def.Size + 4 : -1;
-    }
-    if (!PQsetResultAttrs(result, int(columns.size()), columns.data()))
-        raise(QStringLiteral("Out of memory"));
-    return owned;
+    return nullptr;
+}
+
+QList<TFieldDef> TClientDataSet::ColumnDefs(const PGresult*) const
+{
+    return created_;
 }
 
 } // namespace data

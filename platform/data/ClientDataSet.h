@@ -7,14 +7,6 @@
 
 namespace data {
 
-// A field the code defines for an in-memory dataset.
-struct TFieldDef
-{
-    QString Name;
-    TFieldType DataType = ftString;
-    int Size = 0; // text length; 0 is no limit
-};
-
 // An in-memory dataset whose fields and rows come from code: define the
 // fields, CreateDataSet, then Append/Insert, set the fields and Post. Rows
 // live only in the dataset (Close drops them). The fields are made once by
@@ -49,7 +41,9 @@ public:
     PgSession* UpdateSession() const override { return nullptr; }
 
 protected:
+    // No rows to read: the row store starts empty with the defined columns.
     PgResultPtr OpenCursor() override;
+    QList<TFieldDef> ColumnDefs(const PGresult* result) const override;
     void ApplyRow(TUpdateKind) override { }
     bool CanEditWithoutCache() const override { return true; }
 

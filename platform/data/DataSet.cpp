@@ -94,7 +94,7 @@ void TDataSet::openInternal()
 {
     PgResultPtr result = OpenCursor();
     try {
-        bindFields(result.get());
+        bindFields(ColumnDefs(result.get()));
     } catch (...) {
         CloseCursor();
         clearFields();
@@ -117,7 +117,28 @@ void TDataSet::openInternal()
     setState(dsBrowse);
 }
 
-void TDataSet::bindFields(const PGresult* result)
+QList<TFieldDef> TDataSet::ColumnDefs(const PGresult* result) const
+{
+    QList<TFieldDef> columns;
+    PgSession* types = TypeSession();
+    const int count = result ? PQnfields(result) : 0;
+    for (int c = 0; c < count; ++c) {
+        TFieldDef column;
+        column.Name = QString::fromUtf8(PQfname(result, c)).toUpper();
+        const Oid oid = PQftype(result, c);
+        column.DataType = types ? types->FieldTypeOf(oid) : PgValue::BuiltinFieldType(oid);
+        if (column.DataType == ftUnknown)
+            column.DataType = ftString;
+        const int mod = PQfmod(result, c);
+        if ((oid == 1042 || oid == 1043) && mod > 4)
+            column.Size = mod - 4;
+        column.OriginTable = PQftable(result, c);
+        columns << column;
+    }
+    return columns;
+}
+
+void TDataSet::bindFields(const QList<TFieldDef>& columns)
 {
     std::vector<std::unique_ptr<TField>> persistent;
     for (auto& f : fields_) {
@@ -134,11 +155,10 @@ void TDataSet::bindFields(const PGresult* result)
         }
         return nullptr;
     };
-    PgSession* types = TypeSession();
-    const int columns = result ? PQnfields(result) : 0;
     QStringList names;
-    for (int c = 0; c < columns; ++c) {
-        QString name = QString::fromUtf8(PQfname(result, c)).toUpper();
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const TFieldDef& column = columns[c];
+        QString name = column.Name;
         // A repeated name gets a suffix, as Delphi names it.
         if (names.contains(name)) {
             int n = 1;
@@ -147,17 +167,13 @@ void TDataSet::bindFields(const PGresult* result)
             name += QLatin1Char('_') + QString::number(n);
         }
         names << name;
-        const Oid oid = PQftype(result, c);
-        TFieldType type = types ? types->FieldTypeOf(oid) : PgValue::BuiltinFieldType(oid);
-        if (type == ftUnknown)
-            type = ftString;
+        const TFieldType type = column.DataType;
         std::unique_ptr<TField> field = takePersistent(name, false);
         if (!field)
             field.reset(CreateField(this, name, type));
-        const int mod = PQfmod(result, c);
-        if ((oid == 1042 || oid == 1043) && mod > 4)
-            field->SetSize(mod - 4);
-        field->SetOriginTable(PQftable(result, c));
+        if (column.Size > 0)
+            field->SetSize(column.Size);
+        field->SetOriginTable(column.OriginTable);
         resultColumns_.push_back(c);
         dataTypes_.push_back(type);
         fields_.push_back(std::move(field));

@@ -17,6 +17,16 @@
 
 namespace data {
 
+// A column as the row store takes it: from a server result's description or
+// from the fields the code defines for an in-memory dataset.
+struct TFieldDef
+{
+    QString Name;
+    TFieldType DataType = ftString;
+    int Size = 0; // text length; 0 is no limit
+    unsigned OriginTable = 0; // the server's table of the column; 0 for none
+};
+
 class TCustomConnection;
 class TDataSet;
 class TDataSource;
@@ -167,6 +177,9 @@ protected:
     // Runs the statement and hands over the result (or nothing for a dataset
     // filled otherwise).
     virtual PgResultPtr OpenCursor() = 0;
+    // The columns of the rows OpenCursor gave: by default the result's own
+    // description (names upper-cased, types through TypeSession).
+    virtual QList<TFieldDef> ColumnDefs(const PGresult* result) const;
     virtual void CloseCursor() { }
     // The session that column types are resolved on.
     virtual PgSession* TypeSession() const { return nullptr; }
@@ -195,7 +208,7 @@ private:
     };
 
     void openInternal();
-    void bindFields(const PGresult* result);
+    void bindFields(const QList<TFieldDef>& columns);
     void clearFields();
     void setState(TDataSetState state);
     void checkCanModify() const;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QObject;
 
@@ -66,5 +67,16 @@ private:
     QList<QPointer<QObject>> ownedObjects_;
     bool destroying_ = false;
 };
+
+// A component created with its owner and named in one call, as a window's
+// constructor makes each of its parts:
+//     B_Novo = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Novo"));
+// Further arguments go to the component's constructor after the owner.
+template <class T, class... Args> T* Novo(TComponent* owner, const QString& name, Args&&... args)
+{
+    T* component = new T(owner, std::forward<Args>(args)...);
+    component->SetName(name);
+    return component;
+}
 
 } // namespace rtl

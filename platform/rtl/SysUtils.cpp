@@ -2,6 +2,7 @@
 
 #include "rtl/DecimalNumber.h"
 #include "rtl/Exceptions.h"
+#include "rtl/SysUtilsParts.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,9 +13,7 @@
 
 namespace rtl {
 
-namespace {
-
-constexpr int MaxPrecision = 18;
+namespace sysutils {
 
 QString NonFinite(double value)
 {
@@ -22,6 +21,30 @@ QString NonFinite(double value)
         return QStringLiteral("NAN");
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
+
+QString ExponentText(int exponent, bool alwaysSign, int minDigits)
+{
+    QString result = exponent < 0 ? QStringLiteral("-") : (alwaysSign ? QStringLiteral("+") : QString());
+    QString digits = QString::number(std::abs(exponent));
+    if (digits.size() < minDigits)
+        digits.prepend(QString(minDigits - digits.size(), u'0'));
+    return result + digits;
+}
+
+void ConvertError(const QString& text, const char* what)
+{
+    throw EConvertError(u'\'' + text + QStringLiteral("' is not a valid ") + QString::fromLatin1(what));
+}
+
+} // namespace sysutils
+
+namespace {
+
+using sysutils::ConvertError;
+using sysutils::ExponentText;
+using sysutils::IsBlank;
+using sysutils::MaxPrecision;
+using sysutils::NonFinite;
 
 // Integer digits with a separator between each group of three.
 QString Grouped(const QByteArray& digits, QChar separator)
@@ -35,15 +58,6 @@ QString Grouped(const QByteArray& digits, QChar separator)
             result += separator;
     }
     return result;
-}
-
-QString ExponentText(int exponent, bool alwaysSign, int minDigits)
-{
-    QString result = exponent < 0 ? QStringLiteral("-") : (alwaysSign ? QStringLiteral("+") : QString());
-    QString digits = QString::number(std::abs(exponent));
-    if (digits.size() < minDigits)
-        digits.prepend(QString(minDigits - digits.size(), u'0'));
-    return result + digits;
 }
 
 // d[,ddd]E[-]x with trailing zeros of the mantissa removed.
@@ -63,204 +77,6 @@ QString FixedText(const DecimalNumber& number, int decimals, bool grouping, cons
     QString result = grouping ? Grouped(integer, settings.ThousandSeparator) : QString::fromLatin1(integer);
     if (decimals > 0)
         result += settings.DecimalSeparator + QString::fromLatin1(number.FractionDigits(decimals));
-    return result;
-}
-
-// ---- FormatFloat ------------------------------------------------------------
-
-QStringList SplitSections(const QString& format)
-{
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (const QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'')
-            quote = c;
-        else if (c == u';') {
-            sections.append(current);
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    sections.append(current);
-    return sections;
-}
-
-struct MaskToken
-{
-    enum Kind { Literal, Zero, Hash, Point, Exponent } Type;
-    QString Text; // Literal: the text; Exponent: "E" or "e"
-    bool ExpSign = false; // E+ shows the sign always
-    int ExpDigits = 0;
-};
-
-struct Mask
-{
-    QList<MaskToken> Tokens;
-    int IntCount = 0; // digit placeholders before the point
-    int FracCount = 0; // after it
-    int MinInt = 0; // from the first '0' before the point
-    int MinFrac = 0; // up to the last '0' after it
-    bool Grouping = false;
-    bool Scientific = false;
-};
-
-Mask ParseMask(const QString& section)
-{
-    Mask mask;
-    bool afterPoint = false;
-    int firstZeroInt = -1;
-    const qsizetype length = section.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = section.at(i);
-        if (c == u'"' || c == u'\'') {
-            const qsizetype end = section.indexOf(c, i + 1);
-            const qsizetype stop = end < 0 ? length : end;
-            mask.Tokens.append(MaskToken{MaskToken::Literal, section.mid(i + 1, stop - i - 1)});
-            i = stop;
-        } else if ((c == u'0' || c == u'#') && !mask.Scientific) {
-            mask.Tokens.append(MaskToken{c == u'0' ? MaskToken::Zero : MaskToken::Hash, {}});
-            if (afterPoint) {
-                ++mask.FracCount;
-                if (c == u'0')
-                    mask.MinFrac = mask.FracCount;
-            } else {
-                if (c == u'0' && firstZeroInt < 0)
-                    firstZeroInt = mask.IntCount;
-                ++mask.IntCount;
-            }
-        } else if (c == u'.' && !mask.Scientific) {
-            if (!afterPoint) {
-                afterPoint = true;
-                mask.Tokens.append(MaskToken{MaskToken::Point, {}});
-            }
-        } else if (c == u',' && !mask.Scientific) {
-            mask.Grouping = true;
-        } else if ((c == u'E' || c == u'e') && i + 1 < length
-            && (section.at(i + 1) == u'+' || section.at(i + 1) == u'-') && !mask.Scientific) {
-            MaskToken token{MaskToken::Exponent, QString(c)};
-            token.ExpSign = section.at(i + 1) == u'+';
-            i += 2;
-            while (i < length && section.at(i) == u'0' && token.ExpDigits < 4) {
-                ++token.ExpDigits;
-                ++i;
-            }
-            --i;
-            mask.Tokens.append(token);
-            mask.Scientific = true;
-        } else if (!mask.Tokens.isEmpty() && mask.Tokens.last().Type == MaskToken::Literal) {
-            mask.Tokens.last().Text += c;
-        } else {
-            mask.Tokens.append(MaskToken{MaskToken::Literal, QString(c)});
-        }
-    }
-    if (firstZeroInt >= 0)
-        mask.MinInt = mask.IntCount - firstZeroInt;
-    return mask;
-}
-
-// The digits the placeholders show: integer digits, fraction digits, exponent.
-struct MaskDigits
-{
-    QByteArray Integer;
-    QByteArray Fraction;
-    int Exponent = 0;
-    bool IsZero = true;
-};
-
-MaskDigits RoundForMask(double magnitude, const Mask& mask)
-{
-    MaskDigits result;
-    DecimalNumber number = DecimalNumber::FromDouble(magnitude);
-    if (mask.Scientific) {
-        const int significant = std::max(1, mask.IntCount + mask.FracCount);
-        number.RoundToSignificant(std::min(significant, MaxPrecision), RoundMode::HalfAwayFromZero);
-        QByteArray digits = number.Digits;
-        if (digits.size() < significant)
-            digits.append(QByteArray(significant - digits.size(), '0'));
-        result.Integer = digits.left(mask.IntCount);
-        result.Fraction = digits.mid(mask.IntCount, mask.FracCount);
-        result.Exponent = number.IsZero() ? 0 : number.Exponent - mask.IntCount;
-        // Zero still shows one digit before the exponent.
-        while (result.Integer.size() > std::max(mask.MinInt, 1) && result.Integer.startsWith('0'))
-            result.Integer.remove(0, 1);
-    } else {
-        number.RoundToDecimals(mask.FracCount, RoundMode::HalfAwayFromZero);
-        result.Integer = number.IntegerDigits();
-        result.Fraction = number.FractionDigits(mask.FracCount);
-        if (result.Integer.size() < mask.MinInt)
-            result.Integer.prepend(QByteArray(mask.MinInt - result.Integer.size(), '0'));
-    }
-    result.IsZero = number.IsZero();
-    while (result.Fraction.size() > mask.MinFrac && result.Fraction.endsWith('0'))
-        result.Fraction.chop(1);
-    return result;
-}
-
-QString ApplyMask(const Mask& mask, const MaskDigits& digits, bool minus, const TFormatSettings& settings)
-{
-    QString result;
-    if (minus)
-        result += u'-';
-    const qsizetype length = digits.Integer.size();
-    const bool grouping = mask.Grouping && !mask.Scientific;
-    auto putIntegerDigit = [&](qsizetype index) {
-        result += QChar::fromLatin1(digits.Integer.at(index));
-        const qsizetype left = length - 1 - index;
-        if (grouping && left > 0 && left % 3 == 0)
-            result += settings.ThousandSeparator;
-    };
-    // Digits beyond the placeholders go to the first one; missing ones leave
-    // the leading placeholders empty.
-    const qsizetype offset = length - mask.IntCount;
-    int intPlace = 0;
-    int fracPlace = 0;
-    bool pastPoint = false;
-    bool integerShown = mask.IntCount > 0;
-    auto putLeadingInteger = [&] {
-        if (!integerShown) {
-            for (qsizetype i = 0; i < length; ++i)
-                putIntegerDigit(i);
-            integerShown = true;
-        }
-    };
-    for (const MaskToken& token : mask.Tokens) {
-        switch (token.Type) {
-        case MaskToken::Literal:
-            result += token.Text;
-            break;
-        case MaskToken::Zero:
-        case MaskToken::Hash:
-            if (!pastPoint) {
-                const qsizetype index = intPlace + offset;
-                if (intPlace == 0) {
-                    for (qsizetype i = 0; i <= index && i < length; ++i)
-                        putIntegerDigit(i);
-                } else if (index >= 0)
-                    putIntegerDigit(index);
-                ++intPlace;
-            } else {
-                if (fracPlace < digits.Fraction.size())
-                    result += QChar::fromLatin1(digits.Fraction.at(fracPlace));
-                ++fracPlace;
-            }
-            break;
-        case MaskToken::Point:
-            putLeadingInteger();
-            pastPoint = true;
-            if (!digits.Fraction.isEmpty())
-                result += settings.DecimalSeparator;
-            break;
-        case MaskToken::Exponent:
-            putLeadingInteger();
-            result += token.Text + ExponentText(digits.Exponent, token.ExpSign, std::max(1, token.ExpDigits));
-            break;
-        }
-    }
     return result;
 }
 
@@ -352,161 +168,7 @@ void AppendDateTime(
     }
 }
 
-// ---- parsing ----------------------------------------------------------------
-
-bool IsBlank(QChar c)
-{
-    return c.unicode() <= u' ';
-}
-
-// Reads the numbers of a date or time from left to right, as Delphi's scanner.
-struct Scanner
-{
-    const QString& Text;
-    qsizetype Pos = 0;
-
-    bool AtEnd() const { return Pos >= Text.size(); }
-    void SkipBlanks()
-    {
-        while (!AtEnd() && Text.at(Pos) == u' ')
-            ++Pos;
-    }
-    bool Char(QChar c)
-    {
-        if (!AtEnd() && Text.at(Pos) == c) {
-            ++Pos;
-            return true;
-        }
-        return false;
-    }
-    // Up to four digits.
-    bool Number(int& value, int& digits)
-    {
-        value = 0;
-        digits = 0;
-        while (!AtEnd() && digits < 4 && Text.at(Pos).unicode() >= u'0' && Text.at(Pos).unicode() <= u'9') {
-            value = value * 10 + (Text.at(Pos).unicode() - u'0');
-            ++digits;
-            ++Pos;
-        }
-        return digits > 0;
-    }
-};
-
-// Order of day, month and year in the short date format, as "DMY".
-QString DateOrder(const QString& shortDateFormat)
-{
-    QString order;
-    for (const QChar c : shortDateFormat) {
-        const QChar up = c.toUpper();
-        if ((up == u'D' || up == u'M' || up == u'Y') && !order.contains(up))
-            order += up;
-    }
-    return order.size() == 3 ? order : QStringLiteral("DMY");
-}
-
-bool ScanDate(Scanner& scan, TDateTime& result, const TFormatSettings& settings)
-{
-    int n[3] = {};
-    int digits[3] = {};
-    scan.SkipBlanks();
-    if (!scan.Number(n[0], digits[0]) || !scan.Char(settings.DateSeparator) || !scan.Number(n[1], digits[1]))
-        return false;
-    int count = 2;
-    const qsizetype afterTwo = scan.Pos;
-    if (scan.Char(settings.DateSeparator)) {
-        if (scan.Number(n[2], digits[2]))
-            count = 3;
-        else
-            scan.Pos = afterTwo;
-    }
-    QString order = DateOrder(settings.ShortDateFormat);
-    int year = 0, month = 0, day = 0, yearDigits = 4;
-    if (count == 2)
-        order.remove(u'Y');
-    for (int i = 0; i < count; ++i) {
-        switch (order.at(i).unicode()) {
-        case u'D':
-            day = n[i];
-            break;
-        case u'M':
-            month = n[i];
-            break;
-        default:
-            year = n[i];
-            yearDigits = digits[i];
-            break;
-        }
-    }
-    const int currentYear = DecodeDate(Now()).Year;
-    if (count == 2)
-        year = currentYear;
-    else if (yearDigits <= 2) {
-        // Delphi's window: the century that puts the year within 50 years of now.
-        const int windowStart = currentYear - 50;
-        year += windowStart / 100 * 100;
-        if (year < windowStart)
-            year += 100;
-    }
-    return TryEncodeDate(year, month, day, result);
-}
-
-bool ScanTime(Scanner& scan, TDateTime& result, const TFormatSettings& settings)
-{
-    int hour = 0, minute = 0, second = 0, msec = 0, digits = 0;
-    scan.SkipBlanks();
-    if (!scan.Number(hour, digits) || !scan.Char(settings.TimeSeparator) || !scan.Number(minute, digits))
-        return false;
-    if (scan.Char(settings.TimeSeparator)) {
-        if (!scan.Number(second, digits))
-            return false;
-        if (scan.Char(settings.DecimalSeparator) && !scan.Number(msec, digits))
-            return false;
-    }
-    if (hour > 23 || minute > 59 || second > 59 || msec > 999)
-        return false;
-    result = EncodeTime(hour, minute, second, msec);
-    return true;
-}
-
-bool ScanEnd(Scanner& scan)
-{
-    while (!scan.AtEnd() && IsBlank(scan.Text.at(scan.Pos)))
-        ++scan.Pos;
-    return scan.AtEnd();
-}
-
-[[noreturn]] void ConvertError(const QString& text, const char* what)
-{
-    throw EConvertError(u'\'' + text + QStringLiteral("' is not a valid ") + QString::fromLatin1(what));
-}
-
 } // namespace
-
-QString FormatFloat(const QString& format, double value, const TFormatSettings& settings)
-{
-    if (!std::isfinite(value))
-        return NonFinite(value);
-    const QStringList sections = SplitSections(format);
-    if (sections.first().isEmpty())
-        return FloatToStr(value, settings);
-    auto present = [&](int index) { return sections.size() > index && !sections.at(index).isEmpty(); };
-    int chosen = 0;
-    if (value < 0 && present(1))
-        chosen = 1;
-    else if (value == 0 && present(2))
-        chosen = 2;
-    Mask mask = ParseMask(sections.at(chosen));
-    MaskDigits digits = RoundForMask(std::abs(value), mask);
-    if (digits.IsZero && chosen != 2 && present(2)) {
-        chosen = 2;
-        mask = ParseMask(sections.at(chosen));
-        digits = RoundForMask(0.0, mask);
-    }
-    // Only the first section gets a minus sign; a negative section writes its own.
-    const bool minus = value < 0 && chosen == 0 && !digits.IsZero;
-    return ApplyMask(mask, digits, minus, settings);
-}
 
 QString FloatToStrF(
     double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings)
@@ -649,79 +311,6 @@ double StrToFloatDef(const QString& text, double defaultValue, const TFormatSett
 {
     double value = 0.0;
     return TryStrToFloat(text, value, settings) ? value : defaultValue;
-}
-
-bool TryStrToDate(const QString& text, TDateTime& value, const TFormatSettings& settings)
-{
-    Scanner scan{text};
-    TDateTime date;
-    if (!ScanDate(scan, date, settings) || !ScanEnd(scan))
-        return false;
-    value = date;
-    return true;
-}
-
-TDateTime StrToDate(const QString& text, const TFormatSettings& settings)
-{
-    TDateTime value;
-    if (!TryStrToDate(text, value, settings))
-        ConvertError(text, "date");
-    return value;
-}
-
-TDateTime StrToDateDef(const QString& text, TDateTime defaultValue, const TFormatSettings& settings)
-{
-    TDateTime value;
-    return TryStrToDate(text, value, settings) ? value : defaultValue;
-}
-
-bool TryStrToTime(const QString& text, TDateTime& value, const TFormatSettings& settings)
-{
-    Scanner scan{text};
-    TDateTime time;
-    if (!ScanTime(scan, time, settings) || !ScanEnd(scan))
-        return false;
-    value = time;
-    return true;
-}
-
-TDateTime StrToTime(const QString& text, const TFormatSettings& settings)
-{
-    TDateTime value;
-    if (!TryStrToTime(text, value, settings))
-        ConvertError(text, "time");
-    return value;
-}
-
-bool TryStrToDateTime(const QString& text, TDateTime& value, const TFormatSettings& settings)
-{
-    Scanner scan{text};
-    TDateTime date;
-    if (!ScanDate(scan, date, settings))
-        return TryStrToTime(text, value, settings);
-    if (ScanEnd(scan)) {
-        value = date;
-        return true;
-    }
-    TDateTime time;
-    if (!ScanTime(scan, time, settings) || !ScanEnd(scan))
-        return false;
-    value = date.Value >= 0 ? date.Value + time.Value : date.Value - time.Value;
-    return true;
-}
-
-TDateTime StrToDateTime(const QString& text, const TFormatSettings& settings)
-{
-    TDateTime value;
-    if (!TryStrToDateTime(text, value, settings))
-        ConvertError(text, "date and time");
-    return value;
-}
-
-TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue, const TFormatSettings& settings)
-{
-    TDateTime value;
-    return TryStrToDateTime(text, value, settings) ? value : defaultValue;
 }
 
 bool TryStrToInt64(const QString& text, qint64& value)

@@ -47,6 +47,7 @@ void TForm::Created()
     if (created_)
         return;
     created_ = true;
+    ranOnCreate_ = bool(OnCreate);
     if (!OnCreate)
         return;
     try {
@@ -73,6 +74,17 @@ void TForm::Destroying()
     }
 }
 
+void TForm::CheckCreated() const
+{
+    // A window whose OnCreate never ran would go on half made; say so where it shows.
+    const QString name = Name().isEmpty() ? ClassName() : Name();
+    if (!created_)
+        throw EInvalidOperation(QStringLiteral("A janela \"%1\" foi mostrada sem Created()").arg(name));
+    if (OnCreate && !ranOnCreate_)
+        throw EInvalidOperation(
+            QStringLiteral("O OnCreate da janela \"%1\" foi definido depois de Created()").arg(name));
+}
+
 void TForm::RunHandler(const TNotifyEvent& handler)
 {
     if (handler)
@@ -87,7 +99,7 @@ void TForm::SetVisible(bool visible)
         return;
     }
     if (visible) {
-        Created();
+        CheckCreated();
         visible_ = true;
         RunHandler(OnShow);
         if (!visible_)
@@ -122,7 +134,7 @@ TModalResult TForm::ShowModal()
     TApplication* app = Application();
     if (!app)
         throw EInvalidOperation(QStringLiteral("A janela \"%1\" não pertence a uma aplicação").arg(Name()));
-    Created();
+    CheckCreated();
     modalResult_ = mrNone;
     return app->Driver().ShowModal(*this);
 }

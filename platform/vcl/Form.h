@@ -22,7 +22,9 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 // A window (the VCL's TForm) on a top-level QWidget.
 //
 // A derived window builds its components in its constructor and then calls
-// Created(), which runs OnCreate (once; errors go to the application). Its
+// Created(), which runs OnCreate (once; errors go to the application). Showing
+// a window before its Created(), or with an OnCreate set after it, raises
+// EInvalidOperation: its OnCreate would otherwise never run. Its
 // destructor calls Destroying() first when OnDestroy uses the window's own
 // members; ~TForm calls it otherwise, then frees the window's components (last
 // created first) without dispatching the events their removal causes.
@@ -115,10 +117,12 @@ private:
     void CloseModal();
     void ApplyQtFocus(TWinControl* control);
     void EnterActiveControl();
+    void CheckCreated() const;
     void RunHandler(const TNotifyEvent& handler);
     bool DialogAcceleratorIn(TWinControl* parent, QChar accelerator);
 
     bool created_ = false;
+    bool ranOnCreate_ = false;
     bool destroyed_ = false;
     bool visible_ = false;
     bool modal_ = false;

@@ -29,12 +29,7 @@ QTextCharFormat FormatOf(TColor color, TFontStyles style)
 
 int LineCount(const QTextDocument* document)
 {
-    if (document->isEmpty())
-        return 0;
-    int count = document->blockCount();
-    if (document->lastBlock().text().isEmpty())
-        --count;
-    return count;
+    return DocumentLineCount(document);
 }
 
 // Puts `text` and a line break in front of line `index` (at the end when
@@ -126,25 +121,11 @@ private:
 } // namespace
 
 TRichEdit::TRichEdit(rtl::TComponent* owner)
-    : QTextEdit(nullptr)
-    , TCustomEdit(owner)
+    : TTextDocumentEdit<QTextEdit>(owner)
     , lines_(std::make_unique<RichLines>(this))
-{
-    InitControl();
-    setTabChangesFocus(true);
-    WatchWidget(viewport());
-    QObject::connect(this, &QTextEdit::textChanged, this, [this] {
-        if (!codeChange_)
-            Dispatch([this] { Change(); });
-    });
-}
+{ }
 
 TRichEdit::~TRichEdit() = default;
-
-void TRichEdit::SetWordWrap(bool wrap)
-{
-    setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-}
 
 void TRichEdit::AppendLine(const QString& text, TColor color, TFontStyles style)
 {
@@ -181,69 +162,6 @@ TFontStyles TRichEdit::LineStyle(int index) const
     if (format.fontStrikeOut())
         style |= fsStrikeOut;
     return style;
-}
-
-int TRichEdit::SelStart() const
-{
-    return textCursor().selectionStart();
-}
-
-void TRichEdit::SetSelStart(int start)
-{
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(start, 0, document()->characterCount() - 1));
-    setTextCursor(cursor);
-}
-
-int TRichEdit::SelLength() const
-{
-    const QTextCursor cursor = textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
-}
-
-void TRichEdit::SetSelLength(int length)
-{
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = std::clamp(start + qMax(0, length), 0, document()->characterCount() - 1);
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-}
-
-QString TRichEdit::SelText() const
-{
-    return textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
-}
-
-bool TRichEdit::Modified() const
-{
-    return document()->isModified();
-}
-
-void TRichEdit::SetModified(bool modified)
-{
-    document()->setModified(modified);
-}
-
-void TRichEdit::ChangeText(const std::function<void()>& change)
-{
-    const QString before = toPlainText();
-    codeChange_ = true;
-    try {
-        change();
-    } catch (...) {
-        codeChange_ = false;
-        throw;
-    }
-    codeChange_ = false;
-    if (toPlainText() != before)
-        Change();
-}
-
-void TRichEdit::SetControlText(const QString& text)
-{
-    ChangeText([&] { setPlainText(text); });
 }
 
 } // namespace vcl

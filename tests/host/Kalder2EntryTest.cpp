@@ -1,6 +1,7 @@
 // End to end through the host's loader: load, DBSync, the order list export
 // with its clock check, LibExit and unload of libKalder_2.so.
 #include "Kalder2Fixture.h"
+#include "support/CaseName.h"
 
 #include "data/Database.h"
 #include "data/Query.h"
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Kalder2Language,
         LanguageCase{"Decimal", QStringLiteral("2,5"), 1, QStringLiteral("Listagem ")},
         LanguageCase{"Empty", QStringLiteral(""), 1, QStringLiteral("Listagem ")},
         LanguageCase{"Missing", std::nullopt, 1, QStringLiteral("Listagem ")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(Kalder2Test, DBSyncWithoutRowsLeavesNoParametersAndPortuguese)
 {
@@ -277,7 +278,7 @@ TEST_P(Kalder2OwnConnection, AnOwnConnectEnablesTheRoleTheDateFormatAndTheCompan
 INSTANTIATE_TEST_SUITE_P(Cases, Kalder2OwnConnection,
     ::testing::Values(CompanyCase{"Given", QStringLiteral("3"), "3"},
         CompanyCase{"NotANumber", QStringLiteral("três"), "1"}, CompanyCase{"Missing", std::nullopt, "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- Ex_F_DigitacaoPedido ----
 
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Kalder2Clock,
         ClockCase{"ServerJustBeyondAhead", 3 * 3600 + 1, false},
         ClockCase{"ServerJustBeyondBehind", -3 * 3600 - 1, false},
         ClockCase{"ServerADayAhead", 24 * 3600, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(Kalder2Test, TheModelessListSkipsTheClockCheckAndStaysOpen)
 {

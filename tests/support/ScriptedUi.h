@@ -7,10 +7,54 @@
 #include <Qt>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
 namespace testsupport {
+
+// A message the script expects: its whole text and the user's answer, and
+// what else the test checks of it.
+//     driver.ExpectMessage(Message("Deseja excluir registro?", vcl::mrYes).Icon(vcl::mtConfirmation));
+class Message
+{
+public:
+    explicit Message(const QString& text, vcl::TModalResult answer = vcl::mrOk)
+    {
+        step_.Text = text;
+        step_.Answer = answer;
+    }
+    Message& Caption(const QString& caption)
+    {
+        step_.Caption = caption;
+        return *this;
+    }
+    Message& Icon(vcl::TMsgDlgType icon)
+    {
+        step_.Icon = icon;
+        return *this;
+    }
+    Message& Buttons(const vcl::TMsgDlgButtons& buttons)
+    {
+        step_.Buttons = buttons;
+        return *this;
+    }
+    operator vcl::ScriptedUiDriver::MessageAnswer() const { return step_; }
+
+private:
+    vcl::ScriptedUiDriver::MessageAnswer step_;
+};
+
+// A file dialog's answer: the file the user picks (nullopt: cancels) and the
+// filter chosen (0 keeps the one asked for).
+inline vcl::ScriptedUiDriver::FileAnswer File(std::optional<QString> file, int filterIndex = 0)
+{
+    vcl::ScriptedUiDriver::FileAnswer step;
+    step.File = std::move(file);
+    step.FilterIndex = filterIndex;
+    return step;
+}
 
 // A test's application whose user is a scripted driver: anything the script did
 // not expect fails the test, and a step still waiting at the end fails it too.

@@ -30,14 +30,14 @@ protected:
     void SetUp() override
     {
         BridgeTest::SetUp();
-        erro = new TF_Erro(app());
+        erro = new TF_Erro(&app());
     }
 
     // Shows an error and closes the window with its OK button; gives the text shown.
     QString shown(const QString& message)
     {
         QString text;
-        ui().ExpectModal(QStringLiteral("TF_Erro"), [&text](vcl::TForm& form) {
+        driver().ExpectModal(QStringLiteral("TF_Erro"), [&text](vcl::TForm& form) {
             auto& window = dynamic_cast<TF_Erro&>(form);
             text = window.Memo1->Text();
             window.SpeedButton1->Click();
@@ -66,17 +66,17 @@ TEST_F(ErrorWindow, ShowsTheTextOfTheErrorCatalogue)
 {
     EXPECT_EQ(shown(QStringLiteral("ORA-20001: Pedido bloqueado para alteração\nORA-06512: at line 3")),
         QStringLiteral("Pedido bloqueado para alteração"));
-    EXPECT_EQ(ui().History().last().Result, vcl::mrOk);
+    EXPECT_EQ(driver().History().last().Result, vcl::mrOk);
     // The marker only counts in upper case.
     EXPECT_EQ(shown(QStringLiteral("falha ctb_online na nota")), QStringLiteral("falha ctb_online na nota"));
 }
 
 TEST_F(ErrorWindow, FecharClosesLikeOk)
 {
-    ui().ExpectModal(
+    driver().ExpectModal(
         QStringLiteral("TF_Erro"), [](vcl::TForm& form) { dynamic_cast<TF_Erro&>(form).Fechar1->Click(); });
     erro->Translate(nullptr, rtl::Exception(QStringLiteral("x")));
-    EXPECT_EQ(ui().History().last().Result, vcl::mrOk);
+    EXPECT_EQ(driver().History().last().Result, vcl::mrOk);
 }
 
 TEST_F(ErrorWindow, CopiesTheShownAndTheTechnicalTextWithTheirBanners)
@@ -85,8 +85,8 @@ TEST_F(ErrorWindow, CopiesTheShownAndTheTechnicalTextWithTheirBanners)
         = QStringLiteral("ORA-20005: Cliente inadimplente\nORA-06512: at \"PKG_PEDIDO\", line 10");
     shown(technical);
     erro->Copiarinformaestcnicas1->Click();
-    ASSERT_FALSE(ui().ClipboardWrites().isEmpty());
-    EXPECT_EQ(ui().ClipboardWrites().last(),
+    ASSERT_FALSE(driver().ClipboardWrites().isEmpty());
+    EXPECT_EQ(driver().ClipboardWrites().last(),
         QStringLiteral(
             "****** Mensagem Exibida ******\nCliente inadimplente\n\n****** Mensagem Técnica ******\n")
             + technical + u'\n');
@@ -98,7 +98,7 @@ TEST_F(ErrorWindow, AFailingTranslationShowsTheTechnicalText)
     const QString technical = QStringLiteral("ORA-20001: Pedido bloqueado");
     EXPECT_EQ(shown(technical), technical);
     erro->Copiarinformaestcnicas1->Click();
-    EXPECT_TRUE(ui().ClipboardWrites().last().endsWith(technical + u'\n'));
+    EXPECT_TRUE(driver().ClipboardWrites().last().endsWith(technical + u'\n'));
     // The failed query undid only itself: the session goes on.
     EXPECT_FALSE(RetornaUsuario(form()).isEmpty());
 }
@@ -113,7 +113,7 @@ protected:
             "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (3, 'Frigorífico Aurora')");
         exec(conn(), "select pkg_vorta.set_empresa(3)");
         exec(conn(), "select compat.set_server_clock('2031-07-14 08:30:00')");
-        erro = new TF_Erro(app());
+        erro = new TF_Erro(&app());
     }
 
     void record(
@@ -143,7 +143,7 @@ TEST_F(AccountingErrors, RecordsListsAndClearsTheInconsistenciesOfThisSession)
     record(other(), "2024-03-01", "OUTRA", "de outra sessão");
     exec(other(), "select pkg_inconsistencia_contabil.grava_inconsistencia()");
 
-    ui().ExpectModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), [&](vcl::TForm& form) {
+    driver().ExpectModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), [&](vcl::TForm& form) {
         auto& window = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
         EXPECT_EQ(window.Caption(), QStringLiteral("Inconsistências Contábeis"));
         vcl::TcxGridDBTableView* view = window.cxGrid1DBTableView1;
@@ -192,7 +192,7 @@ TEST_F(AccountingErrors, WithoutInconsistenciesNoWindowButTheClearingRuns)
         "create trigger conta_limpeza after delete on vorta_fis.inconsistencia_contabilizacao_rows "
         "for each statement execute function public.conta_limpeza()");
     erro->Translate(nullptr, rtl::Exception(QStringLiteral("CTB_ONLINE")));
-    EXPECT_TRUE(ui().History().isEmpty());
+    EXPECT_TRUE(driver().History().isEmpty());
     EXPECT_EQ(scalar("select count(*) from public.limpezas"), "1");
 }
 
@@ -206,7 +206,7 @@ TEST_F(AccountingErrors, AFailingListStillClearsAndLetsTheErrorThrough)
         "from vorta_fis.inconsistencia_contabilizacao_rows where sessao = compat.session_key()");
     record(conn(), "2024-03-05", "BOOM", "ilegível");
     EXPECT_THROW(erro->Translate(nullptr, rtl::Exception(QStringLiteral("CTB_ONLINE"))), rtl::EDatabaseError);
-    EXPECT_TRUE(ui().History().isEmpty());
+    EXPECT_TRUE(driver().History().isEmpty());
     EXPECT_EQ(ownRows(), "0");
     EXPECT_EQ(ownPending(), "0");
 }
@@ -223,7 +223,7 @@ TEST_F(AccountingErrors, ReportListsEveryRowOnPagesThatAPdfReaderReadsBack)
         record(conn(), "2024-03-05", key, i == 0 ? longDescription.toStdString() : "Conta sem contrapartida");
     }
     exec(conn(), "select pkg_inconsistencia_contabil.grava_inconsistencia()");
-    TF_ProcessarContabilizacaoInconsistencia window(app());
+    TF_ProcessarContabilizacaoInconsistencia window(&app());
     window.Q_Inconsistencia->Open();
 
     const report::Document document = window.Relatorio.Prepare();
@@ -260,13 +260,13 @@ TEST_F(AccountingErrors, ReportListsEveryRowOnPagesThatAPdfReaderReadsBack)
 
 TEST_F(AccountingErrors, PrintingAsksForThePrinterFirst)
 {
-    TF_ProcessarContabilizacaoInconsistencia window(app());
+    TF_ProcessarContabilizacaoInconsistencia window(&app());
     window.Q_Inconsistencia->Open();
     vcl::ScriptedUiDriver::PrintAnswer cancel;
     cancel.Accept = false;
-    ui().ExpectPrintDialog(cancel);
+    driver().ExpectPrintDialog(cancel);
     window.B_Imprime->Click();
-    EXPECT_EQ(ui().History().size(), 1);
+    EXPECT_EQ(driver().History().size(), 1);
     EXPECT_EQ(window.B_Imprime->Caption(), QStringLiteral("&Imprime"));
     EXPECT_EQ(window.B_Imprime->Hint(), QStringLiteral("Imprimir o relatório"));
 }

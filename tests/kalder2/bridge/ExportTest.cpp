@@ -103,8 +103,8 @@ protected:
 
     void expectDone()
     {
-        ui().ExpectMessage(bridgetest::Message(
-            QStringLiteral("Exportação do grid concluída."), std::nullopt, vcl::mtInformation));
+        driver().ExpectMessage(
+            testsupport::Message(QStringLiteral("Exportação do grid concluída.")).Icon(vcl::mtInformation));
     }
 
     data::TQuery* query = nullptr;
@@ -121,7 +121,7 @@ TEST_F(GridExport, WritesTheShownRowsAsTypedCellsInXlsx)
     view->DataController()->Summary().AddFooterItem(
         view->GetColumnByFieldName(QStringLiteral("CODIGO")), vcl::skCount, QStringLiteral("Total:,0"));
 
-    ui().ExpectFileDialog(bridgetest::File(file("produtos"), 1));
+    driver().ExpectFileDialog(testsupport::File(file("produtos"), 1));
     expectDone();
     ExportaGridExcel(grid);
 
@@ -149,7 +149,7 @@ TEST_F(GridExport, WritesTheShownRowsAsTypedCellsInXlsx)
 
 TEST_F(GridExport, WritesARealXlsFileForTheXlsFilter)
 {
-    ui().ExpectFileDialog(bridgetest::File(file("produtos"), 2));
+    driver().ExpectFileDialog(testsupport::File(file("produtos"), 2));
     expectDone();
     ExportaGridExcel(grid);
     QFile written(file("produtos.xls"));
@@ -160,7 +160,7 @@ TEST_F(GridExport, WritesARealXlsFileForTheXlsFilter)
 
 TEST_F(GridExport, RefusesAnotherExtensionAndWritesNothing)
 {
-    ui().ExpectFileDialog(bridgetest::File(file("produtos.csv"), 1));
+    driver().ExpectFileDialog(testsupport::File(file("produtos.csv"), 1));
     try {
         ExportaGridExcel(grid);
         ADD_FAILURE() << "exported";
@@ -172,14 +172,14 @@ TEST_F(GridExport, RefusesAnotherExtensionAndWritesNothing)
 
 TEST_F(GridExport, CancelDoesNothing)
 {
-    ui().ExpectFileDialog(bridgetest::File(std::nullopt));
+    driver().ExpectFileDialog(testsupport::File(std::nullopt));
     ExportaGridExcel(grid);
     EXPECT_TRUE(QDir(tempRoot()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(GridExport, AnUpperCaseExtensionIsAccepted)
 {
-    ui().ExpectFileDialog(bridgetest::File(file("PRODUTOS.XLSX"), 2));
+    driver().ExpectFileDialog(testsupport::File(file("PRODUTOS.XLSX"), 2));
     expectDone();
     ExportaGridExcel(grid);
     EXPECT_EQ(ReadXlsx(file("PRODUTOS.XLSX")).value(QStringLiteral("B2")).toArray()[1].toString(),

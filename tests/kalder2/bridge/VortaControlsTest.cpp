@@ -131,10 +131,10 @@ protected:
 
 TEST_F(Export, SelecionaArquivoExportacaoAsksWithTheFilterAndTitle)
 {
-    ui().ExpectFileDialog(bridgetest::File(std::nullopt));
+    driver().ExpectFileDialog(testsupport::File(std::nullopt));
     EXPECT_EQ(SelecionaArquivoExportacao(form()), QString());
-    ASSERT_EQ(ui().History().size(), 1);
-    const vcl::FileDialogRequest& asked = ui().History().first().File;
+    ASSERT_EQ(driver().History().size(), 1);
+    const vcl::FileDialogRequest& asked = driver().History().first().File;
     EXPECT_EQ(asked.Mode, vcl::FileDialogRequest::Kind::Save);
     EXPECT_EQ(asked.Filter, QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS"));
     EXPECT_EQ(asked.Title, QStringLiteral("Exportar dados do grid"));
@@ -153,7 +153,7 @@ TEST_F(Export, SelecionaArquivoExportacaoTakesTheExtensionOfTheChosenFilter)
         {file("pedidos.csv"), 2, file("pedidos.csv")}, // the export refuses it later
     };
     for (const auto& c : cases) {
-        ui().ExpectFileDialog(bridgetest::File(c.typed, c.filter));
+        driver().ExpectFileDialog(testsupport::File(c.typed, c.filter));
         EXPECT_EQ(SelecionaArquivoExportacao(form()), c.expected) << c.typed.toStdString() << " " << c.filter;
     }
 }
@@ -164,20 +164,21 @@ TEST_F(Export, SelecionaArquivoExportacaoAsksBeforeReplacingAFile)
     QFile f(existing);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    auto question = bridgetest::Message(
-        QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), std::nullopt, vcl::mtConfirmation);
-    question.Buttons = vcl::TMsgDlgButtons{vcl::mbYes, vcl::mbNo};
+    vcl::ScriptedUiDriver::MessageAnswer question
+        = testsupport::Message(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"))
+              .Icon(vcl::mtConfirmation)
+              .Buttons({vcl::mbYes, vcl::mbNo});
 
-    ui().ExpectFileDialog(bridgetest::File(file("lista"), 1));
+    driver().ExpectFileDialog(testsupport::File(file("lista"), 1));
     auto no = question;
     no.Answer = vcl::mrNo;
-    ui().ExpectMessage(no);
+    driver().ExpectMessage(no);
     EXPECT_EQ(SelecionaArquivoExportacao(form()), QString());
 
-    ui().ExpectFileDialog(bridgetest::File(existing));
+    driver().ExpectFileDialog(testsupport::File(existing));
     auto yes = question;
     yes.Answer = vcl::mrYes;
-    ui().ExpectMessage(yes);
+    driver().ExpectMessage(yes);
     EXPECT_EQ(SelecionaArquivoExportacao(form()), existing);
 }
 
@@ -286,7 +287,7 @@ TEST_F(Preferences, ThePreferenceFolderIsTheUsersAlone)
     ASSERT_TRUE(QDir().mkpath(target));
     const QString link = QDir(tempRoot()).filePath("link");
     ASSERT_TRUE(QFile::link(target, link));
-    app()->SetTempFolder(link);
+    app().SetTempFolder(link);
     EXPECT_THROW(DiretorioTemporario(form()), rtl::Exception);
     EXPECT_THROW(CarregaPreferenciasUsuario("F_Teste", form()), rtl::Exception);
     EXPECT_THROW(CarregaPreferenciasUsuario("../F_Teste", form()), rtl::Exception);

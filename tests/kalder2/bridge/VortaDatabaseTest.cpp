@@ -167,13 +167,15 @@ TEST_F(Lookups, CategoriaPedidoAtivaSaysWhyACategoryCannotBeUsed)
         "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido, ativa) values (1, 1), (2, 0)");
     EXPECT_TRUE(CategoriaPedidoAtiva(form(), 0));
     EXPECT_TRUE(CategoriaPedidoAtiva(form(), 1));
-    EXPECT_TRUE(ui().History().isEmpty());
+    EXPECT_TRUE(driver().History().isEmpty());
 
-    ui().ExpectMessage(bridgetest::Message(
-        QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"), vcl::mtWarning));
+    driver().ExpectMessage(testsupport::Message(QStringLiteral("Categoria não cadastrada!"))
+                               .Caption(QStringLiteral("Atenção"))
+                               .Icon(vcl::mtWarning));
     EXPECT_FALSE(CategoriaPedidoAtiva(form(), 3));
-    ui().ExpectMessage(bridgetest::Message(
-        QStringLiteral("Atenção! Esta categoria está desativada!"), QStringLiteral("Atenção"), vcl::mtError));
+    driver().ExpectMessage(testsupport::Message(QStringLiteral("Atenção! Esta categoria está desativada!"))
+                               .Caption(QStringLiteral("Atenção"))
+                               .Icon(vcl::mtError));
     EXPECT_FALSE(CategoriaPedidoAtiva(form(), 2));
 }
 

@@ -30,6 +30,7 @@ protected:
         ui->SetFailureHandler([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
         app->SetDriver(std::move(driver));
         form = new vcl::TForm(app.get());
+        form->Created();
         form->SetName(QStringLiteral("F_Teste"));
         edit = new TNumEdit(form);
         edit->SetName(QStringLiteral("edValor"));

@@ -1,5 +1,5 @@
 #include "FrameworkFixture.h"
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "framework/C_DetailGrid5.h"
 
@@ -107,7 +107,7 @@ protected:
         proximo->SetFocus();
     }
 
-    std::string Contagem() { return visto("select count(*) from cliente"); }
+    std::string Contagem() { return seen("select count(*) from cliente"); }
 
     data::TQuery* lista_ = nullptr;
     data::TDataSource* fonte_ = nullptr;
@@ -133,10 +133,10 @@ TEST_F(DetailGrid5, NovoRegistroSavesTheNewRowInATransactionThatOthersSee)
     janela_->NovoRegistro(lista_);
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(commits, QList<bool>({false}));
-    EXPECT_EQ(visto("select nome from cliente where codigo = 4"), "Dani");
+    EXPECT_EQ(seen("select nome from cliente where codigo = 4"), "Dani");
     EXPECT_EQ(lista_->State(), data::dsBrowse);
     EXPECT_FALSE(lista_->UpdatesPending());
-    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_FALSE(database()->InTransaction());
 }
 
 TEST_F(DetailGrid5, B_NovoSavesAndStartsTheNextRowRunningOnShowAgain)
@@ -148,12 +148,14 @@ TEST_F(DetailGrid5, B_NovoSavesAndStartsTheNextRowRunningOnShowAgain)
         Clica(janela_->B_Novo);
         EXPECT_EQ(janela_->Mostrado, 2);
         EXPECT_EQ(lista_->State(), data::dsInsert);
-        EXPECT_EQ(visto("select nome from cliente where codigo = 4"), "Dani");
+        EXPECT_EQ(seen("select nome from cliente where codigo = 4"), "Dani");
         Clica(janela_->B_Sair);
     });
     // The second new row was left empty but its insert counts as a change.
-    driver().ExpectMessage(Mensagem(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-        vcl::mtConfirmation, vcl::TMsgDlgButtons({vcl::mbYes, vcl::mbNo, vcl::mbCancel}), vcl::mrNo));
+    driver().ExpectMessage(
+        testsupport::Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo)
+            .Icon(vcl::mtConfirmation)
+            .Buttons({vcl::mbYes, vcl::mbNo, vcl::mbCancel}));
     lista_->OnNewRecord = [](data::TDataSet* d) {
         d->FieldByName(QStringLiteral("CIDADE"))->SetAsString(QStringLiteral("Goiás"));
     };
@@ -195,13 +197,15 @@ TEST_P(FecharComAlteracao, TheAnswerSavesDiscardsOrKeepsTheWindowOpen)
             form.SetModalResult(vcl::mrCancel);
         }
     });
-    driver().ExpectMessage(Mensagem(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-        vcl::mtConfirmation, vcl::TMsgDlgButtons({vcl::mbYes, vcl::mbNo, vcl::mbCancel}), c.Resposta));
+    driver().ExpectMessage(
+        testsupport::Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.Resposta)
+            .Icon(vcl::mtConfirmation)
+            .Buttons({vcl::mbYes, vcl::mbNo, vcl::mbCancel}));
     if (c.FicaAberta) // closing at the end of the script asks again
         driver().ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo);
     janela_->AlteraRegistro(lista_);
     EXPECT_EQ(
-        visto("select nome from cliente where codigo = 2"), c.NomeGravado.empty() ? "Bruno" : c.NomeGravado);
+        seen("select nome from cliente where codigo = 2"), c.NomeGravado.empty() ? "Bruno" : c.NomeGravado);
     EXPECT_EQ(lista_->FieldByName(QStringLiteral("NOME"))->AsString(),
         c.NomeGravado.empty() ? QStringLiteral("Bruno") : QString::fromStdString(c.NomeGravado));
     EXPECT_EQ(lista_->State(), data::dsBrowse);
@@ -222,7 +226,7 @@ TEST_F(DetailGrid5, ARowEditedBackToItsFirstValuesClosesWithoutAQuestion)
     });
     janela_->AlteraRegistro(lista_);
     EXPECT_EQ(lista_->State(), data::dsBrowse);
-    EXPECT_EQ(visto("select nome from cliente where codigo = 1"), "Ana");
+    EXPECT_EQ(seen("select nome from cliente where codigo = 1"), "Ana");
 }
 
 TEST_F(DetailGrid5, ABeforePostRuleThatAbortsLeavesTheRowToBeCorrectedAndSavedAgain)
@@ -237,14 +241,14 @@ TEST_F(DetailGrid5, ABeforePostRuleThatAbortsLeavesTheRowToBeCorrectedAndSavedAg
         Clica(janela_->B_Grava);
         EXPECT_FALSE(form.CheckModalResult()); // still open, nothing shown
         EXPECT_EQ(lista_->State(), data::dsInsert);
-        EXPECT_FALSE(database_->InTransaction());
+        EXPECT_FALSE(database()->InTransaction());
         EXPECT_EQ(Contagem(), "3");
         lista_->FieldByName(QStringLiteral("CIDADE"))->SetAsString(QStringLiteral("Rio Verde"));
         Clica(janela_->B_Grava);
     });
     janela_->NovoRegistro(lista_);
     EXPECT_TRUE(erros_.isEmpty());
-    EXPECT_EQ(visto("select cidade from cliente where codigo = 4"), "Rio Verde");
+    EXPECT_EQ(seen("select cidade from cliente where codigo = 4"), "Rio Verde");
 }
 
 TEST_F(DetailGrid5, AFailedWriteRollsBackAndReturnsToEditing)
@@ -256,13 +260,13 @@ TEST_F(DetailGrid5, AFailedWriteRollsBackAndReturnsToEditing)
         EXPECT_EQ(erros_.size(), 1);
         EXPECT_FALSE(form.CheckModalResult());
         EXPECT_EQ(lista_->State(), data::dsEdit);
-        EXPECT_FALSE(database_->InTransaction());
+        EXPECT_FALSE(database()->InTransaction());
         lista_->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(5);
         Clica(janela_->B_Grava);
     });
     janela_->NovoRegistro(lista_);
     EXPECT_EQ(erros_.size(), 1);
-    EXPECT_EQ(visto("select string_agg(codigo::text, ',' order by codigo) from cliente"), "1,2,3,5");
+    EXPECT_EQ(seen("select string_agg(codigo::text, ',' order by codigo) from cliente"), "1,2,3,5");
 }
 
 TEST_F(DetailGrid5, AnErrorInOnCommitUndoesTheWrite)
@@ -283,14 +287,14 @@ TEST_F(DetailGrid5, AnErrorInOnCommitUndoesTheWrite)
 
 TEST_F(DetailGrid5, ATransactionTheCallerStartedIsCommittedByTheSave)
 {
-    database_->StartTransaction();
+    database()->StartTransaction();
     driver().ExpectModal(QStringLiteral("TF_ClienteDetalhe"), [&](TForm&) {
         lista_->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Ana Paula"));
         Clica(janela_->B_Grava);
     });
     janela_->AlteraRegistro(lista_);
-    EXPECT_FALSE(database_->InTransaction());
-    EXPECT_EQ(visto("select nome from cliente where codigo = 1"), "Ana Paula");
+    EXPECT_FALSE(database()->InTransaction());
+    EXPECT_EQ(seen("select nome from cliente where codigo = 1"), "Ana Paula");
 }
 
 TEST_F(DetailGrid5, AnExitCheckThatFailsStopsTheSaveAndGivesTheFocusBack)
@@ -312,7 +316,7 @@ TEST_F(DetailGrid5, AnExitCheckThatFailsStopsTheSaveAndGivesTheFocusBack)
         Clica(janela_->B_Grava);
     });
     janela_->NovoRegistro(lista_);
-    EXPECT_EQ(visto("select nome from cliente where codigo = 4"), "X");
+    EXPECT_EQ(seen("select nome from cliente where codigo = 4"), "X");
 }
 
 TEST_F(DetailGrid5, ExecutaOnExitRunsTheExitHandlerOnceWithTheEditAsSender)
@@ -359,18 +363,19 @@ TEST_P(Exclusao, DeletesOnlyWhenTheAnswerIsYes)
     const CasoExclui& c = GetParam();
     lista_->Locate(QStringLiteral("CODIGO"), rtl::Variant(2));
     if (c.Resposta)
-        driver().ExpectMessage(Mensagem(QStringLiteral("Deseja excluir registro?"), vcl::mtConfirmation,
-            vcl::TMsgDlgButtons({vcl::mbYes, vcl::mbNo}), *c.Resposta));
+        driver().ExpectMessage(testsupport::Message(QStringLiteral("Deseja excluir registro?"), *c.Resposta)
+                                   .Icon(vcl::mtConfirmation)
+                                   .Buttons({vcl::mbYes, vcl::mbNo}));
     QList<bool> commits;
     janela_->OnCommit = [&](bool excluindo) {
         commits << excluindo;
-        EXPECT_TRUE(database_->InTransaction());
+        EXPECT_TRUE(database()->InTransaction());
     };
     janela_->ExcluiRegistro(lista_, c.Pergunta, c.Retorno);
-    EXPECT_EQ(visto("select count(*) from cliente where codigo = 2"), c.Exclui ? "0" : "1");
+    EXPECT_EQ(seen("select count(*) from cliente where codigo = 2"), c.Exclui ? "0" : "1");
     EXPECT_EQ(lista_->Locate(QStringLiteral("CODIGO"), rtl::Variant(2)), !c.Exclui);
     EXPECT_EQ(commits, c.Exclui ? QList<bool>({true}) : QList<bool>());
-    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_FALSE(database()->InTransaction());
     EXPECT_FALSE(lista_->UpdatesPending());
 }
 
@@ -388,15 +393,15 @@ TEST_F(DetailGrid5, AFailedDeleteRollsBackAndLeavesTheCacheAsBefore)
     exec(conn(), "insert into public.pedido values (10, 3)");
     lista_->Locate(QStringLiteral("CODIGO"), rtl::Variant(3));
     EXPECT_THROW(janela_->ExcluiRegistro(lista_, false, vcl::mrYes), rtl::EDatabaseError);
-    EXPECT_FALSE(database_->InTransaction());
-    EXPECT_EQ(visto("select count(*) from cliente where codigo = 3"), "1");
+    EXPECT_FALSE(database()->InTransaction());
+    EXPECT_EQ(seen("select count(*) from cliente where codigo = 3"), "1");
     EXPECT_TRUE(lista_->Locate(QStringLiteral("CODIGO"), rtl::Variant(3)));
     EXPECT_EQ(lista_->RecordCount(), 3);
     EXPECT_FALSE(lista_->UpdatesPending());
     // The session goes on: the next delete works.
     lista_->Locate(QStringLiteral("CODIGO"), rtl::Variant(1));
     janela_->ExcluiRegistro(lista_, false, vcl::mrYes);
-    EXPECT_EQ(visto("select count(*) from cliente"), "2");
+    EXPECT_EQ(seen("select count(*) from cliente"), "2");
 }
 
 // --- the read-only lock
@@ -517,13 +522,13 @@ TEST_F(DetailGrid5, TheQuestionsFollowTheLibrarysLanguage)
     } casos[] = {{1, QStringLiteral("Deseja excluir registro?")},
         {2, QStringLiteral("Desea borrar el registro?")}, {3, QStringLiteral("Do you delete record?")}};
     for (const auto& c : casos) {
-        idiomas_->SetActiveLanguage(c.Idioma);
+        languages()->SetActiveLanguage(c.Idioma);
         driver().ExpectMessage(c.Texto, vcl::mrNo);
         janela_->ExcluiRegistro(lista_, true, 0);
     }
-    idiomas_->SetActiveLanguage(3);
+    languages()->SetActiveLanguage(3);
     EXPECT_EQ(janela_->siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")), "Do you save record?");
-    idiomas_->SetActiveLanguage(2);
+    languages()->SetActiveLanguage(2);
     EXPECT_EQ(janela_->siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")), "Desea gravar el registro?");
 }
 

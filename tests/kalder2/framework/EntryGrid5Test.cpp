@@ -1,5 +1,5 @@
 #include "FrameworkFixture.h"
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "framework/C_EntryGrid5.h"
 #include "framework/C_FiltroGlobal2.h"
@@ -129,7 +129,7 @@ protected:
             Clica(f.B_OK);
         });
         if (!mensagem.isEmpty())
-            driver().ExpectMessage(Mensagem(mensagem, vcl::mtError, {vcl::mbOK}, vcl::mrOk));
+            driver().ExpectMessage(testsupport::Message(mensagem).Icon(vcl::mtError).Buttons({vcl::mbOK}));
         Clica(lista_->B_Filtro);
     }
 
@@ -289,7 +289,7 @@ TEST_F(EntryGrid5, PrintHandsTheFirstGridSetAndTheTitleToTheListing)
     EXPECT_EQ(entradas[0].Grid, lista_->Grade);
     EXPECT_EQ(entradas[0].TableView, nullptr);
     EXPECT_EQ(entradas[0].Titulo, "Listagem Clientes");
-    idiomas_->SetActiveLanguage(3);
+    languages()->SetActiveLanguage(3);
     ScriptedUi::Key(lista_->Grade, Qt::Key_P, Qt::ControlModifier); // Imprime1
     ASSERT_EQ(entradas.size(), 2);
     EXPECT_EQ(entradas[1].Titulo, "ReportClientes");

@@ -1,5 +1,5 @@
 #include "FrameworkFixture.h"
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "framework/C_Filter.h"
 #include "framework/C_Form5.h"

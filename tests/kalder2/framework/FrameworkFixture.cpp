@@ -1,10 +1,7 @@
 #include "FrameworkFixture.h"
 
-#include "data/Database.h"
 #include "data/Query.h"
 #include "data/UpdateSQL.h"
-#include "lang/LangDispatcher.h"
-#include "vcl/DataModule.h"
 
 #include <memory>
 
@@ -12,33 +9,13 @@ namespace frameworktest {
 
 void FrameworkTest::SetUp()
 {
-    DatabaseTest::SetUp();
+    LibraryTest::SetUp();
     exec(conn(),
         "create table public.cliente (codigo numeric primary key, nome varchar(40) not null, "
         "cidade varchar(40), nascimento timestamp)");
     exec(conn(),
         "insert into public.cliente values (1, 'Ana', 'Goiânia', '1990-05-01'), "
         "(2, 'Bruno', 'Anápolis', null), (3, 'Carla', 'Goiânia', '1985-12-31')");
-    outra_ = openConnection();
-    ui_ = std::make_unique<testsupport::ScriptedUi>();
-    modulo_ = new vcl::TDataModule(&ui_->App());
-    modulo_->SetName(QStringLiteral("DataModule_Library"));
-    database_ = new data::TDatabase(modulo_);
-    database_->SetDatabaseName(QStringLiteral("Data_Base"));
-    database_->SetHandle(conn());
-    idiomas_ = new lang::TsiLangDispatcher(modulo_);
-    idiomas_->SetName(QStringLiteral("siLangDispatcher_Main"));
-    idiomas_->SetLanguages(
-        {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
-}
-
-void FrameworkTest::TearDown()
-{
-    // The host's handle is only forgotten, never closed.
-    if (database_)
-        database_->SetHandle(nullptr);
-    ui_.reset();
-    DatabaseTest::TearDown();
 }
 
 data::TQuery* FrameworkTest::ListaClientes(rtl::TComponent* owner, const QString& sql)
@@ -63,25 +40,9 @@ data::TQuery* FrameworkTest::ListaClientes(rtl::TComponent* owner, const QString
     return q;
 }
 
-vcl::ScriptedUiDriver::MessageAnswer FrameworkTest::Mensagem(const QString& texto, vcl::TMsgDlgType icone,
-    const vcl::TMsgDlgButtons& botoes, vcl::TModalResult resposta)
-{
-    vcl::ScriptedUiDriver::MessageAnswer m;
-    m.Text = texto;
-    m.Icon = icone;
-    m.Buttons = botoes;
-    m.Answer = resposta;
-    return m;
-}
-
-void FrameworkTest::NaSessao(const QString& sql)
-{
-    database_->Execute(sql);
-}
-
 void FrameworkTest::Permissoes(int noInsert, int noUpdate, int noDelete)
 {
-    auto q = std::make_unique<data::TQuery>(modulo_);
+    auto q = std::make_unique<data::TQuery>(module());
     q->SetDatabaseName(QStringLiteral("Data_Base"));
     q->SQL().SetText(QStringLiteral("BEGIN VORTA.PKG_VORTA.SET_PERMISSOES(:INS, :UPD, :DEL); END;"));
     q->ParamByName(QStringLiteral("INS"))->SetAsInteger(noInsert);

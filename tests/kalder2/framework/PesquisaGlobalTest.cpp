@@ -1,5 +1,5 @@
 #include "FrameworkFixture.h"
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
@@ -402,7 +402,7 @@ TEST_F(PesquisaGlobal5, TheOldLookupsTitleClickTogglesTheOrderAndRecoversFromABa
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal"), [&](TForm&) {
         const QString antes = janela->Query->SQL().Text();
         driver().ExpectMessage(
-            Mensagem(QStringLiteral("Erro no filtro!"), vcl::mtError, {vcl::mbOK}, vcl::mrOk));
+            testsupport::Message(QStringLiteral("Erro no filtro!")).Icon(vcl::mtError).Buttons({vcl::mbOK}));
         janela->DBGrid1->TitleClick(janela->DBGrid1->Columns()->Items(1));
         EXPECT_EQ(janela->Query->SQL().Text(), antes);
         EXPECT_TRUE(janela->Query->Active());

@@ -1,4 +1,5 @@
 #include "data/OracleTranslator.h"
+#include "support/CaseName.h"
 #include "rtl/Exceptions.h"
 #include "support/TestDatabase.h"
 
@@ -105,8 +106,8 @@ const RewriteCase rewriteCases[] = {
     {"cast_to_number", "select cast(a as number(10,2)) from t", "select cast(a as numeric(10,2)) from t"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, TranslatorRewrite, ::testing::ValuesIn(rewriteCases),
-    [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TranslatorRewrite, ::testing::ValuesIn(rewriteCases), testsupport::CaseName());
 
 const RewriteCase blockCases[] = {
     {"package_procedure_call", "BEGIN VORTA.PKG_VORTA.SET_EMPRESA(:empresa); END;",
@@ -158,8 +159,7 @@ TEST_P(TranslatorBlock, BecomesADoBlock)
     EXPECT_EQ(t.Text.toStdString(), c.postgres);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, TranslatorBlock, ::testing::ValuesIn(blockCases),
-    [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, TranslatorBlock, ::testing::ValuesIn(blockCases), testsupport::CaseName());
 
 TEST(Translator, MarksTheCommitOfABlockAndNothingElse)
 {

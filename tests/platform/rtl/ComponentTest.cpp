@@ -1,4 +1,4 @@
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "rtl/Component.h"
 
@@ -89,6 +89,16 @@ TEST(Component, NameIsTheObjectName)
     c.SetName(QStringLiteral("B_Gravar"));
     EXPECT_EQ(c.objectName(), QStringLiteral("B_Gravar"));
     EXPECT_EQ(c.Name(), QStringLiteral("B_Gravar"));
+}
+
+TEST(Component, NovoMakesANamedComponentOfItsOwner)
+{
+    TTestComponent owner(nullptr, nullptr, QStringLiteral("F_Owner"));
+    auto* query = Novo<TTestComponent>(&owner, QStringLiteral("Q_Pedido"), &owner, QString());
+    EXPECT_EQ(query->Name(), QStringLiteral("Q_Pedido"));
+    EXPECT_EQ(query->Owner(), &owner);
+    EXPECT_EQ(query->parent(), &owner);
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("Q_Pedido")), query);
 }
 
 TEST(Component, OwnerDeletesWhatItOwnsLastCreatedFirst)

@@ -1,4 +1,4 @@
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"

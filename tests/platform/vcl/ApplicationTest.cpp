@@ -32,6 +32,7 @@ TEST(Application, IsFoundByWalkingTheOwners)
     ScriptedUi ui;
     auto* module = new TDataModule(&ui.App());
     auto* form = new TForm(module);
+    form->Created();
     auto* button = new TButton(form);
     EXPECT_EQ(TApplication::Of(button), &ui.App());
     EXPECT_EQ(TApplication::Of(&ui.App()), &ui.App());
@@ -49,6 +50,7 @@ TEST(Application, OnExceptionReceivesUncaughtErrorsOfEvents)
         seen << (sender ? sender->Name() : QStringLiteral("?")) + u':' + e.ClassName() + u':' + e.Message();
     };
     auto* form = new TForm(&ui.App());
+    form->Created();
     form->SetName(QStringLiteral("F_Lista"));
     EXPECT_FALSE(Dispatch(form, [] { throw rtl::EDatabaseError(QStringLiteral("ORA-20001: falhou")); }));
     EXPECT_FALSE(Dispatch(form, [] { throw std::runtime_error("plain"); }));
@@ -227,6 +229,7 @@ TEST(Application, FreesItsComponentsLastFirstWhileStillWhole)
         ScriptedUi ui;
         auto* first = new TDataModule(&ui.App());
         auto* second = new TForm(&ui.App());
+        second->Created();
         first->OnDestroy = [&](TObject*) {
             order << QStringLiteral("first:")
                     + (TApplication::Of(first) ? QStringLiteral("app") : QStringLiteral("none"));

@@ -89,6 +89,7 @@ TEST(Controls, ClassNamesAndIsChecksFollowTheVcl)
     };
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     for (const KindCase& c : cases) {
         rtl::TComponent* component = c.Make(form);
         EXPECT_EQ(component->ClassName(), QString::fromLatin1(c.ClassName));
@@ -109,6 +110,7 @@ TEST(Controls, OwnerAndQtParentFreeSafelyWhicheverGoesFirst)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* panel = new TPanel(form);
     panel->SetParent(form);
     QPointer<TEdit> onPanel = new TEdit(form);
@@ -128,6 +130,7 @@ TEST(Controls, ParentVisibleEnabledHintCursorColorFont)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* panel = new TPanel(form);
     panel->SetParent(form);
     auto* edit = new TEdit(form);
@@ -166,6 +169,7 @@ TEST(Controls, SettingCheckedFromCodeClicksWhenTheStateChanges)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* box = new TCheckBox(form);
     box->SetParent(form);
     QList<bool> clicks;
@@ -186,6 +190,7 @@ TEST(Controls, RadioButtonsClickWhenTheyBecomeChecked)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     new QVBoxLayout(form);
     auto* a = new TRadioButton(form);
     a->SetParent(form);
@@ -208,6 +213,7 @@ TEST(Controls, RadioGroupItemIndexClicksFromCodeAndFromTheUser)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* group = new TRadioGroup(form);
     group->SetParent(form);
     group->Items()->Assign(
@@ -247,6 +253,7 @@ TEST(Controls, ComboBoxItemsAndSelection)
     for (const Case& c : cases) {
         ScriptedUi ui;
         auto* form = new TForm(&ui.App());
+        form->Created();
         auto* combo = new TComboBox(form);
         combo->SetStyle(csDropDownList);
         combo->Items()->Assign({"A", "B", "C", "D"});
@@ -262,6 +269,7 @@ TEST(Controls, ComboBoxEvents)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* combo = new TComboBox(form);
     combo->SetParent(form);
     combo->SetStyle(csDropDownList);
@@ -284,6 +292,7 @@ TEST(Controls, PageControlPagesAndTabs)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* pages = new TPageControl(form);
     pages->SetParent(form);
     TTabSheet* sheets[3];
@@ -331,6 +340,7 @@ TEST(Controls, EditOnChangeFromCodeAndFromTheUser)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* edit = new TEdit(form);
     edit->SetParent(form);
     QStringList changes;
@@ -355,6 +365,7 @@ TEST(Controls, MemoLines)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* memo = new TMemo(form);
     int changes = 0;
     memo->OnChange = [&](TObject*) { ++changes; };
@@ -394,6 +405,7 @@ TEST(Controls, MaskEditMasks)
             << c.Delphi;
         ScriptedUi ui;
         auto* form = new TForm(&ui.App());
+        form->Created();
         auto* edit = new TMaskEdit(form);
         edit->SetParent(form);
         edit->SetEditMask(QString::fromLatin1(c.Delphi));
@@ -427,6 +439,7 @@ TEST(Controls, MenuItemsFormATreeUnderThePopupMenu)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* menu = new TPopupMenu(form);
     auto* novo = new TMenuItem(form);
     novo->SetCaption(QStringLiteral("&Novo"));
@@ -450,6 +463,7 @@ TEST(Controls, ToolBarSizesItsButtons)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* bar = new TToolBar(form);
     bar->SetParent(form);
     bar->SetButtonSize(70, 26);
@@ -464,6 +478,7 @@ TEST(Controls, BitBtnKinds)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* ok = new TBitBtn(form);
     ok->SetKind(bkOK);
     EXPECT_EQ(ok->ModalResult, mrOk);
@@ -474,6 +489,7 @@ TEST(Controls, DateTimePickerHoldsDayNumbers)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* picker = new TDateTimePicker(form);
     picker->SetParent(form);
     int changes = 0;

@@ -51,6 +51,7 @@ TEST(Dialogs, SaveDialogAsksTheDriverAndKeepsTheChoice)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* dialog = new TSaveDialog(form);
     dialog->Filter = QStringLiteral("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS");
     dialog->DefaultExt = QStringLiteral("Null");

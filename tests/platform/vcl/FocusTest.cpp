@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         form = new TForm(&ui.App());
+        form->Created();
         new QVBoxLayout(form);
         E1 = Make(QStringLiteral("E1"), form);
         P = new TPanel(form);

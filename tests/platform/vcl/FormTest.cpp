@@ -84,11 +84,47 @@ TEST(Form, AnErrorInOnCreateIsReportedAndTheWindowIsMade)
     EXPECT_TRUE(form->Visible());
 }
 
+// A window shown before its Created() would never run its OnCreate.
+TEST(Form, ShowingAWindowBeforeItsCreatedIsAnError)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->SetName(QStringLiteral("F_Pedido"));
+    bool created = false;
+    form->OnCreate = [&](TObject*) { created = true; };
+    try {
+        form->Show();
+        ADD_FAILURE() << "shown without Created()";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("A janela \"F_Pedido\" foi mostrada sem Created()"));
+    }
+    EXPECT_THROW(form->ShowModal(), EInvalidOperation);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(created);
+}
+
+TEST(Form, AnOnCreateSetAfterCreatedIsAnErrorWhenTheWindowShows)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    form->OnCreate = [](TObject*) {};
+    try {
+        form->Show();
+        ADD_FAILURE() << "shown with an OnCreate that never ran";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_EQ(
+            e.Message(), QStringLiteral("O OnCreate da janela \"TForm\" foi definido depois de Created()"));
+    }
+    EXPECT_FALSE(form->Visible());
+}
+
 TEST(Form, ShowRunsOnShowThenOnActivate)
 {
     ScriptedUi ui;
     QStringList log;
     auto* form = new TForm(&ui.App());
+    form->Created();
     Track(form, QStringLiteral("a"), log);
     form->SetCaption(QStringLiteral("Pedidos"));
     EXPECT_FALSE(form->Visible());
@@ -106,7 +142,9 @@ TEST(Form, ActivationMovesBetweenWindowsAndReturnsWhenOneHides)
     ScriptedUi ui;
     QStringList log;
     auto* a = new TForm(&ui.App());
+    a->Created();
     auto* b = new TForm(&ui.App());
+    b->Created();
     Track(a, QStringLiteral("a"), log);
     Track(b, QStringLiteral("b"), log);
     a->Show();
@@ -126,8 +164,11 @@ TEST(Form, ShowModalReturnsTheModalResultAndNests)
     ScriptedUi ui;
     QStringList log;
     auto* list = new TForm(&ui.App());
+    list->Created();
     auto* edit = new TForm(&ui.App());
+    edit->Created();
     auto* question = new TForm(&ui.App());
+    question->Created();
     list->SetName(QStringLiteral("F_Lista"));
     edit->SetName(QStringLiteral("F_Edita"));
     question->SetName(QStringLiteral("F_Pergunta"));
@@ -167,6 +208,7 @@ TEST(Form, ShowModalOfAVisibleWindowIsRefused)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     form->Show();
     EXPECT_THROW(form->ShowModal(), EInvalidOperation);
 }
@@ -196,6 +238,7 @@ TEST_P(FormClose, OnCloseQueryAndOnCloseDecide)
     ScriptedUi ui;
     ui.App().OnException = [](TObject*, const rtl::Exception&) {};
     QPointer<TForm> form = new TForm(&ui.App());
+    form->Created();
     bool closeRan = false;
     form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = c.CanClose; };
     form->OnClose = [&](TObject*, TCloseAction& action) {
@@ -227,6 +270,7 @@ TEST(Form, ReleaseFreesAfterTheEvent)
 {
     ScriptedUi ui;
     QPointer<TForm> form = new TForm(&ui.App());
+    form->Created();
     form->Release();
     EXPECT_FALSE(form.isNull());
     ScriptedUi::FlushDeferredDeletes();
@@ -240,6 +284,7 @@ TEST(Form, AModalCloseCanBeRefusedAndTriedAgain)
     QString reported;
     ui.App().OnException = [&](TObject*, const rtl::Exception& e) { reported = e.Message(); };
     auto* form = new TForm(&ui.App());
+    form->Created();
     form->SetName(QStringLiteral("F_Edita"));
     int attempts = 0;
     form->OnCloseQuery = [&](TObject*, bool& canClose) {
@@ -267,6 +312,7 @@ TEST(Form, ModalWindowFreedOnClose)
 {
     ScriptedUi ui;
     QPointer<TForm> form = new TForm(&ui.App());
+    form->Created();
     form->SetName(QStringLiteral("F_Lookup"));
     form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
     ui.Driver().ExpectModal(QStringLiteral("F_Lookup"), [](TForm& f) { f.SetModalResult(mrOk); });
@@ -279,6 +325,7 @@ TEST(Form, HandlersAreReadableAndAssignableAtRunTime)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     int shows = 0;
     form->OnShow = [&](TObject*) { ++shows; };
     // Stored, removed, restored: the read-only lock of the edit windows does this.
@@ -301,6 +348,7 @@ TEST(Form, AnErrorInOnShowIsReportedAndTheWindowShows)
     ui.Driver().ExpectMessage(
         {QStringLiteral("Tabela inexistente."), std::nullopt, std::nullopt, mtError, std::nullopt, mrOk});
     auto* form = new TForm(&ui.App());
+    form->Created();
     bool activated = false;
     form->OnShow = [](TObject*) { throw rtl::Exception(QStringLiteral("Tabela inexistente")); };
     form->OnActivate = [&](TObject*) { activated = true; };

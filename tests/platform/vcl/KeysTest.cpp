@@ -68,6 +68,7 @@ TEST_P(ShortCuts, TextRoundTripsAndTheKeyRunsTheMenuItem)
 
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* edit = new TEdit(form);
     edit->SetParent(form);
     auto* menu = new TPopupMenu(form);
@@ -100,6 +101,7 @@ protected:
     void SetUp() override
     {
         form = new TForm(&ui.App());
+        form->Created();
         new QVBoxLayout(form);
         panel = new TPanel(form);
         new QVBoxLayout(panel);
@@ -286,6 +288,7 @@ TEST(Click, FromCodeRunsOnDisabledControlsAndTheUsersClickDoesNot)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* button = new TButton(form);
     button->SetParent(form);
     auto* speed = new TSpeedButton(form);
@@ -313,6 +316,7 @@ TEST(Click, AUsersClickRunsInTheGuardAndClickFromCodePropagates)
     QString reported;
     ui.App().OnException = [&](TObject*, const rtl::Exception& e) { reported = e.Message(); };
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* button = new TButton(form);
     button->SetParent(form);
     button->OnClick = [](TObject*) { throw rtl::Exception(QStringLiteral("falhou")); };

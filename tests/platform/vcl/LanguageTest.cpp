@@ -20,6 +20,7 @@ TEST(Language, TheDispatcherSwitchesAWindowsTexts)
     ScriptedUi ui;
     auto* dispatcher = new lang::TsiLangDispatcher(&ui.App());
     auto* form = new TForm(&ui.App());
+    form->Created();
     form->SetName(QStringLiteral("F_DetailGrid5"));
     form->SetCaption(QStringLiteral("<Inserir um Título>"));
     auto* sair = new TButton(form);
@@ -65,6 +66,7 @@ TEST(Language, TheDispatcherSwitchesAWindowsTexts)
     // A window made while another language is active takes it at once.
     dispatcher->SetActiveLanguage(3);
     auto* later = new TForm(&ui.App());
+    later->Created();
     auto* laterTable = new lang::TsiLang(later);
     laterTable->AddTexts({{QString(), QStringLiteral("Caption"),
         {QStringLiteral("Listagem"), QStringLiteral("Listado"), QStringLiteral("Report")}}});

@@ -1,6 +1,8 @@
+#include "support/CaseName.h"
 #include "support/ScriptedUi.h"
 
 #include "vcl/Form.h"
+#include "vcl/Memo.h"
 #include "vcl/ProgressBar.h"
 #include "vcl/RichEdit.h"
 #include "vcl/SpinEdit.h"
@@ -33,6 +35,7 @@ TEST(RangeAndRichControls, ClassNamesAndIsChecks)
     };
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     for (const Case& c : cases) {
         TControl* control = c.Make(form);
         EXPECT_EQ(control->ClassName(), QString::fromLatin1(c.ClassName));
@@ -107,6 +110,7 @@ TEST(RangeAndRichControls, ProgressBarKeepsPositionInRange)
     };
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     for (const ProgressCase& c : cases) {
         auto* bar = new TProgressBar(form);
         c.Act(*bar);
@@ -124,6 +128,7 @@ TEST(RangeAndRichControls, ProgressBarRefusesMaxBelowMin)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* bar = new TProgressBar(form);
     bar->SetRange(10, 20);
     bar->SetPosition(12);
@@ -195,6 +200,7 @@ TEST(RangeAndRichControls, SpinEditValueLimitsAndOnChange)
     };
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     for (const SpinCase& c : cases) {
         auto* spin = new TSpinEdit(form);
         int changes = 0;
@@ -213,6 +219,7 @@ TEST(RangeAndRichControls, SpinEditTypedByTheUser)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* spin = new TSpinEdit(form);
     spin->SetParent(form);
     spin->SetMinValue(1);
@@ -239,6 +246,7 @@ TEST(RangeAndRichControls, RichEditLinesKeepTheirColoursAndStyles)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* rich = new TRichEdit(form);
     int changes = 0;
     rich->OnChange = [&](TObject*) { ++changes; };
@@ -287,6 +295,7 @@ TEST(RangeAndRichControls, RichEditTextSetFromCodeAndTyped)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* rich = new TRichEdit(form);
     rich->SetParent(form);
     int changes = 0;
@@ -313,10 +322,56 @@ TEST(RangeAndRichControls, RichEditTextSetFromCodeAndTyped)
     EXPECT_EQ(changes, 5);
 }
 
+// The memo and the rich edit share their text handling.
+struct TextEditCase
+{
+    const char* name;
+    std::function<TCustomEdit*(TForm*)> make;
+    std::function<void(TCustomEdit*, const std::function<void()>&)> changeText;
+};
+
+class TextEdits : public ::testing::TestWithParam<TextEditCase>
+{
+};
+
+TEST_P(TextEdits, AFailedChangeFromCodeLeavesTheEditListening)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    TCustomEdit* edit = GetParam().make(form);
+    edit->SetParent(form);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    edit->SetText(QStringLiteral("a"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_THROW(GetParam().changeText(edit, [] { throw EInvalidOperation(QStringLiteral("falhou")); }),
+        EInvalidOperation);
+    EXPECT_EQ(changes, 1);
+    form->Show();
+    edit->SetFocus();
+    edit->SetSelStart(99); // past the end: the caret goes to the end
+    EXPECT_EQ(edit->SelStart(), 1);
+    ScriptedUi::Type(edit->Widget(), QStringLiteral("x"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("ax"));
+    EXPECT_EQ(changes, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TextEdits,
+    ::testing::Values(
+        TextEditCase{"Memo", [](TForm* f) -> TCustomEdit* { return new TMemo(f); },
+            [](TCustomEdit* e, const std::function<void()>& c) { static_cast<TMemo*>(e)->ChangeText(c); }},
+        TextEditCase{"RichEdit", [](TForm* f) -> TCustomEdit* { return new TRichEdit(f); },
+            [](TCustomEdit* e, const std::function<void()>& c) {
+                static_cast<TRichEdit*>(e)->ChangeText(c);
+            }}),
+    testsupport::CaseName());
+
 TEST(RangeAndRichControls, RichEditFontIsTheTextsFont)
 {
     ScriptedUi ui;
     auto* form = new TForm(&ui.App());
+    form->Created();
     auto* rich = new TRichEdit(form);
     const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     rich->Font()->SetName(fixed);

@@ -66,6 +66,7 @@ TEST_F(ScriptedDriver, AMessageThatDiffersFromTheStepFails)
 TEST_F(ScriptedDriver, ModalWindowsAreWorkedByTheirHandlers)
 {
     auto* form = new TForm(&app);
+    form->Created();
     form->SetName(QStringLiteral("F_Pesquisa"));
     driver->ExpectModal(QStringLiteral("TForm"), [](TForm& f) { f.SetModalResult(mrOk); });
     EXPECT_EQ(form->ShowModal(), mrOk);
@@ -94,6 +95,7 @@ TEST_F(ScriptedDriver, ModalWindowsAreWorkedByTheirHandlers)
 TEST_F(ScriptedDriver, AWindowLeftOpenOrAFailingHandlerFails)
 {
     auto* form = new TForm(&app);
+    form->Created();
     driver->ExpectModal(QStringLiteral("TForm"), [](TForm&) {})
         .ExpectModal(
             QStringLiteral("TForm"), [](TForm&) { throw rtl::Exception(QStringLiteral("quebrou")); });

@@ -25,6 +25,7 @@ void DbControlsTest::SetUp()
     database_->SetDatabaseName(QStringLiteral("Data_Base"));
     database_->SetHandle(conn());
     form_ = new vcl::TForm(&ui_->App());
+    form_->Created();
     form_->SetName(QStringLiteral("F_Teste"));
     form_->resize(640, 480);
     new QVBoxLayout(form_);

@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/CaseName.h"
 
 #include "report/PageView.h"
 #include "report/Viewer.h"
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(ReportViewer, ReportViewerFit,
         FitCase{"WholeNarrow", ZoomMode::WholePage, {210, 297}, {416.85, 2000}, 0.5},
         FitCase{"WholeLandscape", ZoomMode::WholePage, {297, 210}, {1142.5, 2000}, 1.0},
         FitCase{"Percentage", ZoomMode::Percentage, {210, 297}, {300, 300}, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(ReportViewer, ZoomModesSizeThePage)
 {

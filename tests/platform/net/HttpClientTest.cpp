@@ -3,7 +3,7 @@
 
 #include "support/fakes/FakeServer.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "framework/C_Consult_Form5.h"
+#include "support/CaseName.h"
 
 #include "support/ScriptedUi.h"
-#include "support/TestDatabase.h"
+#include "support/LibraryFixture.h"
 
 #include "data/DataSource.h"
 #include "data/Database.h"
@@ -58,20 +59,16 @@ struct CasoOrdem
     friend void PrintTo(const CasoOrdem& c, std::ostream* os) { *os << c.name; }
 };
 
-class ConsultaOrdem : public testsupport::DatabaseTest, public testing::WithParamInterface<CasoOrdem>
+class ConsultaOrdem : public testsupport::LibraryTest, public testing::WithParamInterface<CasoOrdem>
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        LibraryTest::SetUp();
         exec(conn(), "create table public.pedido (numero integer, cliente varchar(40))");
         exec(conn(), "insert into public.pedido values (10, 'Caio'), (11, 'Ana'), (12, 'Bia')");
-        ui = std::make_unique<testsupport::ScriptedUi>();
-        database = std::make_unique<data::TDatabase>();
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->SetHandle(conn());
         query = std::make_unique<data::TQuery>();
-        query->SetDatabase(database.get());
+        query->SetDatabase(database());
         fonte = std::make_unique<data::TDataSource>(nullptr);
         fonte->SetDataSet(query.get());
     }
@@ -81,10 +78,7 @@ protected:
         janela.reset();
         fonte.reset();
         query.reset();
-        database->SetHandle(nullptr);
-        database.reset();
-        ui.reset();
-        DatabaseTest::TearDown();
+        LibraryTest::TearDown();
     }
 
     QStringList Numeros()
@@ -95,8 +89,6 @@ protected:
         return numeros;
     }
 
-    std::unique_ptr<testsupport::ScriptedUi> ui;
-    std::unique_ptr<data::TDatabase> database;
     std::unique_ptr<data::TQuery> query;
     std::unique_ptr<data::TDataSource> fonte;
     std::unique_ptr<TF_PedidoConsulta> janela;
@@ -107,7 +99,7 @@ TEST_P(ConsultaOrdem, TitleClickRewritesTheSortAndReopens)
     const CasoOrdem& c = GetParam();
     query->SQL().SetText(c.sql.join(u'\n'));
     query->Open();
-    janela = std::make_unique<TF_PedidoConsulta>(&ui->App(), fonte.get());
+    janela = std::make_unique<TF_PedidoConsulta>(&app(), fonte.get());
     for (int coluna : c.cliques)
         janela->Grade->TitleClick(janela->Grade->Columns()->Items(coluna));
     EXPECT_EQ(query->SQL().Lines(), c.esperado);
@@ -128,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ConsultaOrdem,
         // A marker on the first line is the statement's own text.
         CasoOrdem{"AMarkerOnTheFirstLineCountsAsNone", {O + u' ' + kBase}, {1},
             {O + u' ' + kBase, W, O, QStringLiteral("ORDER BY \"CLIENTE\"")}, {"11", "12", "10"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(ConsultaBotoes, CaptionsHintsAndTheHiddenChart)
 {

@@ -4,7 +4,7 @@
 
 #include "support/fakes/FakeCepService.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

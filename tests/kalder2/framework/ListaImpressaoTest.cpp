@@ -1,8 +1,9 @@
 #include "framework/C_EntryGrid5.h"
+#include "support/CaseName.h"
 #include "framework/U_Preview.h"
 
 #include "support/ScriptedUi.h"
-#include "support/TestDatabase.h"
+#include "support/LibraryFixture.h"
 
 #include "report/Document.h"
 #include "report/Viewer.h"
@@ -91,33 +92,15 @@ public:
 
 // The library's data module with its database on the test's session and
 // its language switch, under a scripted user.
-class ListaImpressao : public testsupport::DatabaseTest
+class ListaImpressao : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        LibraryTest::SetUp();
         exec(conn(), "create table public.pedido (numero integer, cliente varchar(40), valor numeric(12,2))");
         exec(conn(),
             "insert into public.pedido values (10, 'Ana', 100.5), (11, 'Bia', 20), (12, 'Caio', 3.25)");
-        ui = std::make_unique<testsupport::ScriptedUi>();
-        auto* modulo = new vcl::TDataModule(&ui->App());
-        modulo->SetName(QStringLiteral("DataModule_Library"));
-        database = new data::TDatabase(modulo);
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->SetHandle(conn());
-        idiomas = new lang::TsiLangDispatcher(modulo);
-        idiomas->SetName(QStringLiteral("siLangDispatcher_Main"));
-        idiomas->SetLanguages(
-            {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
-    }
-
-    void TearDown() override
-    {
-        // The host's handle is only forgotten, never closed.
-        database->SetHandle(nullptr);
-        ui.reset();
-        DatabaseTest::TearDown();
     }
 
     // Clicks the list's print button as the user does and gives the lines
@@ -126,7 +109,7 @@ protected:
     {
         QStringList linhas;
         int paginas = 0;
-        ui->Driver().ExpectModal(QStringLiteral("TF_Preview"), [&](vcl::TForm& f) {
+        driver().ExpectModal(QStringLiteral("TF_Preview"), [&](vcl::TForm& f) {
             const report::Document& doc = static_cast<TF_Preview&>(f).ppViewer1->CurrentDocument();
             paginas = doc.PageCount();
             if (paginas > 0)
@@ -134,14 +117,10 @@ protected:
             f.Close();
         });
         vcl::Dispatch(&lista, [&lista] { lista.B_Print->Click(); });
-        ui->Driver().VerifyDone();
+        driver().VerifyDone();
         EXPECT_EQ(paginas, 1);
         return linhas;
     }
-
-    std::unique_ptr<testsupport::ScriptedUi> ui;
-    data::TDatabase* database = nullptr;
-    lang::TsiLangDispatcher* idiomas = nullptr;
 };
 
 struct CasoGrade
@@ -161,7 +140,7 @@ class ListaImpressaoPorGrade : public ListaImpressao, public testing::WithParamI
 TEST_P(ListaImpressaoPorGrade, PrintListsTheNamedGridUnderTheListTitleInThePreview)
 {
     const CasoGrade& c = GetParam();
-    auto* lista = new TF_PedidoLista(&ui->App(), c.grade);
+    auto* lista = new TF_PedidoLista(&app(), c.grade);
     lista->Show();
     ASSERT_TRUE(lista->B_Print->Enabled());
     const QStringList linhas = Imprime(*lista);
@@ -176,23 +155,23 @@ INSTANTIATE_TEST_SUITE_P(Grades, ListaImpressaoPorGrade,
     testing::Values(CasoGrade{"DataGridListsEveryColumn", Grade::DBGrid, "numero cliente valor"},
         CasoGrade{"TableViewListsEveryColumn", Grade::TableView, "numero cliente valor"},
         CasoGrade{"BandedViewListsTheVisibleColumns", Grade::BandedView, "numero valor"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(ListaImpressao, TitleFollowsTheInterfaceLanguage)
 {
-    auto* lista = new TF_PedidoLista(&ui->App(), Grade::DBGrid);
+    auto* lista = new TF_PedidoLista(&app(), Grade::DBGrid);
     lista->Show();
-    idiomas->SetActiveLanguage(2);
+    languages()->SetActiveLanguage(2);
     EXPECT_TRUE(Imprime(*lista).contains(QStringLiteral("ListadoPedidos")));
     delete lista;
 }
 
 TEST_F(ListaImpressao, WithoutAGridNoPreviewShows)
 {
-    auto* lista = new TF_PedidoLista(&ui->App(), Grade::Nenhuma);
+    auto* lista = new TF_PedidoLista(&app(), Grade::Nenhuma);
     lista->Show();
     vcl::Dispatch(lista, [lista] { lista->B_Print->Click(); });
-    EXPECT_TRUE(ui->Driver().History().isEmpty());
+    EXPECT_TRUE(driver().History().isEmpty());
     delete lista;
 }
 

@@ -1,7 +1,7 @@
 #include "net/NetExceptions.h"
 #include "net/UrlEncoding.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

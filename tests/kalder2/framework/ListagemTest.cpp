@@ -3,7 +3,7 @@
 #include "framework/U_Preview.h"
 
 #include "support/ScriptedUi.h"
-#include "support/TestDatabase.h"
+#include "support/LibraryFixture.h"
 
 #include "report/DBText.h"
 #include "report/Label.h"
@@ -35,26 +35,23 @@ namespace {
 
 // Orders over a data grid, a table view and a banded view, each with the
 // client column hidden.
-class ListagemTest : public testsupport::DatabaseTest
+class ListagemTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        LibraryTest::SetUp();
         exec(conn(), "create table public.pedido (numero integer, cliente varchar(40), valor numeric(12,2))");
         exec(conn(),
             "insert into public.pedido values (10, 'Ana', 100.5), (11, 'Bia', 20), (12, 'Caio', 3.25)");
-        ui = std::make_unique<testsupport::ScriptedUi>();
-        database = std::make_unique<data::TDatabase>();
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->SetHandle(conn());
         query = std::make_unique<data::TQuery>();
-        query->SetDatabase(database.get());
+        query->SetDatabase(database());
         query->SQL().SetText(
             QStringLiteral("select numero, cliente, valor from public.pedido order by numero"));
         source = std::make_unique<data::TDataSource>(nullptr);
         source->SetDataSet(query.get());
-        form = new vcl::TForm(&ui->App());
+        form = new vcl::TForm(&app());
+        form->Created();
         form->SetCaption(QStringLiteral("Pedidos"));
         dbgrid = new vcl::TDBGrid(form);
         dbgrid->SetParent(form);
@@ -90,9 +87,7 @@ protected:
         delete form;
         source.reset();
         query.reset();
-        database.reset();
-        ui.reset();
-        DatabaseTest::TearDown();
+        LibraryTest::TearDown();
     }
 
     static QStringList Fields(const TF_Listagem5& l)
@@ -103,8 +98,6 @@ protected:
         return fields;
     }
 
-    std::unique_ptr<testsupport::ScriptedUi> ui;
-    std::unique_ptr<data::TDatabase> database;
     std::unique_ptr<data::TQuery> query;
     std::unique_ptr<data::TDataSource> source;
     vcl::TForm* form = nullptr;
@@ -118,20 +111,20 @@ protected:
 
 TEST_F(ListagemTest, DataGridAndTableViewListEveryColumnBandedViewOnlyTheVisible)
 {
-    TF_Listagem5 fromGrid(&ui->App());
+    TF_Listagem5 fromGrid(&app());
     fromGrid.CriaRelatorio(dbgrid);
     EXPECT_EQ(Fields(fromGrid), (QStringList{"NUMERO", "CLIENTE", "VALOR"}));
     // The data grid leaves text to the left; the views count it as numeric.
     EXPECT_EQ(
         static_cast<report::DBText*>(fromGrid.DetailBand1->Items()[1])->Alignment, report::TextAlign::Left);
 
-    TF_Listagem5 fromView(&ui->App());
+    TF_Listagem5 fromView(&app());
     fromView.CriaRelatorio(view);
     EXPECT_EQ(Fields(fromView), (QStringList{"NUMERO", "CLIENTE", "VALOR"}));
     EXPECT_EQ(
         static_cast<report::DBText*>(fromView.DetailBand1->Items()[1])->Alignment, report::TextAlign::Right);
 
-    TF_Listagem5 fromBanded(&ui->App());
+    TF_Listagem5 fromBanded(&app());
     fromBanded.CriaRelatorio(banded);
     EXPECT_EQ(Fields(fromBanded), (QStringList{"NUMERO", "VALOR"}));
     const QList<report::Item*> titles = fromBanded.ColumnHeaderBand1->Items();
@@ -147,7 +140,7 @@ TEST_F(ListagemTest, WideGridTurnsLandscapeAndLeavesOutWhatStillDoesNotFit)
     dbgrid->Columns()->Items(0)->SetWidth(500);
     dbgrid->Columns()->Items(1)->SetWidth(600);
     dbgrid->Columns()->Items(2)->SetWidth(400);
-    TF_Listagem5 l(&ui->App());
+    TF_Listagem5 l(&app());
     l.CriaRelatorio(dbgrid);
     EXPECT_EQ(l.Relatorio.Orientation, report::PageOrientation::Landscape);
     EXPECT_EQ(Fields(l), (QStringList{"NUMERO", "VALOR"}));
@@ -162,7 +155,7 @@ TEST_F(ListagemTest, ListWindowPrintTitlesTheListingAndPreviewsIt)
     entrada.Titulo = QStringLiteral("Listagem ") + form->Caption();
     QString texto;
     QStringList pngs;
-    ui->Driver().ExpectModal(QStringLiteral("TF_Preview"), [&](vcl::TForm& f) {
+    driver().ExpectModal(QStringLiteral("TF_Preview"), [&](vcl::TForm& f) {
         auto& p = static_cast<TF_Preview&>(f);
         const report::Document& doc = p.ppViewer1->CurrentDocument();
         ASSERT_EQ(doc.PageCount(), 1);
@@ -171,8 +164,8 @@ TEST_F(ListagemTest, ListWindowPrintTitlesTheListingAndPreviewsIt)
             doc, QStringLiteral(VELMORO_REPORT_OUT_DIR), QStringLiteral("listagem"), 96);
         f.Close();
     });
-    TF_Listagem5::Imprime(&ui->App(), entrada);
-    ui->Driver().VerifyDone();
+    TF_Listagem5::Imprime(&app(), entrada);
+    driver().VerifyDone();
     for (const char* expected : {"Listagem Pedidos", "numero", "Caio", "Emissão:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(expected))) << expected << "\n" << texto.toStdString();
     ASSERT_EQ(pngs.size(), 1);
@@ -182,7 +175,7 @@ TEST_F(ListagemTest, ListWindowPrintTitlesTheListingAndPreviewsIt)
 TEST_F(ListagemTest, WithoutDataSetNothingIsListed)
 {
     source->SetDataSet(nullptr);
-    TF_Listagem5 l(&ui->App());
+    TF_Listagem5 l(&app());
     l.CriaRelatorio(dbgrid);
     l.CriaRelatorio(view);
     EXPECT_TRUE(l.DetailBand1->Items().isEmpty());

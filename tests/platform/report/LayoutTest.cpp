@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/CaseName.h"
 
 #include "report/DBCalc.h"
 #include "report/DBMemo.h"
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(ReportLayout, ReportPasses,
         PassCase{"PageCount", SysDataKind::PageCount, false, 2},
         PassCase{"PageNumberOnly", SysDataKind::PageNumber, false, 1},
         PassCase{"TwoPassForced", SysDataKind::PageNumber, true, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(ReportLayout, PageCountAndNumberTexts)
 {
@@ -190,7 +191,7 @@ TEST_P(ReportPageOptions, FirstHeaderAndLastFooterFollowTheirOptions)
 INSTANTIATE_TEST_SUITE_P(ReportLayout, ReportPageOptions,
     ::testing::Values(PageOptionsCase{"Both", true, true}, PageOptionsCase{"NoFirstHeader", false, true},
         PageOptionsCase{"NoLastFooter", true, false}, PageOptionsCase{"Neither", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(ReportLayout, EmptyReportPrintsOnlyWithPrintIfEmpty)
 {

@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/CaseName.h"
 
 #include "report/Viewer.h"
 #include "report/ViewerCommands.h"
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, ViewerZoomChoice,
         // Outside the list nothing changes.
         ZoomCase{"BeforeTheList", -1, ZoomMode::Percentage, 33},
         ZoomCase{"AfterTheList", 9, ZoomMode::Percentage, 33}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(ViewerZoomChoices, CaptionsInListOrder)
 {
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ViewerKey,
         KeyCase{"UpScrollsOneStep", 2, false, vcl::VK_UP, false, true, 2, Where::OneUp},
         KeyCase{"DownScrollsOneStep", 2, false, vcl::VK_DOWN, false, true, 2, Where::OneDown},
         KeyCase{"OtherKeysAreLeftAlone", 2, false, vcl::VK_RETURN, false, false, 2, Where::Unmoved}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(ViewerPageText, GoesToTheNumberTyped)
 {

@@ -6,7 +6,7 @@
 #include "support/fakes/FakeCardApi.h"
 #include "support/fakes/FakeNfeMiddleware.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "framework/U_RelatorioExportar.h"
 
 #include "support/ScriptedUi.h"
-#include "support/TestDatabase.h"
+#include "support/LibraryFixture.h"
 
 #include "report/Band.h"
 #include "report/Label.h"
@@ -36,20 +36,16 @@ const QString kSobrescreverPdf
     = QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?");
 
 // The export dialog over a small query and a one-label report.
-class ExportarTest : public testsupport::DatabaseTest
+class ExportarTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        LibraryTest::SetUp();
         exec(conn(), "create table public.item (codigo integer, descricao varchar(40), preco numeric(10,2))");
         exec(conn(), "insert into public.item values (1, 'Coxa', 12.5), (2, 'Asa', 9)");
-        ui = std::make_unique<testsupport::ScriptedUi>();
-        database = std::make_unique<data::TDatabase>();
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->SetHandle(conn());
         query = std::make_unique<data::TQuery>();
-        query->SetDatabase(database.get());
+        query->SetDatabase(database());
         query->SQL().SetText(
             QStringLiteral("select codigo, descricao, preco from public.item order by codigo"));
         query->Open();
@@ -59,7 +55,7 @@ protected:
         title->Caption = QStringLiteral("Relação de Itens Exportada");
         title->Width = 120;
         title->Height = 8;
-        dialogo = std::make_unique<TF_RelatorioExportar>(&ui->App());
+        dialogo = std::make_unique<TF_RelatorioExportar>(&app());
         dialogo->Q_Registro = query.get();
         dialogo->ppRelatorio = &relatorio;
         dialogo->F_Print_Form5->AbridorArquivo = &abridor;
@@ -68,12 +64,10 @@ protected:
 
     void TearDown() override
     {
-        ui->Driver().VerifyDone();
+        driver().VerifyDone();
         dialogo.reset();
         query.reset();
-        database.reset();
-        ui.reset();
-        DatabaseTest::TearDown();
+        LibraryTest::TearDown();
     }
 
     void Salva(const QString& formato, const QString& caminho)
@@ -86,8 +80,6 @@ protected:
     QTemporaryDir pasta;
     report::Report relatorio;
     office::FakeFileOpener abridor;
-    std::unique_ptr<testsupport::ScriptedUi> ui;
-    std::unique_ptr<data::TDatabase> database;
     std::unique_ptr<data::TQuery> query;
     std::unique_ptr<TF_RelatorioExportar> dialogo;
 };
@@ -114,7 +106,7 @@ TEST_F(ExportarTest, OpensOnExcelWithSaveCaption)
 TEST_F(ExportarTest, EmptyPathAsksForOne)
 {
     for (const char* formato : {"Excel", "PDF"}) {
-        ui->Driver().ExpectMessage({kSemCaminho, {}, {}, vcl::mtInformation, {}, vcl::mrOk});
+        driver().ExpectMessage({kSemCaminho, {}, {}, vcl::mtInformation, {}, vcl::mrOk});
         Salva(QString::fromLatin1(formato), QStringLiteral("   "));
     }
     EXPECT_TRUE(abridor.Opened().isEmpty());
@@ -128,7 +120,7 @@ TEST_F(ExportarTest, PdfGetsItsExtensionOnceAndReadsBack)
         const char* written;
     } cases[] = {{"itens", "itens.pdf"}, {"outro.pdf", "outro.pdf"}};
     for (const auto& c : cases) {
-        ui->Driver().ExpectMessage(kSucesso);
+        driver().ExpectMessage(kSucesso);
         Salva(QStringLiteral("PDF"), pasta.filePath(QLatin1String(c.typed)));
         EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QLatin1String(c.written)))) << c.typed;
         EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QLatin1String(c.written) + QStringLiteral(".pdf"))));
@@ -146,21 +138,21 @@ TEST_F(ExportarTest, ExistingPdfIsKeptWhenTheUserSaysNo)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("antigo");
     f.close();
-    ui->Driver().ExpectMessage(kSobrescreverPdf, vcl::mrNo);
+    driver().ExpectMessage(kSobrescreverPdf, vcl::mrNo);
     Salva(QStringLiteral("PDF"), arquivo);
     EXPECT_EQ(QFileInfo(arquivo).size(), 6);
 }
 
 TEST_F(ExportarTest, SpreadsheetWrittenAndOpenedWhenAsked)
 {
-    ui->Driver().ExpectMessage(
+    driver().ExpectMessage(
         {kVisualizar, {}, QStringLiteral(".:: Processo Concluído ::."), {}, {}, vcl::mrYes});
     Salva(QStringLiteral("Excel"), pasta.filePath("itens.xlsx"));
     EXPECT_TRUE(QFileInfo(pasta.filePath("itens.xlsx")).size() > 0);
     EXPECT_EQ(abridor.Opened(), QStringList{pasta.filePath("itens.xlsx")});
 
     // A name typed without extension takes the dialog's default one.
-    ui->Driver().ExpectMessage(kVisualizar, vcl::mrNo);
+    driver().ExpectMessage(kVisualizar, vcl::mrNo);
     Salva(QStringLiteral("Excel"), pasta.filePath("semextensao"));
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath("semextensao.xlsx")));
     EXPECT_EQ(abridor.Opened().size(), 1);
@@ -168,7 +160,7 @@ TEST_F(ExportarTest, SpreadsheetWrittenAndOpenedWhenAsked)
 
 TEST_F(ExportarTest, SpreadsheetMessagesOfEachFailure)
 {
-    ui->Driver().ExpectMessage(QStringLiteral("Extensão de arquivo não suportada!"));
+    driver().ExpectMessage(QStringLiteral("Extensão de arquivo não suportada!"));
     Salva(QStringLiteral("Excel"), pasta.filePath("itens.csv"));
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("itens.csv")));
 
@@ -176,35 +168,35 @@ TEST_F(ExportarTest, SpreadsheetMessagesOfEachFailure)
     QFile f(existente);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    ui->Driver().ExpectMessage(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), vcl::mrNo);
+    driver().ExpectMessage(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"), vcl::mrNo);
     Salva(QStringLiteral("Excel"), existente);
     EXPECT_EQ(QFileInfo(existente).size(), 0);
 
     // A folder that does not exist: the cause is named.
     vcl::ScriptedUiDriver::MessageAnswer erro;
     erro.TextContains = QStringLiteral("Erro ao Gerar Arquivo!");
-    ui->Driver().ExpectMessage(erro);
+    driver().ExpectMessage(erro);
     Salva(QStringLiteral("Excel"), pasta.filePath("nao/existe/itens.xlsx"));
-    const QString texto = ui->Driver().Messages().last().Text;
+    const QString texto = driver().Messages().last().Text;
     EXPECT_FALSE(texto.contains(QStringLiteral("Office")));
     EXPECT_GT(texto.size(), QStringLiteral("Erro ao Gerar Arquivo!\r\n").size());
 
     // The spreadsheet program cannot start: the warning names why.
     abridor.SetFailure(QStringLiteral("programa ausente"));
-    ui->Driver().ExpectMessage(kVisualizar, vcl::mrYes);
+    driver().ExpectMessage(kVisualizar, vcl::mrYes);
     vcl::ScriptedUiDriver::MessageAnswer aviso;
     aviso.TextContains = QStringLiteral("programa ausente");
     aviso.Caption = QStringLiteral(".:: Advertência ::.");
-    ui->Driver().ExpectMessage(aviso);
+    driver().ExpectMessage(aviso);
     Salva(QStringLiteral("Excel"), pasta.filePath("novo.xlsx"));
 }
 
 TEST_F(ExportarTest, ExportarRelatorioShowsTheDialogWithWhatItWasGiven)
 {
-    TF_Print_Form5 base(&ui->App());
+    TF_Print_Form5 base(&app());
     base.Created();
     base.AbridorArquivo = &abridor;
-    ui->Driver().ExpectModal(QStringLiteral("TF_RelatorioExportar"), [&](vcl::TForm& f) {
+    driver().ExpectModal(QStringLiteral("TF_RelatorioExportar"), [&](vcl::TForm& f) {
         auto& d = static_cast<TF_RelatorioExportar&>(f);
         EXPECT_EQ(d.Q_Registro, query.get());
         EXPECT_EQ(d.ppRelatorio, &relatorio);
@@ -213,5 +205,5 @@ TEST_F(ExportarTest, ExportarRelatorioShowsTheDialogWithWhatItWasGiven)
         f.Close();
     });
     base.exportar_relatorio(query.get(), &relatorio, 2);
-    ui->Driver().VerifyDone();
+    driver().VerifyDone();
 }

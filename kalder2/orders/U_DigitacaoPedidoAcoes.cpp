@@ -1,0 +1,386 @@
+// The actions of the order list on its current order or on its list.
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "common/U_VORTA.h"
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/ComboBox.h"
+#include "vcl/CxGridDBBandedTableView.h"
+#include "vcl/Edit.h"
+#include "vcl/SpeedButton.h"
+
+#include <memory>
+
+namespace kalder2 {
+
+namespace {
+
+bool Texto(data::TQuery* q, const char* campo, const char* valor)
+{
+    return q->FieldByName(QLatin1String(campo))->AsString() == QLatin1String(valor);
+}
+
+} // namespace
+
+void TF_DigitacaoPedido::LocalizaDeNovo(const rtl::Variant& sequencialPedido)
+{
+    ChamadaTelaDetalhe = true;
+    try {
+        B_Localiza->Click();
+    } catch (...) {
+        ChamadaTelaDetalhe = false;
+        throw;
+    }
+    ChamadaTelaDetalhe = false;
+    if (MainTable->Active() && !sequencialPedido.IsNull())
+        MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido);
+}
+
+void TF_DigitacaoPedido::B_NovoClick(vcl::TObject*)
+{
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(this));
+    F_DigitacaoPedidoDetalhe = detalhe.get();
+    novo = true;
+    altera = false;
+    detalhe->realiza_consulta = 1;
+    detalhe->btnHabilitaPedido->SetEnabled(false);
+    detalhe->NovoRegistro(MainTable);
+    const rtl::Variant pedido = MainTable->Active() && !MainTable->IsEmpty()
+        ? MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()
+        : rtl::Variant();
+    LocalizaDeNovo(pedido);
+}
+
+void TF_DigitacaoPedido::B_AlteraClick(vcl::TObject* Sender)
+{
+    TF_EntryGrid5::B_AlteraClick(Sender);
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    BuscaPermissaoUsuario();
+    // The gates are checked here, so that a double click or the single-hit
+    // Enter cannot get round a disabled "Altera".
+    if (!MainTable->FieldByName(QStringLiteral("ID_CONTRATO"))->IsNull()) {
+        B_Altera->SetEnabled(false);
+        return;
+    }
+    std::unique_ptr<TF_DigitacaoPedidoDetalhe> detalhe(new TF_DigitacaoPedidoDetalhe(this));
+    F_DigitacaoPedidoDetalhe = detalhe.get();
+    detalhe->realiza_consulta = 1;
+    detalhe->btnHabilitaPedido->SetEnabled(false);
+    const rtl::Variant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+    bool permitido = true;
+    if (Texto(MainTable, "CONDICAO_PEDIDO", "EXPEDIDO")
+        || MainTable->FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsFloat() > 0) {
+        if (Q_VerificaPermissao->FieldByName(QStringLiteral("ALTERAR_PEDIDOS"))->AsInteger() != 1) {
+            Application()->MessageDlg(
+                QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! "
+                               "Verifique as permissões do funcionário!"),
+                vcl::mtWarning, {vcl::mbOK});
+            B_Altera->SetEnabled(false);
+            permitido = false;
+        }
+    } else if (Texto(MainTable, "CATG_NECESSITA_APROVACAO", "S") && Texto(MainTable, "SITUACAO", "A")
+        && Texto(MainTable, "SITUACAO_PED", "Aprovado")) {
+        if (Q_VerificaPermissao->FieldByName(QStringLiteral("ALTERA_PEDIDO_APROVADO"))->AsInteger() != 1) {
+            Application()->MessageDlg(
+                QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! "
+                               "Verifique as permissões do funcionário!"),
+                vcl::mtWarning, {vcl::mbOK});
+            B_Altera->SetEnabled(false);
+            permitido = false;
+        }
+    }
+    if (permitido) {
+        altera = true;
+        novo = false;
+        detalhe->AlteraRegistro(MainTable);
+    }
+    LocalizaDeNovo(pedido);
+}
+
+void TF_DigitacaoPedido::B_CancelaClick(vcl::TObject*)
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    if (Application()->MessageDlg(QStringLiteral("Deseja cancelar o pedido selecionado ?"),
+            vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
+        != vcl::mrYes)
+        return;
+    const rtl::Variant pedido = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value();
+    Q_VerificaBoletimOcorrencia->Close();
+    Q_VerificaBoletimOcorrencia->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    Q_VerificaBoletimOcorrencia->Open();
+    if (!Q_VerificaBoletimOcorrencia->IsEmpty()) {
+        Application()->MessageDlg(QStringLiteral("Não é possivel Cancelar o Pedido ")
+                + rtl::FloatToStr(pedido.AsDouble())
+                + QStringLiteral(", ele esta vinculado ao Boletim de Ocorrencia ")
+                + rtl::FloatToStr(Q_VerificaBoletimOcorrencia->Fields(0)->AsFloat()),
+            vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
+    if (!Texto(MainTable, "CONDICAO_PEDIDO", "FATURADO")) {
+        Cancela_Pedido(pedido.AsDouble());
+        AtualizaListaPedidos();
+        return;
+    }
+    Q_Nota_Saida->Close();
+    Q_Nota_Saida->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
+    Q_Nota_Saida->Open();
+    if (Q_Nota_Saida->Fields(0)->AsInteger() > 0) {
+        Application()->MessageDlg(
+            QStringLiteral("É necessário cancelar a(s) nota(s) referente(s) a este pedido! "), vcl::mtWarning,
+            {vcl::mbOK});
+        return;
+    }
+    if (Application()->MessageDlg(QStringLiteral("Confirma o cancelamento do pedido?"), vcl::mtConfirmation,
+            {vcl::mbYes, vcl::mbNo})
+        == vcl::mrYes) {
+        Cancela_Pedido(pedido.AsDouble());
+        AtualizaListaPedidos();
+    }
+}
+
+void TF_DigitacaoPedido::Cancela_Pedido(double)
+{
+    const TRetornoPedido r
+        = verificaPedidoTemRoteirizador(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(),
+            MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsInteger());
+    if (r.idRoteirizador > 0
+        && Application()->MessageDlg(
+               QStringLiteral("O pedido que está tentando cancelar está vinculado ao roteirizador ")
+                   + QString::number(r.idRoteirizador)
+                   + QStringLiteral(", deseja realmente cancelar o pedido?"),
+               vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
+            != vcl::mrYes)
+        rtl::Abort();
+    // The cancel dialog comes with the order dialogs.
+}
+
+TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido)
+{
+    std::unique_ptr<data::TQuery> q(
+        NovaConsulta(QStringLiteral("SELECT W.ID_RETORNO_ROTEIRIZADOR,            \n"
+                                    "       W.ID_RETORNO_ROTEIRIZADOR_PEDIDO      \n"
+                                    " FROM VORTA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO W\n"
+                                    "WHERE W.SEQUENCIAL_PEDIDO =:SEQUENCIAL_PEDIDO\n"
+                                    "  AND W.CODIGO_EMPRESA =:CODIGO_EMPRESA      ")));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(pedido);
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(codigoEmpresa);
+    q->Open();
+    TRetornoPedido r;
+    if (!q->IsEmpty()) {
+        r.idRoteirizador = q->Fields(0)->AsInteger();
+        r.idRoteirizadorPedido = q->Fields(1)->AsInteger();
+    }
+    return r;
+}
+
+void TF_DigitacaoPedido::AtualizaListaPedidos()
+{
+    const data::TBookmark marca = MainTable->GetBookmark();
+    MainTable->Close();
+    MainTable->Open();
+    if (MainTable->BookmarkValid(marca))
+        MainTable->GotoBookmark(marca);
+    MainTable->FreeBookmark(marca);
+}
+
+void TF_DigitacaoPedido::B_MoverPedidoClick(vcl::TObject*)
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    auto aviso = [this](const QString& t) { Application()->MessageDlg(t, vcl::mtWarning, {vcl::mbOK}); };
+    if (MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat() > 0) {
+        aviso(QStringLiteral(
+                  "Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio ")
+            + MainTable->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString()
+            + QStringLiteral("! Por favor verifique."));
+        return;
+    }
+    if (Texto(MainTable, "CONDICAO_PEDIDO", "CANCELADO")) {
+        aviso(QStringLiteral(
+            "Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor "
+            "verifique."));
+        return;
+    }
+    if (MainTable->FieldByName(QStringLiteral("FECHADO"))->AsInteger() == 0) {
+        aviso(QStringLiteral(
+            "Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor "
+            "verifique."));
+        return;
+    }
+    std::unique_ptr<data::TQuery> q(NovaConsulta(
+        QStringLiteral(" SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO  \n"
+                       "   FROM VORTA_VEN.PEDIDO P  \n"
+                       "  WHERE P.NUMERO_PEDIDO  = :NUMERO_PEDIDO   \n"
+                       "    AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA  \n"
+                       "    AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL ")));
+    q->ParamByName(QStringLiteral("NUMERO_PEDIDO"))
+        ->SetAsString(MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString());
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    q->Open();
+    if (!q->IsEmpty()) {
+        aviso(QStringLiteral("Atenção, este pedido foi movido da Empresa ")
+            + q->FieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"))->AsString()
+            + QStringLiteral(" para a empresa ")
+            + q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
+            + QStringLiteral(
+                ". Desfaça a movimentação inicial para que seja possível movê-lo para outra empresa."));
+        rtl::Abort();
+    }
+    // The move dialog comes with the order dialogs; the list searches again.
+    B_LocalizaClick(B_Localiza);
+}
+
+void TF_DigitacaoPedido::B_CarregamentoClick(vcl::TObject*)
+{
+    if (!B_Carregamento->Enabled())
+        return;
+    std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral("SELECT PERMITE_GERAR_ROM_TELA_PEDIDO   \n"
+                                                                "  FROM VORTA_RH.FUNCIONARIO  \n"
+                                                                " WHERE USERNAME = USER ")));
+    q->Open();
+    if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) {
+        Application()->MessageDlg(
+            QStringLiteral("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"), vcl::mtWarning,
+            {vcl::mbOK});
+        rtl::Abort();
+    }
+    LimpaClausulaIn(this, 2);
+    if (MainTable->Active() && !MainTable->IsEmpty()) {
+        MainTable->DisableControls();
+        vcl::TcxGridDBDataController* dc = view_Pedido->DataController();
+        data::TField* sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        // Every order the grid shows (after its own filter), not only the ticked ones.
+        for (int row = 0; row < dc->RowCount(); ++row) {
+            const rtl::Variant v = dc->FieldValue(dc->RecordIndexOfRow(row), sequencial);
+            if (!v.IsNull())
+                InsereClausulaIn(this, 2, v);
+        }
+        MainTable->First();
+        MainTable->EnableControls();
+    }
+    // The load-list windows come with the load lists; the list searches again.
+    LocalizaDeNovo(rtl::Variant());
+}
+
+void TF_DigitacaoPedido::B_PrintClick(vcl::TObject* Sender)
+{
+    TF_EntryGrid5::B_PrintClick(Sender);
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    MainTable->DisableControls();
+    try {
+        LimpaClausulaIn(this, 2);
+        view_Pedido->CollapseAll();
+        vcl::TcxGridDBDataController* dc = view_Pedido->DataController();
+        data::TField* seleciona = MainTable->FieldByName(QStringLiteral("SELECIONA"));
+        data::TField* sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        int marcados = 0;
+        for (int row = 0; row < dc->RowCount(); ++row) {
+            const int rec = dc->RecordIndexOfRow(row);
+            if (VarToStr(dc->FieldValue(rec, seleciona)) == QLatin1String("1")) {
+                InsereClausulaIn(this, 2, dc->FieldValue(rec, sequencial));
+                ++marcados;
+            }
+        }
+        if (marcados == 0)
+            InsereClausulaIn(this, 2, sequencial->Value());
+        // The print dialog comes with the order printing.
+    } catch (...) {
+        MainTable->EnableControls();
+        throw;
+    }
+    MainTable->EnableControls();
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(vcl::TObject*)
+{
+    // The stock balance window comes with the order printing.
+}
+
+bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)
+{
+    if (Q_Parametros->FieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->AsInteger() == 0)
+        return true;
+    std::unique_ptr<data::TQuery> q(
+        NovaConsulta(QStringLiteral(" select p.codigo_modalidade_frete \n"
+                                    "       ,count(*) over() Registros \n"
+                                    "   from vorta_ven.pedido p \n"
+                                    "  where p.sequencial_romaneio = :sequencial_romaneio \n"
+                                    " group by p.codigo_modalidade_frete ")));
+    q->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(pSequencialRomaneio);
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName(QStringLiteral("Registros"))->AsInteger() == 1)
+        return true;
+    Application()->MessageBox(
+        QStringLiteral("Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com "
+                       "Modalidades de Frete diferentes. Verifique!"),
+        QStringLiteral("Atenção"), vcl::MB_ICONWARNING);
+    return false;
+}
+
+bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
+{
+    std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
+        "SELECT * FROM (\n"
+        "SELECT T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO NUMERO, T.DATA_VENCIMENTO, T.VALOR\n"
+        "  FROM VORTA_FIN.TITULO_RECEBER T\n"
+        "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+        "  JOIN VORTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+        " WHERE T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+        "   AND T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO < TRUNC(SYSDATE) AND E.TIPO IN ('CO', 'CA')\n"
+        "UNION ALL\n"
+        "SELECT CH.CODIGO_CLIENTE, C.RAZAO_SOCIAL, CH.NUMERO_CHEQUE, CH.DATA_VENCIMENTO, CH.VALOR\n"
+        "  FROM VORTA_FIN.CHEQUE_PRE CH\n"
+        "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CH.CODIGO_CLIENTE\n"
+        " WHERE CH.CODIGO_EMPRESA = :CODIGO_EMPRESA AND CH.CODIGO_CLIENTE = :CODIGO_CLIENTE AND "
+        "CH.DATA_BAIXA IS NULL\n"
+        "   AND EXISTS (SELECT 1 FROM VORTA_FIN.MOVIMENTO_CHEQUE_PRE M\n"
+        "                 JOIN VORTA_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = "
+        "M.ID_MOTIVO_DEVOLUCAO\n"
+        "                WHERE M.ID_CHEQUE_PRE = CH.ID_CHEQUE_PRE AND M.TIPO = 2)\n"
+        ") D\n"
+        " WHERE (SELECT NVL(MAX(P.VALIDA_CLIENTE_DEV_ROMANEIO), 0) FROM VORTA_VEN.PARAMETROS P\n"
+        "         WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) = 1\n"
+        " ORDER BY DATA_VENCIMENTO")));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codigoEmpresa);
+    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigoCliente);
+    q->Open();
+    if (q->IsEmpty()) {
+        usuarioInclusaoRomaneio = RetornaUsuario(this);
+        dataInclusaoRomaneio = DataHoraServidor(this);
+        return true;
+    }
+    const QString pergunta = QStringLiteral("O cliente \"") + rtl::FloatToStr(codigoCliente)
+        + QStringLiteral(" - ") + q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString()
+        + QStringLiteral("\" possui título vencido desde ")
+        + rtl::DateToStr(q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime())
+        + QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
+    if (Application()->MessageBox(pergunta, QStringLiteral(".:Aviso:."), vcl::MB_YESNO | vcl::MB_ICONQUESTION)
+        != vcl::IDYES)
+        return false;
+    // The confirming login comes with the order dialogs; without it no
+    // supervisor can allow the order in.
+    return false;
+}
+
+QString TF_DigitacaoPedido::EqpVenda()
+{
+    return ComboCampo->ItemIndex() == 5 ? Word_Search->Text().trimmed() : QStringLiteral("0");
+}
+
+QString TF_DigitacaoPedido::RegVenda()
+{
+    return ComboCampo->ItemIndex() == 6 && !Word_Search->Text().isEmpty() ? Word_Search->Text().trimmed()
+                                                                          : QStringLiteral("0");
+}
+
+} // namespace kalder2

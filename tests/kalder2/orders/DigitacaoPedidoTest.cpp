@@ -1,0 +1,383 @@
+#include "OrdersFixture.h"
+
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rtl/DateTime.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/CxGridDBBandedTableView.h"
+#include "vcl/Edit.h"
+#include "vcl/Guard.h"
+#include "vcl/SpeedButton.h"
+
+#include <gtest/gtest.h>
+
+using kalder2::TF_DigitacaoPedido;
+using kalder2::TF_DigitacaoPedidoDetalhe;
+using orderstest::OrdersTest;
+using orderstest::Tipo;
+
+namespace {
+
+template <class B> void Clica(B* botao)
+{
+    vcl::Dispatch(botao, [botao] { botao->Click(); });
+}
+
+// --- the period of ComboPeriodo's items
+
+struct CasoPeriodo
+{
+    const char* nome;
+    int item;
+    int hoje[3];
+    int inicio[3];
+    int fim[3];
+};
+
+class Periodo : public ::testing::TestWithParam<CasoPeriodo>
+{
+};
+
+TEST_P(Periodo, GivesTheDaysOfTheChosenPeriod)
+{
+    const CasoPeriodo& c = GetParam();
+    rtl::TDateTime inicio = 0;
+    rtl::TDateTime fim = 0;
+    TF_DigitacaoPedido::Periodo(c.item, rtl::EncodeDate(c.hoje[0], c.hoje[1], c.hoje[2]) + 0.75, inicio, fim);
+    EXPECT_EQ(inicio, rtl::EncodeDate(c.inicio[0], c.inicio[1], c.inicio[2]));
+    EXPECT_EQ(fim, rtl::EncodeDate(c.fim[0], c.fim[1], c.fim[2]));
+}
+
+const CasoPeriodo kPeriodos[] = {
+    {"Hoje", 0, {2024, 3, 15}, {2024, 3, 15}, {2024, 3, 15}},
+    {"Ontem", 1, {2024, 3, 1}, {2024, 2, 29}, {2024, 2, 29}},
+    {"EstaSemanaNumaSexta", 2, {2024, 3, 15}, {2024, 3, 11}, {2024, 3, 15}},
+    {"EstaSemanaNumDomingo", 2, {2024, 3, 17}, {2024, 3, 11}, {2024, 3, 17}},
+    {"SemanaPassadaNumaSegunda", 3, {2024, 3, 11}, {2024, 3, 4}, {2024, 3, 10}},
+    {"SemanaPassadaNumDomingo", 3, {2024, 3, 17}, {2024, 3, 4}, {2024, 3, 10}},
+    {"EsteMes", 4, {2024, 3, 15}, {2024, 3, 1}, {2024, 3, 15}},
+    {"MesPassadoEmJaneiro", 5, {2024, 1, 20}, {2023, 12, 1}, {2023, 12, 31}},
+    {"MesPassadoEmMarcoDeAnoBissexto", 5, {2024, 3, 31}, {2024, 2, 1}, {2024, 2, 29}},
+};
+INSTANTIATE_TEST_SUITE_P(Itens, Periodo, ::testing::ValuesIn(kPeriodos),
+    [](const ::testing::TestParamInfo<CasoPeriodo>& i) { return std::string(i.param.nome); });
+
+// --- the search
+
+class OrderList : public OrdersTest
+{
+protected:
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        Pedido(101, Tipo::Incompleto);
+        Pedido(102, Tipo::Pendente);
+        Pedido(103, Tipo::Aprovado);
+        Pedido(104, Tipo::EmExpedicao);
+        Pedido(105, Tipo::Expedido);
+        Pedido(106, Tipo::Faturado);
+        Pedido(107, Tipo::Cancelado);
+        Pedido(108, Tipo::Reprovado);
+        Pedido(90, Tipo::Aprovado, "2023-06-01");
+    }
+
+    QStringList Situacoes()
+    {
+        QStringList s;
+        data::TQuery* q = Lista().MainTable;
+        for (q->First(); !q->Eof(); q->Next())
+            s << q->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString() + QLatin1Char('=')
+                    + q->FieldByName(QStringLiteral("SITUACAO_PED"))->AsString();
+        return s;
+    }
+};
+
+TEST_F(OrderList, ListsThePeriodsOrdersNewestFirstWithTheirDerivedStatus)
+{
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(Situacoes(),
+        QStringList({QStringLiteral("108=Reprovado"), QStringLiteral("107=Cancelado"),
+            QStringLiteral("106=Faturado"), QStringLiteral("105=Expedido"),
+            QStringLiteral("104=Em Expedição"), QStringLiteral("103=Aprovado"),
+            QStringLiteral("102=Pendente"), QStringLiteral("101=Incompleto")}));
+    data::TQuery* q = Lista().MainTable;
+    q->First();
+    // 10 x 20 + 5 x 30 per order, over the eight orders.
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 350.0);
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("VALOR_TOTAL_GERAL"))->AsFloat(), 8 * 350.0);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME_CLIENTE"))->AsString(), QStringLiteral("Cliente Um"));
+}
+
+TEST_F(OrderList, TheStatusBoxesKeepOnlyTheirStatusesWhileTheTotalsCountEveryOrder)
+{
+    TF_DigitacaoPedido& l = Lista();
+    Clica(l.cbSituacoes); // all off
+    EXPECT_FALSE(l.cbPendentes->Checked());
+    Clica(l.cbPendentes);
+    Clica(l.cbFaturados);
+    EXPECT_FALSE(l.cbSituacoes->Checked());
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_EQ(Situacoes(), QStringList({QStringLiteral("106=Faturado"), QStringLiteral("102=Pendente")}));
+    EXPECT_DOUBLE_EQ(l.MainTable->FieldByName(QStringLiteral("VALOR_TOTAL_GERAL"))->AsFloat(), 8 * 350.0);
+    // The footer counts the listed rows.
+    EXPECT_EQ(l.view_Pedido->FooterText(l.view_Pedido->GetColumnByFieldName(QStringLiteral("NUMERO_PEDIDO"))),
+        QStringLiteral("2 Pedidos"));
+    EXPECT_EQ(
+        l.view_Pedido->FooterText(l.view_Pedido->GetColumnByFieldName(QStringLiteral("VALOR_TOTAL_GERAL"))),
+        QStringLiteral("700,00"));
+}
+
+TEST_F(OrderList, NoBoxOrEveryBoxMeansNoStatusCondition)
+{
+    TF_DigitacaoPedido& l = Lista();
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_EQ(Numeros().size(), 8);
+    Clica(l.cbSituacoes);
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_EQ(Numeros().size(), 8);
+    // Checking the eighth box again checks "Todas" as well.
+    for (vcl::TCheckBox* c : {l.cbIncompletos, l.cbPendentes, l.cbAprovados, l.cbEmExpedicao, l.cbFaturados,
+             l.cbCancelados, l.cbReprovados, l.cbExpedidos})
+        Clica(c);
+    EXPECT_TRUE(l.cbSituacoes->Checked());
+}
+
+TEST_F(OrderList, AnEmptyListShowsNoCountInTheFooter)
+{
+    Pesquisa("2020-01-01", "2020-01-31");
+    TF_DigitacaoPedido& l = Lista();
+    EXPECT_TRUE(Numeros().isEmpty());
+    EXPECT_EQ(l.view_Pedido->FooterText(l.view_Pedido->GetColumnByFieldName(QStringLiteral("NUMERO_PEDIDO"))),
+        QString());
+    EXPECT_FALSE(l.B_Cancela->Enabled());
+}
+
+TEST_F(OrderList, ANumberSearchIgnoresPeriodAndStatusAndDisablesThem)
+{
+    TF_DigitacaoPedido& l = Lista();
+    Clica(l.cbSituacoes);
+    Clica(l.cbPendentes);
+    l.ComboCampo->SetItemIndex(0);
+    testsupport::ScriptedUi::Type(l.Word_Search, QStringLiteral("90"));
+    EXPECT_FALSE(l.gbSituacoes->Enabled());
+    EXPECT_FALSE(l.ComboPeriodo->Enabled());
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_EQ(Numeros(), QStringList({QStringLiteral("90")}));
+}
+
+TEST_F(OrderList, ContainingSearchesTheNumberAsText)
+{
+    TF_DigitacaoPedido& l = Lista();
+    l.ComboCampo->SetItemIndex(0);
+    l.ComboOperador->SetItemIndex(1); // Iniciado
+    l.Word_Search->SetText(QStringLiteral("10"));
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_EQ(Numeros().size(), 8);
+}
+
+TEST_F(OrderList, AComparisonWithAWordThatIsNoNumberIsRefusedForNumericFields)
+{
+    TF_DigitacaoPedido& l = Lista();
+    l.ComboCampo->SetItemIndex(3); // Cliente
+    l.Word_Search->SetText(QStringLiteral("ABC"));
+    Pesquisa("2024-03-01", "2024-03-31");
+    ASSERT_EQ(erros_.size(), 1);
+    EXPECT_FALSE(l.MainTable->Active());
+}
+
+TEST_F(OrderList, AnOrderWithTwoInvoicesIsListedTwice)
+{
+    exec(conn(),
+        "INSERT INTO vorta_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, situacao) "
+        "VALUES (1, 106, 'I'), (2, 106, 'C')");
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_EQ(Numeros().count(QStringLiteral("106")), 2);
+}
+
+TEST_F(OrderList, AUserWithoutAnEmployeeRowSeesNoOrderWithoutATeam)
+{
+    exec(conn(), "DELETE FROM vorta_rh.funcionario");
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_TRUE(Numeros().isEmpty());
+}
+
+TEST_F(OrderList, ThePermissionRowIsTheUsersOwnEvenWithAnUnderscoreInTheName)
+{
+    exec(conn(),
+        "INSERT INTO vorta_rh.funcionario (codigo_funcionario, username, cancelar_pedido) "
+        "VALUES (7, 'ANA_B', 0), (8, 'ANAXB', 1)");
+    data::TQuery* q = Lista().Q_VerificaPermissao;
+    q->Close();
+    q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(QStringLiteral("ANA_B"));
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("CANCELAR_PEDIDO"))->AsInteger(), 0);
+}
+
+TEST_F(OrderList, TheItemsOfTheListedOrdersAreLoadedAndKeyTwoHoldsTheListedOrders)
+{
+    Pesquisa("2024-03-01", "2024-03-31");
+    TF_DigitacaoPedido& l = Lista();
+    ASSERT_TRUE(l.Q_ItemPedido->Active());
+    EXPECT_EQ(l.Q_ItemPedido->RecordCount(), 16);
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta.clausula_in_rows WHERE chave = 2"), "8");
+}
+
+// --- the selection column
+
+TEST_F(OrderList, TickingOrdersNeverBecomesAnUpdateOfTheOrders)
+{
+    Pesquisa("2024-03-01", "2024-03-31");
+    TF_DigitacaoPedido& l = Lista();
+    Clica(l.b_SelecionarTodos);
+    EXPECT_FALSE(l.MainTable->UpdatesPending());
+    int marcados = 0;
+    for (l.MainTable->First(); !l.MainTable->Eof(); l.MainTable->Next())
+        marcados += l.MainTable->FieldByName(QStringLiteral("SELECIONA"))->AsInteger();
+    EXPECT_EQ(marcados, 8);
+    Clica(l.b_InverterSelecao);
+    EXPECT_FALSE(l.MainTable->UpdatesPending());
+    l.MainTable->First();
+    EXPECT_EQ(l.MainTable->FieldByName(QStringLiteral("SELECIONA"))->AsInteger(), 0);
+}
+
+// --- the list actions' gates
+
+TEST_F(OrderList, ChangingAnExpeditedOrderNeedsTheRight)
+{
+    exec(conn(), "UPDATE vorta_rh.funcionario SET alterar_pedidos = 0");
+    exec(conn(),
+        "INSERT INTO vorta_ven.romaneio (sequencial_romaneio, expedido) VALUES (5, 0);"
+        "UPDATE vorta_ven.pedido SET sequencial_romaneio = 5 WHERE sequencial_pedido = 103");
+    TF_DigitacaoPedido& l = Lista();
+    l.ComboCampo->SetItemIndex(0);
+    l.Word_Search->SetText(QStringLiteral("103"));
+    Pesquisa("2024-03-01", "2024-03-31");
+    ASSERT_EQ(Numeros(), QStringList({QStringLiteral("103")}));
+    Espera(QStringLiteral(
+               "ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
+               "funcionário!"),
+        vcl::mtWarning);
+    // A double click asks the same as the button.
+    l.view_Pedido->DblClickCell(0, l.view_Pedido->GetColumnByFieldName(QStringLiteral("NUMERO_PEDIDO")));
+    EXPECT_FALSE(l.B_Altera->Enabled());
+}
+
+TEST_F(OrderList, AnOrderUnderContractCannotBeChangedEvenByADoubleClick)
+{
+    exec(conn(), "UPDATE vorta_ven.pedido SET id_contrato = 1 WHERE sequencial_pedido = 103");
+    TF_DigitacaoPedido& l = Lista();
+    l.ComboCampo->SetItemIndex(0);
+    l.Word_Search->SetText(QStringLiteral("103"));
+    Pesquisa("2024-03-01", "2024-03-31");
+    // No detail window is expected: the script fails on one.
+    l.view_Pedido->DblClickCell(0, l.view_Pedido->GetColumnByFieldName(QStringLiteral("NUMERO_PEDIDO")));
+    EXPECT_FALSE(l.B_Altera->Enabled());
+}
+
+TEST_F(OrderList, BuildingALoadListNeedsTheRightAndHandsOverEveryShownOrder)
+{
+    TF_DigitacaoPedido& l = Lista();
+    Pesquisa("2024-03-01", "2024-03-31");
+    exec(conn(), "UPDATE vorta_rh.funcionario SET permite_gerar_rom_tela_pedido = 0");
+    l.B_Carregamento->SetEnabled(true);
+    Espera(QStringLiteral("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"), vcl::mtWarning);
+    Clica(l.B_Carregamento);
+    exec(conn(), "UPDATE vorta_rh.funcionario SET permite_gerar_rom_tela_pedido = 1");
+    l.view_Pedido->FilterColumn(
+        l.view_Pedido->GetColumnByFieldName(QStringLiteral("SITUACAO_PED")), QStringLiteral("Pendente"));
+    Clica(l.B_Carregamento);
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+struct CasoMover
+{
+    const char* nome;
+    const char* preparo;
+    int pedido;
+    const char* mensagem;
+};
+
+class MoveGate : public OrderList, public ::testing::WithParamInterface<CasoMover>
+{
+};
+
+TEST_P(MoveGate, RefusesWithItsWarning)
+{
+    const CasoMover& c = GetParam();
+    if (*c.preparo)
+        exec(conn(), c.preparo);
+    TF_DigitacaoPedido& l = Lista();
+    l.ComboCampo->SetItemIndex(0);
+    l.Word_Search->SetText(QString::number(c.pedido));
+    Pesquisa("2024-03-01", "2024-03-31");
+    ASSERT_EQ(Numeros().size(), 1);
+    Espera(QString::fromUtf8(c.mensagem), vcl::mtWarning);
+    Clica(l.B_MoverPedido);
+}
+
+const CasoMover kMover[] = {
+    {"NoRomaneio",
+        "INSERT INTO vorta_ven.romaneio (sequencial_romaneio, expedido) VALUES (77, 0);"
+        "UPDATE vorta_ven.pedido SET sequencial_romaneio = 77 WHERE sequencial_pedido = 103",
+        103,
+        "Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio 77! Por favor "
+        "verifique."},
+    {"Cancelado", "", 107,
+        "Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor verifique."},
+    {"Aberto", "", 101,
+        "Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique."},
+    {"MovidoDeOutraEmpresa",
+        "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'Outra');"
+        "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, "
+        "codigo_empresa_movido) "
+        "VALUES (9103, 103, 2, 3)",
+        103,
+        "Atenção, este pedido foi movido da Empresa 3 para a empresa 2. Desfaça a movimentação inicial para "
+        "que seja "
+        "possível movê-lo para outra empresa."},
+};
+INSTANTIATE_TEST_SUITE_P(Casos, MoveGate, ::testing::ValuesIn(kMover),
+    [](const ::testing::TestParamInfo<CasoMover>& i) { return std::string(i.param.nome); });
+
+TEST_F(OrderList, TheTeamAndRegionWordsForTheLoadLists)
+{
+    TF_DigitacaoPedido& l = Lista();
+    l.ComboCampo->SetItemIndex(5);
+    l.Word_Search->SetText(QString());
+    EXPECT_EQ(l.EqpVenda(), QString());
+    EXPECT_EQ(l.RegVenda(), QStringLiteral("0"));
+    l.ComboCampo->SetItemIndex(6);
+    l.Word_Search->SetText(QStringLiteral(" 12 "));
+    EXPECT_EQ(l.RegVenda(), QStringLiteral("12"));
+    EXPECT_EQ(l.EqpVenda(), QStringLiteral("0"));
+}
+
+TEST_F(OrderList, ALoadListWithoutOrdersPassesTheFreightCheckAndMixedModalitiesDoNot)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET validar_tipo_frete_romaneio = 1");
+    TF_DigitacaoPedido& l = Lista();
+    l.Q_Parametros->Close();
+    l.Q_Parametros->Open();
+    EXPECT_TRUE(l.ValidaTipoFretePedidoRomaneio(55));
+    exec(conn(),
+        "UPDATE vorta_ven.pedido SET sequencial_romaneio = 55, codigo_modalidade_frete = sequencial_pedido % "
+        "2 "
+        "WHERE sequencial_pedido IN (102, 103)");
+    vcl::ScriptedUiDriver::MessageAnswer m;
+    m.Text = QStringLiteral(
+        "Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete "
+        "diferentes. Verifique!");
+    m.Answer = vcl::mrOk;
+    driver().ExpectMessage(m);
+    EXPECT_FALSE(l.ValidaTipoFretePedidoRomaneio(55));
+}
+
+} // namespace

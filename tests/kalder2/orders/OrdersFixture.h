@@ -1,0 +1,69 @@
+#pragma once
+
+#include "support/ScriptedUi.h"
+#include "support/TestDatabase.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace data {
+class TDatabase;
+}
+namespace vcl {
+class TDataModule;
+}
+namespace kalder2 {
+class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+} // namespace kalder2
+
+namespace orderstest {
+
+// The kinds of order the fixture writes, one per status of the list.
+enum class Tipo { Incompleto, Pendente, Aprovado, EmExpedicao, Expedido, Faturado, Cancelado, Reprovado };
+
+// The library's data module on the test's database under a scripted user,
+// a company (1) with its sales parameters, a user with every right over
+// orders, and one consistent set of registers: region 1, representative 1
+// (entity 901), client 1001 (entity 1001, postal code and city), category 1,
+// species 1, condition 1 (code 1) with an installment, price table 10
+// ("100"), product 1. The order list is created, shown and searched on
+// demand, with the server's clock at 2024-03-15 10:00 (a Friday).
+class OrdersTest : public testsupport::DatabaseTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    testsupport::ScriptedUi& ui() { return *ui_; }
+    vcl::ScriptedUiDriver& driver() { return ui_->Driver(); }
+    vcl::TApplication& app() { return ui_->App(); }
+
+    // The list, created and shown (modeless) the first time.
+    kalder2::TF_DigitacaoPedido& Lista();
+    // An order of the company on that issue date ('YYYY-MM-DD') with two items.
+    void Pedido(int sequencial, Tipo tipo, const std::string& emissao = "2024-03-15");
+    // Searches with the period "Periodo Personalizado" over these dates.
+    void Pesquisa(const std::string& de, const std::string& ate);
+    // The list's order numbers, in its order.
+    QStringList Numeros();
+    // A message the script expects: its text and icon, one OK button.
+    void Espera(const QString& texto, vcl::TMsgDlgType icone);
+    void NaSessao(const std::string& sql);
+    // What another session sees: committed data only.
+    std::string visto(const std::string& sql) { return scalar(outra_, sql); }
+    static std::string usuario() { return "compat.session_user_upper()"; }
+
+    QStringList erros_;
+
+private:
+    std::unique_ptr<testsupport::ScriptedUi> ui_;
+    vcl::TDataModule* modulo_ = nullptr;
+    data::TDatabase* database_ = nullptr;
+    kalder2::TF_DigitacaoPedido* lista_ = nullptr;
+    PGconn* outra_ = nullptr;
+};
+
+} // namespace orderstest

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace treecheck {
+
+// One include of the system's code that its floor may not use.
+struct UpwardInclude
+{
+    QString File; // relative to the source root
+    int Line = 0;
+    QString Included; // as written
+    QString From; // floor of File ("kalder2/framework", "platform/data", "host"...)
+    QString To; // floor of what the include names, or "?" for a folder without a row
+};
+
+// The floor a source path (relative to the root) belongs to: "host", "kalder",
+// "kalder2/<folder>", "platform/<layer>"; empty for what is not the system's code.
+QString FloorOf(const QString& relativePath);
+
+// Whether code of floor `from` may include code of floor `to`.
+bool MayInclude(const QString& from, const QString& to);
+
+// Every include under host/, kalder2/, kalder/ and platform/ of `root` that
+// names a file of a floor its own floor may not use, or that sits in or names
+// a folder the table does not know.
+std::vector<UpwardInclude> FindUpwardIncludes(const QString& root);
+
+} // namespace treecheck
