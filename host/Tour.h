@@ -36,6 +36,9 @@ private:
     // The visible top-level window with that object name; throws when none.
     QWidget* TopLevel(const QString& objectName) const;
     QAbstractButton* ExportButton() const;
+    // Previews the certificate window's layout of that export and writes its pages to <outDir>/<name>.txt,
+    // .png, .pdf.
+    void Certificate(const QString& exportName, const QString& name);
     // Runs action; each modal window it opens, in turn, goes to the next of
     // answers, which must close it so that the action can go on.
     void WithModals(

@@ -54,9 +54,6 @@ ALTER TABLE vorta_mat.produto
 
 -- Order list: the invoices of an order, and the stock rooms held for the
 -- owner of goods processed for them.
-
--- Certificate and guide printing: outgoing invoices ('G' and 'I' are the
--- situations printed) of an order and its load list.
 CREATE TABLE IF NOT EXISTS vorta_mat.nota_saida (
     sequencial_nota_saida numeric PRIMARY KEY
 );
@@ -88,6 +85,12 @@ CREATE TABLE IF NOT EXISTS vorta_mat.almoxarifado (
 CREATE OR REPLACE VIEW vorta_mat.v_almoxarifado AS
     SELECT id_almoxarifado, id_entidade_relacionada FROM vorta_mat.almoxarifado;
 
+-- Certificate and guide printing: outgoing invoices ('G' and 'I' are the
+-- situations printed) of an order and its load list.
+CREATE TABLE IF NOT EXISTS vorta_mat.nota_saida (
+    sequencial_nota_saida numeric PRIMARY KEY
+);
+ALTER TABLE vorta_mat.nota_saida
     ADD COLUMN IF NOT EXISTS nota_saida numeric,
     ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
     ADD COLUMN IF NOT EXISTS codigo_cliente numeric,

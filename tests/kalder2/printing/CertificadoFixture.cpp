@@ -144,7 +144,8 @@ void CertificadoTest::Relatorio(const std::vector<Linha>& Linhas)
             "'<DESTINO>' DESTINO, '<REMETENTE>' REMETENTE, '<EMBARCADOR>' EMBARCADOR, '<NOTAS>' NOTAS, "
             "'<PONTO_EMBARQUE>' PONTO_EMBARQUE, '<MARCA>' MARCA, '<ORIGEM>' ESTABELECIMENTO_ORIGEM, '100' "
             "SIF, "
-            "'<PLACA>' PLACA_VEICULO, '<MEIO_TRANSPORTE>' MEIO_TRANSPORTE, '<LACRE>' NUMERO_LACRE, "
+            "'<PLACA>' PLACA_VEICULO, '<MEIO_TRANSPORTE>' MEIO_TRANSPORTE, '<LACRE>' NUMERO_LACRE, '<HORA>' "
+            "HORA_LACRE, "
             "'<CIDADE>' CIDADE, %5 OBSERVACAO_CERTIFICADO, TO_DATE('2026-03-10', 'YYYY-MM-DD') DATA_EMISSAO, "
             "1 QUANTIDADE_TOTAL, 1 PESO_TOTAL FROM DUAL")
                        .arg(Literal(l.Descricao))

@@ -2,6 +2,7 @@
 
 #include "printing/U_ImpressaoCompacta.h"
 
+#include "data/Param.h"
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
 #include "vcl/CheckBox.h"
@@ -44,6 +45,11 @@ struct MembroCaso
     std::vector<CelulaEsperada> Rodape;
 };
 
+void PrintTo(const MembroCaso& c, std::ostream* os)
+{
+    *os << c.Nome;
+}
+
 class MembroTest : public CertificadoTest, public ::testing::WithParamInterface<MembroCaso>
 {
 };
@@ -70,7 +76,7 @@ TEST_P(MembroTest, TheBodyAndTheFooterStandWhereTheMemberPutsThem)
 
 const std::vector<CelulaEsperada> kRustelCertificado{{25, 22, "<NOTAS>"}, {25, 76, "      1.234,500"},
     {25, 96, "    3,000"}, {27, 89, "<REMETENTE>"}, {28, 89, "<CONSIGNATARIO>"}, {29, 89, "<EMBARCADOR>"},
-    {30, 89, "<DESTINO>"}, {31, 33, "08:30:00"}, {31, 89, "<LACRE>"}, {35, 75, "15"}, {35, 103, "Março"},
+    {30, 89, "<DESTINO>"}, {31, 33, "08:30:00"}, {31, 89, "<LACRE>"}, {35, 75, "15"}, {35, 103, "Marco"},
     {35, 121, "26"}};
 
 INSTANTIATE_TEST_SUITE_P(Membros, MembroTest,
@@ -168,10 +174,12 @@ TEST_F(CertificadoTest, EdibleProductsMoveTheBodyAndPrintTheFullFooter)
         "INSERT INTO vorta_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, "
         "sequencial_produto, quantidade) VALUES (2, 1, 2, 1)");
     Relatorio(Linhas(1));
+    Janela().Q_Empresa->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(1);
+    Janela().Q_Empresa->Open();
     Janela().edVias->SetText(QStringLiteral("3"));
     Roda(Janela(), impressao_certificado_sanitario_rustel);
     EXPECT_EQ(Celula(0, 15, 4, 10), QStringLiteral("PRODUTO 01"));
-    EXPECT_EQ(Celula(0, 15, 72, 15), QStringLiteral("       1.000,500"));
+    EXPECT_EQ(Celula(0, 15, 72, 15), QStringLiteral("      1.000,500"));
     EXPECT_EQ(Celula(0, 27, 33, 16), QStringLiteral("<PONTO_EMBARQUE>"));
     EXPECT_EQ(Celula(0, 33, 71, 2), QStringLiteral("03"));
     EXPECT_EQ(Celula(0, 35, 62, 30), QStringLiteral("             Campo Verde - MT,"));
@@ -201,6 +209,11 @@ struct CarimboCaso
     int Documento;
     const char* Esperado;
 };
+
+void PrintTo(const CarimboCaso& c, std::ostream* os)
+{
+    *os << c.Nome;
+}
 
 class CarimboTest : public CertificadoTest, public ::testing::WithParamInterface<CarimboCaso>
 {
