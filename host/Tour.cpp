@@ -1,7 +1,17 @@
 #include "host/Tour.h"
 
 #include "host/HostError.h"
+#include "host/CertificadosHost.h"
 #include "host/MainWindow.h"
+#include "host/U_CertificadoInspecao.h"
+
+#include "data/Query.h"
+#include "rdprint/ImagemPagina.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Variant.h"
+#include "vcl/Button.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Memo.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -203,6 +214,27 @@ void Tour::OpenOrder(const QString& number, const QString& screenshot)
         {LeaveOrder(screenshot)});
 }
 
+void Tour::Certificate(const QString& exportName, const QString& name)
+{
+    TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
+    janela->ComboModelo->SetItemIndex(int(janela->Modelos().indexOf(exportName)));
+    WithModals(
+        [janela] { janela->B_Visualiza->click(); }, {Acknowledge(name + QStringLiteral("-visualizacao"))});
+    const rdprint::TRDprint& impressora = *janela->RDprint1;
+    if (impressora.Paginas().empty() || impressora.Paginas().front().UltimaLinha() == 0)
+        throw HostError(QStringLiteral("the %1 printed nothing").arg(name));
+    const QDir out(outDir_);
+    QFile text(out.filePath(name + QStringLiteral(".txt")));
+    if (!text.open(QIODevice::WriteOnly))
+        throw HostError(QStringLiteral("%1 cannot be written").arg(text.fileName()));
+    text.write(impressora.TextoPaginas().join(QStringLiteral("\n\f\n")).toUtf8());
+    text.close();
+    rdprint::SalvaPng(impressora, 0, out.filePath(name + QStringLiteral(".png")));
+    rdprint::SalvaPdf(impressora, out.filePath(name + QStringLiteral(".pdf")));
+    for (const char* ext : {".txt", ".png", ".pdf"})
+        written_ << out.filePath(name + QLatin1String(ext));
+}
+
 int Tour::Run()
 {
     QDir().mkpath(outDir_);
@@ -260,7 +292,29 @@ int Tour::Run()
         {"a closed order, read only",
             [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
     };
-    for (const Step& step : steps) {
+    const Step certificates[] = {
+        {"the certificate window on the demo load list",
+            [this] {
+                findAction(&window_, QStringLiteral("ActionCertificadoInspecao"))->trigger();
+                TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
+                if (!janela->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), rtl::Variant(30)))
+                    throw HostError(QStringLiteral("the demo load list 30 is missing"));
+                janela->Memo1->SetText(QStringLiteral("Carga inspecionada na expedição."));
+                Screenshot(janela, QStringLiteral("certificado-inspecao"));
+            }},
+        {"a certificate previewed and written as text, PNG and PDF",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_certificado_sanitario_rustel"),
+                    QStringLiteral("certificado"));
+            }},
+        {"a guide previewed and written as text, PNG and PDF",
+            [this] {
+                Certificate(QStringLiteral("ex_ImpressaoGuiaTransitoRustel"), QStringLiteral("guia"));
+            }},
+    };
+    std::vector<Step> all(std::begin(steps), std::end(steps));
+    all.insert(all.end(), std::begin(certificates), std::end(certificates));
+    for (const Step& step : all) {
         std::printf("tour: %s\n", step.title);
         std::fflush(stdout);
         try {

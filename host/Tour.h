@@ -38,6 +38,9 @@ private:
     QAbstractButton* ExportButton() const;
     // A button or check box of the order list, by its object name.
     QAbstractButton* ListButton(const QString& name) const;
+    // Previews the certificate window's layout of that export and writes its pages to <outDir>/<name>.txt,
+    // .png, .pdf.
+    void Certificate(const QString& exportName, const QString& name);
     // Runs action; each modal window it opens, in turn, goes to the next of
     // answers, which must close it so that the action can go on.
     void WithModals(

@@ -223,3 +223,11 @@ CREATE TABLE IF NOT EXISTS vorta_fin.conta_corrente_agente (
     percentual numeric(7,4),
     valor numeric(15,2)
 );
+
+-- Certificate and guide printing: the client's name and address.
+ALTER TABLE vorta_fin.cliente
+    ADD COLUMN IF NOT EXISTS razao_social varchar(200),
+    ADD COLUMN IF NOT EXISTS endereco varchar(200),
+    ADD COLUMN IF NOT EXISTS numero varchar(20),
+    ADD COLUMN IF NOT EXISTS cidade varchar(100),
+    ADD COLUMN IF NOT EXISTS uf varchar(2);

@@ -102,3 +102,18 @@ CREATE TABLE IF NOT EXISTS vorta_mat.nota_entrada (
     data_emissao timestamp(0),
     data_entrada timestamp(0)
 );
+
+-- Certificate and guide printing: outgoing invoices ('G' and 'I' are the
+-- situations printed) of an order and its load list.
+CREATE TABLE IF NOT EXISTS vorta_mat.nota_saida (
+    sequencial_nota_saida numeric PRIMARY KEY
+);
+ALTER TABLE vorta_mat.nota_saida
+    ADD COLUMN IF NOT EXISTS nota_saida numeric,
+    ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+    ADD COLUMN IF NOT EXISTS codigo_cliente numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_romaneio numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_pedido numeric,
+    ADD COLUMN IF NOT EXISTS situacao varchar(1),
+    ADD COLUMN IF NOT EXISTS marca varchar(60),
+    ADD COLUMN IF NOT EXISTS data_emissao timestamp(0);

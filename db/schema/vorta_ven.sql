@@ -488,3 +488,71 @@ BEGIN
     RETURN CASE WHEN FOUND THEN v_resposta.atualizou ELSE 1 END;
 END;
 $$;
+
+-- Certificate and guide printing: products and their certificate
+-- composition, the invoice items and their batches, the order items'
+-- production batches, the load list's vehicle and seal, the company's print
+-- parameters, and the items typed for a stand-alone certificate.
+CREATE TABLE IF NOT EXISTS vorta_ven.produto (
+    sequencial_produto numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.produto
+    ADD COLUMN IF NOT EXISTS codigo_produto numeric,
+    ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(200),
+    ADD COLUMN IF NOT EXISTS descricao_certificado varchar(200),
+    ADD COLUMN IF NOT EXISTS especie_volume varchar(30),
+    ADD COLUMN IF NOT EXISTS embalagem varchar(30),
+    ADD COLUMN IF NOT EXISTS quantidade_embalagem numeric(15,3),
+    ADD COLUMN IF NOT EXISTS sif numeric,
+    ADD COLUMN IF NOT EXISTS comestivel numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_ven.composicao_certificado (
+    sequencial_produto numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.composicao_certificado
+    ADD COLUMN IF NOT EXISTS descricao varchar(200),
+    ADD COLUMN IF NOT EXISTS fator_quantidade numeric(15,4),
+    ADD COLUMN IF NOT EXISTS percentual_peso numeric(7,4);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_saida_produto (
+    id_item_saida_produto numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.item_saida_produto
+    ADD COLUMN IF NOT EXISTS sequencial_nota_saida numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_produto numeric,
+    ADD COLUMN IF NOT EXISTS quantidade numeric(15,3);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_saida_produto_lote (
+    id_item_saida_produto_lote numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.item_saida_produto_lote
+    ADD COLUMN IF NOT EXISTS id_item_saida_produto numeric,
+    ADD COLUMN IF NOT EXISTS peso numeric(15,3);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_pedido_lote (
+    id_item_pedido_lote numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.item_pedido_lote ADD COLUMN IF NOT EXISTS sequencial_item_pedido numeric;
+ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS observacao_certificado varchar(4000);
+ALTER TABLE vorta_ven.romaneio
+    ADD COLUMN IF NOT EXISTS codigo_veiculo numeric,
+    ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10),
+    ADD COLUMN IF NOT EXISTS placa_carreta varchar(10),
+    ADD COLUMN IF NOT EXISTS placa_carreta2 varchar(10),
+    ADD COLUMN IF NOT EXISTS data_saida timestamp(0),
+    ADD COLUMN IF NOT EXISTS numero_lacre varchar(60);
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros (
+    codigo_empresa numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.parametros
+    ADD COLUMN IF NOT EXISTS imprime_dados_certificado numeric(1),
+    ADD COLUMN IF NOT EXISTS soma_frete_nota numeric(1);
+-- The stand-alone certificate's items, each session its own.
+CREATE TABLE IF NOT EXISTS vorta_ven.temp_certificado_avulsa_rows (
+    sessao text NOT NULL DEFAULT compat.session_key(),
+    sequencial_produto numeric,
+    peso numeric(15,3),
+    volume numeric(15,3),
+    natureza varchar(30)
+);
+CREATE OR REPLACE VIEW vorta_ven.temp_certificado_avulsa AS
+    SELECT sequencial_produto, peso, volume, natureza
+      FROM vorta_ven.temp_certificado_avulsa_rows
+     WHERE sessao = compat.session_key()
+    WITH CHECK OPTION;

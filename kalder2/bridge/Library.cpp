@@ -9,6 +9,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobalXE.h"
 #include "lang/LangDispatcher.h"
+#include "printing/Exportacoes.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
@@ -47,10 +48,14 @@ Library::Library()
     F_Erro = new TF_Erro(app);
     DataModule_Library = new TDataModule_Library(app);
     application_->FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // The print exports report their errors as every export does.
+    printing::DefineRelatorErros(
+        [this](std::exception_ptr error) { application_->HandleException(nullptr, error); });
 }
 
 Library::~Library()
 {
+    printing::DefineRelatorErros(nullptr);
     // The application frees what it still owns, in its own order.
     application_.reset();
 }
