@@ -74,12 +74,39 @@ CREATE FUNCTION compat.session_uid() RETURNS integer
 LANGUAGE sql STABLE AS $$ SELECT oid::integer FROM pg_roles WHERE rolname = session_user $$;
 
 -- A key that tells this session apart from every other, also from an earlier
--- session that had the same process id.
+-- session that had the same process id: the process id and the session's
+-- start time. session_init forms it once when the session starts and keeps
+-- it in a setting, so a later SET ROLE changes nothing; a key that cannot be
+-- formed whole is an error, never a shorter key.
+CREATE FUNCTION compat.backend_session_key() RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    started timestamptz;
+BEGIN
+    -- As the owner: the start time of a session is hidden from a role that
+    -- is not the session's login user.
+    SELECT a.backend_start INTO started FROM pg_stat_get_activity(pg_backend_pid()) a;
+    IF started IS NULL THEN
+        RAISE EXCEPTION 'the start time of this session cannot be read, so its session key cannot be formed'
+            USING ERRCODE = '55000';
+    END IF;
+    RETURN pg_backend_pid()::text || '@' || extract(epoch FROM started)::text;
+END $$;
+REVOKE ALL ON FUNCTION compat.backend_session_key() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION compat.backend_session_key() TO PUBLIC;
+
 CREATE FUNCTION compat.session_key() RETURNS text
-LANGUAGE sql STABLE PARALLEL RESTRICTED AS $$
-    SELECT pg_backend_pid()::text || '@' || extract(epoch FROM backend_start)::text
-      FROM pg_stat_get_activity(pg_backend_pid())
-$$;
+LANGUAGE plpgsql STABLE PARALLEL RESTRICTED AS $$
+DECLARE
+    key text := current_setting('velmoro.session_key', true);
+BEGIN
+    -- A key of another process (a setting copied or reset) is formed anew.
+    IF key IS NULL OR split_part(key, '@', 1) <> pg_backend_pid()::text THEN
+        key := compat.backend_session_key();
+        PERFORM set_config('velmoro.session_key', key, false);
+    END IF;
+    RETURN key;
+END $$;
 
 -- The server clock (SYSDATE); tests move it with set_server_clock.
 CREATE TABLE compat.server_clock (
@@ -139,6 +166,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     k text;
 BEGIN
+    PERFORM set_config('velmoro.session_key', compat.backend_session_key(), false);
+    PERFORM compat.clear_session_rows();
     FOR k IN SELECT key FROM compat.session_state_key LOOP
         PERFORM compat.state_ensure(k);
     END LOOP;
@@ -291,3 +320,50 @@ CREATE OPERATOR compat.~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = compat
 CREATE FUNCTION compat.date_like(a timestamp, b text) RETURNS boolean
 LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT pg_catalog.to_char(a, compat.session_date_format()) LIKE b $$;
 CREATE OPERATOR compat.~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = compat.date_like);
+
+-- ---------------------------------------------------------------------------
+-- Session scratch rows.
+-- ---------------------------------------------------------------------------
+
+-- The scratch tables: every table whose "sessao" column takes the session key.
+CREATE FUNCTION compat.session_tables() RETURNS SETOF regclass
+LANGUAGE sql STABLE AS $$
+    SELECT a.attrelid::regclass
+      FROM pg_catalog.pg_attribute a
+      JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+      JOIN pg_catalog.pg_class c ON c.oid = a.attrelid
+     WHERE a.attname = 'sessao' AND c.relkind = 'r' AND NOT a.attisdropped
+       AND pg_catalog.pg_get_expr(d.adbin, d.adrelid) LIKE '%session_key()%'
+$$;
+
+-- Called when a session starts: what an earlier session on the same process
+-- id left goes (the session's own rows stay: the host may have written them
+-- before), and so do the rows of sessions that no longer run, so the tables
+-- stay small. As the owner, because only it sees every session.
+CREATE FUNCTION compat.clear_session_rows() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    t regclass;
+    own text := compat.backend_session_key();
+    live text[];
+    purge boolean;
+BEGIN
+    -- One session purges at a time; the others only clear their own process id.
+    purge := pg_try_advisory_xact_lock(hashtext('velmoro.clear_session_rows'));
+    IF purge THEN
+        SELECT array_agg(a.pid::text || '@' || extract(epoch FROM a.backend_start)::text)
+          INTO live
+          FROM pg_stat_get_activity(NULL) a
+         WHERE a.backend_start IS NOT NULL;
+    END IF;
+    FOR t IN SELECT compat.session_tables() LOOP
+        IF purge THEN
+            EXECUTE format('DELETE FROM %s WHERE sessao <> ALL ($1)', t) USING live;
+        ELSE
+            EXECUTE format('DELETE FROM %s WHERE split_part(sessao, ''@'', 1) = $1 AND sessao <> $2', t)
+                USING pg_backend_pid()::text, own;
+        END IF;
+    END LOOP;
+END $$;
+REVOKE ALL ON FUNCTION compat.clear_session_rows() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION compat.clear_session_rows() TO PUBLIC;

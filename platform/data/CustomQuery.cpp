@@ -2,6 +2,7 @@
 
 #include "data/CustomConnection.h"
 #include "data/OracleTranslator.h"
+#include "data/PgCursor.h"
 #include "rtl/Exceptions.h"
 
 namespace data {
@@ -63,17 +64,22 @@ void TCustomQuery::Prepare()
     prepared_ = true;
 }
 
-PgResultPtr TCustomQuery::Run()
+std::vector<rtl::Variant> TCustomQuery::paramValues(const TranslatedSql& t) const
 {
-    const TranslatedSql& t = translated();
-    TCustomConnection* connection = ResolveConnection();
     std::vector<rtl::Variant> values;
     values.reserve(size_t(t.ParamNames.size()));
     for (const QString& name : t.ParamNames) {
         const TParam* p = params_.FindParam(name);
         values.push_back(p ? p->Value() : rtl::Variant::Null());
     }
-    PgResultPtr r = connection->Session().ExecuteTranslated(t, values);
+    return values;
+}
+
+PgResultPtr TCustomQuery::Run()
+{
+    const TranslatedSql& t = translated();
+    TCustomConnection* connection = ResolveConnection();
+    PgResultPtr r = connection->Session().ExecuteTranslated(t, paramValues(t));
     const char* tuples = PQcmdTuples(r.get());
     rowsAffected_ = tuples && *tuples ? QByteArray(tuples).toInt() : 0;
     return r;
@@ -87,7 +93,18 @@ int TCustomQuery::ExecSQL()
 
 PgResultPtr TCustomQuery::OpenCursor()
 {
-    PgResultPtr r = Run();
+    const TranslatedSql& t = translated();
+    PgResultPtr r;
+    if (rowsetSize_ > 0 && PgCursor::CanRead(t)) {
+        TCustomConnection* connection = ResolveConnection();
+        auto cursor = std::make_unique<PgCursor>(connection->Session());
+        r = cursor->Open(t, paramValues(t), rowsetSize_);
+        rowsAffected_ = PQntuples(r.get());
+        if (!cursor->AtEnd())
+            cursor_ = std::move(cursor);
+    } else {
+        r = Run();
+    }
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
         throw rtl::EDatabaseError(
             QStringLiteral("%1: The statement returned no result set").arg(DisplayName()));
@@ -98,9 +115,27 @@ PgResultPtr TCustomQuery::OpenCursor()
 
 void TCustomQuery::CloseCursor()
 {
+    cursor_.reset();
     if (openOn_)
         openOn_->UnregisterDataSet(this);
     openOn_.clear();
+}
+
+bool TCustomQuery::CursorFetching() const
+{
+    return cursor_ && !cursor_->AtEnd();
+}
+
+std::vector<PgResultPtr> TCustomQuery::FetchCursor(int rows)
+{
+    if (!cursor_)
+        return {};
+    try {
+        return cursor_->Take(rows);
+    } catch (...) {
+        cursor_.reset();
+        throw;
+    }
 }
 
 PgSession* TCustomQuery::TypeSession() const

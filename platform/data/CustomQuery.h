@@ -6,17 +6,22 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 
 namespace data {
 
+class PgCursor;
 class TCustomConnection;
 struct TranslatedSql;
 
 // What TQuery and TFDQuery share: SQL lines in the host's dialect,
 // translated (cached by text) before they run, parameters by name, Open and
 // ExecSQL. Changing the SQL closes the query and parses the parameters
-// again, dropping their values.
+// again, dropping their values. A SELECT that locks nothing is read in
+// batches of RowsetSize rows through a server cursor: Open reads the first,
+// the rest comes as the dataset needs it (see TDataSet), and any other
+// statement on the connection reads it first.
 class TCustomQuery : public TDataSet
 {
     Q_OBJECT
@@ -32,6 +37,9 @@ public:
     int ParamCount() { return Params().Count(); }
     bool ParamCheck() const { return paramCheck_; }
     void SetParamCheck(bool check) { paramCheck_ = check; }
+    // Rows per batch; 0 reads every row at Open. Taken when the query opens.
+    int RowsetSize() const { return rowsetSize_; }
+    void SetRowsetSize(int rows) { rowsetSize_ = std::max(0, rows); }
 
     // Translates the statement and resolves the connection; errors of
     // either are raised here.
@@ -50,6 +58,8 @@ protected:
     virtual TCustomConnection* ResolveConnection() const = 0;
     PgResultPtr OpenCursor() override;
     void CloseCursor() override;
+    bool CursorFetching() const override;
+    std::vector<PgResultPtr> FetchCursor(int rows) override;
     PgSession* TypeSession() const override;
     // Runs the query's statement with its parameters.
     PgResultPtr Run();
@@ -58,6 +68,7 @@ private:
     void syncSql();
     void sqlChanged();
     const TranslatedSql& translated();
+    std::vector<rtl::Variant> paramValues(const TranslatedSql& t) const;
 
     TSqlStrings sql_;
     TParams params_;
@@ -66,7 +77,9 @@ private:
     bool paramCheck_ = true;
     bool prepared_ = false;
     int rowsAffected_ = -1;
+    int rowsetSize_ = 500;
     QPointer<TCustomConnection> openOn_;
+    std::unique_ptr<PgCursor> cursor_;
 };
 
 } // namespace data

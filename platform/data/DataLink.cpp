@@ -98,6 +98,9 @@ void TDataLink::dataEvent(TDataEvent event, TField* field)
     case deFocusControl:
         FocusControl(field);
         break;
+    case deRowsFetched:
+        RowsFetched();
+        break;
     default:
         break;
     }

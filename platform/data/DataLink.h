@@ -44,6 +44,8 @@ protected:
     virtual void DataSetScrolled(int) { DataSetChanged(); }
     virtual void LayoutChanged() { DataSetChanged(); }
     virtual void EditingChanged() { }
+    // More rows of the open result were read; the record stays the same.
+    virtual void RowsFetched() { }
     // Write the control's value into the field.
     virtual void UpdateData() { }
     virtual void FocusControl(TField*) { }

@@ -4,6 +4,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 
 namespace data {
@@ -112,15 +114,18 @@ void TDataSet::openInternal()
         clearFields();
         throw;
     }
-    result_ = result;
+    chunks_.clear();
     rows_.clear();
     deleted_.clear();
     const int count = result ? PQntuples(result.get()) : 0;
+    if (result)
+        chunks_.push_back(result);
     rows_.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         rows_[size_t(i)].Source = i;
         rows_[size_t(i)].Id = nextId_++;
     }
+    unannounced_ = false;
     current_ = count > 0 ? 0 : -1;
     bof_ = true;
     eof_ = count == 0;
@@ -250,7 +255,8 @@ void TDataSet::CloseQuietly()
     CloseCursor();
     rows_.clear();
     deleted_.clear();
-    result_.reset();
+    chunks_.clear();
+    unannounced_ = false;
     edit_.clear();
     editCalc_.clear();
     current_ = -1;
@@ -300,14 +306,15 @@ TField* TDataSet::CreatePersistentField(const QString& name, TFieldType type, TF
 
 rtl::Variant TDataSet::sourceValue(const Row& row, int dataIndex) const
 {
-    if (row.Source < 0 || !result_)
+    if (row.Source < 0 || size_t(row.Chunk) >= chunks_.size())
         return rtl::Variant::Null();
     const int column = resultColumns_[size_t(dataIndex)];
-    PGresult* r = result_.get();
-    if (PQgetisnull(r, row.Source, column))
+    const PGresult* r = chunks_[size_t(row.Chunk)].get();
+    const int tuple = row.Source;
+    if (PQgetisnull(r, tuple, column))
         return rtl::Variant::Null();
     return PgValue::Parse(
-        dataTypes_[size_t(dataIndex)], PQgetvalue(r, row.Source, column), PQgetlength(r, row.Source, column));
+        dataTypes_[size_t(dataIndex)], PQgetvalue(r, tuple, column), PQgetlength(r, tuple, column));
 }
 
 rtl::Variant TDataSet::rowValue(const Row& row, int dataIndex) const
@@ -536,12 +543,94 @@ void TDataSet::EnableControls()
 
 bool TDataSet::IsEmpty() const
 {
-    return RecordCount() == 0 && state_ != dsInsert;
+    return (!haveRow(0) || (pendingInsert_ && !haveRow(1))) && state_ != dsInsert;
 }
 
 int TDataSet::RecordCount() const
 {
+    pull(-1);
     return int(rows_.size()) - (pendingInsert_ ? 1 : 0);
+}
+
+int TDataSet::RowCount() const
+{
+    pull(-1);
+    return int(rows_.size());
+}
+
+// --- rows that arrive in batches
+
+void TDataSet::pull(int rows) const
+{
+    if (!Active() || (rows >= 0 && int(rows_.size()) > rows) || !CursorFetching())
+        return;
+    auto* self = const_cast<TDataSet*>(this);
+    auto append = [self](const std::vector<PgResultPtr>& results) {
+        for (const PgResultPtr& r : results) {
+            const int count = PQntuples(r.get());
+            if (count == 0)
+                continue;
+            self->chunks_.push_back(r);
+            const int chunk = int(self->chunks_.size()) - 1;
+            for (int i = 0; i < count; ++i) {
+                Row row;
+                row.Source = i;
+                row.Chunk = chunk;
+                row.Id = self->nextId_++;
+                self->rows_.push_back(std::move(row));
+            }
+            self->unannounced_ = true;
+        }
+    };
+    auto postAnnounce = [self] {
+        // Read from a getter: the controls hear of it once the caller is done.
+        if (!self->unannounced_ || self->announcePosted_)
+            return;
+        self->announcePosted_ = true;
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                self->announcePosted_ = false;
+                self->announceRows();
+            },
+            Qt::QueuedConnection);
+    };
+    try {
+        while (CursorFetching() && (rows < 0 || int(rows_.size()) <= rows))
+            append(self->FetchCursor(rows < 0 ? -1 : rows + 1 - int(rows_.size())));
+    } catch (...) {
+        postAnnounce();
+        throw;
+    }
+    postAnnounce();
+}
+
+bool TDataSet::haveRow(int row) const
+{
+    if (row < 0)
+        return false;
+    pull(row);
+    return row < int(rows_.size());
+}
+
+void TDataSet::announceRows()
+{
+    if (!unannounced_ || !Active())
+        return;
+    unannounced_ = false;
+    DataEvent(deRowsFetched);
+}
+
+void TDataSet::FetchMore(int rows)
+{
+    CheckActive();
+    try {
+        pull(rows < 0 ? -1 : int(rows_.size()) + std::max(0, rows - 1));
+    } catch (...) {
+        announceRows();
+        throw;
+    }
+    announceRows();
 }
 
 int TDataSet::RecNo() const
@@ -563,6 +652,8 @@ void TDataSet::SetRecNo(int recNo)
 {
     CheckActive();
     CheckBrowseMode();
+    haveRow(recNo - 1);
+    announceRows();
     if (rows_.empty() || recNo - 1 == current_)
         return;
     if (BeforeScroll)
@@ -584,6 +675,8 @@ void TDataSet::Last()
 {
     CheckActive();
     CheckBrowseMode();
+    pull(-1);
+    announceRows();
     if (BeforeScroll)
         BeforeScroll(this);
     scrollTo(int(rows_.size()) - 1, rows_.empty(), true);
@@ -605,6 +698,10 @@ int TDataSet::MoveBy(int distance)
     CheckBrowseMode();
     if (BeforeScroll)
         BeforeScroll(this);
+    if (distance > 0 && !eof_) {
+        haveRow(current_ + distance);
+        announceRows();
+    }
     if ((distance > 0 && eof_) || (distance < 0 && bof_) || distance == 0 || rows_.empty())
         return 0;
     int target = current_ + distance;
@@ -666,14 +763,16 @@ bool TDataSet::Locate(const QString& keyFields, const QList<rtl::Variant>& keyVa
         fields << FieldByName(name.trimmed());
     if (fields.size() != keyValues.size())
         raise(QStringLiteral("%1: Locate needs one value per key field").arg(DisplayName()));
-    for (int i = 0; i < int(rows_.size()); ++i) {
+    for (int i = 0; haveRow(i); ++i) {
         if (matches(rows_[size_t(i)], fields, keyValues, options)) {
+            announceRows();
             if (BeforeScroll)
                 BeforeScroll(this);
             scrollTo(i, false, false);
             return true;
         }
     }
+    announceRows();
     return false;
 }
 
@@ -781,6 +880,11 @@ void TDataSet::Insert()
 
 void TDataSet::Append()
 {
+    // The new row goes after every row, so they are read first.
+    if (Active()) {
+        pull(-1);
+        announceRows();
+    }
     beginInsertAppend();
     insertRow(int(rows_.size()));
     endInsertAppend();
@@ -885,6 +989,7 @@ void TDataSet::Cancel()
     if (state_ == dsInsert && pendingInsert_) {
         rows_.erase(rows_.begin() + current_);
         pendingInsert_ = false;
+        haveRow(current_);
         if (current_ >= int(rows_.size()))
             current_ = int(rows_.size()) - 1;
         if (rows_.empty())
@@ -931,6 +1036,8 @@ void TDataSet::Delete()
         deleted_.push_back(std::move(gone));
     }
     rows_.erase(rows_.begin() + current_);
+    // The next row takes the deleted one's place, read if it was still to come.
+    haveRow(current_);
     if (current_ >= int(rows_.size()))
         current_ = int(rows_.size()) - 1;
     bof_ = eof_ = rows_.empty();
@@ -1084,6 +1191,7 @@ void TDataSet::RevertRecord()
     Row& r = rows_[size_t(current_)];
     if (r.Status == usInserted) {
         rows_.erase(rows_.begin() + current_);
+        haveRow(current_);
         if (current_ >= int(rows_.size()))
             current_ = int(rows_.size()) - 1;
         bof_ = eof_ = rows_.empty();
@@ -1100,7 +1208,7 @@ void TDataSet::RevertRecord()
 
 rtl::Variant TDataSet::ValueAt(int row, const TField* field) const
 {
-    if (row < 0 || row >= int(rows_.size()))
+    if (!haveRow(row))
         return rtl::Variant::Null();
     if (row == current_ && editing())
         return field->Value();
@@ -1119,7 +1227,7 @@ rtl::Variant TDataSet::ValueAt(int row, const TField* field) const
 
 QString TDataSet::DisplayTextAt(int row, const TField* field) const
 {
-    if (row < 0 || row >= int(rows_.size()))
+    if (!haveRow(row))
         return {};
     if (row == current_ && editing())
         return field->DisplayText();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,13 +45,21 @@ enum TDataEvent {
     deUpdateRecord,
     deUpdateState,
     deCheckBrowseMode,
-    deFocusControl
+    deFocusControl,
+    // More rows of the open result were read (the record is the same).
+    deRowsFetched
 };
 
 // The dataset of BDE and FireDAC: rows held client-side, a current record,
 // states (browse, edit, insert), the Delphi events in Delphi's order, and
-// cached updates. Subclasses fill the rows (OpenCursor) and write changes
-// (ApplyRow).
+// cached updates. Subclasses fill the rows (OpenCursor, then FetchCursor
+// for rows that arrive in batches) and write changes (ApplyRow).
+//
+// Rows may arrive in batches: Open reads the first, and the rest is read
+// when something needs it. Whatever needs every row (RecordCount, RowCount,
+// Last, Locate past the rows read, Append) reads them first, so the dataset
+// answers exactly as one that read everything at Open; FetchedRowCount and
+// FetchMore are for grids that show the first rows before the rest.
 class TDataSet : public QObject, public rtl::TComponent
 {
     Q_OBJECT
@@ -95,7 +104,7 @@ public:
     bool IsEmpty() const;
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    // Rows, without an insert not yet posted.
+    // Rows, without an insert not yet posted (every row: the rest is read first).
     int RecordCount() const;
     int RecNo() const;
     void SetRecNo(int recNo);
@@ -149,7 +158,20 @@ public:
     QString DisplayTextAt(int row, const TField* field) const;
     int CurrentRow() const { return current_; }
     // Rows a grid shows: RecordCount plus an insert not yet posted.
-    int RowCount() const { return int(rows_.size()); }
+    int RowCount() const;
+
+    // --- rows that arrive in batches
+    // Rows are still to come from the open result.
+    bool Fetching() const { return Active() && CursorFetching(); }
+    // The rows read so far (RowCount without reading the rest).
+    int FetchedRowCount() const { return int(rows_.size()); }
+    // The row (0-based, as ValueAt counts) exists; read when still to come.
+    bool HasRow(int row) const { return haveRow(row); }
+    // Reads at least `rows` more rows (every one when rows < 0) and tells
+    // the data sources (deRowsFetched). A read that fails is raised; the
+    // rows read before it stay, and no more come.
+    void FetchMore(int rows);
+    void FetchAll() { FetchMore(-1); }
 
     // --- events, in Delphi's order
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -175,12 +197,17 @@ public:
 
 protected:
     // Runs the statement and hands over the result (or nothing for a dataset
-    // filled otherwise).
+    // filled otherwise): every row, or the first batch when CursorFetching.
     virtual PgResultPtr OpenCursor() = 0;
     // The columns of the rows OpenCursor gave: by default the result's own
     // description (names upper-cased, types through TypeSession).
     virtual QList<TFieldDef> ColumnDefs(const PGresult* result) const;
     virtual void CloseCursor() { }
+    // Rows of the open result are still to come.
+    virtual bool CursorFetching() const { return false; }
+    // The results of at least `rows` more rows (all when rows < 0), in
+    // order; empty at the end.
+    virtual std::vector<PgResultPtr> FetchCursor(int /*rows*/) { return {}; }
     // The session that column types are resolved on.
     virtual PgSession* TypeSession() const { return nullptr; }
     // Writes one changed row (its values read through UpdateParamValue and
@@ -196,7 +223,8 @@ protected:
 private:
     struct Row
     {
-        int Source = -1; // row of the result; -1 for an inserted row
+        int Source = -1; // row of its result; -1 for an inserted row
+        int Chunk = 0; // its result among chunks_
         std::vector<rtl::Variant> Values; // empty: the result's values
         std::vector<rtl::Variant> Original; // empty: the result's values (Null when inserted)
         mutable std::vector<rtl::Variant> Calc;
@@ -208,6 +236,12 @@ private:
     };
 
     void openInternal();
+    // Reads rows until there are more than `rows` (every one when rows < 0).
+    void pull(int rows) const;
+    // The row exists, once read.
+    bool haveRow(int row) const;
+    // Tells the data sources of rows read without telling them.
+    void announceRows();
     void bindFields(const QList<TFieldDef>& columns);
     void clearFields();
     void setState(TDataSetState state);
@@ -233,13 +267,18 @@ private:
 
     TDataSetState state_ = dsInactive;
     std::vector<std::unique_ptr<TField>> fields_;
-    PgResultPtr result_;
+    // The results the rows come from: one, or the batches of a cursor.
+    std::vector<PgResultPtr> chunks_;
     std::vector<int> resultColumns_; // per data field: its column in result_
     std::vector<TFieldType> dataTypes_;
     int dataFieldCount_ = 0;
     int calcFieldCount_ = 0;
-    std::vector<Row> rows_;
+    // A deque: rows read later are appended without moving the others, so a
+    // row being read (readOverride_) stays put when a handler reads more.
+    std::deque<Row> rows_;
     std::vector<Row> deleted_;
+    mutable bool unannounced_ = false;
+    mutable bool announcePosted_ = false;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;

@@ -888,6 +888,43 @@ bool isSetRole(const SqlTokens& t, int first)
     return sigIsWord(t, first, "SET") && sigIsWord(t, nextSig(t, first), "ROLE");
 }
 
+// SET, ALTER SESSION and a block that only calls the settings procedure
+// belong to the session, not to the user's transaction.
+bool isSessionCommand(const SqlTokens& t, int first)
+{
+    const int second = nextSig(t, first);
+    if (sigIsWord(t, first, "SET"))
+        return !sigIsWord(t, second, "TRANSACTION") && !sigIsWord(t, second, "CONSTRAINTS")
+            && !sigIsWord(t, second, "CONSTRAINT") && !sigIsWord(t, second, "LOCAL");
+    if (sigIsWord(t, first, "ALTER"))
+        return sigIsWord(t, second, "SESSION");
+    if (!sigIsWord(t, first, "BEGIN"))
+        return false;
+    int i = second;
+    while (i >= 0 && (t[i].kind == SqlToken::Kind::Word || t[i].IsSymbol(".")))
+        i = nextSig(t, i);
+    const int name = prevSig(t, i);
+    if (sigIsSymbol(t, i, "(") && sigIsSymbol(t, nextSig(t, i), ")"))
+        i = nextSig(t, nextSig(t, i));
+    return name > first && sigIsWord(t, name, "SET_NLS_PARAMETERS") && sigIsSymbol(t, i, ";")
+        && sigIsWord(t, nextSig(t, i), "END");
+}
+
+// A query that writes nothing: it needs no transaction of its own. A
+// function called by a query writes nothing either, as on the host.
+bool isReadOnlyQuery(const SqlTokens& t, int first)
+{
+    if (!sigIsWord(t, first, "SELECT") && !sigIsWord(t, first, "WITH") && !sigIsWord(t, first, "VALUES"))
+        return false;
+    for (const SqlToken& tok : t) {
+        if (tok.kind == SqlToken::Kind::Word
+            && (tok.IsWord("INSERT") || tok.IsWord("UPDATE") || tok.IsWord("DELETE") || tok.IsWord("MERGE")
+                || tok.IsWord("INTO") || tok.IsWord("SHARE")))
+            return false;
+    }
+    return true;
+}
+
 // The parameter numbering and, for blocks, the pieces between parameters.
 void numberParams(const SqlTokens& t, TranslatedSql& result)
 {
@@ -945,6 +982,8 @@ TranslatedSql OracleTranslator::TranslateStatement(const QString& oracleSql)
         t = out;
         result.SessionCommand = true;
     }
+    result.SessionCommand = result.SessionCommand || isSessionCommand(t, first);
+    result.ReadOnly = isReadOnlyQuery(t, first);
     const bool block = sigIsWord(t, first, "BEGIN") || sigIsWord(t, first, "DECLARE");
     t = rewriteNames(t);
     t = aliasRowid(t);

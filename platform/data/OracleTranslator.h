@@ -17,9 +17,11 @@ struct TranslatedSql
     bool IsBlock = false;
     // The block held COMMIT: the layer commits once the block succeeded.
     bool CommitAfter = false;
-    // SET ROLE: run outside the open transaction when none is pending, so
-    // that a later rollback does not undo it.
+    // SET, SET ROLE, ALTER SESSION, the settings procedure: the session's
+    // own settings, which no rollback undoes.
     bool SessionCommand = false;
+    // A query that writes nothing: with nothing pending it opens no transaction.
+    bool ReadOnly = false;
 
     // Text with the parameters replaced by $1..$n (one number per distinct
     // name, case-insensitive), and the names in that order as first written.

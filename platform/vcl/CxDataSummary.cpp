@@ -50,6 +50,7 @@ TcxGridDBTableSummaryItem* TcxDataSummary::AddFooterItem(
     item->Format = format;
     item->FieldName = fieldName;
     items_.append(item);
+    valid_ = false;
     return item.get();
 }
 
@@ -57,71 +58,116 @@ void TcxDataSummary::DeleteFooterItem(int index)
 {
     if (index >= 0 && index < items_.size())
         items_.removeAt(index);
+    valid_ = false;
 }
 
 void TcxDataSummary::ClearFooterItems()
 {
     items_.clear();
+    valid_ = false;
+}
+
+const data::TField* TcxDataSummary::fieldOf(const TcxGridDBTableSummaryItem& item) const
+{
+    data::TDataSet* dataSet = controller_->DataSet();
+    if (item.Kind == skNone || !controller_->Active() || !dataSet)
+        return nullptr;
+    if (!item.FieldName.isEmpty())
+        return dataSet->FindField(item.FieldName);
+    return item.Column() ? item.Column()->Field() : nullptr;
+}
+
+bool TcxDataSummary::current() const
+{
+    if (!valid_ || computed_.size() != size_t(items_.size()))
+        return false;
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        const Computed& c = computed_[size_t(i)];
+        const TcxGridDBTableSummaryItem* item = items_.at(i).get();
+        if (c.Item != item || c.Kind != item->Kind || c.Field != fieldOf(*item))
+            return false;
+    }
+    return true;
+}
+
+void TcxDataSummary::compute() const
+{
+    computed_.assign(size_t(items_.size()), Computed());
+    struct Running
+    {
+        int Count = 0;
+        double Sum = 0;
+        rtl::Variant Best = rtl::Variant::Null();
+    };
+    std::vector<Running> running(size_t(items_.size()));
+    bool anyField = false;
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        Computed& c = computed_[size_t(i)];
+        c.Item = items_.at(i).get();
+        c.Kind = c.Item->Kind;
+        c.Field = fieldOf(*c.Item);
+        anyField = anyField || c.Field;
+    }
+    // One pass over the shown rows; each value is read once.
+    const int rows = anyField ? controller_->RowCount() : 0;
+    for (int row = 0; row < rows; ++row) {
+        const int record = controller_->RecordIndexOfRow(row);
+        for (size_t i = 0; i < computed_.size(); ++i) {
+            const Computed& c = computed_[i];
+            if (!c.Field)
+                continue;
+            const rtl::Variant v = controller_->FieldValue(record, c.Field);
+            if (v.IsNull() || v.IsEmpty())
+                continue;
+            Running& r = running[i];
+            ++r.Count;
+            switch (c.Kind) {
+            case skSum:
+            case skAverage:
+                if (v.IsNumeric())
+                    r.Sum += v.AsDouble();
+                else
+                    r.Sum += rtl::StrToFloatDef(rtl::VarToStr(v), 0);
+                break;
+            case skMin:
+                if (r.Best.IsNull() || CompareVariants(v, r.Best) < 0)
+                    r.Best = v;
+                break;
+            case skMax:
+                if (r.Best.IsNull() || CompareVariants(v, r.Best) > 0)
+                    r.Best = v;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < computed_.size(); ++i) {
+        Computed& c = computed_[i];
+        const Running& r = running[i];
+        if (c.Kind == skNone)
+            c.Value = rtl::Variant::Null();
+        else if (!c.Field)
+            c.Value = c.Kind == skCount ? rtl::Variant(0) : rtl::Variant::Null();
+        else if (c.Kind == skCount)
+            c.Value = r.Count;
+        else if (c.Kind == skSum)
+            c.Value = r.Count > 0 ? rtl::Variant(r.Sum) : rtl::Variant::Null();
+        else if (c.Kind == skAverage)
+            c.Value = r.Count > 0 ? rtl::Variant(r.Sum / r.Count) : rtl::Variant::Null();
+        else
+            c.Value = r.Best;
+    }
+    valid_ = true;
 }
 
 rtl::Variant TcxDataSummary::FooterSummaryValues(int index) const
 {
-    const TcxGridDBTableSummaryItem* item = FooterSummaryItems(index);
-    if (!item || item->Kind == skNone)
+    if (!FooterSummaryItems(index))
         return rtl::Variant::Null();
-    data::TDataSet* dataSet = controller_->DataSet();
-    if (!controller_->Active() || !dataSet)
-        return item->Kind == skCount ? rtl::Variant(0) : rtl::Variant::Null();
-    const data::TField* field = nullptr;
-    if (!item->FieldName.isEmpty())
-        field = dataSet->FindField(item->FieldName);
-    else if (item->Column())
-        field = item->Column()->Field();
-    if (!field)
-        return item->Kind == skCount ? rtl::Variant(0) : rtl::Variant::Null();
-
-    const int rows = controller_->RowCount();
-    int count = 0;
-    double sum = 0;
-    rtl::Variant best = rtl::Variant::Null();
-    for (int row = 0; row < rows; ++row) {
-        const rtl::Variant v = controller_->FieldValue(controller_->RecordIndexOfRow(row), field);
-        if (v.IsNull() || v.IsEmpty())
-            continue;
-        ++count;
-        switch (item->Kind) {
-        case skSum:
-        case skAverage:
-            if (v.IsNumeric())
-                sum += v.AsDouble();
-            else
-                sum += rtl::StrToFloatDef(rtl::VarToStr(v), 0);
-            break;
-        case skMin:
-            if (best.IsNull() || CompareVariants(v, best) < 0)
-                best = v;
-            break;
-        case skMax:
-            if (best.IsNull() || CompareVariants(v, best) > 0)
-                best = v;
-            break;
-        default:
-            break;
-        }
-    }
-    switch (item->Kind) {
-    case skCount:
-        return count;
-    case skSum:
-        return count > 0 ? rtl::Variant(sum) : rtl::Variant::Null();
-    case skAverage:
-        return count > 0 ? rtl::Variant(sum / count) : rtl::Variant::Null();
-    case skMin:
-    case skMax:
-        return best;
-    default:
-        return rtl::Variant::Null();
-    }
+    if (!current())
+        compute();
+    return computed_[size_t(index)].Value;
 }
 
 QString TcxDataSummary::FooterSummaryTexts(int index) const

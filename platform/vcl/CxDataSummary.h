@@ -8,6 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+namespace data {
+class TField;
+}
 
 namespace vcl {
 
@@ -46,7 +51,9 @@ private:
     QPointer<TcxGridColumn> column_;
 };
 
-// The footer summaries of a view, computed on demand over its shown rows.
+// The footer summaries of a view over its shown rows, computed together in
+// one pass when first asked after a change of the rows, the filter, the
+// record in edit or the items (Invalidate), and kept until the next.
 class TcxDataSummary
 {
 public:
@@ -66,9 +73,26 @@ public:
     // The texts shown under a column (its items' texts, joined by a blank).
     QString FooterTextOf(const TcxGridColumn* column) const;
 
+    // The values are to be computed again.
+    void Invalidate() { valid_ = false; }
+
 private:
+    // What a value was computed for, so that a changed item is computed again.
+    struct Computed
+    {
+        const TcxGridDBTableSummaryItem* Item = nullptr;
+        TcxSummaryKind Kind = skNone;
+        const data::TField* Field = nullptr;
+        rtl::Variant Value;
+    };
+    const data::TField* fieldOf(const TcxGridDBTableSummaryItem& item) const;
+    bool current() const;
+    void compute() const;
+
     TcxGridDBDataController* controller_;
     QList<std::shared_ptr<TcxGridDBTableSummaryItem>> items_;
+    mutable std::vector<Computed> computed_;
+    mutable bool valid_ = false;
 };
 
 } // namespace vcl

@@ -47,6 +47,7 @@ protected:
     }
     void RecordChanged(data::TField* field) override { owner_->recordChanged(field); }
     void EditingChanged() override { owner_->editingChanged(); }
+    void RowsFetched() override { owner_->rowsFetched(); }
     void UpdateData() override { owner_->PostEditingData(); }
 
 private:
@@ -117,7 +118,8 @@ data::TField* TcxGridDBDataController::ItemField(int itemIndex) const
 
 rtl::Variant TcxGridDBDataController::FieldValue(int recordIndex, const data::TField* field) const
 {
-    if (!field || !Active() || recordIndex < 0 || recordIndex >= RecordCount())
+    // ValueAt gives Null past the last row.
+    if (!field || !Active() || recordIndex < 0)
         return rtl::Variant::Null();
     return DataSet()->ValueAt(recordIndex, field);
 }
@@ -130,7 +132,7 @@ rtl::Variant TcxGridDBDataController::Values(int recordIndex, int itemIndex) con
 QString TcxGridDBDataController::DisplayTexts(int recordIndex, int itemIndex) const
 {
     data::TField* field = ItemField(itemIndex);
-    if (!field || !Active() || recordIndex < 0 || recordIndex >= RecordCount())
+    if (!field || !Active() || !DataSet()->HasRow(recordIndex))
         return {};
     data::TDataSet* dataSet = DataSet();
     const QString fieldText = dataSet->DisplayTextAt(recordIndex, field);
@@ -150,35 +152,57 @@ void TcxGridDBDataController::SetValues(int recordIndex, int itemIndex, const rt
 void TcxGridDBDataController::invalidate()
 {
     rowsValid_ = false;
+    summary_.Invalidate();
+}
+
+bool TcxGridDBDataController::needsAllRows() const
+{
+    return filter_.IsFiltering() || !view_->SortedColumns().isEmpty();
 }
 
 void TcxGridDBDataController::ensureRows() const
 {
-    if (rowsValid_)
+    data::TDataSet* dataSet = Active() ? DataSet() : nullptr;
+    // Rows read since the build (a getter reads them unannounced) show too.
+    if (rowsValid_ && (!dataSet || rowsBuiltFrom_ == dataSet->FetchedRowCount()))
         return;
     rowsValid_ = true;
     rows_.clear();
-    const int count = RecordCount();
+    const int count = !dataSet ? 0 : (needsAllRows() ? dataSet->RowCount() : dataSet->FetchedRowCount());
+    rowsBuiltFrom_ = count;
     rowOfRecord_.assign(size_t(count), -1);
     if (count == 0)
         return;
     rows_.reserve(size_t(count));
-    for (int record = 0; record < count; ++record) {
-        const bool passes = filter_.Matches([&](TcxGridColumn* column) {
-            const int index = column->GridView() == view_ ? column->Index() : -1;
-            return index >= 0 ? Values(record, index) : rtl::Variant::Null();
-        });
-        if (passes)
+    if (!filter_.IsFiltering()) {
+        for (int record = 0; record < count; ++record)
             rows_.push_back(record);
+    } else {
+        for (int record = 0; record < count; ++record) {
+            const bool passes = filter_.Matches([&](TcxGridColumn* column) {
+                const int index = column->GridView() == view_ ? column->Index() : -1;
+                return index >= 0 ? Values(record, index) : rtl::Variant::Null();
+            });
+            if (passes)
+                rows_.push_back(record);
+        }
     }
     const QList<TcxGridColumn*> sorted = view_->SortedColumns();
     if (!sorted.isEmpty()) {
+        // Each value is read and prepared once, not at every comparison.
+        std::vector<std::vector<TSortKey>> keys;
+        std::vector<rtl::Variant> values(static_cast<size_t>(count));
+        for (TcxGridColumn* column : sorted) {
+            const int index = column->Index();
+            for (int record : rows_)
+                values[size_t(record)] = Values(record, index);
+            keys.push_back(SortKeysOf(values));
+        }
         std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
-            for (TcxGridColumn* column : sorted) {
-                const int index = column->Index();
-                const int order = CompareVariants(Values(a, index), Values(b, index));
+            for (int k = 0; k < int(sorted.size()); ++k) {
+                const int order = CompareSortKeys(keys[size_t(k)][size_t(a)], keys[size_t(k)][size_t(b)]);
                 if (order != 0)
-                    return column->SortOrder() == soDescending ? order > 0 : order < 0;
+                    return sorted.at(k)->SortOrder() == soDescending ? order > 0 : order < 0;
             }
             return false;
         });
@@ -189,19 +213,46 @@ void TcxGridDBDataController::ensureRows() const
 
 int TcxGridDBDataController::RowCount() const
 {
+    if (Active())
+        DataSet()->RowCount();
     ensureRows();
     return int(rows_.size());
+}
+
+int TcxGridDBDataController::FetchedRowCount() const
+{
+    ensureRows();
+    return int(rows_.size());
+}
+
+bool TcxGridDBDataController::Fetching() const
+{
+    return Active() && DataSet()->Fetching();
+}
+
+void TcxGridDBDataController::rowsFetched()
+{
+    invalidate();
+    if (updating_ > 0) {
+        pendingNotify_ = true;
+        return;
+    }
+    view_->RowsFetched();
 }
 
 int TcxGridDBDataController::RecordIndexOfRow(int rowIndex) const
 {
     ensureRows();
+    if (rowIndex >= int(rows_.size()) && Fetching())
+        RowCount();
     return rowIndex >= 0 && size_t(rowIndex) < rows_.size() ? rows_[size_t(rowIndex)] : -1;
 }
 
 int TcxGridDBDataController::GetRowIndexByRecordIndex(int recordIndex) const
 {
     ensureRows();
+    if (recordIndex >= int(rowOfRecord_.size()) && Fetching() && DataSet()->HasRow(recordIndex))
+        ensureRows();
     return recordIndex >= 0 && size_t(recordIndex) < rowOfRecord_.size() ? rowOfRecord_[size_t(recordIndex)]
                                                                          : -1;
 }
@@ -215,7 +266,7 @@ int TcxGridDBDataController::FocusedRecordIndex() const
 
 void TcxGridDBDataController::SetFocusedRecordIndex(int recordIndex)
 {
-    if (!Active() || recordIndex < 0 || recordIndex >= RecordCount() || recordIndex == FocusedRecordIndex())
+    if (!Active() || !DataSet()->HasRow(recordIndex) || recordIndex == FocusedRecordIndex())
         return;
     DataSet()->SetRecNo(recordIndex + 1);
 }
@@ -241,8 +292,7 @@ bool TcxGridDBDataController::LocateByKey(const rtl::Variant& key)
     data::TField* field = dataSet->FindField(keys.first());
     if (!field)
         return false;
-    const int count = RecordCount();
-    for (int record = 0; record < count; ++record) {
+    for (int record = 0; dataSet->HasRow(record); ++record) {
         if (SameVariant(dataSet->ValueAt(record, field), key)) {
             SetFocusedRecordIndex(record);
             return true;
@@ -371,7 +421,8 @@ void TcxGridDBDataController::ClearSorting()
 
 void TcxGridDBDataController::SortingChanged()
 {
-    invalidate();
+    // The order changes, the totals stay.
+    rowsValid_ = false;
     notifyData();
 }
 
@@ -521,7 +572,7 @@ void TcxGridDBDataController::dataSetActiveChanged()
 void TcxGridDBDataController::dataSetChanged()
 {
     invalidate();
-    const int count = RecordCount();
+    const int count = Active() ? DataSet()->FetchedRowCount() : 0;
     selected_.removeIf([count](int record) { return record >= count; });
     if (updating_ > 0) {
         pendingNotify_ = true;
@@ -542,11 +593,14 @@ void TcxGridDBDataController::dataSetScrolled()
 
 void TcxGridDBDataController::recordChanged(data::TField*)
 {
+    // The totals read the record in edit.
+    summary_.Invalidate();
     view_->RecordChanged(FocusedRecordIndex());
 }
 
 void TcxGridDBDataController::editingChanged()
 {
+    summary_.Invalidate();
     view_->RecordChanged(FocusedRecordIndex());
 }
 

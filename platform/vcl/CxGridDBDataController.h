@@ -29,6 +29,11 @@ class TcxGridTableView;
 // the view's filter and in the order of its sorted columns. The focused
 // record is the dataset's current row: focusing a row moves the dataset, and
 // moving the dataset moves the focus. An item index is a column's Index.
+//
+// While the dataset still reads its rows in batches, a view with no filter
+// and no sorting shows the rows read so far (FetchedRowCount) and the grid's
+// widgets read the rest a step at a time; everything asked from code
+// (RowCount, RecordCount, the summaries), a filter and a sort read every row first.
 class TcxGridDBDataController
 {
 public:
@@ -61,6 +66,10 @@ public:
 
     // --- rows (what the view shows)
     int RowCount() const;
+    // The rows shown so far, without reading the rows still to come.
+    int FetchedRowCount() const;
+    // The dataset has rows still to come.
+    bool Fetching() const;
     int FilteredRecordCount() const { return RowCount(); }
     int FilteredRecordIndex(int rowIndex) const { return RecordIndexOfRow(rowIndex); }
     int RecordIndexOfRow(int rowIndex) const;
@@ -128,7 +137,9 @@ private:
     friend class Link;
 
     void ensureRows() const;
+    bool needsAllRows() const;
     void invalidate();
+    void rowsFetched();
     void resolveFields() const;
     void dataSetActiveChanged();
     void dataSetChanged();
@@ -146,6 +157,7 @@ private:
     mutable std::vector<int> rows_;
     mutable std::vector<int> rowOfRecord_;
     mutable bool rowsValid_ = false;
+    mutable int rowsBuiltFrom_ = 0; // the dataset's rows read when rows_ was built
     mutable std::vector<data::TField*> fields_;
     mutable bool fieldsValid_ = false;
     QList<int> selected_; // record indexes

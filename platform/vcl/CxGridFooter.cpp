@@ -32,6 +32,9 @@ void CxGridFooter::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, 0, width(), 0);
     painter.setPen(palette().color(QPalette::ButtonText));
+    // The totals wait for the rows still to come.
+    if (view_->DataController()->Fetching())
+        return;
     QHeaderView* header = tree_->header();
     const int offset = mapFrom(parentWidget(), tree_->viewport()->mapTo(parentWidget(), QPoint(0, 0))).x();
     for (int section = 0; section < model_->columnCount(); ++section) {

@@ -8,6 +8,7 @@
 #include "vcl/CxGridViewModel.h"
 #include "vcl/Guard.h"
 #include "vcl/Keys.h"
+#include "vcl/RowFetcher.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -56,6 +57,15 @@ CxGridSite::CxGridSite(TcxGridTableView* view, std::optional<QList<int>> records
     connect(tree_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshDecorations(); });
     connect(view, &TcxGridTableView::LayoutChangedSignal, this, &CxGridSite::layoutChanged);
     connect(view, &TcxGridTableView::DataChangedSignal, this, &CxGridSite::dataChanged);
+    connect(view, &TcxGridTableView::RowsFetchedSignal, this, &CxGridSite::rowsFetched);
+    // The top site reads the rows still to come; a detail site shows its master's.
+    if (!detail_)
+        fetcher_ = new TRowFetcher(
+            view,
+            [v = QPointer<TcxGridTableView>(view)]() -> data::TDataSet* {
+                return v && v->DataController()->Active() ? v->DataController()->DataSet() : nullptr;
+            },
+            this);
     connect(view, &TcxGridTableView::RecordChangedSignal, this, [this](int record) {
         model_->RecordChanged(record);
         refreshDecorations();
@@ -98,6 +108,7 @@ void CxGridSite::applyColumns()
     }
     applying_ = false;
     footer_->setVisible(view_->OptionsView.Footer);
+    tree_->setUniformRowHeights(!view_->IsMaster());
 }
 
 void CxGridSite::layoutChanged()
@@ -107,6 +118,8 @@ void CxGridSite::layoutChanged()
     rebuildDetails();
     tree_->SyncFocus();
     refreshDecorations();
+    if (fetcher_)
+        fetcher_->Schedule();
 }
 
 void CxGridSite::dataChanged()
@@ -120,6 +133,20 @@ void CxGridSite::dataChanged()
     refreshDecorations();
     if (detail_)
         setFixedHeight(DetailHeight());
+    if (fetcher_)
+        fetcher_->Schedule();
+}
+
+void CxGridSite::rowsFetched()
+{
+    if (detail_) {
+        dataChanged();
+        return;
+    }
+    model_->AppendRows();
+    refreshDecorations();
+    if (fetcher_)
+        fetcher_->Schedule();
 }
 
 void CxGridSite::rebuildDetails()

@@ -8,6 +8,7 @@
 
 namespace vcl {
 
+class TRowFetcher;
 class TcxGridTableView;
 
 namespace cxgrid {
@@ -38,6 +39,7 @@ public:
 private:
     void layoutChanged();
     void dataChanged();
+    void rowsFetched();
     void applyColumns();
     void rebuildDetails();
     void refreshDecorations();
@@ -48,6 +50,7 @@ private:
     CxGridTree* tree_;
     CxGridBandHeader* bands_ = nullptr;
     CxGridFooter* footer_;
+    TRowFetcher* fetcher_ = nullptr;
     bool applying_ = false;
 };
 

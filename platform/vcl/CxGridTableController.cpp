@@ -95,7 +95,9 @@ void TcxGridTableController::GoToLast()
 void TcxGridTableController::GoToNext()
 {
     const int row = FocusedRowIndex();
-    if (row + 1 < view_->DataController()->RowCount())
+    // Reads the rows still to come only at the end of those read.
+    TcxGridDBDataController* data = view_->DataController();
+    if (row + 1 < data->FetchedRowCount() || row + 1 < data->RowCount())
         SetFocusedRowIndex(row + 1);
 }
 

@@ -4,6 +4,7 @@
 #include "vcl/CxStyle.h"
 #include "vcl/CxTexts.h"
 
+#include "data/DataSet.h"
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
 
@@ -231,9 +232,9 @@ void TcxGridTableView::SetFocusedColumn(TcxGridColumn* column)
 void TcxGridTableView::FocusedRecordChanged(int prevRecord, int focusedRecord)
 {
     if (OnFocusedRecordChanged) {
-        const TcxGridRecord previous = prevRecord >= 0 && prevRecord < dataController_.RecordCount()
-            ? TcxGridRecord(this, prevRecord)
-            : TcxGridRecord();
+        const data::TDataSet* dataSet = dataController_.Active() ? dataController_.DataSet() : nullptr;
+        const TcxGridRecord previous
+            = dataSet && dataSet->HasRow(prevRecord) ? TcxGridRecord(this, prevRecord) : TcxGridRecord();
         const TcxGridRecord focused
             = focusedRecord >= 0 ? TcxGridRecord(this, focusedRecord) : TcxGridRecord();
         OnFocusedRecordChanged(this, previous, focused, false);
@@ -252,6 +253,15 @@ void TcxGridTableView::DataChanged()
 {
     Q_EMIT DataChangedSignal();
     // A detail level is drawn inside its master's rows.
+    if (IsDetail()) {
+        if (TcxGridTableView* master = level_->Parent()->GridView())
+            Q_EMIT master->DataChangedSignal();
+    }
+}
+
+void TcxGridTableView::RowsFetched()
+{
+    Q_EMIT RowsFetchedSignal();
     if (IsDetail()) {
         if (TcxGridTableView* master = level_->Parent()->GridView())
             Q_EMIT master->DataChangedSignal();

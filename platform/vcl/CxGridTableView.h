@@ -214,12 +214,15 @@ public:
     void FocusedRecordChanged(int prevRecord, int focusedRecord);
     void SelectionChanged();
     void DataChanged();
+    // More rows arrived at the end (the view neither filters nor sorts).
+    void RowsFetched();
     void RecordChanged(int recordIndex);
     void ResetExpansion() { expanded_.clear(); }
 
 Q_SIGNALS:
     void LayoutChangedSignal();
     void DataChangedSignal();
+    void RowsFetchedSignal();
     void RecordChangedSignal(int recordIndex);
     void FocusChangedSignal();
 

@@ -26,7 +26,8 @@ CxGridTree::CxGridTree(TcxGridTableView* view, CxGridViewModel* model, QWidget* 
     setRootIsDecorated(view->IsMaster());
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
-    setUniformRowHeights(false);
+    // A master row's details are a grid of their own height; other rows are one line.
+    setUniformRowHeights(!view->IsMaster());
     setAllColumnsShowFocus(false);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);

@@ -52,8 +52,9 @@ void CxGridViewModel::rebuild()
     if (fixedRecords_) {
         records_ = *fixedRecords_;
     } else {
+        // The rows read so far: the rest is appended as it arrives.
         TcxGridDBDataController* controller = view_->DataController();
-        const int rows = controller->RowCount();
+        const int rows = controller->FetchedRowCount();
         records_.reserve(rows);
         for (int row = 0; row < rows; ++row)
             records_.append(controller->RecordIndexOfRow(row));
@@ -65,6 +66,28 @@ void CxGridViewModel::Reset()
     beginResetModel();
     rebuild();
     endResetModel();
+}
+
+void CxGridViewModel::AppendRows()
+{
+    if (!view_ || fixedRecords_) {
+        Reset();
+        return;
+    }
+    TcxGridDBDataController* controller = view_->DataController();
+    const int rows = controller->FetchedRowCount();
+    const int shown = int(records_.size());
+    if (rows < shown) {
+        Reset();
+        return;
+    }
+    if (rows == shown)
+        return;
+    beginInsertRows({}, shown, rows - 1);
+    records_.reserve(rows);
+    for (int row = shown; row < rows; ++row)
+        records_.append(controller->RecordIndexOfRow(row));
+    endInsertRows();
 }
 
 void CxGridViewModel::RecordChanged(int recordIndex)

@@ -39,6 +39,8 @@ public:
 
     // Rebuilds from the view (columns and rows).
     void Reset();
+    // Adds the rows the view shows past the model's (rows that arrived).
+    void AppendRows();
     void RecordChanged(int recordIndex);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;

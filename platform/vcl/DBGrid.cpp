@@ -3,6 +3,7 @@
 #include "vcl/DBGridModel.h"
 #include "vcl/Guard.h"
 #include "vcl/Keys.h"
+#include "vcl/RowFetcher.h"
 
 #include "data/DataLink.h"
 #include "data/DataSet.h"
@@ -59,6 +60,7 @@ protected:
     void LayoutChanged() override { grid_->activeChanged(); }
     void RecordChanged(data::TField*) override { grid_->recordChanged(); }
     void EditingChanged() override { grid_->model_->IndicatorChanged(); }
+    void RowsFetched() override { grid_->rowsFetched(); }
     void UpdateData() override { grid_->CommitPendingEdit(); }
 
 private:
@@ -71,6 +73,8 @@ TDBGrid::TDBGrid(rtl::TComponent* owner)
     , link_(std::make_unique<Link>(this))
     , columns_(this)
     , model_(new dbgrid::DBGridModel(this))
+    , fetcher_(new TRowFetcher(
+          this, [this] { return DataSet(); }, this))
     , options_(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs
           | dgConfirmDelete | dgCancelOnExit)
 {
@@ -164,6 +168,29 @@ data::TField* TDBGrid::Fields(int index) const
     return column ? column->Field() : nullptr;
 }
 
+QList<int> TDBGrid::SelectedRows() const
+{
+    QList<int> rows;
+    data::TDataSet* dataSet = DataSet();
+    const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    for (int row : selectedRows_) {
+        if (row < count)
+            rows << row;
+    }
+    return rows;
+}
+
+void TDBGrid::SelectRow(int recordIndex, bool selected)
+{
+    if (!(options_ & dgMultiSelect) || recordIndex < 0)
+        return;
+    if (selected)
+        selectedRows_.insert(recordIndex);
+    else
+        selectedRows_.erase(recordIndex);
+    viewport()->update();
+}
+
 void TDBGrid::SetReadOnly(bool readOnly)
 {
     if (readOnly && state() == QAbstractItemView::EditingState)
@@ -245,6 +272,7 @@ void TDBGrid::CommitPendingEdit()
 
 void TDBGrid::activeChanged()
 {
+    selectedRows_.clear();
     columns_.RebuildDefault();
     applyLayout();
 }
@@ -253,6 +281,12 @@ void TDBGrid::dataSetChanged()
 {
     model_->Reset();
     applyLayout();
+}
+
+void TDBGrid::rowsFetched()
+{
+    model_->AppendRows();
+    fetcher_->Schedule();
 }
 
 void TDBGrid::scrolled()
@@ -302,6 +336,7 @@ void TDBGrid::applyLayout()
         horizontalHeader()->resizeSection(section, model_->ColumnAt(section)->Width());
     syncing_ = wasSyncing;
     syncCurrent();
+    fetcher_->Schedule();
 }
 
 void TDBGrid::syncCurrent()
@@ -330,6 +365,8 @@ void TDBGrid::mousePressEvent(QMouseEvent* event)
     if (index.isValid() && event->button() == Qt::LeftButton) {
         TColumn* column = columnAtSection(index.column());
         const int row = index.row();
+        if ((options_ & dgMultiSelect) && (event->modifiers() & Qt::ControlModifier))
+            SelectRow(row, !selectedRows_.count(row));
         if (!runUser([this, row, column] { ClickCell(row, column); }))
             return;
     }

@@ -47,8 +47,23 @@ void DBGridModel::Reset()
     data::TDataSet* dataSet = grid_->DataSet();
     rows_ = 0;
     if (dataSet && dataSet->Active())
-        rows_ = dataSet->RowCount();
+        rows_ = dataSet->FetchedRowCount();
     endResetModel();
+}
+
+void DBGridModel::AppendRows()
+{
+    data::TDataSet* dataSet = grid_->DataSet();
+    const int rows = dataSet && dataSet->Active() ? dataSet->FetchedRowCount() : 0;
+    if (rows < rows_) {
+        Reset();
+        return;
+    }
+    if (rows == rows_)
+        return;
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
 }
 
 void DBGridModel::RowChanged(int row)

@@ -9,7 +9,8 @@ class TDBGrid;
 
 namespace dbgrid {
 
-// The Qt model of a TDBGrid: a row per dataset row, a column per visible grid column.
+// The Qt model of a TDBGrid: a row per dataset row read so far, a column per
+// visible grid column.
 class DBGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     TColumn* ColumnAt(int section) const;
     int SectionOf(const TColumn* column) const;
     void Reset();
+    // Adds the rows read since (the dataset reads in batches).
+    void AppendRows();
     void RowChanged(int row);
     void IndicatorChanged();
 

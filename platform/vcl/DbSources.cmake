@@ -99,8 +99,12 @@ set(VCL_DB_SOURCES
   DBRadioGroup.h
   DBText.cpp
   DBText.h
+  FieldLink.cpp
+  FieldLink.h
   FieldMaskEdit.cpp
   FieldMaskEdit.h
   DbValues.cpp
   DbValues.h
+  RowFetcher.cpp
+  RowFetcher.h
 )

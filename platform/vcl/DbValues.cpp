@@ -3,6 +3,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 namespace vcl {
@@ -79,6 +80,52 @@ int CompareVariants(const rtl::Variant& a, const rtl::Variant& b, bool caseInsen
         return Sign(byCollation);
     // Texts the collation holds equal but that differ stay apart, in a fixed order.
     return Sign(sa.compare(sb));
+}
+
+std::vector<TSortKey> SortKeysOf(const std::vector<rtl::Variant>& values)
+{
+    std::vector<TSortKey> keys(values.size());
+    bool texts = false;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const rtl::Variant& v = values[i];
+        TSortKey& k = keys[i];
+        k.Blank = IsBlank(v);
+        if (k.Blank)
+            continue;
+        k.Text = v.Type() == rtl::VarType::String;
+        k.HasNumber = NumberOf(v, k.Number);
+        // Two values meet as texts when both are texts or either is no number.
+        texts = texts || k.Text || !k.HasNumber;
+    }
+    if (!texts)
+        return keys;
+    const QCollator& collator = Collator(false);
+    // A column repeats its texts (a customer's name on each of its orders):
+    // each distinct text gets its collation key once.
+    QHash<QString, QCollatorSortKey> made;
+    for (size_t i = 0; i < values.size(); ++i) {
+        TSortKey& k = keys[i];
+        if (k.Blank)
+            continue;
+        k.String = rtl::VarToStr(values[i]);
+        auto it = made.constFind(k.String);
+        if (it == made.constEnd())
+            it = made.insert(k.String, collator.sortKey(k.String));
+        k.Collation = it.value();
+    }
+    return keys;
+}
+
+int CompareSortKeys(const TSortKey& a, const TSortKey& b)
+{
+    if (a.Blank || b.Blank)
+        return a.Blank == b.Blank ? 0 : (a.Blank ? -1 : 1);
+    if (!(a.Text && b.Text) && a.HasNumber && b.HasNumber)
+        return Sign(a.Number - b.Number);
+    const int byCollation = a.Collation->compare(*b.Collation);
+    if (byCollation != 0)
+        return Sign(byCollation);
+    return Sign(a.String.compare(b.String));
 }
 
 bool SameVariant(const rtl::Variant& a, const rtl::Variant& b, bool caseInsensitive)

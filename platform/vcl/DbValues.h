@@ -2,7 +2,11 @@
 
 #include "rtl/Variant.h"
 
+#include <QCollatorSortKey>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace vcl {
 
@@ -13,6 +17,22 @@ namespace vcl {
 // else as texts.
 int CompareVariants(const rtl::Variant& a, const rtl::Variant& b, bool caseInsensitive = false);
 bool SameVariant(const rtl::Variant& a, const rtl::Variant& b, bool caseInsensitive = false);
+
+// A value prepared for many comparisons (a sort): CompareSortKeys of two
+// keys orders as CompareVariants (case-sensitive) of their values.
+struct TSortKey
+{
+    bool Blank = true;
+    bool Text = false;
+    bool HasNumber = false;
+    double Number = 0;
+    QString String; // the text compared when numbers do not decide
+    std::optional<QCollatorSortKey> Collation;
+};
+// The keys of a column of values; texts get their collation keys only when
+// some pair of them is compared as texts.
+std::vector<TSortKey> SortKeysOf(const std::vector<rtl::Variant>& values);
+int CompareSortKeys(const TSortKey& a, const TSortKey& b);
 
 // SQL-style pattern: '%' any run, '_' one character.
 bool MatchesLike(const QString& text, const QString& pattern, bool caseInsensitive);

@@ -326,8 +326,8 @@ TEST_F(PesquisaGlobal5, TheSecondLookupNeverChoosesByItselfAndListsItsOperatorsI
 TEST_F(PesquisaGlobal5, TheFireDacLookupWorksTheSameOverItsConnection)
 {
     auto* conexao = new data::TFDConnection(&app());
-    conexao->Params().SetValues(QStringLiteral("Database"),
-        QString::fromStdString(testsupport::DatabaseTest::database().connectionString()));
+    conexao->Params().SetValues(
+        QStringLiteral("Database"), QString::fromStdString(DatabaseTest::database().connectionString()));
     conexao->Open();
     auto* janela = new kalder2::TF_PesquisaGlobalXE(&app(), conexao);
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobalXE"), [&](TForm&) {

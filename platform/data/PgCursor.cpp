@@ -1,0 +1,159 @@
+#include "data/PgCursor.h"
+
+#include "data/OracleTranslator.h"
+#include "data/SqlToken.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Variant.h"
+
+namespace data {
+
+PgCursor::PgCursor(PgSession& session)
+    : session_(&session)
+    , name_("velmoro_c" + QByteArray::number(quintptr(this), 16))
+{ }
+
+PgCursor::~PgCursor()
+{
+    try {
+        close(true);
+    } catch (const rtl::Exception&) {
+        // A cursor that cannot be closed goes with its transaction.
+    }
+}
+
+bool PgCursor::CanRead(const TranslatedSql& sql)
+{
+    if (sql.IsBlock || sql.SessionCommand)
+        return false;
+    const SqlTokens tokens = TokenizeSql(sql.NumberedText);
+    const SqlToken* first = nullptr;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        if (!t.IsSignificant() || t.IsSymbol("("))
+            continue;
+        if (!first) {
+            first = &t;
+            if (!t.IsWord("SELECT"))
+                return false;
+        }
+        if (t.IsWord("FOR")) {
+            for (size_t j = i + 1; j < tokens.size(); ++j) {
+                if (!tokens[j].IsSignificant())
+                    continue;
+                if (tokens[j].IsWord("UPDATE") || tokens[j].IsWord("SHARE") || tokens[j].IsWord("NO")
+                    || tokens[j].IsWord("KEY"))
+                    return false;
+                break;
+            }
+        }
+    }
+    return first != nullptr;
+}
+
+PgResultPtr PgCursor::Open(const TranslatedSql& sql, const std::vector<rtl::Variant>& values, int batch)
+{
+    batch_ = std::max(1, batch);
+    next_ = batch_;
+    ownTransaction_ = session_->BeginOwnTransaction();
+    open_ = true;
+    try {
+        // The plan of the whole result, as a statement that fetches at once gets.
+        session_->Execute("SET LOCAL cursor_tuple_fraction = 1");
+        TranslatedSql declare = sql;
+        declare.NumberedUtf8 = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + sql.NumberedUtf8;
+        session_->ExecuteTranslated(declare, values);
+        PgResultPtr first
+            = session_->Execute("FETCH FORWARD " + QByteArray::number(batch_) + " FROM " + name_);
+        if (PQntuples(first.get()) < batch_)
+            close(true);
+        else
+            session_->SetPendingRead(this);
+        return first;
+    } catch (...) {
+        try {
+            close(false);
+        } catch (const rtl::Exception&) {
+            // The statement's own error is the one to report.
+        }
+        throw;
+    }
+}
+
+void PgCursor::fetch(int rows)
+{
+    // Off the session while it runs the fetch, which would otherwise finish it.
+    session_->ClearPendingRead(this);
+    const int asked = rows < 0 ? -1 : std::max(rows, next_);
+    next_ = std::min(next_ * 2, batch_ * 16);
+    PgResultPtr r;
+    try {
+        r = session_->Execute("FETCH FORWARD " + (asked < 0 ? QByteArray("ALL") : QByteArray::number(asked))
+            + " FROM " + name_);
+    } catch (const rtl::EDatabaseError& e) {
+        error_ = e.Message();
+        errorState_ = e.SqlState();
+        try {
+            close(false);
+        } catch (const rtl::Exception&) {
+            // The fetch's error is the one to report.
+        }
+        return;
+    }
+    const int read = PQntuples(r.get());
+    if (read > 0)
+        waiting_.push_back(r);
+    if (asked < 0 || read < asked)
+        close(true);
+    else
+        session_->SetPendingRead(this);
+}
+
+std::vector<PgResultPtr> PgCursor::Take(int rows)
+{
+    std::vector<PgResultPtr> out;
+    int taken = 0;
+    while (rows < 0 || taken < rows) {
+        if (waiting_.empty()) {
+            if (!open_)
+                break;
+            fetch(rows < 0 ? -1 : rows - taken);
+            continue;
+        }
+        taken += PQntuples(waiting_.front().get());
+        out.push_back(std::move(waiting_.front()));
+        waiting_.pop_front();
+    }
+    if (out.empty() && waiting_.empty() && !error_.isEmpty()) {
+        const QString message = error_;
+        const QString state = errorState_;
+        error_.clear();
+        errorState_.clear();
+        throw rtl::EDatabaseError(message, state);
+    }
+    return out;
+}
+
+void PgCursor::FinishRead()
+{
+    while (open_)
+        fetch(-1);
+}
+
+void PgCursor::CloseRead()
+{
+    close(true);
+}
+
+void PgCursor::close(bool commit)
+{
+    if (!open_)
+        return;
+    open_ = false;
+    session_->ClearPendingRead(this);
+    if (ownTransaction_)
+        session_->EndOwnTransaction(commit);
+    else
+        session_->Execute("CLOSE " + name_);
+}
+
+} // namespace data

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/PgSession.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+namespace rtl {
+class Variant;
+}
+
+namespace data {
+
+struct TranslatedSql;
+
+// A query read in batches through a server cursor. Open declares it and
+// reads the first batch; Take hands over the rows read since, reading more
+// as asked. While rows are still to come the cursor is its session's
+// pending read: any other statement on the session first reads the rest,
+// which waits here until taken. Outside a transaction the cursor runs in one
+// of its own, ended once the last row is read, so that the session is left
+// as by a statement that fetched everything at once.
+class PgCursor final : public PgPendingRead
+{
+public:
+    explicit PgCursor(PgSession& session);
+    ~PgCursor() override;
+    PgCursor(const PgCursor&) = delete;
+    PgCursor& operator=(const PgCursor&) = delete;
+
+    // Whether a statement can be read through a cursor: a plain SELECT that
+    // locks nothing (a cursor would lock its rows only as they are read).
+    static bool CanRead(const TranslatedSql& sql);
+
+    // Declares the cursor and reads the first `batch` rows; their result
+    // also describes the columns. Raises EDatabaseError as running the
+    // statement would, leaving nothing open.
+    PgResultPtr Open(const TranslatedSql& sql, const std::vector<rtl::Variant>& values, int batch);
+    // No row is still to come or waiting to be taken.
+    bool AtEnd() const { return !open_ && waiting_.empty() && error_.isEmpty(); }
+    // The results of at least `rows` more rows (all of them when rows < 0),
+    // fewer at the end. Reads one after another grow from the first batch
+    // to sixteen batches, so that a long result takes few round trips. A
+    // read that failed on the way is raised once its rows before the
+    // failure have been taken; the cursor is then at its end.
+    std::vector<PgResultPtr> Take(int rows);
+
+    void FinishRead() override;
+    void CloseRead() override;
+
+private:
+    // Reads `rows` more (every one when rows < 0) into waiting_.
+    void fetch(int rows);
+    void close(bool commit);
+
+    PgSession* session_;
+    QByteArray name_;
+    int batch_ = 0;
+    int next_ = 0; // the least the next read asks for
+    bool open_ = false;
+    bool ownTransaction_ = false;
+    std::deque<PgResultPtr> waiting_;
+    QString error_;
+    QString errorState_;
+};
+
+} // namespace data
