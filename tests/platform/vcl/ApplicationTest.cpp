@@ -276,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Application, UnattendedWindow,
             [](TApplication& app) {
                 auto* form = new TForm(&app);
                 form->SetName(QStringLiteral("F_Espera"));
+                form->Created();
                 EXPECT_EQ(form->ShowModal(), mrCancel);
                 EXPECT_FALSE(form->Visible());
             },
