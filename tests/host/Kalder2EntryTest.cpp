@@ -99,7 +99,7 @@ TEST_F(Kalder2Test, WithoutATranslationFileBesideTheHostTheGridPackKeepsItsOwnTe
         QStringLiteral("Group by box"));
 }
 
-TEST(Kalder2Exports, OnlyTheThreeExportsAreVisible)
+TEST(Kalder2Exports, OnlyTheExportsAndTheStartErrorAreVisible)
 {
     QProcess nm;
     nm.start(QStringLiteral("nm"),
@@ -118,8 +118,8 @@ TEST(Kalder2Exports, OnlyTheThreeExportsAreVisible)
     }
     exported.sort();
     EXPECT_EQ(exported,
-        (QStringList{
-            QStringLiteral("DBSync"), QStringLiteral("Ex_F_DigitacaoPedido"), QStringLiteral("LibExit")}));
+        (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_DigitacaoPedido"),
+            QStringLiteral("LibErro"), QStringLiteral("LibExit")}));
 }
 
 // ---- DBSync ----

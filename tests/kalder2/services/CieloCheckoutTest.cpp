@@ -640,7 +640,7 @@ TEST_F(CieloTest, DescriptionWeightOfAnExpeditedItemPackedAsL)
         "UPDATE vorta_ven.item_pedido SET quantidade_expedido = 4, quantidade_peso = 2.2 "
         "WHERE sequencial_item_pedido = 1");
     auto primeiro = [&] {
-        const QJsonObject body = api_.requestsTo(api_.paths().products).last().json();
+        const QJsonObject body = api_.lastRequest().json();
         return std::make_pair(body.value(QStringLiteral("description")).toString().section(u'|', 0, 0),
             body.value(QStringLiteral("weight")).toString());
     };

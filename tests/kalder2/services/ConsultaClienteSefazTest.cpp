@@ -202,7 +202,7 @@ TEST_F(ConsultaClienteSefazTest, EmptyLoadListSaysSoAndAsksNothing)
     consulta(20);
     const auto& lines = window_->Resultado();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0].texto, "NÃO EXISTEM PEDIDOS PARA CONSULTAR");
+    EXPECT_EQ(lines[0].texto.toStdString(), "NÃO EXISTEM PEDIDOS PARA CONSULTAR");
     EXPECT_FALSE(window_->bloqueado);
     EXPECT_EQ(window_->qtdeNaoConsultado, 0);
     EXPECT_EQ(nfe_.requestCount(), 0);

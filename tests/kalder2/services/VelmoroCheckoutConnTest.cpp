@@ -240,7 +240,7 @@ TEST_F(ConnTest, NoAnswerKeepsCallersStatus)
     EXPECT_TRUE(Parse(result)
                     .value(QStringLiteral("message"))
                     .toString()
-                    .startsWith(QLatin1String("Erro ao executar Conexão recusada")))
+                    .startsWith(QStringLiteral("Erro ao executar Conexão recusada")))
         << result.toStdString();
     EXPECT_EQ(status_, 0);
     EXPECT_EQ(retorno_, "");
@@ -280,7 +280,7 @@ TEST_F(ConnTest, DroppedConnectionIsAFailure)
     EXPECT_TRUE(Parse(result)
                     .value(QStringLiteral("message"))
                     .toString()
-                    .startsWith(QLatin1String("Erro ao executar A conexão com o servidor")))
+                    .startsWith(QStringLiteral("Erro ao executar A conexão com o servidor")))
         << result.toStdString();
     EXPECT_EQ(logColumn("situacao"), "ERRO DESCONHECIDO");
 }

@@ -53,7 +53,9 @@ TEST(Json, EscapesAreRead)
 // A hostile answer cannot exhaust the stack.
 TEST(Json, NestingIsLimited)
 {
-    auto nested = [](int depth) -> QString { return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']')); };
+    auto nested = [](int depth) -> QString {
+        return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']'));
+    };
     EXPECT_TRUE(ParseJSONValue(nested(200)));
     EXPECT_FALSE(ParseJSONValue(nested(300)));
 }
