@@ -1093,7 +1093,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     // 10-11
     AtualizaAbasCategoria();
     vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
-    if (ParametroVenda(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO")).AsDouble() != 0)
+    if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))), 0)
+        != 0)
         UpdQ_Item_Pedido->ModifySQL().SetText(Q_UpdateItemPedido->SQL().Text());
     else
         UpdQ_Item_Pedido->ModifySQL().SetText(vUpdateItemPedido);
