@@ -95,3 +95,11 @@ ALTER TABLE vorta.config_vorta
 CREATE TABLE IF NOT EXISTS vorta.empresas_permitidas (
     codigo_empresa numeric PRIMARY KEY
 );
+
+-- Order detail: the configuration its opening reads.
+ALTER TABLE vorta.config_vorta
+    ADD COLUMN IF NOT EXISTS multi_tabela_app_pedido numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS limite_itens_pedido numeric DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS utiliza_replicacao_dados numeric(1),
+    ADD COLUMN IF NOT EXISTS total_itens_nota numeric DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS forma_faturamento varchar(1);

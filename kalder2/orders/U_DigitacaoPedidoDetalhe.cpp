@@ -1093,7 +1093,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     // 10-11
     AtualizaAbasCategoria();
     vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
-    if (ParametroVenda(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO")).AsDouble() != 0)
+    if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))), 0)
+        != 0)
         UpdQ_Item_Pedido->ModifySQL().SetText(Q_UpdateItemPedido->SQL().Text());
     else
         UpdQ_Item_Pedido->ModifySQL().SetText(vUpdateItemPedido);
@@ -1443,7 +1444,10 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(vcl::TObject* Sender)
         especie = Consulta(QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
                                           "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
                                           "AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
-        especie->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsFloat(NumeroDe(DBEdit1));
+        // DBEdit1 shows the representative's entity; the relation is by its code.
+        NumeroDe(DBEdit1);
+        especie->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+            ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
     } else {
         especie = Consulta(QStringLiteral("SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
                                           " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
@@ -1544,15 +1548,18 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             Q_Item_PedidoAfterScroll(Q_Item_Pedido);
         }
         if (!Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")) && !fechado) {
+            // The number of distinct species over every row (an analytic
+            // DISTINCT count written as a dense rank, which both databases carry).
             auto especies = Consulta(QStringLiteral(
-                "SELECT /*PRG#270*/ COUNT(DISTINCT(E.ID_ESPECIE_COBRANCA)) OVER() ESPECIE_COBRANCA, "
+                "SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA\n"
+                "  FROM (SELECT E.ID_ESPECIE_COBRANCA, DENSE_RANK() OVER (ORDER BY E.ID_ESPECIE_COBRANCA) R\n"
+                "          FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
+                "          JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
                 "E.ID_ESPECIE_COBRANCA\n"
-                "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
-                "  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
-                "E.ID_ESPECIE_COBRANCA\n"
-                " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
-                "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-                "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+                "         WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
+                "           AND "
+                "VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
+                "               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1) ESPECIES"));
             especies->ParamByName(QStringLiteral("CLIENTE"))
                 ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
             especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))

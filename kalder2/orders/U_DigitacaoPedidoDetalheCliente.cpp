@@ -317,9 +317,10 @@ void TF_DigitacaoPedidoDetalhe::PadraoCategoria()
         : vFiltroCategoriaVenda == 3
         ? QStringLiteral(" ORDER BY TIPO, \"Padrão\" DESC, CATEGORIA_DEFAULT DESC")
         : QStringLiteral(" ORDER BY \"Padrão\" DESC, CATEGORIA_DEFAULT DESC");
-    auto q
-        = Consulta(QStringLiteral("SELECT L.*, COUNT(DISTINCT L.\"Código\") OVER () CATEGORIA_PEDIDO FROM (")
-            + lista + QStringLiteral(") L") + ordem);
+    auto q = Consulta(
+        QStringLiteral("SELECT L.*, MAX(L.R) OVER () CATEGORIA_PEDIDO FROM (SELECT C.*, DENSE_RANK() "
+                       "OVER (ORDER BY C.\"Código\") R FROM (")
+        + lista + QStringLiteral(") C) L") + ordem);
     if (vFiltroCategoriaVenda != 1)
         q->ParamByName(QStringLiteral("REPRESENTANTE"))
             ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
@@ -537,7 +538,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCliente()
     }
     auto rep = Consulta(QStringLiteral("SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
                                        "WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
-    rep->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsFloat(NumeroDe(DBEdit1));
+    NumeroDe(DBEdit1); // the edit shows the entity; the relation is by the code
+    rep->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+        ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
     rep->Open();
     if (rep->RecordCount() == 1)
         unica(rep->Fields(0)->Value());
@@ -549,16 +552,16 @@ void TF_DigitacaoPedidoDetalhe::PadraoEspecieCobranca()
         return;
     especie_pagamento_cliente_padrao = 0;
     auto q = Consulta(QStringLiteral(
-        "SELECT /*PRG#270*/ COUNT(DISTINCT(E.ID_ESPECIE_COBRANCA)) OVER() ESPECIE_COBRANCA, "
-        "E.ID_ESPECIE_COBRANCA,\n"
-        "       E.DESCRICAO, EC.PADRAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS, E.VALOR_MINIMO_PARCELA,\n"
-        "       SUM(NVL(EC.PADRAO,0)) OVER() TOTAL_PADRAO\n"
-        "  FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
-        " WHERE EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
-        "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-        "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1\n"
-        "   AND EC.CODIGO_CLIENTE = :CLIENTE\n"
-        " ORDER BY NVL(EC.PADRAO,0) DESC"));
+        "SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA, DESCRICAO, PADRAO, TIPO,\n"
+        "       VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA, SUM(NVL(PADRAO,0)) OVER() TOTAL_PADRAO\n"
+        "  FROM (SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO, EC.PADRAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS,\n"
+        "               E.VALOR_MINIMO_PARCELA, DENSE_RANK() OVER (ORDER BY E.ID_ESPECIE_COBRANCA) R\n"
+        "          FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
+        "         WHERE EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
+        "           AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
+        "               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1\n"
+        "           AND EC.CODIGO_CLIENTE = :CLIENTE) ESPECIES\n"
+        " ORDER BY NVL(PADRAO,0) DESC"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
     q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
@@ -747,7 +750,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
             " SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE \n"
             "   FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E, VORTA_FIN.REGIAO_REPRESENTANTE RR,\n"
             "        VORTA_FIN.REGIAO_USUARIO RU\n"
-            "  WHERE R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE\n"
+            "  WHERE E.CODIGO_ENTIDADE = RR.CODIGO_ENTIDADE\n"
             "    AND RR.SEQUENCIAL_REGIAO_VENDA = RU.SEQUENCIAL_REGIAO_VENDA\n"
             "    AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
             "    AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE\n");
@@ -875,15 +878,16 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(vcl::TObject*)
 QString TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaUsuario(double CodigoRepresentante)
 {
     auto q = Consulta(QStringLiteral(
-        "select eqp.codigo_equipe_venda, count(distinct eqp.codigo_equipe_venda) over() qtde\n"
-        "  from vorta_ven.equipe_venda_membro eqp_membro, vorta_ven.equipe_venda_usuario eqp_usuario,\n"
-        "       vorta_ven.equipe_venda eqp\n"
-        " where eqp_membro.id_equipe_venda = eqp.id_equipe_venda\n"
-        "   and eqp_usuario.id_equipe_venda = eqp.id_equipe_venda\n"
-        "   and eqp_membro.codigo_representante = decode(:codigo_representante, 0, "
-        "eqp_membro.codigo_representante, "
-        ":codigo_representante)\n"
-        "   and eqp_usuario.username = USER"));
+        "select codigo_equipe_venda, max(r) over() qtde\n"
+        "  from (select eqp.codigo_equipe_venda, dense_rank() over (order by eqp.codigo_equipe_venda) r\n"
+        "          from vorta_ven.equipe_venda_membro eqp_membro, vorta_ven.equipe_venda_usuario "
+        "eqp_usuario,\n"
+        "               vorta_ven.equipe_venda eqp\n"
+        "         where eqp_membro.id_equipe_venda = eqp.id_equipe_venda\n"
+        "           and eqp_usuario.id_equipe_venda = eqp.id_equipe_venda\n"
+        "           and eqp_membro.codigo_representante = decode(:codigo_representante, 0, "
+        "eqp_membro.codigo_representante, :codigo_representante)\n"
+        "           and eqp_usuario.username = USER) equipes"));
     q->ParamByName(QStringLiteral("codigo_representante"))->SetAsFloat(CodigoRepresentante);
     q->Open();
     if (q->IsEmpty() || q->FieldByName(QStringLiteral("qtde"))->AsFloat() != 1)
