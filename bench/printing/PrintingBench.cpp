@@ -60,11 +60,13 @@ struct Job
         auto* db = new data::TDatabase(app.get());
         db->SetDatabaseName(QStringLiteral("Data_Base"));
         db->SetHandle(conn);
-        janela = new host::TF_CertificadoInspecao(app.get(), 1, [](const char*) { return nullptr; }, fila);
+        janela = new host::TF_CertificadoInspecao(
+            app.get(), 1, [](const char*) { return nullptr; }, fila);
         janela->Q_Relatorio->SQL().SetText(QStringLiteral(
             "SELECT 'PRODUTO ' || g DESCRICAO, g * 10.5 PESO, g QUANTIDADE, 'CAIXAS' NATUREZA_VOLUME, "
             "'CLIENTE' CONSIGNATARIO, 'DESTINO' DESTINO, 'REMETENTE' REMETENTE, 'EMBARCADOR' EMBARCADOR, "
-            "'1 a 9' NOTAS, 'PONTO' PONTO_EMBARQUE, 'MARCA' MARCA, 'ORIGEM' ESTABELECIMENTO_ORIGEM, '100' SIF, "
+            "'1 a 9' NOTAS, 'PONTO' PONTO_EMBARQUE, 'MARCA' MARCA, 'ORIGEM' ESTABELECIMENTO_ORIGEM, '100' "
+            "SIF, "
             "'ABC1234' PLACA_VEICULO, 'RODOVIARIO' MEIO_TRANSPORTE, '555' NUMERO_LACRE, 'CIDADE' CIDADE, "
             "NULL OBSERVACAO_CERTIFICADO FROM generate_series(1, 1000) g ORDER BY g"));
         janela->Q_Relatorio->Open();
@@ -116,6 +118,7 @@ void BM_LayoutCompacto(benchmark::State& state)
 void BM_CelulasDiretas(benchmark::State& state)
 {
     Job job;
+    job.janela->RDprint1->Abrir();
     kalder2::printing::ImprimeCompacto(*job.janela,
         *kalder2::printing::MembroCompacto(QStringLiteral("impressao_guia_transito_tobrelbeef")));
     run(job.conn, "ROLLBACK");
@@ -170,7 +173,8 @@ BENCHMARK(BM_CelulasDiretas)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication qt(argc, argv);
     benchmark::Initialize(&argc, argv);
     const char* t = std::getenv("VELMORO_TEMPLATE_DB");
@@ -197,7 +201,8 @@ int main(int argc, char** argv)
     const double rawMs = secondsPerIteration["raw"] * 1000;
     const double ratio = rawMs > 0 ? layoutMs / rawMs : 0;
     std::printf("\n%d cells a job\n", cellsPerJob);
-    std::printf("goal compact_layout_100_pages: %.2f ms (limit 50 ms) %s\n", layoutMs, layoutMs < 50 ? "ok" : "over");
+    std::printf(
+        "goal compact_layout_100_pages: %.2f ms (limit 50 ms) %s\n", layoutMs, layoutMs < 50 ? "ok" : "over");
     std::printf("goal compact_layout_vs_raw_cells: %.2f x (limit 3 x, raw %.2f ms) %s\n", ratio, rawMs,
         ratio > 0 && ratio <= 3 ? "ok" : "over");
     return 0;

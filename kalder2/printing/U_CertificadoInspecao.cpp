@@ -125,7 +125,12 @@ bool MetodoC(const TJanelaImpressao& Janela)
 
 void VerificaDiversos(TCertificadoInspecao& Janela)
 {
-    if (MetodoC(Janela)) {
+    VerificaDiversos(Janela, MetodoC(Janela));
+}
+
+void VerificaDiversos(TCertificadoInspecao& Janela, bool MetodoC)
+{
+    if (MetodoC) {
         Janela.PrimeiroConsignatario = Janela.UltimoConsignatario;
         Janela.PrimeiroDestino = Janela.UltimoDestino;
     }

@@ -16,6 +16,8 @@ namespace kalder2::printing {
 // starts no page). Errors propagate to the layout that called them.
 
 void VerificaDiversos(TCertificadoInspecao& Janela);
+// The same with the billing method already read: a layout reads it once for its rows.
+void VerificaDiversos(TCertificadoInspecao& Janela, bool MetodoC);
 // Carriage returns and line feeds become blanks; the length stays.
 QString RemoveQuebraLinha(const QString& Texto);
 

@@ -244,7 +244,8 @@ void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido
         e.TotalPeso = 0;
     };
 
-    // 4. Product rows.
+    // 4. Product rows. The billing method is read once for the rows of this print.
+    const bool metodoC = MetodoC(Janela);
     while (!rel.Eof()) {
         quebraSeCheia();
         const double peso = ColunaNumero(rel, QStringLiteral("PESO"));
@@ -261,7 +262,7 @@ void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido
         Janela.UltimoDestino = e.Destino;
         Janela.TotalQuantidadeAcumulada = e.TotalQuantidade;
         Janela.TotalPesoAcumulado = e.TotalPeso;
-        VerificaDiversos(Janela);
+        VerificaDiversos(Janela, metodoC);
     }
 
     // 5. Observation, from copies of the window's texts.

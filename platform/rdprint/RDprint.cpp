@@ -44,6 +44,11 @@ TFonte FonteDoTamanho(TTamanhoFonte Tamanho)
 
 QString RemoveAcentos(const QString& Texto)
 {
+    bool ascii = true;
+    for (QChar c : Texto)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return Texto;
     QString decomposto = Texto.normalized(QString::NormalizationForm_D);
     QString resultado;
     resultado.reserve(decomposto.size());

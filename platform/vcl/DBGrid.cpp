@@ -171,12 +171,8 @@ data::TField* TDBGrid::Fields(int index) const
 QList<int> TDBGrid::SelectedRows() const
 {
     QList<int> rows;
-    data::TDataSet* dataSet = DataSet();
-    const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
-    for (int row : selectedRows_) {
-        if (row < count)
-            rows << row;
-    }
+    for (int row : selectedRows_)
+        rows << row;
     return rows;
 }
 

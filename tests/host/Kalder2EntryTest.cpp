@@ -1,6 +1,8 @@
 // End to end through the host's loader: load, DBSync, the order list export
 // with its clock check, LibExit and unload of libKalder_2.so.
 #include "Kalder2Fixture.h"
+
+#include "kalder2/printing/CertificadoInspecao.h"
 #include "support/CaseName.h"
 
 #include "data/Database.h"
@@ -99,7 +101,7 @@ TEST_F(Kalder2Test, WithoutATranslationFileBesideTheHostTheGridPackKeepsItsOwnTe
         QStringLiteral("Group by box"));
 }
 
-TEST(Kalder2Exports, OnlyTheExportsAndTheStartErrorAreVisible)
+TEST(Kalder2Exports, OnlyTheEntryTheStartErrorAndThePrintExportsAreVisible)
 {
     QProcess nm;
     nm.start(QStringLiteral("nm"),
@@ -117,9 +119,12 @@ TEST(Kalder2Exports, OnlyTheExportsAndTheStartErrorAreVisible)
             exported << name;
     }
     exported.sort();
-    EXPECT_EQ(exported,
-        (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_DigitacaoPedido"),
-            QStringLiteral("LibErro"), QStringLiteral("LibExit")}));
+    QStringList expected{QStringLiteral("DBSync"), QStringLiteral("Ex_F_DigitacaoPedido"),
+        QStringLiteral("LibErro"), QStringLiteral("LibExit")};
+    for (const auto& entry : kalder2::printing::Exportacoes)
+        expected << QLatin1String(entry.Exportacao);
+    expected.sort();
+    EXPECT_EQ(exported, expected);
 }
 
 // ---- DBSync ----

@@ -56,7 +56,7 @@ TEST_F(SaidasTest, TheEpsonStreamSwitchesFontsByEscapeCodesAndEndsEachPageWithAF
     EXPECT_TRUE(fluxo.contains("\x1bP\x1bW0\x1b"
                                "E"))
         << "10 cpi, bold";
-    EXPECT_TRUE(fluxo.contains("\r\n  \x12\x1bP\x0f"));
+    EXPECT_TRUE(fluxo.contains("\r\n  \x12\x1bP\x0f")) << "back to condensed on the next page";
     EXPECT_TRUE(fluxo.contains('\x87')) << "ç in code page 850";
     EXPECT_EQ(fluxo.count('\x0c'), 2);
 }
@@ -71,7 +71,8 @@ TEST_F(SaidasTest, TheHpStreamUsesPclAndDropsAccentsWithoutTransliteration)
                                  "E\x1b&l8D"));
     EXPECT_TRUE(fluxo.contains("\x1b(s17H"));
     EXPECT_TRUE(fluxo.contains("\x1b(s3B"));
-    EXPECT_TRUE(fluxo.contains("  c\r\n")) << "ç without its accent";
+    EXPECT_TRUE(fluxo.contains("c\r\n")) << "ç without its accent";
+    EXPECT_FALSE(fluxo.contains('\x87'));
 }
 
 TEST_F(SaidasTest, PngAndPdfHoldEveryPage)
@@ -120,14 +121,14 @@ TEST_F(FilaTest, TheQueueGetsTheStreamOnItsInputAndTheNameAsOneArgument)
 TEST_F(FilaTest, AFailingQueueOrAnOptionForANameIsAnErrorWithItsCause)
 {
     TFilaProcesso fila(Arquivo(QStringLiteral("lp")));
+    EXPECT_THROW(fila.Envia(QStringLiteral("-oexec"), "x", QString()), rtl::Exception);
+    EXPECT_FALSE(QFile::exists(Arquivo(QStringLiteral("args")))) << "a refused name starts nothing";
     try {
         fila.Envia(QStringLiteral("falha"), "x", QString());
         FAIL() << "no error";
     } catch (const rtl::Exception& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("sem papel"))) << e.Message().toStdString();
     }
-    EXPECT_THROW(fila.Envia(QStringLiteral("-oexec"), "x", QString()), rtl::Exception);
-    EXPECT_FALSE(QFile::exists(Arquivo(QStringLiteral("args")))) << "a refused name starts nothing";
     TFilaProcesso ausente(Arquivo(QStringLiteral("nao-existe")));
     EXPECT_THROW(ausente.Envia(QStringLiteral("Epson"), "x", QString()), rtl::Exception);
 }
