@@ -9,19 +9,42 @@ BEGIN
     EXECUTE format('ALTER DATABASE %I SET search_path = "$user", public, oracle, compat, pg_catalog',
                    current_database());
     SET search_path = "$user", public, oracle, compat, pg_catalog;
+    -- The host's session date format DD/MM/YYYY: text reads day first,
+    -- TO_CHAR of a date without a format gives that form.
+    EXECUTE format('ALTER DATABASE %I SET DateStyle = ''ISO, DMY''', current_database());
+    EXECUTE format('ALTER DATABASE %I SET orafce.nls_date_format = ''DD/MM/YYYY''', current_database());
+    SET DateStyle = 'ISO, DMY';
+    PERFORM set_config('orafce.nls_date_format', 'DD/MM/YYYY', false);
 END $$;
 
 -- The host concatenates NULL as an empty text, and numbers and dates as
--- their text. One operator per type beside text, and none for two numbers,
--- so that an untyped literal beside a number (codigo || ' - ') is text.
+-- their text (dates in the session's format). One operator per type beside
+-- text, and none for two numbers, so that an untyped literal beside a number
+-- (codigo || ' - ') is text. The empty text is NULL, so NULL || NULL is NULL.
 CREATE FUNCTION compat.concat_null_as_empty(a text, b text) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.textcat(coalesce(a, ''), coalesce(b, '')) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT nullif(pg_catalog.textcat(coalesce(a, ''), coalesce(b, '')), '')
+$$;
 CREATE OPERATOR compat.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = compat.concat_null_as_empty);
 
 CREATE FUNCTION compat.number_text(v numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(pg_catalog.trim_scale(v)::text, '') $$;
 CREATE FUNCTION compat.value_text(v anynonarray) RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT coalesce(v::text, '') $$;
+
+-- A date as text without a format: the session's date format.
+CREATE FUNCTION compat.session_date_format() RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT coalesce(nullif(current_setting('orafce.nls_date_format', true), ''), 'DD/MM/YYYY')
+$$;
+CREATE FUNCTION compat.date_text(v timestamp) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT coalesce(pg_catalog.to_char(v, compat.session_date_format()), '')
+$$;
+CREATE FUNCTION compat.date_text(v timestamptz) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT coalesce(pg_catalog.to_char(v, compat.session_date_format()), '')
+$$;
 
 DO $$
 DECLARE
@@ -30,13 +53,15 @@ DECLARE
 BEGIN
     FOREACH t IN ARRAY ARRAY['numeric', 'integer', 'bigint', 'smallint', 'double precision',
                              'timestamp', 'timestamptz', 'date'] LOOP
-        as_text := CASE WHEN t = 'numeric' THEN 'compat.number_text' ELSE 'compat.value_text' END;
+        as_text := CASE WHEN t = 'numeric' THEN 'compat.number_text'
+                        WHEN t IN ('timestamp', 'timestamptz', 'date') THEN 'compat.date_text'
+                        ELSE 'compat.value_text' END;
         EXECUTE format($sql$CREATE FUNCTION compat.concat_null_as_empty(a text, b %1$s) RETURNS text
                         LANGUAGE sql STABLE PARALLEL SAFE AS
-                        'SELECT pg_catalog.textcat(coalesce(a, ''''), %2$s(b))'$sql$, t, as_text);
+                        'SELECT nullif(pg_catalog.textcat(coalesce(a, ''''), %2$s(b)), '''')'$sql$, t, as_text);
         EXECUTE format($sql$CREATE FUNCTION compat.concat_null_as_empty(a %1$s, b text) RETURNS text
                         LANGUAGE sql STABLE PARALLEL SAFE AS
-                        'SELECT pg_catalog.textcat(%2$s(a), coalesce(b, ''''))'$sql$, t, as_text);
+                        'SELECT nullif(pg_catalog.textcat(%2$s(a), coalesce(b, '''')), '''')'$sql$, t, as_text);
         EXECUTE format('CREATE OPERATOR compat.|| (LEFTARG = text, RIGHTARG = %1$s, FUNCTION = compat.concat_null_as_empty)', t);
         EXECUTE format('CREATE OPERATOR compat.|| (LEFTARG = %1$s, RIGHTARG = text, FUNCTION = compat.concat_null_as_empty)', t);
     END LOOP;
@@ -49,12 +74,39 @@ CREATE FUNCTION compat.session_uid() RETURNS integer
 LANGUAGE sql STABLE AS $$ SELECT oid::integer FROM pg_roles WHERE rolname = session_user $$;
 
 -- A key that tells this session apart from every other, also from an earlier
--- session that had the same process id.
+-- session that had the same process id: the process id and the session's
+-- start time. session_init forms it once when the session starts and keeps
+-- it in a setting, so a later SET ROLE changes nothing; a key that cannot be
+-- formed whole is an error, never a shorter key.
+CREATE FUNCTION compat.backend_session_key() RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    started timestamptz;
+BEGIN
+    -- As the owner: the start time of a session is hidden from a role that
+    -- is not the session's login user.
+    SELECT a.backend_start INTO started FROM pg_stat_get_activity(pg_backend_pid()) a;
+    IF started IS NULL THEN
+        RAISE EXCEPTION 'the start time of this session cannot be read, so its session key cannot be formed'
+            USING ERRCODE = '55000';
+    END IF;
+    RETURN pg_backend_pid()::text || '@' || extract(epoch FROM started)::text;
+END $$;
+REVOKE ALL ON FUNCTION compat.backend_session_key() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION compat.backend_session_key() TO PUBLIC;
+
 CREATE FUNCTION compat.session_key() RETURNS text
-LANGUAGE sql STABLE PARALLEL RESTRICTED AS $$
-    SELECT pg_backend_pid()::text || '@' || extract(epoch FROM backend_start)::text
-      FROM pg_stat_get_activity(pg_backend_pid())
-$$;
+LANGUAGE plpgsql STABLE PARALLEL RESTRICTED AS $$
+DECLARE
+    key text := current_setting('velmoro.session_key', true);
+BEGIN
+    -- A key of another process (a setting copied or reset) is formed anew.
+    IF key IS NULL OR split_part(key, '@', 1) <> pg_backend_pid()::text THEN
+        key := compat.backend_session_key();
+        PERFORM set_config('velmoro.session_key', key, false);
+    END IF;
+    RETURN key;
+END $$;
 
 -- The server clock (SYSDATE); tests move it with set_server_clock.
 CREATE TABLE compat.server_clock (
@@ -70,7 +122,7 @@ $$;
 
 CREATE FUNCTION compat.set_server_clock(at timestamp) RETURNS void
 LANGUAGE sql AS $$
-    UPDATE compat.server_clock SET offset_by = at - localtimestamp
+    UPDATE compat.server_clock SET offset_by = at OPERATOR(pg_catalog.-) localtimestamp
 $$;
 
 CREATE FUNCTION compat.reset_server_clock() RETURNS void
@@ -114,6 +166,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     k text;
 BEGIN
+    PERFORM set_config('velmoro.session_key', compat.backend_session_key(), false);
+    PERFORM compat.clear_session_rows();
     FOR k IN SELECT key FROM compat.session_state_key LOOP
         PERFORM compat.state_ensure(k);
     END LOOP;
@@ -161,8 +215,155 @@ BEGIN
                           ERRCODE = 'P0001';
 END $$;
 
+-- ---------------------------------------------------------------------------
+-- The host's semantics that the system's SQL relies on.
+-- ---------------------------------------------------------------------------
+
+-- NUMBER division: two whole numbers divide exactly (7/2 is 3.5). Found
+-- before pg_catalog's integer division by the search path.
+
+-- date - date is a number of days, with the time as fraction.
+CREATE FUNCTION compat.days_between(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+    SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) OPERATOR(pg_catalog./) 86400
+$$;
+CREATE OPERATOR compat.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = compat.days_between);
+-- orafce's own date - date counts on PostgreSQL's interval.
+ALTER FUNCTION oracle.subtract(oracle.date, oracle.date) SET search_path = pg_catalog;
+
+-- Empty text is NULL: SUBSTR past the end, GREATEST and LEAST with a NULL.
+CREATE FUNCTION compat.substr(s text, start numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(oracle.substr(s, trunc(start)::integer), '') $$;
+CREATE FUNCTION compat.substr(s text, start numeric, len numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT nullif(oracle.substr(s, trunc(start)::integer, trunc(len)::integer), '')
+$$;
+CREATE FUNCTION compat.substr(n numeric, start numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT compat.substr(compat.number_text(n), start) $$;
+CREATE FUNCTION compat.substr(n numeric, start numeric, len numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT compat.substr(compat.number_text(n), start, len) $$;
+
+CREATE FUNCTION compat.greatest(VARIADIC v anycompatiblearray) RETURNS anycompatible
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT max(x) FROM unnest(v) x) END
+$$;
+CREATE FUNCTION compat.least(VARIADIC v anycompatiblearray) RETURNS anycompatible
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN array_position(v, NULL) IS NULL THEN (SELECT min(x) FROM unnest(v) x) END
+$$;
+
+-- NVL of two untyped values (NVL(NULL, 'x'), NVL(:p, 'x')) is text.
+CREATE FUNCTION compat.nvl(a text, b text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce(a, b) $$;
+
+-- Implicit conversions: text compared with a number reads as a number, text
+-- compared with a date reads as a date (day first); a number in UPPER,
+-- LOWER or LIKE is its text.
+CREATE FUNCTION compat.text_number(v text) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT trim(v)::numeric $$;
+CREATE FUNCTION compat.text_date(v text) RETURNS timestamp
+LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $$ SELECT v::timestamp $$;
+
+CREATE FUNCTION compat.upper(v numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(compat.number_text(v), '') $$;
+CREATE FUNCTION compat.lower(v numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT nullif(compat.number_text(v), '') $$;
+
+DO $$
+DECLARE
+    t text;
+    op text;
+    other text;
+    convert text;
+    pair text;
+    name text;
+BEGIN
+    -- Whole-number division.
+    FOREACH t IN ARRAY ARRAY['smallint', 'integer', 'bigint'] LOOP
+        FOREACH other IN ARRAY ARRAY['smallint', 'integer', 'bigint'] LOOP
+            EXECUTE format($sql$CREATE FUNCTION compat.number_divide(a %s, b %s) RETURNS numeric
+                            LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS
+                            'SELECT a::numeric OPERATOR(pg_catalog./) b::numeric'$sql$, t, other);
+            EXECUTE format('CREATE OPERATOR compat./ (LEFTARG = %s, RIGHTARG = %s, FUNCTION = compat.number_divide)',
+                           t, other);
+        END LOOP;
+    END LOOP;
+    -- Comparisons of text with a number or a date.
+    FOREACH t IN ARRAY ARRAY['numeric', 'timestamp'] LOOP
+        convert := CASE t WHEN 'numeric' THEN 'compat.text_number' ELSE 'compat.text_date' END;
+        FOREACH pair IN ARRAY ARRAY['eq =', 'ne <>', 'lt <', 'le <=', 'gt >', 'ge >='] LOOP
+            name := split_part(pair, ' ', 1);
+            op := split_part(pair, ' ', 2);
+            EXECUTE format($sql$CREATE FUNCTION compat.%1$I(a text, b %2$s) RETURNS boolean
+                            LANGUAGE sql STABLE PARALLEL SAFE AS
+                            'SELECT %3$s(a) OPERATOR(pg_catalog.%4$s) b'$sql$,
+                           'text_' || t || '_' || name, t, convert, op);
+            EXECUTE format($sql$CREATE FUNCTION compat.%1$I(a %2$s, b text) RETURNS boolean
+                            LANGUAGE sql STABLE PARALLEL SAFE AS
+                            'SELECT a OPERATOR(pg_catalog.%4$s) %3$s(b)'$sql$,
+                           t || '_text_' || name, t, convert, op);
+            EXECUTE format('CREATE OPERATOR compat.%1$s (LEFTARG = text, RIGHTARG = %2$s, FUNCTION = compat.%3$I)',
+                           op, t, 'text_' || t || '_' || name);
+            EXECUTE format('CREATE OPERATOR compat.%1$s (LEFTARG = %2$s, RIGHTARG = text, FUNCTION = compat.%3$I)',
+                           op, t, t || '_text_' || name);
+        END LOOP;
+    END LOOP;
+END $$;
+
+
 -- The host compares a number with a text pattern (NUMERO_PEDIDO LIKE '12%')
--- by the number's text.
+-- by the number's text; a NULL number matches no pattern.
 CREATE FUNCTION compat.number_like(a numeric, b text) RETURNS boolean
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT compat.number_text(a) LIKE b $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT pg_catalog.trim_scale(a)::text LIKE b $$;
 CREATE OPERATOR compat.~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = compat.number_like);
+-- A date beside a text pattern is its text in the session's date format.
+CREATE FUNCTION compat.date_like(a timestamp, b text) RETURNS boolean
+LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT pg_catalog.to_char(a, compat.session_date_format()) LIKE b $$;
+CREATE OPERATOR compat.~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = compat.date_like);
+
+-- ---------------------------------------------------------------------------
+-- Session scratch rows.
+-- ---------------------------------------------------------------------------
+
+-- The scratch tables: every table whose "sessao" column takes the session key.
+CREATE FUNCTION compat.session_tables() RETURNS SETOF regclass
+LANGUAGE sql STABLE AS $$
+    SELECT a.attrelid::regclass
+      FROM pg_catalog.pg_attribute a
+      JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+      JOIN pg_catalog.pg_class c ON c.oid = a.attrelid
+     WHERE a.attname = 'sessao' AND c.relkind = 'r' AND NOT a.attisdropped
+       AND pg_catalog.pg_get_expr(d.adbin, d.adrelid) LIKE '%session_key()%'
+$$;
+
+-- Called when a session starts: what an earlier session on the same process
+-- id left goes (the session's own rows stay: the host may have written them
+-- before), and so do the rows of sessions that no longer run, so the tables
+-- stay small. As the owner, because only it sees every session.
+CREATE FUNCTION compat.clear_session_rows() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    t regclass;
+    own text := compat.backend_session_key();
+    live text[];
+    purge boolean;
+BEGIN
+    -- One session purges at a time; the others only clear their own process id.
+    purge := pg_try_advisory_xact_lock(hashtext('velmoro.clear_session_rows'));
+    IF purge THEN
+        SELECT array_agg(a.pid::text || '@' || extract(epoch FROM a.backend_start)::text)
+          INTO live
+          FROM pg_stat_get_activity(NULL) a
+         WHERE a.backend_start IS NOT NULL;
+    END IF;
+    FOR t IN SELECT compat.session_tables() LOOP
+        IF purge THEN
+            EXECUTE format('DELETE FROM %s WHERE sessao <> ALL ($1)', t) USING live;
+        ELSE
+            EXECUTE format('DELETE FROM %s WHERE split_part(sessao, ''@'', 1) = $1 AND sessao <> $2', t)
+                USING pg_backend_pid()::text, own;
+        END IF;
+    END LOOP;
+END $$;
+REVOKE ALL ON FUNCTION compat.clear_session_rows() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION compat.clear_session_rows() TO PUBLIC;

@@ -96,6 +96,12 @@ PluginLibrary* HostApplication::Library(const QString& name) const
     return nullptr;
 }
 
+void* HostApplication::Export(const QString& library, const char* exportName) const
+{
+    PluginLibrary* lib = Library(library);
+    return lib && lib->Loaded() && lib->Has(exportName) ? lib->Bind(exportName) : nullptr;
+}
+
 std::vector<HostApplication::FormEntry> HostApplication::Forms() const
 {
     std::vector<FormEntry> forms;

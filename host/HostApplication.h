@@ -49,6 +49,10 @@ public:
     std::vector<FormEntry> Forms() const;
     void Open(const FormEntry& entry);
 
+    // An export of a loaded plug-in by name, bound with the caller's
+    // signature; nullptr when the library is not loaded or lacks it.
+    void* Export(const QString& library, const char* exportName) const;
+
     // The folder of the plug-ins: the setting, else "plugins" beside the
     // executable's folder.
     QString PluginDir() const;

@@ -1,5 +1,6 @@
 #include "host/MainWindow.h"
 
+#include "host/CertificadosHost.h"
 #include "host/HostApplication.h"
 #include "host/HostError.h"
 #include "host/Session.h"
@@ -53,6 +54,15 @@ MainWindow::MainWindow(HostApplication& app, QWidget* parent)
     connect(companyCombo_, &QComboBox::currentIndexChanged, this, &MainWindow::CompanyChanged);
 }
 
+MainWindow::~MainWindow() = default;
+
+CertificadosHost& MainWindow::Certificados()
+{
+    if (!certificados_)
+        certificados_ = std::make_unique<CertificadosHost>(app_);
+    return *certificados_;
+}
+
 void MainWindow::BuildMenus()
 {
     QMenu* system = menuBar()->addMenu(QStringLiteral("&Sistema"));
@@ -72,6 +82,17 @@ void MainWindow::BuildMenus()
             [this, entry] { Guarded([this, entry] { app_.Open(entry); }); });
     }
     sales->setEnabled(!sales->isEmpty());
+
+    QMenu* certificates = menuBar()->addMenu(QStringLiteral("&Certificados"));
+    certificates->setObjectName(QStringLiteral("MenuCertificados"));
+    QAction* certificate = certificates->addAction(QStringLiteral("Certificado de &Inspeção"));
+    certificate->setObjectName(QStringLiteral("ActionCertificadoInspecao"));
+    connect(certificate, &QAction::triggered, this,
+        [this] { Guarded([this] { Certificados().AbreCertificado(); }); });
+    QAction* standAlone = certificates->addAction(QStringLiteral("Certificado Inspeção &Avulsa"));
+    standAlone->setObjectName(QStringLiteral("ActionCertificadoAvulsa"));
+    connect(
+        standAlone, &QAction::triggered, this, [this] { Guarded([this] { Certificados().AbreAvulso(); }); });
 }
 
 void MainWindow::FillCompanies()

@@ -3,12 +3,14 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 
 namespace host {
 
+class CertificadosHost;
 class HostApplication;
 
 // The host's desktop window: a menu entry for each window a plug-in exports,
@@ -19,8 +21,11 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(HostApplication& app, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QComboBox* CompanyCombo() const { return companyCombo_; }
+    // The certificate windows, made when first opened.
+    CertificadosHost& Certificados();
 
 private:
     void BuildMenus();
@@ -34,6 +39,7 @@ private:
     QComboBox* companyCombo_ = nullptr;
     QLabel* logo_ = nullptr;
     QLabel* companyName_ = nullptr;
+    std::unique_ptr<CertificadosHost> certificados_;
 };
 
 } // namespace host

@@ -13,6 +13,7 @@ namespace {
 using DBSyncFn = void (*)(void*, void*, void*);
 using ExFormFn = void (*)(void*, bool);
 using LibExitFn = void (*)();
+using LibErroFn = const char* (*)();
 
 } // namespace
 
@@ -48,9 +49,26 @@ void* PluginLibrary::Bind(const char* exportName) const
     return symbol;
 }
 
+QString PluginLibrary::StartError() const
+{
+    if (!Has("LibErro"))
+        return {};
+    const char* text = reinterpret_cast<LibErroFn>(Bind("LibErro"))();
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// A library that could not start does nothing on its exports; the user is told why.
+void PluginLibrary::CheckStarted() const
+{
+    const QString error = StartError();
+    if (!error.isEmpty())
+        throw HostError(error);
+}
+
 void PluginLibrary::DBSync(PGconn* handle)
 {
     reinterpret_cast<DBSyncFn>(Bind("DBSync"))(nullptr, handle, nullptr);
+    CheckStarted();
 }
 
 void PluginLibrary::Ex_F_DigitacaoPedido(bool modal)
@@ -61,6 +79,7 @@ void PluginLibrary::Ex_F_DigitacaoPedido(bool modal)
 void PluginLibrary::OpenForm(const char* exportName, bool modal)
 {
     reinterpret_cast<ExFormFn>(Bind(exportName))(nullptr, modal);
+    CheckStarted();
 }
 
 void PluginLibrary::LibExit()

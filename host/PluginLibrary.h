@@ -23,12 +23,17 @@ public:
     // Whether the library exports a function of that name.
     bool Has(const char* exportName) const;
 
-    // The exports; each throws HostError when the library lacks it.
+    // The exports; each throws HostError when the library lacks it, and
+    // with the library's own text when it could not start (StartError).
     void DBSync(PGconn* handle);
     void Ex_F_DigitacaoPedido(bool modal);
     // A window export of the form (void*, bool modal), by name.
     void OpenForm(const char* exportName, bool modal);
     void LibExit();
+
+    // Why the library could not start, from its export LibErro; empty when it
+    // started or does not tell.
+    QString StartError() const;
 
     // LibExit (once) and dlclose. Safe to call twice.
     void Unload();
@@ -38,6 +43,8 @@ public:
     void* Bind(const char* exportName) const;
 
 private:
+    void CheckStarted() const;
+
     QString path_;
     void* handle_ = nullptr;
     bool exited_ = false;

@@ -1,15 +1,28 @@
 #include "host/Tour.h"
 
 #include "host/HostError.h"
+#include "host/CertificadosHost.h"
 #include "host/MainWindow.h"
+#include "host/U_CertificadoInspecao.h"
+
+#include "data/Query.h"
+#include "rdprint/ImagemPagina.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Variant.h"
+#include "vcl/Button.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Memo.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -64,6 +77,14 @@ QAbstractButton* Tour::ExportButton() const
                        ->findChild<QAbstractButton*>(QStringLiteral("btnExportaExcel"));
     if (!button)
         throw HostError(QStringLiteral("the order list has no export button"));
+    return button;
+}
+
+QAbstractButton* Tour::ListButton(const QString& name) const
+{
+    auto* button = TopLevel(QStringLiteral("F_DigitacaoPedido"))->findChild<QAbstractButton*>(name);
+    if (!button)
+        throw HostError(QStringLiteral("the order list has no %1").arg(name));
     return button;
 }
 
@@ -153,6 +174,67 @@ std::function<void(QWidget*)> Tour::Acknowledge(const QString& screenshot)
     };
 }
 
+std::function<void(QWidget*)> Tour::LeaveOrder(const QString& screenshot)
+{
+    return [this, screenshot](QWidget* modal) {
+        if (modal->objectName() != QLatin1String("F_DigitacaoPedidoDetalhe"))
+            throw HostError(
+                QStringLiteral("the order detail was expected, not %1").arg(modal->windowTitle()));
+        Screenshot(modal, screenshot);
+        auto* leave = modal->findChild<QAbstractButton*>(QStringLiteral("B_Sair"));
+        if (!leave)
+            throw HostError(QStringLiteral("the order detail has no B_Sair"));
+        QTimer answerNo;
+        answerNo.setInterval(20);
+        QObject::connect(&answerNo, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QAbstractButton* no = box->button(QMessageBox::No))
+                    no->click();
+        });
+        answerNo.start();
+        leave->click();
+    };
+}
+
+void Tour::OpenOrder(const QString& number, const QString& screenshot)
+{
+    QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
+    auto* word = list->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+    if (!word)
+        throw HostError(QStringLiteral("the order list has no Word_Search"));
+    WithModals(
+        [word, number] {
+            word->setFocus();
+            word->setText(number);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(word, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(word, &release);
+        },
+        {LeaveOrder(screenshot)});
+}
+
+void Tour::Certificate(const QString& exportName, const QString& name)
+{
+    TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
+    janela->ComboModelo->SetItemIndex(int(janela->Modelos().indexOf(exportName)));
+    WithModals(
+        [janela] { janela->B_Visualiza->click(); }, {Acknowledge(name + QStringLiteral("-visualizacao"))});
+    const rdprint::TRDprint& impressora = *janela->RDprint1;
+    if (impressora.Paginas().empty() || impressora.Paginas().front().UltimaLinha() == 0)
+        throw HostError(QStringLiteral("the %1 printed nothing").arg(name));
+    const QDir out(outDir_);
+    QFile text(out.filePath(name + QStringLiteral(".txt")));
+    if (!text.open(QIODevice::WriteOnly))
+        throw HostError(QStringLiteral("%1 cannot be written").arg(text.fileName()));
+    text.write(impressora.TextoPaginas().join(QStringLiteral("\n\f\n")).toUtf8());
+    text.close();
+    rdprint::SalvaPng(impressora, 0, out.filePath(name + QStringLiteral(".png")));
+    rdprint::SalvaPdf(impressora, out.filePath(name + QStringLiteral(".pdf")));
+    for (const char* ext : {".txt", ".png", ".pdf"})
+        written_ << out.filePath(name + QLatin1String(ext));
+}
+
 int Tour::Run()
 {
     QDir().mkpath(outDir_);
@@ -174,8 +256,21 @@ int Tour::Run()
         {"the order list",
             [this] {
                 findAction(&window_, QStringLiteral("Action_Ex_F_DigitacaoPedido"))->trigger();
+                ListButton(QStringLiteral("B_Localiza"))->click();
+                Screenshot(TopLevel(QStringLiteral("F_DigitacaoPedido")), QStringLiteral("digitacao-pedido"));
+            }},
+        {"the order list of this month, approved orders only",
+            [this] {
                 QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
-                Screenshot(list, QStringLiteral("digitacao-pedido"));
+                auto* periodo = list->findChild<QComboBox*>(QStringLiteral("ComboPeriodo"));
+                if (!periodo)
+                    throw HostError(QStringLiteral("the order list has no period"));
+                periodo->setCurrentIndex(periodo->findText(QStringLiteral("Este Mês")));
+                ListButton(QStringLiteral("cbSituacoes"))->click();
+                ListButton(QStringLiteral("cbAprovados"))->click();
+                ListButton(QStringLiteral("B_Localiza"))->click();
+                Screenshot(list, QStringLiteral("pedidos-aprovados"));
+                ListButton(QStringLiteral("cbSituacoes"))->click();
             }},
         {"an error: exporting into a folder that does not exist",
             [this] {
@@ -192,8 +287,34 @@ int Tour::Run()
                     throw HostError(QStringLiteral("%1 was not written").arg(exported));
                 written_ << exported;
             }},
+        {"an open order in its detail window",
+            [this] { OpenOrder(QStringLiteral("404"), QStringLiteral("pedido-aberto")); }},
+        {"a closed order, read only",
+            [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
     };
-    for (const Step& step : steps) {
+    const Step certificates[] = {
+        {"the certificate window on the demo load list",
+            [this] {
+                findAction(&window_, QStringLiteral("ActionCertificadoInspecao"))->trigger();
+                TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
+                if (!janela->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), rtl::Variant(30)))
+                    throw HostError(QStringLiteral("the demo load list 30 is missing"));
+                janela->Memo1->SetText(QStringLiteral("Carga inspecionada na expedição."));
+                Screenshot(janela, QStringLiteral("certificado-inspecao"));
+            }},
+        {"a certificate previewed and written as text, PNG and PDF",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_certificado_sanitario_rustel"),
+                    QStringLiteral("certificado"));
+            }},
+        {"a guide previewed and written as text, PNG and PDF",
+            [this] {
+                Certificate(QStringLiteral("ex_ImpressaoGuiaTransitoRustel"), QStringLiteral("guia"));
+            }},
+    };
+    std::vector<Step> all(std::begin(steps), std::end(steps));
+    all.insert(all.end(), std::begin(certificates), std::end(certificates));
+    for (const Step& step : all) {
         std::printf("tour: %s\n", step.title);
         std::fflush(stdout);
         try {

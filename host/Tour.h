@@ -36,6 +36,11 @@ private:
     // The visible top-level window with that object name; throws when none.
     QWidget* TopLevel(const QString& objectName) const;
     QAbstractButton* ExportButton() const;
+    // A button or check box of the order list, by its object name.
+    QAbstractButton* ListButton(const QString& name) const;
+    // Previews the certificate window's layout of that export and writes its pages to <outDir>/<name>.txt,
+    // .png, .pdf.
+    void Certificate(const QString& exportName, const QString& name);
     // Runs action; each modal window it opens, in turn, goes to the next of
     // answers, which must close it so that the action can go on.
     void WithModals(
@@ -44,6 +49,11 @@ private:
     // pressed in a message box, a window closed; each after a screenshot.
     std::function<void(QWidget*)> SaveAs(const QString& file);
     std::function<void(QWidget*)> Acknowledge(const QString& screenshot);
+    // Takes the shot of the order detail and leaves it with "Sair",
+    // answering "No" to a question about unsaved changes.
+    std::function<void(QWidget*)> LeaveOrder(const QString& screenshot);
+    // Searches the order by its number; the list opens a single hit at once.
+    void OpenOrder(const QString& number, const QString& screenshot);
 
     MainWindow& window_;
     QString outDir_;

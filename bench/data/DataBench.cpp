@@ -7,23 +7,29 @@
 #include "data/OracleTranslator.h"
 #include "data/PgValue.h"
 #include "data/Query.h"
+#include "data/UpdateSQL.h"
+#include "rtl/Exceptions.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 std::string databaseName;
-std::map<std::string, double> secondsPerIteration;
 
 void run(PGconn* c, const std::string& sql)
 {
@@ -61,6 +67,13 @@ void createDatabase()
         "100000) g");
     run(c, "CREATE TABLE public.bench_upd (id numeric PRIMARY KEY, v numeric)");
     run(c, "INSERT INTO public.bench_upd SELECT g, 0 FROM generate_series(1, 10000) g");
+    run(c, "CREATE TABLE public.bench_tx (id numeric PRIMARY KEY, s integer, v integer NOT NULL)");
+    run(c, "CREATE TABLE public.bench_acc (id integer PRIMARY KEY, v integer)");
+    run(c, "INSERT INTO public.bench_acc SELECT g, 0 FROM generate_series(0, 999) g");
+    // No automatic analyze: it would take transaction ids of its own.
+    run(c, "ALTER TABLE public.bench_tx SET (autovacuum_enabled = off)");
+    run(c, "ALTER TABLE public.bench_acc SET (autovacuum_enabled = off)");
+    run(c, "VACUUM ANALYZE public.bench_acc");
     run(c, "VACUUM ANALYZE public.bench_rows");
     run(c, "VACUUM ANALYZE public.bench_upd");
     PQfinish(c);
@@ -73,13 +86,26 @@ void dropDatabase()
     PQfinish(admin);
 }
 
-// Times each iteration itself; the summary compares the fastest iterations,
-// which a busy machine disturbs least.
+// Times each iteration itself; the summary compares medians of all the
+// iterations of a kind, raw and layer taking turns, so that a busy machine
+// disturbs both alike.
+std::map<std::string, std::vector<double>> samples;
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 class Timer
 {
 public:
-    explicit Timer(benchmark::State& state)
+    Timer(benchmark::State& state, std::string name)
         : state_(state)
+        , name_(std::move(name))
     { }
     template <typename F> void measure(F&& body)
     {
@@ -87,21 +113,12 @@ public:
         body();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state_.SetIterationTime(s);
-        if (best_ < 0 || s < best_)
-            best_ = s;
-    }
-    void record(const std::string& name) const
-    {
-        if (best_ < 0)
-            return;
-        auto it = secondsPerIteration.find(name);
-        if (it == secondsPerIteration.end() || best_ < it->second)
-            secondsPerIteration[name] = best_;
+        samples[name_].push_back(s);
     }
 
 private:
     benchmark::State& state_;
-    double best_ = -1;
+    std::string name_;
 };
 
 const char* const wideQuery = "select id, n1, n2, i1, t1, t2, d1, d2, t3, n3 from public.bench_rows";
@@ -109,7 +126,7 @@ const char* const wideQuery = "select id, n1, n2, i1, t1, t2, d1, d2, t3, n3 fro
 void BM_OpenRaw(benchmark::State& state)
 {
     PGconn* c = connect(databaseName);
-    Timer timer(state);
+    Timer timer(state, "open_raw");
     double sum = 0;
     qsizetype chars = 0;
     for (auto _ : state) {
@@ -129,7 +146,6 @@ void BM_OpenRaw(benchmark::State& state)
     }
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(chars);
-    timer.record("open_raw");
     PQfinish(c);
 }
 
@@ -141,7 +157,7 @@ void BM_OpenQuery(benchmark::State& state)
     data::TQuery q;
     q.SetDatabase(&database);
     q.SQL().SetText(wideQuery);
-    Timer timer(state);
+    Timer timer(state, "open_query");
     double sum = 0;
     qsizetype chars = 0;
     for (auto _ : state) {
@@ -161,7 +177,6 @@ void BM_OpenQuery(benchmark::State& state)
     }
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(chars);
-    timer.record("open_query");
     database.SetHandle(nullptr);
     PQfinish(c);
 }
@@ -171,7 +186,7 @@ const int updates = 10000;
 void BM_UpdateRaw(benchmark::State& state)
 {
     PGconn* c = connect(databaseName);
-    Timer timer(state);
+    Timer timer(state, "update_raw");
     for (auto _ : state) {
         run(c, "BEGIN");
         timer.measure([&] {
@@ -188,7 +203,6 @@ void BM_UpdateRaw(benchmark::State& state)
         });
         run(c, "ROLLBACK");
     }
-    timer.record("update_raw");
     PQfinish(c);
 }
 
@@ -200,7 +214,7 @@ void BM_UpdateQuery(benchmark::State& state)
     data::TQuery q;
     q.SetDatabase(&database);
     q.SQL().SetText("UPDATE PUBLIC.BENCH_UPD SET V = :V WHERE ID = :ID");
-    Timer timer(state);
+    Timer timer(state, "update_query");
     for (auto _ : state) {
         timer.measure([&] {
             for (int i = 1; i <= updates; ++i) {
@@ -211,7 +225,6 @@ void BM_UpdateQuery(benchmark::State& state)
         });
         database.Rollback();
     }
-    timer.record("update_query");
     database.SetHandle(nullptr);
     PQfinish(c);
 }
@@ -236,46 +249,275 @@ void BM_TranslateCached(benchmark::State& state)
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (n > 0)
-        secondsPerIteration["translate_cached"] = s / double(n);
+        samples["translate_cached"].push_back(s / double(n));
+}
+
+// Eight workstations of short transactions: an insert and an update, and
+// every tenth transaction a statement that fails, then the commit. The raw
+// side does the same with plain BEGIN / COMMIT (its failing statement runs
+// on its own, as a failure would end its transaction). Each session writes
+// rows of its own, so the sessions never wait for each other's locks.
+const int sessionCount = 8;
+const int transactionsPerSession = 300;
+std::atomic<long long> nextRowBase{1};
+
+PGconn* adminConnection = nullptr;
+
+long long currentXid()
+{
+    PGresult* r = PQexec(adminConnection, "select pg_current_xact_id()::text");
+    const long long x = std::atoll(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return x;
+}
+
+struct Phase
+{
+    double seconds = 0;
+    double xidsPerCommit = 0;
+};
+
+// Runs body(k, base) on the sessions at once (each prepares itself first); the wall time of all.
+template <typename Prepare> Phase together(Prepare prepare)
+{
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<double> ends(sessionCount);
+    // The sessions end after the count: ending one drops its temporary
+    // objects, which takes a transaction id that belongs to no commit.
+    std::vector<std::function<void(long long)>> bodies(sessionCount);
+    std::vector<std::thread> threads;
+    const long long base = nextRowBase.fetch_add(100000000);
+    for (int k = 0; k < sessionCount; ++k) {
+        threads.emplace_back([&, k] {
+            try {
+                bodies[size_t(k)] = prepare(k);
+                ++ready;
+                while (!go)
+                    std::this_thread::yield();
+                bodies[size_t(k)](base + k * 1000000LL);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "session %d: %s\n", k, e.what());
+                std::abort();
+            }
+            ends[size_t(k)]
+                = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        });
+    }
+    while (ready < sessionCount)
+        std::this_thread::yield();
+    const long long xidBefore = currentXid();
+    const double start
+        = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    go = true;
+    for (std::thread& t : threads)
+        t.join();
+    Phase p;
+    p.seconds = *std::max_element(ends.begin(), ends.end()) - start;
+    p.xidsPerCommit = double(currentXid() - xidBefore - 1) / double(sessionCount * transactionsPerSession);
+    return p;
+}
+
+void execParams(PGconn* c, const char* sql, std::initializer_list<std::string> values, bool mayFail = false)
+{
+    std::vector<const char*> v;
+    for (const std::string& s : values)
+        v.push_back(s.c_str());
+    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string message = PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok && !mayFail)
+        throw std::runtime_error(message);
+}
+
+Phase rawSessions()
+{
+    return together([](int k) {
+        auto c = std::shared_ptr<PGconn>(connect(databaseName), PQfinish);
+        return [c, k](long long base) {
+            for (int i = 0; i < transactionsPerSession; ++i) {
+                run(c.get(), "BEGIN");
+                execParams(c.get(), "insert into public.bench_tx (id, s, v) values ($1, $2, $3)",
+                    {std::to_string(base + i), std::to_string(k), std::to_string(i)});
+                execParams(c.get(), "update public.bench_acc set v = v + 1 where id = $1",
+                    {std::to_string(k * 100 + i % 100)});
+                run(c.get(), "COMMIT");
+                if (i % 10 == 9)
+                    execParams(c.get(), "insert into public.bench_tx (id, s, v) values ($1, $2, null)",
+                        {std::to_string(base + i), std::to_string(k)}, true);
+            }
+        };
+    });
+}
+
+Phase layerSessions()
+{
+    return together([](int k) {
+        struct Session
+        {
+            std::shared_ptr<PGconn> conn;
+            data::TDatabase database;
+            data::TQuery insert, update, failing;
+        };
+        auto s = std::make_shared<Session>();
+        s->conn = std::shared_ptr<PGconn>(connect(databaseName), PQfinish);
+        s->database.SetHandle(s->conn.get());
+        for (data::TQuery* q : {&s->insert, &s->update, &s->failing})
+            q->SetDatabase(&s->database);
+        s->insert.SQL().SetText("INSERT INTO PUBLIC.BENCH_TX (ID, S, V) VALUES (:ID, :S, :V)");
+        s->update.SQL().SetText("UPDATE PUBLIC.BENCH_ACC SET V = V + 1 WHERE ID = :ID");
+        s->failing.SQL().SetText("INSERT INTO PUBLIC.BENCH_TX (ID, S, V) VALUES (:ID, :S, NULL)");
+        s->database.Execute("SELECT 1 FROM DUAL");
+        return [s, k](long long base) {
+            for (int i = 0; i < transactionsPerSession; ++i) {
+                s->insert.ParamByName("ID")->SetAsFloat(double(base + i));
+                s->insert.ParamByName("S")->SetAsInteger(k);
+                s->insert.ParamByName("V")->SetAsInteger(i);
+                s->insert.ExecSQL();
+                s->update.ParamByName("ID")->SetAsInteger(k * 100 + i % 100);
+                s->update.ExecSQL();
+                if (i % 10 == 9) {
+                    s->failing.ParamByName("ID")->SetAsFloat(double(base + i));
+                    s->failing.ParamByName("S")->SetAsInteger(k);
+                    try {
+                        s->failing.ExecSQL();
+                    } catch (const rtl::EDatabaseError&) {
+                        // Undone alone; the transaction goes on.
+                    }
+                }
+                s->database.Commit();
+            }
+            s->database.SetHandle(nullptr);
+        };
+    });
+}
+
+// A ninth workstation that saved a 200-row list and has not committed yet.
+struct IdleWriter
+{
+    PGconn* conn = nullptr;
+    data::TDatabase database;
+    data::TQuery list;
+    data::TUpdateSQL update;
+
+    IdleWriter()
+    {
+        conn = connect(databaseName);
+        database.SetHandle(conn);
+        database.Execute("UPDATE PUBLIC.BENCH_ACC SET V = V WHERE ID = 999");
+        list.SetDatabase(&database);
+        list.SQL().SetText("SELECT ID, S, V FROM PUBLIC.BENCH_TX WHERE ID < 0");
+        update.InsertSQL().SetText("INSERT INTO PUBLIC.BENCH_TX (ID, S, V) VALUES (:ID, :S, :V)");
+        list.SetCachedUpdates(true);
+        list.SetUpdateObject(&update);
+        list.Open();
+        const long long base = nextRowBase.fetch_add(100000000);
+        for (int i = 0; i < 200; ++i) {
+            list.Append();
+            list.FieldByName("ID")->SetAsFloat(double(base + i));
+            list.FieldByName("S")->SetAsInteger(99);
+            list.FieldByName("V")->SetAsInteger(i);
+            list.Post();
+        }
+        list.ApplyUpdates();
+    }
+    ~IdleWriter()
+    {
+        list.Close();
+        database.Rollback();
+        database.SetHandle(nullptr);
+        PQfinish(conn);
+    }
+};
+
+Phase layerSessionsBesideIdleWriter()
+{
+    IdleWriter idle;
+    return layerSessions();
 }
 
 } // namespace
 
-// Each kind twice, interleaved, so that neither profits from going second.
-BENCHMARK(BM_OpenRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OpenQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_UpdateRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UpdateQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UpdateRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_UpdateQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Raw and layer take turns, four times each.
+BENCHMARK(BM_OpenRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpdateRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UpdateQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UpdateRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UpdateQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UpdateRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UpdateQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TranslateCached)->Unit(benchmark::kNanosecond);
+
+namespace {
+
+// One line per goal: the measured value, the limit, ok or over.
+void goal(const char* name, double measured, const char* unit, bool atLeast, double limit)
+{
+    const bool ok = atLeast ? measured >= limit : measured <= limit;
+    std::printf("goal %s: %.2f %s (limit %s %.2f) %s\n", name, measured, unit, atLeast ? ">=" : "<=", limit,
+        ok ? "ok" : "over");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    std::vector<Phase> raw, layer, besideIdle;
     try {
         createDatabase();
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        adminConnection = connect(databaseName);
+        // Raw, layer and layer beside the idle writer take turns.
+        for (int round = 0; round < 3; ++round) {
+            raw.push_back(rawSessions());
+            layer.push_back(layerSessions());
+            besideIdle.push_back(layerSessionsBesideIdleWriter());
+        }
+        PQfinish(adminConnection);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
+        dropDatabase();
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     dropDatabase();
 
     auto ratio = [](const char* a, const char* b) {
-        return secondsPerIteration.count(a) && secondsPerIteration.count(b)
-            ? secondsPerIteration[a] / secondsPerIteration[b]
-            : 0.0;
+        const double below = median(samples[b]);
+        return below > 0 ? median(samples[a]) / below : 0.0;
     };
-    std::printf("\nopen 100000 x 10 and read every field: TQuery / raw libpq = %.2f (limit 1.50)\n",
-        ratio("open_query", "open_raw"));
-    std::printf("10000 ExecSQL updates with savepoints / raw PQexecParams = %.2f (limit 1.30)\n",
-        ratio("update_query", "update_raw"));
-    std::printf("translation of a cached statement: %.0f ns (limit 1000 ns)\n",
-        secondsPerIteration["translate_cached"] * 1e9);
+    auto med = [](const std::vector<Phase>& phases, double Phase::*member) {
+        std::vector<double> v;
+        for (const Phase& p : phases)
+            v.push_back(p.*member);
+        return median(v);
+    };
+    const double rawSeconds = med(raw, &Phase::seconds);
+    const double layerSeconds = med(layer, &Phase::seconds);
+    const double idleSeconds = med(besideIdle, &Phase::seconds);
+    const double rawXids = med(raw, &Phase::xidsPerCommit);
+    const double layerXids = med(layer, &Phase::xidsPerCommit);
+    std::printf(
+        "\n8 sessions x %d transactions: raw %.3f s, layer %.3f s, layer beside an idle writer %.3f s\n",
+        transactionsPerSession, rawSeconds, layerSeconds, idleSeconds);
+    std::printf("transaction ids per commit: raw %.4f, layer %.4f\n", rawXids, layerXids);
+    goal("open_100000x10_read_every_field", ratio("open_query", "open_raw"), "x raw libpq", false, 1.2);
+    goal("10000_updates_with_savepoints", ratio("update_query", "update_raw"), "x raw libpq", false, 1.2);
+    goal("translate_cached_statement", median(samples["translate_cached"]) * 1e9, "ns", false, 1000);
+    goal(
+        "8_sessions_throughput", layerSeconds > 0 ? rawSeconds / layerSeconds : 0, "of raw libpq", true, 0.9);
+    goal("8_sessions_beside_idle_200_row_writer", idleSeconds > 0 ? layerSeconds / idleSeconds : 0,
+        "of their rate alone", true, 0.9);
+    goal("transaction_ids_per_commit", rawXids > 0 ? layerXids / rawXids : 0, "x raw libpq", false, 2.0);
     return 0;
 }

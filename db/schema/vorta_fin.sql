@@ -172,3 +172,62 @@ CREATE TABLE IF NOT EXISTS vorta_fin.movimento_cheque_pre (
     tipo numeric,
     id_motivo_devolucao numeric
 );
+
+-- Order detail: client, representative and region relations as the header
+-- fields check them, delivery places, credit figures and commissions.
+ALTER TABLE vorta_fin.cliente
+    ADD COLUMN IF NOT EXISTS tipo_limite_pedido varchar(1),
+    ADD COLUMN IF NOT EXISTS exige_inf_pedido_compra_xml numeric(1),
+    ADD COLUMN IF NOT EXISTS ignorar_limite_credito_matriz numeric(1),
+    ADD COLUMN IF NOT EXISTS limite_credito numeric(15,2),
+    ADD COLUMN IF NOT EXISTS limite_pedido numeric(15,2),
+    ADD COLUMN IF NOT EXISTS codigo_modalidade_frete numeric,
+    ADD COLUMN IF NOT EXISTS cobrar_frete_venda numeric(1),
+    ADD COLUMN IF NOT EXISTS endereco varchar(200),
+    ADD COLUMN IF NOT EXISTS bairro varchar(100),
+    ADD COLUMN IF NOT EXISTS cidade varchar(100);
+ALTER TABLE vorta_fin.cliente_representante
+    ADD COLUMN IF NOT EXISTS data_exclusao timestamp(0),
+    ADD COLUMN IF NOT EXISTS usuario_exclusao varchar(30);
+ALTER TABLE vorta_fin.cliente_tabela_preco ADD COLUMN IF NOT EXISTS padrao numeric(1);
+ALTER TABLE vorta_fin.representante
+    ADD COLUMN IF NOT EXISTS razao_social varchar(100),
+    ADD COLUMN IF NOT EXISTS tipo_agente varchar(1),
+    ADD COLUMN IF NOT EXISTS venda_padrao varchar(1);
+ALTER TABLE vorta_fin.regiao_representante ADD COLUMN IF NOT EXISTS codigo_representante numeric;
+ALTER TABLE vorta_fin.especie_cobranca_cliente ADD COLUMN IF NOT EXISTS padrao numeric(1);
+ALTER TABLE vorta_fin.condicao_situacao ADD COLUMN IF NOT EXISTS principal numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_fin.local_entrega (
+    sequencial_local_entrega numeric PRIMARY KEY,
+    codigo_cliente numeric NOT NULL,
+    endereco varchar(200),
+    numero varchar(20),
+    bairro varchar(100),
+    cidade varchar(100),
+    cep varchar(9),
+    uf varchar(2)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.especie_comissao (
+    id_especie_comissao numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.conta_corrente_agente (
+    sequencial_pedido numeric,
+    id_especie_comissao numeric,
+    data_criacao timestamp(0),
+    data_liberacao timestamp(0),
+    operacao varchar(1),
+    documento varchar(30),
+    titulo_liberacao varchar(30),
+    valor_base numeric(15,2),
+    percentual numeric(7,4),
+    valor numeric(15,2)
+);
+
+-- Certificate and guide printing: the client's name and address.
+ALTER TABLE vorta_fin.cliente
+    ADD COLUMN IF NOT EXISTS razao_social varchar(200),
+    ADD COLUMN IF NOT EXISTS endereco varchar(200),
+    ADD COLUMN IF NOT EXISTS numero varchar(20),
+    ADD COLUMN IF NOT EXISTS cidade varchar(100),
+    ADD COLUMN IF NOT EXISTS uf varchar(2);

@@ -27,3 +27,20 @@ CREATE VIEW vorta_fis.inconsistencia_contabilizacao AS
 
 -- The company's own CNPJ, sent with registry queries.
 ALTER TABLE vorta_fis.empresa ADD COLUMN IF NOT EXISTS cgc varchar(20);
+
+-- Order detail: the freight modes of the electronic invoice.
+CREATE TABLE IF NOT EXISTS vorta_fis.modalidade_frete_nfe (
+    codigo_modalidade_frete numeric PRIMARY KEY,
+    descricao varchar(200)
+);
+
+-- Certificate and guide printing: the company's address and its SIF
+-- (federal inspection) registration.
+ALTER TABLE vorta_fis.empresa
+    ADD COLUMN IF NOT EXISTS nome_fantasia varchar(200),
+    ADD COLUMN IF NOT EXISTS endereco varchar(200),
+    ADD COLUMN IF NOT EXISTS numero varchar(20),
+    ADD COLUMN IF NOT EXISTS cidade varchar(100),
+    ADD COLUMN IF NOT EXISTS uf varchar(2),
+    ADD COLUMN IF NOT EXISTS sif numeric,
+    ADD COLUMN IF NOT EXISTS estabelecimento_origem varchar(200);

@@ -84,3 +84,36 @@ CREATE TABLE IF NOT EXISTS vorta_mat.almoxarifado (
 );
 CREATE OR REPLACE VIEW vorta_mat.v_almoxarifado AS
     SELECT id_almoxarifado, id_entidade_relacionada FROM vorta_mat.almoxarifado;
+
+-- Order detail: incoming invoices that a return note may name.
+CREATE TABLE IF NOT EXISTS vorta_mat.categoria_nota_entrada (
+    sequencial_categoria_nota_entrada numeric PRIMARY KEY,
+    solicitar_boletim_ocorrencia numeric(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.nota_entrada (
+    sequencial_nota_entrada numeric PRIMARY KEY,
+    sequencial_categoria_nota_entrada numeric,
+    codigo_empresa numeric,
+    codigo_cliente numeric,
+    nota_entrada numeric,
+    especie varchar(5),
+    serie varchar(5),
+    situacao varchar(1),
+    data_emissao timestamp(0),
+    data_entrada timestamp(0)
+);
+
+-- Certificate and guide printing: outgoing invoices ('G' and 'I' are the
+-- situations printed) of an order and its load list.
+CREATE TABLE IF NOT EXISTS vorta_mat.nota_saida (
+    sequencial_nota_saida numeric PRIMARY KEY
+);
+ALTER TABLE vorta_mat.nota_saida
+    ADD COLUMN IF NOT EXISTS nota_saida numeric,
+    ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+    ADD COLUMN IF NOT EXISTS codigo_cliente numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_romaneio numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_pedido numeric,
+    ADD COLUMN IF NOT EXISTS situacao varchar(1),
+    ADD COLUMN IF NOT EXISTS marca varchar(60),
+    ADD COLUMN IF NOT EXISTS data_emissao timestamp(0);

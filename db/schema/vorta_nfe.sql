@@ -16,3 +16,8 @@ CREATE TABLE IF NOT EXISTS vorta_nfe.nota_fiscal (
     sequencial_nota_saida numeric NOT NULL,
     situacao varchar(1)
 );
+
+-- Order detail: the invoice of a note as the detail's checks join it.
+ALTER TABLE vorta_nfe.nota_fiscal
+    ADD COLUMN IF NOT EXISTS sequencial_nota numeric,
+    ADD COLUMN IF NOT EXISTS tipo_documento numeric(1);

@@ -24,3 +24,8 @@ ALTER TABLE vorta_rh.funcionario
     ADD COLUMN IF NOT EXISTS permite_gerar_rom_tela_pedido numeric(1),
     ADD COLUMN IF NOT EXISTS permite_cliente_dev_romaneio numeric(1),
     ADD COLUMN IF NOT EXISTS permite_reabrir_pedido numeric(1);
+
+-- Order detail: the user's own entity as a representative, and the freight fields.
+ALTER TABLE vorta_rh.funcionario
+    ADD COLUMN IF NOT EXISTS id_entidade numeric,
+    ADD COLUMN IF NOT EXISTS visualiza_frete_pedido numeric(1);

@@ -384,3 +384,175 @@ CREATE TABLE IF NOT EXISTS vorta_ven.retorno_roteirizador_pedido (
     sequencial_pedido numeric,
     codigo_empresa numeric
 );
+
+-- Order detail: the header fields' registers (categories with their
+-- relations, price tables, sections, ports, sales teams), the delivery
+-- history, the credit requests and the replicated credit history.
+ALTER TABLE vorta_ven.entidade
+    ADD COLUMN IF NOT EXISTS fantasia varchar(100),
+    ADD COLUMN IF NOT EXISTS cpf_cnpj varchar(20);
+CREATE OR REPLACE VIEW vorta_ven.v_entidade AS
+    SELECT id_entidade, codigo_entidade, nome, fantasia, cpf_cnpj, cep, ativa FROM vorta_ven.entidade;
+ALTER TABLE vorta_ven.categoria_pedido
+    ADD COLUMN IF NOT EXISTS sub_operacao varchar(5),
+    ADD COLUMN IF NOT EXISTS gerar_nota_remessa numeric(1),
+    ADD COLUMN IF NOT EXISTS bloqueio_por_limite numeric(1),
+    ADD COLUMN IF NOT EXISTS utiliza_cota_estoque numeric(1),
+    ADD COLUMN IF NOT EXISTS consulta_sit_cliente_sefaz numeric(1),
+    ADD COLUMN IF NOT EXISTS faturamento_produto_falta numeric(1),
+    ADD COLUMN IF NOT EXISTS utiliza_numeracao_nf_reservada numeric(1),
+    ADD COLUMN IF NOT EXISTS categoria_default numeric(1),
+    ADD COLUMN IF NOT EXISTS tolerancia numeric(7,2);
+ALTER TABLE vorta_ven.categoria_pedido_representante ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1);
+ALTER TABLE vorta_ven.categoria_pedido_cliente ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1);
+ALTER TABLE vorta_ven.tabela_preco
+    ADD COLUMN IF NOT EXISTS cancelado numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS tipo_qtde_negociada varchar(1);
+ALTER TABLE vorta_ven.equipe_venda_membro ADD COLUMN IF NOT EXISTS codigo_representante numeric;
+ALTER TABLE vorta_ven.parametros
+    ADD COLUMN IF NOT EXISTS cota_estoque_segmentar varchar(1),
+    ADD COLUMN IF NOT EXISTS versao_xml_nfe varchar(10),
+    ADD COLUMN IF NOT EXISTS ativar_controle_anali_credito numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_ven.secao_comercial (
+    id_secao_comercial numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+ALTER TABLE vorta_ven.secao_comercial_cliente ADD COLUMN IF NOT EXISTS sequencial_tabela_preco numeric;
+ALTER TABLE vorta_ven.porto ADD COLUMN IF NOT EXISTS uf varchar(2);
+ALTER TABLE vorta_ven.pedido_distribuicao_rede ADD COLUMN IF NOT EXISTS sequencial_pedido numeric;
+CREATE TABLE IF NOT EXISTS vorta_ven.motivo_devolucao_venda (
+    codigo_motivo numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.boletim_ocorrencia_dev (
+    id_boletim_ocorrencia_dev numeric PRIMARY KEY,
+    sequencial_pedido numeric,
+    codigo_motivo numeric,
+    operacao varchar(1),
+    observacao varchar(500),
+    usuario varchar(30)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.controle_pedido_entregas (
+    sequencial_pedido numeric NOT NULL,
+    id_boletim_ocorrencia_dev numeric,
+    sequencial_romaneio numeric,
+    data timestamp(0)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.permissao_analise_credito (
+    usuario varchar(30) NOT NULL,
+    solicitar_credito numeric(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.historico_limite_credito_rpl (
+    id_historico_limite_credito numeric PRIMARY KEY,
+    codigo_cliente numeric NOT NULL,
+    data_atualizacao timestamp(0),
+    valor_credito_total numeric(15,2),
+    valor_debito_financeiro numeric(15,2),
+    valor_debito_pedidos_pendentes numeric(15,2),
+    valor_disponivel numeric(15,2),
+    observacao varchar(200),
+    situacao numeric(1)
+);
+
+-- The network credit history of a client, refreshed from the head office;
+-- commits its own work. Tests steer it through the table below: the answer
+-- for P_ATUALIZOU of each attempt of a client, and whether it fails.
+CREATE TABLE IF NOT EXISTS vorta_ven.atualiza_hist_credito_tentativa (
+    codigo_cliente numeric NOT NULL,
+    tentativa numeric NOT NULL,
+    atualizou numeric(1) NOT NULL DEFAULT 1,
+    falha varchar(200),
+    PRIMARY KEY (codigo_cliente, tentativa)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.atualiza_hist_credito_chamada (
+    codigo_cliente numeric,
+    empresa_local numeric,
+    momento timestamp DEFAULT clock_timestamp()
+);
+CREATE OR REPLACE FUNCTION vorta_ven.atualiza_hist_credito_cliente(
+    p_codigo_cliente numeric, p_empresa_local numeric, p_atualizou numeric) RETURNS numeric
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_tentativa numeric;
+    v_resposta record;
+BEGIN
+    SELECT count(*) + 1 INTO v_tentativa FROM vorta_ven.atualiza_hist_credito_chamada
+     WHERE codigo_cliente = p_codigo_cliente;
+    INSERT INTO vorta_ven.atualiza_hist_credito_chamada (codigo_cliente, empresa_local)
+    VALUES (p_codigo_cliente, p_empresa_local);
+    SELECT * INTO v_resposta FROM vorta_ven.atualiza_hist_credito_tentativa
+     WHERE codigo_cliente = p_codigo_cliente AND tentativa = v_tentativa;
+    IF FOUND AND v_resposta.falha IS NOT NULL THEN
+        RAISE EXCEPTION 'ORA-20010: %', v_resposta.falha;
+    END IF;
+    RETURN CASE WHEN FOUND THEN v_resposta.atualizou ELSE 1 END;
+END;
+$$;
+
+-- Certificate and guide printing: products and their certificate
+-- composition, the invoice items and their batches, the order items'
+-- production batches, the load list's vehicle and seal, the company's print
+-- parameters, and the items typed for a stand-alone certificate.
+CREATE TABLE IF NOT EXISTS vorta_ven.produto (
+    sequencial_produto numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.produto
+    ADD COLUMN IF NOT EXISTS codigo_produto numeric,
+    ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(200),
+    ADD COLUMN IF NOT EXISTS descricao_certificado varchar(200),
+    ADD COLUMN IF NOT EXISTS especie_volume varchar(30),
+    ADD COLUMN IF NOT EXISTS embalagem varchar(30),
+    ADD COLUMN IF NOT EXISTS quantidade_embalagem numeric(15,3),
+    ADD COLUMN IF NOT EXISTS sif numeric,
+    ADD COLUMN IF NOT EXISTS comestivel numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_ven.composicao_certificado (
+    sequencial_produto numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.composicao_certificado
+    ADD COLUMN IF NOT EXISTS descricao varchar(200),
+    ADD COLUMN IF NOT EXISTS fator_quantidade numeric(15,4),
+    ADD COLUMN IF NOT EXISTS percentual_peso numeric(7,4);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_saida_produto (
+    id_item_saida_produto numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.item_saida_produto
+    ADD COLUMN IF NOT EXISTS sequencial_nota_saida numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_produto numeric,
+    ADD COLUMN IF NOT EXISTS quantidade numeric(15,3);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_saida_produto_lote (
+    id_item_saida_produto_lote numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.item_saida_produto_lote
+    ADD COLUMN IF NOT EXISTS id_item_saida_produto numeric,
+    ADD COLUMN IF NOT EXISTS peso numeric(15,3);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_pedido_lote (
+    id_item_pedido_lote numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.item_pedido_lote ADD COLUMN IF NOT EXISTS sequencial_item_pedido numeric;
+ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS observacao_certificado varchar(4000);
+ALTER TABLE vorta_ven.romaneio
+    ADD COLUMN IF NOT EXISTS codigo_veiculo numeric,
+    ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10),
+    ADD COLUMN IF NOT EXISTS placa_carreta varchar(10),
+    ADD COLUMN IF NOT EXISTS placa_carreta2 varchar(10),
+    ADD COLUMN IF NOT EXISTS data_saida timestamp(0),
+    ADD COLUMN IF NOT EXISTS numero_lacre varchar(60);
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros (
+    codigo_empresa numeric PRIMARY KEY
+);
+ALTER TABLE vorta_ven.parametros
+    ADD COLUMN IF NOT EXISTS imprime_dados_certificado numeric(1),
+    ADD COLUMN IF NOT EXISTS soma_frete_nota numeric(1);
+-- The stand-alone certificate's items, each session its own.
+CREATE TABLE IF NOT EXISTS vorta_ven.temp_certificado_avulsa_rows (
+    sessao text NOT NULL DEFAULT compat.session_key(),
+    sequencial_produto numeric,
+    peso numeric(15,3),
+    volume numeric(15,3),
+    natureza varchar(30)
+);
+CREATE OR REPLACE VIEW vorta_ven.temp_certificado_avulsa AS
+    SELECT sequencial_produto, peso, volume, natureza
+      FROM vorta_ven.temp_certificado_avulsa_rows
+     WHERE sessao = compat.session_key()
+    WITH CHECK OPTION;

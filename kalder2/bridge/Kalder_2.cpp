@@ -1,9 +1,12 @@
-// Entry of the sales plug-in: the library's load and unload, and its three
-// exports. Everything else is hidden; the exports hand over to the one
-// Library object and let no exception out.
+// Entry of the sales plug-in: the library's load and unload, its three
+// exports and LibErro, which tells the host why the library could not start.
+// Everything else is hidden; the exports hand over to the one Library object
+// and let no exception out.
 #include "bridge/Library.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QString>
 
 #include <memory>
 
@@ -17,6 +20,19 @@ std::unique_ptr<kalder2::Library>& loaded()
     return library;
 }
 
+// Why the last start failed (UTF-8); empty once the library runs.
+QByteArray& startError()
+{
+    static QByteArray text;
+    return text;
+}
+
+void failedStart(const QString& cause)
+{
+    startError() = QStringLiteral("O módulo Kalder_2 não pôde ser iniciado: %1").arg(cause).toUtf8();
+    qWarning("%s", startError().constData());
+}
+
 // The library's main block. Windows need the host's application object;
 // without one the load waits for the first export.
 kalder2::Library* library()
@@ -24,10 +40,11 @@ kalder2::Library* library()
     if (!loaded() && QCoreApplication::instance()) {
         try {
             loaded() = std::make_unique<kalder2::Library>();
+            startError().clear();
         } catch (const std::exception& e) {
-            qWarning("Kalder_2: the library could not start: %s", e.what());
+            failedStart(QString::fromUtf8(e.what()));
         } catch (...) {
-            qWarning("Kalder_2: the library could not start");
+            failedStart(QStringLiteral("erro desconhecido."));
         }
     }
     return loaded().get();
@@ -62,4 +79,10 @@ KALDER2_EXPORT void LibExit()
 {
     if (kalder2::Library* lib = loaded().get())
         lib->LibExit();
+}
+
+// The text for the host to show when the library could not start; empty otherwise.
+KALDER2_EXPORT const char* LibErro()
+{
+    return startError().constData();
 }

@@ -9,6 +9,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobalXE.h"
 #include "lang/LangDispatcher.h"
+#include "printing/Exportacoes.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
@@ -21,8 +22,6 @@
 namespace kalder2 {
 
 namespace {
-
-Library* current = nullptr;
 
 const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
@@ -39,7 +38,6 @@ template <class T> void release(QPointer<T>& global)
 Library::Library()
     : application_(std::make_unique<vcl::TApplication>())
 {
-    current = this;
     application_->SetName(QStringLiteral("Application"));
     application_->SetTitle(QStringLiteral("Kalder_2"));
     vcl::TApplication* app = application_.get();
@@ -50,19 +48,16 @@ Library::Library()
     F_Erro = new TF_Erro(app);
     DataModule_Library = new TDataModule_Library(app);
     application_->FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // The print exports report their errors as every export does.
+    printing::DefineRelatorErros(
+        [this](std::exception_ptr error) { application_->HandleException(nullptr, error); });
 }
 
 Library::~Library()
 {
+    printing::DefineRelatorErros(nullptr);
     // The application frees what it still owns, in its own order.
     application_.reset();
-    if (current == this)
-        current = nullptr;
-}
-
-Library* Library::Current()
-{
-    return current;
 }
 
 void Library::Guarded(const std::function<void()>& body)

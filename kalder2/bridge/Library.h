@@ -35,9 +35,6 @@ public:
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    // The library of this plug-in while it is loaded; nullptr otherwise.
-    static Library* Current();
-
     vcl::TApplication* Application() const { return application_.get(); }
 
     QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;

@@ -1,10 +1,10 @@
 #include "bridge/U_Datamodule_Library.h"
 
+#include "common/SenhaPapel.h"
 #include "data/Database.h"
 #include "data/Query.h"
 #include "lang/GridLocalizer.h"
 #include "lang/LangDispatcher.h"
-#include "rtl/IniFile.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
 
@@ -66,13 +66,7 @@ TDataModule_Library::~TDataModule_Library()
 
 QString TDataModule_Library::RolePassword()
 {
-    if (qEnvironmentVariableIsSet("VELMORO_ROLE_PASSWORD"))
-        return qEnvironmentVariable("VELMORO_ROLE_PASSWORD");
-    const QString settings = qEnvironmentVariable("VELMORO_SETTINGS");
-    if (settings.isEmpty() || !QFileInfo::exists(settings))
-        return {};
-    return rtl::TMemIniFile(settings).ReadString(
-        QStringLiteral("library"), QStringLiteral("role_password"), {});
+    return SenhaDoPapel();
 }
 
 void TDataModule_Library::DataModuleCreate(rtl::TObject*)

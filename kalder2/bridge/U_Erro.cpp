@@ -102,6 +102,9 @@ TF_Erro::~TF_Erro() = default;
 
 void TF_Erro::Translate(vcl::TObject*, const rtl::Exception& E)
 {
+    // The failing statement is for the developer: the technical text names it.
+    const auto* erroBanco = dynamic_cast<const rtl::EDatabaseError*>(&E);
+    sInstrucao = erroBanco ? erroBanco->Statement() : QString();
     // The marker is case-sensitive: in lower case it is an ordinary error.
     if (E.Message().contains(kMarcadorContabil))
         ProcessaInconsistencias();
@@ -111,7 +114,8 @@ void TF_Erro::Translate(vcl::TObject*, const rtl::Exception& E)
 
 void TF_Erro::MostraErro(const QString& mensagem)
 {
-    sMensagemTecnica = mensagem;
+    sMensagemTecnica
+        = sInstrucao.isEmpty() ? mensagem : mensagem + QStringLiteral("\n\nSQL:\n") + sInstrucao.trimmed();
     QString texto;
     try {
         auto query

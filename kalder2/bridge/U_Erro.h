@@ -46,6 +46,7 @@ private:
     void ProcessaInconsistencias();
 
     QString sMensagemTecnica;
+    QString sInstrucao;
 };
 
 } // namespace kalder2

@@ -55,7 +55,11 @@ double TNumEdit::Value() const
     const QString text = Text();
     if (text == Name())
         return 0;
-    const QChar separator = DecimalSeparator();
+    return ValueOf(text, DecimalSeparator());
+}
+
+double TNumEdit::ValueOf(const QString& text, QChar separator)
+{
     QString kept = QStringLiteral("0");
     bool separatorSeen = false;
     for (QChar c : text) {

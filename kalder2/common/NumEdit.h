@@ -33,6 +33,8 @@ public:
     // The number in the text: its digits and first decimal separator,
     // negative when the text starts with "-"; 0 when nothing parses.
     double Value() const;
+    // The same reading of a text: what a numeric edit showing it holds.
+    static double ValueOf(const QString& text, QChar separator);
     // The number in fixed notation with Decimals decimals.
     void SetValue(double value);
     // What the control paints while it has no focus.

@@ -27,6 +27,7 @@
 #include "vcl/WinControl.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -34,6 +35,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -378,31 +380,57 @@ void LimpaClausulaIn(rtl::TComponent* Owner, int Chave)
     q->ExecSQL();
 }
 
-void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const rtl::Variant& Valor)
+namespace {
+
+// The column of CLAUSULA_IN that takes a value of this kind.
+QString ColunaClausulaIn(const rtl::Variant& Valor)
 {
-    QString coluna;
     switch (Valor.Type()) {
     case rtl::VarType::Integer:
     case rtl::VarType::Double:
     case rtl::VarType::Currency:
-        coluna = QStringLiteral("NUMERO ) ");
-        break;
+        return QStringLiteral("NUMERO");
     case rtl::VarType::Date:
-        coluna = QStringLiteral("DATA )");
-        break;
+        return QStringLiteral("DATA");
     case rtl::VarType::String:
-        coluna = QStringLiteral("CARACTER ) ");
-        break;
+        return QStringLiteral("CARACTER");
     default:
         throw rtl::Exception(QStringLiteral("Tipo de dado inválido!"));
     }
-    auto q = NovaQuery(Owner,
-        {QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , "), coluna,
-            QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
-    q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(Chave);
-    // Bound with its own type: numbers and dates never pass through a text form.
-    q->ParamByName(QStringLiteral("DADOS"))->SetValue(Valor);
-    q->ExecSQL();
+}
+
+} // namespace
+
+void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const rtl::Variant& Valor)
+{
+    InsereClausulaIn(Owner, Chave, QList<rtl::Variant>{Valor});
+}
+
+void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const QList<rtl::Variant>& Valores)
+{
+    // One statement per column and batch: a savepoint (and a transaction id)
+    // per list, not per key. Values are bound with their own type, so
+    // numbers and dates never pass through a text form.
+    const int lote = 500;
+    QMap<QString, QList<rtl::Variant>> porColuna;
+    for (const rtl::Variant& valor : Valores)
+        porColuna[ColunaClausulaIn(valor)].append(valor);
+    for (auto it = porColuna.cbegin(); it != porColuna.cend(); ++it) {
+        for (qsizetype inicio = 0; inicio < it.value().size(); inicio += lote) {
+            const qsizetype fim = std::min<qsizetype>(inicio + lote, it.value().size());
+            QString selects;
+            for (qsizetype i = inicio; i < fim; ++i) {
+                selects += (i > inicio ? QStringLiteral(" UNION ALL ") : QString())
+                    + QStringLiteral("SELECT :CHAVE , :DADOS%1 FROM DUAL").arg(i - inicio);
+            }
+            auto q = NovaQuery(Owner,
+                {QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , %1 ) ").arg(it.key()), selects});
+            q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(Chave);
+            for (qsizetype i = inicio; i < fim; ++i)
+                q->ParamByName(QStringLiteral("DADOS%1").arg(i - inicio))->SetValue(it.value()[i]);
+            q->ExecSQL();
+        }
+    }
 }
 
 QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo)

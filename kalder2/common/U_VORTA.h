@@ -5,6 +5,7 @@
 #include "rtl/Variant.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -69,6 +70,8 @@ void LimpaClausulaIn(rtl::TComponent* Owner, int Chave);
 // Integers, floats and currency go to NUMERO, dates to DATA, texts to
 // CARACTER; any other kind raises "Tipo de dado inválido!" before anything runs.
 void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const rtl::Variant& Valor);
+// A whole key list in one statement per column (every value checked first).
+void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const QList<rtl::Variant>& Valores);
 // Case-sensitive, left to right; inserted text is never scanned again.
 QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo);
 // The lines trimmed, each followed by one blank, the whole trimmed.

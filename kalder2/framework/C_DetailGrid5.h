@@ -81,7 +81,9 @@ public:
     // Retorno is the answer assumed when Pergunta is false (6 deletes).
     void ExcluiRegistro(data::TCustomQuery* MTable, bool Pergunta, int Retorno);
     void Grava();
-    void Cancela();
+    // Drops the row's cached changes; a descendant that wrote on the session
+    // directly also undoes those writes.
+    virtual void Cancela();
     void Novo();
     void Altera();
     // Runs the exit handler of the focused data edit once (its text written

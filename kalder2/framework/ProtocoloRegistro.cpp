@@ -5,6 +5,7 @@
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Query.h"
+#include "data/UnitOfWork.h"
 #include "rtl/Exceptions.h"
 
 #include <QtGlobal>
@@ -71,21 +72,15 @@ namespace {
 void AplicaNaTransacao(data::TDataSet& tabela, const TOnCommit& onCommit, bool excluindo,
     const std::function<void()>& altera, const std::function<void()>& recupera)
 {
-    data::TCustomConnection& conexao = ConexaoDe(tabela);
-    if (!conexao.InTransaction())
-        conexao.StartTransaction();
+    data::TUnitOfWork unidade(ConexaoDe(tabela));
     try {
         altera();
         tabela.ApplyUpdates();
         if (onCommit)
             onCommit(excluindo);
-        if (conexao.InTransaction())
-            conexao.Commit();
+        unidade.Commit();
     } catch (...) {
-        desfaz([&] {
-            if (conexao.InTransaction())
-                conexao.Rollback();
-        });
+        unidade.Rollback();
         desfaz(recupera);
         throw;
     }

@@ -76,7 +76,7 @@ void TF_Listagem5::Imprime(rtl::TComponent* owner, const TEntradaListagem& entra
         F_Listagem5->CriaRelatorio(entrada.BandedView);
     F_Listagem5->QRLabel1->Caption = entrada.Titulo;
     auto F_Preview = std::make_unique<TF_Preview>(owner);
-    F_Preview->Execute(F_Listagem5->Relatorio);
+    F_Preview->ExecuteListagem(F_Listagem5->Relatorio);
 }
 
 } // namespace kalder2

@@ -4,6 +4,7 @@
 
 #include "common/NumEdit.h"
 #include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "report/Viewer.h"
 #include "report/ViewerCommands.h"
 
@@ -14,6 +15,7 @@
 #include "vcl/MenuItem.h"
 #include "vcl/Panel.h"
 #include "vcl/PopupMenu.h"
+#include "vcl/SaveDialog.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
@@ -48,6 +50,13 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
         this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ToolBar1);
     B_Imprime = NovoBotao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprimir o relatório"), ToolBar1);
+    B_Salva = NovoBotao(this, QStringLiteral("B_Salva"), QStringLiteral("Sal&va"),
+        QStringLiteral("Salvar o relatório em PDF"), ToolBar1);
+    B_Salva->SetVisible(false);
+    SaveDialog1 = rtl::Novo<vcl::TSaveDialog>(this, QStringLiteral("SaveDialog1"));
+    SaveDialog1->DefaultExt = QStringLiteral("pdf");
+    SaveDialog1->Filter = QStringLiteral("Arquivo PDF (*.pdf)|*.pdf");
+    SaveDialog1->Options = vcl::ofOverwritePrompt;
     SpeedButton3 = NovoBotao(this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"),
         QStringLiteral("Primeira página"), ToolBar1);
     SpeedButton4 = NovoBotao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"),
@@ -97,6 +106,7 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
     NumEdit1->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { NumEdit1KeyDown(s, k, sh); };
     AdrockComboBox1->OnChange = [this](vcl::TObject* s) { AdrockComboBox1Change(s); };
     B_Imprime->OnClick = [this](vcl::TObject* s) { B_ImprimeClick(s); };
+    B_Salva->OnClick = [this](vcl::TObject* s) { B_SalvaClick(s); };
     Imprime1->OnClick = [this](vcl::TObject* s) { B_ImprimeClick(s); };
     B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
     Sair1->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
@@ -121,11 +131,18 @@ void TF_Preview::Execute(report::Report& Report)
     ShowModal();
 }
 
+void TF_Preview::ExecuteListagem(report::Report& Report)
+{
+    zoomInicial_ = 1;
+    B_Salva->SetVisible(true);
+    Execute(Report);
+}
+
 void TF_Preview::FormShow(vcl::TObject*)
 {
     Executed = false;
-    AdrockComboBox1->SetItemIndex(0);
-    ppViewer1->SetZoomMode(report::ZoomMode::PageWidth);
+    AdrockComboBox1->SetItemIndex(zoomInicial_);
+    report::ApplyZoomChoice(*ppViewer1, zoomInicial_);
     FocusControl(NumEdit1);
     // Without a window system to move the focus the edit never enters.
     if (!Executed)
@@ -163,6 +180,10 @@ void TF_Preview::NumEdit1KeyDown(vcl::TObject*, int& Key, vcl::TShiftState Shift
 {
     if (Key == vcl::VK_RETURN)
         VaiParaPaginaDoEdit();
+    else if (Key == vcl::VK_LEFT)
+        ppViewer1->PriorPage();
+    else if (Key == vcl::VK_RIGHT)
+        ppViewer1->NextPage();
     else if (!report::HandleViewerKey(*ppViewer1, Key, Shift.testFlag(vcl::ssCtrl)))
         return;
     Key = 0;
@@ -182,6 +203,13 @@ void TF_Preview::B_ImprimeClick(vcl::TObject*)
         return;
     QPrinter printer(QPrinter::HighResolution);
     report::PrintWithDialog(app->Driver(), ppViewer1->CurrentDocument(), printer);
+}
+
+void TF_Preview::B_SalvaClick(vcl::TObject*)
+{
+    GeraRelatorio();
+    if (SaveDialog1->Execute())
+        report::WritePdf(ppViewer1->CurrentDocument(), SaveDialog1->FileName);
 }
 
 void TF_Preview::B_SairClick(vcl::TObject*)

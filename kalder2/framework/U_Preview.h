@@ -15,6 +15,7 @@ class TLabel;
 class TMenuItem;
 class TPanel;
 class TPopupMenu;
+class TSaveDialog;
 class TSpeedButton;
 } // namespace vcl
 
@@ -24,7 +25,8 @@ class TNumEdit;
 
 // The report viewer window: the pages of one report in the viewer, with the
 // page buttons, the page edit, the zoom list and printing through the print
-// dialog. Created for one use and released by its creator.
+// dialog. The listing's preview opens zoomed to the whole page and can save
+// the listing to PDF. Created for one use and released by its creator.
 class TF_Preview : public TF_Global_Form5
 {
 public:
@@ -38,6 +40,9 @@ public:
     vcl::TLabel* L_Status;
     vcl::TSpeedButton* B_Sair;
     vcl::TSpeedButton* B_Imprime;
+    // Saves the report to PDF; shown in the listing's preview only.
+    vcl::TSpeedButton* B_Salva;
+    vcl::TSaveDialog* SaveDialog1;
     vcl::TSpeedButton* SpeedButton3;
     vcl::TSpeedButton* SpeedButton4;
     vcl::TSpeedButton* SpeedButton5;
@@ -54,6 +59,8 @@ public:
     // Shows the report modally; it is laid out when the page edit first
     // takes the focus.
     void Execute(report::Report& Report);
+    // The same for the column listing: whole page, and saving to PDF.
+    void ExecuteListagem(report::Report& Report);
 
     void FormShow(vcl::TObject* Sender);
     void NumEdit1Enter(vcl::TObject* Sender);
@@ -61,6 +68,7 @@ public:
     void NumEdit1KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void AdrockComboBox1Change(vcl::TObject* Sender);
     void B_ImprimeClick(vcl::TObject* Sender);
+    void B_SalvaClick(vcl::TObject* Sender);
     void B_SairClick(vcl::TObject* Sender);
 
 private:
@@ -68,6 +76,8 @@ private:
     void VaiParaPaginaDoEdit();
 
     report::Report* report_ = nullptr;
+    // The zoom list's entry at start: page width, or the whole page for the listing.
+    int zoomInicial_ = 0;
 };
 
 } // namespace kalder2

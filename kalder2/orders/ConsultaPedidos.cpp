@@ -1,5 +1,7 @@
 #include "orders/ConsultaPedidos.h"
 
+#include "orders/SituacaoPedido.h"
+
 namespace kalder2 {
 
 namespace {
@@ -139,35 +141,13 @@ const char* const kCamadas
     = R"SQL(SELECT /*PRG# 0263*/ 0 SELECIONA, 1 QTD_PEDIDOS, M.VALOR_TOTAL VALOR_TOTAL_GRID,
        :DATA DATA, :DATA_FINAL DATA_FINAL, :REGIAO_VENDA RE, :CODIGO_EQUIPE_VENDA EV, M.*
   FROM (SELECT U.*,
-               CASE WHEN U.FECHADO = 1 AND U.SITUACAO = 'E' AND U.QUANTIA_ITENS > 0
-                         AND (U.PEDIDO_MIX = 0 OR (U.PEDIDO_MIX = 1 AND U.FECHADO = 1))
-                         AND (U.VALOR_TOTAL >= U.PEDIDO_MINIMO OR U.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'
-                    WHEN U.SITUACAO NOT IN ('C', 'F', 'R')
-                         AND (U.FECHADO = 0 OR U.QUANTIA_ITENS = 0
-                              OR (U.ESPCOB_CLIENTE <> 1 AND U.VALOR_TOTAL < U.PEDIDO_MINIMO
-                                  AND U.CORTE_AUTOMATICO_PEDIDO = 0)
-                              OR U.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'
-                    WHEN U.SITUACAO = 'A' AND U.QUANTIA_ITENS = U.COUNT_EXPEDIDO THEN 'Expedido'
-                    WHEN U.SITUACAO = 'A' AND (U.QUANTIDADE_EXPEDIDO <> 0 OR U.QUANTIDADE_PESO <> 0) THEN 'Em Expedição'
-                    WHEN U.SITUACAO = 'A' THEN 'Aprovado'
-                    WHEN U.SITUACAO = 'C' THEN 'Cancelado'
-                    WHEN U.SITUACAO = 'F' THEN 'Faturado'
-                    WHEN U.SITUACAO = 'R' THEN 'Reprovado'
-               END SITUACAO_PED,
-               CASE WHEN U.SITUACAO = 'C' THEN 'CA'
-                    WHEN U.QUANTIA_ITENS > 0 AND U.VALOR_TOTAL >= U.PEDIDO_MINIMO THEN 'C'
-                    ELSE 'E' END SITUACAO_PEDIDO,
-               CASE WHEN U.SITUACAO = 'C' THEN 'CANCELADO'
-                    WHEN U.NOTA_SAIDA > 0 OR U.V_PEDIDO_PLATAFORMA = 1
-                         OR (U.DESCONTO_ESPECIAL = 100 AND U.SITUACAO = 'F') THEN 'FATURADO'
-                    WHEN U.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'
-                    ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,
+%SITUACAO%,
                DECODE(U.SITUACAO_SINTEGRA, 'N', 'Não foi possível consultar...', 'H', 'HABILITADO',
                       'B', 'NÃO HABILITADO - VENDA BLOQUEADA!', 'F', 'HABILITADO PELO USUÁRIO') DESCRICAO_SITUACAO_SINTEGRA,
                DECODE(U.SITUACAO_SEFAZ_REMESSA, 'N', 'Não foi possível consultar...', 'H', 'HABILITADO',
                       'B', 'NÃO HABILITADO - VENDA BLOQUEADA!', 'F', 'HABILITADO PELO USUÁRIO') DESCR_SITUACAO_SEFAZ_REMESSA,
                CASE WHEN U.VALIDA_MINIMO_PARCELAS = 1
-                    THEN TRIM(TO_CHAR(U.VALOR_MINIMO_PARCELA, '999G999G990D00', 'NLS_NUMERIC_CHARACTERS = '',.'''))
+                    THEN TRIM(TRANSLATE(TO_CHAR(U.VALOR_MINIMO_PARCELA, '999,999,990.00'), ',.', '.,'))
                     ELSE 'Não há' END DESCR_VALOR_MIN_PARCELA,
                TO_CHAR(NVL(U.DATA_CRIACAO, U.DATA_EMISSAO), 'DD/MM/YYYY HH24:mi:ss') DATA_CRIACAO_TRATADA,
                SUM(U.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL,
@@ -193,7 +173,9 @@ QString SqlListaPedidos()
     ramo2.replace(QLatin1String("%FUNCIONARIO%"), QLatin1String("LEFT JOIN"))
         .replace(QLatin1String("%VISIBILIDADE%"), QString::fromUtf8(kComEquipe));
     QString sql = QString::fromUtf8(kCamadas);
-    sql.replace(QLatin1String("%RAMO1%"), ramo1).replace(QLatin1String("%RAMO2%"), ramo2);
+    sql.replace(QLatin1String("%RAMO1%"), ramo1)
+        .replace(QLatin1String("%RAMO2%"), ramo2)
+        .replace(QLatin1String("%SITUACAO%"), SqlSituacaoPedido(QStringLiteral("U.")));
     return sql;
 }
 

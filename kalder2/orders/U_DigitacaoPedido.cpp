@@ -41,6 +41,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace kalder2 {
 
 namespace {
@@ -459,13 +462,13 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     // Empty values become the defaults in the statements themselves.
     auto valor = [](const QString& c, bool atualizacao) -> QString {
         if (c == QLatin1String("PEDIDO_CLIENTE"))
-            return QStringLiteral("NVL(:PEDIDO_CLIENTE, 'S/N')");
+            return QStringLiteral("NVL(CAST(:PEDIDO_CLIENTE AS VARCHAR2(30)), 'S/N')");
         if (atualizacao && c == QLatin1String("PEDIDO_PLATAFORMA"))
-            return QStringLiteral("NVL(:PEDIDO_PLATAFORMA, 0)");
+            return QStringLiteral("NVL(CAST(:PEDIDO_PLATAFORMA AS NUMBER), 0)");
         if (atualizacao && c == QLatin1String("MERCADO"))
-            return QStringLiteral("NVL(:MERCADO, 'I')");
+            return QStringLiteral("NVL(CAST(:MERCADO AS VARCHAR2(1)), 'I')");
         if (!atualizacao && c == QLatin1String("VALOR_FRETE"))
-            return QStringLiteral("NVL(:VALOR_FRETE, 0)");
+            return QStringLiteral("NVL(CAST(:VALOR_FRETE AS NUMBER), 0)");
         return QLatin1Char(':') + c;
     };
     QStringList sets;
@@ -478,11 +481,14 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     }
     for (const char* d : {"DESCONTO_PROMOCIONAL", "DESCONTO_CONCEDIDO", "DESCONTO_DUPLICATA",
              "DESCONTO_ESPECIAL", "REENTREGA"}) {
-        sets << QLatin1String(d) + QStringLiteral(" = NVL(:") + QLatin1String(d) + QStringLiteral(", 0)");
+        // The cast types a value bound as NULL.
+        const QString padrao
+            = QStringLiteral("NVL(CAST(:") + QLatin1String(d) + QStringLiteral(" AS NUMBER), 0)");
+        sets << QLatin1String(d) + QStringLiteral(" = ") + padrao;
         colunas << QLatin1String(d);
-        valores << QStringLiteral("NVL(:") + QLatin1String(d) + QStringLiteral(", 0)");
+        valores << padrao;
     }
-    sets << QStringLiteral("COMISSAO = NVL(:COMISSAO, 0)")
+    sets << QStringLiteral("COMISSAO = NVL(CAST(:COMISSAO AS NUMBER), 0)")
          << QStringLiteral("SEQUENCIAL_COTA = :SEQUENCIAL_COTA")
          << QStringLiteral("SEQUENCIAL_REDESPACHO = :SEQUENCIAL_REDESPACHO")
          << QStringLiteral("PREFERENCIA_FATURAMENTO = :PREFERENCIA_FATURAMENTO")
@@ -547,7 +553,6 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
             view_ItemPedido->GetColumnByFieldName(QLatin1String(q)), vcl::skSum, QStringLiteral(",0.000"));
     lvl_Pedido->SetGridView(view_Pedido);
     lvl_ItemPedido->SetGridView(view_ItemPedido);
-    cxGridBandTV = view_Pedido;
 
     // --- layout
     pnTop->SetParent(this);
@@ -824,15 +829,18 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
         {"CODIGO_EMPRESA", "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA"})
         MainTable->ParamByName(QLatin1String(p))->SetDataType(data::ftFloat);
 
+    // Every marker is filled first: a change of the text makes the
+    // parameters anew, so the values are bound afterwards.
     const int campo = ComboCampo->ItemIndex();
     QString palavra = Word_Search->Text().trimmed();
     if (campo == cpEquipeVenda)
         palavra = SomenteNumeros(palavra);
-    if (!palavra.isEmpty() && campo >= 0 && campo < int(std::size(kFiltroCampo))) {
+    const bool comPalavra = !palavra.isEmpty() && campo >= 0 && campo < int(std::size(kFiltroCampo));
+    QString padrao = palavra;
+    bool comoTexto = true;
+    if (comPalavra) {
         const QString operador = ComboOperador->Text();
         QString comparacao;
-        QString padrao = palavra;
-        bool comoTexto = true;
         if (operador == QLatin1String("Contendo")) {
             comparacao = QStringLiteral(" LIKE :PESQUISA");
             padrao = QLatin1Char('%') + palavra + QLatin1Char('%');
@@ -848,35 +856,13 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
         }
         SubstituiSQL(MainTable, QLatin1String(kFiltroCampo[campo].marcador),
             QLatin1String(kFiltroCampo[campo].antes) + comparacao);
-        data::TParam* p = MainTable->ParamByName(QStringLiteral("PESQUISA"));
-        if (comoTexto) {
-            p->SetAsString(padrao);
-        } else {
-            bool ok = false;
-            const double n = padrao.toDouble(&ok);
-            if (!ok)
-                throw rtl::EConvertError(
-                    QStringLiteral("'%1' is not a valid floating point value").arg(padrao));
-            p->SetAsFloat(n);
-        }
     }
-
     const bool porNumero = (campo == cpNumeroPedido || campo == cpRomaneio) && !palavra.isEmpty();
-    MainTable->ParamByName(QStringLiteral("DATA"))->SetDataType(data::ftDate);
-    MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetDataType(data::ftDate);
     if (!porNumero) {
         SubstituiSQL(MainTable, QStringLiteral("/*FILTRO_DATA*/"),
             QStringLiteral(
                 " AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) "
                 "BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
-        MainTable->ParamByName(QStringLiteral("TIPO_DATA"))->SetAsInteger(ComboTipoData->ItemIndex());
-        rtl::TDateTime inicio = rtl::DateOf(Data->DateTime());
-        rtl::TDateTime fim = rtl::DateOf(DataFinal->DateTime());
-        if (ComboPeriodo->ItemIndex() != 6)
-            Periodo(ComboPeriodo->ItemIndex(), DataHoraServidor(this), inicio, fim);
-        MainTable->ParamByName(QStringLiteral("DATA"))->SetAsDate(inicio);
-        MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDate(fim);
-
         QString situacao = QStringLiteral(" AND (SITUACAO_PED IN ( ");
         int marcadas = 0;
         for (int i = 0; i < kNumSituacoes; ++i) {
@@ -890,6 +876,34 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
         situacao += QStringLiteral(" ) ) ");
         if (marcadas > 0 && marcadas < kNumSituacoes)
             SubstituiSQL(MainTable, QStringLiteral("/*FILTRO_SITUACAO*/"), situacao);
+    }
+
+    for (const char* p :
+        {"CODIGO_EMPRESA", "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA"})
+        MainTable->ParamByName(QLatin1String(p))->SetDataType(data::ftFloat);
+    if (comPalavra) {
+        data::TParam* p = MainTable->ParamByName(QStringLiteral("PESQUISA"));
+        if (comoTexto) {
+            p->SetAsString(padrao);
+        } else {
+            bool ok = false;
+            const double n = padrao.toDouble(&ok);
+            if (!ok)
+                throw rtl::EConvertError(
+                    QStringLiteral("'%1' is not a valid floating point value").arg(padrao));
+            p->SetAsFloat(n);
+        }
+    }
+    MainTable->ParamByName(QStringLiteral("DATA"))->SetDataType(data::ftDate);
+    MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetDataType(data::ftDate);
+    if (!porNumero) {
+        MainTable->ParamByName(QStringLiteral("TIPO_DATA"))->SetAsInteger(ComboTipoData->ItemIndex());
+        rtl::TDateTime inicio = rtl::DateOf(Data->DateTime());
+        rtl::TDateTime fim = rtl::DateOf(DataFinal->DateTime());
+        if (ComboPeriodo->ItemIndex() != 6)
+            Periodo(ComboPeriodo->ItemIndex(), DataHoraServidor(this), inicio, fim);
+        MainTable->ParamByName(QStringLiteral("DATA"))->SetAsDate(inicio);
+        MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->SetAsDate(fim);
     }
     MainTable->ParamByName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO"))
         ->SetAsFloat(
@@ -934,8 +948,23 @@ void TF_DigitacaoPedido::CarregaItensPedidos()
     }
     MainTable->DisableControls();
     LimpaClausulaIn(this, 2);
-    for (MainTable->First(); !MainTable->Eof(); MainTable->Next())
-        InsereClausulaIn(this, 2, MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+    // The listed orders go to key 2 in a few statements rather than one per
+    // order, read from the rows without moving through them.
+    data::TField* sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    constexpr int kPorComando = 500;
+    for (int inicio = 0; inicio < MainTable->RecordCount(); inicio += kPorComando) {
+        const int n = std::min(kPorComando, MainTable->RecordCount() - inicio);
+        QStringList linhas;
+        for (int i = 0; i < n; ++i)
+            linhas << QStringLiteral("SELECT 2, :N%1 FROM DUAL").arg(i);
+        std::unique_ptr<data::TQuery> q(
+            NovaConsulta(QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN (CHAVE, NUMERO)\n")
+                + linhas.join(QStringLiteral("\nUNION ALL "))));
+        for (int i = 0; i < n; ++i)
+            q->ParamByName(QStringLiteral("N%1").arg(i))
+                ->SetAsFloat(Num(MainTable->ValueAt(inicio + i, sequencial)));
+        q->ExecSQL();
+    }
     Q_ItemPedido->Close();
     Q_ItemPedido->SQL().SetText(SqlItemPedido);
     SubstituiSQL(Q_ItemPedido, QStringLiteral("/*FILTRO*/"),

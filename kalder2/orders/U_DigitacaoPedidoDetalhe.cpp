@@ -1,26 +1,58 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "orders/SituacaoPedido.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "pricerelease/U_LiberacaoPreco.h"
+
 #include "common/U_VORTA.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/Componentes.h"
+#include "services/SessaoPropria.h"
+
+#include "data/Database.h"
 #include "data/DataSource.h"
+#include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
-#include "framework/Componentes.h"
-#include "vcl/Button.h"
+#include "data/UpdateSQL.h"
+#include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
 #include "vcl/CheckBox.h"
-#include "vcl/DBDateEdit.h"
+#include "vcl/CxDBCheckBox.h"
+#include "vcl/CxDBDateEdit.h"
+#include "vcl/CxDBTextEdit.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridDBColumn.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/CxGridLevel.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
+#include "vcl/DBMemo.h"
+#include "vcl/DBText.h"
+#include "vcl/Font.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Label.h"
+#include "vcl/MenuItem.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/PopupMenu.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
+#include "vcl/ToolBar.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace kalder2 {
 
 namespace {
+
+const QString kDatabaseName = QStringLiteral("Data_Base");
 
 template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
 {
@@ -29,72 +61,1709 @@ template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
     return c;
 }
 
+vcl::TDBText* RotuloDados(
+    rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
+{
+    auto* t = Cria<vcl::TDBText>(owner, nome);
+    t->SetDataSource(fonte);
+    t->SetDataField(QLatin1String(campo));
+    return t;
+}
+
+vcl::TDBEdit* Edit(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
+{
+    auto* e = Cria<vcl::TDBEdit>(owner, nome);
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(campo));
+    return e;
+}
+
+vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const QString& caption)
+{
+    auto* b = Cria<vcl::TSpeedButton>(owner, nome);
+    b->SetCaption(caption);
+    return b;
+}
+
+data::TQuery* Query(rtl::TComponent* owner, const char* nome, const QString& sql)
+{
+    auto* q = Cria<data::TQuery>(owner, nome);
+    q->SetDatabaseName(kDatabaseName);
+    q->SQL().SetText(sql);
+    return q;
+}
+
+data::TDataSource* Fonte(rtl::TComponent* owner, const char* nome, data::TDataSet* dataset)
+{
+    auto* d = Cria<data::TDataSource>(owner, nome);
+    d->SetDataSet(dataset);
+    return d;
+}
+
+vcl::TTabSheet* Aba(
+    rtl::TComponent* owner, const char* nome, vcl::TPageControl* paginas, const QString& caption)
+{
+    auto* a = Cria<vcl::TTabSheet>(owner, nome);
+    a->SetPageControl(paginas);
+    a->SetCaption(caption);
+    return a;
+}
+
+// A caption label and its controls in a row of a container.
+void Linha(vcl::TWinControl* container, QBoxLayout* layout, const QString& rotulo,
+    std::initializer_list<vcl::TControl*> controles)
+{
+    auto* linha = new QHBoxLayout;
+    if (!rotulo.isEmpty()) {
+        auto* l = new vcl::TLabel(nullptr);
+        l->SetCaption(rotulo);
+        l->setParent(container->Widget());
+        linha->addWidget(l);
+    }
+    for (vcl::TControl* c : controles) {
+        c->SetParent(container);
+        linha->addWidget(c->Widget());
+    }
+    linha->addStretch();
+    layout->addLayout(linha);
+}
+
+QVBoxLayout* Coluna(vcl::TWinControl* container)
+{
+    auto* l = new QVBoxLayout(container->Widget());
+    l->setContentsMargins(4, 4, 4, 4);
+    l->setSpacing(2);
+    return l;
+}
+
+struct TColunaGrade
+{
+    const char* nome;
+    const char* campo;
+    const char* caption;
+};
+
+void Colunas(
+    vcl::TcxGridDBTableView* view, const QString& prefixo, std::initializer_list<TColunaGrade> colunas)
+{
+    for (const TColunaGrade& c : colunas) {
+        vcl::TcxGridDBColumn* coluna = view->CreateColumn();
+        coluna->SetName(prefixo + QLatin1String(c.nome));
+        coluna->SetFieldName(QLatin1String(c.campo));
+        coluna->SetCaption(QString::fromUtf8(c.caption));
+    }
+}
+
+vcl::TcxGridDBTableView* Grade(rtl::TComponent* owner, vcl::TcxGrid*& grade, const char* nome,
+    const char* nomeView, data::TDataSource* fonte)
+{
+    grade = Cria<vcl::TcxGrid>(owner, nome);
+    auto* view = grade->CreateView<vcl::TcxGridDBTableView>();
+    view->SetName(QLatin1String(nomeView));
+    view->DataController()->SetDataSource(fonte);
+    vcl::TcxGridLevel* nivel = grade->Levels()->Add();
+    nivel->SetGridView(view);
+    return view;
+}
+
 } // namespace
+
+// --- creation
 
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(rtl::TComponent* owner)
     : TF_DetailGrid5(owner)
 {
-    PageControl1 = Cria<vcl::TPageControl>(this, "PageControl1");
-    Tab_Exp = Cria<vcl::TTabSheet>(this, "Tab_Exp");
-    Panel_AgenteCliente = Cria<vcl::TPanel>(this, "Panel_AgenteCliente");
-    DBEdit1 = Cria<vcl::TDBEdit>(this, "DBEdit1");
-    DBEdit3 = Cria<vcl::TDBEdit>(this, "DBEdit3");
-    DBEdit5 = Cria<vcl::TDBEdit>(this, "DBEdit5");
-    DBEdit11 = Cria<vcl::TDBEdit>(this, "DBEdit11");
-    DBEdit14 = Cria<vcl::TDBEdit>(this, "DBEdit14");
-    dbEquipeVenda = Cria<vcl::TDBEdit>(this, "dbEquipeVenda");
-    DBNotaDevolucao = Cria<vcl::TDBEdit>(this, "DBNotaDevolucao");
-    B_TabelaPreco = NovoBotao(this, QStringLiteral("B_TabelaPreco"), QStringLiteral("..."), QString());
-    CheckBox1 = Cria<vcl::TCheckBox>(this, "CheckBox1");
-    CheckBox1->SetCaption(QStringLiteral("Data Entrega"));
-    AdrockDBDateTimeEdit1 = Cria<vcl::TDBDateEdit>(this, "AdrockDBDateTimeEdit1");
-    pnlNumeroReservado = Cria<vcl::TPanel>(this, "pnlNumeroReservado");
-    pnlNotaDevolucao = Cria<vcl::TPanel>(this, "pnlNotaDevolucao");
-    tabRemessaContaOrdemPanelSituacaoSEFAZ
-        = Cria<vcl::TPanel>(this, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
-    txtSituacaoConsultaSefaz = Cria<vcl::TLabel>(this, "txtSituacaoConsultaSefaz");
-    btnHabilitaPedido = Cria<vcl::TButton>(this, "btnHabilitaPedido");
-    Q_LocalEntrega = Cria<data::TQuery>(this, "Q_LocalEntrega");
-    DBLookupComboBox2 = Cria<vcl::TDBLookupComboBox>(this, "DBLookupComboBox2");
-
-    SetCaption(QStringLiteral("Digitação Pedido Venda"));
-    Q_LocalEntrega->SetDatabaseName(QStringLiteral("Data_Base"));
-    PageControl1->SetParent(this);
-    Tab_Exp->SetPageControl(PageControl1);
-    Panel_AgenteCliente->SetParent(this);
-    for (vcl::TDBEdit* e : {DBEdit1, DBEdit3, DBEdit5, DBEdit11, dbEquipeVenda})
-        e->SetParent(Panel_AgenteCliente);
-    DBEdit14->SetParent(Tab_Exp);
-    for (vcl::TPanel* p : {pnlNumeroReservado, pnlNotaDevolucao, tabRemessaContaOrdemPanelSituacaoSEFAZ}) {
-        p->SetParent(this);
-        p->SetVisible(false);
-    }
-    DBNotaDevolucao->SetParent(pnlNotaDevolucao);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{B_TabelaPreco, CheckBox1,
-             AdrockDBDateTimeEdit1, txtSituacaoConsultaSefaz, btnHabilitaPedido, DBLookupComboBox2})
-        c->SetParent(this);
-    auto* lay = new QVBoxLayout(Panel_AgenteCliente);
-    for (vcl::TDBEdit* e : {DBEdit1, DBEdit3, DBEdit5, DBEdit11, dbEquipeVenda})
-        lay->addWidget(e);
+    SetName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
+    F_DigitacaoPedido = dynamic_cast<TF_DigitacaoPedido*>(owner);
+    if (!F_DigitacaoPedido && owner)
+        F_DigitacaoPedido
+            = dynamic_cast<TF_DigitacaoPedido*>(owner->FindComponent(QStringLiteral("F_DigitacaoPedido")));
+    if (!F_DigitacaoPedido)
+        throw rtl::Exception(QStringLiteral("Tela de digitação de pedidos não encontrada."));
+    CriaComponentes();
+    Dispoe();
+    Liga();
     Created();
 }
 
-bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoria)
+TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
 {
-    const rtl::Variant v = BuscaValor(this, QStringLiteral("VORTA_VEN.CATEGORIA_PEDIDO"),
-        QStringLiteral("CONSULTA_SIT_CLIENTE_SEFAZ"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
-        QString(), categoria);
-    return !v.IsNull() && v.AsDouble() == 1;
+    FormDestroy(this);
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double, bool)
+void TF_DigitacaoPedidoDetalhe::CriaComponentes()
 {
+    data::TDataSource* ds = F_DigitacaoPedido->DS_MainTable;
+    SetCaption(QStringLiteral("Detalhe Pedido"));
+
+    // Datasets first: controls bind to their sources.
+    Q_CreditoCliente = Query(this, "Q_CreditoCliente",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
+            "       NVL(C.LIMITE_CREDITO, 0) VALOR_CREDITO_TOTAL, 0 VALOR_TOLERANCIA_CTG,\n"
+            "       0 VALOR_LIMITE_PEDIDO_REDE, 0 VALOR_DEBITO_FINANCEIRO, 0 "
+            "VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
+            "       0 VALOR_DEBITO_PED_EXIBICAO, 0 VALOR_DEBITO_TOTAL,\n"
+            "       NVL(C.LIMITE_CREDITO, 0) VALOR_DISPONIVEL, NVL(C.LIMITE_CREDITO, 0) "
+            "VALOR_DISPONIVEL_EXIBICAO,\n"
+            "       ' ' VENCIMENTOS, ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO,\n"
+            "       :DATA_ENTREGA DATA_ENTREGA_CREDITO, :SEQUENCIAL_CONDICAO_PAGAMENTO CONDICAO_CREDITO,\n"
+            "       :CODIGO_EMPRESA EMPRESA_CREDITO, :SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_CREDITO\n"
+            "  FROM VORTA_FIN.CLIENTE C\n"
+            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    Q_CreditoClienteRPL = Query(this, "Q_CreditoClienteRPL",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
+            "       NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL, 0 VALOR_TOLERANCIA_CTG,\n"
+            "       0 VALOR_LIMITE_PEDIDO_REDE, NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,\n"
+            "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
+            "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO, 0 "
+            "VALOR_DEBITO_TOTAL,\n"
+            "       NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL, NVL(H.VALOR_DISPONIVEL, 0) "
+            "VALOR_DISPONIVEL_EXIBICAO,\n"
+            "       ' ' VENCIMENTOS, NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,\n"
+            "       NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO, :SEQUENCIAL_PEDIDO PEDIDO_CREDITO,\n"
+            "       :DATA_ENTREGA DATA_ENTREGA_CREDITO, :SEQUENCIAL_CONDICAO_PAGAMENTO CONDICAO_CREDITO,\n"
+            "       :CODIGO_EMPRESA EMPRESA_CREDITO, :SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_CREDITO\n"
+            "  FROM VORTA_FIN.CLIENTE C\n"
+            "  LEFT JOIN VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H\n"
+            "    ON H.ID_HISTORICO_LIMITE_CREDITO = (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO)\n"
+            "                                          FROM VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
+            "                                         WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE)\n"
+            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    Q_Credito_Cliente = Query(this, "Q_Credito_Cliente", QString());
+    DsQ_Credito_Cliente = Fonte(this, "DsQ_Credito_Cliente", Q_Credito_Cliente);
+    Q_Cliente = Query(this, "Q_Cliente",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE, CLIENTE.CGC_MATRIZ, CLIENTE.TIPO_LIMITE_PEDIDO,\n"
+            "       CLIENTE.CODIGO_CLIENTE, CLIENTE.UF,\n"
+            "       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(CLIENTE.CODIGO_CLIENTE, :CODIGO_EMPRESA) "
+            "NOME,\n"
+            "       CLIENTE.EXIGE_INF_PEDIDO_COMPRA_XML,\n"
+            "       (SELECT COUNT(1) FROM VORTA_VEN.SECAO_COMERCIAL_CLIENTE S\n"
+            "         WHERE S.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE) TEM_SECAO,\n"
+            "       NVL(CLIENTE.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR_LIMITE_CREDITO_MATRIZ\n"
+            "  FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
+            "  LEFT JOIN VORTA_FIN.CLIENTE CLIENTE ON CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE\n"
+            " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
+    Q_Entidade = Query(this, "Q_Entidade",
+        QStringLiteral("SELECT ENTIDADE.ID_ENTIDADE FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
+                       " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
+    Q_LocalEntrega = Query(this, "Q_LocalEntrega",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ 'Endereço: ' || C.ENDERECO ENDERECO, 'Bairro: ' || C.BAIRRO BAIRRO,\n"
+            "       'Cidade: ' || C.CIDADE CIDADE, 'Cep: ' || C.CEP CEP, 'UF: ' || C.UF UF,\n"
+            "       L.SEQUENCIAL_LOCAL_ENTREGA,\n"
+            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Endereço: ' || L.ENDERECO) ENDERECO_LOCAL_ENTREGA,\n"
+            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Bairro: ' || L.BAIRRO) BAIRRO_LOCAL_ENTREGA,\n"
+            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Cidade: ' || L.CIDADE) CIDADE_LOCAL_ENTREGA,\n"
+            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Cep: ' || L.CEP) CEP_LOCAL_ENTREGA,\n"
+            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'UF: ' || L.UF) UF_LOCAL_ENTREGA,\n"
+            "       VORTA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(:CODIGO_CLIENTE, :SEQUENCIAL_LOCAL_ENTREGA)\n"
+            "         DESCRICAO_LOCAL_ENTREGA\n"
+            "  FROM VORTA_FIN.CLIENTE C\n"
+            "  LEFT JOIN VORTA_FIN.LOCAL_ENTREGA L ON L.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+            "   AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = "
+            ":SEQUENCIAL_LOCAL_ENTREGA)\n"
+            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+            " ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA"));
+    DS_LocalEntrega = Fonte(this, "DS_LocalEntrega", Q_LocalEntrega);
+    Q_ModalidadePadrao = Query(this, "Q_ModalidadePadrao",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ CODIGO_MODALIDADE_FRETE, DESC_MODALIDADE, PADRAO, COBRAR_FRETE_VENDA\n"
+            "  FROM (SELECT M.CODIGO_MODALIDADE_FRETE,\n"
+            "               SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) "
+            "DESC_MODALIDADE,\n"
+            "               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE THEN 1\n"
+            "                    WHEN C.CODIGO_MODALIDADE_FRETE IS NULL\n"
+            "                     AND M.CODIGO_MODALIDADE_FRETE = PAR.FRETE_PADRAO THEN 1\n"
+            "                    ELSE 0 END PADRAO,\n"
+            "               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE\n"
+            "                    THEN NVL(C.COBRAR_FRETE_VENDA, 0) ELSE 0 END COBRAR_FRETE_VENDA\n"
+            "          FROM VORTA_FIS.MODALIDADE_FRETE_NFE M\n"
+            "          LEFT JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+            "          LEFT JOIN VORTA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "         WHERE (M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4)\n"
+            "                OR TO_NUMBER(SUBSTR(NVL(PAR.VERSAO_XML_NFE, '0'), 1, 1)) >= 4)) MODALIDADES\n"
+            " ORDER BY PADRAO DESC, CODIGO_MODALIDADE_FRETE"));
+    DS_ModalidadePadrao = Fonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
+    Q_Categoria = Query(this, "Q_Categoria",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,\n"
+            "       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE\n"
+            "  FROM VORTA_VEN.CATEGORIA_PEDIDO\n"
+            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"));
+    Q_BuscaSituacao = Query(this, "Q_BuscaSituacao", SqlBuscaSituacaoPedido());
+    Q_Item_Pedido = Query(this, "Q_Item_Pedido",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, P.CODIGO_PRODUTO,\n"
+            "       P.DESCRICAO NOME, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO,\n"
+            "       NVL(IT.EXPEDIDO, 0) EXPEDIDO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,\n"
+            "       CAST(NULL AS NUMBER) UNIDADES_VENDIDAS, CAST(NULL AS NUMBER) PRECO_MINIMO\n"
+            "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
+            "  JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
+            "  LEFT JOIN VORTA_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = "
+            "PE.SEQUENCIAL_TABELA_PRECO\n"
+            "  LEFT JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+            " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+            " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Item_Pedido->SetCachedUpdates(true);
+    UpdQ_Item_Pedido = Cria<data::TUpdateSQL>(this, "UpdQ_Item_Pedido");
+    UpdQ_Item_Pedido->ModifySQL().SetText(QStringLiteral(
+        "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO\n"
+        " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
+    DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
+    Q_UpdateItemPedido = Query(this, "Q_UpdateItemPedido",
+        QStringLiteral(
+            "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
+            "       COMISSAO = :COMISSAO\n"
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Peso = Query(this, "Q_Peso",
+        QStringLiteral("SELECT /*PRG#270*/ NVL(SUM(IT.QUANTIDADE), 0) PESO FROM VORTA_VEN.ITEM_PEDIDO IT\n"
+                       " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    Q_ItemDistribuicaoRede = Query(this, "Q_ItemDistribuicaoRede",
+        QStringLiteral("SELECT /*PRG#270*/ D.* FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
+                       " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    DS_ItemDistribuicaoRede = Fonte(this, "DS_ItemDistribuicaoRede", Q_ItemDistribuicaoRede);
+    Q_ItemComissao = Query(this, "Q_ItemComissao",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA_LIBERACAO, EC.DESCRICAO ESPECIE, CC.OPERACAO, "
+            "CC.DOCUMENTO,\n"
+            "       CC.TITULO_LIBERACAO, CC.VALOR_BASE, CC.PERCENTUAL, CC.VALOR,\n"
+            "       SUM(DECODE(CC.OPERACAO, 'C', CC.VALOR, -CC.VALOR)) OVER () VALOR_COMISSAO_TOTAL\n"
+            "  FROM VORTA_FIN.CONTA_CORRENTE_AGENTE CC\n"
+            "  LEFT JOIN VORTA_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO\n"
+            " WHERE CC.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    DS_ItemComissao = Fonte(this, "DS_ItemComissao", Q_ItemComissao);
+    Q_HistoricoReentrega = Query(this, "Q_HistoricoReentrega",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ CP.SEQUENCIAL_ROMANEIO ROMANEIO, B.ID_BOLETIM_OCORRENCIA_DEV,\n"
+            "       M.CODIGO_MOTIVO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA, B.OBSERVACAO, B.USUARIO, "
+            "CP.DATA\n"
+            "  FROM VORTA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+            "  JOIN VORTA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO = B.CODIGO_MOTIVO\n"
+            "  JOIN VORTA_VEN.CONTROLE_PEDIDO_ENTREGAS CP ON CP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
+            "   AND CP.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+            " WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+            "   AND B.OPERACAO = 'R'\n"
+            " ORDER BY cp.data desc ,b.id_boletim_ocorrencia_dev"));
+    DS_HistoricoReentrega = Fonte(this, "DS_HistoricoReentrega", Q_HistoricoReentrega);
+    Q_ValidaBotaoSolicitaCredito = Query(this, "Q_ValidaBotaoSolicitaCredito",
+        QStringLiteral(
+            "SELECT /*PRG#270*/ NVL(PAR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
+            "       NVL((SELECT MAX(P.SOLICITAR_CREDITO) FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
+            "             WHERE P.USUARIO = USER), 0) SOLICITAR_CREDITO\n"
+            "  FROM VORTA_VEN.PARAMETROS PAR\n"
+            " WHERE PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+
+    // Tool bar and title.
+    B_FecharPedido = NovoBotao(this, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"),
+        QStringLiteral("Fechar o pedido"), ToolBar1);
+    Panel7 = Cria<vcl::TPanel>(this, "Panel7");
+    DBText13 = RotuloDados(this, "DBText13", ds, "NUMERO_PEDIDO");
+    txtSituacaoPedido = RotuloDados(this, "txtSituacaoPedido", ds, "SITUACAO_PED");
+
+    // Header.
+    Panel_Agente_Cliente = Cria<vcl::TPanel>(this, "Panel_Agente_Cliente");
+    DBTextEmpresa = RotuloDados(this, "DBTextEmpresa", F_DigitacaoPedido->DsQ_Empresa, "RAZAO_SOCIAL");
+    DBTextDataEmissao = RotuloDados(this, "DBTextDataEmissao", ds, "DATA_EMISSAO");
+    DBTextRegiaoVenda = RotuloDados(this, "DBTextRegiaoVenda", ds, "REGIAO_VENDA");
+    DBTextCriacao = RotuloDados(this, "DBTextCriacao", ds, "DATA_CRIACAO_TRATADA");
+    Panel_Secao = Cria<vcl::TPanel>(this, "Panel_Secao");
+    DBEdit9 = Edit(this, "DBEdit9", ds, "ID_SECAO_COMERCIAL");
+    b_secao = Botao(this, "b_secao", QStringLiteral("..."));
+    DBTextSecao = RotuloDados(this, "DBTextSecao", ds, "DESCRICAO_SECAO_COMERCIAL");
+    Panel_Categoria_Tabela_Condi_Esp = Cria<vcl::TPanel>(this, "Panel_Categoria_Tabela_Condi_Esp");
+    pnlNotaDevolucao = Cria<vcl::TPanel>(this, "pnlNotaDevolucao");
+    DBNotaDevolucao = Edit(this, "DBNotaDevolucao", ds, "NOTA_DEVOLUCAO");
+    b_nota_dev = Botao(this, "b_nota_dev", QStringLiteral("..."));
+    DBTextNotaDevolucao = RotuloDados(this, "DBTextNotaDevolucao", ds, "DESC_ENTRADA_DEV");
+    pnlDataEntrega = Cria<vcl::TPanel>(this, "pnlDataEntrega");
+    CheckBox1 = Cria<vcl::TCheckBox>(this, "CheckBox1");
+    CheckBox1->SetCaption(QStringLiteral("Data Entrega"));
+    AdrockDBDateTimeEdit1 = Cria<vcl::TcxDBDateEdit>(this, "AdrockDBDateTimeEdit1");
+    AdrockDBDateTimeEdit1->DataBinding()->SetDataSource(ds);
+    AdrockDBDateTimeEdit1->DataBinding()->SetDataField(QStringLiteral("DATA_ENTREGA"));
+    Panel4 = Cria<vcl::TPanel>(this, "Panel4");
+    DBEdit3 = Edit(this, "DBEdit3", ds, "SEQUENCIAL_CATEGORIA_PEDIDO");
+    B_Categoria = Botao(this, "B_Categoria", QStringLiteral("..."));
+    DBTextCategoria = RotuloDados(this, "DBTextCategoria", ds, "DESCRICAO_CATEGORIA");
+    DBEdit5 = Edit(this, "DBEdit5", ds, "NUMERO_TABELA");
+    B_TabelaPreco = Botao(this, "B_TabelaPreco", QStringLiteral("..."));
+    DBTextTabelaPreco = RotuloDados(this, "DBTextTabelaPreco", ds, "DESCRICAO_TABELA_PRECO");
+    DBEdit6 = Edit(this, "DBEdit6", ds, "CODIGO_CONDICAO_PAGAMENTO");
+    B_CondicaoPagamento = Botao(this, "B_CondicaoPagamento", QStringLiteral("..."));
+    DBTextCondicaoPagamento
+        = RotuloDados(this, "DBTextCondicaoPagamento", ds, "DESCRICAO_CONDICAO_PAGAMENTO");
+    DBEdit11 = Edit(this, "DBEdit11", ds, "ID_ESPECIE_COBRANCA");
+    B_EspeciePagamento = Botao(this, "B_EspeciePagamento", QStringLiteral("..."));
+    DBTextEspecieCobranca = RotuloDados(this, "DBTextEspecieCobranca", ds, "DESCRICAO_ESPECIE_COBRANCA");
+    Panel_AgenteCliente = Cria<vcl::TPanel>(this, "Panel_AgenteCliente");
+    DBEdit4 = Edit(this, "DBEdit4", ds, "CODIGO_ENTIDADE_CLIENTE");
+    B_Cliente = Botao(this, "B_Cliente", QStringLiteral("..."));
+    DBTextCliente = RotuloDados(this, "DBTextCliente", ds, "NOME_CLIENTE");
+    DBEdit1 = Edit(this, "DBEdit1", ds, "CODIGO_ENTIDADE_REPRESENTANTE");
+    b_representante = Botao(this, "b_representante", QStringLiteral("..."));
+    DBTextRepresentante = RotuloDados(this, "DBTextRepresentante", ds, "NOME_FANTASIA_REPRESENTANTE");
+    Panel_EquipeVenda = Cria<vcl::TPanel>(this, "Panel_EquipeVenda");
+    dbEquipeVenda = Edit(this, "dbEquipeVenda", ds, "CODIGO_EQUIPE_VENDA");
+    b_EquipeVenda = Botao(this, "b_EquipeVenda", QStringLiteral("..."));
+    DBTextEquipeVenda = RotuloDados(this, "DBTextEquipeVenda", ds, "DESCRICAO_EQUIPE_VENDA");
+
+    // Tabs.
+    PageControl1 = Cria<vcl::TPageControl>(this, "PageControl1");
+    Tab_Produto = Aba(this, "Tab_Produto", PageControl1, QStringLiteral("&Produtos"));
+    DBEditDataEmbarque = Edit(this, "DBEditDataEmbarque", ds, "DATA_EMBARQUE");
+    gbQtdeNegociadaMixProduto = Cria<vcl::TGroupBox>(this, "gbQtdeNegociadaMixProduto");
+    gbQtdeNegociadaMixProduto->SetCaption(QStringLiteral("Quantidade Negociada"));
+    edtQuantidadePrevista = Edit(this, "edtQuantidadePrevista", ds, "QUANTIDADE_PREVISTA");
+    ckbDistribuicaoRede = Cria<vcl::TCheckBox>(this, "ckbDistribuicaoRede");
+    ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
+    cxGridItensDBTV = Grade(this, cxGridItens, "cxGridItens", "cxGridItensDBTV", DS_Item_Pedido);
+    cxGridItensDBTV->OptionsData.Editing = false;
+    Colunas(cxGridItensDBTV, QStringLiteral("cxGridItensDBTV"),
+        {{"CODIGO_PRODUTO", "CODIGO_PRODUTO", "Produto"}, {"NOME", "NOME", "Descrição"},
+            {"QUANTIDADE", "QUANTIDADE", "Quantidade"},
+            {"VALOR_UNITARIO", "VALOR_UNITARIO", "Valor Unitário"},
+            {"NUMERO_TABELA", "NUMERO_TABELA", "Tabela"},
+            {"DESCRICAO_TABELA", "DESCRICAO_TABELA", "Descrição Tabela"},
+            {"UNIDADES_VENDIDAS", "UNIDADES_VENDIDAS", "Unidades Vendidas"},
+            {"PRECO_MINIMO", "PRECO_MINIMO", "Preço Mínimo"},
+            {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", "Qtde. Expedida"}});
+    auto coluna = [this](const char* nome) {
+        return static_cast<vcl::TcxGridDBColumn*>(FindComponent(QLatin1String(nome)));
+    };
+    cxGridItensDBTVNUMERO_TABELA = coluna("cxGridItensDBTVNUMERO_TABELA");
+    cxGridItensDBTVDESCRICAO_TABELA = coluna("cxGridItensDBTVDESCRICAO_TABELA");
+    cxGridItensDBTVUNIDADES_VENDIDAS = coluna("cxGridItensDBTVUNIDADES_VENDIDAS");
+    cxGridItensDBTVPRECO_MINIMO = coluna("cxGridItensDBTVPRECO_MINIMO");
+    cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("cxGridItensDBTVQUANTIDADE_EXPEDIDO");
+    pnlBotoesItens = Cria<vcl::TPanel>(this, "pnlBotoesItens");
+    B_Adiciona = Botao(this, "B_Adiciona", QStringLiteral("&Adiciona"));
+    B_Altera = Botao(this, "B_Altera", QStringLiteral("A&ltera"));
+    B_Exclui = Botao(this, "B_Exclui", QStringLiteral("E&xclui"));
+    btnListaCortesProdutos = Botao(this, "btnListaCortesProdutos", QStringLiteral("Lista de Cortes"));
+    btnCortarProdutoPedido = Botao(this, "btnCortarProdutoPedido", QStringLiteral("Cortar Produto"));
+    btnLiberarPrecoVenda = Botao(this, "btnLiberarPrecoVenda", QStringLiteral("Liberar Preço"));
+    gbAdicionaItensBO = Cria<vcl::TGroupBox>(this, "gbAdicionaItensBO");
+    gbAdicionaItensBO->SetCaption(QStringLiteral("Itens do Boletim de Ocorrência"));
+    TabSheet1 = Aba(this, "TabSheet1", PageControl1, QStringLiteral("&Descontos"));
+    DBEditDescontoPromocional = Edit(this, "DBEditDescontoPromocional", ds, "DESCONTO_PROMOCIONAL");
+    DBEditDescontoEspecial = Edit(this, "DBEditDescontoEspecial", ds, "DESCONTO_ESPECIAL");
+    DBEditDescontoDuplicata = Edit(this, "DBEditDescontoDuplicata", ds, "DESCONTO_DUPLICATA");
+    Tab_LocalEntrega = Aba(this, "Tab_LocalEntrega", PageControl1, QStringLiteral("&Entrega"));
+    pnlOrdem = Cria<vcl::TPanel>(this, "pnlOrdem");
+    DBEditOrdemCarregamento = Edit(this, "DBEditOrdemCarregamento", ds, "ORDEM_CARREGAMENTO");
+    panelPedidoCliente = Cria<vcl::TPanel>(this, "panelPedidoCliente");
+    DBEdit12 = Edit(this, "DBEdit12", ds, "PEDIDO_CLIENTE");
+    DBEdit12->SetMaxLength(15);
+    DBEditObsCont = Edit(this, "DBEditObsCont", ds, "OBS_CONT");
+    pnlNumeroReservado = Cria<vcl::TPanel>(this, "pnlNumeroReservado");
+    dbtnumres = Edit(this, "dbtnumres", ds, "NUMERO_RESERVADO_NOTA");
+    dbEdtSerieRes = Edit(this, "dbEdtSerieRes", ds, "SERIE_RESERVADO_NOTA");
+    PgC_LocalEntrega = Cria<vcl::TPageControl>(this, "PgC_LocalEntrega");
+    TbS_Local = Aba(this, "TbS_Local", PgC_LocalEntrega, QStringLiteral("Local"));
+    check_enderecoprincipal = Cria<vcl::TCheckBox>(this, "check_enderecoprincipal");
+    check_enderecoprincipal->SetCaption(QStringLiteral("Endereço Principal"));
+    check_outro = Cria<vcl::TCheckBox>(this, "check_outro");
+    check_outro->SetCaption(QStringLiteral("Outro"));
+    DBLookupComboBox2 = Cria<vcl::TDBLookupComboBox>(this, "DBLookupComboBox2");
+    DBLookupComboBox2->SetDataSource(ds);
+    DBLookupComboBox2->SetDataField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
+    DBLookupComboBox2->SetListSource(DS_LocalEntrega);
+    DBLookupComboBox2->SetKeyField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
+    DBLookupComboBox2->SetListField(QStringLiteral("ENDERECO_LOCAL_ENTREGA"));
+    B_Local_Entrega = Botao(this, "B_Local_Entrega", QStringLiteral("..."));
+    lb_bairro_local_entrega = Cria<vcl::TLabel>(this, "lb_bairro_local_entrega");
+    lb_cidade_local_entrega = Cria<vcl::TLabel>(this, "lb_cidade_local_entrega");
+    lb_cep_local_entrega = Cria<vcl::TLabel>(this, "lb_cep_local_entrega");
+    lb_uf_local_entrega = Cria<vcl::TLabel>(this, "lb_uf_local_entrega");
+    TbS_HistoricoReentrega
+        = Aba(this, "TbS_HistoricoReentrega", PgC_LocalEntrega, QStringLiteral("Histórico Reentrega"));
+    cxGridHistoricoReentregaDBTV = Grade(this, cxGridHistoricoReentrega, "cxGridHistoricoReentrega",
+        "cxGridHistoricoReentregaDBTV", DS_HistoricoReentrega);
+    cxGridHistoricoReentregaDBTV->OptionsData.Editing = false;
+    Colunas(cxGridHistoricoReentregaDBTV, QStringLiteral("cxGridHistoricoReentregaDBTV"),
+        {{"ROMANEIO", "ROMANEIO", "Romaneio"},
+            {"ID_BOLETIM_OCORRENCIA_DEV", "ID_BOLETIM_OCORRENCIA_DEV", "Boletim"},
+            {"MOTIVO_OCORRENCIA", "MOTIVO_OCORRENCIA", "Motivo"}, {"OBSERVACAO", "OBSERVACAO", "Observação"},
+            {"USUARIO", "USUARIO", "Usuário"}, {"DATA", "DATA", "Data"}});
+    TabFretes = Aba(this, "TabFretes", PageControl1, QStringLiteral("&Fretes"));
+    dblkModalidadeFrete = Cria<vcl::TDBLookupComboBox>(this, "dblkModalidadeFrete");
+    dblkModalidadeFrete->SetListSource(DS_ModalidadePadrao);
+    dblkModalidadeFrete->SetKeyField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    dblkModalidadeFrete->SetListField(QStringLiteral("DESC_MODALIDADE"));
+    chkCobrarFrete = Cria<vcl::TcxDBCheckBox>(this, "chkCobrarFrete");
+    chkCobrarFrete->SetCaption(QStringLiteral("Cobrar Frete do Cliente"));
+    chkCobrarFrete->Properties()->ValueChecked = 1;
+    chkCobrarFrete->Properties()->ValueUnchecked = 0;
+    chkCobrarFrete->Properties()->ImmediatePost = true;
+    chkCobrarFrete->DataBinding()->SetDataSource(ds);
+    chkCobrarFrete->DataBinding()->SetDataField(QStringLiteral("COBRAR_FRETE_VENDA"));
+    lblValorFrete = Cria<vcl::TLabel>(this, "lblValorFrete");
+    lblValorFrete->SetCaption(QStringLiteral("Valor do Frete "));
+    edtValorFrete = Cria<vcl::TcxDBTextEdit>(this, "edtValorFrete");
+    edtValorFrete->DataBinding()->SetDataSource(ds);
+    edtValorFrete->DataBinding()->SetDataField(QStringLiteral("VALOR_FRETE"));
+    Tab_Exp = Aba(this, "Tab_Exp", PageControl1, QStringLiteral("E&xportação"));
+    DBEdit14 = Edit(this, "DBEdit14", ds, "SEQUENCIAL_PORTO");
+    b_porto = Botao(this, "b_porto", QStringLiteral("..."));
+    DBTextPorto = RotuloDados(this, "DBTextPorto", ds, "DESCRICAO_PORTO");
+    tabRemessaContaOrdem
+        = Aba(this, "tabRemessaContaOrdem", PageControl1, QStringLiteral("Remessa por Conta e Ordem"));
+    DBEdit15 = Edit(this, "DBEdit15", ds, "CODIGO_CLIENTE_REMESSA");
+    SpeedButton4 = Botao(this, "SpeedButton4", QStringLiteral("..."));
+    DBTextClienteRemessa = RotuloDados(this, "DBTextClienteRemessa", ds, "RAZAO_CLIENTE_REMESSA");
+    tabRemessaContaOrdemPanelSituacaoSEFAZ
+        = Cria<vcl::TPanel>(this, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
+    DBTextSituacaoSefazRemessa
+        = RotuloDados(this, "DBTextSituacaoSefazRemessa", ds, "DESCR_SITUACAO_SEFAZ_REMESSA");
+    DBMemoNotaRemessa = Cria<vcl::TDBMemo>(this, "DBMemoNotaRemessa");
+    DBMemoNotaRemessa->SetDataSource(F_DigitacaoPedido->DS_Observacoes);
+    DBMemoNotaRemessa->SetDataField(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
+    tabDistribuicaoRede = Aba(this, "tabDistribuicaoRede", PageControl1, QStringLiteral("Distribuição Rede"));
+    cxGridDistribuicaoRedeDBBTV = Grade(this, cxGridDistribuicaoRede, "cxGridDistribuicaoRede",
+        "cxGridDistribuicaoRedeDBBTV", DS_ItemDistribuicaoRede);
+    tabComissao = Aba(this, "tabComissao", PageControl1, QStringLiteral("Comissão"));
+    cxGridComissaoDBTV = Grade(this, cxGridComissao, "cxGridComissao", "cxGridComissaoDBTV", DS_ItemComissao);
+    cxGridComissaoDBTV->OptionsData.Editing = false;
+    Colunas(cxGridComissaoDBTV, QStringLiteral("cxGridComissaoDBTV"),
+        {{"DATA_CRIACAO", "DATA_CRIACAO", "Criação"}, {"DATA_LIBERACAO", "DATA_LIBERACAO", "Liberação"},
+            {"ESPECIE", "ESPECIE", "Espécie"}, {"OPERACAO", "OPERACAO", "Operação"},
+            {"DOCUMENTO", "DOCUMENTO", "Documento"}, {"VALOR_BASE", "VALOR_BASE", "Valor Base"},
+            {"PERCENTUAL", "PERCENTUAL", "%"}, {"VALOR", "VALOR", "Valor"}});
+
+    // Right side.
+    gbSituacaoCliente = Cria<vcl::TGroupBox>(this, "gbSituacaoCliente");
+    gbSituacaoCliente->SetCaption(QStringLiteral("Situação Cliente"));
+    pnlSituacao = Cria<vcl::TPanel>(this, "pnlSituacao");
+    Label20 = Cria<vcl::TLabel>(this, "Label20");
+    Label20->SetCaption(QStringLiteral("Limite p/ Pedido"));
+    dbLimitePedidoC = RotuloDados(this, "dbLimitePedidoC", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
+    dbLimiteCreditoC = RotuloDados(this, "dbLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
+    dbTolLimiteCreditoC
+        = RotuloDados(this, "dbTolLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
+    dbSaldoC = RotuloDados(this, "dbSaldoC", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
+    dbPedPendenteC = RotuloDados(this, "dbPedPendenteC", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
+    dbLimitePedidoR = RotuloDados(this, "dbLimitePedidoR", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
+    dbLimiteCreditoR = RotuloDados(this, "dbLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
+    dbTolLimiteCreditoR
+        = RotuloDados(this, "dbTolLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
+    dbDebitoR = RotuloDados(this, "dbDebitoR", DsQ_Credito_Cliente, "VALOR_DEBITO_FINANCEIRO");
+    dbSaldoR = RotuloDados(this, "dbSaldoR", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
+    dbPedPendenteR = RotuloDados(this, "dbPedPendenteR", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
+    pnlVencimentos = Cria<vcl::TPanel>(this, "pnlVencimentos");
+    dbVencimentos = RotuloDados(this, "dbVencimentos", DsQ_Credito_Cliente, "VENCIMENTOS");
+    B_SolicitaCredito = Botao(this, "B_SolicitaCredito", QStringLiteral("Solicitar Crédito"));
+    pnlSituacaoPagamento = Cria<vcl::TPanel>(this, "pnlSituacaoPagamento");
+    btnSituacaoPagamento = Botao(this, "btnSituacaoPagamento", QStringLiteral("Situação Pagamento"));
+    gbConsultaSefaz = Cria<vcl::TGroupBox>(this, "gbConsultaSefaz");
+    gbConsultaSefaz->SetCaption(QStringLiteral("Situação Cliente Sefaz"));
+    txtSituacaoConsultaSefaz = Cria<vcl::TLabel>(this, "txtSituacaoConsultaSefaz");
+    btnHabilitaPedido = Botao(this, "btnHabilitaPedido", QStringLiteral("Habilitar Pedido"));
+    pnObervacao = Cria<vcl::TPanel>(this, "pnObervacao");
+    data::TDataSource* obs = F_DigitacaoPedido->DS_Observacoes;
+    auto memo = [&](const char* grupo, const char* caption, const char* nome, const char* campo,
+                    vcl::TGroupBox*& g, vcl::TDBMemo*& m) {
+        g = Cria<vcl::TGroupBox>(this, grupo);
+        g->SetCaption(QString::fromUtf8(caption));
+        m = Cria<vcl::TDBMemo>(this, nome);
+        m->SetDataSource(obs);
+        m->SetDataField(QLatin1String(campo));
+    };
+    memo("gbObservacaoPedido", "Observação Pedido", "DBMemo5", "OBSERVACAO_PEDIDO", gbObservacaoPedido,
+        DBMemo5);
+    memo("gbObservacaoExpedicao", "Observação Expedição", "DBMemoExpedicao", "OBSERVACAO",
+        gbObservacaoExpedicao, DBMemoExpedicao);
+    memo("gbObservacaoCorpoNota", "Observação Corpo Nota", "DBMemo2", "OBSERVACAO_CORPO_NOTA",
+        gbObservacaoCorpoNota, DBMemo2);
+    memo("gbObservacaoFaturamento", "Observação Faturamento", "DBMemoFaturamento", "OBSERVACAO_NOTA",
+        gbObservacaoFaturamento, DBMemoFaturamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::Dispoe()
+{
+    QVBoxLayout* janela = LayoutJanela();
+
+    Panel7->SetParent(this);
+    auto* titulo = new QHBoxLayout(Panel7);
+    for (vcl::TDBText* t : {DBText13, txtSituacaoPedido}) {
+        t->SetParent(Panel7);
+        titulo->addWidget(t);
+    }
+    titulo->addStretch();
+    vcl::TFont* fonte = txtSituacaoPedido->Font();
+    fonte->SetColor(vcl::clWhite);
+    fonte->SetStyle({vcl::fsBold});
+    txtSituacaoPedido->SetColor(vcl::TColor(16748574));
+    janela->addWidget(Panel7);
+
+    auto* corpo = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    corpo->addLayout(esquerda, 1);
+    janela->addLayout(corpo, 1);
+
+    Panel_Agente_Cliente->SetParent(this);
+    QVBoxLayout* l = Coluna(Panel_Agente_Cliente);
+    Linha(Panel_Agente_Cliente, l, QStringLiteral("Empresa"), {DBTextEmpresa});
+    Linha(Panel_Agente_Cliente, l, QStringLiteral("Emissão"), {DBTextDataEmissao});
+    Linha(Panel_Agente_Cliente, l, QStringLiteral("Região de Venda"), {DBTextRegiaoVenda});
+    Linha(Panel_Agente_Cliente, l, QStringLiteral("Criação"), {DBTextCriacao});
+    esquerda->addWidget(Panel_Agente_Cliente);
+
+    Panel_EquipeVenda->SetParent(this);
+    l = Coluna(Panel_EquipeVenda);
+    Linha(Panel_EquipeVenda, l, QStringLiteral("Equipe de Venda"),
+        {dbEquipeVenda, b_EquipeVenda, DBTextEquipeVenda});
+    esquerda->addWidget(Panel_EquipeVenda);
+
+    Panel_AgenteCliente->SetParent(this);
+    l = Coluna(Panel_AgenteCliente);
+    Linha(Panel_AgenteCliente, l, QStringLiteral("Agente"), {DBEdit1, b_representante, DBTextRepresentante});
+    Linha(Panel_AgenteCliente, l, QStringLiteral("Cliente"), {DBEdit4, B_Cliente, DBTextCliente});
+    esquerda->addWidget(Panel_AgenteCliente);
+
+    Panel_Secao->SetParent(this);
+    l = Coluna(Panel_Secao);
+    Linha(Panel_Secao, l, QStringLiteral("Seção"), {DBEdit9, b_secao, DBTextSecao});
+    esquerda->addWidget(Panel_Secao);
+
+    Panel_Categoria_Tabela_Condi_Esp->SetParent(this);
+    l = Coluna(Panel_Categoria_Tabela_Condi_Esp);
+    Panel4->SetParent(Panel_Categoria_Tabela_Condi_Esp);
+    QVBoxLayout* p4 = Coluna(Panel4);
+    Linha(Panel4, p4, QStringLiteral("Categoria"), {DBEdit3, B_Categoria, DBTextCategoria});
+    Linha(Panel4, p4, QStringLiteral("Tabela de Preço"), {DBEdit5, B_TabelaPreco, DBTextTabelaPreco});
+    Linha(Panel4, p4, QStringLiteral("Condição Pagamento"),
+        {DBEdit6, B_CondicaoPagamento, DBTextCondicaoPagamento});
+    Linha(Panel4, p4, QStringLiteral("Espécie Cobrança"),
+        {DBEdit11, B_EspeciePagamento, DBTextEspecieCobranca});
+    l->addWidget(Panel4);
+    pnlDataEntrega->SetParent(Panel_Categoria_Tabela_Condi_Esp);
+    QVBoxLayout* de = Coluna(pnlDataEntrega);
+    Linha(pnlDataEntrega, de, QString(), {CheckBox1, AdrockDBDateTimeEdit1});
+    l->addWidget(pnlDataEntrega);
+    pnlNotaDevolucao->SetParent(Panel_Categoria_Tabela_Condi_Esp);
+    QVBoxLayout* nd = Coluna(pnlNotaDevolucao);
+    Linha(pnlNotaDevolucao, nd, QStringLiteral("Chave Nota Devolução"),
+        {DBNotaDevolucao, b_nota_dev, DBTextNotaDevolucao});
+    l->addWidget(pnlNotaDevolucao);
+    esquerda->addWidget(Panel_Categoria_Tabela_Condi_Esp);
+
+    PageControl1->SetParent(this);
+    esquerda->addWidget(PageControl1, 1);
+    l = Coluna(Tab_Produto);
+    Linha(Tab_Produto, l, QStringLiteral("Previsão Embarque"), {DBEditDataEmbarque, ckbDistribuicaoRede});
+    gbQtdeNegociadaMixProduto->SetParent(Tab_Produto);
+    QVBoxLayout* mix = Coluna(gbQtdeNegociadaMixProduto);
+    Linha(gbQtdeNegociadaMixProduto, mix, QStringLiteral("Quantidade Prevista"), {edtQuantidadePrevista});
+    l->addWidget(gbQtdeNegociadaMixProduto);
+    cxGridItens->SetParent(Tab_Produto);
+    l->addWidget(cxGridItens, 1);
+    pnlBotoesItens->SetParent(Tab_Produto);
+    QVBoxLayout* bi = Coluna(pnlBotoesItens);
+    Linha(pnlBotoesItens, bi, QString(),
+        {B_Adiciona, B_Altera, B_Exclui, btnListaCortesProdutos, btnCortarProdutoPedido,
+            btnLiberarPrecoVenda});
+    l->addWidget(pnlBotoesItens);
+    gbAdicionaItensBO->SetParent(Tab_Produto);
+    l->addWidget(gbAdicionaItensBO);
+
+    l = Coluna(TabSheet1);
+    Linha(TabSheet1, l, QStringLiteral("Promocional"), {DBEditDescontoPromocional});
+    Linha(TabSheet1, l, QStringLiteral("Especial"), {DBEditDescontoEspecial});
+    Linha(TabSheet1, l, QStringLiteral("Duplicata"), {DBEditDescontoDuplicata});
+    l->addStretch();
+
+    l = Coluna(Tab_LocalEntrega);
+    for (vcl::TPanel* p : {pnlOrdem, panelPedidoCliente, pnlNumeroReservado}) {
+        p->SetParent(Tab_LocalEntrega);
+        l->addWidget(p);
+    }
+    QVBoxLayout* po = Coluna(pnlOrdem);
+    Linha(pnlOrdem, po, QStringLiteral("Ordem Carregamento"), {DBEditOrdemCarregamento});
+    QVBoxLayout* pc = Coluna(panelPedidoCliente);
+    Linha(panelPedidoCliente, pc, QStringLiteral("Pedido Cliente"), {DBEdit12});
+    Linha(panelPedidoCliente, pc, QStringLiteral("Obs. Contábil"), {DBEditObsCont});
+    QVBoxLayout* pr = Coluna(pnlNumeroReservado);
+    Linha(pnlNumeroReservado, pr, QStringLiteral("Número Reservado"), {dbtnumres, dbEdtSerieRes});
+    PgC_LocalEntrega->SetParent(Tab_LocalEntrega);
+    l->addWidget(PgC_LocalEntrega, 1);
+    QVBoxLayout* ll = Coluna(TbS_Local);
+    Linha(
+        TbS_Local, ll, QString(), {check_enderecoprincipal, check_outro, DBLookupComboBox2, B_Local_Entrega});
+    Linha(TbS_Local, ll, QString(), {lb_bairro_local_entrega, lb_cidade_local_entrega});
+    Linha(TbS_Local, ll, QString(), {lb_cep_local_entrega, lb_uf_local_entrega});
+    ll->addStretch();
+    QVBoxLayout* lh = Coluna(TbS_HistoricoReentrega);
+    cxGridHistoricoReentrega->SetParent(TbS_HistoricoReentrega);
+    lh->addWidget(cxGridHistoricoReentrega);
+
+    l = Coluna(TabFretes);
+    Linha(TabFretes, l, QStringLiteral("Modalidade Frete"), {dblkModalidadeFrete});
+    Linha(TabFretes, l, QString(), {chkCobrarFrete, lblValorFrete, edtValorFrete});
+    l->addStretch();
+    l = Coluna(Tab_Exp);
+    Linha(Tab_Exp, l, QStringLiteral("Porto Origem"), {DBEdit14, b_porto, DBTextPorto});
+    l->addStretch();
+    l = Coluna(tabRemessaContaOrdem);
+    Linha(tabRemessaContaOrdem, l, QStringLiteral("Cliente Nota Remessa"),
+        {DBEdit15, SpeedButton4, DBTextClienteRemessa});
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetParent(tabRemessaContaOrdem);
+    QVBoxLayout* ps = Coluna(tabRemessaContaOrdemPanelSituacaoSEFAZ);
+    Linha(tabRemessaContaOrdemPanelSituacaoSEFAZ, ps, QStringLiteral("Situação Sefaz"),
+        {DBTextSituacaoSefazRemessa});
+    l->addWidget(tabRemessaContaOrdemPanelSituacaoSEFAZ);
+    DBMemoNotaRemessa->SetParent(tabRemessaContaOrdem);
+    l->addWidget(DBMemoNotaRemessa, 1);
+    l = Coluna(tabDistribuicaoRede);
+    cxGridDistribuicaoRede->SetParent(tabDistribuicaoRede);
+    l->addWidget(cxGridDistribuicaoRede);
+    l = Coluna(tabComissao);
+    cxGridComissao->SetParent(tabComissao);
+    l->addWidget(cxGridComissao);
+
+    auto* direita = new QVBoxLayout;
+    corpo->addLayout(direita);
+    gbSituacaoCliente->SetParent(this);
+    QVBoxLayout* sc = Coluna(gbSituacaoCliente);
+    pnlSituacao->SetParent(gbSituacaoCliente);
+    auto* grade = new QGridLayout(pnlSituacao);
+    const struct
+    {
+        const char* rotulo;
+        vcl::TControl* cliente;
+        vcl::TControl* rede;
+    } figuras[] = {{nullptr, dbLimitePedidoC, dbLimitePedidoR},
+        {"Limite Crédito", dbLimiteCreditoC, dbLimiteCreditoR},
+        {"Tolerância", dbTolLimiteCreditoC, dbTolLimiteCreditoR}, {"Débito", nullptr, dbDebitoR},
+        {"Pedidos Pendentes", dbPedPendenteC, dbPedPendenteR}, {"Saldo", dbSaldoC, dbSaldoR}};
+    int linha = 0;
+    for (const auto& f : figuras) {
+        if (f.rotulo) {
+            auto* rotulo = new vcl::TLabel(nullptr);
+            rotulo->SetCaption(QString::fromUtf8(f.rotulo));
+            rotulo->setParent(pnlSituacao);
+            grade->addWidget(rotulo, linha, 0);
+        } else {
+            Label20->SetParent(pnlSituacao);
+            grade->addWidget(Label20, linha, 0);
+        }
+        for (vcl::TControl* c : {f.cliente, f.rede})
+            if (c) {
+                c->SetParent(pnlSituacao);
+                grade->addWidget(c->Widget(), linha, 1);
+            }
+        ++linha;
+    }
+    sc->addWidget(pnlSituacao);
+    pnlVencimentos->SetParent(gbSituacaoCliente);
+    QVBoxLayout* pv = Coluna(pnlVencimentos);
+    Linha(pnlVencimentos, pv, QStringLiteral("Vencimentos"), {dbVencimentos, B_SolicitaCredito});
+    sc->addWidget(pnlVencimentos);
+    pnlSituacaoPagamento->SetParent(gbSituacaoCliente);
+    QVBoxLayout* sp = Coluna(pnlSituacaoPagamento);
+    Linha(pnlSituacaoPagamento, sp, QString(), {btnSituacaoPagamento});
+    sc->addWidget(pnlSituacaoPagamento);
+    direita->addWidget(gbSituacaoCliente);
+    gbConsultaSefaz->SetParent(this);
+    QVBoxLayout* cs = Coluna(gbConsultaSefaz);
+    Linha(gbConsultaSefaz, cs, QString(), {txtSituacaoConsultaSefaz, btnHabilitaPedido});
+    direita->addWidget(gbConsultaSefaz);
+    direita->addStretch();
+
+    pnObervacao->SetParent(this);
+    auto* ob = new QHBoxLayout(pnObervacao);
+    const std::pair<vcl::TGroupBox*, vcl::TDBMemo*> memos[]
+        = {{gbObservacaoPedido, DBMemo5}, {gbObservacaoExpedicao, DBMemoExpedicao},
+            {gbObservacaoCorpoNota, DBMemo2}, {gbObservacaoFaturamento, DBMemoFaturamento}};
+    for (const auto& [g, m] : memos) {
+        g->SetParent(pnObervacao);
+        m->SetParent(g);
+        (new QVBoxLayout(g))->addWidget(m);
+        ob->addWidget(g);
+    }
+    janela->addWidget(pnObervacao);
+    resize(1100, 760);
+}
+
+void TF_DigitacaoPedidoDetalhe::Liga()
+{
+    auto tecla = [](auto handler) {
+        return [handler](vcl::TObject* s, int& k, vcl::TShiftState sh) { handler(s, k, sh); };
+    };
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
+    OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
+    PageControl1->OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
+    Q_Categoria->AfterOpen = [this](data::TDataSet* d) { Q_CategoriaAfterOpen(d); };
+    Q_HistoricoReentrega->BeforeOpen = [this](data::TDataSet* d) { Q_HistoricoReentregaBeforeOpen(d); };
+    Q_Cliente->AfterOpen = [this](data::TDataSet* d) { Q_ClienteAfterOpen(d); };
+    Q_Item_Pedido->AfterScroll = [this](data::TDataSet* d) { Q_Item_PedidoAfterScroll(d); };
+
+    DBEdit4->OnEnter = [this](vcl::TObject* s) { DBEdit4Enter(s); };
+    DBEdit4->OnExit = [this](vcl::TObject* s) { DBEdit4Exit(s); };
+    DBEdit4->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit4KeyDown(s, k, sh); });
+    B_Cliente->OnClick = [this](vcl::TObject* s) { B_ClienteClick(s); };
+    DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
+    DBEdit1->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit1KeyDown(s, k, sh); });
+    b_representante->OnClick = [this](vcl::TObject* s) { b_representanteClick(s); };
+    dbEquipeVenda->OnExit = [this](vcl::TObject* s) { dbEquipeVendaExit(s); };
+    dbEquipeVenda->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { dbEquipeVendaKeyDown(s, k, sh); });
+    b_EquipeVenda->OnClick = [this](vcl::TObject* s) { b_EquipeVendaClick(s); };
+    DBEdit12->OnExit = [this](vcl::TObject* s) { DBEdit12Exit(s); };
+
+    B_Categoria->OnClick = [this](vcl::TObject* s) { B_CategoriaClick(s); };
+    DBEdit3->OnExit = [this](vcl::TObject* s) { DBEdit3Exit(s); };
+    DBEdit3->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit3KeyDown(s, k, sh); });
+    DBEdit11->OnExit = [this](vcl::TObject* s) { DBEdit11Exit(s); };
+    CheckBox1->OnClick = [this](vcl::TObject* s) { CheckBox1Click(s); };
+    AdrockDBDateTimeEdit1->OnEnter = [this](vcl::TObject* s) { AdrockDBDateTimeEdit1Enter(s); };
+    AdrockDBDateTimeEdit1->OnExit = [this](vcl::TObject* s) { AdrockDBDateTimeEdit1Exit(s); };
+    AdrockDBDateTimeEdit1->Properties()->OnChange
+        = [this](vcl::TObject* s) { AdrockDBDateTimeEdit1PropertiesChange(s); };
+    AdrockDBDateTimeEdit1->Properties()->OnCloseUp
+        = [this](vcl::TObject* s) { AdrockDBDateTimeEdit1PropertiesCloseUp(s); };
+    check_enderecoprincipal->OnClick = [this](vcl::TObject* s) { check_enderecoprincipalClick(s); };
+    check_outro->OnClick = [this](vcl::TObject* s) { check_outroClick(s); };
+    DBLookupComboBox2->OnCloseUp = [this](vcl::TObject* s) { DBLookupComboBox2CloseUp(s); };
+    DBLookupComboBox2->OnExit = [this](vcl::TObject* s) { DBLookupComboBox2Exit(s); };
+    B_Local_Entrega->OnClick = [this](vcl::TObject* s) { B_Local_EntregaClick(s); };
+    b_secao->OnClick = [this](vcl::TObject* s) { b_secaoClick(s); };
+    DBEdit9->OnExit = [this](vcl::TObject* s) { DBEdit9Exit(s); };
+    DBEdit9->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit9KeyDown(s, k, sh); });
+    b_porto->OnClick = [this](vcl::TObject* s) { b_portoClick(s); };
+    DBEdit14->OnExit = [this](vcl::TObject* s) { DBEdit14Exit(s); };
+    DBEdit14->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit14KeyDown(s, k, sh); });
+    DBEdit15->OnExit = [this](vcl::TObject* s) { DBEdit15Exit(s); };
+    DBEdit15->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit15KeyDown(s, k, sh); });
+    b_nota_dev->OnClick = [this](vcl::TObject* s) { b_nota_devClick(s); };
+    DBNotaDevolucao->OnExit = [this](vcl::TObject* s) { DBNotaDevolucaoExit(s); };
+    DBNotaDevolucao->OnKeyDown
+        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBNotaDevolucaoKeyDown(s, k, sh); });
+    dblkModalidadeFrete->OnCloseUp = [this](vcl::TObject* s) { dblkModalidadeFreteCloseUp(s); };
+    chkCobrarFrete->Properties()->OnChange = [this](vcl::TObject* s) { cxDBCheckBox1PropertiesChange(s); };
+}
+
+// --- helpers
+
+std::unique_ptr<data::TQuery> TF_DigitacaoPedidoDetalhe::Consulta(const QString& sql)
+{
+    auto q = std::make_unique<data::TQuery>(this);
+    q->SetDatabaseName(kDatabaseName);
+    q->SQL().SetText(sql);
+    return q;
+}
+
+data::TField* TF_DigitacaoPedidoDetalhe::Campo(const QString& nome) const
+{
+    return MainTable->FieldByName(nome);
+}
+
+rtl::Variant TF_DigitacaoPedidoDetalhe::Valor(const QString& nome) const
+{
+    data::TField* f = MainTable->FindField(nome);
+    return f ? f->Value() : rtl::Variant::Null();
+}
+
+bool TF_DigitacaoPedidoDetalhe::Nulo(const QString& nome) const
+{
+    const rtl::Variant v = Valor(nome);
+    return v.IsNull() || v.IsEmpty() || rtl::VarToStr(v).trimmed().isEmpty();
+}
+
+QString TF_DigitacaoPedidoDetalhe::Texto(const QString& nome) const
+{
+    return rtl::VarToStr(Valor(nome));
+}
+
+double TF_DigitacaoPedidoDetalhe::Numero(const QString& nome) const
+{
+    return Nulo(nome) ? 0.0 : rtl::StrToFloatDef(Texto(nome), 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::Define(const QString& nome, const rtl::Variant& valor)
+{
+    data::TField* campo = MainTable->FindField(nome);
+    if (!campo) {
+        // A column the order list does not carry: nothing to show it in.
+        qWarning("Detalhe Pedido: coluna %s ausente", qPrintable(nome));
+        return;
+    }
+    if (MainTable->State() != data::dsEdit && MainTable->State() != data::dsInsert)
+        MainTable->Edit();
+    campo->SetValue(valor);
+}
+
+rtl::Variant TF_DigitacaoPedidoDetalhe::ParametroVenda(const QString& nome) const
+{
+    data::TQuery* p = F_DigitacaoPedido->Q_Parametros;
+    if (p->Active())
+        if (data::TField* f = p->FindField(nome))
+            return f->Value();
+    return BuscaValor(const_cast<TF_DigitacaoPedidoDetalhe*>(this), QStringLiteral("VORTA_VEN.PARAMETROS"),
+        nome, QStringLiteral("CODIGO_EMPRESA"), QString(), Valor(QStringLiteral("CODIGO_EMPRESA")));
+}
+
+double TF_DigitacaoPedidoDetalhe::NumeroDe(vcl::TDBEdit* edit)
+{
+    const QString texto = edit->Text().trimmed();
+    return texto.isEmpty() ? 0.0 : rtl::StrToFloat(texto);
+}
+
+double TF_DigitacaoPedidoDetalhe::NumeroOuZero(vcl::TDBEdit* edit)
+{
+    return rtl::StrToFloatDef(edit->Text().trimmed(), 0);
+}
+
+bool TF_DigitacaoPedidoDetalhe::Inserindo() const
+{
+    return MainTable && MainTable->State() == data::dsInsert;
+}
+
+bool TF_DigitacaoPedidoDetalhe::EditandoOuInserindo() const
+{
+    return MainTable && (MainTable->State() == data::dsInsert || MainTable->State() == data::dsEdit);
+}
+
+bool TF_DigitacaoPedidoDetalhe::Alterou() const
+{
+    return RegistroAlterado(MainTable);
+}
+
+rtl::Variant TF_DigitacaoPedidoDetalhe::Pesquisa(const QString& sql, int resultado, int colunaPadrao,
+    int operadorPadrao, const QList<QPair<QString, rtl::Variant>>& valores)
+{
+    auto* pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(
+        Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
+    if (!pesquisa)
+        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    TParametrosPesquisa parametros;
+    for (const auto& [nome, valor] : valores)
+        parametros << TParametroPesquisa{nome, valor};
+    return pesquisa->Open(sql, resultado, colunaPadrao, operadorPadrao, pgWordSearch, QString(), parametros);
+}
+
+void TF_DigitacaoPedidoDetalhe::Aviso(const QString& texto)
+{
+    Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+}
+
+void TF_DigitacaoPedidoDetalhe::Erro(const QString& texto)
+{
+    Application()->MessageDlg(texto, vcl::mtError, {vcl::mbOK});
+}
+
+void TF_DigitacaoPedidoDetalhe::Informacao(const QString& texto)
+{
+    Application()->MessageDlg(texto, vcl::mtInformation, {vcl::mbOK});
+}
+
+void TF_DigitacaoPedidoDetalhe::Cor(vcl::TControl* controle, bool habilitado)
+{
+    controle->SetEnabled(habilitado);
+    controle->SetColor(habilitado ? vcl::clWindow : vcl::clMenu);
+}
+
+void TF_DigitacaoPedidoDetalhe::Foca(vcl::TWinControl* controle)
+{
+    try {
+        if (controle->CanFocus())
+            controle->SetFocus();
+    } catch (const rtl::Exception&) {
+        // A control that cannot take the focus leaves it where it is.
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::TestaCabecalhoCompleto()
+{
+    if (Inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK
+        && CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK)
+        B_Adiciona->Click();
+}
+
+bool TF_DigitacaoPedidoDetalhe::CorSituacao(const QString& situacao, vcl::TColor& cor)
+{
+    const struct
+    {
+        const char* situacao;
+        vcl::TColor cor;
+    } cores[] = {{"Pendente", vcl::TColor(16748574)}, {"Incompleto", vcl::clRed},
+        {"Em Expedição", vcl::TColor(7451452)}, {"Expedido", vcl::clGreen}, {"Aprovado", vcl::clBlue},
+        {"Cancelado", vcl::TColor(9175180)}, {"Faturado", vcl::clGray}, {"Reprovado", vcl::TColor(2650111)}};
+    for (const auto& c : cores)
+        if (situacao == QString::fromUtf8(c.situacao)) {
+            cor = c.cor;
+            return true;
+        }
     return false;
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double)
+// --- life cycle
+
+void TF_DigitacaoPedidoDetalhe::Cancela()
 {
-    return false;
+    TF_DetailGrid5::Cancela();
+    if (!escreveuNaSessao_)
+        return;
+    escreveuNaSessao_ = false;
+    if (data::TDatabase* base = Q_Cliente->Database())
+        base->Rollback();
+}
+
+void TF_DigitacaoPedidoDetalhe::FormCreate(vcl::TObject* Sender)
+{
+    FConsultaRomaneio = false;
+    FEdicaoDoRomaneio = false;
+    cxGridDistribuicaoRede->LookAndFeel.NativeStyle = false;
+    v_gerado_automatico_ordem_transferencia = false;
+    TF_DetailGrid5::FormCreate(Sender);
+    OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
+    promocional_ate = 0;
+    especial_ate = 0;
+    financeiro_ate = 0;
+    F_LiberacaoPreco = new TF_LiberacaoPreco(this);
+    F_LiberacaoPreco->hide();
+}
+
+void TF_DigitacaoPedidoDetalhe::FormDestroy(vcl::TObject*)
+{
+    TF_LiberacaoPreco* janela = F_LiberacaoPreco.data();
+    F_LiberacaoPreco = nullptr;
+    delete janela;
+}
+
+void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
+{
+    TF_DetailGrid5::FormShow(Sender);
+    escreveuNaSessao_ = false;
+    const bool inserindo = Inserindo();
+    const rtl::Variant sequencial = Valor(QStringLiteral("SEQUENCIAL_PEDIDO"));
+
+    // 2-4
+    OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
+    const bool multiTabela
+        = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO")))
+        == QStringLiteral("1");
+    cxGridItensDBTVNUMERO_TABELA->SetVisible(multiTabela);
+    cxGridItensDBTVDESCRICAO_TABELA->SetVisible(multiTabela);
+    cxGridItensDBTV->OptionsView.ColumnAutoWidth = !multiTabela;
+    Q_Credito_Cliente->SQL().SetText(Q_CreditoCliente->SQL().Text());
+
+    // 5: the observations stay in edit for the window's life.
+    data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
+    obs->Close();
+    obs->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+    obs->Open();
+    if (obs->State() != data::dsEdit)
+        obs->Edit();
+
+    // 6-8
+    ValidaIndiceDolar();
+    vExigeInfPedidoCompraXML = 0;
+    vExigeInfQtdeAuxiliar = 0;
+    GravandoPedido = false;
+    permiteFechar = true;
+    exibeMensagem = true;
+    const bool variacao = Texto(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")) == QStringLiteral("1");
+    F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto
+        = Texto(QStringLiteral("TIPO_QTDE_NEGOCIADA")) == QStringLiteral("P") && variacao;
+    F_DigitacaoPedido->vQtdeNegociadaPorItem
+        = Texto(QStringLiteral("TIPO_QTDE_NEGOCIADA")) == QStringLiteral("I") && variacao;
+
+    // 9
+    if (!inserindo) {
+        auto uf = Consulta(QStringLiteral("Select c.uf from vorta_fin.cliente c\n"
+                                          "where c.codigo_cliente = :p_codigo_cliente"));
+        uf->ParamByName(QStringLiteral("p_codigo_cliente"))->SetAsFloat(NumeroDe(DBEdit4));
+        uf->Open();
+        vUf_Cliente = uf->IsEmpty() ? QString() : uf->Fields(0)->AsString();
+        Tab_Exp->SetTabVisible(vUf_Cliente == QStringLiteral("EX"));
+    }
+
+    // 10-11
+    AtualizaAbasCategoria();
+    vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
+    if (ParametroVenda(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO")).AsDouble() != 0)
+        UpdQ_Item_Pedido->ModifySQL().SetText(Q_UpdateItemPedido->SQL().Text());
+    else
+        UpdQ_Item_Pedido->ModifySQL().SetText(vUpdateItemPedido);
+    const bool corte
+        = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("CORTE_AUTOMATICO_PEDIDO"))), 0)
+        != 0;
+    for (vcl::TControl* b : {static_cast<vcl::TControl*>(btnListaCortesProdutos),
+             static_cast<vcl::TControl*>(btnCortarProdutoPedido)}) {
+        b->SetEnabled(corte);
+        b->SetVisible(corte);
+    }
+
+    // 12
+    const int obsCorpo = ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO")).IsNull()
+        ? 0
+        : int(rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO"))), 0));
+    const int obsFaturamento = ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_FATURAMENTO")).IsNull()
+        ? 0
+        : int(rtl::StrToFloatDef(
+            rtl::VarToStr(ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_FATURAMENTO"))), 0));
+    gbObservacaoCorpoNota->SetVisible(obsCorpo == 1);
+    gbObservacaoFaturamento->SetVisible(obsFaturamento == 1);
+    const int largura = pnObervacao->Width() / (obsCorpo + obsFaturamento + 2);
+    for (vcl::TGroupBox* g :
+        {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento})
+        g->SetWidth(largura);
+
+    // 13-16
+    vFiltroCategoriaVenda = int(
+        rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_CATEGORIA_PEDIDO"))), 0));
+    vFiltro_digitacao_pedido = rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")));
+    vCota_Estoque_Segmentar = rtl::VarToStr(
+        BuscaValor(this, QStringLiteral("VORTA_VEN.PARAMETROS"), QStringLiteral("COTA_ESTOQUE_SEGMENTAR"),
+            QStringLiteral("CODIGO_EMPRESA"), QString(), Valor(QStringLiteral("CODIGO_EMPRESA"))));
+    Panel_EquipeVenda->SetVisible(vFiltro_digitacao_pedido == QStringLiteral("E"));
+    SetActiveControl(Panel_EquipeVenda->Visible() ? dbEquipeVenda : DBEdit1);
+    limite_itens_pedido = int(rtl::StrToFloatDef(
+        rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("limite_itens_pedido"))), 0));
+    pnlNumeroReservado->SetVisible(false);
+    vUtilizaReplicacaoDados = BuscaValorConfiguracao(this, QStringLiteral("utiliza_replicacao_dados"));
+    if (vUtilizaReplicacaoDados.IsNull())
+        vUtilizaReplicacaoDados = 0;
+    vUtilizaLimiteCreditoRpl = ParametroVenda(QStringLiteral("UTILIZA_LIMITE_CREDITO_RPL"));
+    vcodClienteAntigo = Numero(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
+    v_UF_Cliente = Texto(QStringLiteral("UF"));
+    pnlOrdem->SetVisible(F_DigitacaoPedido->vGerarRomaneioPedido == 0);
+
+    // 17
+    modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;
+    TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
+    NotaDevolucao_Ok = QuantidadePrevista_OK = true;
+    DataEntrega_OK
+        = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))), 0)
+        != 3;
+
+    // 18
+    const bool categoriaLivre = Texto(QStringLiteral("SITUACAO")) != QStringLiteral("F")
+        && Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"));
+    Cor(DBEdit3, categoriaLivre);
+    B_Categoria->SetEnabled(categoriaLivre);
+    Panel_Secao->SetVisible(false);
+
+    // 19
+    if (!inserindo) {
+        Visualiza_Descontos();
+        vExigeInfQtdeAuxiliar = int(Numero(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE")));
+        ExibeNumeracaoReservada();
+        Q_Cliente->Close();
+        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+            ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+        Q_Cliente->Open();
+        Label20->SetCaption(
+            Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QStringLiteral("D")
+                ? QStringLiteral("Limite p/ Dia")
+                : QStringLiteral("Limite p/ Pedido"));
+        ExibeLimitesCreditoRede();
+    } else {
+        TabSheet1->SetTabVisible(false);
+        tabRemessaContaOrdem->SetTabVisible(false);
+    }
+
+    // 20
+    AbreLocalEntrega(0, 0);
+    if (Nulo(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
+        check_enderecoprincipal->SetChecked(true);
+    else
+        check_outro->SetChecked(true);
+    AtualizaRotulosLocalEntrega();
+
+    // 21-22
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
+    for (data::TQuery* q : {Q_Item_Pedido, Q_Peso}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+        q->Open();
+    }
+    sair = false;
+
+    // 23
+    if (!inserindo) {
+        auto especies = Consulta(QStringLiteral(
+            "SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO\n"
+            "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
+            "  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
+            " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
+            "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
+            "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+        especies->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
+        especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
+            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+        especies->Open();
+        especie_pagamento_cliente = especies->IsEmpty() ? 0 : 1;
+    }
+
+    // 24-26
+    CheckBox1->SetChecked(!Nulo(QStringLiteral("DATA_ENTREGA")));
+    HabilitaDataEntrega();
+    btnHabilitaPedido->SetEnabled(Texto(QStringLiteral("SITUACAO_SINTEGRA")) == QStringLiteral("N"));
+    txtSituacaoConsultaSefaz->SetCaption(Texto(QStringLiteral("DESCRICAO_SITUACAO_SINTEGRA")));
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkCobrarFrete),
+             static_cast<vcl::TControl*>(lblValorFrete), static_cast<vcl::TControl*>(edtValorFrete)})
+        c->SetVisible(false);
+    if (rtl::VarToStr(ParametroVenda(QStringLiteral("UTILIZA_FRETE_PEDIDO"))) == QStringLiteral("1")) {
+        auto frete = Consulta(QStringLiteral(" SELECT /*PRG#270*/ visualiza_frete_pedido \n"
+                                             "   FROM vorta_rh.funcionario \n"
+                                             "  WHERE username = USER "));
+        frete->Open();
+        const bool visivel = !frete->IsEmpty() && frete->Fields(0)->AsString() == QStringLiteral("1");
+        for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkCobrarFrete),
+                 static_cast<vcl::TControl*>(lblValorFrete), static_cast<vcl::TControl*>(edtValorFrete)})
+            c->SetVisible(visivel);
+    }
+
+    // 27
+    if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO")))
+        != QStringLiteral("METODO_C")) {
+        const bool itemNaoExpedido = Q_Item_Pedido->IsEmpty()
+            || Q_Item_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsFloat() <= 0;
+        bool livre;
+        if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("forma_faturamento")))
+            == QStringLiteral("R"))
+            livre = Nulo(QStringLiteral("NUMERO_LACRE"))
+                || (Numero(QStringLiteral("MODO_EMBARQUE")) > 0
+                    && Texto(QStringLiteral("SITUACAO_PED")) != QStringLiteral("Faturado")
+                    && Numero(QStringLiteral("PEDIDO_REFATURADO")) != 1);
+        else
+            livre = Texto(QStringLiteral("CONDICAO_PEDIDO")) != QStringLiteral("FATURADO")
+                && Numero(QStringLiteral("PEDIDO_REFATURADO")) != 1;
+        if (livre) {
+            B_Adiciona->SetEnabled(true);
+            B_Altera->SetEnabled(true);
+            B_Exclui->SetEnabled(itemNaoExpedido);
+        } else {
+            B_Adiciona->SetEnabled(false);
+            B_Exclui->SetEnabled(false);
+        }
+    }
+
+    // 28: the connected representative.
+    auto rep = Consulta(
+        QStringLiteral("SELECT /*PRG#270*/ e.codigo_entidade, r.codigo_representante, r.tipo_agente, "
+                       "e.fantasia, r.venda_padrao\n"
+                       "  FROM vorta_fin.representante r, vorta_ven.entidade e, vorta_rh.funcionario f\n"
+                       " WHERE r.id_entidade = e.id_entidade\n"
+                       "   AND e.id_entidade = f.id_entidade\n"
+                       "   AND f.username = USER"));
+    rep->Open();
+    vRepresentanteDigitando = !rep->IsEmpty();
+    vCodigoRepresentanteConectado = 0;
+    vTipoRepresentante.clear();
+    const QString condicao = Texto(QStringLiteral("CONDICAO_PEDIDO"));
+    const bool aberto = condicao != QStringLiteral("FATURADO") && condicao != QStringLiteral("CANCELADO")
+        && Numero(QStringLiteral("PEDIDO_REFATURADO")) != 1;
+    if (vRepresentanteDigitando) {
+        vCodigoRepresentanteConectado = rep->FieldByName(QStringLiteral("codigo_entidade"))->AsFloat();
+        vTipoRepresentante = rep->FieldByName(QStringLiteral("tipo_agente"))->AsString();
+        if (inserindo) {
+            Define(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), vCodigoRepresentanteConectado);
+            Define(QStringLiteral("CODIGO_REPRESENTANTE"),
+                rep->FieldByName(QStringLiteral("codigo_representante"))->Value());
+            Define(QStringLiteral("NOME_FANTASIA_REPRESENTANTE"),
+                rep->FieldByName(QStringLiteral("fantasia"))->Value());
+            Define(QStringLiteral("FORMA_PEDIDO"), rep->FieldByName(QStringLiteral("venda_padrao"))->Value());
+            if (Nulo(QStringLiteral("CODIGO_EQUIPE_VENDA"))
+                && vFiltro_digitacao_pedido == QStringLiteral("E")) {
+                Define(QStringLiteral("CODIGO_EQUIPE_VENDA"),
+                    BuscaEquipeVendaUsuario(
+                        rep->FieldByName(QStringLiteral("codigo_representante"))->AsFloat()));
+                dbEquipeVendaExit(dbEquipeVenda);
+            }
+        }
+        if (vFiltro_digitacao_pedido == QStringLiteral("E") && aberto) {
+            const bool supervisor
+                = vTipoRepresentante == QStringLiteral("S") || vTipoRepresentante == QStringLiteral("G");
+            DBEdit1->SetReadOnly(!supervisor);
+            DBEdit1->SetColor(supervisor ? vcl::clWindow : vcl::clMenu);
+            b_representante->SetEnabled(supervisor);
+        }
+    } else {
+        if (inserindo)
+            for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE",
+                     "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
+                Define(QLatin1String(c), rtl::Variant::Null());
+        if (aberto) {
+            DBEdit1->SetReadOnly(false);
+            DBEdit1->SetColor(vcl::clWindow);
+            b_representante->SetEnabled(true);
+        }
+    }
+
+    // 29
+    TabFretes->SetTabVisible(true);
+    if (!inserindo) {
+        Cor(DBEdit1, false);
+        Cor(DBEdit4, false);
+        b_representante->SetEnabled(false);
+        B_Cliente->SetEnabled(false);
+    } else {
+        Cor(DBEdit1, true);
+        Cor(DBEdit4, true);
+        B_Cliente->SetEnabled(true);
+        b_representante->SetEnabled(
+            !(vFiltro_digitacao_pedido == QStringLiteral("E") && vRepresentanteDigitando)
+            || vTipoRepresentante == QStringLiteral("S") || vTipoRepresentante == QStringLiteral("G"));
+    }
+    B_Altera->SetEnabled(true);
+
+    // 30-33
+    gbAdicionaItensBO->SetVisible(false);
+    HabilitaControles(gbAdicionaItensBO, false);
+    cxGridItensDBTVQUANTIDADE_EXPEDIDO->SetVisible(false);
+    try {
+        gbConsultaSefaz->SetVisible(
+            ativaConsultaSEFAZ(Numero(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))));
+    } catch (const rtl::Exception&) {
+        gbConsultaSefaz->SetVisible(false);
+    }
+    AjustaPainelSituacaoCliente();
+    Q_Item_Pedido->First();
+    v_codigo_pais_empresa = rtl::StrToFloatDef(
+        rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("codigo_pais_empresa"))), 0);
+    v_total_itens_nota = rtl::StrToFloatDef(
+        rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("total_itens_nota"))), 0);
+    const bool notaDevolucao = !inserindo && !Nulo(QStringLiteral("NOTA_DEVOLUCAO"));
+    pnlNotaDevolucao->SetVisible(notaDevolucao);
+    NotaDevolucao_Ok = !notaDevolucao;
+
+    // 34-38
+    VerificaOrdemTransferencia(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    BloqueiaPedidoOrdemTransferencia();
+    RotinaQuantidadeMix();
+    auto permite = Consulta(
+        QStringLiteral("SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA,0) PERMITE FROM VORTA_RH.FUNCIONARIO\n"
+                       " WHERE USERNAME = :USUARIO"));
+    permite->ParamByName(QStringLiteral("USUARIO"))->SetAsString(RetornaUsuario(this));
+    permite->Open();
+    vPERMITE_LIBERAR_PRECO_VENDA = !permite->IsEmpty() && permite->Fields(0)->AsFloat() == 1;
+    const bool variacaoItens = Numero(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")) > 0;
+    cxGridItensDBTVUNIDADES_VENDIDAS->SetVisible(variacaoItens);
+    cxGridItensDBTVPRECO_MINIMO->SetVisible(variacaoItens);
+    btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == QStringLiteral("&Fechar")
+        && Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
+    btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
+    MensagemGradeItens();
+    const bool rede = Numero(QStringLiteral("DISTRIBUICAO_REDE")) == 1;
+    ckbDistribuicaoRede->SetChecked(rede);
+    if (!rede)
+        tabDistribuicaoRede->SetTabVisible(false);
+    else {
+        Q_ItemDistribuicaoRede->Close();
+        Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+        Q_ItemDistribuicaoRede->Open();
+        tabDistribuicaoRede->SetTabVisible(true);
+    }
+
+    // 39
+    AtualizaEstadoTela();
+    atualizaCorSituacaoPedido();
+    CarregaModalidadeFrete();
+    dblkModalidadeFrete->SetKeyValue(Valor(QStringLiteral("CODIGO_MODALIDADE_FRETE")));
+    dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
+    AjustaPaineisCabecalho();
+
+    // 40
+    Q_ValidaBotaoSolicitaCredito->Close();
+    Q_ValidaBotaoSolicitaCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(RetornaEmpresaAtual(this));
+    Q_ValidaBotaoSolicitaCredito->Open();
+    B_SolicitaCredito->ShowHint = true;
+    B_SolicitaCredito->SetHint(B_SolicitaCredito->Enabled()
+            ? QStringLiteral("Criar Solicitação de Crédito")
+            : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
+    const bool temLinha = !Q_ValidaBotaoSolicitaCredito->IsEmpty();
+    B_SolicitaCredito->SetVisible(temLinha
+        && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))
+                ->AsFloat()
+            == 1);
+    B_SolicitaCredito->SetEnabled(temLinha
+        && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsFloat() == 1);
+
+    // 41-46
+    if (rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
+        == QStringLiteral("1")) {
+        Cor(DBEdit11, false);
+        B_EspeciePagamento->SetEnabled(DBEdit11->Enabled());
+    }
+    if (PedidoOrigemSemNotaAutorizada()) {
+        DBEdit12->SetReadOnly(false);
+        DBEdit12->SetEnabled(true);
+    }
+    if (Tab_LocalEntrega->TabVisible())
+        PageControl1->SetActivePage(Tab_LocalEntrega);
+    PageControl1->SetActivePage(Tab_Produto);
+    pnlSituacaoPagamento->SetVisible(Texto(QStringLiteral("TIPO_ESPECIE_COBRANCA")) == QStringLiteral("CT"));
+    AjustaPainelSituacaoCliente();
+    vValidarCotaEstoqueComercial = Numero(QStringLiteral("UTILIZA_COTA_ESTOQUE")) == 1;
+    PgC_LocalEntrega->SetActivePage(TbS_Local);
+    TbS_HistoricoReentrega->SetTabVisible(false);
+    if (Numero(QStringLiteral("REENTREGA")) == 1) {
+        Q_HistoricoReentrega->Close();
+        Q_HistoricoReentrega->Open();
+        if (!Q_HistoricoReentrega->IsEmpty()) {
+            TbS_HistoricoReentrega->SetTabVisible(true);
+            cxGridHistoricoReentrega->SetEnabled(true);
+        }
+    }
+    RotinaObservacoes();
+}
+
+void TF_DigitacaoPedidoDetalhe::FormActivate(vcl::TObject* Sender)
+{
+    TF_DetailGrid5::FormActivate(Sender);
+    if (Inserindo()
+        || rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
+                != QStringLiteral("0")
+            && !ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).IsNull())
+        return;
+    auto cliente = Consulta(QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
+                                           "WHERE CODIGO_CLIENTE = :CLIENTE"));
+    cliente->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(NumeroDe(DBEdit4));
+    cliente->Open();
+    std::unique_ptr<data::TQuery> especie;
+    if (cliente->IsEmpty()) {
+        especie = Consulta(QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
+                                          "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
+                                          "AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+        especie->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsFloat(NumeroDe(DBEdit1));
+    } else {
+        especie = Consulta(QStringLiteral("SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
+                                          " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
+                                          "   AND CODIGO_CLIENTE = :CLIENTE"));
+        especie->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(NumeroDe(DBEdit4));
+    }
+    especie->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(NumeroDe(DBEdit11));
+    especie->Open();
+    if (!especie->IsEmpty())
+        return;
+    Erro(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"));
+    DBEdit11->SetEnabled(true);
+    DBEdit11->SetColor(vcl::clWhite);
+    Foca(DBEdit11);
+    B_EspeciePagamento->SetEnabled(true);
+    rtl::Abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::PageControl1Change(vcl::TObject*)
+{
+    Foca(PageControl1);
+    const bool semFaturamento = Nulo(QStringLiteral("DATA_FATURAMENTO"));
+    DBMemo5->SetEnabled(semFaturamento);
+    DBMemo2->SetEnabled(semFaturamento);
+    if (PageControl1->ActivePage() == tabDistribuicaoRede)
+        AtualizaDistribuicaoRede();
+    else if (PageControl1->ActivePage() == tabComissao) {
+        Q_ItemComissao->Close();
+        Q_ItemComissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        Q_ItemComissao->Open();
+    }
+    RotinaObservacoes();
+}
+
+// --- state
+
+void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
+{
+    try {
+        const QString condicao = Texto(QStringLiteral("CONDICAO_PEDIDO"));
+        const bool fechado = Numero(QStringLiteral("FECHADO")) == 1;
+        const bool rede = Numero(QStringLiteral("DISTRIBUICAO_REDE")) == 1;
+        const bool origem = !Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"));
+        if (!fechado && condicao != QStringLiteral("FATURADO") && condicao != QStringLiteral("CANCELADO")
+            && Numero(QStringLiteral("PEDIDO_REFATURADO")) != 1) {
+            B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
+            if (!origem)
+                HabilitaControles(this, true);
+            if (origem)
+                ckbDistribuicaoRede->SetEnabled(false);
+            else if (Q_Cliente->Active())
+                ckbDistribuicaoRede->SetEnabled(
+                    !Q_Cliente->FieldByName(QStringLiteral("CGC_MATRIZ"))->IsNull());
+            else
+                ckbDistribuicaoRede->SetEnabled(true);
+            Cor(DBEdit9, Inserindo());
+            b_secao->SetEnabled(Inserindo());
+            const bool tabela = Nulo(QStringLiteral("TABELA_CLIENTE")) && Inserindo();
+            Cor(DBEdit5, tabela);
+            B_TabelaPreco->SetEnabled(tabela);
+            HabilitaCondicaoPagamento();
+            const bool semItens = QuantidadeItensPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))) == 0;
+            Cor(DBEdit5, semItens);
+            B_TabelaPreco->SetEnabled(semItens);
+            if (rede)
+                cxGridDistribuicaoRedeDBBTV->OptionsData.Editing = true;
+        } else {
+            if (fechado) {
+                B_FecharPedido->SetCaption(QStringLiteral("&Reabrir"));
+                HabilitaControles(this, false);
+                cxGridItens->SetEnabled(true);
+                btnSituacaoPagamento->SetEnabled(true);
+            }
+            B_Sair->SetEnabled(true);
+            if (condicao == QStringLiteral("CANCELADO") && !rede)
+                B_FecharPedido->SetEnabled(false);
+            else
+                B_FecharPedido->SetEnabled(condicao != QStringLiteral("FATURADO"));
+            exibeMensagem = false;
+            auto denegada
+                = Consulta(QStringLiteral(" SELECT /*PRG#270*/ f.situacao\n"
+                                          "   FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f \n"
+                                          "  WHERE n.sequencial_nota_saida = f.sequencial_nota \n"
+                                          "    AND f.situacao = 'D' \n"
+                                          "    AND n.sequencial_pedido = :sequencial_pedido "));
+            denegada->ParamByName(QStringLiteral("sequencial_pedido"))
+                ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+            denegada->Open();
+            if (!denegada->IsEmpty()) {
+                DBMemo5->SetEnabled(true);
+                DBMemo5->SetReadOnly(false);
+                B_Grava->SetEnabled(true);
+                exibeMensagem = true;
+            }
+            if (rede)
+                cxGridDistribuicaoRedeDBBTV->OptionsData.Editing = false;
+            Q_Item_PedidoAfterScroll(Q_Item_Pedido);
+        }
+        if (!Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")) && !fechado) {
+            auto especies = Consulta(QStringLiteral(
+                "SELECT /*PRG#270*/ COUNT(DISTINCT(E.ID_ESPECIE_COBRANCA)) OVER() ESPECIE_COBRANCA, "
+                "E.ID_ESPECIE_COBRANCA\n"
+                "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
+                "  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
+                "E.ID_ESPECIE_COBRANCA\n"
+                " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
+                "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
+                "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+            especies->ParamByName(QStringLiteral("CLIENTE"))
+                ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
+            especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
+                ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+            especies->Open();
+            especie_pagamento_cliente = especies->IsEmpty() ? 0 : especies->Fields(0)->AsInteger();
+            const bool livre = especie_pagamento_cliente != 1 && !origem
+                && rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
+                    == QStringLiteral("0");
+            Cor(DBEdit11, livre);
+            B_EspeciePagamento->SetEnabled(livre);
+        }
+        if (origem) {
+            B_FecharPedido->SetEnabled(false);
+            if (Texto(QStringLiteral("CONDICAO_PEDIDO")) != QStringLiteral("FATURADO")) {
+                CheckBox1->SetChecked(!Nulo(QStringLiteral("DATA_ENTREGA")));
+                pnlDataEntrega->SetEnabled(true);
+                AdrockDBDateTimeEdit1->SetEnabled(true);
+                AdrockDBDateTimeEdit1->Properties()->ReadOnly = false;
+            }
+        }
+        RotinaObservacoes();
+    } catch (const rtl::Exception&) {
+        // The controls stay as far as they were set.
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaSituacao()
+{
+    Q_BuscaSituacao->Close();
+    Q_BuscaSituacao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    Q_BuscaSituacao->Open();
+    if (EditandoOuInserindo() && !Q_BuscaSituacao->IsEmpty()) {
+        Campo(QStringLiteral("SITUACAO_PED"))
+            ->SetValue(Q_BuscaSituacao->FieldByName(QStringLiteral("SITUACAO_PED"))->Value());
+        Campo(QStringLiteral("CONDICAO_PEDIDO"))
+            ->SetValue(Q_BuscaSituacao->FieldByName(QStringLiteral("CONDICAO_PEDIDO"))->Value());
+    }
+    atualizaCorSituacaoPedido();
+    AtualizaEstadoTela();
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido()
+{
+    vcl::TColor cor;
+    if (CorSituacao(Texto(QStringLiteral("SITUACAO_PED")), cor))
+        txtSituacaoPedido->SetColor(cor);
+}
+
+// --- credit
+
+void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
+{
+    AjustaPainelSituacaoCliente();
+    Q_Credito_Cliente->Close();
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Cliente->Open();
+    if (Q_Cliente->IsEmpty())
+        return;
+    if (rtl::VarToStr(vUtilizaLimiteCreditoRpl) != QStringLiteral("1"))
+        Q_Credito_Cliente->SQL().SetText(Q_CreditoCliente->SQL().Text());
+    else {
+        Q_Credito_Cliente->SQL().SetText(Q_CreditoClienteRPL->SQL().Text());
+        if (!vExecutouAtualizacaoLimiteCredCliente && !Nulo(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))) {
+            ExecutaAtualizacaoHistoricoCredito();
+            vExecutouAtualizacaoLimiteCredCliente = true;
+        }
+    }
+    Q_Credito_Cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+        ->SetValue(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    if (data::TParam* p = Q_Credito_Cliente->Params().FindParam(QStringLiteral("sequencial_pedido"))) {
+        p->SetDataType(data::ftFloat);
+        p->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    }
+    Q_Credito_Cliente->ParamByName(QStringLiteral("data_entrega"))
+        ->SetValue(Valor(QStringLiteral("DATA_ENTREGA")));
+    Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_condicao_pagamento"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+    Q_Credito_Cliente->ParamByName(QStringLiteral("codigo_empresa"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    Q_Credito_Cliente->Open();
+}
+
+// The procedure commits, so it runs on a session of its own: the order's
+// transaction on the host's session is never committed halfway through.
+void TF_DigitacaoPedidoDetalhe::ExecutaAtualizacaoHistoricoCredito()
+{
+    const rtl::Variant cliente = Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value();
+    const rtl::Variant empresa = Valor(QStringLiteral("CODIGO_EMPRESA"));
+    try {
+        data::TFDConnection conexao(this);
+        PreparaSessaoPropria(conexao);
+        conexao.Open();
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            try {
+                if (!conexao.InTransaction())
+                    conexao.StartTransaction();
+                // The data layer carries no output parameters: the in-out
+                // P_ATUALIZOU comes back as the statement's one column.
+                data::TFDQuery proc(this);
+                proc.SetConnection(&conexao);
+                proc.SQL().SetText(
+                    QStringLiteral("SELECT VORTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(:P_CODIGO_CLIENTE, "
+                                   ":P_EMPRESA_LOCAL, :P_ATUALIZOU)"
+                                   " P_ATUALIZOU FROM DUAL"));
+                proc.ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetValue(cliente);
+                proc.ParamByName(QStringLiteral("P_EMPRESA_LOCAL"))->SetValue(empresa);
+                proc.ParamByName(QStringLiteral("P_ATUALIZOU"))->SetAsFloat(0);
+                proc.Open();
+                const bool atualizou = proc.FieldByName(QStringLiteral("P_ATUALIZOU"))->AsFloat() == 1;
+                proc.Close();
+                if (conexao.InTransaction())
+                    conexao.Commit();
+                if (atualizou)
+                    break;
+            } catch (const rtl::Exception&) {
+                if (conexao.InTransaction())
+                    conexao.Rollback();
+                QThread::msleep(EsperaAtualizacaoCreditoMs);
+            }
+        }
+    } catch (const rtl::Exception&) {
+        // No session of its own: the credit figures are read as they stand.
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente()
+{
+    pnlVencimentos->SetHeight(B_SolicitaCredito->Visible() ? 35 : 35 - B_SolicitaCredito->Height());
+    pnlSituacao->SetHeight(116);
+    int altura = 168;
+    if (pnlSituacaoPagamento->Visible())
+        altura += pnlSituacaoPagamento->Height();
+    if (pnlVencimentos->Visible())
+        altura += pnlVencimentos->Height();
+    gbSituacaoCliente->SetHeight(altura);
+    gbConsultaSefaz->SetTop(gbSituacaoCliente->Top() + gbSituacaoCliente->Height());
+}
+
+void TF_DigitacaoPedidoDetalhe::ExibeLimitesCreditoRede()
+{
+    const bool rede = Q_Cliente->Active() && !Q_Cliente->IsEmpty()
+        && !Q_Cliente->FieldByName(QStringLiteral("CGC_MATRIZ"))->IsNull()
+        && Q_Cliente->FieldByName(QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ"))->AsFloat() != 1;
+    for (vcl::TControl* c :
+        {dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR})
+        c->SetVisible(rede);
+    for (vcl::TControl* c :
+        {dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbLimitePedidoC, dbPedPendenteC})
+        c->SetVisible(!rede);
+    if (rede)
+        ckbDistribuicaoRede->SetEnabled(Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
+    else {
+        ckbDistribuicaoRede->SetChecked(false);
+        ckbDistribuicaoRede->SetEnabled(false);
+    }
+}
+
+// --- transfer orders
+
+void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double SequencialPedido)
+{
+    auto q = Consulta(QStringLiteral(" select 1 existe \n"
+                                     "   from vorta_pcp.ordem_transferencia o \n"
+                                     "  where o.transf_sequencial_pedido = :sequencial_pedido"));
+    q->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(SequencialPedido);
+    q->Open();
+    v_gerado_automatico_ordem_transferencia = !q->IsEmpty();
+}
+
+void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia()
+{
+    if (!v_gerado_automatico_ordem_transferencia)
+        return;
+    HabilitaControles(this, false);
+    B_Sair->SetEnabled(true);
+    Informacao(QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
+                              "Somente é permitido visualizar os dados"));
+}
+
+double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double SequencialPedido)
+{
+    auto q = Consulta(QStringLiteral("select /*PRG#4189*/ count(1) QTD_ITENS\n"
+                                     "from   VORTA_VEN.ITEM_PEDIDO\n"
+                                     "where  SEQUENCIAL_PEDIDO = :PEDIDO"));
+    q->ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(SequencialPedido);
+    q->Open();
+    return q->IsEmpty() ? 0.0 : q->FieldByName(QStringLiteral("QTD_ITENS"))->AsFloat();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(data::TDataSet* DataSet)
+{
+    const bool existe = !DataSet->IsEmpty();
+    vExigeInfQtdeAuxiliar = existe && F_DigitacaoPedido->vCalculoFaturamento == QStringLiteral("METODO_M")
+        ? DataSet->FieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"))->AsInteger()
+        : 0;
+    vValidarCotaEstoqueComercial
+        = existe && DataSet->FieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE"))->AsFloat() == 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(data::TDataSet*)
+{
+    Q_HistoricoReentrega->ParamByName(QStringLiteral("sequencial_pedido"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
 }
 
 } // namespace kalder2

@@ -2,15 +2,36 @@
 
 #include "framework/C_DetailGrid5.h"
 
+#include "rtl/Variant.h"
+#include "vcl/Graphics.h"
+#include "vcl/Types.h"
+
+#include <QPointer>
+
+#include <memory>
+
 namespace data {
+class TDataSet;
+class TDataSource;
+class TField;
 class TQuery;
-}
+class TUpdateSQL;
+} // namespace data
 namespace vcl {
-class TButton;
 class TCheckBox;
-class TDBDateEdit;
+class TControl;
+class TcxDBCheckBox;
+class TcxDBDateEdit;
+class TcxDBTextEdit;
+class TcxGrid;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
+class TcxGridLevel;
 class TDBEdit;
 class TDBLookupComboBox;
+class TDBMemo;
+class TDBText;
+class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -20,53 +41,413 @@ class TTabSheet;
 
 namespace kalder2 {
 
-// The order detail window: it edits the order list's current row in place
-// through the record protocol. This first form carries the header controls
-// and state that the list's header rules read and steer; the tabs, items
-// and the detail's own rules come with the window itself.
+class TF_DigitacaoPedido;
+class TF_LiberacaoPreco;
+
+// The order detail: one sales order created, changed or viewed on the order
+// list's MainTable, which it edits in place (every header control is bound to
+// the list's DS_MainTable). Its header-field handlers live in
+// U_DigitacaoPedidoDetalheCliente.cpp (client, representative, region, team)
+// and U_DigitacaoPedidoDetalheEntrega.cpp (category, delivery, freight and the
+// others); the members that the item, price, limit and save rules fill are
+// in U_DigitacaoPedidoDetalheRegras.cpp.
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5
 {
 public:
+    // `owner` is the order list, or a component of the application that
+    // holds the list as F_DigitacaoPedido.
     explicit TF_DigitacaoPedidoDetalhe(rtl::TComponent* owner);
+    ~TF_DigitacaoPedidoDetalhe() override;
 
     QString ClassName() const override { return QStringLiteral("TF_DigitacaoPedidoDetalhe"); }
 
-    vcl::TPageControl* PageControl1;
-    vcl::TTabSheet* Tab_Exp;
-    vcl::TPanel* Panel_AgenteCliente;
-    vcl::TDBEdit* DBEdit1; // representative
-    vcl::TDBEdit* DBEdit3; // category
-    vcl::TDBEdit* DBEdit5; // price table number
-    vcl::TDBEdit* DBEdit11; // charging species
-    vcl::TDBEdit* DBEdit14; // export port
-    vcl::TDBEdit* dbEquipeVenda;
-    vcl::TDBEdit* DBNotaDevolucao;
-    vcl::TSpeedButton* B_TabelaPreco;
-    vcl::TCheckBox* CheckBox1; // "Data Entrega"
-    vcl::TDBDateEdit* AdrockDBDateTimeEdit1;
-    vcl::TPanel* pnlNumeroReservado;
-    vcl::TPanel* pnlNotaDevolucao;
-    vcl::TPanel* tabRemessaContaOrdemPanelSituacaoSEFAZ;
-    vcl::TLabel* txtSituacaoConsultaSefaz;
-    vcl::TButton* btnHabilitaPedido;
-    data::TQuery* Q_LocalEntrega;
-    vcl::TDBLookupComboBox* DBLookupComboBox2;
+    // The order list whose MainTable this window edits.
+    TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
+    // The hidden price-release window; lives exactly as long as this window.
+    QPointer<TF_LiberacaoPreco> F_LiberacaoPreco;
 
+    // --- tool bar and title
+    vcl::TSpeedButton* B_FecharPedido;
+    vcl::TPanel* Panel7;
+    vcl::TDBText* DBText13;
+    vcl::TDBText* txtSituacaoPedido;
+    // --- header
+    vcl::TPanel* Panel_Agente_Cliente;
+    vcl::TDBText* DBTextEmpresa;
+    vcl::TDBText* DBTextDataEmissao;
+    vcl::TDBText* DBTextRegiaoVenda;
+    vcl::TDBText* DBTextCriacao;
+    vcl::TPanel* Panel_Secao;
+    vcl::TDBEdit* DBEdit9;
+    vcl::TSpeedButton* b_secao;
+    vcl::TDBText* DBTextSecao;
+    vcl::TPanel* Panel_Categoria_Tabela_Condi_Esp;
+    vcl::TPanel* pnlNotaDevolucao;
+    vcl::TDBEdit* DBNotaDevolucao;
+    vcl::TSpeedButton* b_nota_dev;
+    vcl::TDBText* DBTextNotaDevolucao;
+    vcl::TPanel* pnlDataEntrega;
+    vcl::TCheckBox* CheckBox1;
+    vcl::TcxDBDateEdit* AdrockDBDateTimeEdit1;
+    vcl::TPanel* Panel4;
+    vcl::TDBEdit* DBEdit3;
+    vcl::TSpeedButton* B_Categoria;
+    vcl::TDBText* DBTextCategoria;
+    vcl::TDBEdit* DBEdit5;
+    vcl::TSpeedButton* B_TabelaPreco;
+    vcl::TDBText* DBTextTabelaPreco;
+    vcl::TDBEdit* DBEdit6;
+    vcl::TSpeedButton* B_CondicaoPagamento;
+    vcl::TDBText* DBTextCondicaoPagamento;
+    vcl::TDBEdit* DBEdit11;
+    vcl::TSpeedButton* B_EspeciePagamento;
+    vcl::TDBText* DBTextEspecieCobranca;
+    vcl::TPanel* Panel_AgenteCliente;
+    vcl::TDBEdit* DBEdit4;
+    vcl::TSpeedButton* B_Cliente;
+    vcl::TDBText* DBTextCliente;
+    vcl::TDBEdit* DBEdit1;
+    vcl::TSpeedButton* b_representante;
+    vcl::TDBText* DBTextRepresentante;
+    vcl::TPanel* Panel_EquipeVenda;
+    vcl::TDBEdit* dbEquipeVenda;
+    vcl::TSpeedButton* b_EquipeVenda;
+    vcl::TDBText* DBTextEquipeVenda;
+    // --- tabs
+    vcl::TPageControl* PageControl1;
+    vcl::TTabSheet* Tab_Produto;
+    vcl::TDBEdit* DBEditDataEmbarque;
+    vcl::TGroupBox* gbQtdeNegociadaMixProduto;
+    vcl::TDBEdit* edtQuantidadePrevista;
+    vcl::TCheckBox* ckbDistribuicaoRede;
+    vcl::TcxGrid* cxGridItens;
+    vcl::TcxGridDBTableView* cxGridItensDBTV;
+    vcl::TcxGridLevel* cxGridItensLevel1;
+    vcl::TcxGridDBColumn* cxGridItensDBTVNUMERO_TABELA;
+    vcl::TcxGridDBColumn* cxGridItensDBTVDESCRICAO_TABELA;
+    vcl::TcxGridDBColumn* cxGridItensDBTVUNIDADES_VENDIDAS;
+    vcl::TcxGridDBColumn* cxGridItensDBTVPRECO_MINIMO;
+    vcl::TcxGridDBColumn* cxGridItensDBTVQUANTIDADE_EXPEDIDO;
+    vcl::TPanel* pnlBotoesItens;
+    vcl::TSpeedButton* B_Adiciona;
+    vcl::TSpeedButton* B_Altera;
+    vcl::TSpeedButton* B_Exclui;
+    vcl::TSpeedButton* btnListaCortesProdutos;
+    vcl::TSpeedButton* btnCortarProdutoPedido;
+    vcl::TSpeedButton* btnLiberarPrecoVenda;
+    vcl::TGroupBox* gbAdicionaItensBO;
+    vcl::TTabSheet* TabSheet1;
+    vcl::TDBEdit* DBEditDescontoPromocional;
+    vcl::TDBEdit* DBEditDescontoEspecial;
+    vcl::TDBEdit* DBEditDescontoDuplicata;
+    vcl::TTabSheet* Tab_LocalEntrega;
+    vcl::TPanel* pnlOrdem;
+    vcl::TDBEdit* DBEditOrdemCarregamento;
+    vcl::TPanel* panelPedidoCliente;
+    vcl::TDBEdit* DBEdit12;
+    vcl::TDBEdit* DBEditObsCont;
+    vcl::TPanel* pnlNumeroReservado;
+    vcl::TDBEdit* dbtnumres;
+    vcl::TDBEdit* dbEdtSerieRes;
+    vcl::TPageControl* PgC_LocalEntrega;
+    vcl::TTabSheet* TbS_Local;
+    vcl::TCheckBox* check_enderecoprincipal;
+    vcl::TCheckBox* check_outro;
+    vcl::TDBLookupComboBox* DBLookupComboBox2;
+    vcl::TSpeedButton* B_Local_Entrega;
+    vcl::TLabel* lb_bairro_local_entrega;
+    vcl::TLabel* lb_cidade_local_entrega;
+    vcl::TLabel* lb_cep_local_entrega;
+    vcl::TLabel* lb_uf_local_entrega;
+    vcl::TTabSheet* TbS_HistoricoReentrega;
+    vcl::TcxGrid* cxGridHistoricoReentrega;
+    vcl::TcxGridDBTableView* cxGridHistoricoReentregaDBTV;
+    vcl::TTabSheet* TabFretes;
+    vcl::TDBLookupComboBox* dblkModalidadeFrete;
+    vcl::TcxDBCheckBox* chkCobrarFrete;
+    vcl::TLabel* lblValorFrete;
+    vcl::TcxDBTextEdit* edtValorFrete;
+    vcl::TTabSheet* Tab_Exp;
+    vcl::TDBEdit* DBEdit14;
+    vcl::TSpeedButton* b_porto;
+    vcl::TDBText* DBTextPorto;
+    vcl::TTabSheet* tabRemessaContaOrdem;
+    vcl::TDBEdit* DBEdit15;
+    vcl::TSpeedButton* SpeedButton4;
+    vcl::TDBText* DBTextClienteRemessa;
+    vcl::TPanel* tabRemessaContaOrdemPanelSituacaoSEFAZ;
+    vcl::TDBText* DBTextSituacaoSefazRemessa;
+    vcl::TDBMemo* DBMemoNotaRemessa;
+    vcl::TTabSheet* tabDistribuicaoRede;
+    vcl::TcxGrid* cxGridDistribuicaoRede;
+    vcl::TcxGridDBTableView* cxGridDistribuicaoRedeDBBTV;
+    vcl::TTabSheet* tabComissao;
+    vcl::TcxGrid* cxGridComissao;
+    vcl::TcxGridDBTableView* cxGridComissaoDBTV;
+    // --- right side
+    vcl::TGroupBox* gbSituacaoCliente;
+    vcl::TPanel* pnlSituacao;
+    vcl::TLabel* Label20;
+    vcl::TDBText* dbLimitePedidoC;
+    vcl::TDBText* dbLimiteCreditoC;
+    vcl::TDBText* dbTolLimiteCreditoC;
+    vcl::TDBText* dbSaldoC;
+    vcl::TDBText* dbPedPendenteC;
+    vcl::TDBText* dbLimitePedidoR;
+    vcl::TDBText* dbLimiteCreditoR;
+    vcl::TDBText* dbTolLimiteCreditoR;
+    vcl::TDBText* dbDebitoR;
+    vcl::TDBText* dbSaldoR;
+    vcl::TDBText* dbPedPendenteR;
+    vcl::TPanel* pnlVencimentos;
+    vcl::TDBText* dbVencimentos;
+    vcl::TSpeedButton* B_SolicitaCredito;
+    vcl::TPanel* pnlSituacaoPagamento;
+    vcl::TSpeedButton* btnSituacaoPagamento;
+    vcl::TGroupBox* gbConsultaSefaz;
+    vcl::TLabel* txtSituacaoConsultaSefaz;
+    vcl::TSpeedButton* btnHabilitaPedido;
+    vcl::TPanel* pnObervacao;
+    vcl::TGroupBox* gbObservacaoPedido;
+    vcl::TDBMemo* DBMemo5;
+    vcl::TGroupBox* gbObservacaoExpedicao;
+    vcl::TDBMemo* DBMemoExpedicao;
+    vcl::TGroupBox* gbObservacaoCorpoNota;
+    vcl::TDBMemo* DBMemo2;
+    vcl::TGroupBox* gbObservacaoFaturamento;
+    vcl::TDBMemo* DBMemoFaturamento;
+
+    // --- datasets
+    data::TQuery* Q_Credito_Cliente;
+    data::TDataSource* DsQ_Credito_Cliente;
+    data::TQuery* Q_CreditoCliente;
+    data::TQuery* Q_CreditoClienteRPL;
+    data::TQuery* Q_Cliente;
+    data::TQuery* Q_Entidade;
+    data::TQuery* Q_LocalEntrega;
+    data::TDataSource* DS_LocalEntrega;
+    data::TQuery* Q_ModalidadePadrao;
+    data::TDataSource* DS_ModalidadePadrao;
+    data::TQuery* Q_Categoria;
+    data::TQuery* Q_BuscaSituacao;
+    data::TQuery* Q_Item_Pedido;
+    data::TDataSource* DS_Item_Pedido;
+    data::TUpdateSQL* UpdQ_Item_Pedido;
+    data::TQuery* Q_UpdateItemPedido;
+    data::TQuery* Q_Peso;
+    data::TQuery* Q_ItemDistribuicaoRede;
+    data::TDataSource* DS_ItemDistribuicaoRede;
+    data::TQuery* Q_ItemComissao;
+    data::TDataSource* DS_ItemComissao;
+    data::TQuery* Q_HistoricoReentrega;
+    data::TDataSource* DS_HistoricoReentrega;
+    data::TQuery* Q_ValidaBotaoSolicitaCredito;
+
+    // --- window state
+    bool Agente_OK = false;
+    bool Cliente_OK = false;
+    bool Secao_OK = false;
+    bool Categoria_OK = false;
+    bool TabelaPreco_OK = false;
+    bool CondicaoPagamento_OK = false;
+    bool EspeciePagamento_OK = false;
+    bool NotaDevolucao_Ok = true;
+    bool DataEntrega_OK = true;
+    bool QuantidadePrevista_OK = true;
+    bool sair = false;
+    bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    bool permiteFechar = true;
+    bool exibeMensagem = true;
+    bool modifica_item = false;
+    // Set by the list before showing: the registry situation may be queried.
     int realiza_consulta = 0;
-    // Discount ceilings of the representative (0 = none).
+    bool inseriu = false;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+    QString vFiltro_digitacao_pedido;
+    int vFiltroCategoriaVenda = 0;
+    QString vCota_Estoque_Segmentar;
+    rtl::Variant vUtilizaReplicacaoDados;
+    rtl::Variant vUtilizaLimiteCreditoRpl;
+    int limite_itens_pedido = 0;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    QString v_UF_Cliente;
+    QString vUf_Cliente;
+    double vcodClienteAntigo = 0;
+    double vcodClienteNovo = 0;
+    int especie_pagamento_cliente = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    bool vValidarCotaEstoqueComercial = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    bool FConsultaRomaneio = false;
+    bool FEdicaoDoRomaneio = false;
     double promocional_ate = 0;
     double especial_ate = 0;
     double financeiro_ate = 0;
-    // Not 0: the client has charging species of its own.
-    int especie_pagamento_cliente = 0;
-    bool modifica_item = false;
-    bool Categoria_OK = true;
+    QString vUpdateItemPedido;
+    // How long a failed attempt of the network credit refresh waits.
+    int EsperaAtualizacaoCreditoMs = 1000;
 
-    // Whether the category asks for the taxpayer-registry check of its clients.
-    virtual bool ativaConsultaSEFAZ(double categoria);
-    // Whether the value about to be added breaks the client's limit.
+    // The row's cached changes, and what the window wrote on the session
+    // directly for this order (the buyer's number), are undone together.
+    void Cancela() override;
+
+    // --- life cycle and state
+    void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void FormActivate(vcl::TObject* Sender);
+    void FormDestroy(vcl::TObject* Sender);
+    void PageControl1Change(vcl::TObject* Sender);
+    void AtualizaEstadoTela();
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void AtualizaCreditoCliente();
+    void AjustaPainelSituacaoCliente();
+    void ExibeLimitesCreditoRede();
+    void VerificaOrdemTransferencia(double SequencialPedido);
+    void BloqueiaPedidoOrdemTransferencia();
+    double QuantidadeItensPedido(double SequencialPedido);
+    void Q_CategoriaAfterOpen(data::TDataSet* DataSet);
+    void Q_HistoricoReentregaBeforeOpen(data::TDataSet* DataSet);
+    // The colour of a derived situation; false for an unknown one.
+    static bool CorSituacao(const QString& situacao, vcl::TColor& cor);
+
+    // --- client, representative, region and sales team
+    void DBEdit4Enter(vcl::TObject* Sender);
+    void DBEdit4Exit(vcl::TObject* Sender);
+    void DBEdit4KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void B_ClienteClick(vcl::TObject* Sender);
+    void DBEdit1Exit(vcl::TObject* Sender);
+    void DBEdit1KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void b_representanteClick(vcl::TObject* Sender);
+    void dbEquipeVendaExit(vcl::TObject* Sender);
+    void dbEquipeVendaKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void b_EquipeVendaClick(vcl::TObject* Sender);
+    void DBEdit12Exit(vcl::TObject* Sender);
+    QString BuscaEquipeVendaUsuario(double CodigoRepresentante);
+    virtual bool ativaConsultaSEFAZ(double categoriaPedido);
+    void InsereOcorrenciaCliente(const QString& Historico, double CodigoCliente);
+
+    // --- category, delivery, section, port, remittance, return note, freight
+    void B_CategoriaClick(vcl::TObject* Sender);
+    void DBEdit3Exit(vcl::TObject* Sender);
+    void DBEdit3KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void CheckBox1Click(vcl::TObject* Sender);
+    void AdrockDBDateTimeEdit1Enter(vcl::TObject* Sender);
+    void AdrockDBDateTimeEdit1Exit(vcl::TObject* Sender);
+    void AdrockDBDateTimeEdit1PropertiesChange(vcl::TObject* Sender);
+    void AdrockDBDateTimeEdit1PropertiesCloseUp(vcl::TObject* Sender);
+    void check_enderecoprincipalClick(vcl::TObject* Sender);
+    void check_outroClick(vcl::TObject* Sender);
+    void DBLookupComboBox2CloseUp(vcl::TObject* Sender);
+    void DBLookupComboBox2Exit(vcl::TObject* Sender);
+    void B_Local_EntregaClick(vcl::TObject* Sender);
+    void b_secaoClick(vcl::TObject* Sender);
+    void DBEdit9Exit(vcl::TObject* Sender);
+    void DBEdit9KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void Q_ClienteAfterOpen(data::TDataSet* DataSet);
+    void b_portoClick(vcl::TObject* Sender);
+    void DBEdit14Exit(vcl::TObject* Sender);
+    void DBEdit14KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void DBEdit15Exit(vcl::TObject* Sender);
+    void DBEdit15KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void b_nota_devClick(vcl::TObject* Sender);
+    void DBNotaDevolucaoExit(vcl::TObject* Sender);
+    void DBNotaDevolucaoKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void dblkModalidadeFreteCloseUp(vcl::TObject* Sender);
+    void cxDBCheckBox1PropertiesChange(vcl::TObject* Sender);
+    void HabilitaDataEntrega();
+    void ExibeNumeracaoReservada();
+    void CarregaModalidadeFrete();
+
+    // Whether the value about to be added breaks the client's credit or
+    // per-order limit; the limit rules fill them.
     virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
     virtual bool UltrapassouLimitePedido(double valorPendente);
+
+    // --- members the item, price, limit, save and distribution rules fill;
+    // until then each does what this window needs of it and no more.
+    void ValidaIndiceDolar();
+    void Visualiza_Descontos();
+    void HabilitaCondicaoPagamento();
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+        double sequencialCondicaoPagamento);
+    void DBEdit11Exit(vcl::TObject* Sender);
+    void AtualizaAbasCategoria();
+    void Q_Item_PedidoAfterScroll(data::TDataSet* DataSet);
+    void MensagemGradeItens();
+    void GravaObservacoesPedido(bool Excluindo);
+    void RotinaObservacoes();
+    void RotinaQuantidadeMix();
+    void AjustaPaineisCabecalho();
+    // Fills the client's code, name, state and region from the client field;
+    // from the lookup, a client served by one representative brings it.
+    void ResolveCliente(bool preencheRepresentante);
+    void AtualizaDistribuicaoRede();
+    // The order was derived from another order whose invoice is not an
+    // authorised outgoing invoice.
+    bool PedidoOrigemSemNotaAutorizada();
+
+private:
+    void CriaComponentes();
+    void Dispoe();
+    void Liga();
+
+    // A statement of this window on the library's database; values bound.
+    std::unique_ptr<data::TQuery> Consulta(const QString& sql);
+    // A value of the list's row.
+    data::TField* Campo(const QString& nome) const;
+    rtl::Variant Valor(const QString& nome) const;
+    bool Nulo(const QString& nome) const;
+    QString Texto(const QString& nome) const;
+    double Numero(const QString& nome) const;
+    void Define(const QString& nome, const rtl::Variant& valor);
+    // A sales parameter of the order's company.
+    rtl::Variant ParametroVenda(const QString& nome) const;
+    // The number typed in an edit (its conversion error when it is not one).
+    static double NumeroDe(vcl::TDBEdit* edit);
+    // The same, 0 when the text is not a number.
+    static double NumeroOuZero(vcl::TDBEdit* edit);
+    bool Inserindo() const;
+    bool EditandoOuInserindo() const;
+    bool Alterou() const;
+    // A lookup of F_PesquisaGlobal5; Null when nothing was chosen.
+    rtl::Variant Pesquisa(const QString& sql, int resultado, int colunaPadrao, int operadorPadrao,
+        const QList<QPair<QString, rtl::Variant>>& valores = {});
+    void Aviso(const QString& texto);
+    void Erro(const QString& texto);
+    void Informacao(const QString& texto);
+    static void Cor(vcl::TControl* controle, bool habilitado);
+    void Foca(vcl::TWinControl* controle);
+    // While inserting with every header flag set, the first item opens.
+    void TestaCabecalhoCompleto();
+    void AtualizaRotulosLocalEntrega();
+    void AbreLocalEntrega(double sequencialLocal, int localEntrega);
+    // Regions of the representative under key 2 of the scratch table (0 when none).
+    void GravaRegioesRepresentante(double representante);
+    void ExecutaAtualizacaoHistoricoCredito();
+    void PadroesDoCliente();
+    void PadraoCategoria();
+    void PadraoTabelaPreco();
+    void PadraoCondicaoPagamento();
+    void EspecieDoCliente();
+    void PadraoEspecieCobranca();
+    void VerificaCepCliente();
+    void CompletaCabecalhoCliente();
+    void DefineEspecie(data::TQuery& especie);
+    void RecalculaFlagsTabela();
+    void SalvaDataEntregaDerivado();
+
+    rtl::Variant dataEntregaAoEntrar_;
+    // A statement of the window wrote on the host's session for this order.
+    bool escreveuNaSessao_ = false;
 };
 
 } // namespace kalder2

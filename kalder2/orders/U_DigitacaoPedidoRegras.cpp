@@ -13,7 +13,7 @@
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
-#include "vcl/DBDateEdit.h"
+#include "vcl/CxDBDateEdit.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DateTimePicker.h"
@@ -864,6 +864,31 @@ void TF_DigitacaoPedido::MainTableBeforePost(data::TDataSet*)
             rtl::Abort();
         }
     }
+    // 34. Platform order already grouped.
+    if (editando && det && !det->modifica_item && num("PEDIDO_PLATAFORMA") == 1
+        && VarToStr(BuscaValorConfiguracao(this, QStringLiteral("utiliza_pedido_plataforma")))
+            == QLatin1String("1")) {
+        Consulta c(this,
+            QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
+                "          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = "
+                "I.ID_DISTRIBUICAO_PEDIDO\n"
+                "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_DISTRIBUICAO,\n"
+                "       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
+                "          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = "
+                "I.ID_DISTRIBUICAO_PEDIDO\n"
+                "          LEFT JOIN VORTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
+                "                                           AND NS.SITUACAO <> 'C'\n"
+                "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_NOTA\n"
+                "  FROM DUAL"),
+            {{"PEDIDO", valor("SEQUENCIAL_PEDIDO")}});
+        data::TQuery* q = c.Abre();
+        if (q->Fields(0)->AsInteger() != 0 && q->Fields(1)->AsInteger() == 1)
+            recusa(QStringLiteral(
+                       "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de "
+                       "Pedidos!"),
+                vcl::mtError);
+    }
     // 35. Invoiced order whose electronic invoice was sent.
     if (editando && mudou("SITUACAO")
         && Consulta(this,
@@ -877,6 +902,24 @@ void TF_DigitacaoPedido::MainTableBeforePost(data::TDataSet*)
         recusa(
             QStringLiteral("Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"),
             vcl::mtError);
+    // 36. Export port of an indirect export.
+    if (det && det->Tab_Exp->TabVisible() && num("QUANTIA_ITENS") > 0
+        && Num(BuscaValor(this, QStringLiteral("VORTA_VEN.CATEGORIA_PEDIDO"),
+               QStringLiteral("VENDA_EXPORTACAO_INDIRETA"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+               QString(), valor("SEQUENCIAL_CATEGORIA_PEDIDO")))
+            > 0
+        && !campo("SEQUENCIAL_PORTO")->IsNull()
+        && !Consulta(this, QStringLiteral("SELECT 1 FROM VORTA_VEN.PORTO WHERE SEQUENCIAL_PORTO = :PORTO"),
+            {{"PORTO", valor("SEQUENCIAL_PORTO")}})
+                .Existe()) {
+        Application()->MessageDlg(
+            QStringLiteral("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser "
+                           "preenchido com um valor válido! Por favor verifique."),
+            vcl::mtWarning, {vcl::mbOK});
+        det->PageControl1->SetActivePageIndex(5);
+        Foca(det->DBEdit14);
+        rtl::Abort();
+    }
     // 37 and 38. Registry situations of the client and the shipment-note client.
     if (det && (inserindo || mudou("CODIGO_CLIENTE") || mudou("SEQUENCIAL_CATEGORIA_PEDIDO"))
         && det->ativaConsultaSEFAZ(num("SEQUENCIAL_CATEGORIA_PEDIDO"))) {

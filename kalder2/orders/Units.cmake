@@ -1,8 +1,12 @@
 # Units of the sales-order entry.
 list(APPEND KALDER2_SOURCES
   orders/ConsultaPedidos.cpp
+  orders/SituacaoPedido.cpp
   orders/U_DigitacaoPedido.cpp
   orders/U_DigitacaoPedidoAcoes.cpp
   orders/U_DigitacaoPedidoDetalhe.cpp
+  orders/U_DigitacaoPedidoDetalheCliente.cpp
+  orders/U_DigitacaoPedidoDetalheEntrega.cpp
+  orders/U_DigitacaoPedidoDetalheRegras.cpp
   orders/U_DigitacaoPedidoRegras.cpp
 )

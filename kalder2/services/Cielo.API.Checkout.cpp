@@ -3,6 +3,7 @@
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
+#include "net/Json.h"
 #include "net/UrlEncoding.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -10,9 +11,6 @@
 #include "services/VelmoroCheckout.API.Conn.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -27,6 +25,7 @@ namespace {
 using Op = TCieloCheckout::Operacao;
 
 const QString kVazio = QStringLiteral("Retorno da API vazio. Por favor verifique.");
+const QString kIlegivel = QStringLiteral("Retorno da API ilegível. Por favor verifique.");
 constexpr double kHoras360 = 15.0; // 360 hours in days
 
 struct Info
@@ -98,7 +97,7 @@ void LerItens(TVelmoroCheckoutConn& conn, double sequencial, Pedido& p)
     auto q = Consulta(conn,
         QStringLiteral(
             "SELECT X.DESCRICAO, X.PESO, X.VALOR,\n"
-            "       TO_CHAR(X.PESO, '9G999D000') PESO_TEXTO,\n"
+            "       TO_CHAR(X.PESO_DESCRICAO, '9G999D000') PESO_TEXTO,\n"
             "       TO_CHAR(ROUND(X.VALOR, 2), 'L999G999D00') VALOR_TEXTO\n"
             "  FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO,\n"
             "               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 THEN\n"
@@ -107,6 +106,12 @@ void LerItens(TVelmoroCheckoutConn& conn, double sequencial, Pedido& p)
             "                    WHEN PR.TIPO_UNIDADE = 'U' THEN\n"
             "                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))\n"
             "                    ELSE I.QUANTIDADE END PESO,\n"
+            "               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND I.EMBALAGEM = 'L' THEN\n"
+            "                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN I.QUANTIDADE ELSE "
+            "I.QUANTIDADE_PESO END\n"
+            "                    WHEN PR.TIPO_UNIDADE = 'U' THEN\n"
+            "                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))\n"
+            "                    ELSE I.QUANTIDADE END PESO_DESCRICAO,\n"
             "               I.VALOR_UNITARIO *\n"
             "               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND PR.TIPO_UNIDADE = 'U'\n"
             "                         AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN\n"
@@ -185,63 +190,80 @@ std::optional<Pedido> LerPedido(TVelmoroCheckoutConn& conn, double sequencial)
     return p;
 }
 
-QJsonObject ObjetoLink(const Pedido& p)
+// The link object, pairs in the order the API documents them.
+net::TJSONValue ObjetoLink(const Pedido& p)
 {
-    return QJsonObject{{QStringLiteral("Type"), QStringLiteral("Asset")},
-        {QStringLiteral("name"), QString(QStringLiteral("Pedido (") + p.numero + QLatin1Char(')'))},
-        {QStringLiteral("description"), p.descricao},
-        {QStringLiteral("showDescription"), QStringLiteral("true")},
-        {QStringLiteral("price"), Texto(p.valorTotal)}, {QStringLiteral("weight"), Texto(p.peso)},
-        {QStringLiteral("shipping"), QJsonObject{{QStringLiteral("type"), QStringLiteral("Free")}}},
-        {QStringLiteral("SoftDescriptor"), QString(QStringLiteral("Pedido") + p.numero)}};
+    net::TJSONValue shipping = net::TJSONValue::Object();
+    shipping.AddPair(QStringLiteral("type"), QStringLiteral("Free"));
+    net::TJSONValue link = net::TJSONValue::Object();
+    link.AddPair(QStringLiteral("Type"), QStringLiteral("Asset"))
+        .AddPair(QStringLiteral("name"), QStringLiteral("Pedido (") + p.numero + QLatin1Char(')'))
+        .AddPair(QStringLiteral("description"), p.descricao)
+        .AddPair(QStringLiteral("showDescription"), QStringLiteral("true"))
+        .AddPair(QStringLiteral("price"), Texto(p.valorTotal))
+        .AddPair(QStringLiteral("weight"), Texto(p.peso))
+        .AddPair(QStringLiteral("shipping"), std::move(shipping))
+        .AddPair(QStringLiteral("SoftDescriptor"), QStringLiteral("Pedido") + p.numero);
+    return link;
 }
 
-QString ValorTexto(const QJsonValue& v)
+// The text of a pair's value found by path ("payment", "status"); empty when
+// a step is missing or not an object.
+QString Campo(const net::TJSONValue& root, std::initializer_list<const char*> path)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
+    const net::TJSONValue* v = &root;
+    for (const char* name : path) {
+        v = v->IsObject() ? v->Find(QLatin1String(name)) : nullptr;
+        if (!v)
+            return {};
     }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return v->Value();
+}
+
+// A number of an answer (JSON writes "." whatever the workstation's settings).
+double Numero(const QString& text, double padrao = 0)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : padrao;
+}
+
+QString Procura(const net::TJSONValue& object, const QString& name);
+
+QString ProcuraValor(const net::TJSONValue& v, const QString& name)
+{
+    if (v.IsObject())
+        return Procura(v, name);
+    if (v.IsArray())
+        return v.Items().empty() ? QString() : ProcuraValor(v.Items().front(), name);
     return {};
 }
 
-QString Procura(const QJsonObject& object, const QString& name);
-
-QString ProcuraValor(const QJsonValue& v, const QString& name)
+// Pairs in the document's order; an object's inside before the next pair.
+QString Procura(const net::TJSONValue& object, const QString& name)
 {
-    if (v.isObject())
-        return Procura(v.toObject(), name);
-    if (v.isArray()) {
-        const QJsonArray a = v.toArray();
-        return a.isEmpty() ? QString() : ProcuraValor(a.at(0), name);
-    }
-    return {};
-}
-
-QString Procura(const QJsonObject& object, const QString& name)
-{
-    for (auto it = object.begin(); it != object.end(); ++it) {
+    for (const net::TJSONPair& pair : object.Pairs()) {
         QString found;
-        if (it.key().trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0 && !it.value().isObject()
-            && !it.value().isArray())
-            found = ValorTexto(it.value());
-        else
-            found = ProcuraValor(it.value(), name);
+        if (pair.Value.IsObject() || pair.Value.IsArray())
+            found = ProcuraValor(pair.Value, name);
+        else if (pair.Name.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            found = pair.Value.Value();
         if (!found.isEmpty())
             return found;
     }
     return {};
 }
 
-QJsonObject Objeto(const QString& json)
+// The answer of a successful request as an object: empty gives kVazio, one
+// that is not JSON (an HTML page, a body cut short) kIlegivel.
+net::TJSONValue LerResposta(const QString& retorno)
 {
-    return QJsonDocument::fromJson(json.toUtf8()).object();
+    if (retorno.trimmed().isEmpty())
+        throw rtl::Exception(kVazio);
+    std::optional<net::TJSONValue> v = net::ParseJSONValue(retorno);
+    if (!v || !v->IsObject())
+        throw rtl::Exception(kIlegivel);
+    return std::move(*v);
 }
 
 // An ISO 8601 text as written (no time-zone conversion).
@@ -333,8 +355,8 @@ void EmBloco(TVelmoroCheckoutConn& conn, const std::function<void()>& body)
     }
 }
 
-void GravaRetornoLink(
-    TVelmoroCheckoutConn& conn, double sequencial, const QString& letra, const QString& retorno)
+void GravaRetornoLink(TVelmoroCheckoutConn& conn, double sequencial, const Pedido& p, const QString& letra,
+    const QString& retorno)
 {
     if (letra == QLatin1String("D")) {
         EmBloco(conn, [&] {
@@ -351,14 +373,18 @@ void GravaRetornoLink(
         });
         return;
     }
-    if (retorno.trimmed().isEmpty())
-        throw rtl::Exception(kVazio);
-    const QString id = TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("id"));
-    const QString shortUrl = TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("shortUrl"));
-    const double price
-        = rtl::StrToFloatDef(TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("price")), 0);
-    const auto expiracao
-        = DataIso(TCieloCheckout::getCamposJsonString(retorno, QStringLiteral("expirationDate")));
+    const net::TJSONValue resposta = LerResposta(retorno);
+    const QString id = Procura(resposta, QStringLiteral("id"));
+    const QString shortUrl = Procura(resposta, QStringLiteral("shortUrl"));
+    // Without both there is no link to record: the order stays as it was.
+    if (id.isEmpty() || shortUrl.isEmpty())
+        throw rtl::Exception(
+            QStringLiteral("Retorno da API sem o link de pagamento (id e shortUrl). Por favor verifique."));
+    // Querying the link of a paid order never moves it back to a new link.
+    if (letra == QLatin1String("G") && p.cartaoSituacao == QLatin1String("A"))
+        return;
+    const double price = Numero(Procura(resposta, QStringLiteral("price")));
+    const auto expiracao = DataIso(Procura(resposta, QStringLiteral("expirationDate")));
     const rtl::TDateTime agora = rtl::Now();
     EmBloco(conn, [&] {
         auto q = Consulta(conn,
@@ -386,16 +412,13 @@ void GravaRetornoLink(
 void GravaRetornoPagamentoIDLink(
     TVelmoroCheckoutConn& conn, double sequencial, const Pedido& p, const QString& retorno)
 {
-    if (retorno.trimmed().isEmpty())
-        throw rtl::Exception(kVazio);
-    const QJsonArray orders = Objeto(retorno).value(QStringLiteral("orders")).toArray();
-    if (orders.isEmpty())
+    const net::TJSONValue resposta = LerResposta(retorno);
+    const net::TJSONValue* orders = resposta.Find(QStringLiteral("orders"));
+    if (!orders || !orders->IsArray() || orders->Items().empty())
         return;
-    const QJsonObject order = orders.at(0).toObject();
-    const QJsonObject payment = order.value(QStringLiteral("payment")).toObject();
-    const QString orderNumber = ValorTexto(order.value(QStringLiteral("orderNumber")));
-    const int status
-        = TCieloCheckout::RetornaCodigoStatus(ValorTexto(payment.value(QStringLiteral("status"))));
+    const net::TJSONValue& order = orders->Items().front();
+    const QString orderNumber = Campo(order, {"orderNumber"});
+    const int status = TCieloCheckout::RetornaCodigoStatus(Campo(order, {"payment", "status"}));
     QString situacao;
     QString cartao;
     QString operacao;
@@ -421,8 +444,8 @@ void GravaRetornoPagamentoIDLink(
     // A paid order is never moved back by a later query.
     if (p.cartaoSituacao == QLatin1String("A") && cartao != QLatin1String("A"))
         return;
-    const double price = rtl::StrToFloatDef(ValorTexto(payment.value(QStringLiteral("price"))), 0);
-    const auto criado = DataIso(ValorTexto(payment.value(QStringLiteral("createdDate"))));
+    const double price = Numero(Campo(order, {"payment", "price"}));
+    const auto criado = DataIso(Campo(order, {"payment", "createdDate"}));
     data::TFDConnection* db = conn.FDConnection;
     db->StartTransaction();
     try {
@@ -456,16 +479,13 @@ void GravaRetornoPagamentoIDLink(
 
 void GravaRetornoPagamentoOrderNumber(TVelmoroCheckoutConn& conn, double sequencial, const QString& retorno)
 {
-    if (retorno.trimmed().isEmpty())
-        throw rtl::Exception(kVazio);
-    const QJsonObject root = Objeto(retorno);
-    const QJsonArray items
-        = root.value(QStringLiteral("cart")).toObject().value(QStringLiteral("items")).toArray();
-    const QString unitPrice
-        = items.isEmpty() ? QString() : ValorTexto(items.at(0).toObject().value(QStringLiteral("unitPrice")));
-    const QJsonObject payment = root.value(QStringLiteral("payment")).toObject();
-    const int status
-        = TCieloCheckout::RetornaCodigoStatus(ValorTexto(payment.value(QStringLiteral("status"))));
+    const net::TJSONValue root = LerResposta(retorno);
+    QString unitPrice;
+    if (const net::TJSONValue* cart = root.Find(QStringLiteral("cart")))
+        if (const net::TJSONValue* items = cart->Find(QStringLiteral("items"));
+            items && items->IsArray() && !items->Items().empty())
+            unitPrice = Campo(items->Items().front(), {"unitPrice"});
+    const int status = TCieloCheckout::RetornaCodigoStatus(Campo(root, {"payment", "status"}));
     QString cartao;
     QString operacao;
     switch (status) {
@@ -486,8 +506,8 @@ void GravaRetornoPagamentoOrderNumber(TVelmoroCheckoutConn& conn, double sequenc
     default:
         return;
     }
-    const auto criado = DataIso(ValorTexto(payment.value(QStringLiteral("createdDate"))));
-    const auto finalizado = DataIso(ValorTexto(payment.value(QStringLiteral("finishedDate"))));
+    const auto criado = DataIso(Campo(root, {"payment", "createdDate"}));
+    const auto finalizado = DataIso(Campo(root, {"payment", "finishedDate"}));
     EmBloco(conn, [&] {
         auto q = Consulta(conn,
             QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
@@ -501,11 +521,14 @@ void GravaRetornoPagamentoOrderNumber(TVelmoroCheckoutConn& conn, double sequenc
         if (finalizado)
             vigencia = *finalizado + kHoras360;
         InsereHistorico(conn, sequencial,
-            Historico{operacao, criado, vigencia, rtl::StrToFloatDef(unitPrice, 0) / 100, status,
-                ValorTexto(payment.value(QStringLiteral("brand"))),
-                ValorTexto(payment.value(QStringLiteral("authorizationCode"))), {}});
+            Historico{operacao, criado, vigencia, Numero(unitPrice) / 100, status,
+                Campo(root, {"payment", "brand"}), Campo(root, {"payment", "authorizationCode"}), {}});
     });
 }
+
+// The statuses of a capture and a void that was done.
+constexpr int kCapturada = 2;
+constexpr int kCancelada = 5;
 
 QString TextoTransacao(int status)
 {
@@ -529,19 +552,18 @@ QString TextoTransacao(int status)
 void GravaRetornoTransacao(
     TVelmoroCheckoutConn& conn, double sequencial, const Pedido& p, bool captura, const QString& retorno)
 {
-    if (retorno.trimmed().isEmpty())
-        throw rtl::Exception(kVazio);
-    const int status = rtl::StrToIntDef(ValorTexto(Objeto(retorno).value(QStringLiteral("status"))), 0);
+    const QString erro = captura ? QStringLiteral("Erro ao capturar a transação: ")
+                                 : QStringLiteral("Erro ao cancelar a transação: ");
+    const net::TJSONValue resposta = LerResposta(retorno);
+    const net::TJSONValue* lido = resposta.Find(QStringLiteral("status"));
+    int status = 0;
+    if (!lido || !rtl::TryStrToInt(lido->Value().trimmed(), status))
+        throw rtl::Exception(erro + QStringLiteral("status não informado no retorno da API."));
     if (captura && !TextoTransacao(status).isEmpty())
-        throw rtl::Exception(QStringLiteral("Erro ao capturar a transação: ") + TextoTransacao(status));
-    // A void is recorded as cancelled only when the operator says it is.
-    if (!captura && status != 5) {
-        if (status >= 1 && status <= 8)
-            throw rtl::Exception(QStringLiteral("Erro ao cancelar a transação: status %1").arg(status));
-        return;
-    }
-    if (status < 1 || status > 8)
-        return;
+        throw rtl::Exception(erro + TextoTransacao(status));
+    // Only the status that says it was done counts: the authorisation may still stand.
+    if (status != (captura ? kCapturada : kCancelada))
+        throw rtl::Exception(erro + QStringLiteral("status %1").arg(status));
     EmBloco(conn, [&] {
         auto q = Consulta(conn,
             QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
@@ -573,11 +595,11 @@ bool AutorizacaoVigente(TVelmoroCheckoutConn& conn, double sequencial)
 }
 
 // Fetches a new token with a second connector; throws on any failure.
-void GeraToken(
-    const net::HttpSettings* settings, const QString& idApi, QString& token, rtl::TDateTime& validade)
+void GeraToken(rtl::TComponent* owner, const net::HttpSettings* settings, const QString& idApi,
+    QString& token, rtl::TDateTime& validade)
 {
     const QString falha = QStringLiteral("Falha ao gerar o Token de Autenticação.");
-    TVelmoroCheckoutConn conn;
+    TVelmoroCheckoutConn conn(owner);
     if (settings)
         conn.SetHttpSettings(*settings);
     if (!conn.RecursoHabilitado(idApi, QStringLiteral("Token")))
@@ -586,13 +608,15 @@ void GeraToken(
     int status = 0;
     QString retorno;
     const QString result = conn.RequestJson(idApi, QStringLiteral("I"), servico, QString(), QString(),
-        QJsonObject(), QString(), status, retorno, QStringLiteral("I"), TAutenticacao::BASIC);
+        net::TJSONValue::Object(), QString(), status, retorno, QStringLiteral("I"), TAutenticacao::BASIC);
     if (result != QLatin1String("OK") || status < 200 || status > 299)
         throw rtl::Exception(falha);
-    const QJsonObject answer = Objeto(retorno);
-    token = ValorTexto(answer.value(QStringLiteral("access_token")));
+    const std::optional<net::TJSONValue> answer = net::ParseJSONValue(retorno);
+    if (!answer || !answer->IsObject())
+        throw rtl::Exception(falha);
+    token = Campo(*answer, {"access_token"});
     const rtl::TDateTime momento = rtl::Now();
-    const double expira = rtl::StrToFloatDef(ValorTexto(answer.value(QStringLiteral("expires_in"))), 0);
+    const double expira = Numero(Campo(*answer, {"expires_in"}));
     if (token.isEmpty())
         throw rtl::Exception(falha);
     validade = momento + expira / 86400.0;
@@ -614,7 +638,7 @@ void VerificaToken(TVelmoroCheckoutConn& conn, const net::HttpSettings* settings
         q->Close();
         QString token;
         rtl::TDateTime validade;
-        GeraToken(settings, idApi, token, validade);
+        GeraToken(&conn, settings, idApi, token, validade);
         auto u = Consulta(conn,
             QStringLiteral("UPDATE VORTA_MAT.INTEGRACAO_API \n"
                            "   SET TOKEN = :TOKEN \n"
@@ -672,10 +696,10 @@ int TCieloCheckout::RetornaCodigoStatus(const QString& status)
 
 QString TCieloCheckout::getCamposJsonString(const QString& json, const QString& value)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
-    if (!doc.isObject())
+    const std::optional<net::TJSONValue> doc = net::ParseJSONValue(json);
+    if (!doc || !doc->IsObject())
         return {};
-    QString found = Procura(doc.object(), value);
+    QString found = Procura(*doc, value);
     for (QChar& c : found)
         if (c.unicode() > 127)
             c = QLatin1Char('?');
@@ -720,7 +744,7 @@ QString TCieloCheckout::Executar(Operacao op, const QString& AIdPedido, QString&
     AJsonRetorno.clear();
     const Info info = InfoDe(op);
     const net::HttpSettings* settings = hasHttpSettings_ ? &httpSettings_ : nullptr;
-    TVelmoroCheckoutConn conn;
+    TVelmoroCheckoutConn conn(this);
     if (settings)
         conn.SetHttpSettings(*settings);
     try {
@@ -744,7 +768,7 @@ QString TCieloCheckout::Executar(Operacao op, const QString& AIdPedido, QString&
             return QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique.");
 
         QString segmento;
-        QJsonObject body;
+        net::TJSONValue body = net::TJSONValue::Object();
         switch (op) {
         case Op::CriarLink:
             body = ObjetoLink(p);
@@ -800,7 +824,7 @@ QString TCieloCheckout::Executar(Operacao op, const QString& AIdPedido, QString&
         case Op::AtualizarLink:
         case Op::ConsultarLink:
         case Op::ExcluirLink:
-            GravaRetornoLink(conn, sequencial, info.letra, AJsonRetorno);
+            GravaRetornoLink(conn, sequencial, p, info.letra, AJsonRetorno);
             break;
         case Op::PagamentoIDLink:
             GravaRetornoPagamentoIDLink(conn, sequencial, p, AJsonRetorno);

@@ -13,7 +13,10 @@ class TVelmoroCheckoutConn;
 // sent through the REST connector and recorded on VORTA_VEN.PEDIDO and in
 // VORTA_VEN.HISTORICO_TRANSACAO_CARTAO. Every operation works on one order
 // (AIdPedido: its SEQUENCIAL_PEDIDO), never raises, returns "OK" or a message
-// and hands the answer's body back in AJsonRetorno.
+// and hands the answer's body back in AJsonRetorno. An answer that cannot be
+// read is a message, never "OK". The connectors it creates log in as the
+// "Data_Base" of its owner's chain, so callers give it an owner of the library
+// (the calling window).
 class TCieloCheckout : public vcl::TDataModule
 {
 public:
@@ -31,7 +34,8 @@ public:
     QString CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
     QString CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
 
-    // The text of the first pair named value (trimmed, any case), depth first,
+    // The text of the first pair named value (trimmed, any case), pairs in
+    // the document's order, an object searched before the pairs after it,
     // arrays through their first element; ASCII only.
     static QString getCamposJsonString(const QString& json, const QString& value);
     // 1 pending, 2 paid, 3 denied, 4 expired, 5 cancelled, 6 not finished,

@@ -157,6 +157,14 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     info_ = qEnvironmentVariable("VELMORO_CEP_INFO");
     httpSettings_.ConnectTimeoutMs = 10000;
     httpSettings_.TotalTimeoutMs = 30000;
+    httpSettings_.FollowRedirects = false;
+    Created();
+}
+
+void TF_CEP::SetHttpSettings(const net::HttpSettings& settings)
+{
+    httpSettings_ = settings;
+    httpSettings_.FollowRedirects = false;
 }
 
 TF_CEP::~TF_CEP() = default;
@@ -211,7 +219,7 @@ void TF_CEP::cxGrid1DBTableView1DblClick(vcl::TObject*)
 int TF_CEP::Pesquisa()
 {
     if (ShowModal() != vcl::mrOk)
-        return -2;
+        return Cancelado;
     return Consulta(CDS->IsEmpty() ? QString() : CDS->FieldByName(QStringLiteral("Cep"))->AsString());
 }
 
@@ -230,7 +238,7 @@ void TF_CEP::Inicializa()
 int TF_CEP::Consulta(const QString& pCEP)
 {
     if (pCEP.size() != 9 || pCEP.at(5) != QLatin1Char('-'))
-        return -1;
+        return NaoEncontrado;
     Inicializa();
     try {
         QString digits = pCEP;
@@ -239,7 +247,7 @@ int TF_CEP::Consulta(const QString& pCEP)
         const net::IPLOVCep proxy(http, net::IPLOVCep::DefaultEndpoint(host_));
         const net::CepStructArray found = proxy.ConsultaCep(hashAut_, digits, info_);
         if (found.isEmpty())
-            return -1;
+            return NaoEncontrado;
         const net::CepStruct& first = found.first();
         Dados.CodigoMunicipio = first.cod_munic;
         Dados.CEP = ComHifen(first.cep);
@@ -248,9 +256,9 @@ int TF_CEP::Consulta(const QString& pCEP)
         Dados.Municipio = first.nome_munic;
         Dados.Bairro = first.bairro;
         SincronizaTabelas();
-        return 0;
+        return Encontrado;
     } catch (const std::exception&) {
-        return 9;
+        return Falha;
     }
 }
 

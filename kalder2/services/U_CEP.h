@@ -47,10 +47,18 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TF_CEP"); }
 
-    // 0 found, -1 not found or not written 12345-678, 9 communication or database failure.
+    // Results of Consulta and Pesquisa.
+    static constexpr int Encontrado = 0;
+    // Not found, or not written 12345-678.
+    static constexpr int NaoEncontrado = -1;
+    // Communication or database failure.
+    static constexpr int Falha = 9;
+    // The search window was cancelled.
+    static constexpr int Cancelado = -2;
+
     int Consulta(const QString& pCEP);
     // Shows the search window; after "&OK" the Consulta of the chosen row's
-    // postal code, after "&Cancela" -2.
+    // postal code, after "&Cancela" Cancelado.
     int Pesquisa();
     void Inicializa();
     void SincronizaTabelas();
@@ -85,7 +93,8 @@ public:
     // The service's host ("host[:port]" or a URL) and its authentication
     // values; by default VELMORO_CEP_HOST, VELMORO_CEP_HASH and VELMORO_CEP_INFO.
     void SetServico(const QString& host, const QString& hashAut, const QString& info);
-    void SetHttpSettings(const net::HttpSettings& settings) { httpSettings_ = settings; }
+    // Redirects are never followed: another server's answer is not the service's.
+    void SetHttpSettings(const net::HttpSettings& settings);
 
 private:
     QString host_;

@@ -2,8 +2,8 @@
 
 #include "common/U_VORTA.h"
 #include "data/Database.h"
+#include "data/DatabaseRegistry.h"
 #include "rtl/Exceptions.h"
-#include "services/BaseDoHost.h"
 #include "vcl/Application.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Edit.h"
@@ -104,7 +104,9 @@ void TF_ExpedicaoLogin::LimpaSenha()
 bool TF_ExpedicaoLogin::SenhaConfere(const QString& usuario, const QString& senha)
 {
     Database_Login->Close();
-    data::TDatabase* database1 = BaseDoHost();
+    // The library's Database1 names the server.
+    data::TDatabaseRegistry* registry = data::FindDatabaseRegistry(this);
+    data::TDatabase* database1 = registry ? registry->Find(QStringLiteral("Data_Base")) : nullptr;
     // Without a password libpq would fall back to the workstation's stored ones.
     if (!database1 || usuario.trimmed().isEmpty() || senha.isEmpty())
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/HttpClient.h"
+#include "services/ConsultaCadastro.h"
 #include "vcl/Form.h"
 
 #include <QPointer>
@@ -19,34 +19,12 @@ namespace kalder2 {
 
 class TF_CEP;
 
-// The taxpayer-registry answer of one registration.
-struct TXMLCadastro
-{
-    QString XML;
-    QString SituacaoRetorno;
-    QString MotivoRetorno;
-    QString SituacaoCadastro;
-    QString Nome;
-    QString Fantasia;
-    QString CNPJ;
-    QString IE;
-    QString Endereco;
-    QString Numero;
-    QString Bairro;
-    QString Cidade;
-    QString CEP;
-    QString UF;
-    QString RegimeApuracao;
-    QString CNAE;
-};
-
 enum class TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 
-// Asks the state taxpayer registry, through the NF-e middleware of the
-// session's current company, whether a registration is enabled; answers are
-// kept one day in VORTA.CACHE_CADASTRO. Runs on "Data_Base" and commits nothing.
-// Mostly a hidden query object; ConsultaNovoCNPJ shows it so that the user
-// picks the state and may take the postal-code service's address instead.
+// The taxpayer-registry window over the registry client (TConsultaCadastro):
+// mostly a hidden query object that shows the client's progress; ConsultaNovoCNPJ
+// shows it so that the user picks the state and may take the postal-code
+// service's address instead.
 class TF_SEFAZ : public vcl::TForm
 {
 public:
@@ -55,22 +33,30 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TF_SEFAZ"); }
 
-    // Results of ConsultaCNPJ. SemResposta: the middleware could not be asked
-    // or did not answer (refused, time-out, TLS, HTTP error): no taxpayer's answer.
-    static constexpr int Habilitado = 0;
-    static constexpr int NaoHabilitado = 1;
-    static constexpr int SemRetorno = -1;
-    static constexpr int SemResposta = 2;
+    // Results of ConsultaCNPJ (those of the client) and of the interactive mode.
+    static constexpr int Habilitado = TConsultaCadastro::Habilitado;
+    static constexpr int NaoHabilitado = TConsultaCadastro::NaoHabilitado;
+    static constexpr int SemRetorno = TConsultaCadastro::SemRetorno;
+    static constexpr int SemResposta = TConsultaCadastro::SemResposta;
+    // Enabled or not, the postal code not found by the postal-code service.
+    static constexpr int CepNaoEncontrado = 3;
+    // The postal-code service failed.
+    static constexpr int FalhaCep = 9;
 
     int ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QString& UF);
-    // Shows the window modally; the result of the last "Prosseguir": 0 or 1
-    // as ConsultaCNPJ, 3 enabled-or-not with the postal code not found,
-    // 9 postal-code service failure, -1 or SemResposta without an answer.
+    // Shows the window modally; the result of the last "Prosseguir":
+    // Habilitado or NaoHabilitado, CepNaoEncontrado, FalhaCep, SemRetorno or SemResposta.
     int ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ);
     void Inicializa(double CodigoEmpresa);
     QString NomeDocumento() const;
-    static bool FindString(const QString& sSubString, const QString& sString);
-    static QString GetValueTag(const QString& sTag, const QString& sXML);
+    static bool FindString(const QString& sSubString, const QString& sString)
+    {
+        return TConsultaCadastro::FindString(sSubString, sString);
+    }
+    static QString GetValueTag(const QString& sTag, const QString& sXML)
+    {
+        return TConsultaCadastro::GetValueTag(sTag, sXML);
+    }
 
     TXMLCadastro XMLCadastro;
 
@@ -97,22 +83,19 @@ public:
     TF_CEP* F_CEP() const;
 
     // The read time-out is 12,000 ms; tests shorten it.
-    void SetHttpSettings(const net::HttpSettings& settings) { httpSettings_ = settings; }
+    void SetHttpSettings(const net::HttpSettings& settings) { consulta_.SetHttpSettings(settings); }
 
 private:
-    // Fills Cadastro; gives false when no answer came from the middleware.
-    bool ExecutaConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastro& Cadastro);
     void Progresso(const QString& text);
-    QString Cidade(const QString& cMun, const QString& uf);
-    void LerCadastro(const QString& infCad, TXMLCadastro& c, bool comEndereco);
+    void MostraCadastro(const TXMLCadastro& cadastro);
 
     double _CodigoEmpresa = 0;
     TTipoDocumentoConsulta _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
     QString _Documento;
-    int _Resultado = -1;
+    int _Resultado = SemRetorno;
     int v_Height = 0;
     QPointer<TF_CEP> _F_CEP;
-    net::HttpSettings httpSettings_;
+    TConsultaCadastro consulta_;
 };
 
 } // namespace kalder2

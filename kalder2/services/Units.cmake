@@ -1,8 +1,9 @@
 # Units of the outside-service clients: taxpayer registry, load-list check
 # with its confirmation login, postal codes, REST connector and card links.
 list(APPEND KALDER2_SOURCES
-  services/BaseDoHost.cpp
+  services/SessaoPropria.cpp
   services/Cielo.API.Checkout.cpp
+  services/ConsultaCadastro.cpp
   services/U_CEP.cpp
   services/U_ExpedicaoLogin.cpp
   services/U_ExpedicaoNovoConsultaClienteSefaz.cpp

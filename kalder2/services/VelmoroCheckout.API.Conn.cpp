@@ -1,13 +1,15 @@
 #include "services/VelmoroCheckout.API.Conn.h"
 
+#include "common/SenhaPapel.h"
 #include "data/Database.h"
+#include "data/DatabaseRegistry.h"
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
-#include "services/BaseDoHost.h"
+#include "services/SessaoPropria.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,26 +28,13 @@ public:
     using rtl::Exception::Exception;
 };
 
-QString JsonTexto(const QString& value)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-// Pairs in the order given, as the host's JSON writer keeps them.
-QString ObjetoJson(const QList<QPair<QString, QString>>& pairs)
-{
-    QStringList parts;
-    for (const auto& [name, value] : pairs)
-        parts << JsonTexto(name) + QLatin1Char(':') + value;
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 QString RetornaJsonErro(const QString& message)
 {
-    return ObjetoJson({{QStringLiteral("errorCode"), JsonTexto(QStringLiteral("404"))},
-        {QStringLiteral("status"), JsonTexto(QStringLiteral("Erro"))},
-        {QStringLiteral("message"), JsonTexto(message)}});
+    return net::TJSONValue::Object()
+        .AddPair(QStringLiteral("errorCode"), QStringLiteral("404"))
+        .AddPair(QStringLiteral("status"), QStringLiteral("Erro"))
+        .AddPair(QStringLiteral("message"), message)
+        .ToJSON();
 }
 
 QChar Letra(const QString& text)
@@ -107,24 +96,6 @@ QString Identificador(QChar letter)
     }
 }
 
-// The lock time-out travels as a connection option, so the session never
-// waits for ever on a row that the host's session holds.
-QString ComTempoDeBloqueio(const QString& serverName, int lockTimeoutMs)
-{
-    const QString option = QStringLiteral("-c lock_timeout=%1").arg(lockTimeoutMs);
-    const QString trimmed = serverName.trimmed();
-    if (trimmed.startsWith(QLatin1String("postgres://"))
-        || trimmed.startsWith(QLatin1String("postgresql://"))) {
-        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(option));
-        return trimmed + (trimmed.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'))
-            + QStringLiteral("options=") + encoded;
-    }
-    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('=')))
-        return trimmed + QStringLiteral(" options='") + option + QLatin1Char('\'');
-    // A bare database name.
-    return QStringLiteral("dbname='") + trimmed + QStringLiteral("' options='") + option + QLatin1Char('\'');
-}
-
 } // namespace
 
 TVelmoroCheckoutConn::TVelmoroCheckoutConn(rtl::TComponent* owner)
@@ -149,27 +120,12 @@ TVelmoroCheckoutConn::~TVelmoroCheckoutConn()
 
 void TVelmoroCheckoutConn::FDConnectionBeforeConnect()
 {
-    data::TDatabase* database1 = BaseDoHost();
-    if (!database1)
-        throw rtl::Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
-    const rtl::TStringList& host = database1->Params();
-    rtl::TStringList& params = FDConnection->Params();
-    params.Clear();
-    params.Add(QStringLiteral("DriverID=Ora"));
-    params.Add(QStringLiteral("Database=")
-        + ComTempoDeBloqueio(host.Values(QStringLiteral("SERVER NAME")), lockTimeoutMs_));
-    params.Add(QStringLiteral("User_Name=") + host.Values(QStringLiteral("USER NAME")));
-    params.Add(QStringLiteral("Password=") + host.Values(QStringLiteral("PASSWORD")));
+    ParametrosSessaoPropria(*FDConnection, lockTimeoutMs_);
 }
 
 void TVelmoroCheckoutConn::FDConnectionAfterConnect()
 {
-    data::TFDQuery role(this);
-    role.SetConnection(FDConnection);
-    role.SQL().SetText(QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"));
-    role.ParamByName(QStringLiteral("password"))->SetAsString(SenhaDoPapel());
-    role.ExecSQL();
-    FDConnection->ExecSQL(QStringLiteral(" BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
+    IniciaSessaoPropria(*FDConnection);
 }
 
 void TVelmoroCheckoutConn::Conectar()
@@ -187,11 +143,14 @@ QString TVelmoroCheckoutConn::RetornaOperacao(const QString& AOperacao)
     return QStringLiteral("update");
 }
 
-QJsonObject TVelmoroCheckoutConn::RetornaHeadJson(
+net::TJSONValue TVelmoroCheckoutConn::RetornaHeadJson(
     const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao)
 {
-    return QJsonObject{{QStringLiteral("documento"), ADocumento}, {QStringLiteral("operacao"), AOperacao},
-        {QStringLiteral("id_integracao"), rtl::StrToFloatDef(Aid_integracao, 0)}};
+    return net::TJSONValue::Object()
+        .AddPair(QStringLiteral("documento"), ADocumento)
+        .AddPair(QStringLiteral("operacao"), AOperacao)
+        .AddPair(QStringLiteral("id_integracao"),
+            net::TJSONValue::Number(QString::number(rtl::StrToFloatDef(Aid_integracao, 0), 'g', 15)));
 }
 
 QString TVelmoroCheckoutConn::MomentoAtualIso()
@@ -205,18 +164,26 @@ QString TVelmoroCheckoutConn::MomentoAtualIso()
 
 QString TVelmoroCheckoutConn::RetornaJsonPagamentoExpirado()
 {
-    const QString now = JsonTexto(MomentoAtualIso());
-    const QString payment = ObjetoJson({{QStringLiteral("$id"), JsonTexto(QStringLiteral("3"))},
-        {QStringLiteral("price"), JsonTexto(QStringLiteral("0"))},
-        {QStringLiteral("numberOfPayments"), JsonTexto(QStringLiteral("1"))},
-        {QStringLiteral("createdDate"), now},
-        {QStringLiteral("status"), JsonTexto(QStringLiteral("EXPIRED"))}});
-    const QString order = ObjetoJson({{QStringLiteral("$id"), JsonTexto(QStringLiteral("2"))},
-        {QStringLiteral("orderNumber"), JsonTexto(QString())}, {QStringLiteral("createdDate"), now},
-        {QStringLiteral("payment"), payment}});
-    return ObjetoJson({{QStringLiteral("$id"), JsonTexto(QStringLiteral("1"))},
-        {QStringLiteral("productId"), JsonTexto(QString())}, {QStringLiteral("createdDate"), now},
-        {QStringLiteral("orders"), QLatin1Char('[') + order + QLatin1Char(']')}});
+    const QString now = MomentoAtualIso();
+    net::TJSONValue payment = net::TJSONValue::Object();
+    payment.AddPair(QStringLiteral("$id"), QStringLiteral("3"))
+        .AddPair(QStringLiteral("price"), QStringLiteral("0"))
+        .AddPair(QStringLiteral("numberOfPayments"), QStringLiteral("1"))
+        .AddPair(QStringLiteral("createdDate"), now)
+        .AddPair(QStringLiteral("status"), QStringLiteral("EXPIRED"));
+    net::TJSONValue order = net::TJSONValue::Object();
+    order.AddPair(QStringLiteral("$id"), QStringLiteral("2"))
+        .AddPair(QStringLiteral("orderNumber"), QString())
+        .AddPair(QStringLiteral("createdDate"), now)
+        .AddPair(QStringLiteral("payment"), std::move(payment));
+    net::TJSONValue orders = net::TJSONValue::Array();
+    orders.Add(std::move(order));
+    net::TJSONValue answer = net::TJSONValue::Object();
+    answer.AddPair(QStringLiteral("$id"), QStringLiteral("1"))
+        .AddPair(QStringLiteral("productId"), QString())
+        .AddPair(QStringLiteral("createdDate"), now)
+        .AddPair(QStringLiteral("orders"), std::move(orders));
+    return answer.ToJSON();
 }
 
 void TVelmoroCheckoutConn::AbreRecurso(
@@ -253,16 +220,16 @@ QString TVelmoroCheckoutConn::RetornaNomeServico(const QString& AIdAPI, const QS
 }
 
 QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& AOperacao,
-    const QString& AServico, const QString& ARecurso, const QString& Aid_integracao, const QJsonObject& AJson,
-    const QString& AParametro, int& AStatusCode, QString& AJsonRetorno, const QString& AMetodoLog,
-    TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente)
+    const QString& AServico, const QString& ARecurso, const QString& Aid_integracao,
+    const net::TJSONValue& AJson, const QString& AParametro, int& AStatusCode, QString& AJsonRetorno,
+    const QString& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente)
 {
     AJsonRetorno.clear();
     QString result = QStringLiteral("OK");
     const net::HttpMethod method = RetornaMetodo(Letra(AOperacao));
     const QChar metodoLog = Letra(AMetodoLog);
-    const QByteArray body = QJsonDocument(AJson).toJson(QJsonDocument::Compact);
-    const QString jsonEnvio = QString::fromUtf8(body);
+    const QString jsonEnvio = AJson.ToJSON();
+    const QByteArray body = jsonEnvio.toUtf8();
     try {
         Conectar();
         data::TFDQuery api(this);
@@ -299,8 +266,9 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
         const QString recurso = AParametro.isEmpty() ? AServico : AServico + QLatin1Char('/') + AParametro;
         const net::HttpResponse response = client.Send(
             method, baseUrl + QLatin1Char('/') + recurso, body, QStringLiteral("application/json"));
+        // No answer: the cause (time-out, refused, TLS) names what failed.
         if (response.IsTransportFailure())
-            throw EFalhaRequisicao(QStringLiteral("Erro ao executar "));
+            throw EFalhaRequisicao(QStringLiteral("Erro ao executar ") + response.ErrorMessage());
         AJsonRetorno = response.Text();
         AStatusCode = response.Status();
         if (response.Status() > 299) {

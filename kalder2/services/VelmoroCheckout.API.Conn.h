@@ -1,9 +1,9 @@
 #pragma once
 
 #include "net/HttpClient.h"
+#include "net/Json.h"
 #include "vcl/DataModule.h"
 
-#include <QJsonObject>
 #include <QString>
 
 namespace data {
@@ -19,7 +19,8 @@ enum class TAutenticacao { BASIC, OAUTH2 };
 // Sends one JSON request to an outside REST API described in
 // VORTA_MAT.INTEGRACAO_API and logs it in VORTA_MAT.INTEGRACAO_LOG. It has a
 // session of its own that commits each statement by itself, so its log rows
-// stay whatever the host's transaction does.
+// stay whatever the host's transaction does; the session logs in as the
+// "Data_Base" of its owner's chain (the library's Database1).
 class TVelmoroCheckoutConn : public vcl::TDataModule
 {
 public:
@@ -28,15 +29,17 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TVelmoroCheckoutConn"); }
 
-    // The connector's own session; connects on first use with Database1's login.
+    // The connector's own session; connects on first use with Database1's login
+    // ("Não foi possível conectar ao banco de dados." without one).
     data::TFDConnection* FDConnection = nullptr;
 
     // Opens the session when it is not open (the connection connects only when told).
     void Conectar();
 
-    // Never raises: "OK" or the text of an error object.
+    // Never raises: "OK" or the text of an error object. AJson goes out with
+    // its pairs in their order.
     QString RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
-        const QString& ARecurso, const QString& Aid_integracao, const QJsonObject& AJson,
+        const QString& ARecurso, const QString& Aid_integracao, const net::TJSONValue& AJson,
         const QString& AParametro, int& AStatusCode, QString& AJsonRetorno, const QString& AMetodoLog,
         TAutenticacao AAutenticacao, bool AVerificaVigencia = false, bool ADataVigente = true);
 
@@ -44,7 +47,7 @@ public:
     // The resource's service path, or ANomeRecurso when there is none.
     QString RetornaNomeServico(const QString& AIdAPI, const QString& ANomeRecurso);
     static QString RetornaOperacao(const QString& AOperacao);
-    static QJsonObject RetornaHeadJson(
+    static net::TJSONValue RetornaHeadJson(
         const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao);
 
     // The answer sent back for a link the API no longer knows.

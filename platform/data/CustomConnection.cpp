@@ -29,20 +29,38 @@ void TCustomConnection::SetConnected(bool connected)
 
 void TCustomConnection::Open()
 {
-    if (session_)
-        return;
+    if (session_) {
+        if (session_->Alive())
+            return;
+        // Someone else's handle is theirs to connect again.
+        if (!session_->OwnsHandle())
+            session_->CheckAlive();
+        Close();
+    }
     if (BeforeConnect)
         BeforeConnect(this);
-    session_ = CreateSession();
-    inTransaction_ = false;
+    adopt(CreateSession());
     if (AfterConnect)
         AfterConnect(this);
 }
 
 void TCustomConnection::AttachSession(std::unique_ptr<PgSession> session)
 {
+    adopt(std::move(session));
+}
+
+void TCustomConnection::adopt(std::unique_ptr<PgSession> session)
+{
     session_ = std::move(session);
+    session_->SetLockTimeoutMs(lockTimeoutMs_);
     inTransaction_ = false;
+}
+
+void TCustomConnection::SetLockTimeoutMs(int ms)
+{
+    lockTimeoutMs_ = ms;
+    if (session_ && session_->Alive())
+        session_->SetLockTimeoutMs(ms);
 }
 
 void TCustomConnection::Close()

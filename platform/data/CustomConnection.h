@@ -27,9 +27,13 @@ public:
 
     QObject* AsQObject() override { return this; }
 
-    bool Connected() const { return session_ != nullptr; }
+    // False once the connection is lost (the server ended it, the network
+    // went), not only after Close.
+    bool Connected() const { return session_ && session_->Alive(); }
     void SetConnected(bool connected);
     // A real connect with the connection's own parameters; AfterConnect runs.
+    // A lost own connection is connected again; a lost attached handle
+    // raises the loss.
     void Open();
     // Closes every dataset open on it, then the session (an attached handle
     // is only forgotten, never closed).
@@ -44,6 +48,11 @@ public:
     virtual void Commit();
     virtual void Rollback();
     bool InTransaction() const { return inTransaction_; }
+
+    // How long a statement waits for a row another session holds before it
+    // fails with "the record is in use"; 0 waits for ever.
+    int LockTimeoutMs() const { return lockTimeoutMs_; }
+    void SetLockTimeoutMs(int ms);
 
     // The open session; raises EDatabaseError when not connected.
     PgSession& Session();
@@ -69,8 +78,11 @@ protected:
     bool inTransaction_ = false;
 
 private:
+    void adopt(std::unique_ptr<PgSession> session);
+
     std::unique_ptr<PgSession> session_;
     QList<QPointer<TDataSet>> dataSets_;
+    int lockTimeoutMs_ = PgSession::DefaultLockTimeoutMs;
 };
 
 } // namespace data

@@ -12,6 +12,18 @@ namespace data {
 
 namespace {
 
+// The server folds unquoted names to lower case (ASCII letters only), so a
+// name with an ASCII capital was quoted in the SQL ("Nome do Cliente") and
+// keeps its spelling; any other is reported in upper case, as the host does.
+QString fieldNameOf(const QString& serverName)
+{
+    for (QChar c : serverName) {
+        if (c >= u'A' && c <= u'Z')
+            return serverName;
+    }
+    return serverName.toUpper();
+}
+
 [[noreturn]] void raise(const QString& message)
 {
     throw rtl::EDatabaseError(message);
@@ -129,7 +141,7 @@ QList<TFieldDef> TDataSet::ColumnDefs(const PGresult* result) const
     const int count = result ? PQnfields(result) : 0;
     for (int c = 0; c < count; ++c) {
         TFieldDef column;
-        column.Name = QString::fromUtf8(PQfname(result, c)).toUpper();
+        column.Name = fieldNameOf(QString::fromUtf8(PQfname(result, c)));
         const Oid oid = PQftype(result, c);
         column.DataType = types ? types->FieldTypeOf(oid) : PgValue::BuiltinFieldType(oid);
         if (column.DataType == ftUnknown)
@@ -155,7 +167,7 @@ void TDataSet::bindFields(const QList<TFieldDef>& columns)
     dataTypes_.clear();
     auto takePersistent = [&](const QString& name, bool calculated) -> std::unique_ptr<TField> {
         for (auto& f : persistent) {
-            if (f && f->Calculated() == calculated && f->FieldName() == name)
+            if (f && f->Calculated() == calculated && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
                 return std::move(f);
         }
         return nullptr;
@@ -174,8 +186,10 @@ void TDataSet::bindFields(const QList<TFieldDef>& columns)
         names << name;
         const TFieldType type = column.DataType;
         std::unique_ptr<TField> field = takePersistent(name, false);
-        if (!field)
+        if (!field) {
             field.reset(CreateField(this, name, type));
+            field->SetFieldName(name);
+        }
         if (column.Size > 0)
             field->SetSize(column.Size);
         field->SetOriginTable(column.OriginTable);

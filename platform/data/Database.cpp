@@ -30,7 +30,7 @@ PGconn* TDatabase::Handle() const
 
 void TDatabase::SetHandle(PGconn* handle)
 {
-    if (Connected()) {
+    if (SessionOrNull()) {
         if (Handle() == handle)
             return;
         Close();

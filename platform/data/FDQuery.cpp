@@ -69,8 +69,8 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
     // The table's own columns, told apart from joined ones by their origin.
     unsigned int tableOid = 0;
     if (!updateOptions_.UpdateNonBaseFields) {
-        PgResultPtr r
-            = session->Execute("SELECT to_regclass($1)::oid", {PgValue::ToParam(rtl::Variant(table))});
+        PgResultPtr r = session->Execute(
+            "SELECT to_regclass($1)::oid", {PgValue::ToParam(rtl::Variant(table))}, TStatementKind::Read);
         if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 0))
             tableOid = unsigned(QByteArray(PQgetvalue(r.get(), 0, 0)).toUInt());
     }

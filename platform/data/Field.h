@@ -38,6 +38,8 @@ public:
     TDataSet* DataSet() const { return dataSet_; }
     // Upper case, as the host reports column names.
     const QString& FieldName() const { return fieldName_; }
+    // The name as the result names it: a quoted alias keeps its spelling.
+    void SetFieldName(const QString& name) { fieldName_ = name; }
     TFieldType DataType() const { return dataType_; }
     TFieldKind FieldKind() const { return kind_; }
     bool Calculated() const { return kind_ == fkCalculated || kind_ == fkInternalCalc; }

@@ -121,9 +121,187 @@ void checkSupported(const SqlTokens& t)
             if (t[i].IsWord("MERGE") && sigIsWord(t, nextSig(t, i), "INTO"))
                 unsupported(QStringLiteral("MERGE"));
             if (t[i].IsWord("ROWNUM") && !sigIsSymbol(t, prevSig(t, i), "."))
-                unsupported(QStringLiteral("ROWNUM"));
+                unsupported(QStringLiteral("ROWNUM other than ROWNUM = 1 or ROWNUM <= n in the WHERE of "
+                                           "a query without ORDER BY, grouping or DISTINCT"));
         }
     }
+}
+
+bool isAggregate(const SqlToken& tok)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("COUNT"),
+        QStringLiteral("SUM"),
+        QStringLiteral("MIN"),
+        QStringLiteral("MAX"),
+        QStringLiteral("AVG"),
+        QStringLiteral("LISTAGG"),
+        QStringLiteral("STDDEV"),
+        QStringLiteral("VARIANCE"),
+    };
+    return tok.kind == Kind::Word && names.contains(tok.text.toUpper());
+}
+
+// "ROWNUM = 1", "ROWNUM <= n" and "ROWNUM < n" joined by AND to the WHERE of a
+// query block without ORDER BY, grouping or DISTINCT: the host stops after n
+// rows, which is a LIMIT on that block. Returns false (t untouched) for any
+// other use, which the translator then refuses.
+bool carryRownum(SqlTokens& t, int at)
+{
+    const int op = nextSig(t, at);
+    const int value = op >= 0 ? nextSig(t, op) : -1;
+    if (value < 0 || !(t[value].kind == Kind::Number || t[value].kind == Kind::Param))
+        return false;
+    SqlTokens limit;
+    if (t[op].IsSymbol("=")) {
+        if (t[value].text != QLatin1String("1"))
+            return false;
+        limit.push_back({Kind::Number, QStringLiteral("1")});
+    } else if (t[op].IsSymbol("<=")) {
+        limit.push_back(t[value]);
+    } else if (t[op].IsSymbol("<")) {
+        if (t[value].kind == Kind::Number) {
+            bool ok = false;
+            const qlonglong n = t[value].text.toLongLong(&ok);
+            if (!ok)
+                return false;
+            limit.push_back({Kind::Number, QString::number(std::max<qlonglong>(n - 1, 0))});
+        } else {
+            limit = {sym(QStringLiteral("(")), t[value], sym(QStringLiteral(" - 1)"))};
+        }
+    } else {
+        return false;
+    }
+    const int after = nextSig(t, value);
+
+    // Back to the WHERE at the predicate's own depth; only AND may join it.
+    int where = -1;
+    int depth = 0;
+    for (int k = prevSig(t, at); k >= 0; k = prevSig(t, k)) {
+        if (t[k].IsSymbol(")"))
+            ++depth;
+        else if (t[k].IsSymbol("(") && --depth < 0)
+            return false;
+        if (depth != 0)
+            continue;
+        if (t[k].IsWord("OR") || t[k].IsWord("SELECT") || t[k].IsWord("ON") || t[k].IsWord("HAVING"))
+            return false;
+        if (t[k].IsWord("WHERE")) {
+            where = k;
+            break;
+        }
+    }
+    if (where < 0)
+        return false;
+    // The query block's SELECT: no DISTINCT, no aggregate in its list.
+    int select = -1;
+    depth = 0;
+    for (int k = prevSig(t, where); k >= 0; k = prevSig(t, k)) {
+        if (t[k].IsSymbol(")"))
+            ++depth;
+        else if (t[k].IsSymbol("(") && --depth < 0)
+            break;
+        if (depth == 0 && t[k].IsWord("SELECT")) {
+            select = k;
+            break;
+        }
+    }
+    if (select < 0)
+        return false;
+    if (sigIsWord(t, nextSig(t, select), "DISTINCT") || sigIsWord(t, nextSig(t, select), "UNIQUE"))
+        return false;
+    for (int k = select; k < where; ++k) {
+        if (isAggregate(t[k]) && sigIsSymbol(t, nextSig(t, k), "("))
+            return false;
+    }
+    // Forward to the end of the block: no OR beside the predicate, no ORDER
+    // BY or grouping in the block.
+    int end = int(t.size());
+    depth = 0;
+    for (int k = after; k >= 0 && k < int(t.size()); k = nextSig(t, k)) {
+        if (t[k].IsSymbol("("))
+            ++depth;
+        else if (t[k].IsSymbol(")") && --depth < 0) {
+            end = k;
+            break;
+        }
+        if (depth != 0)
+            continue;
+        if (t[k].IsSymbol(";") || t[k].IsWord("UNION") || t[k].IsWord("MINUS") || t[k].IsWord("EXCEPT")
+            || t[k].IsWord("INTERSECT") || t[k].IsWord("LOOP")
+            || (t[k].IsWord("FOR") && sigIsWord(t, nextSig(t, k), "UPDATE"))) {
+            end = k;
+            break;
+        }
+        if (t[k].IsWord("ORDER") || t[k].IsWord("GROUP") || t[k].IsWord("HAVING") || t[k].IsWord("OR"))
+            return false;
+    }
+
+    // The predicate goes with one AND beside it, or with the WHERE when alone.
+    int from = at;
+    int to = value;
+    if (sigIsWord(t, after, "AND")) {
+        to = after;
+    } else if (sigIsWord(t, prevSig(t, at), "AND")) {
+        from = prevSig(t, at);
+    } else {
+        from = where;
+    }
+    // A block beside UNION, INTERSECT or MINUS takes its LIMIT inside parentheses.
+    auto setOperator = [&](int k) {
+        return sigIsWord(t, k, "UNION") || sigIsWord(t, k, "INTERSECT") || sigIsWord(t, k, "MINUS")
+            || sigIsWord(t, k, "EXCEPT");
+    };
+    const bool wrap = setOperator(prevSig(t, select)) || (end < int(t.size()) && setOperator(end));
+    SqlTokens out;
+    out.reserve(t.size() + 8);
+    auto appendLimit = [&] {
+        while (!out.empty() && out.back().kind == Kind::Space)
+            out.pop_back();
+        out.push_back(space());
+        out.push_back(word(QStringLiteral("LIMIT")));
+        out.push_back(space());
+        out.insert(out.end(), limit.begin(), limit.end());
+        if (wrap)
+            out.push_back(sym(QStringLiteral(")")));
+        if (end < int(t.size()) && t[end].kind == Kind::Word)
+            out.push_back(space());
+    };
+    for (int k = 0; k < int(t.size()); ++k) {
+        if (k == end)
+            appendLimit();
+        if (k == select && wrap)
+            out.push_back(sym(QStringLiteral("(")));
+        if (k >= from && k <= to)
+            continue;
+        out.push_back(t[k]);
+    }
+    if (end == int(t.size()))
+        appendLimit();
+    t = std::move(out);
+    return true;
+}
+
+SqlTokens rewriteRownum(SqlTokens t)
+{
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (t[i].IsWord("ROWNUM") && !sigIsSymbol(t, prevSig(t, i), ".") && carryRownum(t, i))
+            i = -1; // the tokens changed: look again from the start
+    }
+    return t;
+}
+
+// Functions whose PostgreSQL form skips NULLs or gives an empty text where
+// the host gives NULL.
+QString nullAwareFunction(const SqlToken& tok)
+{
+    if (tok.IsWord("SUBSTR"))
+        return QStringLiteral("compat.substr");
+    if (tok.IsWord("GREATEST"))
+        return QStringLiteral("compat.greatest");
+    if (tok.IsWord("LEAST"))
+        return QStringLiteral("compat.least");
+    return QString();
 }
 
 // Quoted names, dotted chains (packages, sequences, ROWID) and single words.
@@ -140,6 +318,10 @@ SqlTokens rewriteNames(const SqlTokens& t)
                 continue;
             }
             out.push_back(tok);
+            continue;
+        }
+        if (tok.kind == Kind::String && tok.text == QLatin1String("''")) {
+            out.push_back(word(QStringLiteral("NULL"))); // the host's empty text is NULL
             continue;
         }
         if (tok.kind != Kind::Word) {
@@ -204,7 +386,10 @@ SqlTokens rewriteNames(const SqlTokens& t)
         } else if (n == 1) {
             const bool afterDot = !out.empty() && out.back().IsSymbol(".");
             if (afterDot || followedByParen) {
-                if (tok.IsWord("NUMBER"))
+                const QString nullAware = afterDot ? QString() : nullAwareFunction(tok);
+                if (!nullAware.isEmpty())
+                    out.push_back(word(nullAware));
+                else if (tok.IsWord("NUMBER"))
                     out.push_back(word(QStringLiteral("numeric")));
                 else if (tok.IsWord("VARCHAR2"))
                     out.push_back(word(QStringLiteral("varchar")));
@@ -694,12 +879,50 @@ SqlTokens rewriteBlock(SqlTokens t, TranslatedSql& result)
     }
     block.push_back(word(tag));
     result.IsBlock = true;
+    result.BlockTag = tag;
     return block;
 }
 
 bool isSetRole(const SqlTokens& t, int first)
 {
     return sigIsWord(t, first, "SET") && sigIsWord(t, nextSig(t, first), "ROLE");
+}
+
+// SET, ALTER SESSION and a block that only calls the settings procedure
+// belong to the session, not to the user's transaction.
+bool isSessionCommand(const SqlTokens& t, int first)
+{
+    const int second = nextSig(t, first);
+    if (sigIsWord(t, first, "SET"))
+        return !sigIsWord(t, second, "TRANSACTION") && !sigIsWord(t, second, "CONSTRAINTS")
+            && !sigIsWord(t, second, "CONSTRAINT") && !sigIsWord(t, second, "LOCAL");
+    if (sigIsWord(t, first, "ALTER"))
+        return sigIsWord(t, second, "SESSION");
+    if (!sigIsWord(t, first, "BEGIN"))
+        return false;
+    int i = second;
+    while (i >= 0 && (t[i].kind == SqlToken::Kind::Word || t[i].IsSymbol(".")))
+        i = nextSig(t, i);
+    const int name = prevSig(t, i);
+    if (sigIsSymbol(t, i, "(") && sigIsSymbol(t, nextSig(t, i), ")"))
+        i = nextSig(t, nextSig(t, i));
+    return name > first && sigIsWord(t, name, "SET_NLS_PARAMETERS") && sigIsSymbol(t, i, ";")
+        && sigIsWord(t, nextSig(t, i), "END");
+}
+
+// A query that writes nothing: it needs no transaction of its own. A
+// function called by a query writes nothing either, as on the host.
+bool isReadOnlyQuery(const SqlTokens& t, int first)
+{
+    if (!sigIsWord(t, first, "SELECT") && !sigIsWord(t, first, "WITH") && !sigIsWord(t, first, "VALUES"))
+        return false;
+    for (const SqlToken& tok : t) {
+        if (tok.kind == SqlToken::Kind::Word
+            && (tok.IsWord("INSERT") || tok.IsWord("UPDATE") || tok.IsWord("DELETE") || tok.IsWord("MERGE")
+                || tok.IsWord("INTO") || tok.IsWord("SHARE")))
+            return false;
+    }
+    return true;
 }
 
 // The parameter numbering and, for blocks, the pieces between parameters.
@@ -745,7 +968,7 @@ void numberParams(const SqlTokens& t, TranslatedSql& result)
 TranslatedSql OracleTranslator::TranslateStatement(const QString& oracleSql)
 {
     TranslatedSql result;
-    SqlTokens t = TokenizeSql(oracleSql);
+    SqlTokens t = rewriteRownum(TokenizeSql(oracleSql));
     checkSupported(t);
     const int first = nextSig(t, -1);
     if (isSetRole(t, first)) {
@@ -759,6 +982,8 @@ TranslatedSql OracleTranslator::TranslateStatement(const QString& oracleSql)
         t = out;
         result.SessionCommand = true;
     }
+    result.SessionCommand = result.SessionCommand || isSessionCommand(t, first);
+    result.ReadOnly = isReadOnlyQuery(t, first);
     const bool block = sigIsWord(t, first, "BEGIN") || sigIsWord(t, first, "DECLARE");
     t = rewriteNames(t);
     t = aliasRowid(t);
@@ -823,6 +1048,25 @@ void OracleTranslator::ClearCache()
     TranslationCache& c = cache();
     std::lock_guard lock(c.mutex);
     c.entries.clear();
+}
+
+QString AssembleBlock(const TranslatedSql& sql, const QStringList& literals)
+{
+    QString text = sql.BlockPieces.value(0);
+    for (int i = 0; i < sql.BlockParams.size(); ++i)
+        text += literals.value(sql.BlockParams[i], QStringLiteral("NULL")) + sql.BlockPieces.value(i + 1);
+    bool clash = false;
+    for (const QString& literal : literals)
+        clash = clash || literal.contains(sql.BlockTag);
+    if (!clash || sql.BlockTag.isEmpty())
+        return text;
+    // A value holds the block's dollar quote: quote the block with another one.
+    const QString prefix = QStringLiteral("DO ") + sql.BlockTag;
+    QString body = text.mid(prefix.size(), text.size() - prefix.size() - sql.BlockTag.size());
+    QString tag;
+    for (int n = 1; tag.isEmpty() || body.contains(tag); ++n)
+        tag = QStringLiteral("$velmoro_q%1$").arg(n);
+    return QStringLiteral("DO ") + tag + body + tag;
 }
 
 QString Translate(const QString& oracleSql)

@@ -17,9 +17,11 @@ struct TranslatedSql
     bool IsBlock = false;
     // The block held COMMIT: the layer commits once the block succeeded.
     bool CommitAfter = false;
-    // SET ROLE: run outside the open transaction when none is pending, so
-    // that a later rollback does not undo it.
+    // SET, SET ROLE, ALTER SESSION, the settings procedure: the session's
+    // own settings, which no rollback undoes.
     bool SessionCommand = false;
+    // A query that writes nothing: with nothing pending it opens no transaction.
+    bool ReadOnly = false;
 
     // Text with the parameters replaced by $1..$n (one number per distinct
     // name, case-insensitive), and the names in that order as first written.
@@ -30,6 +32,8 @@ struct TranslatedSql
     // ParamNames of the parameter between BlockPieces[i] and BlockPieces[i + 1].
     QStringList BlockPieces;
     QList<int> BlockParams;
+    // The dollar quote around a block's body.
+    QString BlockTag;
 };
 
 // Rewrites the host's Oracle dialect into PostgreSQL: package calls, SYSDATE,
@@ -45,6 +49,11 @@ public:
     static std::shared_ptr<const TranslatedSql> Cached(const QString& oracleSql);
     static void ClearCache();
 };
+
+// The text of a block with its values in place; literals[i] is the SQL
+// literal of ParamNames[i]. When a value holds the block's dollar quote, the
+// block is quoted with another one, so that any value is carried.
+QString AssembleBlock(const TranslatedSql& sql, const QStringList& literals);
 
 // The translated text (parameters untouched), cached by text.
 QString Translate(const QString& oracleSql);

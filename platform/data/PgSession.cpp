@@ -4,6 +4,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Variant.h"
 
+#include <poll.h>
+
 namespace data {
 
 namespace {
@@ -55,6 +57,21 @@ struct ParamArrays
     }
 };
 
+// COMMIT or ROLLBACK sent as a statement: 1, -1, or 0 for any other text.
+int transactionEnd(const QString& text)
+{
+    if (text.size() > 32)
+        return 0;
+    QString t = text.simplified().toUpper();
+    if (t.endsWith(QLatin1Char(';')))
+        t = t.chopped(1).trimmed();
+    if (t == QLatin1String("COMMIT") || t == QLatin1String("COMMIT WORK"))
+        return 1;
+    if (t == QLatin1String("ROLLBACK") || t == QLatin1String("ROLLBACK WORK"))
+        return -1;
+    return 0;
+}
+
 const char* const savepointSql = "SAVEPOINT velmoro_s";
 const char* const releaseSql = "RELEASE SAVEPOINT velmoro_s";
 
@@ -64,7 +81,12 @@ PgSession::PgSession(PGconn* conn, bool ownsHandle, TTransactionModel model)
     : conn_(conn)
     , owns_(ownsHandle)
     , model_(model)
-{ }
+{
+    // The server's reason for ending the session arrives as a notice when
+    // no statement runs; only an own handle's receiver is ours to replace.
+    if (conn_ && owns_)
+        previousReceiver_ = PQsetNoticeReceiver(conn_, &PgSession::receiveNotice, this);
+}
 
 PgSession::~PgSession()
 {
@@ -74,6 +96,17 @@ PgSession::~PgSession()
     }
     if (owns_ && conn_)
         PQfinish(conn_);
+}
+
+void PgSession::receiveNotice(void* arg, const PGresult* result)
+{
+    auto* self = static_cast<PgSession*>(arg);
+    const char* severity = PQresultErrorField(result, PG_DIAG_SEVERITY_NONLOCALIZED);
+    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    if (severity && primary && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+        self->fatalReason_ = QString::fromUtf8(primary);
+    if (self->previousReceiver_)
+        self->previousReceiver_(nullptr, result);
 }
 
 std::unique_ptr<PgSession> PgSession::Connect(
@@ -107,6 +140,35 @@ std::unique_ptr<PgSession> PgSession::Connect(
     return std::make_unique<PgSession>(conn, true, model);
 }
 
+bool PgSession::Alive() const
+{
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
+        return false;
+    // Between statements, whatever the server sent (its reason for ending
+    // the session, the end itself) is read without waiting.
+    if (PQtransactionStatus(conn_) == PQTRANS_ACTIVE)
+        return true;
+    // Reading parses nothing: the server's message is parsed (a notice
+    // while idle), then the next read meets the closed connection.
+    PQisBusy(conn_);
+    for (int k = 0; k < 3 && PQstatus(conn_) == CONNECTION_OK; ++k) {
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        if (p.fd < 0 || poll(&p, 1, 0) <= 0)
+            break;
+        if (PQconsumeInput(conn_) != 1)
+            break;
+        PQisBusy(conn_);
+    }
+    return PQstatus(conn_) == CONNECTION_OK;
+}
+
+void PgSession::CheckAlive() const
+{
+    checkOpen();
+    if (!Alive())
+        raiseConnection();
+}
+
 void PgSession::checkOpen() const
 {
     if (!conn_)
@@ -115,18 +177,41 @@ void PgSession::checkOpen() const
         raiseConnection();
 }
 
-void PgSession::raiseConnection() const
+void PgSession::raiseConnection(const QString& what, const char* sqlState) const
 {
-    QString detail = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
-    throw rtl::EDatabaseError(QStringLiteral("The connection to the database server was lost")
-            + (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail),
-        QStringLiteral("08006"));
+    // The server's own reason (its FATAL message) first, without libpq's
+    // explanation of what a closed connection may mean.
+    QString reason = fatalReason_;
+    if (reason.isEmpty() && conn_) {
+        for (const QString& line : QString::fromUtf8(PQerrorMessage(conn_)).split(QLatin1Char('\n'))) {
+            QString l = line.trimmed();
+            if (l.startsWith(QLatin1String("FATAL:")) || l.startsWith(QLatin1String("ERROR:")))
+                l = l.mid(6).trimmed();
+            if (!l.isEmpty()) {
+                reason = l;
+                break;
+            }
+        }
+    }
+    QString message = QStringLiteral("The connection to the database server was lost");
+    if (!reason.isEmpty())
+        message += QStringLiteral(": ") + reason;
+    if (!what.isEmpty())
+        message += QStringLiteral(". ") + what;
+    throw rtl::EDatabaseError(message, QString::fromLatin1(sqlState));
 }
 
 void PgSession::raiseFrom(PGresult* result) const
 {
     if (PQstatus(conn_) == CONNECTION_BAD)
         raiseConnection();
+    const QString state = sqlStateOf(result);
+    if (state == QLatin1String("55P03")) {
+        // Waited for a row another session holds (lock_timeout or NOWAIT).
+        throw rtl::EDatabaseError(
+            QStringLiteral("The record is in use by another workstation; try again when it is released"),
+            state);
+    }
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* detail = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL) : nullptr;
     QString message = primary
@@ -136,7 +221,7 @@ void PgSession::raiseFrom(PGresult* result) const
         message += QLatin1Char('\n') + QString::fromUtf8(detail);
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
-    throw rtl::EDatabaseError(message, sqlStateOf(result));
+    throw rtl::EDatabaseError(message, state);
 }
 
 void PgSession::runCommand(const char* sql)
@@ -153,17 +238,22 @@ void PgSession::prepareSession()
 {
     if (prepared_)
         return;
-    prepared_ = true;
-    // Package state must survive a rollback: its sequences are created once,
-    // outside any transaction.
+    // Package state and the session's settings must survive a rollback:
+    // they are made outside any transaction, so a session attached inside
+    // one is prepared once it ends.
     if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
         return;
-    PGresult* r = PQexec(conn_, "SELECT compat.session_init()");
+    prepared_ = true;
+    const QByteArray timeout = "SET lock_timeout = " + QByteArray::number(lockTimeoutMs_);
+    const QByteArray start = timeout + "; SELECT compat.session_init()";
+    PGresult* r = PQexec(conn_, start.constData());
     std::unique_ptr<PGresult, ResultDeleter> guard(r);
     if (r && failed(r)) {
+        // A database without the compatibility schema still gets its bound.
         const QString state = sqlStateOf(r);
         if (state != QLatin1String("42883") && state != QLatin1String("3F000"))
             raiseFrom(r);
+        runCommand(timeout.constData());
     }
 }
 
@@ -186,28 +276,65 @@ PgResultPtr PgSession::runPlain(const QByteArray& sql, const std::vector<PgParam
     return result;
 }
 
-PgResultPtr PgSession::runFramed(const QByteArray& sql, const std::vector<PgParam>& params, bool begin)
+QByteArray PgSession::preparedName(const QByteArray& sql, const std::vector<PgParam>& params, bool& known)
+{
+    QByteArray key = sql;
+    key.reserve(sql.size() + int(params.size()) * 5 + 1);
+    key += '\0';
+    for (const PgParam& p : params)
+        key += QByteArray::number(p.Type) + ',';
+    auto it = preparedStatements_.constFind(key);
+    known = it != preparedStatements_.constEnd();
+    if (known)
+        return it.value();
+    // Statements with parameters repeat; a text with its values spliced in
+    // would not, so it is not kept on the server.
+    if (params.empty() || preparedStatements_.size() >= MaxPreparedStatements)
+        return QByteArray();
+    const QByteArray name = "velmoro_p" + QByteArray::number(++preparedCount_);
+    pendingPrepared_ = {key, name};
+    return name;
+}
+
+PgResultPtr PgSession::runPipelined(
+    const QByteArray& sql, const std::vector<PgParam>& params, bool begin, bool savepoint)
 {
     if (PQenterPipelineMode(conn_) != 1)
         raiseFrom(nullptr);
     const ParamArrays a(params);
+    const int n = int(params.size());
+    bool known = false;
+    const QByteArray name = preparedName(sql, params, known);
+    // What each result answers.
+    enum Step { BeginStep, SavepointStep, PrepareStep, StatementStep, ReleaseStep };
+    Step steps[5];
     int sent = 0;
-    int statementIndex = -1;
     bool sendOk = true;
-    auto send = [&](const char* text, int n, const Oid* types, const char* const* values, const int* lengths,
-                    const int* formats) {
-        if (sendOk && PQsendQueryParams(conn_, text, n, types, values, lengths, formats, 0) == 1)
-            ++sent;
+    auto sent1 = [&](int ok, Step step) {
+        if (sendOk && ok == 1)
+            steps[sent++] = step;
         else
             sendOk = false;
     };
     if (begin)
-        send("BEGIN", 0, nullptr, nullptr, nullptr, nullptr);
-    send(savepointSql, 0, nullptr, nullptr, nullptr, nullptr);
-    statementIndex = sent;
-    send(sql.constData(), int(params.size()), a.types.data(), a.values.data(), a.lengths.data(),
-        a.formats.data());
-    send(releaseSql, 0, nullptr, nullptr, nullptr, nullptr);
+        sent1(PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0), BeginStep);
+    if (savepoint)
+        sent1(
+            PQsendQueryParams(conn_, savepointSql, 0, nullptr, nullptr, nullptr, nullptr, 0), SavepointStep);
+    if (!name.isEmpty()) {
+        // Parsed and planned once per session, as the raw client would not.
+        if (!known)
+            sent1(PQsendPrepare(conn_, name.constData(), sql.constData(), n, a.types.data()), PrepareStep);
+        sent1(PQsendQueryPrepared(
+                  conn_, name.constData(), n, a.values.data(), a.lengths.data(), a.formats.data(), 0),
+            StatementStep);
+    } else {
+        sent1(PQsendQueryParams(conn_, sql.constData(), n, a.types.data(), a.values.data(), a.lengths.data(),
+                  a.formats.data(), 0),
+            StatementStep);
+    }
+    if (savepoint)
+        sent1(PQsendQueryParams(conn_, releaseSql, 0, nullptr, nullptr, nullptr, nullptr, 0), ReleaseStep);
     if (!sendOk || PQpipelineSync(conn_) != 1) {
         const QString message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
         PQexitPipelineMode(conn_);
@@ -216,15 +343,15 @@ PgResultPtr PgSession::runFramed(const QByteArray& sql, const std::vector<PgPara
         throw rtl::EDatabaseError(message);
     }
 
-    PgResultPtr statement;
+    PgResultPtr results[5];
     PgResultPtr firstError;
     bool lost = false;
     for (int k = 0; k < sent && !lost; ++k) {
         while (PGresult* r = PQgetResult(conn_)) {
             PgResultPtr result = wrap(r);
-            if (k == statementIndex && !statement)
-                statement = result;
-            else if (!firstError && PQresultStatus(r) == PGRES_FATAL_ERROR)
+            if (!results[k])
+                results[k] = result;
+            if (!firstError && PQresultStatus(r) == PGRES_FATAL_ERROR)
                 firstError = result;
         }
         lost = PQstatus(conn_) == CONNECTION_BAD;
@@ -242,18 +369,38 @@ PgResultPtr PgSession::runFramed(const QByteArray& sql, const std::vector<PgPara
     if (lost || PQstatus(conn_) == CONNECTION_BAD)
         raiseConnection();
 
-    const bool statementFailed
-        = !statement || PQresultStatus(statement.get()) == PGRES_PIPELINE_ABORTED || failed(statement.get());
-    if (statementFailed) {
+    PgResultPtr statement;
+    bool savepointTaken = false;
+    for (int k = 0; k < sent; ++k) {
+        const bool ok = results[k] && !failed(results[k].get());
+        if (steps[k] == StatementStep)
+            statement = results[k];
+        else if (steps[k] == SavepointStep)
+            savepointTaken = ok;
+        else if (steps[k] == PrepareStep && ok)
+            preparedStatements_.insert(pendingPrepared_.first, pendingPrepared_.second);
+    }
+    if (!statement || failed(statement.get())) {
         // Only the statement's own effects go; the transaction stays usable.
-        if (PQtransactionStatus(conn_) == PQTRANS_INERROR && statement
-            && PQresultStatus(statement.get()) != PGRES_PIPELINE_ABORTED) {
-            PGresult* undo = PQexec(conn_, "ROLLBACK TO SAVEPOINT velmoro_s; RELEASE SAVEPOINT velmoro_s");
-            PQclear(undo);
+        if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+            if (savepointTaken) {
+                PGresult* undo
+                    = PQexec(conn_, "ROLLBACK TO SAVEPOINT velmoro_s; RELEASE SAVEPOINT velmoro_s");
+                PQclear(undo);
+            } else if (begin) {
+                // The transaction held nothing but this statement.
+                PGresult* undo = PQexec(conn_, "ROLLBACK");
+                PQclear(undo);
+                transactionEnded(true);
+            }
         }
-        if (statement && PQresultStatus(statement.get()) == PGRES_FATAL_ERROR)
-            raiseFrom(statement.get());
-        raiseFrom(firstError.get());
+        if (known && sqlStateOf(firstError.get()) == QLatin1String("26000")) {
+            // Someone else's DEALLOCATE on a shared handle: parse again.
+            preparedStatements_.clear();
+            return runPipelined(
+                sql, params, begin && !InServerTransaction(), savepoint && InServerTransaction());
+        }
+        raiseFrom(firstError ? firstError.get() : statement.get());
     }
     if (firstError) {
         // The release failed after the statement ran: leave no half-open frame.
@@ -262,70 +409,132 @@ PgResultPtr PgSession::runFramed(const QByteArray& sql, const std::vector<PgPara
     return statement;
 }
 
-PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>& params)
+PgResultPtr PgSession::runSessionCommand(const QByteArray& sql, const std::vector<PgParam>& params)
+{
+    if (!InServerTransaction())
+        return runPlain(sql, params);
+    // Inside a transaction it is undone by a rollback: the layer then runs
+    // it again, outside.
+    PgResultPtr r = units_.empty() ? runPipelined(sql, params, false, true) : runPlain(sql, params);
+    sessionCommands_.push_back({sql, params});
+    return r;
+}
+
+void PgSession::replaySessionCommands()
+{
+    const bool inside = InServerTransaction();
+    for (const SessionCommand& c : sessionCommands_) {
+        try {
+            if (inside)
+                runPipelined(c.Sql, c.Params, false, true);
+            else
+                runPlain(c.Sql, c.Params);
+        } catch (const rtl::Exception& e) {
+            qWarning("data: a session setting could not be applied again after a rollback: %s", e.what());
+        }
+    }
+    if (!inside)
+        sessionCommands_.clear();
+}
+
+void PgSession::transactionEnded(bool rolledBack)
+{
+    ++generation_;
+    writingSubtransactions_ = 0;
+    if (rolledBack && PQstatus(conn_) == CONNECTION_OK)
+        replaySessionCommands();
+    sessionCommands_.clear();
+}
+
+PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>& params, TStatementKind kind)
 {
     FinishPendingRead();
     checkOpen();
     prepareSession();
-    if (InServerTransaction())
-        return runFramed(sql, params, false);
-    if (model_ == TTransactionModel::Host)
-        return runFramed(sql, params, true);
-    return runPlain(sql, params);
+    if (kind == TStatementKind::Session)
+        return runSessionCommand(sql, params);
+    if (InServerTransaction()) {
+        // A unit's statements share its savepoint: a failure fails the unit.
+        if (!units_.empty())
+            return runPlain(sql, params);
+        if (kind == TStatementKind::Write && ++writingSubtransactions_ == 65)
+            qWarning("data: a transaction passed 64 writing subtransactions; every other session "
+                     "slows down until it ends");
+        return runPipelined(sql, params, false, true);
+    }
+    if (kind == TStatementKind::Read || model_ == TTransactionModel::AutoCommit)
+        return runPlain(sql, params);
+    // The first write begins the transaction; with nothing else pending its
+    // undo is the rollback, so it needs no savepoint.
+    return runPipelined(sql, params, true, false);
 }
 
 PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::vector<rtl::Variant>& values)
 {
     FinishPendingRead();
-    checkOpen();
-    if (sql.IsBlock) {
-        QString text = sql.BlockPieces.value(0);
-        for (int i = 0; i < sql.BlockParams.size(); ++i) {
-            const int index = sql.BlockParams[i];
-            text += PgValue::ToLiteral(
-                        index < int(values.size()) ? values[size_t(index)] : rtl::Variant::Null(), conn_)
-                + sql.BlockPieces.value(i + 1);
-        }
-        PgResultPtr result = Execute(text.toUtf8());
-        if (sql.CommitAfter) {
-            const bool reopen = model_ == TTransactionModel::AutoCommit && explicitTransaction_;
-            if (InServerTransaction()) {
-                runCommand("COMMIT");
-                ++generation_;
-            }
-            // FireDAC still counts its transaction as open.
-            if (reopen)
-                runCommand("BEGIN");
-        }
-        return result;
-    }
-    std::vector<PgParam> params;
-    params.reserve(sql.ParamNames.size());
-    for (int i = 0; i < sql.ParamNames.size(); ++i)
-        params.push_back(i < int(values.size()) ? PgValue::ToParam(values[size_t(i)]) : PgParam());
-    if (sql.SessionCommand && !InServerTransaction()) {
-        prepareSession();
-        return runPlain(sql.NumberedUtf8, params);
-    }
+    const TStatementKind kind = sql.SessionCommand ? TStatementKind::Session
+        : sql.ReadOnly                             ? TStatementKind::Read
+                                                   : TStatementKind::Write;
     try {
-        return Execute(sql.NumberedUtf8, params);
-    } catch (const rtl::EDatabaseError& e) {
-        // A value used only where no type follows (":p IS NULL") is text, as
-        // the host takes it; the failed try undid itself.
-        if (e.SqlState() != QLatin1String("42P18"))
-            throw;
-        for (PgParam& p : params) {
-            if (p.Type == 0)
-                p.Type = 25;
+        checkOpen();
+        if (const int end = sql.IsBlock ? 0 : transactionEnd(sql.Text)) {
+            // The session's own commit or rollback, not a statement in a savepoint.
+            if (end > 0)
+                Commit();
+            else
+                Rollback();
+            return wrap(PQmakeEmptyPGresult(conn_, PGRES_COMMAND_OK));
         }
-        return Execute(sql.NumberedUtf8, params);
+        if (sql.IsBlock) {
+            QStringList literals;
+            for (int i = 0; i < sql.ParamNames.size(); ++i)
+                literals << PgValue::ToLiteral(
+                    i < int(values.size()) ? values[size_t(i)] : rtl::Variant::Null(), conn_);
+            PgResultPtr result = Execute(AssembleBlock(sql, literals).toUtf8(), {}, kind);
+            if (sql.CommitAfter) {
+                const bool reopen = model_ == TTransactionModel::AutoCommit && explicitTransaction_;
+                if (InServerTransaction()) {
+                    runCommand("COMMIT");
+                    transactionEnded(false);
+                }
+                // FireDAC still counts its transaction as open.
+                if (reopen)
+                    runCommand("BEGIN");
+            }
+            return result;
+        }
+        std::vector<PgParam> params;
+        params.reserve(sql.ParamNames.size());
+        for (int i = 0; i < sql.ParamNames.size(); ++i)
+            params.push_back(i < int(values.size()) ? PgValue::ToParam(values[size_t(i)]) : PgParam());
+        try {
+            return Execute(sql.NumberedUtf8, params, kind);
+        } catch (const rtl::EDatabaseError& e) {
+            // A value used only where no type follows (":p IS NULL"), or there and
+            // beside a column (":p IS NULL OR col = :p"), is text, as the host takes
+            // it; the failed try undid itself (inside a unit it failed the unit, and
+            // the first error is the one to report).
+            const bool untyped
+                = e.SqlState() == QLatin1String("42P18") || e.SqlState() == QLatin1String("42P08");
+            if (!untyped || PQtransactionStatus(conn_) == PQTRANS_INERROR)
+                throw;
+            for (PgParam& p : params) {
+                if (p.Type == 0)
+                    p.Type = 25;
+            }
+            return Execute(sql.NumberedUtf8, params, kind);
+        }
+    } catch (rtl::EDatabaseError& e) {
+        if (e.Statement().isEmpty())
+            e.SetStatement(sql.Text);
+        throw;
     }
 }
 
 void PgSession::Begin()
 {
     FinishPendingRead();
-    checkOpen();
+    CheckAlive();
     prepareSession();
     if (model_ == TTransactionModel::AutoCommit && !InServerTransaction())
         runCommand("BEGIN");
@@ -335,19 +544,34 @@ void PgSession::Begin()
 void PgSession::Commit()
 {
     FinishPendingRead();
+    if (conn_ && !Alive())
+        raiseConnection(QStringLiteral("Nothing pending was committed"));
     checkOpen();
     explicitTransaction_ = false;
     units_.clear();
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
     if (s == PQTRANS_IDLE)
         return;
-    ++generation_;
     if (s == PQTRANS_INERROR) {
         runCommand("ROLLBACK");
+        transactionEnded(true);
         throw rtl::EDatabaseError(
             QStringLiteral("The transaction had failed and was rolled back"), QStringLiteral("25P02"));
     }
-    runCommand("COMMIT");
+    PGresult* r = PQexec(conn_, "COMMIT");
+    std::unique_ptr<PGresult, ResultDeleter> guard(r);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        ++generation_;
+        raiseConnection(
+            QStringLiteral("The answer to the commit was lost: the work may or may not have been committed"),
+            "08007");
+    }
+    if (!r || failed(r)) {
+        // A deferred check failed: the server rolled the transaction back.
+        transactionEnded(true);
+        raiseFrom(r);
+    }
+    transactionEnded(false);
 }
 
 void PgSession::Rollback()
@@ -358,8 +582,8 @@ void PgSession::Rollback()
     units_.clear();
     if (PQtransactionStatus(conn_) == PQTRANS_IDLE)
         return;
-    ++generation_;
     runCommand("ROLLBACK");
+    transactionEnded(true);
 }
 
 void PgSession::BeginUnit()
@@ -370,9 +594,8 @@ void PgSession::BeginUnit()
     Unit unit;
     if (InServerTransaction()) {
         runCommand("SAVEPOINT velmoro_u");
-    } else if (model_ == TTransactionModel::Host) {
-        runCommand("BEGIN; SAVEPOINT velmoro_u");
     } else {
+        // Nothing pending: the unit's undo is the rollback.
         runCommand("BEGIN");
         unit.OwnTransaction = true;
     }
@@ -390,13 +613,33 @@ void PgSession::EndUnit(bool success)
     // A commit inside a block may have ended the transaction already.
     if (unit.Generation != generation_ || !InServerTransaction() || PQstatus(conn_) != CONNECTION_OK)
         return;
+    const bool failedInside = PQtransactionStatus(conn_) == PQTRANS_INERROR;
+    const bool keep = success && !failedInside;
     if (unit.OwnTransaction) {
-        ++generation_;
-        runCommand(success ? "COMMIT" : "ROLLBACK");
+        // The host's transaction stays open with the unit's work pending.
+        if (keep && model_ == TTransactionModel::Host)
+            return;
+        runCommand(keep ? "COMMIT" : "ROLLBACK");
+        transactionEnded(!keep);
     } else {
-        runCommand(success ? "RELEASE SAVEPOINT velmoro_u"
-                           : "ROLLBACK TO SAVEPOINT velmoro_u; RELEASE SAVEPOINT velmoro_u");
+        if (keep) {
+            runCommand("RELEASE SAVEPOINT velmoro_u");
+            ++writingSubtransactions_;
+        } else {
+            runCommand("ROLLBACK TO SAVEPOINT velmoro_u; RELEASE SAVEPOINT velmoro_u");
+            replaySessionCommands();
+        }
     }
+    if (success && failedInside)
+        throw rtl::EDatabaseError(QStringLiteral("A statement of the unit had failed; the unit was undone"),
+            QStringLiteral("25P02"));
+}
+
+void PgSession::SetLockTimeoutMs(int ms)
+{
+    lockTimeoutMs_ = ms < 0 ? 0 : ms;
+    if (prepared_ && conn_ && PQstatus(conn_) == CONNECTION_OK)
+        Execute("SET lock_timeout = " + QByteArray::number(lockTimeoutMs_), {}, TStatementKind::Session);
 }
 
 TFieldType PgSession::FieldTypeOf(Oid type)
@@ -413,8 +656,8 @@ TFieldType PgSession::FieldTypeOf(Oid type)
     oid.IsNull = false;
     TFieldType result = ftString;
     try {
-        PgResultPtr r
-            = Execute("SELECT typcategory, typbasetype FROM pg_catalog.pg_type WHERE oid = $1", {oid});
+        PgResultPtr r = Execute("SELECT typcategory, typbasetype FROM pg_catalog.pg_type WHERE oid = $1",
+            {oid}, TStatementKind::Read);
         if (PQntuples(r.get()) == 1) {
             const char category = PQgetvalue(r.get(), 0, 0)[0];
             const Oid base

@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace rtl {
@@ -29,6 +30,14 @@ enum class TTransactionModel { Host, AutoCommit };
 
 using PgResultPtr = std::shared_ptr<PGresult>;
 
+// What a statement does to the session's transaction.
+//  Write: data changes (and anything not known to be a query).
+//  Read: a query that writes nothing; with nothing pending it runs in no
+//  transaction, so an idle reader holds no locks.
+//  Session: a setting of the session (SET, SET ROLE, the settings
+//  procedure): no rollback undoes it.
+enum class TStatementKind { Write, Read, Session };
+
 // A read whose rows are still coming (a cursor read in batches). The session
 // finishes it before it runs anything else, so that it never runs inside
 // the read's transaction or ends the transaction under it.
@@ -43,10 +52,23 @@ public:
 };
 
 // One PostgreSQL session (one PGconn), attached to a foreign handle that it
-// never closes, or connected by itself. Every statement inside a transaction
-// runs in a savepoint sent in the same round trip, so a failed statement
-// undoes only itself and the session stays usable. Errors are
-// rtl::EDatabaseError with the server's message and SQLSTATE.
+// never closes, or connected by itself. Errors are rtl::EDatabaseError with
+// the server's message and SQLSTATE.
+//
+// Statement-level rollback at the price of as few subtransactions as the
+// rule allows (each writing savepoint takes a transaction id, and a session
+// holding more than 64 of them slows every other session down):
+//  - a query with nothing pending runs on its own, in no transaction;
+//  - the first write of a transaction runs without a savepoint (undoing it
+//    is undoing the transaction, which holds nothing else);
+//  - a later statement runs in a savepoint sent in the same round trip, so a
+//    failed statement undoes only itself and the transaction stays usable;
+//  - the statements of a unit (BeginUnit) share the unit's one savepoint.
+// A transaction that passes 64 writing subtransactions is logged.
+//
+// Every session waits at most LockTimeoutMs for a row another session
+// holds; the error then says that the record is in use (SQLSTATE 55P03)
+// and only the waiting statement is undone.
 class PgSession
 {
 public:
@@ -65,25 +87,48 @@ public:
     bool OwnsHandle() const { return owns_; }
     TTransactionModel Model() const { return model_; }
 
+    // The connection is usable: false once the server ended it or it was
+    // lost (what the server sent meanwhile is read without waiting).
+    bool Alive() const;
+    // Raises the connection's loss, with the server's reason, unless Alive.
+    void CheckAlive() const;
+
     // Runs one statement with bound values; the result of a query, or of a
     // command (PQcmdTuples gives its rows).
-    PgResultPtr Execute(const QByteArray& sql, const std::vector<PgParam>& params = {});
+    PgResultPtr Execute(const QByteArray& sql, const std::vector<PgParam>& params = {},
+        TStatementKind kind = TStatementKind::Write);
     // Runs a translated statement with the values of its ParamNames in order:
-    // blocks get them quoted in, and their COMMIT is done after success.
+    // blocks get them quoted in, and their COMMIT is done after success. A
+    // failure carries the statement's text (never its values).
     PgResultPtr ExecuteTranslated(const TranslatedSql& sql, const std::vector<rtl::Variant>& values);
 
     // A transaction is open on the server.
     bool InServerTransaction() const;
     // AutoCommit: starts a transaction (statements then run in savepoints
-    // until Commit or Rollback). Host: nothing to do, one is always open.
+    // until Commit or Rollback). Host: nothing to do on the server (the
+    // transaction begins at the first write), but a lost connection raises.
     void Begin();
+    // A commit whose answer is lost raises that it may or may not have
+    // committed (SQLSTATE 08007).
     void Commit();
+    // The session's settings run since the transaction began are applied
+    // again afterwards: a rollback keeps them.
     void Rollback();
 
     // Statements between BeginUnit and EndUnit take effect together or not
-    // at all; units nest.
+    // at all; units nest. Inside a unit a failed statement fails the unit:
+    // the statements share its one savepoint.
     void BeginUnit();
     void EndUnit(bool success);
+
+    // The bound on waiting for a row another session holds; 0 waits for ever.
+    void SetLockTimeoutMs(int ms);
+    int LockTimeoutMs() const { return lockTimeoutMs_; }
+    static constexpr int DefaultLockTimeoutMs = 10000;
+
+    // Writing subtransactions of the open transaction (for the log's warning
+    // and for tests).
+    int WritingSubtransactions() const { return writingSubtransactions_; }
 
     // The field type of a result column type, looked up once per type.
     TFieldType FieldTypeOf(Oid type);
@@ -103,11 +148,19 @@ public:
 private:
     void checkOpen() const;
     void prepareSession();
-    PgResultPtr runFramed(const QByteArray& sql, const std::vector<PgParam>& params, bool begin);
+    PgResultPtr runPipelined(
+        const QByteArray& sql, const std::vector<PgParam>& params, bool begin, bool savepoint);
+    // The server-side name of a statement prepared in this session, empty
+    // when it is sent unprepared; known: prepared already.
+    QByteArray preparedName(const QByteArray& sql, const std::vector<PgParam>& params, bool& known);
     PgResultPtr runPlain(const QByteArray& sql, const std::vector<PgParam>& params);
+    PgResultPtr runSessionCommand(const QByteArray& sql, const std::vector<PgParam>& params);
     void runCommand(const char* sql);
+    void transactionEnded(bool rolledBack);
+    void replaySessionCommands();
     [[noreturn]] void raiseFrom(PGresult* result) const;
-    [[noreturn]] void raiseConnection() const;
+    [[noreturn]] void raiseConnection(const QString& what = {}, const char* sqlState = "08006") const;
+    static void receiveNotice(void* arg, const PGresult* result);
 
     PGconn* conn_ = nullptr;
     bool owns_ = false;
@@ -121,7 +174,22 @@ private:
     };
     std::vector<Unit> units_;
     int generation_ = 0; // counts the transactions ended
+    int writingSubtransactions_ = 0;
+    int lockTimeoutMs_ = DefaultLockTimeoutMs;
+    struct SessionCommand
+    {
+        QByteArray Sql;
+        std::vector<PgParam> Params;
+    };
+    std::vector<SessionCommand> sessionCommands_; // run inside the open transaction
+    PQnoticeReceiver previousReceiver_ = nullptr;
+    void* previousReceiverArg_ = nullptr;
+    QString fatalReason_; // what the server said when it ended the session
     QHash<Oid, TFieldType> types_;
+    static constexpr int MaxPreparedStatements = 256;
+    QHash<QByteArray, QByteArray> preparedStatements_; // text and parameter types -> name
+    std::pair<QByteArray, QByteArray> pendingPrepared_;
+    int preparedCount_ = 0;
     PgPendingRead* pendingRead_ = nullptr;
 };
 

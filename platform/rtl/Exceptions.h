@@ -49,15 +49,20 @@ public:
 };
 
 // A database failure: the server's message, and its SQLSTATE when it gave one.
+// Statement is the failing statement's text for the developer, with its
+// parameters as names: bound values never go into it.
 class EDatabaseError : public Exception
 {
 public:
     explicit EDatabaseError(QString message, QString sqlState = {});
     const QString& SqlState() const { return sqlState_; }
+    const QString& Statement() const { return statement_; }
+    void SetStatement(const QString& statement) { statement_ = statement; }
     QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
 
 private:
     QString sqlState_;
+    QString statement_;
 };
 
 } // namespace rtl

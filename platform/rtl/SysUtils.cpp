@@ -87,6 +87,35 @@ QString Padded(int value, int width)
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
+bool StartsWithAt(const QString& format, qsizetype i, QLatin1StringView what)
+{
+    return format.mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+}
+
+// An hour is on the 12-hour clock when an am/pm, a/p or ampm comes after it
+// before the next hour (quoted text skipped), as Delphi reads the format.
+bool TwelveHourClock(const QString& format, qsizetype from)
+{
+    QChar quote;
+    for (qsizetype k = from; k < format.size(); ++k) {
+        const QChar c = format.at(k);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'')
+            quote = c;
+        else if (c == u'h' || c == u'H')
+            return false;
+        else if (c == u'a' || c == u'A')
+            return StartsWithAt(format, k, QLatin1StringView("am/pm"))
+                || StartsWithAt(format, k, QLatin1StringView("a/p"))
+                || StartsWithAt(format, k, QLatin1StringView("ampm"));
+    }
+    return false;
+}
+
 void AppendDateTime(
     QString& out, const QString& format, TDateTime value, const TFormatSettings& settings, int depth)
 {
@@ -113,19 +142,51 @@ void AppendDateTime(
             out += count <= 2 ? Padded(date.Year % 100, 2) : Padded(date.Year, 4);
             break;
         case u'M':
-            out += count == 1 ? QString::number(date.Month) : Padded(date.Month, 2);
+            if (count <= 2)
+                out += count == 1 ? QString::number(date.Month) : Padded(date.Month, 2);
+            else
+                out += (count == 3 ? settings.ShortMonthNames : settings.LongMonthNames)[date.Month - 1];
             break;
         case u'D':
-            if (count == 1)
-                out += QString::number(date.Day);
+            if (count <= 2)
+                out += count == 1 ? QString::number(date.Day) : Padded(date.Day, 2);
             else if (count <= 4)
-                out += Padded(date.Day, 2);
+                out += (count == 3 ? settings.ShortDayNames : settings.LongDayNames)[DayOfWeek(value) - 1];
             else
-                AppendDateTime(out, settings.ShortDateFormat, value, settings, depth + 1);
+                AppendDateTime(out, count == 5 ? settings.ShortDateFormat : settings.LongDateFormat, value,
+                    settings, depth + 1);
             break;
-        case u'H':
-            out += count == 1 ? QString::number(time.Hour) : Padded(time.Hour, 2);
+        case u'H': {
+            int hour = time.Hour;
+            if (TwelveHourClock(format, i + count))
+                hour = hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
+            out += count == 1 ? QString::number(hour) : Padded(hour, 2);
             break;
+        }
+        case u'A': {
+            // am/pm and a/p keep the letters' case as written; ampm takes the settings' words.
+            const bool pm = time.Hour >= 12;
+            if (StartsWithAt(format, i, QLatin1StringView("am/pm"))) {
+                out += format.mid(pm ? i + 3 : i, 2);
+                i += 5;
+            } else if (StartsWithAt(format, i, QLatin1StringView("a/p"))) {
+                out += format.at(pm ? i + 2 : i);
+                i += 3;
+            } else if (StartsWithAt(format, i, QLatin1StringView("ampm"))) {
+                out += pm ? settings.TimePMString : settings.TimeAMString;
+                i += 4;
+            } else if (StartsWithAt(format, i, QLatin1StringView("aaaa"))) {
+                out += settings.LongDayNames[DayOfWeek(value) - 1];
+                i += 4;
+            } else if (StartsWithAt(format, i, QLatin1StringView("aaa"))) {
+                out += settings.ShortDayNames[DayOfWeek(value) - 1];
+                i += 3;
+            } else {
+                out += starter;
+                i += 1;
+            }
+            continue;
+        }
         case u'N':
             out += count == 1 ? QString::number(time.Minute) : Padded(time.Minute, 2);
             break;

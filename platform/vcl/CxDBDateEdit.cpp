@@ -40,6 +40,8 @@ void TcxDBDateEdit::ChooseDate(rtl::TDateTime date)
     loading_ = true;
     ShowValue();
     loading_ = false;
+    if (Properties()->OnCloseUp)
+        Properties()->OnCloseUp(this);
 }
 
 void TcxDBDateEdit::openCalendar()

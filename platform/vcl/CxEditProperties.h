@@ -162,6 +162,8 @@ public:
     TcxDateEditKind DateKind = ckDate;
     // Empty: the short date format (with the time for ckDateTime).
     QString DisplayFormat;
+    // The user chose a day in the calendar (after the value changed).
+    TNotifyEvent OnCloseUp;
     bool SaveTime = true;
 
     QString DisplayText(const rtl::Variant& value, const QString& fieldText) const override;

@@ -24,26 +24,19 @@ QString FirstValue(const QString& values)
 TDBCheckBox::TDBCheckBox(rtl::TComponent* owner)
     : TCustomCheckBox(owner)
 {
-    link_.OnDataChange = [this] { dataChange(); };
-    link_.OnUpdateData = [this] { updateData(); };
+    link_.SetHooks([this] { dataChange(); }, [this] { updateData(); });
 }
 
-TDBCheckBox::~TDBCheckBox()
-{
-    link_.OnDataChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
+TDBCheckBox::~TDBCheckBox() = default;
 
 void TDBCheckBox::SetDataSource(data::TDataSource* source)
 {
-    link_.SetDataSource(source);
-    dataChange();
+    link_.Bind(source);
 }
 
 void TDBCheckBox::SetDataField(const QString& name)
 {
-    link_.SetFieldName(name);
-    dataChange();
+    link_.BindField(name);
 }
 
 void TDBCheckBox::SetValueChecked(const QString& value)

@@ -2,7 +2,7 @@
 
 #include "vcl/CustomCheckBox.h"
 
-#include "data/DataLink.h"
+#include "vcl/FieldLink.h"
 
 namespace data {
 class TDataSource;
@@ -50,7 +50,7 @@ private:
     void updateData();
     TCheckBoxState fieldState() const;
 
-    data::TFieldDataLink link_;
+    TFieldLink link_;
     QString valueChecked_ = QStringLiteral("True");
     QString valueUnchecked_ = QStringLiteral("False");
 };

@@ -9,42 +9,30 @@ namespace vcl {
 TDBComboBox::TDBComboBox(rtl::TComponent* owner)
     : TCustomComboBox(owner)
 {
-    link_.OnDataChange = [this] { dataChange(); };
-    link_.OnEditingChange = [this] { editingChange(); };
-    link_.OnActiveChange = [this] { editingChange(); };
-    link_.OnUpdateData = [this] {
-        if (data::TField* field = link_.Field())
-            field->SetText(comboText());
-    };
+    link_.SetHooks([this] { dataChange(); },
+        [this] {
+            if (data::TField* field = link_.Field())
+                field->SetText(comboText());
+        },
+        [this] { editingChange(); });
     editingChange();
 }
 
-TDBComboBox::~TDBComboBox()
-{
-    link_.OnDataChange = nullptr;
-    link_.OnEditingChange = nullptr;
-    link_.OnActiveChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
+TDBComboBox::~TDBComboBox() = default;
 
 void TDBComboBox::SetDataSource(data::TDataSource* source)
 {
-    link_.SetDataSource(source);
-    editingChange();
-    dataChange();
+    link_.Bind(source);
 }
 
 void TDBComboBox::SetDataField(const QString& name)
 {
-    link_.SetFieldName(name);
-    editingChange();
-    dataChange();
+    link_.BindField(name);
 }
 
 void TDBComboBox::SetReadOnly(bool readOnly)
 {
-    link_.SetReadOnly(readOnly);
-    editingChange();
+    link_.BindReadOnly(readOnly);
 }
 
 QString TDBComboBox::comboText() const

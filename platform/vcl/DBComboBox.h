@@ -2,7 +2,7 @@
 
 #include "vcl/CustomComboBox.h"
 
-#include "data/DataLink.h"
+#include "vcl/FieldLink.h"
 
 namespace data {
 class TDataSource;
@@ -44,7 +44,7 @@ private:
     void editingChange();
     QString comboText() const;
 
-    data::TFieldDataLink link_;
+    TFieldLink link_;
     bool loading_ = false;
     bool userChange_ = false;
 };

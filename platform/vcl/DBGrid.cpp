@@ -168,6 +168,29 @@ data::TField* TDBGrid::Fields(int index) const
     return column ? column->Field() : nullptr;
 }
 
+QList<int> TDBGrid::SelectedRows() const
+{
+    QList<int> rows;
+    data::TDataSet* dataSet = DataSet();
+    const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    for (int row : selectedRows_) {
+        if (row < count)
+            rows << row;
+    }
+    return rows;
+}
+
+void TDBGrid::SelectRow(int recordIndex, bool selected)
+{
+    if (!(options_ & dgMultiSelect) || recordIndex < 0)
+        return;
+    if (selected)
+        selectedRows_.insert(recordIndex);
+    else
+        selectedRows_.erase(recordIndex);
+    viewport()->update();
+}
+
 void TDBGrid::SetReadOnly(bool readOnly)
 {
     if (readOnly && state() == QAbstractItemView::EditingState)
@@ -249,6 +272,7 @@ void TDBGrid::CommitPendingEdit()
 
 void TDBGrid::activeChanged()
 {
+    selectedRows_.clear();
     columns_.RebuildDefault();
     applyLayout();
 }
@@ -341,6 +365,8 @@ void TDBGrid::mousePressEvent(QMouseEvent* event)
     if (index.isValid() && event->button() == Qt::LeftButton) {
         TColumn* column = columnAtSection(index.column());
         const int row = index.row();
+        if ((options_ & dgMultiSelect) && (event->modifiers() & Qt::ControlModifier))
+            SelectRow(row, !selectedRows_.count(row));
         if (!runUser([this, row, column] { ClickCell(row, column); }))
             return;
     }

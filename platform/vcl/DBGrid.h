@@ -6,6 +6,8 @@
 #include <QFlags>
 #include <QTableView>
 
+#include <set>
+
 #include <functional>
 #include <memory>
 
@@ -83,6 +85,13 @@ public:
     TNotifyEvent OnColEnter;
     TNotifyEvent OnColExit;
 
+    // dgMultiSelect: the records the user selected (from 0, in order); a
+    // click with Ctrl toggles a record. Opening or closing the dataset clears them.
+    QList<int> SelectedRows() const;
+    int SelectedRowCount() const { return int(SelectedRows().size()); }
+    void SelectRow(int recordIndex, bool selected);
+    void ClearSelection() { selectedRows_.clear(); }
+
     // --- what the user does (records are the dataset's rows, from 0)
     void ClickCell(int recordIndex, TColumn* column);
     void DblClickCell(int recordIndex, TColumn* column);
@@ -126,6 +135,7 @@ private:
     dbgrid::DBGridModel* model_;
     TRowFetcher* fetcher_;
     int selectedIndex_ = 0;
+    std::set<int> selectedRows_;
     bool readOnly_ = false;
     TDBGridOptions options_;
     bool syncing_ = false;

@@ -66,14 +66,11 @@ TDBLookupComboBox::TDBLookupComboBox(rtl::TComponent* owner)
     setModel(items_);
     setView(view);
     setEditable(false);
-    dataLink_.OnDataChange = [this] {
+    auto showKey = [this] {
         if (dataLink_.Field())
             SetKeyValue(dataLink_.Field()->Value());
     };
-    dataLink_.OnActiveChange = [this] {
-        if (dataLink_.Field())
-            SetKeyValue(dataLink_.Field()->Value());
-    };
+    dataLink_.SetHooks(showKey, {}, {}, showKey);
     InitControl();
     QObject::connect(this, &QComboBox::activated, this, [this](int row) {
         if (syncing_)
@@ -84,23 +81,17 @@ TDBLookupComboBox::TDBLookupComboBox(rtl::TComponent* owner)
 
 TDBLookupComboBox::~TDBLookupComboBox()
 {
-    dataLink_.OnDataChange = nullptr;
-    dataLink_.OnActiveChange = nullptr;
     listLink_->SetDataSource(nullptr);
 }
 
 void TDBLookupComboBox::SetDataSource(data::TDataSource* source)
 {
-    dataLink_.SetDataSource(source);
-    if (dataLink_.Field())
-        SetKeyValue(dataLink_.Field()->Value());
+    dataLink_.Bind(source);
 }
 
 void TDBLookupComboBox::SetDataField(const QString& name)
 {
-    dataLink_.SetFieldName(name);
-    if (dataLink_.Field())
-        SetKeyValue(dataLink_.Field()->Value());
+    dataLink_.BindField(name);
 }
 
 data::TDataSource* TDBLookupComboBox::ListSource() const

@@ -2,7 +2,7 @@
 
 #include "vcl/WinControl.h"
 
-#include "data/DataLink.h"
+#include "vcl/FieldLink.h"
 #include "rtl/Variant.h"
 
 #include <QComboBox>
@@ -89,7 +89,7 @@ private:
     data::TDataSet* listDataSet() const;
     data::TField* listFieldAt(int index) const;
 
-    data::TFieldDataLink dataLink_;
+    TFieldLink dataLink_;
     std::unique_ptr<ListLink> listLink_;
     QStandardItemModel* items_;
     QString keyField_;

@@ -9,42 +9,30 @@ namespace vcl {
 TDBMemo::TDBMemo(rtl::TComponent* owner)
     : TCustomMemo(owner)
 {
-    link_.OnDataChange = [this] { dataChange(); };
-    link_.OnEditingChange = [this] { editingChange(); };
-    link_.OnActiveChange = [this] { editingChange(); };
-    link_.OnUpdateData = [this] {
-        if (data::TField* field = link_.Field())
-            field->SetAsString(Text());
-    };
+    link_.SetHooks([this] { dataChange(); },
+        [this] {
+            if (data::TField* field = link_.Field())
+                field->SetAsString(Text());
+        },
+        [this] { editingChange(); });
     setReadOnly(true);
 }
 
-TDBMemo::~TDBMemo()
-{
-    link_.OnDataChange = nullptr;
-    link_.OnEditingChange = nullptr;
-    link_.OnActiveChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
+TDBMemo::~TDBMemo() = default;
 
 void TDBMemo::SetDataSource(data::TDataSource* source)
 {
-    link_.SetDataSource(source);
-    editingChange();
-    dataChange();
+    link_.Bind(source);
 }
 
 void TDBMemo::SetDataField(const QString& name)
 {
-    link_.SetFieldName(name);
-    editingChange();
-    dataChange();
+    link_.BindField(name);
 }
 
 void TDBMemo::SetReadOnly(bool readOnly)
 {
-    link_.SetReadOnly(readOnly);
-    editingChange();
+    link_.BindReadOnly(readOnly);
 }
 
 void TDBMemo::dataChange()

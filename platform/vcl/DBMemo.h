@@ -2,7 +2,7 @@
 
 #include "vcl/CustomMemo.h"
 
-#include "data/DataLink.h"
+#include "vcl/FieldLink.h"
 
 namespace data {
 class TDataSource;
@@ -39,7 +39,7 @@ private:
     void dataChange();
     void editingChange();
 
-    data::TFieldDataLink link_;
+    TFieldLink link_;
     bool loading_ = false;
 };
 

@@ -10,29 +10,23 @@ namespace vcl {
 TDBRadioGroup::TDBRadioGroup(rtl::TComponent* owner)
     : TCustomRadioGroup(owner)
 {
-    link_.OnDataChange = [this] { dataChange(); };
-    link_.OnUpdateData = [this] {
-        if (data::TField* field = link_.Field())
-            field->SetText(value_);
-    };
+    link_.SetHooks([this] { dataChange(); },
+        [this] {
+            if (data::TField* field = link_.Field())
+                field->SetText(value_);
+        });
 }
 
-TDBRadioGroup::~TDBRadioGroup()
-{
-    link_.OnDataChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
+TDBRadioGroup::~TDBRadioGroup() = default;
 
 void TDBRadioGroup::SetDataSource(data::TDataSource* source)
 {
-    link_.SetDataSource(source);
-    dataChange();
+    link_.Bind(source);
 }
 
 void TDBRadioGroup::SetDataField(const QString& name)
 {
-    link_.SetFieldName(name);
-    dataChange();
+    link_.BindField(name);
 }
 
 void TDBRadioGroup::SetValues(const QStringList& values)

@@ -2,7 +2,7 @@
 
 #include "vcl/CustomRadioGroup.h"
 
-#include "data/DataLink.h"
+#include "vcl/FieldLink.h"
 
 #include <QStringList>
 
@@ -52,7 +52,7 @@ private:
     void dataChange();
     QString buttonValue(int index) const;
 
-    data::TFieldDataLink link_;
+    TFieldLink link_;
     QStringList values_;
     QString value_;
     bool inSetValue_ = false;

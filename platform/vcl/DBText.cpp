@@ -8,25 +8,20 @@ TDBText::TDBText(rtl::TComponent* owner)
     : QLabel(nullptr)
     , TControl(owner)
 {
-    link_.OnDataChange = [this] { dataChange(); };
+    link_.SetHooks([this] { dataChange(); });
     InitControl();
 }
 
-TDBText::~TDBText()
-{
-    link_.OnDataChange = nullptr;
-}
+TDBText::~TDBText() = default;
 
 void TDBText::SetDataSource(data::TDataSource* source)
 {
-    link_.SetDataSource(source);
-    dataChange();
+    link_.Bind(source);
 }
 
 void TDBText::SetDataField(const QString& name)
 {
-    link_.SetFieldName(name);
-    dataChange();
+    link_.BindField(name);
 }
 
 void TDBText::SetAlignment(TAlignment alignment)

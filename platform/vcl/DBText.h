@@ -2,7 +2,7 @@
 
 #include "vcl/Control.h"
 
-#include "data/DataLink.h"
+#include "vcl/FieldLink.h"
 
 #include <QLabel>
 
@@ -39,7 +39,7 @@ protected:
 private:
     void dataChange();
 
-    data::TFieldDataLink link_;
+    TFieldLink link_;
     TAlignment alignment_ = taLeftJustify;
 };
 

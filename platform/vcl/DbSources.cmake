@@ -99,6 +99,8 @@ set(VCL_DB_SOURCES
   DBRadioGroup.h
   DBText.cpp
   DBText.h
+  FieldLink.cpp
+  FieldLink.h
   FieldMaskEdit.cpp
   FieldMaskEdit.h
   DbValues.cpp

@@ -7,40 +7,26 @@ namespace vcl {
 TFieldMaskEdit::TFieldMaskEdit(rtl::TComponent* owner)
     : TCustomMaskEdit(owner)
 {
-    link_.OnDataChange = [this] { dataChange(); };
-    link_.OnEditingChange = [this] { editingChange(); };
-    link_.OnActiveChange = [this] { editingChange(); };
-    link_.OnUpdateData = [this] { WriteField(); };
+    link_.SetHooks([this] { dataChange(); }, [this] { WriteField(); }, [this] { editingChange(); });
     setReadOnly(true);
 }
 
-TFieldMaskEdit::~TFieldMaskEdit()
-{
-    // The descendant is gone: the link must not call into it while it closes.
-    link_.OnDataChange = nullptr;
-    link_.OnEditingChange = nullptr;
-    link_.OnActiveChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
+// The descendant is gone before the link: the link stops calling it when it goes.
+TFieldMaskEdit::~TFieldMaskEdit() = default;
 
 void TFieldMaskEdit::SetDataSource(data::TDataSource* source)
 {
-    link_.SetDataSource(source);
-    editingChange();
-    dataChange();
+    link_.Bind(source);
 }
 
 void TFieldMaskEdit::SetDataField(const QString& name)
 {
-    link_.SetFieldName(name);
-    editingChange();
-    dataChange();
+    link_.BindField(name);
 }
 
 void TFieldMaskEdit::SetReadOnly(bool readOnly)
 {
-    link_.SetReadOnly(readOnly);
-    editingChange();
+    link_.BindReadOnly(readOnly);
 }
 
 void TFieldMaskEdit::dataChange()

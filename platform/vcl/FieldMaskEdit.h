@@ -2,7 +2,7 @@
 
 #include "vcl/CustomMaskEdit.h"
 
-#include "data/DataLink.h"
+#include "vcl/FieldLink.h"
 
 namespace data {
 class TDataSource;
@@ -47,7 +47,7 @@ protected:
     // Shows the field again (the data link's data change).
     void dataChange();
 
-    data::TFieldDataLink link_;
+    TFieldLink link_;
 
 private:
     void editingChange();

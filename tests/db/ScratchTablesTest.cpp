@@ -40,4 +40,71 @@ TEST_F(ScratchTables, ASessionCannotWriteRowsForAnother)
     PQclear(r);
 }
 
+// The key of a session: formed once when it starts, and the same after the
+// switch to the application role, so an earlier session with the same
+// process id never lends it its rows.
+TEST_F(ScratchTables, TheKeyStaysWholeAfterTheRoleSwitch)
+{
+    const std::string login = "key_login_" + std::to_string(PQbackendPID(conn()));
+    exec(conn(), "create role " + login + " login in role vorta_user");
+    exec(conn(), "set session authorization " + login);
+    exec(conn(), "select compat.session_init()");
+    const std::string key = scalar("select compat.session_key()");
+    const std::string pid = std::to_string(PQbackendPID(conn()));
+    EXPECT_EQ(key.substr(0, pid.size() + 1), pid + "@") << key;
+    EXPECT_GT(key.size(), pid.size() + 1) << "the start time is part of the key";
+    exec(conn(), "set role vorta_user");
+    EXPECT_EQ(scalar("select compat.session_key()"), key);
+    // A key formed anew after the role switch is still whole.
+    exec(conn(), "reset velmoro.session_key");
+    EXPECT_EQ(scalar("select compat.session_key()"), key);
+    exec(conn(), "reset role");
+    exec(conn(), "reset session authorization");
+    exec(conn(), "drop owned by " + login);
+    exec(conn(), "drop role " + login);
+}
+
+TEST_F(ScratchTables, AnEarlierSessionOnTheSamePidLendsNoRows)
+{
+    const std::string pid = std::to_string(PQbackendPID(conn()));
+    // Rows an earlier session on this process id left behind, in the
+    // key's old form (the pid alone) and with another start time.
+    exec(conn(),
+        "insert into vorta.clausula_in_rows (sessao, chave, numero) values ('" + pid + "', 2, 1), ('" + pid
+            + "@1.5', 2, 2)");
+    EXPECT_EQ(scalar("select count(*) from vorta.clausula_in"), "0");
+    exec(conn(), "insert into vorta.clausula_in (chave, numero) values (2, 3)");
+    EXPECT_EQ(scalar("select string_agg(numero::text, ',') from vorta.clausula_in"), "3");
+    // The session's start clears them and keeps its own, also while another
+    // session is purging.
+    PGconn* purging = openConnection();
+    exec(purging, "select pg_advisory_lock(hashtext('velmoro.clear_session_rows'))");
+    exec(conn(), "select compat.session_init()");
+    exec(purging, "select pg_advisory_unlock(hashtext('velmoro.clear_session_rows'))");
+    EXPECT_EQ(scalar("select string_agg(sessao, ',') from vorta.clausula_in_rows"),
+        scalar("select compat.session_key()"));
+}
+
+TEST_F(ScratchTables, ANewSessionClearsWhatClosedSessionsLeft)
+{
+    PGconn* closing = openConnection();
+    exec(closing, "insert into vorta.clausula_in (chave, numero) values (5, 1)");
+    exec(closing, "insert into vorta.vorta_session (name) values ('*BDE*X')");
+    exec(closing, "select pkg_inconsistencia_contabil.registra(1, '2024-01-01', 'k', 'NFE', '1', 'e')");
+    PGconn* staying = openConnection();
+    exec(staying, "insert into vorta.clausula_in (chave, numero) values (6, 1)");
+    const std::string closedPid = std::to_string(PQbackendPID(closing));
+    exec(conn(), "select pg_terminate_backend(" + closedPid + ")");
+    exec(conn(), "select pg_sleep(0.2)");
+    EXPECT_EQ(scalar("select count(*) from vorta.clausula_in_rows"), "2");
+
+    exec(conn(), "insert into vorta.clausula_in (chave, numero) values (7, 1)");
+    exec(conn(), "select compat.session_init()");
+    EXPECT_EQ(scalar("select string_agg(chave::text, ',' order by chave) from vorta.clausula_in_rows"), "6,7")
+        << "live sessions keep their rows, this one too";
+    EXPECT_EQ(scalar("select count(*) from vorta.vorta_session_rows"), "0");
+    EXPECT_EQ(scalar("select count(*) from pkg_inconsistencia_contabil.pendente_rows"), "0");
+    EXPECT_EQ(scalar(staying, "select count(*) from vorta.clausula_in"), "1");
+}
+
 } // namespace

@@ -42,6 +42,13 @@ __attribute__((visibility("default"))) void LibExit()
 }
 #endif
 
+// The start failure the test sets in FAKE_PLUGIN_START_ERROR.
+__attribute__((visibility("default"))) const char* LibErro()
+{
+    const char* text = std::getenv("FAKE_PLUGIN_START_ERROR");
+    return text ? text : "";
+}
+
 __attribute__((visibility("default"))) const char* FakePluginName()
 {
     return "fake";

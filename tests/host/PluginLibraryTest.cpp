@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,31 @@ TEST_F(PluginLibraryTest, AFileThatCannotBeLoadedIsAHostErrorWithTheLoadersText)
         EXPECT_TRUE(e.Message().contains(missing)) << e.what();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("No such file"))) << e.what();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A library that could not start tells why; each export then gives the host that text to show.
+TEST_F(PluginLibraryTest, AFailedStartGivesTheHostTheLibrarysText)
+{
+    host::PluginLibrary library(QStringLiteral(FAKE_PLUGIN_PATH));
+    EXPECT_EQ(library.StartError(), QString());
+    const QString text = QStringLiteral("O módulo não pôde ser iniciado: sem memória");
+    qputenv("FAKE_PLUGIN_START_ERROR", text.toUtf8());
+    EXPECT_EQ(library.StartError(), text);
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { library.DBSync(nullptr); }, [&] { library.Ex_F_DigitacaoPedido(true); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.Message(), text);
+        }
+    }
+    qunsetenv("FAKE_PLUGIN_START_ERROR");
+    EXPECT_NO_THROW(library.DBSync(nullptr));
 }
 
 } // namespace

@@ -50,14 +50,6 @@ const std::map<QString, QSet<QString>>& Table()
     return table;
 }
 
-// KNOWN EXCEPTION, to be dropped when the file goes: the services' stand-in
-// for the library's database reaches up into the bridge.
-const QSet<QString>& KnownExceptions()
-{
-    static const QSet<QString> files = {QStringLiteral("kalder2/services/BaseDoHost.cpp")};
-    return files;
-}
-
 const QStringList kCodeFolders = {
     QStringLiteral("host"), QStringLiteral("kalder2"), QStringLiteral("kalder"), QStringLiteral("platform")};
 
@@ -122,7 +114,7 @@ std::vector<UpwardInclude> FindUpwardIncludes(const QString& root)
             const QString path = it.next();
             const QString file = QDir(root).relativeFilePath(path);
             const QString from = FloorOf(file);
-            if (from.isEmpty() || KnownExceptions().contains(file))
+            if (from.isEmpty())
                 continue;
             const bool known = Table().count(from) > 0;
             QFile source(path);

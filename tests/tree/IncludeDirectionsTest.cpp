@@ -19,7 +19,7 @@ std::string Describe(const std::vector<UpwardInclude>& found)
 {
     std::string text;
     for (const UpwardInclude& u : found)
-        text += (u.File + u':' + QString::number(u.Line) + u": " + u.From + u" may not include \""
+        text += QString(u.File + u':' + QString::number(u.Line) + u": " + u.From + u" may not include \""
             + u.Included + u"\" (" + u.To + u")\n")
                     .toStdString();
     return text;

@@ -274,6 +274,30 @@ TEST_F(KeyLists, InsereClausulaInRefusesOtherKindsBeforeWriting)
     EXPECT_EQ(scalar("select count(*) from vorta.clausula_in"), "0");
 }
 
+TEST_F(KeyLists, AWholeListGoesInOneStatementPerColumn)
+{
+    QList<rtl::Variant> valores;
+    for (int i = 0; i < 700; ++i)
+        valores << rtl::Variant(i);
+    valores << rtl::Variant("A") << rtl::Variant(rtl::EncodeDate(2024, 3, 5)) << rtl::Variant(2.5);
+    InsereClausulaIn(form(), 7, QList<rtl::Variant>{rtl::Variant(1)});
+    const std::string before = seen("select pg_current_xact_id()::text");
+    InsereClausulaIn(form(), 7, valores);
+    // Three columns, the numbers in two batches: four statements, four ids (one for the reading).
+    EXPECT_LE(std::stoll(seen("select pg_current_xact_id()::text")) - std::stoll(before), 5);
+    EXPECT_EQ(scalar("select count(*) || '/' || sum(numero) || '/' || max(caracter) || '/' || "
+                     "to_char(max(data), 'YYYY-MM-DD') from vorta.clausula_in where chave = 7"),
+        "704/244653.5/A/2024-03-05");
+    try {
+        InsereClausulaIn(form(), 8, QList<rtl::Variant>{rtl::Variant(1), rtl::Variant(true)});
+        ADD_FAILURE() << "accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Tipo de dado inválido!"));
+    }
+    EXPECT_EQ(scalar("select count(*) from vorta.clausula_in where chave = 8"), "0")
+        << "checked before writing";
+}
+
 TEST_F(KeyLists, LimpaClausulaInClearsOneKeyOfThisSessionOnly)
 {
     exec(other(), "insert into vorta.clausula_in (chave, numero) values (2, 900)");

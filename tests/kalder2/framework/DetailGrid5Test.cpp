@@ -217,6 +217,27 @@ INSTANTIATE_TEST_SUITE_P(DetailGrid5, FecharComAlteracao,
         CasoFechar{"Cancel", vcl::mrCancel, true, ""}),
     [](const ::testing::TestParamInfo<CasoFechar>& info) { return std::string(info.param.Nome); });
 
+// Yes on the close question saves; a save that fails keeps the window open on the row.
+TEST_F(DetailGrid5, YesOnTheCloseQuestionWhenTheSaveFailsKeepsTheWindowOpen)
+{
+    lista_->Locate(QStringLiteral("CODIGO"), rtl::Variant(2));
+    driver().ExpectModal(QStringLiteral("TF_ClienteDetalhe"), [&](TForm& form) {
+        Digita(janela_->E_Codigo, QStringLiteral("1"), janela_->E_Nome); // taken
+        ScriptedUi::Key(janela_, Qt::Key_Escape);
+        EXPECT_FALSE(form.CheckModalResult()); // the close runs: question, save, failure
+        EXPECT_EQ(erros_.size(), 1);
+        EXPECT_EQ(lista_->State(), data::dsEdit);
+        EXPECT_FALSE(database()->InTransaction());
+        form.SetModalResult(vcl::mrCancel);
+    });
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    driver().ExpectMessage(pergunta, vcl::mrYes);
+    driver().ExpectMessage(pergunta, vcl::mrNo); // closing at the end of the script asks again
+    janela_->AlteraRegistro(lista_);
+    EXPECT_EQ(seen("select string_agg(codigo::text, ',' order by codigo) from cliente"), "1,2,3");
+    EXPECT_EQ(lista_->State(), data::dsBrowse);
+}
+
 TEST_F(DetailGrid5, ARowEditedBackToItsFirstValuesClosesWithoutAQuestion)
 {
     driver().ExpectModal(QStringLiteral("TF_ClienteDetalhe"), [&](TForm&) {

@@ -85,6 +85,10 @@ TEST_P(OperadoresFiltro, BuildTheConditionLineAndBindEveryValue)
 INSTANTIATE_TEST_SUITE_P(FiltroCriterios, OperadoresFiltro,
     ::testing::Values(CasoOperador{"Contendo", {"E", "NOME", "CONTENDO", " na ", ""},
                           "  \"NOME\" LIKE :FILTRO_1_1", {"%na%"}, {"1"}},
+        CasoOperador{"ContendoOnANumberColumn", {"E", "CODIGO", "CONTENDO", "3", ""},
+            "  \"CODIGO\" LIKE :FILTRO_1_1", {"%3%"}, {"3"}},
+        CasoOperador{"IniciadoOnANumberColumn", {"E", "CODIGO", "INICIADO", "1", ""},
+            "  \"CODIGO\" LIKE :FILTRO_1_1", {"1%"}, {"1"}},
         CasoOperador{
             "Iniciado", {"E", "NOME", "INICIADO", "Br", ""}, "  \"NOME\" LIKE :FILTRO_1_1", {"Br%"}, {"2"}},
         CasoOperador{"Finalizado", {"E", "NOME", "FINALIZADO", "la", ""}, "  \"NOME\" LIKE :FILTRO_1_1",

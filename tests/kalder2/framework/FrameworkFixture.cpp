@@ -2,6 +2,7 @@
 
 #include "data/Query.h"
 #include "data/UpdateSQL.h"
+#include "vcl/DataModule.h"
 
 #include <memory>
 

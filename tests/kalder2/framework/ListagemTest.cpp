@@ -21,6 +21,7 @@
 #include "vcl/CxGridDBBandedColumn.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Form.h"
+#include "vcl/SpeedButton.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,9 @@ TEST_F(ListagemTest, ListWindowPrintTitlesTheListingAndPreviewsIt)
     QStringList pngs;
     driver().ExpectModal(QStringLiteral("TF_Preview"), [&](vcl::TForm& f) {
         auto& p = static_cast<TF_Preview&>(f);
+        // The listing opens zoomed to fit and can be saved to PDF.
+        EXPECT_EQ(p.ppViewer1->CurrentZoomMode(), report::ZoomMode::WholePage);
+        EXPECT_TRUE(p.B_Salva->Visible());
         const report::Document& doc = p.ppViewer1->CurrentDocument();
         ASSERT_EQ(doc.PageCount(), 1);
         texto = doc.Pages[0].Lines().join('\n');

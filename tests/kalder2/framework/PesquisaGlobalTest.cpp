@@ -178,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(PesquisaGlobal5, OperadoresPesquisa,
             "2", {"1", "3"}},
         CasoOperador{"QuotesStayInTheValue", "=", &B::RadioIdentico, "NOME", "x' OR '1'='1",
             "WHERE \"NOME\" = :PESQUISA", "x' OR '1'='1", {}},
+        CasoOperador{"ContendoOnANumberColumn", "Contendo", &B::RadioMaiuscula, "CODIGO", "2",
+            "WHERE Upper(\"CODIGO\") LIKE :PESQUISA", "%2%", {"2"}},
+        CasoOperador{"IniciadoOnANumberColumnInLowerCase", "Iniciado", &B::RadioMinuscula, "CODIGO", "3",
+            "WHERE Lower(\"CODIGO\") LIKE :PESQUISA", "3%", {"3"}},
+        CasoOperador{"FinalizadoOnANumberColumnAsTyped", "Finalizado", &B::RadioIdentico, "CODIGO", "1",
+            "WHERE \"CODIGO\" LIKE :PESQUISA", "%1", {"1"}},
         CasoOperador{"AnEmptyValueFindsEveryNonNullRow", "Contendo", &B::RadioMaiuscula, "CIDADE", "",
             "WHERE Upper(\"CIDADE\") LIKE :PESQUISA", "%%", {"1", "2", "3"}}),
     [](const ::testing::TestParamInfo<CasoOperador>& info) { return std::string(info.param.Nome); });
@@ -321,7 +327,7 @@ TEST_F(PesquisaGlobal5, TheFireDacLookupWorksTheSameOverItsConnection)
 {
     auto* conexao = new data::TFDConnection(&app());
     conexao->Params().SetValues(
-        QStringLiteral("Database"), QString::fromStdString(database().connectionString()));
+        QStringLiteral("Database"), QString::fromStdString(DatabaseTest::database().connectionString()));
     conexao->Open();
     auto* janela = new kalder2::TF_PesquisaGlobalXE(&app(), conexao);
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobalXE"), [&](TForm&) {
@@ -398,7 +404,8 @@ TEST_F(PesquisaGlobal5, TheOldLookupsTitleClickTogglesTheOrderAndRecoversFromABa
     EXPECT_TRUE(janela->Open().IsNull());
 
     // A field the server does not know in the statement: the message, and the former order back.
-    janela->Query->SQL().SetText(QStringLiteral("SELECT CODIGO, NOME AS \"Nome Mixed\" FROM CLIENTE"));
+    // (the second CODIGO is named CODIGO_1 by the layer).
+    janela->Query->SQL().SetText(QStringLiteral("SELECT CODIGO, CODIGO, NOME FROM CLIENTE"));
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal"), [&](TForm&) {
         const QString antes = janela->Query->SQL().Text();
         driver().ExpectMessage(

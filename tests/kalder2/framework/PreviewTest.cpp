@@ -16,6 +16,9 @@
 #include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace kalder2;
@@ -155,4 +158,58 @@ TEST(PreviewWindow, PrintAsksThePrintDialogWithThePageRange)
         EXPECT_EQ(record.Print.MaxPage, 3);
     }
     EXPECT_TRUE(found);
+}
+
+TEST(PreviewWindow, LeftAndRightArrowsMoveBetweenPages)
+{
+    testsupport::ScriptedUi ui;
+    Relatorio r;
+    ShowPreview(ui, r, [](TF_Preview& p) {
+        const struct
+        {
+            int key;
+            int page;
+        } steps[] = {{vcl::VK_RIGHT, 2}, {vcl::VK_RIGHT, 3}, {vcl::VK_RIGHT, 3}, {vcl::VK_LEFT, 2},
+            {vcl::VK_LEFT, 1}, {vcl::VK_LEFT, 1}};
+        for (const auto& s : steps) {
+            int key = s.key;
+            p.NumEdit1KeyDown(p.NumEdit1, key, {});
+            EXPECT_EQ(key, 0);
+            EXPECT_EQ(p.ppViewer1->PageNo(), s.page);
+            EXPECT_EQ(p.NumEdit1->Text(), QString::number(s.page));
+        }
+    });
+}
+
+// The listing's preview: the whole page at start, and the listing saved to PDF.
+TEST(PreviewWindow, ListingOpensZoomedToFitAndSavesToPdf)
+{
+    testsupport::ScriptedUi ui;
+    Relatorio r;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("listagem.pdf"));
+    ui.Driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) {
+        auto& p = static_cast<TF_Preview&>(f);
+        EXPECT_EQ(p.AdrockComboBox1->Text(), QStringLiteral("Página Inteira"));
+        EXPECT_EQ(p.ppViewer1->CurrentZoomMode(), report::ZoomMode::WholePage);
+        EXPECT_TRUE(p.B_Salva->Visible());
+        p.B_Salva->Click();
+        f.Close();
+    });
+    ui.Driver().ExpectFileDialog(
+        {dir.filePath(QStringLiteral("listagem")), 0, vcl::FileDialogRequest::Kind::Save});
+    TF_Preview preview(&ui.App());
+    preview.ExecuteListagem(r.report);
+    ui.Driver().VerifyDone();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST(PreviewWindow, AReportPreviewOffersNoSaving)
+{
+    testsupport::ScriptedUi ui;
+    Relatorio r;
+    ShowPreview(ui, r, [](TF_Preview& p) { EXPECT_FALSE(p.B_Salva->Visible()); });
 }

@@ -6,6 +6,7 @@
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
+#include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Guard.h"
 #include "vcl/SpeedButton.h"
@@ -131,6 +132,7 @@ struct CasoRegra
     const char* preparo;
     const char* mensagem;
     vcl::TMsgDlgType icone;
+    bool semEntrega = false;
 };
 
 class HeaderRule : public OrderHeader, public ::testing::WithParamInterface<CasoRegra>
@@ -144,6 +146,8 @@ TEST_P(HeaderRule, RefusesTheSaveAndRollsItBack)
     exec(conn(), "UPDATE vorta.config_vorta SET controla_numeracao_pedido = 1");
     Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
         Preenche(m);
+        if (c.semEntrega)
+            m.FieldByName(QStringLiteral("DATA_ENTREGA"))->Clear();
         Espera(QString::fromUtf8(c.mensagem), c.icone);
         Clica(d.B_Grava);
         EXPECT_EQ(m.State(), data::dsInsert);
@@ -188,7 +192,7 @@ const CasoRegra kRegras[] = {
         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
         vcl::mtError},
     {"DataEntregaExigidaPeloLayout", "UPDATE vorta_ven.parametros SET layout_exportacao_dados = 3",
-        "É necessário informar a data de entrega!", vcl::mtInformation},
+        "É necessário informar a data de entrega!", vcl::mtInformation, true},
 };
 INSTANTIATE_TEST_SUITE_P(Catalogo, HeaderRule, ::testing::ValuesIn(kRegras),
     [](const ::testing::TestParamInfo<CasoRegra>& i) { return std::string(i.param.nome); });

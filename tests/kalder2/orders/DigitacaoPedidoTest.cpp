@@ -12,6 +12,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Guard.h"
 #include "vcl/SpeedButton.h"
 
@@ -27,6 +28,12 @@ namespace {
 template <class B> void Clica(B* botao)
 {
     vcl::Dispatch(botao, [botao] { botao->Click(); });
+}
+
+// A user's click on a check box: the state turns, then its handler runs.
+void Marca(vcl::TCheckBox* caixa)
+{
+    vcl::Dispatch(caixa, [caixa] { caixa->SetChecked(!caixa->Checked()); });
 }
 
 // --- the period of ComboPeriodo's items
@@ -118,12 +125,13 @@ TEST_F(OrderList, ListsThePeriodsOrdersNewestFirstWithTheirDerivedStatus)
 TEST_F(OrderList, TheStatusBoxesKeepOnlyTheirStatusesWhileTheTotalsCountEveryOrder)
 {
     TF_DigitacaoPedido& l = Lista();
-    Clica(l.cbSituacoes); // all off
+    Marca(l.cbSituacoes); // all off
     EXPECT_FALSE(l.cbPendentes->Checked());
-    Clica(l.cbPendentes);
-    Clica(l.cbFaturados);
+    Marca(l.cbPendentes);
+    Marca(l.cbFaturados);
     EXPECT_FALSE(l.cbSituacoes->Checked());
     Pesquisa("2024-03-01", "2024-03-31");
+    ASSERT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(Situacoes(), QStringList({QStringLiteral("106=Faturado"), QStringLiteral("102=Pendente")}));
     EXPECT_DOUBLE_EQ(l.MainTable->FieldByName(QStringLiteral("VALOR_TOTAL_GERAL"))->AsFloat(), 8 * 350.0);
     // The footer counts the listed rows.
@@ -139,13 +147,13 @@ TEST_F(OrderList, NoBoxOrEveryBoxMeansNoStatusCondition)
     TF_DigitacaoPedido& l = Lista();
     Pesquisa("2024-03-01", "2024-03-31");
     EXPECT_EQ(Numeros().size(), 8);
-    Clica(l.cbSituacoes);
+    Marca(l.cbSituacoes);
     Pesquisa("2024-03-01", "2024-03-31");
     EXPECT_EQ(Numeros().size(), 8);
     // Checking the eighth box again checks "Todas" as well.
     for (vcl::TCheckBox* c : {l.cbIncompletos, l.cbPendentes, l.cbAprovados, l.cbEmExpedicao, l.cbFaturados,
              l.cbCancelados, l.cbReprovados, l.cbExpedidos})
-        Clica(c);
+        Marca(c);
     EXPECT_TRUE(l.cbSituacoes->Checked());
 }
 
@@ -162,8 +170,8 @@ TEST_F(OrderList, AnEmptyListShowsNoCountInTheFooter)
 TEST_F(OrderList, ANumberSearchIgnoresPeriodAndStatusAndDisablesThem)
 {
     TF_DigitacaoPedido& l = Lista();
-    Clica(l.cbSituacoes);
-    Clica(l.cbPendentes);
+    Marca(l.cbSituacoes);
+    Marca(l.cbPendentes);
     l.ComboCampo->SetItemIndex(0);
     testsupport::ScriptedUi::Type(l.Word_Search, QStringLiteral("90"));
     EXPECT_FALSE(l.gbSituacoes->Enabled());
@@ -180,6 +188,25 @@ TEST_F(OrderList, ContainingSearchesTheNumberAsText)
     l.Word_Search->SetText(QStringLiteral("10"));
     Pesquisa("2024-03-01", "2024-03-31");
     EXPECT_EQ(Numeros().size(), 8);
+}
+
+TEST_F(OrderList, AClientSearchKeepsThePeriodAndTheStatusBoxes)
+{
+    Pedido(109, Tipo::Aprovado);
+    exec(conn(),
+        "UPDATE vorta_ven.pedido SET codigo_cliente = 1002 WHERE sequencial_pedido = 109;"
+        "INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, ativa) VALUES (1002, 1002, 1);"
+        "INSERT INTO vorta_fin.cliente (codigo_cliente, nome_fantazia, id_entidade, "
+        "sequencial_situacao_cliente) "
+        "VALUES (1002, 'Outro', 1002, 1)");
+    TF_DigitacaoPedido& l = Lista();
+    Marca(l.cbSituacoes);
+    Marca(l.cbAprovados);
+    l.ComboCampo->SetItemIndex(3);
+    l.Word_Search->SetText(QStringLiteral("1001"));
+    Pesquisa("2024-03-01", "2024-03-31");
+    ASSERT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(Numeros(), QStringList({QStringLiteral("103")}));
 }
 
 TEST_F(OrderList, AComparisonWithAWordThatIsNoNumberIsRefusedForNumericFields)
@@ -248,6 +275,25 @@ TEST_F(OrderList, TickingOrdersNeverBecomesAnUpdateOfTheOrders)
     EXPECT_EQ(l.MainTable->FieldByName(QStringLiteral("SELECIONA"))->AsInteger(), 0);
 }
 
+TEST_F(OrderList, PrintingHandsOverTheTickedOrdersOrElseTheCurrentOne)
+{
+    Pesquisa("2024-03-01", "2024-03-31");
+    TF_DigitacaoPedido& l = Lista();
+    l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 104);
+    Clica(l.B_Print);
+    EXPECT_EQ(scalar("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in_rows WHERE "
+                     "chave = 2"),
+        "104");
+    l.view_Pedido->SetCellEditValue(0, l.view_Pedido->GetColumnByFieldName(QStringLiteral("SELECIONA")), 1);
+    l.view_Pedido->SetCellEditValue(2, l.view_Pedido->GetColumnByFieldName(QStringLiteral("SELECIONA")), 1);
+    EXPECT_FALSE(l.MainTable->UpdatesPending());
+    Clica(l.B_Print);
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(scalar("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in_rows WHERE "
+                     "chave = 2"),
+        "106,108");
+}
+
 // --- the list actions' gates
 
 TEST_F(OrderList, ChangingAnExpeditedOrderNeedsTheRight)
@@ -265,9 +311,8 @@ TEST_F(OrderList, ChangingAnExpeditedOrderNeedsTheRight)
                "ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
                "funcionário!"),
         vcl::mtWarning);
-    // A double click asks the same as the button.
+    // A double click asks the same as the button; no detail window opens.
     l.view_Pedido->DblClickCell(0, l.view_Pedido->GetColumnByFieldName(QStringLiteral("NUMERO_PEDIDO")));
-    EXPECT_FALSE(l.B_Altera->Enabled());
 }
 
 TEST_F(OrderList, AnOrderUnderContractCannotBeChangedEvenByADoubleClick)

@@ -53,6 +53,7 @@ void OrdersTest::SetUp()
         INSERT INTO vorta_fin.condicao_situacao VALUES (1, 1, NULL);
         INSERT INTO vorta_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, tipo_preco)
         VALUES (10, '100', 'Tabela Cem', 1, 'UN');
+        INSERT INTO vorta_ven.tabela_preco_representante VALUES (10, 1);
         INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_unidade, peso_liquido)
         VALUES (1, 5001, 'Picanha', 'P', 1);
         SELECT compat.set_server_clock('2024-03-15 10:00:00');

@@ -99,5 +99,22 @@ TEST_F(CepTest, BadFormNotFoundAndFailures)
     EXPECT_EQ(cep_->Consulta(QStringLiteral("13010-000")), 9);
 }
 
+// Another server's answer is never taken for the service's: a redirect is a failure.
+TEST_F(CepTest, RedirectIsNotFollowed)
+{
+    FakeCepService other;
+    other.setHash(QStringLiteral("hash-1"));
+    other.addAddress({QStringLiteral("3509502"), QStringLiteral("13010000"), QStringLiteral("RUA FALSA"),
+        QStringLiteral("SP"), QStringLiteral("CAMPINAS"), QStringLiteral("CENTRO")});
+    service_.redirect(QStringLiteral("POST"), FakeCepService::Path, other.endpoint(), 307);
+    net::HttpSettings settings;
+    settings.FollowRedirects = true;
+    cep_->SetHttpSettings(settings);
+
+    EXPECT_EQ(cep_->Consulta(QStringLiteral("13010-000")), TF_CEP::Falha);
+    EXPECT_EQ(other.requestCount(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta_fin.cep"), "0");
+}
+
 } // namespace
 } // namespace servicestest

@@ -7,10 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using kalder2::TCieloCheckout;
+using testsupport::FakeAnswer;
 using testsupport::FakeCardApi;
 
 namespace servicestest {
@@ -55,7 +59,8 @@ protected:
         net::HttpSettings settings;
         settings.ConnectTimeoutMs = 2000;
         settings.TotalTimeoutMs = 3000;
-        checkout_.SetHttpSettings(settings);
+        checkout_ = new TCieloCheckout(owner());
+        checkout_->SetHttpSettings(settings);
     }
 
     void setOrder(const std::string& assignments)
@@ -99,7 +104,7 @@ protected:
     }
 
     FakeCardApi api_;
-    TCieloCheckout checkout_;
+    TCieloCheckout* checkout_ = nullptr;
     QString retorno_;
 };
 
@@ -109,7 +114,7 @@ TEST_F(CieloTest, CreateLinkFetchesTokenSendsLinkAndRecords)
     api_.setNextLinkId(QStringLiteral("lnk-1"));
     api_.setLinkExpiration(QStringLiteral("2030-01-31T10:20:30"));
 
-    ASSERT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
 
     const auto token = api_.requestsTo(api_.paths().token);
     ASSERT_EQ(token.size(), 1);
@@ -156,7 +161,7 @@ TEST_F(CieloTest, CreateLinkFetchesTokenSendsLinkAndRecords)
         "INCLUSÃO 100 Integração Concluida");
 
     // The stored token serves the next operation.
-    ASSERT_EQ(checkout_.ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(api_.tokensIssued(), 1);
     EXPECT_EQ(api_.lastRequest().method, "GET");
     EXPECT_EQ(api_.lastRequest().path, api_.paths().products + "/lnk-1");
@@ -165,8 +170,8 @@ TEST_F(CieloTest, CreateLinkFetchesTokenSendsLinkAndRecords)
 TEST_F(CieloTest, LinkWithoutExpirationHoldsFifteenDays)
 {
     validToken();
-    ASSERT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
-    EXPECT_EQ(history("round(extract(epoch FROM vigencia_autorizacao - data) / 3600)"), "360");
+    ASSERT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(history("round((vigencia_autorizacao - data) * 24)"), "360");
 }
 
 TEST_F(CieloTest, TokenValidUntilExactlyNowIsRenewed)
@@ -176,7 +181,7 @@ TEST_F(CieloTest, TokenValidUntilExactlyNowIsRenewed)
         "UPDATE vorta_mat.integracao_api SET token = 'old', validade_token = timestamp '2030-05-01 "
         "12:00:00'");
     rtl::SetTestClock(rtl::EncodeDate(2030, 5, 1) + rtl::EncodeTime(12, 0, 0, 0));
-    ASSERT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(api_.tokensIssued(), 1);
     EXPECT_EQ(scalar("SELECT validade_token FROM vorta_mat.integracao_api"), "2030-05-01 12:20:00");
 
@@ -184,7 +189,7 @@ TEST_F(CieloTest, TokenValidUntilExactlyNowIsRenewed)
     exec(conn(),
         "UPDATE vorta_mat.integracao_api SET token = 'old', validade_token = timestamp '2030-05-01 "
         "12:00:01'");
-    ASSERT_EQ(checkout_.ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(api_.tokensIssued(), 1);
     EXPECT_EQ(api_.lastRequest().bearerToken(), "old");
 }
@@ -193,10 +198,10 @@ TEST_F(CieloTest, TokenFailuresEndTheOperationWithoutRequest)
 {
     // Wrong credentials, then no token resource at all.
     exec(conn(), "UPDATE vorta_mat.integracao_api SET senha = 'wrong'");
-    EXPECT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "Falha ao gerar novo token.");
+    EXPECT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "Falha ao gerar novo token.");
     exec(conn(), "UPDATE vorta_mat.integracao_api SET senha = 'client-secret'");
     exec(conn(), "DELETE FROM vorta_mat.integracao_recurso WHERE nome_recurso = 'Token'");
-    EXPECT_EQ(checkout_.CriarLinkPagamento(QStringLiteral("100"), retorno_), "Falha ao gerar novo token.");
+    EXPECT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "Falha ao gerar novo token.");
     EXPECT_EQ(requestsTo(api_.paths().products), 0);
     EXPECT_EQ(historyCount(), "0");
     EXPECT_EQ(order("cartao_situacao"), "");
@@ -239,7 +244,7 @@ TEST_P(CieloRefusalTest, RefusesWithoutRequestOrRecord)
 {
     validToken();
     exec(conn(), GetParam().setup);
-    EXPECT_EQ(GetParam().op(checkout_, retorno_), GetParam().message);
+    EXPECT_EQ(GetParam().op(*checkout_, retorno_), GetParam().message);
     EXPECT_EQ(requestsTo(QStringLiteral("/api/v1/p")) + requestsTo(api_.paths().orders), 0);
     EXPECT_EQ(historyCount(), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM vorta_mat.integracao_log"), "0");
@@ -275,7 +280,7 @@ TEST_F(CieloTest, DeleteClearsLinkAndRecordsCancellation)
     api_.addLink(QStringLiteral("lnk 7"));
     setOrder("id_link = 'lnk 7', url_link = 'https://pay.example/x', situacao = 'E', cartao_situacao = 'P'");
 
-    ASSERT_EQ(checkout_.ExcluirLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->ExcluirLinkPagamento(QStringLiteral("100"), retorno_), "OK");
     const auto sent = api_.lastRequest();
     EXPECT_EQ(sent.method, "DELETE");
     // The identifier stays one path segment.
@@ -291,7 +296,7 @@ TEST_F(CieloTest, FailedRequestReturnsConnectorErrorAndRecordsNothing)
 {
     validToken();
     setOrder("id_link = 'unknown'");
-    const QString result = checkout_.ExcluirLinkPagamento(QStringLiteral("100"), retorno_);
+    const QString result = checkout_->ExcluirLinkPagamento(QStringLiteral("100"), retorno_);
     EXPECT_TRUE(result.contains(QLatin1String("Erro ao executar"))) << result.toStdString();
     EXPECT_EQ(order("id_link"), "unknown");
     EXPECT_EQ(historyCount(), "0");
@@ -322,7 +327,7 @@ TEST_P(CieloPaymentTest, PaymentStatusMovesTheOrder)
     api_.setPayment(QStringLiteral("lnk-1"), payment);
     setOrder("id_link = 'lnk-1', situacao = 'E', cartao_situacao = 'P'");
 
-    ASSERT_EQ(checkout_.ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(api_.lastRequest().path, api_.paths().products + "/lnk-1/payments");
     if (GetParam().number == 0) {
         EXPECT_EQ(order("situacao || cartao_situacao"), "EP");
@@ -354,7 +359,7 @@ TEST_F(CieloTest, PaidOrderIsNeverMovedBack)
     api_.setPayment(QStringLiteral("lnk-1"), payment);
     setOrder("id_link = 'lnk-1', situacao = 'A', cartao_situacao = 'A'");
 
-    EXPECT_EQ(checkout_.ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(checkout_->ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(order("situacao || cartao_situacao"), "AA");
     EXPECT_EQ(historyCount(), "0");
 }
@@ -365,7 +370,7 @@ TEST_F(CieloTest, UnknownLinkAfterValidityPassedIsExpired)
     setOrder("id_link = 'gone', order_number_link = 'ord-1', situacao = 'E', cartao_situacao = 'P'");
     addHistory(150, "A", "localtimestamp - interval '2 days'");
 
-    ASSERT_EQ(checkout_.ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(order("situacao || cartao_situacao"), "CC");
     EXPECT_EQ(order("order_number_link"), "ord-1");
     EXPECT_EQ(history("status"), "4");
@@ -375,7 +380,7 @@ TEST_F(CieloTest, UnknownLinkAfterValidityPassedIsExpired)
     exec(conn(), "DELETE FROM vorta_ven.historico_transacao_cartao");
     setOrder("situacao = 'E', cartao_situacao = 'P'");
     addHistory(150, "A", "localtimestamp + interval '2 days'");
-    EXPECT_NE(checkout_.ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_NE(checkout_->ConsultarPagamentoIDLink(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(order("situacao || cartao_situacao"), "EP");
 }
 
@@ -390,7 +395,7 @@ TEST_F(CieloTest, VoidPartOrAllOfTheAmount)
     o.orderNumber = QStringLiteral("ord-1");
     api_.addOrder(o);
 
-    ASSERT_EQ(checkout_.CancelarTransacao(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->CancelarTransacao(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(api_.lastRequest().method, "PUT");
     EXPECT_EQ(api_.lastRequest().target, api_.paths().orders + "/ord-1/void?amount=120000");
     EXPECT_EQ(order("cartao_situacao"), "C");
@@ -401,7 +406,7 @@ TEST_F(CieloTest, VoidPartOrAllOfTheAmount)
     exec(conn(), "DELETE FROM vorta_fin.relacionamento_titulo_receber");
     setOrder("cartao_situacao = 'A'");
     addHistory(1500);
-    ASSERT_EQ(checkout_.CancelarTransacao(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->CancelarTransacao(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(api_.lastRequest().target, api_.paths().orders + "/ord-1/void");
     EXPECT_EQ(history("valor"), "1500.00");
 }
@@ -416,7 +421,7 @@ TEST_F(CieloTest, VoidNotConfirmedRecordsNothing)
     api_.addOrder(o);
     api_.setTransactionStatus(QStringLiteral("ord-1"), 2);
 
-    EXPECT_EQ(checkout_.CancelarTransacao(QStringLiteral("100"), retorno_),
+    EXPECT_EQ(checkout_->CancelarTransacao(QStringLiteral("100"), retorno_),
         "Erro ao cancelar a transação: status 2");
     EXPECT_EQ(order("cartao_situacao"), "A");
     EXPECT_EQ(historyCount(), "1");
@@ -432,13 +437,13 @@ TEST_F(CieloTest, CaptureRefusedRecordsNothing)
     api_.addOrder(o);
     api_.setTransactionStatus(QStringLiteral("ord-1"), 3);
 
-    EXPECT_EQ(checkout_.CapturarTransacao(QStringLiteral("100"), retorno_),
+    EXPECT_EQ(checkout_->CapturarTransacao(QStringLiteral("100"), retorno_),
         "Erro ao capturar a transação: Transação não autorizada");
     EXPECT_EQ(order("cartao_situacao"), "P");
     EXPECT_EQ(historyCount(), "1");
 
     api_.setTransactionStatus(QStringLiteral("ord-1"), 2);
-    ASSERT_EQ(checkout_.CapturarTransacao(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->CapturarTransacao(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(api_.lastRequest().target, api_.paths().orders + "/ord-1/capture");
     EXPECT_EQ(order("cartao_situacao"), "A");
     EXPECT_EQ(history("operacao || status"), "V2");
@@ -453,7 +458,7 @@ TEST_F(CieloTest, PaymentByOrderNumberRecordsBrandAndCode)
     o.unitPrice = 9990;
     api_.addOrder(o);
 
-    ASSERT_EQ(checkout_.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("100"), retorno_), "OK");
+    ASSERT_EQ(checkout_->ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("100"), retorno_), "OK");
     EXPECT_EQ(order("cartao_situacao"), "A");
     EXPECT_EQ(history("operacao || ' ' || bandeira || ' ' || codigo_autorizacao"), "F Visa 123456");
     EXPECT_EQ(history("valor"), "99.90");
@@ -481,6 +486,194 @@ TEST(CieloJson, FieldSearchAndStatusWords)
             {QStringLiteral("Refunded"), 0}, {QStringLiteral("não finalizado"), 0}};
     for (const auto& [word, number] : words)
         EXPECT_EQ(TCieloCheckout::RetornaCodigoStatus(word), number) << word.toStdString();
+}
+
+// An answer that cannot be read, or that does not say the thing was done, is a
+// message: nothing is recorded and the order stays as it was.
+using Operacao = std::function<QString(TCieloCheckout&, QString&)>;
+
+struct CasoIlegivel
+{
+    const char* nome;
+    Operacao operacao;
+    const char* metodo;
+    QString caminho; // below the API's paths, as the fake serves it
+    QByteArray corpo;
+    const char* mensagem;
+};
+
+const char* const kSemLink = "Retorno da API sem o link de pagamento (id e shortUrl). Por favor verifique.";
+const char* const kIlegivel = "Retorno da API ilegível. Por favor verifique.";
+const char* const kCancelar = "Erro ao cancelar a transação: ";
+const char* const kCapturar = "Erro ao capturar a transação: ";
+
+Operacao Cria()
+{
+    return [](TCieloCheckout& c, QString& r) { return c.CriarLinkPagamento(QStringLiteral("100"), r); };
+}
+Operacao ConsultaLink()
+{
+    return [](TCieloCheckout& c, QString& r) { return c.ConsultarLinkPagamento(QStringLiteral("100"), r); };
+}
+Operacao Pagamento()
+{
+    return [](TCieloCheckout& c, QString& r) { return c.ConsultarPagamentoIDLink(QStringLiteral("100"), r); };
+}
+Operacao PorOrderNumber()
+{
+    return [](TCieloCheckout& c, QString& r) {
+        return c.ConsultarPagamentoCheckoutOrderNumber(QStringLiteral("100"), r);
+    };
+}
+Operacao Cancela()
+{
+    return [](TCieloCheckout& c, QString& r) { return c.CancelarTransacao(QStringLiteral("100"), r); };
+}
+Operacao Captura()
+{
+    return [](TCieloCheckout& c, QString& r) { return c.CapturarTransacao(QStringLiteral("100"), r); };
+}
+
+class CieloIlegivel : public CieloTest, public ::testing::WithParamInterface<CasoIlegivel>
+{
+};
+
+TEST_P(CieloIlegivel, GivesAMessageAndRecordsNothing)
+{
+    const CasoIlegivel& c = GetParam();
+    validToken();
+    setOrder("id_link = 'lnk-1', url_link = 'https://pay.example/lnk-1', order_number_link = 'ord-1', "
+             "situacao = 'E', cartao_situacao = 'P'");
+    addHistory(150);
+    const std::string estado = "situacao || cartao_situacao || id_link || url_link || order_number_link";
+    const std::string antes = order(estado);
+    api_.on(QString::fromLatin1(c.metodo), QStringLiteral("/api/v1/") + c.caminho,
+        FakeAnswer::text(200, c.corpo));
+
+    EXPECT_EQ(c.operacao(*checkout_, retorno_), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(retorno_, QString::fromUtf8(c.corpo));
+    EXPECT_EQ(order(estado), antes);
+    EXPECT_EQ(historyCount(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, CieloIlegivel,
+    ::testing::Values(CasoIlegivel{"CreateHtmlPage", Cria(), "POST", QStringLiteral("products"),
+                          "<html><body>Manutenção</body></html>", kIlegivel},
+        CasoIlegivel{"CreateCutShort", Cria(), "POST", QStringLiteral("products"),
+            R"({"id":"lnk-9","shortUrl":"https://pay)", kIlegivel},
+        CasoIlegivel{"CreateGarbage", Cria(), "POST", QStringLiteral("products"), "\x01\x02OK", kIlegivel},
+        CasoIlegivel{"CreateWithoutLink", Cria(), "POST", QStringLiteral("products"), "{}", kSemLink},
+        CasoIlegivel{
+            "CreateIdOnly", Cria(), "POST", QStringLiteral("products"), R"({"id":"lnk-9"})", kSemLink},
+        CasoIlegivel{
+            "QueryLinkHtml", ConsultaLink(), "GET", QStringLiteral("products/lnk-1"), "<html/>", kIlegivel},
+        CasoIlegivel{"PaymentsHtml", Pagamento(), "GET", QStringLiteral("products/lnk-1/payments"),
+            "<html><body>502</body></html>", kIlegivel},
+        CasoIlegivel{"PaymentsCutShort", Pagamento(), "GET", QStringLiteral("products/lnk-1/payments"),
+            R"({"orders":[{"payment":{"status":"Paid")", kIlegivel},
+        CasoIlegivel{
+            "OrderNumberGarbage", PorOrderNumber(), "GET", QStringLiteral("orders/ord-1"), "OK", kIlegivel},
+        CasoIlegivel{"VoidHtml", Cancela(), "PUT", QStringLiteral("orders/ord-1/void"), "<html/>", kIlegivel},
+        CasoIlegivel{"VoidCutShort", Cancela(), "PUT", QStringLiteral("orders/ord-1/void"),
+            R"({"success":true,"sta)", kIlegivel},
+        CasoIlegivel{"VoidWithoutStatus", Cancela(), "PUT", QStringLiteral("orders/ord-1/void"),
+            R"({"success":true})", "Erro ao cancelar a transação: status não informado no retorno da API."},
+        CasoIlegivel{"VoidStatusNotANumber", Cancela(), "PUT", QStringLiteral("orders/ord-1/void"),
+            R"({"status":"anulado"})",
+            "Erro ao cancelar a transação: status não informado no retorno da API."},
+        CasoIlegivel{"VoidAuthorised", Cancela(), "PUT", QStringLiteral("orders/ord-1/void"),
+            R"({"status":7})", "Erro ao cancelar a transação: status 7"},
+        CasoIlegivel{
+            "CaptureHtml", Captura(), "PUT", QStringLiteral("orders/ord-1/capture"), "<html/>", kIlegivel},
+        CasoIlegivel{"CaptureWithoutStatus", Captura(), "PUT", QStringLiteral("orders/ord-1/capture"),
+            R"({"status":null})", "Erro ao capturar a transação: status não informado no retorno da API."},
+        CasoIlegivel{"CaptureOnlyAuthorised", Captura(), "PUT", QStringLiteral("orders/ord-1/capture"),
+            R"({"status":7})", "Erro ao capturar a transação: status 7"},
+        CasoIlegivel{"CaptureUnknownStatus", Captura(), "PUT", QStringLiteral("orders/ord-1/capture"),
+            R"({"status":0})", "Erro ao capturar a transação: status 0"}),
+    [](const ::testing::TestParamInfo<CasoIlegivel>& info) { return std::string(info.param.nome); });
+
+TEST_F(CieloTest, LinkQueryNeverMovesAPaidOrderBack)
+{
+    validToken();
+    api_.addLink(QStringLiteral("lnk-1"));
+    setOrder(
+        "id_link = 'lnk-1', url_link = 'https://pay.example/lnk-1', situacao = 'A', cartao_situacao = 'A'");
+
+    EXPECT_EQ(checkout_->ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_FALSE(retorno_.isEmpty());
+    EXPECT_EQ(order("situacao || cartao_situacao"), "AA");
+    EXPECT_EQ(historyCount(), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta_ven.notificacao_link_pgto"), "0");
+
+    // An order not yet paid takes the link again.
+    setOrder("situacao = 'E', cartao_situacao = 'P'");
+    EXPECT_EQ(checkout_->ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(history("operacao || status"), "A1");
+}
+
+TEST_F(CieloTest, LinkObjectGoesOutInItsOrder)
+{
+    validToken();
+    ASSERT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    const QString body = QString::fromUtf8(api_.requestsTo(api_.paths().products).at(0).body);
+    QStringList nomes;
+    for (const char* nome :
+        {"Type", "name", "description", "showDescription", "price", "weight", "shipping", "SoftDescriptor"})
+        nomes << QStringLiteral("\"%1\":").arg(QLatin1String(nome));
+    qsizetype at = 0;
+    for (const QString& nome : nomes) {
+        const qsizetype found = body.indexOf(nome, at);
+        EXPECT_GT(found, at - 1) << nome.toStdString() << " in " << body.toStdString();
+        at = found + 1;
+    }
+    EXPECT_TRUE(body.startsWith(QLatin1String(R"j({"Type":"Asset","name":"Pedido (5001)")j")))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(QLatin1String(R"("shipping":{"type":"Free"},"SoftDescriptor":"Pedido5001"})")));
+}
+
+// The item weight in the description follows the packed-as-L condition; the link's weight does not.
+TEST_F(CieloTest, DescriptionWeightOfAnExpeditedItemPackedAsL)
+{
+    validToken();
+    exec(conn(),
+        "UPDATE vorta_ven.item_pedido SET quantidade_expedido = 4, quantidade_peso = 2.2 "
+        "WHERE sequencial_item_pedido = 1");
+    auto primeiro = [&] {
+        const QJsonObject body = api_.requestsTo(api_.paths().products).last().json();
+        return std::make_pair(body.value(QStringLiteral("description")).toString().section(u'|', 0, 0),
+            body.value(QStringLiteral("weight")).toString());
+    };
+    ASSERT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    const auto [semEmbalagem, pesoSem] = primeiro();
+    EXPECT_TRUE(semEmbalagem.contains(QRegularExpression(QStringLiteral(" 2[.,]000\\(KG\\)"))))
+        << semEmbalagem.toStdString();
+
+    exec(conn(), "UPDATE vorta_ven.item_pedido SET embalagem = 'L' WHERE sequencial_item_pedido = 1");
+    ASSERT_EQ(checkout_->AtualizarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    const auto [comEmbalagem, pesoCom] = primeiro();
+    EXPECT_TRUE(comEmbalagem.contains(QRegularExpression(QStringLiteral(" 2[.,]200\\(KG\\)"))))
+        << comEmbalagem.toStdString();
+    // 2.2 kg weighed plus 3 litres, with or without the packing.
+    EXPECT_EQ(pesoSem, "5200");
+    EXPECT_EQ(pesoCom, "5200");
+}
+
+TEST(CieloJson, PairsAreVisitedInTheDocumentsOrder)
+{
+    // An object is searched before the pairs after it; an earlier pair wins over a later object.
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(
+                  QStringLiteral(R"({"b":{"id":"inner"},"id":"outer"})"), QStringLiteral("id")),
+        "inner");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(
+                  QStringLiteral(R"({"id":"first","a":{"id":"nested"}})"), QStringLiteral("id")),
+        "first");
+    // An empty match does not stop the search; arrays give their first element only.
+    EXPECT_EQ(
+        TCieloCheckout::getCamposJsonString(
+            QStringLiteral(R"({"z":"","y":[{"n":1},{"z":"second"}],"x":{"z":"deep"}})"), QStringLiteral("z")),
+        "deep");
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral("<html/>"), QStringLiteral("id")), "");
 }
 
 } // namespace

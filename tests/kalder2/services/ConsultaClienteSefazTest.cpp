@@ -195,5 +195,62 @@ TEST_F(ConsultaClienteSefazTest, NoCheckAskedShowsNothing)
     EXPECT_EQ(nfe_.requestCount(), 0);
 }
 
+TEST_F(ConsultaClienteSefazTest, EmptyLoadListSaysSoAndAsksNothing)
+{
+    // The load list asks for the check, but at 'M' its only order is expedited elsewhere.
+    order(501, 20, 2, 1, "F");
+    consulta(20);
+    const auto& lines = window_->Resultado();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].texto, "NÃO EXISTEM PEDIDOS PARA CONSULTAR");
+    EXPECT_FALSE(window_->bloqueado);
+    EXPECT_EQ(window_->qtdeNaoConsultado, 0);
+    EXPECT_EQ(nfe_.requestCount(), 0);
+    EXPECT_EQ(situacao(501), "");
+}
+
+TEST_F(ConsultaClienteSefazTest, DatabaseFailureOnOneRowIsShownAndTheCheckGoesOn)
+{
+    // The occurrence of client 3 cannot be written.
+    exec(conn(),
+        "CREATE FUNCTION vorta_fin.recusa_ocorrencia() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.codigo_cliente = 3 THEN RAISE EXCEPTION 'ocorrencia recusada'; END IF; RETURN NEW; END $$");
+    exec(conn(),
+        "CREATE TRIGGER recusa BEFORE INSERT ON vorta_fin.ocorrencia_cliente FOR EACH ROW EXECUTE FUNCTION "
+        "vorta_fin.recusa_ocorrencia()");
+    order(601, 30, 3);
+    order(602, 30, 2);
+    consulta(30);
+
+    const auto& lines = window_->Resultado();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[3].texto, "***ERRO NA CONSULTA A SEFAZ***");
+    EXPECT_EQ(lines[3].cor, QColor(Qt::red));
+    EXPECT_TRUE(lines[4].texto.endsWith(QStringLiteral(" HABILITADO      |     NÃO    |")));
+    // The failed row is left as it was; the next one is checked.
+    EXPECT_EQ(situacao(601), "");
+    EXPECT_EQ(situacao(602), "H");
+    EXPECT_EQ(nfe_.requestCount(), 2);
+}
+
+// A body without a status (a proxy's login page) or a request that was never
+// sent is no answer: the order is recorded as not checked.
+TEST_F(ConsultaClienteSefazTest, NoAnswerOfTheRegistryIsNotChecked)
+{
+    nfe_.setAnswer(QStringLiteral("66"), QStringLiteral("SP"), "<html><body>Proxy login</body></html>");
+    order(701, 30, 6);
+    consulta(30);
+    EXPECT_EQ(situacao(701), "N");
+    EXPECT_EQ(window_->qtdeNaoConsultado, 1);
+    EXPECT_FALSE(window_->bloqueado);
+
+    exec(conn(), "UPDATE vorta_nfe.parametros SET edoc_grupo = E'G1\\nX: 1'");
+    exec(conn(), "DELETE FROM vorta.cache_cadastro");
+    nfe_.clearRequests();
+    consulta(30);
+    EXPECT_EQ(situacao(701), "N");
+    EXPECT_EQ(nfe_.requestCount(), 0);
+}
+
 } // namespace
 } // namespace servicestest

@@ -43,9 +43,7 @@ protected:
             "VALUES (1, upper(session_user), 1), (2, upper('"
                 + supervisor_ + "'), 1), (3, upper('" + balconista_ + "'), 0)");
         ui_ = std::make_unique<testsupport::ScriptedUi>();
-        db_ = new data::TDatabase(&ui_->App());
-        db_->SetDatabaseName(QStringLiteral("Data_Base"));
-        db_->SetHandle(conn());
+        db_ = attachDatabase1(&ui_->App());
         window_ = new TF_ExpedicaoNovoConsultaClienteSefaz(&ui_->App());
     }
     void TearDown() override

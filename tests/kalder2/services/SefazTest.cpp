@@ -1,5 +1,6 @@
 #include "data/Database.h"
 #include "services/U_SEFAZ.h"
+#include "services/ConsultaCadastro.h"
 #include "support/TestDatabase.h"
 #include "support/fakes/FakeNfeMiddleware.h"
 #include "vcl/Application.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using kalder2::TF_SEFAZ;
@@ -281,6 +283,124 @@ TEST(SefazTags, GetValueTag)
     EXPECT_TRUE(TF_SEFAZ::FindString(QStringLiteral("EXC"), QStringLiteral("AEXCB")));
     EXPECT_FALSE(TF_SEFAZ::FindString(QStringLiteral("exc"), QStringLiteral("AEXCB")));
 }
+
+TEST_F(SefazTest, DatabaseErrorBeforeTheRequestSendsNothing)
+{
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"),
+        FakeNfeMiddleware::enabledAnswer(Reg(QStringLiteral("1"), QStringLiteral("1"))));
+    exec(conn(), "ALTER TABLE vorta.cache_cadastro RENAME TO cache_cadastro_fora");
+
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemRetorno);
+    EXPECT_EQ(nfe_.requestCount(), 0);
+    const auto& c = sefaz_->XMLCadastro;
+    for (const QString* field : {&c.XML, &c.SituacaoRetorno, &c.MotivoRetorno, &c.SituacaoCadastro, &c.Nome})
+        EXPECT_EQ(*field, QString());
+    EXPECT_EQ(sefaz_->LProgresso->Caption(), "Conexão com eDoc falhou");
+}
+
+// The client asks without any window; its progress and the address read reach whoever listens.
+TEST_F(SefazTest, TheClientWorksWithoutAWindow)
+{
+    auto r = Reg(QStringLiteral("1"), QStringLiteral("1"));
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"), FakeNfeMiddleware::enabledAnswer(r));
+    kalder2::TConsultaCadastro cliente(app_.get());
+    QStringList progresso;
+    QString endereco;
+    cliente.OnProgresso = [&](const QString& texto) { progresso << texto; };
+    cliente.OnEnderecoLido = [&](const kalder2::TXMLCadastro& c) { endereco = c.Endereco + u'|' + c.CEP; };
+
+    EXPECT_EQ(cliente.ConsultaCNPJ(kCnpj, QStringLiteral("SP")), kalder2::TConsultaCadastro::Habilitado);
+    EXPECT_EQ(cliente.XMLCadastro.IE, "1");
+    EXPECT_EQ(endereco, "RUA DAS FLORES|01001-000");
+    EXPECT_EQ(progresso,
+        (QStringList{QStringLiteral("Incializando variáveis de ambiente"),
+            QStringLiteral("Manager eDoc Consultando Sefaz"), QStringLiteral("Analisando retorno"),
+            QStringLiteral("Retorno: 111 - Consulta cadastro com uma ocorrência")}));
+}
+
+// Answers that are not the registry's own, and requests that never left.
+class SefazRespostas;
+
+struct CasoResposta
+{
+    const char* nome;
+    std::function<void(SefazRespostas&)> prepara;
+    int resultado;
+    const char* cache; // rows cached afterwards
+    int pedidos; // requests the middleware got
+};
+
+class SefazRespostas : public SefazTest, public ::testing::WithParamInterface<CasoResposta>
+{
+public:
+    void answer(const QByteArray& body, int status = 200)
+    {
+        nfe_.setAnswer(kCnpj, QStringLiteral("SP"), body, status);
+    }
+    void grupo(const std::string& value)
+    {
+        exec(conn(), "UPDATE vorta_nfe.parametros SET edoc_grupo = " + value);
+    }
+    QByteArray enabled(
+        const QString& nome = QStringLiteral("EMPRESA TESTE LTDA"), const QString& cSit = QStringLiteral("1"))
+    {
+        auto r = Reg(QStringLiteral("1"), cSit);
+        r.xNome = nome;
+        return FakeNfeMiddleware::answerXml(QStringLiteral("111"),
+            QStringLiteral("Consulta cadastro com uma ocorrência"), QStringLiteral("SP"), kCnpj, {r});
+    }
+    void redirect()
+    {
+        other_.on(QStringLiteral("GET"), QStringLiteral(".*"), FakeAnswer::xml(200, enabled()));
+        nfe_.redirect(QStringLiteral("GET"), FakeNfeMiddleware::Path, other_.url(FakeNfeMiddleware::Path));
+    }
+
+    testsupport::FakeServer other_;
+};
+
+TEST_P(SefazRespostas, ResultAndCache)
+{
+    GetParam().prepara(*this);
+    EXPECT_EQ(consulta(), GetParam().resultado);
+    EXPECT_EQ(cacheCount(), GetParam().cache);
+    EXPECT_EQ(nfe_.requestCount(), GetParam().pedidos);
+    // Another server's answer is never taken.
+    EXPECT_EQ(other_.requestCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SefazRespostas,
+    ::testing::Values(CasoResposta{"HeaderWithLineBreakIsNeverSent",
+                          [](SefazRespostas& t) {
+                              t.answer(t.enabled());
+                              t.grupo("E'G1\\r\\nX-Injected: 1'");
+                          },
+                          TF_SEFAZ::SemResposta, "0", 0},
+        CasoResposta{"LoginPageWithoutStatus",
+            [](SefazRespostas& t) { t.answer("<html><body><form>Login do proxy</form></body></html>"); },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"EmptyBody", [](SefazRespostas& t) { t.answer(""); }, TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"HttpErrorWithHtmlBody",
+            [](SefazRespostas& t) {
+                t.answer("<html><title>502 Bad Gateway</title><cStat>111</cStat></html>", 502);
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{
+            "RedirectIsNotFollowed", [](SefazRespostas& t) { t.redirect(); }, TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"CutInTheMiddleIsReadButNotCached",
+            [](SefazRespostas& t) {
+                const QByteArray whole = t.enabled();
+                t.answer(whole.left(whole.indexOf("</infCons>")));
+            },
+            TF_SEFAZ::Habilitado, "0", 1},
+        CasoResposta{"CompanyNamedExceptionStaysBlocked",
+            [](SefazRespostas& t) {
+                t.answer(t.enabled(QStringLiteral("EXCEPTION COMERCIO LTDA"), QStringLiteral("0")));
+            },
+            TF_SEFAZ::NaoHabilitado, "1", 1},
+        CasoResposta{"MiddlewareExceptionWithoutStatus",
+            [](SefazRespostas& t) { t.answer("EXCEPTION|Falha no certificado;"); }, TF_SEFAZ::SemRetorno, "0",
+            1}),
+    [](const ::testing::TestParamInfo<CasoResposta>& info) { return std::string(info.param.nome); });
 
 } // namespace
 } // namespace servicestest

@@ -2,31 +2,48 @@
 
 #include "data/Database.h"
 #include "rtl/DateTime.h"
+#include "vcl/Application.h"
 
 namespace servicestest {
 
 void ServicesTest::SetUp()
 {
     DatabaseTest::SetUp();
-    database1_ = std::make_unique<data::TDatabase>();
-    database1_->SetDatabaseName(QStringLiteral("Data_Base"));
-    database1_->Params().SetText(QStringLiteral("SERVER NAME=\nUSER NAME=\nPASSWORD="));
-    database1_->Params().SetValues(
-        QStringLiteral("SERVER NAME"), QString::fromStdString(database().connectionString()));
-    hostDatabase = database1_.get();
+    app_ = std::make_unique<vcl::TApplication>();
+    database1_ = attachDatabase1(app_.get());
 }
 
 void ServicesTest::TearDown()
 {
     unloadLibrary();
+    app_.reset();
     rtl::ClearTestClock();
     DatabaseTest::TearDown();
 }
 
+rtl::TComponent* ServicesTest::owner()
+{
+    return app_.get();
+}
+
+data::TDatabase* ServicesTest::attachDatabase1(rtl::TComponent* owner)
+{
+    auto* database1 = new data::TDatabase(owner);
+    database1->SetDatabaseName(QStringLiteral("Data_Base"));
+    database1->Params().SetText(QStringLiteral("SERVER NAME=\nUSER NAME=\nPASSWORD="));
+    database1->Params().SetValues(
+        QStringLiteral("SERVER NAME"), QString::fromStdString(database().connectionString()));
+    database1->SetHandle(conn());
+    return database1;
+}
+
 void ServicesTest::unloadLibrary()
 {
-    hostDatabase = nullptr;
-    database1_.reset();
+    if (database1_) {
+        database1_->SetHandle(nullptr);
+        delete database1_;
+        database1_ = nullptr;
+    }
 }
 
 std::string ServicesTest::lit(const QString& value)

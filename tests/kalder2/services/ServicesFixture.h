@@ -1,31 +1,41 @@
 #pragma once
 
-#include "data/Database.h"
 #include "support/TestDatabase.h"
+#include "vcl/Application.h"
 
 #include <QString>
 
 #include <memory>
 #include <string>
 
+namespace data {
+class TDatabase;
+}
+namespace rtl {
+class TComponent;
+}
+
 namespace servicestest {
 
-// The library's Database1 as the clients see it: its parameters name the
-// test's database, so that the clients can open sessions of their own on it.
+// The library's world as the clients see it: an application whose
+// "Data_Base" (the library's Database1) runs on the test's session and whose
+// parameters name the test's database, so that the clients can open sessions
+// of their own on it. The clients find it through their owner.
 class ServicesTest : public testsupport::DatabaseTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Leaves the clients without a data module.
+    // The owner to give the clients.
+    rtl::TComponent* owner();
+    // Leaves the clients without the library's database.
     void unloadLibrary();
 
-public:
-    // What the clients take for Database1 (nullptr: no data module).
-    static data::TDatabase* hostDatabase;
+    // A "Data_Base" owned by owner on the test's session, its parameters
+    // naming the test's database.
+    data::TDatabase* attachDatabase1(rtl::TComponent* owner);
 
-protected:
     void insertApi(int id, const QString& url, const QString& user = {}, const QString& password = {},
         const QString& token = {});
     void insertRecurso(int id, int api, const QString& name, const QString& path);
@@ -35,7 +45,8 @@ protected:
     static std::string s(const QString& value) { return value.toStdString(); }
 
 private:
-    std::unique_ptr<data::TDatabase> database1_;
+    std::unique_ptr<vcl::TApplication> app_;
+    data::TDatabase* database1_ = nullptr;
 };
 
 } // namespace servicestest

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        conn_ = std::make_unique<TVelmoroCheckoutConn>();
+        conn_ = std::make_unique<TVelmoroCheckoutConn>(owner());
         net::HttpSettings settings;
         settings.ConnectTimeoutMs = 2000;
         settings.TotalTimeoutMs = 2000;
@@ -45,11 +45,14 @@ protected:
 
     // One request with the usual arguments of a card operation.
     QString request(const QString& operacao, const QString& servico, const QString& parametro = {},
-        const QJsonObject& body = {}, TAutenticacao auth = TAutenticacao::OAUTH2, bool verifica = false,
+        const net::TJSONValue& body = {}, TAutenticacao auth = TAutenticacao::OAUTH2, bool verifica = false,
         bool vigente = true)
     {
+        // No body given: an empty object, as the card operations send.
+        const net::TJSONValue sent
+            = body.Type() == net::TJSONValue::Kind::Null ? net::TJSONValue::Object() : body;
         return conn_->RequestJson(QStringLiteral("1"), operacao, servico,
-            QStringLiteral("CriarLinkPagamento"), QStringLiteral("77"), body, parametro, status_, retorno_,
+            QStringLiteral("CriarLinkPagamento"), QStringLiteral("77"), sent, parametro, status_, retorno_,
             operacao, auth, verifica, vigente);
     }
 
@@ -73,7 +76,8 @@ TEST_F(ConnTest, SendsToBaseWithoutTrailingSlashAndLogsSuccess)
     server_.on(
         QStringLiteral("POST"), QStringLiteral("/api/links/abc"), FakeAnswer::json(201, R"({"id":"abc"})"));
 
-    const QJsonObject body{{QStringLiteral("name"), QStringLiteral("Pedido (5)")}};
+    const net::TJSONValue body
+        = net::TJSONValue::Object().AddPair(QStringLiteral("name"), QStringLiteral("Pedido (5)"));
     EXPECT_EQ(request(QStringLiteral("I"), QStringLiteral("links"), QStringLiteral("abc"), body), "OK");
 
     EXPECT_EQ(status_, 201);
@@ -83,7 +87,7 @@ TEST_F(ConnTest, SendsToBaseWithoutTrailingSlashAndLogsSuccess)
     EXPECT_EQ(sent.target, "/api/links/abc");
     EXPECT_EQ(sent.bearerToken(), "tok-1");
     EXPECT_TRUE(sent.header(QStringLiteral("Content-Type")).startsWith(QLatin1String("application/json")));
-    EXPECT_EQ(sent.json(), body);
+    EXPECT_EQ(QString::fromUtf8(sent.body), body.ToJSON());
 
     EXPECT_EQ(logCount(), "1");
     EXPECT_EQ(logColumn("situacao"), "Integração Concluida");
@@ -117,7 +121,8 @@ TEST_P(ConnMethodTest, FirstLetterChoosesMethodAndLogWord)
     server_.on({}, QStringLiteral("/links"), FakeAnswer::json(200, "{}"));
 
     EXPECT_EQ(request(QString::fromLatin1(GetParam().operacao), QStringLiteral("links"), {},
-                  QJsonObject{{QStringLiteral("a"), QStringLiteral("b")}}, TAutenticacao::BASIC),
+                  net::TJSONValue::Object().AddPair(QStringLiteral("a"), QStringLiteral("b")),
+                  TAutenticacao::BASIC),
         "OK");
     const auto sent = server_.lastRequest();
     EXPECT_EQ(sent.method, GetParam().method);
@@ -231,7 +236,12 @@ TEST_F(ConnTest, NoAnswerKeepsCallersStatus)
     insertRecurso(10, 1, QStringLiteral("CriarLinkPagamento"), QStringLiteral("x"));
 
     const QString result = request(QStringLiteral("I"), QStringLiteral("links"));
-    EXPECT_EQ(Parse(result).value(QStringLiteral("message")).toString(), "Erro ao executar ");
+    // The cause follows the words, so the log and the caller tell what failed.
+    EXPECT_TRUE(Parse(result)
+                    .value(QStringLiteral("message"))
+                    .toString()
+                    .startsWith(QLatin1String("Erro ao executar Conexão recusada")))
+        << result.toStdString();
     EXPECT_EQ(status_, 0);
     EXPECT_EQ(retorno_, "");
     EXPECT_EQ(logColumn("situacao"), "ERRO DESCONHECIDO");
@@ -250,7 +260,11 @@ TEST_F(ConnTest, SlowAnswerTimesOut)
 
     status_ = 10061;
     const QString result = request(QStringLiteral("I"), QStringLiteral("links"));
-    EXPECT_EQ(Parse(result).value(QStringLiteral("message")).toString(), "Erro ao executar ");
+    EXPECT_TRUE(Parse(result)
+                    .value(QStringLiteral("message"))
+                    .toString()
+                    .startsWith(QLatin1String("Erro ao executar Tempo esgotado")))
+        << result.toStdString();
     EXPECT_EQ(logColumn("situacao"), "Conexão Recusada (Servidor não está online)");
     EXPECT_EQ(scalar("SELECT ultima_mensagem FROM vorta_mat.integracao_recurso"), "Não Houve Integração");
 }
@@ -262,7 +276,12 @@ TEST_F(ConnTest, DroppedConnectionIsAFailure)
     server_.on({}, QStringLiteral("/links"), FakeAnswer::json(200, "{}"));
     server_.setDropConnection(true);
 
-    EXPECT_NE(request(QStringLiteral("I"), QStringLiteral("links")), "OK");
+    const QString result = request(QStringLiteral("I"), QStringLiteral("links"));
+    EXPECT_TRUE(Parse(result)
+                    .value(QStringLiteral("message"))
+                    .toString()
+                    .startsWith(QLatin1String("Erro ao executar A conexão com o servidor")))
+        << result.toStdString();
     EXPECT_EQ(logColumn("situacao"), "ERRO DESCONHECIDO");
 }
 
@@ -354,14 +373,19 @@ TEST_F(ConnTest, LockHeldByHostDoesNotHangTheConnector)
 TEST_F(ConnTest, WithoutDataModuleConnectingFails)
 {
     conn_.reset();
+    // Without an owner of the library, and after the library's database went.
+    TVelmoroCheckoutConn semDono;
     unloadLibrary();
-    TVelmoroCheckoutConn conn;
-    int status = 0;
-    QString retorno;
-    const QString result = conn.RequestJson(QStringLiteral("1"), QStringLiteral("I"), QStringLiteral("x"), {},
-        QStringLiteral("1"), {}, {}, status, retorno, QStringLiteral("I"), TAutenticacao::OAUTH2);
-    EXPECT_EQ(Parse(result).value(QStringLiteral("message")).toString(),
-        "Não foi possível conectar ao banco de dados.");
+    TVelmoroCheckoutConn semBase(owner());
+    for (TVelmoroCheckoutConn* conn : {&semDono, &semBase}) {
+        int status = 0;
+        QString retorno;
+        const QString result = conn->RequestJson(QStringLiteral("1"), QStringLiteral("I"),
+            QStringLiteral("x"), {}, QStringLiteral("1"), net::TJSONValue::Object(), {}, status, retorno,
+            QStringLiteral("I"), TAutenticacao::OAUTH2);
+        EXPECT_EQ(Parse(result).value(QStringLiteral("message")).toString(),
+            "Não foi possível conectar ao banco de dados.");
+    }
 }
 
 TEST_F(ConnTest, ResourceLookups)

@@ -24,7 +24,7 @@ TEST_F(QueryTest, OpensWithUpperCaseFieldsFoundCaseInsensitively)
     EXPECT_TRUE(q->Active());
     EXPECT_EQ(q->RecordCount(), 3);
     EXPECT_EQ(
-        q->FieldNames(), QStringList({"ID", "NOME", "QTDE", "VALOR", "DATA", "FOTO", "ATIVO", "MIXED"}));
+        q->FieldNames(), QStringList({"ID", "NOME", "QTDE", "VALOR", "DATA", "FOTO", "ATIVO", "Mixed"}));
     EXPECT_EQ(q->FieldByName("Nome"), q->FieldByName("NOME"));
     EXPECT_EQ(q->FindField("nothing"), nullptr);
     try {

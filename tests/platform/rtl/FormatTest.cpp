@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/QtPrinters.h"
 
 #include "rtl/DateTime.h"
@@ -260,6 +261,62 @@ TEST(FormatDateTime, PatternLetters)
         SCOPED_TRACE(c.Format);
         EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.Format), value), QString::fromUtf8(c.Expected));
     }
+}
+
+struct NamedDateCase
+{
+    const char* name;
+    int Hour;
+    int Minute;
+    const char* Format;
+    const char* Expected;
+};
+
+void PrintTo(const NamedDateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FormatDateTimeNames : public ::testing::TestWithParam<NamedDateCase>
+{
+};
+
+// Tuesday 5 March 2024 at the case's time, in the Brazilian settings.
+TEST_P(FormatDateTimeNames, ComeFromTheSettingsAsDelphiPrintsThem)
+{
+    const NamedDateCase& c = GetParam();
+    const TDateTime value = EncodeDate(2024, 3, 5) + EncodeTime(c.Hour, c.Minute, 9, 0);
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.Format), value), QString::fromUtf8(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatDateTime, FormatDateTimeNames,
+    ::testing::Values(NamedDateCase{"short_day", 14, 7, "ddd", "ter"},
+        NamedDateCase{"long_day", 14, 7, "dddd", "terça-feira"},
+        NamedDateCase{"short_month", 14, 7, "mmm", "mar"},
+        NamedDateCase{"long_month", 14, 7, "MMMM", "março"},
+        NamedDateCase{"sentence", 14, 7, "dddd, d 'de' mmmm", "terça-feira, 5 de março"},
+        NamedDateCase{"long_date_format", 14, 7, "dddddd", "terça-feira, 5 de março de 2024"},
+        NamedDateCase{"day_names_with_a", 14, 7, "aaa aaaa", "ter terça-feira"},
+        NamedDateCase{"am_pm_lower", 14, 7, "hh:nn am/pm", "02:07 pm"},
+        NamedDateCase{"am_pm_upper", 14, 7, "h:nn AM/PM", "2:07 PM"},
+        NamedDateCase{"a_p", 14, 7, "h a/p", "2 p"}, NamedDateCase{"a_p_upper_morning", 9, 7, "h A/P", "9 A"},
+        NamedDateCase{"ampm_from_settings", 14, 7, "hh ampm", "02 PM"},
+        NamedDateCase{"midnight_is_twelve_am", 0, 30, "h:nn am/pm", "12:30 am"},
+        NamedDateCase{"noon_is_twelve_pm", 12, 0, "h am/pm", "12 pm"},
+        NamedDateCase{"am_pm_before_the_hour_keeps_24_hours", 14, 7, "am/pm hh", "pm 14"},
+        NamedDateCase{"quoted_am_pm_does_not_count", 14, 7, "hh 'am/pm'", "14 am/pm"},
+        NamedDateCase{"minutes_after_hour_not_month", 14, 7, "hh:mm dd/mmm", "14:07 05/mar"}),
+    testsupport::CaseName());
+
+TEST(FormatDateTime, NamesFollowTheGivenSettings)
+{
+    TFormatSettings settings;
+    settings.ShortDayNames[2] = QStringLiteral("Tue");
+    settings.LongMonthNames[2] = QStringLiteral("March");
+    settings.TimePMString = QStringLiteral("p.m.");
+    const TDateTime value = EncodeDate(2024, 3, 5) + EncodeTime(15, 0, 0, 0);
+    EXPECT_EQ(FormatDateTime(QStringLiteral("ddd, mmmm d, h ampm"), value, settings),
+        QStringLiteral("Tue, March 5, 3 p.m."));
 }
 
 TEST(FormatDateTime, SeparatorsComeFromTheSettings)

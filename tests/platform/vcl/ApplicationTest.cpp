@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/ScriptedUi.h"
 
 #include "vcl/Application.h"
@@ -14,12 +15,14 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/SysUtils.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace vcl;
@@ -238,5 +241,45 @@ TEST(Application, FreesItsComponentsLastFirstWhileStillWhole)
     }
     EXPECT_EQ(order, QStringList({QStringLiteral("second"), QStringLiteral("first:app")}));
 }
+
+// An application left with the desktop driver has no one to answer: the
+// test fails at once, naming the window, and goes on.
+struct UnattendedCase
+{
+    const char* name;
+    std::function<void(TApplication&)> show;
+    const char* named;
+};
+
+class UnattendedWindow : public ::testing::TestWithParam<UnattendedCase>
+{
+};
+
+TEST_P(UnattendedWindow, FailsTheTestAtOnce)
+{
+    TApplication app;
+    const UnattendedCase& c = GetParam();
+    EXPECT_NONFATAL_FAILURE(c.show(app), c.named);
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, UnattendedWindow,
+    ::testing::Values(
+        UnattendedCase{"message", [](TApplication& app) { app.ShowMessage(QStringLiteral("Gravado.")); },
+            "no scripted driver: QMessageBox \"Gravado.\""},
+        UnattendedCase{"question",
+            [](TApplication& app) {
+                EXPECT_EQ(app.MessageDlg(QStringLiteral("Deseja excluir?"), mtConfirmation, {mbYes, mbNo}),
+                    mrCancel);
+            },
+            "\"Deseja excluir?\""},
+        UnattendedCase{"modal_window",
+            [](TApplication& app) {
+                auto* form = new TForm(&app);
+                form->SetName(QStringLiteral("F_Espera"));
+                EXPECT_EQ(form->ShowModal(), mrCancel);
+                EXPECT_FALSE(form->Visible());
+            },
+            "(F_Espera)"}),
+    testsupport::CaseName());
 
 } // namespace

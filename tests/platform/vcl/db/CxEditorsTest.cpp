@@ -231,4 +231,23 @@ TEST_F(CxEditorsTest, ADateEditWritesTheChosenDayAndAnEmptyTextAsNull)
     EXPECT_DOUBLE_EQ(double(validade->Date()), 0.0);
 }
 
+// Typing changes the text at each key; the close-up comes only when a day
+// is chosen in the calendar, with the value already the chosen date.
+TEST_F(CxEditorsTest, ADateEditClosesUpOnlyWhenADayIsChosen)
+{
+    auto* validade = Bound<TcxDBDateEdit>("VALIDADE");
+    QStringList vistos;
+    validade->Properties()->OnCloseUp = [&](vcl::TObject*) {
+        validade->CommitPendingEdit();
+        vistos << rtl::DateToStr(Field("VALIDADE")->AsDateTime());
+    };
+    ShowForm();
+    validade->SetFocus();
+    validade->selectAll();
+    ScriptedUi::Type(validade, QStringLiteral("0701"));
+    EXPECT_TRUE(vistos.isEmpty());
+    validade->ChooseDate(rtl::EncodeDate(2026, 2, 3));
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("03/02/2026")}));
+}
+
 } // namespace

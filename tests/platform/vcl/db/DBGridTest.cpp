@@ -154,3 +154,18 @@ TEST_F(DBGridTest, TypingIntoACellEditsTheDatasetUnlessTheGridOrColumnIsReadOnly
 }
 
 } // namespace
+
+TEST_F(DBGridTest, MultiSelectKeepsTheChosenRecordsInOrderAndReopeningClearsThem)
+{
+    grid->SelectRow(1, true);
+    EXPECT_EQ(grid->SelectedRowCount(), 0) << "without dgMultiSelect nothing is selected";
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    grid->SelectRow(2, true);
+    grid->SelectRow(0, true);
+    grid->SelectRow(1, true);
+    grid->SelectRow(1, false);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{0, 2}));
+    produtos->Close();
+    produtos->Open();
+    EXPECT_EQ(grid->SelectedRowCount(), 0);
+}

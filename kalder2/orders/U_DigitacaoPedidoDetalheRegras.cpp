@@ -1,0 +1,231 @@
+// Members of the order detail that the item, price, limit, save and network
+// distribution rules own. Each does here only what the opening, state and
+// header fields of the window need of it; those rules fill them in.
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "orders/U_DigitacaoPedido.h"
+
+#include "common/U_VORTA.h"
+
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rtl/SysUtils.h"
+#include "vcl/DBEdit.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
+
+namespace kalder2 {
+
+// Currency index of the price table: set by the price rules.
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
+{ }
+
+// Discount ceilings of the order: set by the price rules.
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
+{ }
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
+{
+    const bool semItens = QuantidadeItensPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))) == 0;
+    Cor(DBEdit6, semItens);
+    B_CondicaoPagamento->SetEnabled(semItens);
+}
+
+// The client's species flagged as default and permitted for the condition,
+// else the company's default species.
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
+    double codigoEmpresa, double codigoCliente, double, double sequencialCondicaoPagamento)
+{
+    auto q = Consulta(QStringLiteral(
+        "SELECT EC.ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
+        " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
+        "   AND NVL(EC.PADRAO, 0) = 1\n"
+        "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, :CONDICAO) "
+        "= 1"));
+    q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
+    q->ParamByName(QStringLiteral("CONDICAO"))->SetAsFloat(sequencialCondicaoPagamento);
+    q->Open();
+    if (!q->IsEmpty())
+        return q->Fields(0)->AsFloat();
+    const rtl::Variant padrao = BuscaValor(this, QStringLiteral("VORTA_VEN.PARAMETROS"),
+        QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"), QStringLiteral("CODIGO_EMPRESA"), QString(),
+        codigoEmpresa);
+    return padrao.IsNull() ? 0.0 : rtl::StrToFloatDef(rtl::VarToStr(padrao), 0);
+}
+
+// The species exit: its description and kind; the limit rules add their checks.
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
+{
+    if (Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")))
+        return;
+    auto q = Consulta(QStringLiteral(
+        "SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA\n"
+        "  FROM VORTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
+    q->ParamByName(QStringLiteral("ID"))->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    DefineEspecie(*q);
+    EspeciePagamento_OK = true;
+    pnlSituacaoPagamento->SetVisible(Texto(QStringLiteral("TIPO_ESPECIE_COBRANCA")) == QStringLiteral("CT"));
+    AjustaPainelSituacaoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
+{
+    Q_Categoria->Close();
+    Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    Q_Categoria->Open();
+    auto limpa = [this](const QString& campo) {
+        if (EditandoOuInserindo() && !Nulo(campo))
+            Define(campo, rtl::Variant::Null());
+    };
+    if (Q_Categoria->IsEmpty()
+        || (Q_Categoria->FieldByName(QStringLiteral("SUB_OPERACAO"))->AsString() != QStringLiteral("EXP")
+            && vUf_Cliente != QStringLiteral("EX"))) {
+        Tab_Exp->SetTabVisible(false);
+        limpa(QStringLiteral("SEQUENCIAL_PORTO"));
+    } else
+        Tab_Exp->SetTabVisible(true);
+    if (Q_Categoria->IsEmpty()
+        || Q_Categoria->FieldByName(QStringLiteral("GERAR_NOTA_REMESSA"))->AsFloat() != 1) {
+        tabRemessaContaOrdem->SetTabVisible(false);
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+        limpa(QStringLiteral("CODIGO_CLIENTE_REMESSA"));
+        data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
+        data::TField* remessa
+            = obs->Active() ? obs->FindField(QStringLiteral("OBSERVACAO_NOTA_REMESSA")) : nullptr;
+        if (remessa && !remessa->AsString().trimmed().isEmpty()) {
+            if (obs->State() != data::dsEdit)
+                obs->Edit();
+            remessa->Clear();
+        }
+        return;
+    }
+    tabRemessaContaOrdem->SetTabVisible(true);
+    auto bloqueio = Consulta(QStringLiteral("select * from vorta_fin.historico_bloqueio_cliente t \n"
+                                            " where t.codigo_cliente = :CLIENTE\n"
+                                            "   and t.tipo_motivo = 7"));
+    bloqueio->ParamByName(QStringLiteral("CLIENTE"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE_REMESSA")));
+    bloqueio->Open();
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(!bloqueio->IsEmpty());
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double, bool)
+{
+    return false;
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double)
+{
+    return false;
+}
+
+// The current item's states: set by the item rules.
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet*)
+{ }
+
+// Messages of the item grid: set by the item rules.
+void TF_DigitacaoPedidoDetalhe::MensagemGradeItens()
+{ }
+
+// The commit hook of a save: the list's observations are written with the order.
+void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Excluindo)
+{
+    if (Excluindo)
+        return;
+    data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
+    if (!obs->Active())
+        return;
+    if (obs->State() == data::dsEdit || obs->State() == data::dsInsert)
+        obs->Post();
+    if (obs->UpdatesPending())
+        obs->ApplyUpdates();
+}
+
+// Which observation memos may be edited: set by the save rules.
+void TF_DigitacaoPedidoDetalhe::RotinaObservacoes()
+{ }
+
+// The mixed-quantity group of price tables negotiated per order.
+void TF_DigitacaoPedidoDetalhe::RotinaQuantidadeMix()
+{
+    gbQtdeNegociadaMixProduto->SetVisible(F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
+    QuantidadePrevista_OK
+        = !F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto || !Nulo(QStringLiteral("QUANTIDADE_PREVISTA"));
+}
+
+// Header panels follow their contents through the layouts.
+void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
+{ }
+
+void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
+{
+    auto q = Consulta(QStringLiteral(
+        "SELECT C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.NOME REGIAO_VENDA,\n"
+        "       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME\n"
+        "  FROM VORTA_VEN.ENTIDADE E\n"
+        "  JOIN VORTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        "  LEFT JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA\n"
+        " WHERE E.CODIGO_ENTIDADE = :ENTIDADE"));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    q->ParamByName(QStringLiteral("ENTIDADE"))->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    Define(QStringLiteral("CODIGO_CLIENTE"), q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+    Define(QStringLiteral("NOME_CLIENTE"), q->FieldByName(QStringLiteral("NOME"))->Value());
+    v_UF_Cliente = q->FieldByName(QStringLiteral("UF"))->AsString();
+    Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+        q->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Value());
+    Define(QStringLiteral("REGIAO_VENDA"), q->FieldByName(QStringLiteral("REGIAO_VENDA"))->Value());
+    if (!preencheRepresentante || !DBEdit1->Text().trimmed().isEmpty())
+        return;
+    auto rep = Consulta(QStringLiteral(
+        "SELECT E.CODIGO_ENTIDADE, COUNT(1) OVER () QTDE\n"
+        "  FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E\n"
+        " WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+        "   AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
+        "   AND CR.CODIGO_CLIENTE = :CLIENTE\n"
+        "   AND CR.DATA_EXCLUSAO IS NULL\n"
+        "   AND CR.USUARIO_EXCLUSAO IS NULL"));
+    rep->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
+    rep->Open();
+    if (rep->IsEmpty() || rep->FieldByName(QStringLiteral("QTDE"))->AsFloat() != 1)
+        return;
+    Define(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"),
+        rep->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value());
+    DBEdit1Exit(DBEdit1);
+    DBEdit4Exit(DBEdit4);
+}
+
+// The distribution grid's refresh: set by the network distribution.
+void TF_DigitacaoPedidoDetalhe::AtualizaDistribuicaoRede()
+{
+    Q_ItemDistribuicaoRede->Close();
+    Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    Q_ItemDistribuicaoRede->Open();
+}
+
+bool TF_DigitacaoPedidoDetalhe::PedidoOrigemSemNotaAutorizada()
+{
+    if (Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")))
+        return false;
+    auto q = Consulta(QStringLiteral("SELECT 1 FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f\n"
+                                     " WHERE n.sequencial_nota_saida = f.sequencial_nota\n"
+                                     "   AND f.tipo_documento = 1\n"
+                                     "   AND f.situacao = 'A'\n"
+                                     "   AND n.sequencial_pedido = :sequencial_pedido"));
+    q->ParamByName(QStringLiteral("sequencial_pedido"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
+    q->Open();
+    return q->IsEmpty();
+}
+
+} // namespace kalder2

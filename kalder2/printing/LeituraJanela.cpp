@@ -1,0 +1,115 @@
+#include "printing/LeituraJanela.h"
+
+#include "common/NumEdit.h"
+#include "common/Rotinas.h"
+
+#include "data/Field.h"
+#include "data/Query.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Control.h"
+#include "vcl/CustomCheckBox.h"
+#include "vcl/CustomRadioGroup.h"
+#include "vcl/DateTimePicker.h"
+
+namespace kalder2::printing {
+
+QString Texto(const TJanelaImpressao& Janela, const QString& Nome)
+{
+    return Janela.Componente<vcl::TControl>(Nome).Text();
+}
+
+QString TextoOu(const TJanelaImpressao& Janela, const QString& Nome, const QString& Alternativa)
+{
+    const QString texto = Texto(Janela, Nome);
+    return texto.isEmpty() ? Alternativa : texto;
+}
+
+bool Marcado(const TJanelaImpressao& Janela, const QString& Nome)
+{
+    return Janela.Componente<vcl::TCustomCheckBox>(Nome).Checked();
+}
+
+int ItemSelecionado(const TJanelaImpressao& Janela, const QString& Nome)
+{
+    return Janela.Componente<vcl::TCustomRadioGroup>(Nome).ItemIndex();
+}
+
+rtl::TDateTime Data(const TJanelaImpressao& Janela, const QString& Nome)
+{
+    return Janela.Componente<vcl::TDateTimePicker>(Nome).Date();
+}
+
+rtl::TDateTime Hora(const TJanelaImpressao& Janela, const QString& Nome)
+{
+    return Janela.Componente<vcl::TDateTimePicker>(Nome).Time();
+}
+
+double Valor(const TJanelaImpressao& Janela, const QString& Nome)
+{
+    auto& controle = Janela.Componente<vcl::TControl>(Nome);
+    if (auto* numerico = dynamic_cast<TNumEdit*>(&controle))
+        return numerico->Value();
+    return TNumEdit::ValueOf(controle.Text(), rtl::ActiveFormatSettings().DecimalSeparator);
+}
+
+data::TQuery& Consulta(const TJanelaImpressao& Janela, const QString& Nome)
+{
+    return Janela.Componente<data::TQuery>(Nome);
+}
+
+rdprint::TRDprint& Impressora(const TJanelaImpressao& Janela, const QString& Nome)
+{
+    return Janela.Componente<rdprint::TRDprint>(Nome);
+}
+
+QString Coluna(const data::TDataSet& Dados, const QString& Nome)
+{
+    return Dados.FieldByName(Nome)->AsString();
+}
+
+double ColunaNumero(const data::TDataSet& Dados, const QString& Nome)
+{
+    return Dados.FieldByName(Nome)->AsFloat();
+}
+
+rtl::TDateTime ColunaData(const data::TDataSet& Dados, const QString& Nome)
+{
+    return Dados.FieldByName(Nome)->AsDateTime();
+}
+
+QString Peso(double Valor, int Largura)
+{
+    return AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.000"), Valor), Largura);
+}
+
+QString Quantidade(double Valor, int Largura)
+{
+    return AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.00"), Valor), Largura);
+}
+
+QString Vias(double Valor)
+{
+    return rtl::FormatFloat(QStringLiteral("00"), Valor);
+}
+
+QString HoraLacre(rtl::TDateTime Hora)
+{
+    return Hora == 0 ? QString() : rtl::TimeToStr(Hora);
+}
+
+QString Dia(rtl::TDateTime Data)
+{
+    return rtl::FormatDateTime(QStringLiteral("dd"), Data);
+}
+
+QString Mes(rtl::TDateTime Data)
+{
+    return NomeMes(std::uint8_t(DecompoeDataHora(Data).Mes));
+}
+
+QString Ano(rtl::TDateTime Data, bool QuatroDigitos)
+{
+    return rtl::FormatDateTime(QuatroDigitos ? QStringLiteral("yyyy") : QStringLiteral("yy"), Data);
+}
+
+} // namespace kalder2::printing

@@ -1,0 +1,291 @@
+#include "printing/U_ImpressaoCompacta.h"
+
+#include "printing/LeituraJanela.h"
+#include "printing/Observacao.h"
+#include "printing/U_CertificadoInspecao.h"
+
+#include "common/Rotinas.h"
+#include "common/U_VORTA.h"
+
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+
+#include <memory>
+
+namespace kalder2::printing {
+
+using rdprint::comp17;
+using rdprint::normal;
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+
+std::unique_ptr<data::TQuery> NovaConsulta(TCertificadoInspecao& Janela)
+{
+    auto q = std::make_unique<data::TQuery>(&Janela.Janela());
+    q->SetDatabaseName(kDataBase);
+    return q;
+}
+
+[[noreturn]] void RecusaSemProdutos(TCertificadoInspecao& Janela)
+{
+    vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela());
+    if (app)
+        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
+    rtl::Abort();
+}
+
+QString TotalQuantidadeRodape(double Valor)
+{
+    return AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.000"), Valor), 9);
+}
+
+} // namespace
+
+TExecucaoCompacta::TExecucaoCompacta(TCertificadoInspecao& Janela_, const TMembroCompacto& Membro_)
+    : Janela(Janela_)
+    , Membro(Membro_)
+    , RDprint1(Impressora(Janela_, QStringLiteral("RDprint1")))
+    , Relatorio(Consulta(Janela_, QStringLiteral("Q_Relatorio")))
+{ }
+
+void TExecucaoCompacta::Imp(int Linha, int Coluna, const QString& Texto, rdprint::TFonte Fonte)
+{
+    RDprint1.ImpF(Linha, Coluna, Texto, Fonte);
+}
+
+void TExecucaoCompacta::Imp(const TPosicao& Posicao, const QString& Texto, rdprint::TFonte Fonte)
+{
+    if (Posicao.Linha > 0)
+        RDprint1.ImpF(Posicao.Linha + DeslocamentoLinhasRodape, Posicao.Coluna, Texto, Fonte);
+}
+
+QString TExecucaoCompacta::RemetenteMembro() const
+{
+    return Membro.Captura == TCapturaCompacta::Digitada ? Remetente
+                                                        : Coluna(Relatorio, QStringLiteral("REMETENTE"));
+}
+
+QString TExecucaoCompacta::EmbarcadorMembro() const
+{
+    return Membro.Captura == TCapturaCompacta::Digitada ? Embarcador
+                                                        : Coluna(Relatorio, QStringLiteral("EMBARCADOR"));
+}
+
+std::optional<int> ConsultaComestivel(TCertificadoInspecao& Janela, const char* Tag)
+{
+    auto q = NovaConsulta(Janela);
+    q->SQL().Add(
+        QStringLiteral("SELECT %1 DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL ").arg(QLatin1String(Tag)));
+    q->SQL().Add(QStringLiteral("  FROM VORTA_MAT.NOTA_SAIDA         NOTA,"));
+    q->SQL().Add(QStringLiteral("       VORTA_VEN.ITEM_SAIDA_PRODUTO ITEM,"));
+    q->SQL().Add(QStringLiteral("       VORTA_VEN.PRODUTO            PROD"));
+    q->SQL().Add(QStringLiteral(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"));
+    q->SQL().Add(QStringLiteral("   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO"));
+    q->SQL().Add(QStringLiteral(
+        "   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE=0)"));
+    q->Open();
+    if (q->IsEmpty())
+        return std::nullopt;
+    // With edible and inedible products the statement gives both kinds: the edible one counts.
+    int comestivel = q->FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger();
+    for (q->First(); !q->Eof(); q->Next()) {
+        if (q->FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger() == 1)
+            comestivel = 1;
+    }
+    return comestivel;
+}
+
+QString TipoDocumento(const TCertificadoInspecao& Janela)
+{
+    return ItemSelecionado(Janela, QStringLiteral("AdrockRadioGroup1")) == 0 ? QStringLiteral("G")
+                                                                             : QStringLiteral("C");
+}
+
+int CarimbaLotes(TCertificadoInspecao& Janela, const QString& Tipo, const char* Tag)
+{
+    auto q = NovaConsulta(Janela);
+    q->SQL().Add(QStringLiteral("UPDATE VORTA_PCP.LOTE_ENTRADA"));
+    q->SQL().Add(QStringLiteral("   SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"));
+    q->SQL().Add(QStringLiteral("       NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"));
+    q->SQL().Add(QStringLiteral(" WHERE ID_LOTE_ENTRADA IN (SELECT %1LE.ID_LOTE_ENTRADA")
+                     .arg(Tag ? QLatin1String(Tag) + QLatin1Char(' ') : QString()));
+    q->SQL().Add(QStringLiteral("                             FROM VORTA_FIS.EMPRESA E,"));
+    q->SQL().Add(QStringLiteral("                                  VORTA_VEN.PEDIDO P,"));
+    q->SQL().Add(QStringLiteral("                                  VORTA_VEN.ITEM_PEDIDO IP,"));
+    q->SQL().Add(QStringLiteral("                                  VORTA_VEN.ITEM_PEDIDO_LOTE IPL,"));
+    q->SQL().Add(QStringLiteral("                                  VORTA_PCP.LOTE_ENTRADA LE"));
+    q->SQL().Add(QStringLiteral("                            WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"));
+    q->SQL().Add(
+        QStringLiteral("                              AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"));
+    q->SQL().Add(QStringLiteral(
+        "                              AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO"));
+    q->SQL().Add(
+        QStringLiteral("                              AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE"));
+    q->SQL().Add(QStringLiteral("                              AND TO_CHAR(E.SIF) = LE.CODIGO_SIF"));
+    q->SQL().Add(
+        QStringLiteral("                              AND IP.SEQUENCIAL_PEDIDO IN (select numero from "
+                       "vorta.clausula_in where chave = 0))"));
+    q->ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(Tipo);
+    q->ParamByName(QStringLiteral("NUMERO_DOCUMENTO"))->SetAsInteger(Janela.NumeroDocumento);
+    return q->ExecSQL();
+}
+
+void ImprimeRodapeTabela(TExecucaoCompacta& e)
+{
+    const TMembroCompacto& m = e.Membro;
+    const TRodapeCompacto& r = m.Rodape;
+    TCertificadoInspecao& j = e.Janela;
+    const data::TDataSet& rel = e.Relatorio;
+    e.Imp(r.Notas, Notas(j, rel));
+    e.Imp(r.Serie, Texto(j, QStringLiteral("edSerie")));
+    e.Imp(r.TotalPeso, Peso(e.TotalPeso));
+    e.Imp(r.TotalQuantidade, TotalQuantidadeRodape(e.TotalQuantidade));
+    e.Imp(r.Temperatura, Temperatura(j));
+    e.Imp(r.Embarque,
+        Transferencia(j, QStringLiteral("edtPontoEmbarque"), Coluna(rel, QStringLiteral("PONTO_EMBARQUE"))));
+    e.Imp(r.Remetente, Transferencia(j, QStringLiteral("edtRemetente"), e.RemetenteMembro()));
+    e.Imp(r.Marca, Transferencia(j, QStringLiteral("edtMarca"), Coluna(rel, QStringLiteral("MARCA"))));
+    QString consignatario = Consignatario(j, e.Consignatario);
+    if (m.LimiteConsignatario > 0 && !Texto(j, QStringLiteral("edit_consignatario")).isEmpty())
+        consignatario = consignatario.left(m.LimiteConsignatario);
+    e.Imp(r.Consignatario, consignatario);
+    e.Imp(r.Origem, Origem(j, rel));
+    e.Imp(r.Embarcador, Transferencia(j, QStringLiteral("edtEmbarcador"), e.EmbarcadorMembro()));
+    e.Imp(r.Transporte, QStringLiteral("RODOVIARIO - ") + Coluna(rel, QStringLiteral("PLACA_VEICULO")));
+    e.Imp(r.Destino, Destino(j, rel));
+    const rtl::TDateTime hora = Hora(j, QStringLiteral("AdrockDateTimeEdit3"));
+    if (hora != 0)
+        e.Imp(r.HoraLacre, HoraLacre(hora));
+    e.Imp(r.NumeroLacre, Coluna(rel, QStringLiteral("NUMERO_LACRE")));
+    if (m.ViasSempre || Valor(j, QStringLiteral("edVias")) > 0)
+        e.Imp(r.Vias, ViasImpressas(j));
+    if (r.Cidade.Linha > 0) {
+        const QString cidade = m.FonteCidade == TCidadeCompacta::Empresa
+            ? Coluna(Consulta(j, QStringLiteral("Q_Empresa")), QStringLiteral("CIDADE"))
+            : Coluna(rel, QStringLiteral("CIDADE"));
+        e.Imp(r.Cidade, AlinhaDireita(cidade + QLatin1Char(','), m.LarguraCidade),
+            m.CidadeNormal ? normal : comp17);
+    }
+    const rtl::TDateTime data = m.DataEmissao ? e.Emissao : rtl::Date();
+    e.Imp(r.Dia, Dia(data), normal);
+    e.Imp(r.Mes, Mes(data), normal);
+    e.Imp(r.Ano, Ano(data, false), normal);
+}
+
+void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido)
+{
+    // 1. Edibility: no product refuses before anything is printed or stamped.
+    int comestivel = 0;
+    if (Pedido.TagComestivel) {
+        const std::optional<int> c = ConsultaComestivel(Janela, Pedido.TagComestivel);
+        if (!c)
+            RecusaSemProdutos(Janela);
+        comestivel = *c;
+    }
+    const TMembroCompacto& membro = (comestivel == 1 && Pedido.SeComestivel) ? *Pedido.SeComestivel : Pedido;
+    TExecucaoCompacta e(Janela, membro);
+    e.Comestivel = comestivel;
+    if (Pedido.SeComestivel && comestivel != 0 && comestivel != 1)
+        e.DeslocamentoLinhasRodape = -1;
+    data::TQuery& rel = e.Relatorio;
+    // An empty report would print an official document without products.
+    if (rel.IsEmpty())
+        RecusaSemProdutos(Janela);
+
+    // 2. Geometry and captures.
+    e.LinhaAtual = membro.PrimeiraLinha;
+    rel.First();
+    e.Consignatario = Coluna(rel, QStringLiteral("CONSIGNATARIO"));
+    e.Destino = Coluna(rel, QStringLiteral("DESTINO"));
+    e.Emissao = rtl::Date();
+    if (membro.Captura == TCapturaCompacta::Digitada) {
+        const QString consignatario = Texto(Janela, QStringLiteral("edit_consignatario"));
+        if (!consignatario.trimmed().isEmpty())
+            e.Consignatario = consignatario;
+        if (membro.LimiteConsignatario > 0)
+            e.Consignatario = e.Consignatario.left(membro.LimiteConsignatario);
+        const QString remetente = Texto(Janela, QStringLiteral("edit_remetente"));
+        e.Remetente = !remetente.trimmed().isEmpty() ? remetente : Coluna(rel, QStringLiteral("REMETENTE"));
+        const QString embarcador = Texto(Janela, QStringLiteral("edit_embarcador"));
+        e.Embarcador
+            = !embarcador.trimmed().isEmpty() ? embarcador : Coluna(rel, QStringLiteral("EMBARCADOR"));
+        const rtl::TDateTime emissao = Data(Janela, QStringLiteral("edit_data_emissao"));
+        if (emissao > 0)
+            e.Emissao = emissao;
+    }
+
+    // 3. The batches of the selected orders get the document's type and number.
+    CarimbaLotes(Janela, TipoDocumento(Janela), membro.TagLote);
+
+    auto rodape = [&] {
+        if (membro.RodapeProprio)
+            membro.RodapeProprio(e);
+        else
+            ImprimeRodapeTabela(e);
+        if (membro.AjustaRodape)
+            membro.AjustaRodape(e);
+    };
+    // Every line of the body goes through this test, so the body never reaches the footer.
+    auto quebraSeCheia = [&] {
+        if (e.LinhaAtual - membro.PrimeiraLinha < membro.LinhasPorPagina)
+            return;
+        rodape();
+        e.Imp(membro.Continua.Linha + e.DeslocamentoLinhasRodape, membro.Continua.Coluna,
+            QStringLiteral("CONTINUA..."));
+        e.LinhaAtual = membro.PrimeiraLinha;
+        e.RDprint1.Novapagina();
+        e.TotalQuantidade = 0;
+        e.TotalPeso = 0;
+    };
+
+    // 4. Product rows.
+    while (!rel.Eof()) {
+        quebraSeCheia();
+        const double peso = ColunaNumero(rel, QStringLiteral("PESO"));
+        const double quantidade = ColunaNumero(rel, QStringLiteral("QUANTIDADE"));
+        e.Imp(e.LinhaAtual, membro.ColDescricao, Coluna(rel, QStringLiteral("DESCRICAO")));
+        e.Imp(e.LinhaAtual, membro.ColPeso, Peso(peso));
+        e.Imp(e.LinhaAtual, membro.ColQuantidade, Quantidade(quantidade, membro.LarguraQuantidade));
+        e.Imp(e.LinhaAtual, membro.ColNatureza, Coluna(rel, QStringLiteral("NATUREZA_VOLUME")));
+        e.TotalQuantidade += quantidade;
+        e.TotalPeso += peso;
+        rel.Next();
+        ++e.LinhaAtual;
+        Janela.UltimoConsignatario = e.Consignatario;
+        Janela.UltimoDestino = e.Destino;
+        Janela.TotalQuantidadeAcumulada = e.TotalQuantidade;
+        Janela.TotalPesoAcumulado = e.TotalPeso;
+        VerificaDiversos(Janela);
+    }
+
+    // 5. Observation, from copies of the window's texts.
+    const QString separador = membro.ObservacaoComEspaco ? QStringLiteral(" ") : QString();
+    QString observacao = JuntaLinhas(Texto(Janela, QStringLiteral("edObsGeral")).trimmed() + separador
+        + Texto(Janela, QStringLiteral("Memo1")).trimmed() + separador
+        + Texto(Janela, QStringLiteral("DBMemo1")).trimmed());
+    if (!observacao.trimmed().isEmpty())
+        observacao = QStringLiteral("OBS: ") + observacao;
+    for (const QString& peca : PecasComAsteriscos(observacao, membro.LarguraObservacao)) {
+        quebraSeCheia();
+        e.Imp(e.LinhaAtual, membro.ColunaObservacao, peca);
+        ++e.LinhaAtual;
+    }
+
+    // 6. Filler, so that the last footer starts where the others do.
+    while (e.LinhaAtual - membro.PrimeiraLinha < membro.LinhasPorPagina) {
+        e.Imp(e.LinhaAtual, membro.ColunaObservacao,
+            RepeteCaractere(QLatin1Char('*'), membro.LarguraObservacao));
+        ++e.LinhaAtual;
+    }
+
+    // 7. The last footer.
+    rodape();
+}
+
+} // namespace kalder2::printing

@@ -1,0 +1,12 @@
+# Units of the certificate and guide printing: the print exports, the
+# certificate window's routines, the stand-alone and the compact layouts.
+list(APPEND KALDER2_SOURCES
+  printing/Exportacoes.cpp
+  printing/LeituraJanela.cpp
+  printing/MembrosCompactos.cpp
+  printing/Observacao.cpp
+  printing/U_CertificadoInspecao.cpp
+  printing/U_ImpressaoAvulsa.cpp
+  printing/U_ImpressaoCompacta.cpp
+  printing/U_RotinasPendentes.cpp
+)

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "net/HttpClient.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace rtl {
+class TComponent;
+}
+
+namespace kalder2 {
+
+// The taxpayer-registry answer of one registration.
+struct TXMLCadastro
+{
+    QString XML;
+    QString SituacaoRetorno;
+    QString MotivoRetorno;
+    QString SituacaoCadastro;
+    QString Nome;
+    QString Fantasia;
+    QString CNPJ;
+    QString IE;
+    QString Endereco;
+    QString Numero;
+    QString Bairro;
+    QString Cidade;
+    QString CEP;
+    QString UF;
+    QString RegimeApuracao;
+    QString CNAE;
+};
+
+// Asks the state taxpayer registry, through the NF-e middleware of the
+// session's current company, whether a registration is enabled; answers are
+// kept one day in VORTA.CACHE_CADASTRO. Its queries run on the "Data_Base" of
+// its owner's chain and commit nothing. No window: the registry window and
+// the load-list check use it alike.
+class TConsultaCadastro
+{
+public:
+    // Results of ConsultaCNPJ.
+    enum Resultado : int {
+        Habilitado = 0,
+        NaoHabilitado = 1,
+        // An answer with a status other than one or several registrations, the
+        // middleware's own error text, no configuration, or a database error.
+        SemRetorno = -1,
+        // No answer of the registry: not sent, refused, time-out, TLS, an HTTP
+        // error or redirect, or a body without a status.
+        SemResposta = 2,
+    };
+
+    explicit TConsultaCadastro(rtl::TComponent* owner);
+
+    // Fills XMLCadastro (emptied first) for CNPJ in UF.
+    int ConsultaCNPJ(const QString& CNPJ, const QString& UF);
+
+    TXMLCadastro XMLCadastro;
+
+    // Each progress text of a query, as it happens.
+    std::function<void(const QString& texto)> OnProgresso;
+    // A registration whose address was read, for a window to show.
+    std::function<void(const TXMLCadastro& cadastro)> OnEnderecoLido;
+
+    // The read time-out is 12,000 ms; tests shorten it. Redirects are never
+    // followed: another server's answer is not the registry's.
+    void SetHttpSettings(const net::HttpSettings& settings);
+
+    static bool FindString(const QString& sSubString, const QString& sString);
+    static QString GetValueTag(const QString& sTag, const QString& sXML);
+
+private:
+    // Fills Cadastro; false when no answer of the registry came.
+    bool ExecutaConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastro& Cadastro);
+    void Progresso(const QString& texto);
+    QString Cidade(const QString& cMun, const QString& uf);
+    void LerCadastro(const QString& infCad, TXMLCadastro& c, bool comEndereco);
+    int LerVariosCadastros(const QString& CNPJ);
+    void GravaCache(const QString& CNPJ, const QString& UF, const QString& xml);
+
+    rtl::TComponent* owner_;
+    net::HttpSettings httpSettings_;
+};
+
+} // namespace kalder2

@@ -1,0 +1,438 @@
+#include "OrdersFixture.h"
+
+#include "orders/SituacaoPedido.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "pricerelease/U_LiberacaoPreco.h"
+
+#include "support/CaseName.h"
+
+#include "data/Field.h"
+#include "data/Query.h"
+#include "rtl/DateTime.h"
+#include "vcl/CheckBox.h"
+#include "vcl/CxDBCheckBox.h"
+#include "vcl/CxDBDateEdit.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/DBLookupComboBox.h"
+#include "vcl/DBEdit.h"
+#include "vcl/DBText.h"
+#include "vcl/Guard.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <functional>
+
+using kalder2::TF_DigitacaoPedido;
+using kalder2::TF_DigitacaoPedidoDetalhe;
+using orderstest::OrdersTest;
+using orderstest::Tipo;
+
+namespace {
+
+template <class B> void Clica(B* botao)
+{
+    vcl::Dispatch(botao, [botao] { botao->Click(); });
+}
+
+const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+class OrderDetail : public OrdersTest
+{
+protected:
+    using Acao = std::function<void(TF_DigitacaoPedidoDetalhe&, data::TQuery&)>;
+
+    void Novo(const Acao& acao)
+    {
+        TF_DigitacaoPedido& l = Lista();
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"),
+            [&](vcl::TForm& f) { acao(dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f), *l.MainTable); });
+        Clica(l.B_Novo);
+    }
+
+    // "Altera" on the order `sequencial`, listed on its issue day.
+    void Altera(int sequencial, const Acao& acao)
+    {
+        Pesquisa("2024-03-15", "2024-03-15");
+        TF_DigitacaoPedido& l = Lista();
+        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(sequencial)));
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"),
+            [&](vcl::TForm& f) { acao(dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f), *l.MainTable); });
+        Clica(l.B_Altera);
+    }
+
+    // Runs an exit handler as the window system does: an error goes to the application.
+    static void Sai(TF_DigitacaoPedidoDetalhe& d, const std::function<void()>& saida)
+    {
+        vcl::Dispatch(&d, saida);
+    }
+
+    static QString Texto(data::TQuery& m, const char* campo)
+    {
+        return m.FieldByName(QLatin1String(campo))->AsString();
+    }
+};
+
+TEST_F(OrderDetail, ANewOrderOpensWithTheHeaderFieldsFreeAndTheTabsOfANewOrder)
+{
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        EXPECT_EQ(m.State(), data::dsInsert);
+        EXPECT_EQ(d.Caption(), QStringLiteral("Detalhe Pedido"));
+        EXPECT_FALSE(d.TabSheet1->TabVisible());
+        EXPECT_FALSE(d.tabRemessaContaOrdem->TabVisible());
+        EXPECT_TRUE(d.TabFretes->TabVisible());
+        EXPECT_TRUE(d.DBEdit4->Enabled());
+        EXPECT_TRUE(d.DBEdit1->Enabled());
+        EXPECT_EQ(d.DBEdit4->Color(), vcl::clWindow);
+        EXPECT_TRUE(d.B_Cliente->Enabled());
+        // Region mode: no sales-team panel, the representative first.
+        EXPECT_FALSE(d.Panel_EquipeVenda->Visible());
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit1);
+        EXPECT_EQ(d.B_FecharPedido->Caption(), QStringLiteral("&Fechar"));
+        EXPECT_TRUE(d.DataEntrega_OK);
+        EXPECT_TRUE(d.NotaDevolucao_Ok);
+        EXPECT_FALSE(d.Cliente_OK);
+        EXPECT_FALSE(d.pnlNotaDevolucao->Visible());
+        // The hidden price-release window lives with the detail.
+        ASSERT_TRUE(d.F_LiberacaoPreco);
+        EXPECT_FALSE(d.F_LiberacaoPreco->isVisible());
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(OrderDetail, LayoutThreeStartsWithTheDeliveryDateToBeValidated)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET layout_exportacao_dados = 3");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_FALSE(d.DataEntrega_OK);
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, TeamModeShowsTheTeamPanelAndFocusesIt)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'E'");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_TRUE(d.Panel_EquipeVenda->Visible());
+        EXPECT_EQ(d.ActiveControl(), d.dbEquipeVenda);
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, AnOpenOrderIsEditableButItsClientAndRepresentativeAreGrey)
+{
+    Pedido(5, Tipo::Incompleto);
+    Altera(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        EXPECT_EQ(m.State(), data::dsEdit);
+        EXPECT_EQ(d.B_FecharPedido->Caption(), QStringLiteral("&Fechar"));
+        EXPECT_FALSE(d.DBEdit4->Enabled());
+        EXPECT_EQ(d.DBEdit4->Color(), vcl::clMenu);
+        EXPECT_FALSE(d.DBEdit1->Enabled());
+        EXPECT_FALSE(d.B_Cliente->Enabled());
+        EXPECT_TRUE(d.TabSheet1->TabVisible());
+        EXPECT_FALSE(d.DBEdit3->ReadOnly());
+        // The order has items: its price table stays as it is.
+        EXPECT_FALSE(d.DBEdit5->Enabled());
+        EXPECT_EQ(d.txtSituacaoPedido->Color(), vcl::clRed);
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(OrderDetail, AClosedOrderIsLockedAndOffersToReopen)
+{
+    Pedido(6, Tipo::Aprovado);
+    Altera(6, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_EQ(d.B_FecharPedido->Caption(), QStringLiteral("&Reabrir"));
+        EXPECT_TRUE(d.B_FecharPedido->Enabled());
+        EXPECT_TRUE(d.DBEdit3->ReadOnly());
+        EXPECT_TRUE(d.DBEdit11->ReadOnly());
+        EXPECT_TRUE(d.cxGridItens->Enabled());
+        EXPECT_TRUE(d.btnSituacaoPagamento->Enabled());
+        EXPECT_TRUE(d.B_Sair->Enabled());
+        EXPECT_FALSE(d.exibeMensagem);
+        EXPECT_EQ(d.txtSituacaoPedido->Color(), vcl::clBlue);
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(OrderDetail, ACancelledOrderCannotBeClosedOrReopened)
+{
+    Pedido(7, Tipo::Cancelado);
+    Altera(7, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_FALSE(d.B_FecharPedido->Enabled());
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, AnOrderOfATransferOrderIsOnlyShown)
+{
+    Pedido(8, Tipo::Incompleto);
+    exec(conn(), "INSERT INTO vorta_pcp.ordem_transferencia VALUES (1, 8)");
+    Altera(8, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_TRUE(d.v_gerado_automatico_ordem_transferencia);
+        EXPECT_TRUE(d.B_Sair->Enabled());
+        Clica(d.B_Sair);
+    });
+    // The box comes while the window opens.
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(OrderDetail, TheSituationIsDerivedAgainAsTheListDerivesIt)
+{
+    Pedido(9, Tipo::Incompleto);
+    Altera(9, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        EXPECT_EQ(Texto(m, "SITUACAO_PED"), QStringLiteral("Incompleto"));
+        // Closed meanwhile in the database: the caption follows.
+        exec(conn(), "UPDATE vorta_ven.pedido SET fechado = 1, situacao = 'E' WHERE sequencial_pedido = 9");
+        d.atualizaSituacao();
+        EXPECT_EQ(Texto(m, "SITUACAO_PED"), QStringLiteral("Pendente"));
+        EXPECT_EQ(Texto(m, "CONDICAO_PEDIDO"), QStringLiteral("ABERTO"));
+        EXPECT_EQ(d.txtSituacaoPedido->Color(), vcl::TColor(16748574));
+        EXPECT_EQ(d.B_FecharPedido->Caption(), QStringLiteral("&Reabrir"));
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+// The caption colours by situation (BGR integers); an unknown one keeps the colour.
+struct CasoCor
+{
+    const char* name;
+    const char* situacao;
+    bool conhecida;
+    vcl::TColor cor;
+};
+
+const CasoCor kCores[] = {
+    {"Pendente", "Pendente", true, vcl::TColor(16748574)},
+    {"Incompleto", "Incompleto", true, vcl::clRed},
+    {"EmExpedicao", "Em Expedição", true, vcl::TColor(7451452)},
+    {"Expedido", "Expedido", true, vcl::clGreen},
+    {"Aprovado", "Aprovado", true, vcl::clBlue},
+    {"Cancelado", "Cancelado", true, vcl::TColor(9175180)},
+    {"Faturado", "Faturado", true, vcl::clGray},
+    {"Reprovado", "Reprovado", true, vcl::TColor(2650111)},
+    {"Desconhecida", "Outra", false, 0},
+};
+
+class SituationColour : public ::testing::TestWithParam<CasoCor>
+{
+};
+
+TEST_P(SituationColour, ColoursTheCaption)
+{
+    const CasoCor& c = GetParam();
+    vcl::TColor cor = 0;
+    EXPECT_EQ(TF_DigitacaoPedidoDetalhe::CorSituacao(QString::fromUtf8(c.situacao), cor), c.conhecida);
+    if (c.conhecida) {
+        EXPECT_EQ(cor, c.cor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, SituationColour, ::testing::ValuesIn(kCores), testsupport::CaseName());
+
+TEST(OrderStatusDerivation, TheListAndTheDetailShareOneDerivation)
+{
+    const QString lista = kalder2::SqlSituacaoPedido(QStringLiteral("U."));
+    EXPECT_TRUE(lista.contains(QStringLiteral("U.ESPCOB_CLIENTE <> 1")));
+    EXPECT_FALSE(lista.contains(QLatin1Char('@')));
+    EXPECT_TRUE(kalder2::SqlBuscaSituacaoPedido().contains(kalder2::SqlSituacaoPedido(QStringLiteral("E."))));
+}
+
+TEST_F(OrderDetail, TheRegistryCheckAppliesByCategory)
+{
+    exec(conn(),
+        "INSERT INTO vorta_ven.categoria_pedido (sequencial_categoria_pedido, ativa, "
+        "consulta_sit_cliente_sefaz) "
+        "VALUES (2, 1, 0), (3, 1, NULL)");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_TRUE(d.ativaConsultaSEFAZ(0));
+        EXPECT_FALSE(d.ativaConsultaSEFAZ(2));
+        EXPECT_TRUE(d.ativaConsultaSEFAZ(3));
+        EXPECT_FALSE(d.ativaConsultaSEFAZ(77));
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, TheUsersOnlyTeamIsTheDefaultTeam)
+{
+    exec(conn(),
+        "INSERT INTO vorta_ven.equipe_venda VALUES (1, 10, 'Equipe A'), (2, 20, 'Equipe B');"
+        "INSERT INTO vorta_ven.equipe_venda_usuario VALUES (1, compat.session_user_upper());"
+        "INSERT INTO vorta_ven.equipe_venda_membro (id_equipe_venda, codigo_entidade, codigo_representante) "
+        "VALUES (1, 901, 1), (2, 901, 1)");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_EQ(d.BuscaEquipeVendaUsuario(0), QStringLiteral("10"));
+        EXPECT_EQ(d.BuscaEquipeVendaUsuario(1), QStringLiteral("10"));
+        exec(conn(), "INSERT INTO vorta_ven.equipe_venda_usuario VALUES (2, compat.session_user_upper())");
+        EXPECT_EQ(d.BuscaEquipeVendaUsuario(0), QString());
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, AClientOfAnotherRepresentativeIsRefused)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';"
+        "INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (1002, 1002, "
+        "'Outro', 1);"
+        "INSERT INTO vorta_fin.cliente (codigo_cliente, id_entidade, sequencial_regiao_venda) VALUES (1002, "
+        "1002, 1)");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))->SetAsInteger(901);
+        m.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsInteger(1);
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->SetAsInteger(1002);
+        Espera(QStringLiteral("Este Cliente não é deste Representante!"), vcl::mtWarning);
+        Sai(d, [&] { d.DBEdit4Exit(d.DBEdit4); });
+        EXPECT_FALSE(d.Cliente_OK);
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';"
+        "INSERT INTO vorta_fin.cliente_tabela_preco VALUES (1001, 10, 1);");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))->SetAsInteger(901);
+        m.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsInteger(1);
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->SetAsInteger(1001);
+        Sai(d, [&] { d.DBEdit4Exit(d.DBEdit4); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(d.Cliente_OK);
+        EXPECT_EQ(Texto(m, "CODIGO_CLIENTE"), QStringLiteral("1001"));
+        EXPECT_EQ(Texto(m, "SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("1"));
+        EXPECT_EQ(Texto(m, "REGIAO_VENDA"), QStringLiteral("Centro"));
+        EXPECT_EQ(Texto(m, "SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("1"));
+        EXPECT_TRUE(d.Categoria_OK);
+        EXPECT_EQ(Texto(m, "NUMERO_TABELA"), QStringLiteral("100"));
+        EXPECT_TRUE(d.TabelaPreco_OK);
+        EXPECT_FALSE(d.DBEdit5->Enabled());
+        EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
+        EXPECT_TRUE(d.CondicaoPagamento_OK);
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, AClientWithoutPostalCodeIsStopped)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';"
+        "UPDATE vorta_ven.entidade SET cep = NULL WHERE id_entidade = 1001");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))->SetAsInteger(901);
+        m.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsInteger(1);
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->SetAsInteger(1001);
+        Espera(QStringLiteral("Verifique o cadastro de entidade!\nCEP da entidade do cliente não informado!"),
+            vcl::mtWarning);
+        Sai(d, [&] { d.DBEdit4Exit(d.DBEdit4); });
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, ACategoryThatNeedsAReturnNoteShowsItsPanelAndAnUnknownOneIsRefused)
+{
+    exec(conn(),
+        "INSERT INTO vorta_ven.categoria_pedido (sequencial_categoria_pedido, ativa, descricao, "
+        "faturamento_produto_falta) VALUES (5, 1, 'Reposição', 1);"
+        "INSERT INTO vorta_ven.categoria_pedido_representante VALUES (5, 1)");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsInteger(1);
+        m.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsInteger(5);
+        d.DBEdit3->SetText(QStringLiteral("5"));
+        Sai(d, [&] { d.DBEdit3Exit(d.DBEdit3); });
+        EXPECT_TRUE(d.Categoria_OK);
+        EXPECT_TRUE(d.pnlNotaDevolucao->Visible());
+        EXPECT_FALSE(d.NotaDevolucao_Ok);
+        EXPECT_EQ(Texto(m, "DESCRICAO_CATEGORIA"), QStringLiteral("Reposição"));
+
+        m.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsInteger(99);
+        d.DBEdit3->SetText(QStringLiteral("99"));
+        Espera(QStringLiteral("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
+                              "Representante, ou se está ativa!"),
+            vcl::mtWarning);
+        Sai(d, [&] { d.DBEdit3Exit(d.DBEdit3); });
+        EXPECT_FALSE(d.Categoria_OK);
+        EXPECT_FALSE(d.pnlNotaDevolucao->Visible());
+        EXPECT_TRUE(d.NotaDevolucao_Ok);
+        EXPECT_TRUE(Texto(m, "DESCRICAO_CATEGORIA").isEmpty());
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, AFreightModeOtherThanZeroOrThreeStopsFreightCharging)
+{
+    exec(conn(), "INSERT INTO vorta_fis.modalidade_frete_nfe VALUES (0, 'CIF'), (1, 'FOB')");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("COBRAR_FRETE_VENDA"))->SetAsInteger(1);
+        m.FieldByName(QStringLiteral("VALOR_FRETE"))->SetAsFloat(80);
+        d.dblkModalidadeFrete->SetKeyValue(1);
+        d.dblkModalidadeFreteCloseUp(d.dblkModalidadeFrete);
+        EXPECT_FALSE(d.chkCobrarFrete->Enabled());
+        EXPECT_EQ(Texto(m, "COBRAR_FRETE_VENDA"), QStringLiteral("0"));
+        EXPECT_EQ(m.FieldByName(QStringLiteral("VALOR_FRETE"))->AsFloat(), 0.0);
+        d.dblkModalidadeFrete->SetKeyValue(0);
+        d.dblkModalidadeFreteCloseUp(d.dblkModalidadeFrete);
+        EXPECT_TRUE(d.chkCobrarFrete->Enabled());
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(OrderDetail, UncheckingTheDeliveryDateClearsIt)
+{
+    Pedido(10, Tipo::Incompleto);
+    Altera(10, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        EXPECT_TRUE(d.CheckBox1->Checked());
+        EXPECT_TRUE(d.AdrockDBDateTimeEdit1->Enabled());
+        d.CheckBox1->SetChecked(false);
+        EXPECT_TRUE(m.FieldByName(QStringLiteral("DATA_ENTREGA"))->IsNull());
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit1->Enabled());
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+// A derived order's buyer number is written at once, as text, inside the
+// order's transaction: leaving with "No" undoes it.
+TEST_F(OrderDetail, TheBuyersNumberOfADerivedOrderIsWrittenAsTextAndUndoneWithTheOrder)
+{
+    Pedido(11, Tipo::Incompleto);
+    exec(conn(), "UPDATE vorta_ven.pedido SET sequencial_pedido_origem = 5 WHERE sequencial_pedido = 11");
+    Altera(11, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("PEDIDO_CLIENTE"))->SetAsString(QStringLiteral("OC-77/A"));
+        Sai(d, [&] { d.DBEdit12Exit(d.DBEdit12); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(scalar(conn(), "SELECT pedido_cliente FROM vorta_ven.pedido WHERE sequencial_pedido = 11"),
+            "OC-77/A");
+        EXPECT_NE(
+            visto("SELECT coalesce(pedido_cliente, '') FROM vorta_ven.pedido WHERE sequencial_pedido = 11"),
+            "OC-77/A");
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    EXPECT_NE(scalar(conn(),
+                  "SELECT coalesce(pedido_cliente, '') FROM vorta_ven.pedido WHERE sequencial_pedido = 11"),
+        "OC-77/A");
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "host/U_CertificadoInspecao.h"
+#include "host/U_CertificadoInspecaoAvulsa.h"
+
+#include "support/TestDatabase.h"
+
+#include "rdprint/FilaImpressao.h"
+#include "vcl/Application.h"
+#include "vcl/ScriptedUiDriver.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace data {
+class TDatabase;
+}
+
+namespace certtest {
+
+// One product row of the report query; the other columns hold markers that
+// name them ("<NOTAS>", "<DESTINO>"...), so a footer shows where each text came from.
+struct Linha
+{
+    QString Descricao;
+    double Peso = 0;
+    double Quantidade = 0;
+    QString Natureza = QStringLiteral("CAIXAS");
+    QString Observacao;
+};
+
+// A queue that keeps what it was sent.
+class FilaFalsa : public rdprint::TFilaImpressao
+{
+public:
+    void Envia(const QString& Fila, const QByteArray& Dados, const QString&) override
+    {
+        if (Falha)
+            throw rtl::Exception(QStringLiteral("fila parada"));
+        Filas << Fila;
+        Enviados << Dados;
+    }
+    bool Falha = false;
+    QStringList Filas;
+    QList<QByteArray> Enviados;
+};
+
+// The certificate window of the host on a fresh database with one company
+// (SIF 100), one order on load list 7 with an invoice of one inedible
+// product, and two batches of the order's item (SIF 100 and SIF 200); key 0
+// holds the order; the job on RDprint1 is open on 53 lines of 155 columns;
+// the clocks stand at 2026-03-15.
+class CertificadoTest : public testsupport::DatabaseTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    vcl::ScriptedUiDriver& Ui() { return *ui_; }
+    vcl::TApplication& App() { return *app_; }
+    host::TF_CertificadoInspecao& Janela() { return *janela_; }
+    host::TF_CertificadoInspecaoAvulsa& Avulsa();
+    FilaFalsa& Fila() { return fila_; }
+
+    // Q_Relatorio opened on these rows.
+    void Relatorio(const std::vector<Linha>& Linhas);
+    static std::vector<Linha> Linhas(int Quantidade);
+    // A page of RDprint1 (from 0) as text, and the text of a cell run.
+    QString Pagina(int Indice) const;
+    int Paginas() const;
+    QString Celula(int Pagina, int Linha, int Coluna, int Tamanho) const;
+    // Compares with golden/<Nome>.txt; with VELMORO_UPDATE_GOLDEN set it writes the file instead.
+    void Dourada(const QString& Nome, const QString& Texto);
+    // The document type and number of batch 1 (SIF 100) and batch 2 (SIF 200), as the session sees them.
+    std::string Lote(int Id)
+    {
+        return scalar("SELECT coalesce(tipo_documento,'-') || '/' || coalesce(numero_documento::text,'-') "
+                      "FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = "
+            + std::to_string(Id));
+    }
+
+    static void* Exportacao(const char* Nome);
+
+private:
+    std::unique_ptr<vcl::TApplication> app_;
+    vcl::ScriptedUiDriver* ui_ = nullptr;
+    data::TDatabase* db_ = nullptr;
+    host::TF_CertificadoInspecao* janela_ = nullptr;
+    host::TF_CertificadoInspecaoAvulsa* avulsa_ = nullptr;
+    FilaFalsa fila_;
+};
+
+} // namespace certtest

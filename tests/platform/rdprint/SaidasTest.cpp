@@ -1,0 +1,149 @@
+#include "rdprint/FilaImpressao.h"
+#include "rdprint/FluxoImpressora.h"
+#include "rdprint/ImagemPagina.h"
+#include "rdprint/RDprintPreview.h"
+
+#include "support/ScriptedUi.h"
+
+#include "rtl/Exceptions.h"
+#include "vcl/Button.h"
+#include "vcl/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace rdprint;
+
+namespace {
+
+class SaidasTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        impressora.Abrir();
+        impressora.ImpF(1, 1, QStringLiteral("AB"), comp17);
+        impressora.ImpF(1, 4, QStringLiteral("C"), normal | negrito);
+        impressora.Novapagina();
+        impressora.ImpF(2, 3, QStringLiteral("ç"), comp17);
+    }
+
+    QString Arquivo(const QString& nome) const { return pasta.filePath(nome); }
+    static QByteArray Le(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir pasta;
+    TRDprint impressora{nullptr};
+};
+
+TEST_F(SaidasTest, TheEpsonStreamSwitchesFontsByEscapeCodesAndEndsEachPageWithAFormFeed)
+{
+    impressora.Acentuacao = Transliterate;
+    const QByteArray fluxo = FluxoImpressora(impressora);
+    EXPECT_TRUE(fluxo.startsWith("\x1b@\x1b"
+                                 "2"))
+        << "reset, six lines per inch";
+    EXPECT_TRUE(fluxo.contains("\x1bP\x0f"
+                               "AB"))
+        << "condensed 17 cpi";
+    EXPECT_TRUE(fluxo.contains("\x1bP\x1bW0\x1b"
+                               "E"))
+        << "10 cpi, bold";
+    EXPECT_TRUE(fluxo.contains("\r\n  \x12\x1bP\x0f"));
+    EXPECT_TRUE(fluxo.contains('\x87')) << "ç in code page 850";
+    EXPECT_EQ(fluxo.count('\x0c'), 2);
+}
+
+TEST_F(SaidasTest, TheHpStreamUsesPclAndDropsAccentsWithoutTransliteration)
+{
+    impressora.Modelo = HP;
+    impressora.SetTamanhoQteLPP(Oito);
+    impressora.Acentuacao = SemAcento;
+    const QByteArray fluxo = FluxoImpressora(impressora.Paginas(), impressora.Geometria(), HP, SemAcento);
+    EXPECT_TRUE(fluxo.startsWith("\x1b"
+                                 "E\x1b&l8D"));
+    EXPECT_TRUE(fluxo.contains("\x1b(s17H"));
+    EXPECT_TRUE(fluxo.contains("\x1b(s3B"));
+    EXPECT_TRUE(fluxo.contains("  c\r\n")) << "ç without its accent";
+}
+
+TEST_F(SaidasTest, PngAndPdfHoldEveryPage)
+{
+    SalvaPng(impressora, 1, Arquivo(QStringLiteral("p2.png")));
+    QImage imagem(Arquivo(QStringLiteral("p2.png")));
+    ASSERT_FALSE(imagem.isNull());
+    EXPECT_GT(imagem.width(), 136 * 5);
+    SalvaPdf(impressora, Arquivo(QStringLiteral("job.pdf")));
+    const QByteArray pdf = Le(Arquivo(QStringLiteral("job.pdf")));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+    EXPECT_THROW(SalvaPng(impressora, 2, Arquivo(QStringLiteral("p3.png"))), rtl::Exception);
+}
+
+// A stand-in of the spooler: it writes its arguments and what it read to files.
+class FilaTest : public SaidasTest
+{
+protected:
+    void SetUp() override
+    {
+        SaidasTest::SetUp();
+        QFile script(Arquivo(QStringLiteral("lp")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "dir=$(dirname \"$0\")\n"
+                     "printf '%s\\n' \"$@\" > \"$dir/args\"\n"
+                     "cat > \"$dir/dados\"\n"
+                     "[ \"$2\" = falha ] && { echo 'sem papel' >&2; exit 3; }\n"
+                     "exit 0\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+TEST_F(FilaTest, TheQueueGetsTheStreamOnItsInputAndTheNameAsOneArgument)
+{
+    TFilaProcesso fila(Arquivo(QStringLiteral("lp")));
+    const QString nome = QStringLiteral("Epson; rm -rf $HOME");
+    fila.Envia(nome, FluxoImpressora(impressora), QStringLiteral("Certificado"));
+    EXPECT_EQ(QString::fromUtf8(Le(Arquivo(QStringLiteral("args")))),
+        QStringLiteral("-d\nEpson; rm -rf $HOME\n-o\nraw\n-t\nCertificado\n"));
+    EXPECT_EQ(Le(Arquivo(QStringLiteral("dados"))), FluxoImpressora(impressora));
+}
+
+TEST_F(FilaTest, AFailingQueueOrAnOptionForANameIsAnErrorWithItsCause)
+{
+    TFilaProcesso fila(Arquivo(QStringLiteral("lp")));
+    try {
+        fila.Envia(QStringLiteral("falha"), "x", QString());
+        FAIL() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("sem papel"))) << e.Message().toStdString();
+    }
+    EXPECT_THROW(fila.Envia(QStringLiteral("-oexec"), "x", QString()), rtl::Exception);
+    EXPECT_FALSE(QFile::exists(Arquivo(QStringLiteral("args")))) << "a refused name starts nothing";
+    TFilaProcesso ausente(Arquivo(QStringLiteral("nao-existe")));
+    EXPECT_THROW(ausente.Envia(QStringLiteral("Epson"), "x", QString()), rtl::Exception);
+}
+
+TEST_F(SaidasTest, ThePreviewWalksThePages)
+{
+    testsupport::ScriptedUi ui;
+    TRDprintPreview preview(&ui.App(), impressora);
+    EXPECT_EQ(preview.QtdePaginas(), 2);
+    EXPECT_EQ(preview.L_Pagina->Caption(), QStringLiteral("Página 1 de 2"));
+    EXPECT_FALSE(preview.B_Anterior->Enabled());
+    preview.B_Proxima->Click();
+    EXPECT_EQ(preview.Pagina(), 1);
+    EXPECT_FALSE(preview.B_Proxima->Enabled());
+    preview.B_Primeira->Click();
+    EXPECT_EQ(preview.L_Pagina->Caption(), QStringLiteral("Página 1 de 2"));
+}
+
+} // namespace
