@@ -10,6 +10,7 @@
 #include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/CxGridSite.h"
 #include "vcl/CxGridTree.h"
+#include "vcl/CxGridViewModel.h"
 #include "vcl/CxStyle.h"
 #include "vcl/Form.h"
 
@@ -303,8 +304,9 @@ public:
                       style = cancelled;
               };
         grid->Levels()->Add()->SetGridView(view);
+        form->Created();
         form->Show();
-        form->repaint();
+        Paint();
     }
     ~OrderWindow()
     {
@@ -318,7 +320,8 @@ public:
     {
         return view->GetColumnByFieldName(QString::fromLatin1(name));
     }
-    void Paint() { form->repaint(); }
+    // Paints the whole window, as its first showing does.
+    void Paint() { form->grab(); }
     void FetchRest()
     {
         while (query->Fetching())
@@ -409,10 +412,18 @@ void BM_Actions(benchmark::State& state)
         controller->GoToFirst();
         QApplication::processEvents();
         double moves = 0;
+        vcl::cxgrid::CxGridTree* tree = w.grid->Site()->Tree();
+        auto rowRect = [&](int record) {
+            const QRect r = tree->visualRect(w.grid->Site()->Model()->IndexOfRecord(record, 0));
+            return QRect(0, r.top(), tree->viewport()->width(), r.height());
+        };
         for (int i = 0; i < 20; ++i) {
             const double move = timed([&] {
+                const int from = w.view->DataController()->FocusedRecordIndex();
                 controller->GoToNext();
-                QApplication::processEvents();
+                // What the move leaves to draw: the rows that lose and gain the focus.
+                const int to = w.view->DataController()->FocusedRecordIndex();
+                tree->viewport()->grab(rowRect(from) | rowRect(to));
             });
             moves = std::max(moves, move);
         }

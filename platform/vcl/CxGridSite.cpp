@@ -70,10 +70,8 @@ CxGridSite::CxGridSite(TcxGridTableView* view, std::optional<QList<int>> records
         model_->RecordChanged(record);
         refreshDecorations();
     });
-    connect(view, &TcxGridTableView::FocusChangedSignal, this, [this] {
-        tree_->SyncFocus();
-        refreshDecorations();
-    });
+    // Bands and footer follow the horizontal scroll, not the focus.
+    connect(view, &TcxGridTableView::FocusChangedSignal, this, [this] { tree_->SyncFocus(); });
     if (!detail_)
         view->DataController()->EditorCommit = [tree = QPointer<CxGridTree>(tree_)] {
             if (tree)

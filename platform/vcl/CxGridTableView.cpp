@@ -434,6 +434,11 @@ void TcxGridTableView::ToggleRowCheck(int rowIndex)
 
 TcxGridCellViewInfo TcxGridTableView::CellViewInfo(int rowIndex, TcxGridColumn* column) const
 {
+    return cellInfo(rowIndex, column, true);
+}
+
+TcxGridCellViewInfo TcxGridTableView::cellInfo(int rowIndex, TcxGridColumn* column, bool content) const
+{
     TcxGridCellViewInfo info;
     const int record = dataController_.RecordIndexOfRow(rowIndex);
     if (record < 0)
@@ -441,7 +446,7 @@ TcxGridCellViewInfo TcxGridTableView::CellViewInfo(int rowIndex, TcxGridColumn* 
     auto* self = const_cast<TcxGridTableView*>(this);
     info.GridRecord = TcxGridRecord(self, record);
     info.Item = column;
-    if (column) {
+    if (column && content) {
         info.Value = dataController_.Values(record, column->Index());
         info.Text = column->CellText(record);
     }
@@ -453,7 +458,8 @@ TcxGridCellViewInfo TcxGridTableView::CellViewInfo(int rowIndex, TcxGridColumn* 
 TcxCanvas TcxGridTableView::CellCanvas(int rowIndex, TcxGridColumn* column)
 {
     TcxCanvas canvas;
-    const TcxGridCellViewInfo info = CellViewInfo(rowIndex, column);
+    // The cell's own value and text are read for the drawing handler alone.
+    const TcxGridCellViewInfo info = cellInfo(rowIndex, column, bool(OnCustomDrawCell));
     if (!info.GridRecord.IsValid())
         return canvas;
     ApplyStyle(canvas, Styles.Content);

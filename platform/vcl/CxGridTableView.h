@@ -231,6 +231,8 @@ protected:
 
 private:
     void checkColumn(const TcxGridColumn* column) const;
+    // The cell's view info; its value and text only when `content`.
+    TcxGridCellViewInfo cellInfo(int rowIndex, TcxGridColumn* column, bool content) const;
     void focusCell(int rowIndex, TcxGridColumn* column);
 
     QPointer<TcxGridLevel> level_;

@@ -49,11 +49,22 @@ void CxGridTree::SyncFocus()
     const int record = view_->DataController()->FocusedRecordIndex();
     const int column = std::max(0, model_->ModelColumnOf(view_->FocusedColumn()));
     const QModelIndex index = model_->IndexOfRecord(record, column);
+    // Only the rows that lose and gain the focus look different.
+    auto updateRow = [this](const QModelIndex& at) {
+        if (!at.isValid())
+            return;
+        const QRect row = visualRect(at);
+        viewport()->update(QRect(0, row.top(), viewport()->width(), row.height()));
+    };
+    updateRow(shownFocus_);
     if (index.isValid()) {
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         scrollTo(index);
+        updateRow(index);
     }
-    viewport()->update();
+    if (!shownFocus_.isValid() && !index.isValid())
+        viewport()->update();
+    shownFocus_ = index;
     syncing_ = false;
 }
 

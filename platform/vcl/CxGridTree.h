@@ -42,6 +42,7 @@ private:
     CxGridViewModel* model_;
     CxGridCellDelegate* delegate_;
     bool syncing_ = false;
+    QPersistentModelIndex shownFocus_; // the focused row as last drawn
 };
 
 } // namespace cxgrid

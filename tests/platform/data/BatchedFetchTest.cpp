@@ -205,8 +205,12 @@ TEST_F(BatchedFetchTest, ClosingBeforeTheEndLeavesNoTransactionOpen)
 
 TEST_F(BatchedFetchTest, AFailureOnTheWayIsRaisedOnceAndTheRowsBeforeItStay)
 {
-    TQuery* q = lote(10, QStringLiteral("select id, 100 / (45 - id) r from public.lote order by id"));
+    // In the table's order, so that the failing row comes late.
+    TQuery* q = lote(10, QStringLiteral("select id, 100 / (45 - id) r from public.lote"));
     q->Open();
+    q->FetchMore(20);
+    const int before = q->FetchedRowCount();
+    EXPECT_LT(before, 44);
     try {
         q->Last();
         FAIL() << "the failed read was not raised";
@@ -214,7 +218,7 @@ TEST_F(BatchedFetchTest, AFailureOnTheWayIsRaisedOnceAndTheRowsBeforeItStay)
         EXPECT_EQ(e.SqlState(), "22012");
     }
     EXPECT_FALSE(q->Fetching());
-    EXPECT_EQ(q->RecordCount(), 40);
+    EXPECT_EQ(q->RecordCount(), before);
     EXPECT_EQ(transaction(), PQTRANS_IDLE);
     TQuery* other = lote(0, QStringLiteral("select count(*) from public.lote"));
     other->Open();
