@@ -98,10 +98,21 @@ PgResultPtr TCustomQuery::OpenCursor()
     if (rowsetSize_ > 0 && PgCursor::CanRead(t)) {
         TCustomConnection* connection = ResolveConnection();
         auto cursor = std::make_unique<PgCursor>(connection->Session());
-        r = cursor->Open(t, paramValues(t), rowsetSize_);
-        rowsAffected_ = PQntuples(r.get());
-        if (!cursor->AtEnd())
-            cursor_ = std::move(cursor);
+        try {
+            r = cursor->Open(t, paramValues(t), rowsetSize_);
+        } catch (const rtl::EDatabaseError&) {
+            // A statement the server takes only on its own (untyped values
+            // a cursor's plan fixes differently) runs as ever; a statement
+            // that fails raises its own error there. The failed try undid itself.
+            cursor.reset();
+        }
+        if (cursor) {
+            rowsAffected_ = PQntuples(r.get());
+            if (!cursor->AtEnd())
+                cursor_ = std::move(cursor);
+        } else {
+            r = Run();
+        }
     } else {
         r = Run();
     }
