@@ -50,6 +50,9 @@ kalder2::Library* library()
     return loaded().get();
 }
 
+// This object is linked first, so the load runs before the other units of
+// the library have built their namespace-scope objects: what the load
+// reaches keeps its constants in functions.
 __attribute__((constructor)) void load()
 {
     library();

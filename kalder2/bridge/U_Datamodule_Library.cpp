@@ -1,6 +1,7 @@
 #include "bridge/U_Datamodule_Library.h"
 
 #include "common/SenhaPapel.h"
+#include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "data/Query.h"
 #include "lang/GridLocalizer.h"
@@ -17,14 +18,12 @@ namespace kalder2 {
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
-
 // Runs one statement on a query of its own on "Data_Base", freed afterwards.
 void RunStatement(
     rtl::TComponent* owner, const QString& sql, const std::function<void(data::TQuery&)>& bind = {})
 {
     auto query = std::make_unique<data::TQuery>(owner);
-    query->SetDatabaseName(kDataBase);
+    query->SetDatabaseName(BaseDados());
     query->SQL().SetText(sql);
     if (bind)
         bind(*query);
@@ -39,7 +38,7 @@ TDataModule_Library::TDataModule_Library(rtl::TComponent* owner)
     SetName(QStringLiteral("DataModule_Library"));
 
     Database1 = rtl::Novo<data::TDatabase>(this, QStringLiteral("Database1"));
-    Database1->SetDatabaseName(kDataBase);
+    Database1->SetDatabaseName(BaseDados());
     Database1->SetDriverName(QStringLiteral("ORACLE"));
     Database1->SetLoginPrompt(false);
     Database1->SetSessionName(QStringLiteral("Default"));

@@ -43,13 +43,11 @@ namespace kalder2 {
 
 namespace {
 
-const QString kDatabaseName = QStringLiteral("Data_Base");
-
 // A query of its own for one call, on the owner's "Data_Base".
 std::unique_ptr<data::TQuery> NovaQuery(rtl::TComponent* owner, std::initializer_list<QString> lines)
 {
     auto query = std::make_unique<data::TQuery>(owner);
-    query->SetDatabaseName(kDatabaseName);
+    query->SetDatabaseName(BaseDados());
     for (const QString& line : lines)
         query->SQL().Add(line);
     return query;

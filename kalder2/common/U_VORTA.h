@@ -35,6 +35,14 @@ namespace kalder2 {
 // nothing. Table, column, condition and sequence texts are SQL written by the
 // calling code, never user input; keys and values are always bound.
 
+// The database every query of the plug-in runs on. A function, not a
+// constant: the library's load runs before this library's own
+// namespace-scope objects are built.
+inline QString BaseDados()
+{
+    return QStringLiteral("Data_Base");
+}
+
 // Upper-cased company name; "<Todas>" for 0 or less, empty text when unknown.
 QString RetornaNomeEmpresa(rtl::TComponent* Owner, double CodigoEmpresa);
 // The logo of the session's company; a null image when there is none or on any error.

@@ -52,8 +52,6 @@ namespace kalder2 {
 
 namespace {
 
-const QString kDatabaseName = QStringLiteral("Data_Base");
-
 template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
 {
     auto* c = new T(owner);
@@ -88,7 +86,7 @@ vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const QString
 data::TQuery* Query(rtl::TComponent* owner, const char* nome, const QString& sql)
 {
     auto* q = Cria<data::TQuery>(owner, nome);
-    q->SetDatabaseName(kDatabaseName);
+    q->SetDatabaseName(BaseDados());
     q->SQL().SetText(sql);
     return q;
 }
@@ -859,7 +857,7 @@ void TF_DigitacaoPedidoDetalhe::Liga()
 std::unique_ptr<data::TQuery> TF_DigitacaoPedidoDetalhe::Consulta(const QString& sql)
 {
     auto q = std::make_unique<data::TQuery>(this);
-    q->SetDatabaseName(kDatabaseName);
+    q->SetDatabaseName(BaseDados());
     q->SQL().SetText(sql);
     return q;
 }

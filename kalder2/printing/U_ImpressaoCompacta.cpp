@@ -23,12 +23,10 @@ using rdprint::normal;
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
-
 std::unique_ptr<data::TQuery> NovaConsulta(TCertificadoInspecao& Janela)
 {
     auto q = std::make_unique<data::TQuery>(&Janela.Janela());
-    q->SetDatabaseName(kDataBase);
+    q->SetDatabaseName(BaseDados());
     return q;
 }
 

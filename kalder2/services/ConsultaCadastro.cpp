@@ -1,5 +1,6 @@
 #include "services/ConsultaCadastro.h"
 
+#include "common/U_VORTA.h"
 #include "data/Field.h"
 #include "data/Query.h"
 #include "net/NetExceptions.h"
@@ -13,7 +14,6 @@ namespace kalder2 {
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
 constexpr int kMaxCache = 4000;
 
 // No answer of the registry came (the request was refused, failed or was
@@ -128,7 +128,7 @@ void TConsultaCadastro::Progresso(const QString& texto)
 QString TConsultaCadastro::Cidade(const QString& cMun, const QString& uf)
 {
     data::TQuery q(owner_);
-    q.SetDatabaseName(kDataBase);
+    q.SetDatabaseName(BaseDados());
     q.SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VORTA_FIN.CIDADE\n"
                                    " WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE\n"
                                    "   AND UF = :UF"));
@@ -170,7 +170,7 @@ void TConsultaCadastro::LerCadastro(const QString& infCad, TXMLCadastro& c, bool
 void TConsultaCadastro::GravaCache(const QString& CNPJ, const QString& UF, const QString& xml)
 {
     data::TQuery grava(owner_);
-    grava.SetDatabaseName(kDataBase);
+    grava.SetDatabaseName(BaseDados());
     grava.SQL().SetText(
         QStringLiteral("begin\n"
                        "delete VORTA.CACHE_CADASTRO where data <= trunc(sysdate-2);\n"
@@ -187,7 +187,7 @@ bool TConsultaCadastro::ExecutaConsultaCadastro(
     const QString& CNPJ, const QString& UF, TXMLCadastro& Cadastro)
 {
     data::TQuery par(owner_);
-    par.SetDatabaseName(kDataBase);
+    par.SetDatabaseName(BaseDados());
     par.SQL().SetText(QStringLiteral(
         "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha\n"
         "from vorta_fis.empresa e, vorta_nfe.parametros p\n"
@@ -209,7 +209,7 @@ bool TConsultaCadastro::ExecutaConsultaCadastro(
         + QLatin1Char(':') + porta;
 
     data::TQuery cache(owner_);
-    cache.SetDatabaseName(kDataBase);
+    cache.SetDatabaseName(BaseDados());
     cache.SQL().SetText(QStringLiteral(
         "select xml from VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= (sysdate - 1)"));
     cache.ParamByName(QStringLiteral("pCNPJ"))->SetAsString(CNPJ);
@@ -315,7 +315,7 @@ int TConsultaCadastro::ConsultaCNPJ(const QString& CNPJ, const QString& UF)
 int TConsultaCadastro::LerVariosCadastros(const QString& CNPJ)
 {
     data::TQuery cli(owner_);
-    cli.SetDatabaseName(kDataBase);
+    cli.SetDatabaseName(BaseDados());
     cli.SQL().SetText(QStringLiteral("select vorta.so_numero(c.inscricao_estadual) inscricao_estadual \n"
                                      "  from vorta_fin.cliente c                                      \n"
                                      "where vorta.so_numero(c.cgc) = vorta.so_numero(:CNPJ)           "));

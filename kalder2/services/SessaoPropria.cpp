@@ -1,6 +1,7 @@
 #include "services/SessaoPropria.h"
 
 #include "common/SenhaPapel.h"
+#include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "data/DatabaseRegistry.h"
 #include "data/FDConnection.h"
@@ -12,7 +13,7 @@ namespace kalder2 {
 void ParametrosSessaoPropria(data::TFDConnection& conexao, int lockTimeoutMs)
 {
     data::TDatabaseRegistry* registry = data::FindDatabaseRegistry(&conexao);
-    data::TDatabase* database1 = registry ? registry->Find(QStringLiteral("Data_Base")) : nullptr;
+    data::TDatabase* database1 = registry ? registry->Find(BaseDados()) : nullptr;
     if (!database1)
         throw rtl::Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
     const rtl::TStringList& host = database1->Params();

@@ -1,5 +1,6 @@
 #include "services/U_CEP.h"
 
+#include "common/U_VORTA.h"
 #include "data/ClientDataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -26,8 +27,6 @@
 namespace kalder2 {
 
 namespace {
-
-const QString kDataBase = QStringLiteral("Data_Base");
 
 QString ComHifen(const QString& cep)
 {
@@ -134,11 +133,11 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     PopupMenu1->Items()->Add(OK1);
     PopupMenu1->Items()->Add(Cancela1);
     cxGrid1->SetPopupMenu(PopupMenu1);
-    Q_Cidade->SetDatabaseName(kDataBase);
+    Q_Cidade->SetDatabaseName(BaseDados());
     Q_Cidade->SQL().SetText(QStringLiteral("select id_cidade from vorta_fin.cidade\n"
                                            "where uf = :uf\n"
                                            "and descricao = :descricao"));
-    Q_CEP->SetDatabaseName(kDataBase);
+    Q_CEP->SetDatabaseName(BaseDados());
     Q_CEP->SQL().SetText(QStringLiteral("select cep from vorta_fin.cep\n"
                                         "where cep = :cep"));
     CDS->CreateDataSet();
@@ -272,12 +271,12 @@ void TF_CEP::SincronizaTabelas()
         Dados.IDCidade = Q_Cidade->FieldByName(QStringLiteral("id_cidade"))->AsFloat();
     } else {
         data::TQuery seq(this);
-        seq.SetDatabaseName(kDataBase);
+        seq.SetDatabaseName(BaseDados());
         seq.SQL().SetText(QStringLiteral("SELECT VORTA_FIN.SQ_CIDADE.NEXTVAL FROM DUAL"));
         seq.Open();
         Dados.IDCidade = seq.Fields(0)->AsFloat();
         data::TQuery ins(this);
-        ins.SetDatabaseName(kDataBase);
+        ins.SetDatabaseName(BaseDados());
         ins.SQL().SetText(QStringLiteral(
             "insert into vorta_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)\n"
             "values\n"
@@ -301,7 +300,7 @@ void TF_CEP::SincronizaTabelas()
     if (conhecido)
         return;
     data::TQuery ins(this);
-    ins.SetDatabaseName(kDataBase);
+    ins.SetDatabaseName(BaseDados());
     ins.SQL().SetText(QStringLiteral("insert into vorta_fin.cep (cep, logradouro, codigo_cidade, bairro)\n"
                                      "values\n"
                                      "(:cep, :logradouro, :codigo_cidade, :bairro)"));

@@ -106,7 +106,7 @@ bool TF_ExpedicaoLogin::SenhaConfere(const QString& usuario, const QString& senh
     Database_Login->Close();
     // The library's Database1 names the server.
     data::TDatabaseRegistry* registry = data::FindDatabaseRegistry(this);
-    data::TDatabase* database1 = registry ? registry->Find(QStringLiteral("Data_Base")) : nullptr;
+    data::TDatabase* database1 = registry ? registry->Find(BaseDados()) : nullptr;
     // Without a password libpq would fall back to the workstation's stored ones.
     if (!database1 || usuario.trimmed().isEmpty() || senha.isEmpty())
         return false;

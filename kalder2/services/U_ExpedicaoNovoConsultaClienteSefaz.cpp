@@ -1,5 +1,6 @@
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
 
+#include "common/U_VORTA.h"
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
@@ -18,7 +19,6 @@ namespace kalder2 {
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
 const QString kBorda
     = QStringLiteral("+--------+-------------------------------+-----------------+------------+");
 const vcl::TColor kPreto = vcl::clBlack;
@@ -29,7 +29,7 @@ const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Liber
 std::unique_ptr<data::TQuery> Consulta(rtl::TComponent* owner, const QString& sql)
 {
     auto q = std::make_unique<data::TQuery>(owner);
-    q->SetDatabaseName(kDataBase);
+    q->SetDatabaseName(BaseDados());
     q->SQL().SetText(sql);
     return q;
 }
