@@ -184,6 +184,12 @@ TEST_F(AccountingErrors, RecordsListsAndClearsTheInconsistenciesOfThisSession)
 
 TEST_F(AccountingErrors, WithoutInconsistenciesNoWindowButTheClearingRuns)
 {
+    // The session's start-up clears old rows too; it runs before the count does.
+    data::TQuery inicio(&app());
+    inicio.SetDatabaseName(BaseDados());
+    inicio.SQL().SetText(QStringLiteral("select 1 from dual"));
+    inicio.Open();
+    inicio.Close();
     exec(conn(), "create table public.limpezas (n integer)");
     exec(conn(),
         "create function public.conta_limpeza() returns trigger language plpgsql as "

@@ -281,10 +281,10 @@ TEST_F(KeyLists, AWholeListGoesInOneStatementPerColumn)
         valores << rtl::Variant(i);
     valores << rtl::Variant("A") << rtl::Variant(rtl::EncodeDate(2024, 3, 5)) << rtl::Variant(2.5);
     InsereClausulaIn(form(), 7, QList<rtl::Variant>{rtl::Variant(1)});
-    const std::string before = seen("select pg_current_xact_id()::text");
     InsereClausulaIn(form(), 7, valores);
-    // Three columns, the numbers in two batches: four statements, four ids (one for the reading).
-    EXPECT_LE(std::stoll(seen("select pg_current_xact_id()::text")) - std::stoll(before), 5);
+    // Three columns, the numbers in two batches: four statements, each row
+    // carrying the id of the one that wrote it (a fifth for the key before).
+    EXPECT_LE(std::stoll(scalar("select count(distinct xmin::text) from vorta.clausula_in_rows where chave = 7")), 5);
     EXPECT_EQ(scalar("select count(*) || '/' || sum(numero) || '/' || max(caracter) || '/' || "
                      "to_char(max(data), 'YYYY-MM-DD') from vorta.clausula_in where chave = 7"),
         "704/244653.5/A/2024-03-05");

@@ -24,8 +24,6 @@ class HostSessionTest : public DataTest
 {
 protected:
     std::string pid() { return std::to_string(PQbackendPID(conn())); }
-    // The transaction counter as another session reads it (each reading takes one).
-    long long xid() { return std::stoll(seen("select pg_current_xact_id()::text")); }
     std::string stateOfSession() { return seen("select state from pg_stat_activity where pid = " + pid()); }
     // A database of its own, connected by the layer (not attached).
     TDatabase* ownDatabase(const QString& name)
@@ -72,25 +70,29 @@ TEST_F(HostSessionTest, AFailedFirstWriteLeavesNothingOpen)
 
 TEST_F(HostSessionTest, ATransactionOfTwoWritesSpendsTwoTransactionIds)
 {
-    query("select 1 from dual")->Open(); // the session's start-up is done once
-    const long long before = xid();
     query("insert into public.item (id) values (4)")->ExecSQL();
-    query("update public.item set qtde = 1 where id = 4")->ExecSQL();
+    query("insert into public.item (id) values (5)")->ExecSQL();
+    // Each row carries the id that wrote it: the transaction's own for the
+    // first statement, its savepoint's for the second. Read on this session,
+    // as the cluster-wide counter moves with every other test.
+    EXPECT_EQ(scalar(conn(), "select count(distinct xmin::text) from public.item where id in (4, 5)"), "2");
+    EXPECT_EQ(scalar(conn(), "select (select xmin::text from public.item where id = 4) = "
+                             "pg_current_xact_id()::text"),
+        "t")
+        << "the first write runs without a savepoint";
     database_->Commit();
-    // One for the transaction, one for the second statement's savepoint, one for the reading.
-    EXPECT_LE(xid() - before, 3);
 }
 
 TEST_F(HostSessionTest, AUnitOfManyRowsSharesOneSavepoint)
 {
     PgSession& s = database_->Session();
     query("insert into public.item (id) values (4)")->ExecSQL();
-    const long long before = xid();
     s.BeginUnit();
     for (int i = 100; i < 300; ++i)
         s.Execute("insert into public.item (id) values ($1)", {PgValue::ToParam(rtl::Variant(i))});
     s.EndUnit(true);
-    EXPECT_LE(xid() - before, 2) << "200 rows, one subtransaction";
+    EXPECT_EQ(scalar(conn(), "select count(distinct xmin::text) from public.item where id between 100 and 299"), "1")
+        << "200 rows, one subtransaction";
     EXPECT_EQ(s.WritingSubtransactions(), 1);
     database_->Commit();
     EXPECT_EQ(seen("select count(*) from public.item"), "204");

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
+        // Texts keep their accents; each stream decides how to print them.
+        impressora.Acentuacao = Transliterate;
         impressora.Abrir();
         impressora.ImpF(1, 1, QStringLiteral("AB"), comp17);
         impressora.ImpF(1, 4, QStringLiteral("C"), normal | negrito);
@@ -45,14 +47,15 @@ protected:
 
 TEST_F(SaidasTest, TheEpsonStreamSwitchesFontsByEscapeCodesAndEndsEachPageWithAFormFeed)
 {
-    impressora.Acentuacao = Transliterate;
     const QByteArray fluxo = FluxoImpressora(impressora);
     EXPECT_TRUE(fluxo.startsWith("\x1b@\x1b"
                                  "2"))
         << "reset, six lines per inch";
-    EXPECT_TRUE(fluxo.contains("\x1bP\x0f"
-                               "AB"))
-        << "condensed 17 cpi";
+    // Every font names each style, so nothing of the previous font stays on.
+    EXPECT_TRUE(fluxo.contains("\x12\x1bP\x0f\x1bW0\x1b"
+                               "F\x1b"
+                               "5\x1b-0AB"))
+        << "condensed 17 cpi, plain";
     EXPECT_TRUE(fluxo.contains("\x1bP\x1bW0\x1b"
                                "E"))
         << "10 cpi, bold";
