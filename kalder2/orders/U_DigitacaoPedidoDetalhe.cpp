@@ -806,6 +806,7 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     DBEdit4->OnKeyDown
         = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit4KeyDown(s, k, sh); });
     B_Cliente->OnClick = [this](vcl::TObject* s) { B_ClienteClick(s); };
+    B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
     DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
     DBEdit1->OnKeyDown
         = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit1KeyDown(s, k, sh); });
@@ -931,6 +932,14 @@ bool TF_DigitacaoPedidoDetalhe::Inserindo() const
 bool TF_DigitacaoPedidoDetalhe::EditandoOuInserindo() const
 {
     return MainTable && (MainTable->State() == data::dsInsert || MainTable->State() == data::dsEdit);
+}
+
+// Leaving: the field checks that run on the way out skip their defaults.
+void TF_DigitacaoPedidoDetalhe::B_SairClick(vcl::TObject* Sender)
+{
+    GravandoPedido = false;
+    sair = true;
+    TF_DetailGrid5::B_SairClick(Sender);
 }
 
 bool TF_DigitacaoPedidoDetalhe::Alterou() const

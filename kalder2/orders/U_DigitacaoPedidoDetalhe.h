@@ -324,6 +324,7 @@ public:
     void DBEdit4Exit(vcl::TObject* Sender);
     void DBEdit4KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void B_ClienteClick(vcl::TObject* Sender);
+    void B_SairClick(vcl::TObject* Sender);
     void DBEdit1Exit(vcl::TObject* Sender);
     void DBEdit1KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void b_representanteClick(vcl::TObject* Sender);

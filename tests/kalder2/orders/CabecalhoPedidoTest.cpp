@@ -133,6 +133,9 @@ struct CasoRegra
     const char* mensagem;
     vcl::TMsgDlgType icone;
     bool semEntrega = false;
+    // The order goes without a region, so the save takes the client's:
+    // the representative's own check passes on region 1 first.
+    bool semRegiao = false;
 };
 
 class HeaderRule : public OrderHeader, public ::testing::WithParamInterface<CasoRegra>
@@ -148,6 +151,8 @@ TEST_P(HeaderRule, RefusesTheSaveAndRollsItBack)
         Preenche(m);
         if (c.semEntrega)
             m.FieldByName(QStringLiteral("DATA_ENTREGA"))->Clear();
+        if (c.semRegiao)
+            m.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Clear();
         Espera(QString::fromUtf8(c.mensagem), c.icone);
         Clica(d.B_Grava);
         EXPECT_EQ(m.State(), data::dsInsert);
@@ -165,8 +170,11 @@ const CasoRegra kRegras[] = {
         "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - Goiânia",
         vcl::mtWarning},
     {"RegiaoNaoPermitida",
-        "UPDATE vorta_rh.funcionario SET visualizar_pedidos = 0; DELETE FROM vorta_fin.regiao_usuario",
-        "Região de Venda não permitida para o usuário! ", vcl::mtError},
+        "UPDATE vorta_rh.funcionario SET visualizar_pedidos = 0; "
+        "INSERT INTO vorta_fin.regiao_venda VALUES (2, 'Norte', NULL); "
+        "INSERT INTO vorta_fin.regiao_representante VALUES (2, 901); "
+        "UPDATE vorta_fin.cliente SET sequencial_regiao_venda = 2",
+        "Região de Venda não permitida para o usuário! ", vcl::mtError, false, true},
     {"ClienteBloqueado",
         "INSERT INTO vorta_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, tipo, "
         "codigo_cliente) "
@@ -183,8 +191,11 @@ const CasoRegra kRegras[] = {
     {"EspecieNaoPermitidaParaACondicao", "INSERT INTO pkg_especie_cobranca.recusa VALUES (1, 1)",
         "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!",
         vcl::mtError},
-    {"AgenteForaDaRegiao", "DELETE FROM vorta_fin.regiao_representante",
-        "Este agente não é permitido para a região do cliente!", vcl::mtInformation},
+    {"AgenteForaDaRegiao",
+        "INSERT INTO vorta_fin.regiao_venda VALUES (2, 'Norte', NULL); "
+        "INSERT INTO vorta_fin.regiao_usuario VALUES (2, compat.session_user_upper()); "
+        "UPDATE vorta_fin.cliente SET sequencial_regiao_venda = 2",
+        "Este agente não é permitido para a região do cliente!", vcl::mtInformation, false, true},
     {"CategoriaDeOutroAgente", "DELETE FROM vorta_ven.categoria_pedido_representante",
         "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!",
         vcl::mtInformation},
