@@ -317,24 +317,62 @@ rtl::Variant TDataSet::sourceValue(const Row& row, int dataIndex) const
         dataTypes_[size_t(dataIndex)], PQgetvalue(r, tuple, column), PQgetlength(r, tuple, column));
 }
 
+TDataSet::Row::Row(const Row& other)
+    : Source(other.Source)
+    , Chunk(other.Chunk)
+    , Status(other.Status)
+    , DeletedAt(other.DeletedAt)
+    , Id(other.Id)
+    , ChangeOrder(other.ChangeOrder)
+    , extra_(other.extra_ ? std::make_unique<RowExtra>(*other.extra_) : nullptr)
+{ }
+
+TDataSet::Row& TDataSet::Row::operator=(const Row& other)
+{
+    if (this != &other) {
+        Row copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+const std::vector<rtl::Variant>& TDataSet::Row::Values() const
+{
+    static const std::vector<rtl::Variant> none;
+    return extra_ ? extra_->Values : none;
+}
+
+const std::vector<rtl::Variant>& TDataSet::Row::Original() const
+{
+    static const std::vector<rtl::Variant> none;
+    return extra_ ? extra_->Original : none;
+}
+
+TDataSet::RowExtra& TDataSet::Row::Extra() const
+{
+    if (!extra_)
+        extra_ = std::make_unique<RowExtra>();
+    return *extra_;
+}
+
 rtl::Variant TDataSet::rowValue(const Row& row, int dataIndex) const
 {
-    if (!row.Values.empty())
-        return row.Values[size_t(dataIndex)];
+    if (!row.Values().empty())
+        return row.Values()[size_t(dataIndex)];
     return sourceValue(row, dataIndex);
 }
 
 rtl::Variant TDataSet::originalValue(const Row& row, int dataIndex) const
 {
-    if (!row.Original.empty())
-        return row.Original[size_t(dataIndex)];
+    if (!row.Original().empty())
+        return row.Original()[size_t(dataIndex)];
     return sourceValue(row, dataIndex);
 }
 
 std::vector<rtl::Variant> TDataSet::rowValues(const Row& row) const
 {
-    if (!row.Values.empty())
-        return row.Values;
+    if (!row.Values().empty())
+        return row.Values();
     std::vector<rtl::Variant> values;
     values.reserve(size_t(dataFieldCount_));
     for (int i = 0; i < dataFieldCount_; ++i)
@@ -396,11 +434,12 @@ rtl::Variant TDataSet::GetFieldValue(const TField* field) const
         const Row* r = readRow();
         if (!r)
             return rtl::Variant::Null();
-        if (!r->CalcValid) {
-            calculate(r, r->Calc);
-            r->CalcValid = true;
+        RowExtra& extra = r->Extra();
+        if (!extra.CalcValid) {
+            calculate(r, extra.Calc);
+            extra.CalcValid = true;
         }
-        return ci < r->Calc.size() ? r->Calc[ci] : rtl::Variant::Null();
+        return ci < extra.Calc.size() ? extra.Calc[ci] : rtl::Variant::Null();
     }
     const int di = field->DataIndex();
     if (di < 0)
@@ -958,7 +997,7 @@ void TDataSet::applyInternalPost()
     const bool inserting = state_ == dsInsert;
     if (!cachedUpdates_) {
         Row written = row;
-        written.Values = edit_;
+        written.Extra().Values = edit_;
         // Written at once: the statement runs with the new values and the old ones.
         const TDataSetState saved = state_;
         state_ = dsBrowse;
@@ -969,14 +1008,14 @@ void TDataSet::applyInternalPost()
             throw;
         }
         state_ = saved;
-        row.Values = edit_;
-        row.Original = edit_;
+        row.Extra().Values = edit_;
+        row.Extra().Original = edit_;
         row.Status = usUnmodified;
     } else {
-        row.Values = edit_;
+        row.Extra().Values = edit_;
         markChanged(row, inserting || row.Status == usInserted ? usInserted : usModified);
     }
-    row.CalcValid = false;
+    row.InvalidateCalc();
 }
 
 void TDataSet::Cancel()
@@ -1138,7 +1177,7 @@ void TDataSet::CommitUpdates()
     for (Row& r : rows_) {
         if (r.Status == usUnmodified)
             continue;
-        r.Original = rowValues(r);
+        r.Extra().Original = rowValues(r);
         r.Status = usUnmodified;
         r.ChangeOrder = 0;
     }
@@ -1155,18 +1194,16 @@ void TDataSet::CancelUpdates()
         rows_.end());
     for (Row& r : rows_) {
         if (r.Status == usModified) {
-            r.Values = r.Original;
+            r.Restore();
             r.Status = usUnmodified;
             r.ChangeOrder = 0;
-            r.CalcValid = false;
         }
     }
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         Row r = std::move(*it);
-        r.Values = r.Original;
+        r.Restore();
         r.Status = usUnmodified;
         r.ChangeOrder = 0;
-        r.CalcValid = false;
         const int at = std::clamp(r.DeletedAt, 0, int(rows_.size()));
         r.DeletedAt = -1;
         rows_.insert(rows_.begin() + at, std::move(r));
@@ -1196,10 +1233,9 @@ void TDataSet::RevertRecord()
             current_ = int(rows_.size()) - 1;
         bof_ = eof_ = rows_.empty();
     } else if (r.Status == usModified) {
-        r.Values = r.Original;
+        r.Restore();
         r.Status = usUnmodified;
         r.ChangeOrder = 0;
-        r.CalcValid = false;
     }
     DataEvent(deDataSetChange);
 }

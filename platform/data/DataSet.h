@@ -221,18 +221,48 @@ protected:
     QString DisplayName() const;
 
 private:
+    // What only changed or calculated rows carry; most rows of a large result
+    // have none, so it lives apart (copied with its row).
+    struct RowExtra
+    {
+        std::vector<rtl::Variant> Values; // empty: the result's values
+        std::vector<rtl::Variant> Original; // empty: the result's values (Null when inserted)
+        std::vector<rtl::Variant> Calc;
+        bool CalcValid = false;
+    };
     struct Row
     {
         int Source = -1; // row of its result; -1 for an inserted row
         int Chunk = 0; // its result among chunks_
-        std::vector<rtl::Variant> Values; // empty: the result's values
-        std::vector<rtl::Variant> Original; // empty: the result's values (Null when inserted)
-        mutable std::vector<rtl::Variant> Calc;
-        mutable bool CalcValid = false;
         TUpdateStatus Status = usUnmodified;
+        int DeletedAt = -1;
         quint64 Id = 0;
         quint64 ChangeOrder = 0;
-        int DeletedAt = -1;
+
+        Row() = default;
+        Row(const Row& other);
+        Row& operator=(const Row& other);
+        Row(Row&&) noexcept = default;
+        Row& operator=(Row&&) noexcept = default;
+
+        const std::vector<rtl::Variant>& Values() const;
+        const std::vector<rtl::Variant>& Original() const;
+        RowExtra& Extra() const;
+        void InvalidateCalc() const
+        {
+            if (extra_)
+                extra_->CalcValid = false;
+        }
+        // Back to the values it had when read or last committed.
+        void Restore()
+        {
+            if (extra_)
+                extra_->Values = extra_->Original;
+            InvalidateCalc();
+        }
+
+    private:
+        mutable std::unique_ptr<RowExtra> extra_;
     };
 
     void openInternal();

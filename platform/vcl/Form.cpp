@@ -242,12 +242,17 @@ void TForm::Activate()
 {
     if (!visible_)
         return;
+    takeActivation();
+    if (!destroyed_ && Application() && Application()->Driver().FollowsWindowSystem())
+        activateWindow();
+}
+
+void TForm::takeActivation()
+{
     if (TApplication* app = Application())
         app->ActivateForm(this);
     else if (!active_)
         Activated();
-    if (!destroyed_ && Application() && Application()->Driver().FollowsWindowSystem())
-        activateWindow();
 }
 
 void TForm::Activated()
@@ -441,8 +446,13 @@ bool TForm::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && visible_ && !active_) {
         TApplication* app = Application();
+        // The window system has activated it already: asking it again would
+        // answer with another activation, back and forth with a modal window.
         if (app && app->Driver().FollowsWindowSystem())
-            vcl::Dispatch(this, [this] { Activate(); });
+            vcl::Dispatch(this, [this] {
+                if (visible_)
+                    takeActivation();
+            });
     }
     return QWidget::event(event);
 }

@@ -115,6 +115,8 @@ protected:
 
 private:
     void CloseModal();
+    // The VCL's side of an activation: the application's active form and OnActivate.
+    void takeActivation();
     void ApplyQtFocus(TWinControl* control);
     void EnterActiveControl();
     void CheckCreated() const;
