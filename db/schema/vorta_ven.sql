@@ -403,8 +403,8 @@ ALTER TABLE vorta_ven.categoria_pedido
     ADD COLUMN IF NOT EXISTS utiliza_numeracao_nf_reservada numeric(1),
     ADD COLUMN IF NOT EXISTS categoria_default numeric(1),
     ADD COLUMN IF NOT EXISTS tolerancia numeric(7,2);
-ALTER TABLE vorta_ven.categoria_pedido_representante ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1);
-ALTER TABLE vorta_ven.categoria_pedido_cliente ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1);
+ALTER TABLE vorta_ven.categoria_pedido_representante ADD COLUMN IF NOT EXISTS "default" numeric(1);
+ALTER TABLE vorta_ven.categoria_pedido_cliente ADD COLUMN IF NOT EXISTS "default" numeric(1);
 ALTER TABLE vorta_ven.tabela_preco
     ADD COLUMN IF NOT EXISTS cancelado numeric(1) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS tipo_qtde_negociada varchar(1);

@@ -1504,6 +1504,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
             if (!origem)
                 HabilitaControles(this, true);
+            // An existing order keeps its client and representative: their
+            // lookups stay shut with their locked fields.
+            if (!Inserindo()) {
+                B_Cliente->SetEnabled(false);
+                b_representante->SetEnabled(false);
+            }
             if (origem)
                 ckbDistribuicaoRede->SetEnabled(false);
             else if (Q_Cliente->Active())
