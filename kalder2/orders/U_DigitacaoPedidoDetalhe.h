@@ -384,6 +384,8 @@ public:
     void Q_Item_PedidoAfterPost(data::TDataSet* DataSet);
     void Q_Item_PedidoBeforeDelete(data::TDataSet* DataSet);
     void Q_Item_PedidoAfterDelete(data::TDataSet* DataSet);
+    // False, after telling the user, when the item has expedition batches.
+    bool ValidaItemExpedicaoCorte(const QString& NomeProduto, const QString& Texto, double SequencialItem);
     // Product of the item last stored or deleted; 0 = none.
     double old_sequencial_produto = 0;
     // Product line of the product last entered.

@@ -185,6 +185,21 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     // 5
     if (old_sequencial_produto == 0)
         old_sequencial_produto = NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO");
+    // 6: the shipping mode of an item with expedition batches stays.
+    data::TField* modo = DataSet->FieldByName(QStringLiteral("MODO_EMBARQUE"));
+    if (!novo && rtl::VarToStr(modo->OldValue()) != modo->AsString()) {
+        auto lotes = Consulta(QStringLiteral("SELECT /*PRG#270*/ 1 FROM VORTA_VEN.ITEM_PEDIDO_LOTE\n"
+                                             " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+        lotes->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+            ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
+        lotes->Open();
+        if (!lotes->IsEmpty()) {
+            FocaItemAposMensagem();
+            throw rtl::Exception(
+                QStringLiteral("Existe Expedição efetuada para este item!\n"
+                               "Faça o estorno para poder alterar a \"Forma de Expedição\"!"));
+        }
+    }
     // 7
     const double quantidade = NumeroCampo(DataSet, "QUANTIDADE");
     if (quantidade <= 0)
@@ -308,6 +323,22 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     situacao->Open();
     if (!situacao->IsEmpty() && TextoCampo(situacao.get(), "SITUACAO") == QStringLiteral("F"))
         RecusaItem(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), vcl::mtError);
+    // 29: the items one invoice can carry, for companies of country 5860.
+    if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
+        auto itens = Consulta(QStringLiteral(" select count(1) + 1 quantidade_itens\n"
+                                             "   from vorta_ven.item_pedido\n"
+                                             "  where sequencial_pedido = :sequencial_pedido\n"
+                                             "    and sequencial_item_pedido <> :sequencial_item_pedido"));
+        itens->ParamByName(QStringLiteral("sequencial_pedido"))
+            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        itens->ParamByName(QStringLiteral("sequencial_item_pedido"))
+            ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
+        itens->Open();
+        if (NumeroCampo(itens.get(), "quantidade_itens") > v_total_itens_nota)
+            RecusaItem(QStringLiteral("Este pedido excedeu o total de ") + rtl::FloatToStr(v_total_itens_nota)
+                    + QStringLiteral(" itens! Por favor, gere um novo pedido! "),
+                vcl::mtError);
+    }
     // 15, once every check has passed: a refused item adds nothing.
     Define(QStringLiteral("VALOR_TOTAL"), Numero(QStringLiteral("VALOR_TOTAL")) + pendente);
     // Empty values the table stores as zero.
@@ -373,6 +404,27 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(data::TDataSet*)
     HabilitaCondicaoPagamento();
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
+}
+
+bool TF_DigitacaoPedidoDetalhe::ValidaItemExpedicaoCorte(
+    const QString&, const QString&, double SequencialItem)
+{
+    auto q = Consulta(
+        QStringLiteral("SELECT ip.expedido, p.codigo_produto || ' - ' || p.descricao PRODUTO,\n"
+                       "       COUNT(l.sequencial_item_pedido) LOTES\n"
+                       "  FROM VORTA_VEN.ITEM_PEDIDO ip\n"
+                       "  JOIN VORTA_VEN.PRODUTO p ON p.sequencial_produto = ip.sequencial_produto\n"
+                       "  LEFT JOIN VORTA_VEN.ITEM_PEDIDO_LOTE l ON l.sequencial_item_pedido = "
+                       "ip.sequencial_item_pedido\n"
+                       " WHERE ip.sequencial_item_pedido = :SEQUENCIAL_ITEM_PEDIDO\n"
+                       " GROUP BY ip.expedido, p.codigo_produto, p.descricao"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(SequencialItem);
+    q->Open();
+    if (q->IsEmpty() || NumeroCampo(q.get(), "LOTES") == 0)
+        return true;
+    Informacao(QStringLiteral("ATENÇÃO: O produto ") + TextoCampo(q.get(), "PRODUTO")
+        + QStringLiteral(" encontra-se em expedição! Não será possível realizar o corte de produtos."));
+    return false;
 }
 
 } // namespace kalder2

@@ -169,6 +169,56 @@ TEST_F(OrderItems, TheItemLimitRefusesANewItemButLetsAStoredOneChange)
     });
 }
 
+TEST_F(OrderItems, AnInvoiceOfCountry5860CarriesAtMostItsItemsButAStoredItemMayChange)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, data::TQuery& itens) {
+        d.v_codigo_pais_empresa = 5860;
+        d.v_total_itens_nota = 2;
+        Novo(itens, 5001, "P", 1, 10);
+        Espera(QStringLiteral("Este pedido excedeu o total de 2 itens! Por favor, gere um novo pedido! "),
+            vcl::mtError);
+        Grava(d, itens);
+        EXPECT_EQ(itens.State(), data::dsInsert);
+        itens.Cancel();
+        // A refused item adds nothing to the order.
+        EXPECT_DOUBLE_EQ(Total(m), 350.0);
+        itens.First();
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(21);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(
+            visto(
+                "SELECT valor_unitario::text FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 501"),
+            "21.0000");
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+TEST_F(OrderItems, AnExpeditedItemKeepsItsShippingModeAndCannotBeCut)
+{
+    exec(conn(),
+        "INSERT INTO vorta_ven.item_pedido_lote VALUES (1, 501);"
+        "UPDATE vorta_ven.item_pedido SET modo_embarque = 'L' WHERE sequencial_pedido = 5");
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(501)));
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("MODO_EMBARQUE"))->SetAsString(QStringLiteral("B"));
+        Grava(d, itens);
+        ASSERT_EQ(erros_.size(), 1);
+        EXPECT_EQ(erros_.first(),
+            QStringLiteral("Existe Expedição efetuada para este item!\n"
+                           "Faça o estorno para poder alterar a \"Forma de Expedição\"!"));
+        itens.Cancel();
+        Espera(QStringLiteral("ATENÇÃO: O produto 5001 - Picanha encontra-se em expedição! Não será possível "
+                              "realizar o corte de produtos."),
+            vcl::mtInformation);
+        EXPECT_FALSE(d.ValidaItemExpedicaoCorte(QString(), QString(), 501));
+        EXPECT_TRUE(d.ValidaItemExpedicaoCorte(QString(), QString(), 502));
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
 // Items the post refuses, with the box it shows; nothing is stored.
 struct CasoRecusa
 {
