@@ -826,6 +826,8 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     Q_Cliente->AfterOpen = [this](data::TDataSet* d) { Q_ClienteAfterOpen(d); };
     Q_Item_Pedido->AfterScroll = [this](data::TDataSet* d) { Q_Item_PedidoAfterScroll(d); };
     Q_Item_Pedido->BeforeOpen = [this](data::TDataSet* d) { Q_Item_PedidoBeforeOpen(d); };
+    Q_Item_Pedido->AfterOpen = [this](data::TDataSet* d) { Q_Item_PedidoAfterOpen(d); };
+    Q_Peso->AfterOpen = [this](data::TDataSet* d) { Q_PesoAfterOpen(d); };
     Q_Item_Pedido->BeforeInsert = [this](data::TDataSet* d) { Q_Item_PedidoBeforeInsert(d); };
     Q_Item_Pedido->AfterInsert = [this](data::TDataSet* d) { Q_Item_PedidoAfterInsert(d); };
     Q_Item_Pedido->BeforePost = [this](data::TDataSet* d) { Q_Item_PedidoBeforePost(d); };

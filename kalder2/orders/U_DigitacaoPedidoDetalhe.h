@@ -378,6 +378,8 @@ public:
     // decide whether an item may be stored.
     static const QString& SqlItemPedido();
     void Q_Item_PedidoBeforeOpen(data::TDataSet* DataSet);
+    void Q_Item_PedidoAfterOpen(data::TDataSet* DataSet);
+    void Q_PesoAfterOpen(data::TDataSet* DataSet);
     void Q_Item_PedidoBeforeInsert(data::TDataSet* DataSet);
     void Q_Item_PedidoAfterInsert(data::TDataSet* DataSet);
     void Q_Item_PedidoBeforePost(data::TDataSet* DataSet);

@@ -112,6 +112,36 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen(data::TDataSet*)
     }
 }
 
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::TDataSet* DataSet)
+{
+    struct Formato
+    {
+        const char* campo;
+        const char* formato;
+    };
+    static const Formato formatos[] = {{"DESCONTO", "#,###,###,##0.00"}, {"VALOR_UNITARIO", "###,##0.0000"},
+        {"PRECO_CUSTO", "###,##0.00"}, {"PESO_MINIMO_EXPEDICAO", "###,##0.00"},
+        {"QUANTIDADE_EXPEDIDO", "###,###0.000"}, {"PESO_ITEM", "###,###0.000"},
+        {"QUANTIDADE_ITEM", "###,##0.#"}};
+    for (const Formato& f : formatos)
+        if (data::TField* campo = DataSet->FindField(QLatin1String(f.campo)))
+            campo->SetDisplayFormat(QLatin1String(f.formato));
+    // A table in the foreign currency shows its totals with three decimals.
+    const bool moeda = v_codigo_pais_empresa == 5860 && vIndiceMoedaTabela != 0
+        && rtl::StrToFloatDef(
+               rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MOEDA_ESTRANGEIRA1"))), 0)
+            == vIndiceMoedaTabela;
+    DataSet->FieldByName(QStringLiteral("VALOR_TOTAL"))
+        ->SetDisplayFormat(moeda ? QStringLiteral("###,###0.000") : QStringLiteral("#,###,###,##0.00"));
+    DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))
+        ->SetDisplayFormat(moeda ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0.00"));
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(data::TDataSet* DataSet)
+{
+    DataSet->FieldByName(QStringLiteral("PESO_BRUTO"))->SetDisplayFormat(QStringLiteral("#,###,###,##0.000"));
+}
+
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::TDataSet*)
 {
     if (Texto(QStringLiteral("SITUACAO_SINTEGRA")) == QStringLiteral("B")) {

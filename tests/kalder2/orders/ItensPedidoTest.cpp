@@ -89,6 +89,10 @@ TEST_F(OrderItems, ANewItemIsStoredTruncatedWithoutTheOrdersTableAndAddsToTheOrd
     Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, data::TQuery& itens) {
         EXPECT_EQ(itens.RecordCount(), 2);
         EXPECT_DOUBLE_EQ(Total(m), 350.0);
+        EXPECT_EQ(itens.FieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->DisplayText(),
+            QStringLiteral("350,00"));
+        EXPECT_EQ(
+            d.Q_Peso->FieldByName(QStringLiteral("PESO_BRUTO"))->DisplayText(), QStringLiteral("15,000"));
         Novo(itens, 5001, "P", 2, 12.345678);
         itens.FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsInteger(10);
         const QString sequencial = itens.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsString();
