@@ -171,6 +171,26 @@ Medida mede(kalder2::TF_DigitacaoPedido& lista, vcl::ScriptedUiDriver& driver, P
     return medida;
 }
 
+// The raw operation: the item's row written and committed through libpq.
+double insercaoCrua(PGconn* conn)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < kRepeticoes; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        scalar(conn,
+            "INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+            "sequencial_produto, "
+            "codigo_produto, quantidade, valor_unitario, tipo_unidade_medida, modo_embarque, expedido) "
+            "VALUES (800000, 2, 1, 5001, 10, 20, 'P', 'L', 0)");
+        scalar(conn, "COMMIT");
+        ms.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000);
+        scalar(conn, "DELETE FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 800000");
+        scalar(conn, "COMMIT");
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,6 +224,7 @@ int main(int argc, char** argv)
         lista->B_LocalizaClick(lista->B_Localiza);
         const Medida decimo = mede(*lista, *driver, conn, 1, falha);
         const Medida ducentesimo = mede(*lista, *driver, conn, 2, falha);
+        const double crua = insercaoCrua(conn);
         delete lista;
         database->SetHandle(nullptr);
         app.reset();
@@ -222,8 +243,10 @@ int main(int argc, char** argv)
             "goal item_200_vs_item_10: %.2f x (limit 1.50) %s\n", ratio, ratio <= 1.5 ? "ok" : "over");
         std::printf("goal item_200_statements_vs_item_10: %d statements (limit %d) %s\n",
             ducentesimo.comandos, decimo.comandos, ducentesimo.comandos <= decimo.comandos ? "ok" : "over");
-        std::printf("goal item_10_post: %.2f ms (limit 50 ms) %s\n", a, a < 50 ? "ok" : "over");
-        std::printf("goal item_200_post: %.2f ms (limit 50 ms) %s\n", b, b < 50 ? "ok" : "over");
+        std::printf("goal item_10_post: %.2f ms (limit 50 ms, raw libpq insert %.2f ms, %.1f x) %s\n", a,
+            crua, crua > 0 ? a / crua : 0, a < 50 ? "ok" : "over");
+        std::printf("goal item_200_post: %.2f ms (limit 50 ms, raw libpq insert %.2f ms, %.1f x) %s\n", b,
+            crua, crua > 0 ? b / crua : 0, b < 50 ? "ok" : "over");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
