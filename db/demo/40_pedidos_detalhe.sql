@@ -20,7 +20,7 @@ UPDATE vorta_fin.condicao_situacao SET principal = CASE WHEN sequencial_condicao
 UPDATE vorta_ven.categoria_pedido SET categoria_default = CASE WHEN sequencial_categoria_pedido = 1 THEN 1 ELSE 0 END,
        sub_operacao = CASE WHEN sequencial_categoria_pedido = 4 THEN 'EXP' ELSE 'VEN' END, gerar_nota_remessa = 0,
        consulta_sit_cliente_sefaz = 1, faturamento_produto_falta = 0;
-UPDATE vorta_ven.categoria_pedido_representante SET "DEFAULT" = CASE WHEN sequencial_categoria_pedido = 1 THEN 1 ELSE 0 END;
+UPDATE vorta_ven.categoria_pedido_representante SET "default" = CASE WHEN sequencial_categoria_pedido = 1 THEN 1 ELSE 0 END;
 INSERT INTO vorta_fis.modalidade_frete_nfe VALUES
     (0, 'Contratação do Frete por conta do Remetente (CIF)'),
     (1, 'Contratação do Frete por conta do Destinatário (FOB)'),

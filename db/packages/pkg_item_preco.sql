@@ -13,3 +13,11 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce(p_quantidade, 0) * coalesce((SELECT fator FROM pkg_item_preco.fator
                                                   WHERE sequencial_produto = p_sequencial_produto), 1)
 $$;
+
+-- The same quantity as the item entry asks for it, by price table.
+CREATE OR REPLACE FUNCTION pkg_item_preco.calcula_fator(p_sequencial_tabela_preco numeric,
+    p_sequencial_produto numeric, p_quantidade numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT pkg_item_preco.calcula_fator(p_sequencial_produto, p_quantidade)
+$$;

@@ -117,3 +117,9 @@ ALTER TABLE vorta_mat.nota_saida
     ADD COLUMN IF NOT EXISTS situacao varchar(1),
     ADD COLUMN IF NOT EXISTS marca varchar(60),
     ADD COLUMN IF NOT EXISTS data_emissao timestamp(0);
+
+-- The material behind a product: its kind ('S' = service, no weight).
+CREATE TABLE IF NOT EXISTS vorta_mat.material (
+    codigo_material numeric PRIMARY KEY,
+    tipo_material varchar(2)
+);

@@ -403,8 +403,8 @@ ALTER TABLE vorta_ven.categoria_pedido
     ADD COLUMN IF NOT EXISTS utiliza_numeracao_nf_reservada numeric(1),
     ADD COLUMN IF NOT EXISTS categoria_default numeric(1),
     ADD COLUMN IF NOT EXISTS tolerancia numeric(7,2);
-ALTER TABLE vorta_ven.categoria_pedido_representante ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1);
-ALTER TABLE vorta_ven.categoria_pedido_cliente ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1);
+ALTER TABLE vorta_ven.categoria_pedido_representante ADD COLUMN IF NOT EXISTS "default" numeric(1);
+ALTER TABLE vorta_ven.categoria_pedido_cliente ADD COLUMN IF NOT EXISTS "default" numeric(1);
 ALTER TABLE vorta_ven.tabela_preco
     ADD COLUMN IF NOT EXISTS cancelado numeric(1) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS tipo_qtde_negociada varchar(1);
@@ -556,3 +556,35 @@ CREATE OR REPLACE VIEW vorta_ven.temp_certificado_avulsa AS
       FROM vorta_ven.temp_certificado_avulsa_rows
      WHERE sessao = compat.session_key()
     WITH CHECK OPTION;
+
+-- Order items as the item entry writes them, the product's line and the
+-- lines released to each representative.
+ALTER TABLE vorta_ven.item_pedido
+    ADD COLUMN IF NOT EXISTS tipo_unidade_medida varchar(1),
+    ADD COLUMN IF NOT EXISTS valor_unitario_tabela numeric(15,4),
+    ADD COLUMN IF NOT EXISTS valor_unitario_minimo numeric(15,4),
+    ADD COLUMN IF NOT EXISTS acrescimo_financeiro numeric(15,4),
+    ADD COLUMN IF NOT EXISTS desconto numeric(7,2),
+    ADD COLUMN IF NOT EXISTS preco_custo numeric(15,4),
+    ADD COLUMN IF NOT EXISTS peso_minimo_expedicao numeric(15,3),
+    ADD COLUMN IF NOT EXISTS peso_minimo_negociado numeric(15,3),
+    ADD COLUMN IF NOT EXISTS comissao numeric(7,4),
+    ADD COLUMN IF NOT EXISTS permite_carregar_producao_dia numeric(1),
+    ADD COLUMN IF NOT EXISTS desativar_contrato numeric(1),
+    ADD COLUMN IF NOT EXISTS peso_medio_estoque numeric(15,4),
+    ADD COLUMN IF NOT EXISTS sequencial_tabela_preco numeric,
+    ADD COLUMN IF NOT EXISTS id_campanha_fifo numeric,
+    ADD COLUMN IF NOT EXISTS rotulo varchar(30),
+    ADD COLUMN IF NOT EXISTS data_validade date,
+    ADD COLUMN IF NOT EXISTS observacao varchar(4000);
+ALTER TABLE vorta_ven.produto
+    ADD COLUMN IF NOT EXISTS sequencial_linha numeric,
+    ADD COLUMN IF NOT EXISTS codigo_material numeric;
+CREATE TABLE IF NOT EXISTS vorta_ven.linha_representante (
+    sequencial_linha numeric NOT NULL,
+    codigo_representante numeric NOT NULL,
+    desconto numeric(7,2)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_pedido_exportacao (
+    sequencial_item_pedido numeric NOT NULL
+);

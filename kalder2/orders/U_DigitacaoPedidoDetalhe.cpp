@@ -292,24 +292,40 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "  FROM VORTA_VEN.CATEGORIA_PEDIDO\n"
             " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"));
     Q_BuscaSituacao = Query(this, "Q_BuscaSituacao", SqlBuscaSituacaoPedido());
-    Q_Item_Pedido = Query(this, "Q_Item_Pedido",
-        QStringLiteral(
-            "SELECT /*PRG#270*/ IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, P.CODIGO_PRODUTO,\n"
-            "       P.DESCRICAO NOME, IT.QUANTIDADE, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO,\n"
-            "       NVL(IT.EXPEDIDO, 0) EXPEDIDO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,\n"
-            "       CAST(NULL AS NUMBER) UNIDADES_VENDIDAS, CAST(NULL AS NUMBER) PRECO_MINIMO\n"
-            "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-            "  JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
-            "  LEFT JOIN VORTA_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = "
-            "PE.SEQUENCIAL_TABELA_PRECO\n"
-            "  LEFT JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-            " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-            " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Item_Pedido = Query(this, "Q_Item_Pedido", SqlItemPedido());
     Q_Item_Pedido->SetCachedUpdates(true);
     UpdQ_Item_Pedido = Cria<data::TUpdateSQL>(this, "UpdQ_Item_Pedido");
+    UpdQ_Item_Pedido->InsertSQL().SetText(QStringLiteral(
+        "INSERT /*PRG#270*/ INTO VORTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,\n"
+        "  SEQUENCIAL_PEDIDO, CODIGO_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA,\n"
+        "  ACRESCIMO_FINANCEIRO, DESCONTO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PRECO_CUSTO, EXPEDIDO,\n"
+        "  PESO_MINIMO_EXPEDICAO, COMISSAO, QUANTIDADE_ORIGINAL, PERMITE_CARREGAR_PRODUCAO_DIA,\n"
+        "  DESATIVAR_CONTRATO, PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO, OBSERVACAO, "
+        "PESO_MEDIO_ESTOQUE,\n"
+        "  ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO)\n"
+        "VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :CODIGO_PRODUTO,\n"
+        "  :QUANTIDADE, :VALOR_UNITARIO, :VALOR_UNITARIO_TABELA, :ACRESCIMO_FINANCEIRO, :DESCONTO,\n"
+        "  :TIPO_UNIDADE_MEDIDA, :MODO_EMBARQUE, :PRECO_CUSTO, :EXPEDIDO_ITEM, :PESO_MINIMO_EXPEDICAO,\n"
+        "  :COMISSAO, :QUANTIDADE, :PERMITE_CARREGAR_PRODUCAO_DIA, :DESATIVAR_CONTRATO,\n"
+        "  :PESO_MINIMO_NEGOCIADO, :VALOR_UNITARIO_MINIMO, :OBSERVACAO, :PESO_MEDIO_ESTOQUE,\n"
+        "  :ID_CAMPANHA_FIFO, :SEQUENCIAL_TABELA_PRECO)"));
     UpdQ_Item_Pedido->ModifySQL().SetText(QStringLiteral(
-        "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO\n"
+        "UPDATE /*PRG#270*/ VORTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,\n"
+        "  CODIGO_PRODUTO = :CODIGO_PRODUTO, QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
+        "  VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO = :ACRESCIMO_FINANCEIRO,\n"
+        "  DESCONTO = :DESCONTO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE = "
+        ":MODO_EMBARQUE,\n"
+        "  PRECO_CUSTO = :PRECO_CUSTO, EXPEDIDO = :EXPEDIDO_ITEM, PESO_MINIMO_EXPEDICAO = "
+        ":PESO_MINIMO_EXPEDICAO,\n"
+        "  PERMITE_CARREGAR_PRODUCAO_DIA = :PERMITE_CARREGAR_PRODUCAO_DIA,\n"
+        "  DESATIVAR_CONTRATO = :DESATIVAR_CONTRATO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
+        "  VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO, OBSERVACAO = :OBSERVACAO,\n"
+        "  PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO,\n"
+        "  DATA_VALIDADE = :DATA_VALIDADE, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,\n"
+        "  QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO\n"
         " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    UpdQ_Item_Pedido->DeleteSQL().SetText(QStringLiteral(
+        "DELETE FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
     DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
     Q_UpdateItemPedido = Query(this, "Q_UpdateItemPedido",
@@ -318,8 +334,17 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "       COMISSAO = :COMISSAO\n"
             " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Peso = Query(this, "Q_Peso",
-        QStringLiteral("SELECT /*PRG#270*/ NVL(SUM(IT.QUANTIDADE), 0) PESO FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-                       " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        QStringLiteral(
+            "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IT.QUANTIDADE\n"
+            "                    WHEN NVL(P.UNIDADE_PESO, P.UNIDADE) = 'KG' THEN IT.QUANTIDADE * "
+            "P.PESO_LIQUIDO\n"
+            "                    ELSE IT.QUANTIDADE * P.PESO_LIQUIDO / NVL(NULLIF(P.QUANTIDADE_EMBALAGEM, "
+            "0), 1)\n"
+            "                    END), 0) PESO_BRUTO\n"
+            "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
+            "  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+            " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+            "   AND NVL(IT.ROTULO, ' ') <> 'CANCELADO'"));
     Q_ItemDistribuicaoRede = Query(this, "Q_ItemDistribuicaoRede",
         QStringLiteral("SELECT /*PRG#270*/ D.* FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
                        " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
@@ -800,6 +825,15 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     Q_HistoricoReentrega->BeforeOpen = [this](data::TDataSet* d) { Q_HistoricoReentregaBeforeOpen(d); };
     Q_Cliente->AfterOpen = [this](data::TDataSet* d) { Q_ClienteAfterOpen(d); };
     Q_Item_Pedido->AfterScroll = [this](data::TDataSet* d) { Q_Item_PedidoAfterScroll(d); };
+    Q_Item_Pedido->BeforeOpen = [this](data::TDataSet* d) { Q_Item_PedidoBeforeOpen(d); };
+    Q_Item_Pedido->AfterOpen = [this](data::TDataSet* d) { Q_Item_PedidoAfterOpen(d); };
+    Q_Peso->AfterOpen = [this](data::TDataSet* d) { Q_PesoAfterOpen(d); };
+    Q_Item_Pedido->BeforeInsert = [this](data::TDataSet* d) { Q_Item_PedidoBeforeInsert(d); };
+    Q_Item_Pedido->AfterInsert = [this](data::TDataSet* d) { Q_Item_PedidoAfterInsert(d); };
+    Q_Item_Pedido->BeforePost = [this](data::TDataSet* d) { Q_Item_PedidoBeforePost(d); };
+    Q_Item_Pedido->AfterPost = [this](data::TDataSet* d) { Q_Item_PedidoAfterPost(d); };
+    Q_Item_Pedido->BeforeDelete = [this](data::TDataSet* d) { Q_Item_PedidoBeforeDelete(d); };
+    Q_Item_Pedido->AfterDelete = [this](data::TDataSet* d) { Q_Item_PedidoAfterDelete(d); };
 
     DBEdit4->OnEnter = [this](vcl::TObject* s) { DBEdit4Enter(s); };
     DBEdit4->OnExit = [this](vcl::TObject* s) { DBEdit4Exit(s); };
@@ -1504,6 +1538,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
             if (!origem)
                 HabilitaControles(this, true);
+            // An existing order keeps its client and representative: their
+            // lookups stay shut with their locked fields.
+            if (!Inserindo()) {
+                B_Cliente->SetEnabled(false);
+                b_representante->SetEnabled(false);
+            }
             if (origem)
                 ckbDistribuicaoRede->SetEnabled(false);
             else if (Q_Cliente->Active())

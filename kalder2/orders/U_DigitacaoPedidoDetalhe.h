@@ -372,6 +372,42 @@ public:
     // per-order limit; the limit rules fill them.
     virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
     virtual bool UltrapassouLimitePedido(double valorPendente);
+    virtual bool UltrapassouLimiteDia(double valorPendente);
+
+    // --- the order's items: the item query's events hold the rules that
+    // decide whether an item may be stored.
+    static const QString& SqlItemPedido();
+    void Q_Item_PedidoBeforeOpen(data::TDataSet* DataSet);
+    void Q_Item_PedidoAfterOpen(data::TDataSet* DataSet);
+    void Q_PesoAfterOpen(data::TDataSet* DataSet);
+    void Q_Item_PedidoBeforeInsert(data::TDataSet* DataSet);
+    void Q_Item_PedidoAfterInsert(data::TDataSet* DataSet);
+    void Q_Item_PedidoBeforePost(data::TDataSet* DataSet);
+    void Q_Item_PedidoAfterPost(data::TDataSet* DataSet);
+    void Q_Item_PedidoBeforeDelete(data::TDataSet* DataSet);
+    void Q_Item_PedidoAfterDelete(data::TDataSet* DataSet);
+    // False, after telling the user, when the item has expedition batches.
+    bool ValidaItemExpedicaoCorte(const QString& NomeProduto, const QString& Texto, double SequencialItem);
+    // Product of the item last stored or deleted; 0 = none.
+    double old_sequencial_produto = 0;
+    // Product line of the product last entered.
+    double sequencial_linha = 0;
+    // Currency index of the order's price table for companies of country
+    // 5860, 0 otherwise.
+    double vIndiceMoedaTabela = 0;
+    // What the item window leaves for the post while it is open: the units
+    // and the total weight it derived from the quantity, the product's
+    // average weight and the quantity the item had when it was opened. They
+    // are zero while no item window is open.
+    double ItemMediaQuantidade = 0;
+    double ItemMediaPeso = 0;
+    double ItemPesoMedio = 0;
+    double ItemQuantidadeAberta = 0;
+    // Members of the item window and the price rules the post calls.
+    void validaTabelaPrecoItem();
+    void FocaItemAposMensagem();
+    void RegrasPrecoItem(double sequencialTabelaPreco);
+    void GravaLinhaDistribuicaoRede(double sequencialItemPedido);
 
     // --- members the item, price, limit, save and distribution rules fill;
     // until then each does what this window needs of it and no more.
@@ -445,6 +481,8 @@ private:
     void DefineEspecie(data::TQuery& especie);
     void RecalculaFlagsTabela();
     void SalvaDataEntregaDerivado();
+    void RecusaItem(const QString& texto, vcl::TMsgDlgType tipo);
+    void AplicaItens();
 
     rtl::Variant dataEntregaAoEntrar_;
     // A statement of the window wrote on the host's session for this order.

@@ -936,6 +936,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(vcl::TObject*)
     q->ParamByName(QStringLiteral("sequencial_pedido"))
         ->SetAsFloat(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
     q->ExecSQL();
+    escreveuNaSessao_ = true;
 }
 
 } // namespace kalder2

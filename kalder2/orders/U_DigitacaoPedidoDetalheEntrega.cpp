@@ -357,7 +357,8 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(data::TDataSet* DataSet)
     const bool secoes = temLinha && DataSet->FieldByName(QStringLiteral("TEM_SECAO"))->AsFloat() > 0;
     if (EditandoOuInserindo())
         Panel_Secao->SetVisible(secoes);
-    if (Inserindo()) {
+    // A table the client exit has already fixed (its only table) stays fixed.
+    if (Inserindo() && (secoes || !TabelaPreco_OK)) {
         Cor(DBEdit5, !secoes);
         B_TabelaPreco->SetEnabled(!secoes);
     }

@@ -126,6 +126,27 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double)
     return false;
 }
 
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double)
+{
+    return false;
+}
+
+// The item's own price table checked against the order: set by the item window.
+void TF_DigitacaoPedidoDetalhe::validaTabelaPrecoItem()
+{ }
+
+// The focus after a refused item: set by the item window.
+void TF_DigitacaoPedidoDetalhe::FocaItemAposMensagem()
+{ }
+
+// The price of the item from the price table: set by the price rules.
+void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double)
+{ }
+
+// The item's row of the store distribution: set by the network distribution.
+void TF_DigitacaoPedidoDetalhe::GravaLinhaDistribuicaoRede(double)
+{ }
+
 // The current item's states: set by the item rules.
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet*)
 { }

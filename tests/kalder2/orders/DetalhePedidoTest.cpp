@@ -67,10 +67,31 @@ protected:
         Clica(l.B_Altera);
     }
 
+    // "Altera" with a message the window shows while it opens.
+    void AlteraComAviso(int sequencial, const QString& aviso, vcl::TMsgDlgType icone, const Acao& acao)
+    {
+        Pesquisa("2024-03-15", "2024-03-15");
+        TF_DigitacaoPedido& l = Lista();
+        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(sequencial)));
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"),
+            [&](vcl::TForm& f) { acao(dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f), *l.MainTable); });
+        Espera(aviso, icone);
+        Clica(l.B_Altera);
+    }
+
     // Runs an exit handler as the window system does: an error goes to the application.
     static void Sai(TF_DigitacaoPedidoDetalhe& d, const std::function<void()>& saida)
     {
         vcl::Dispatch(&d, saida);
+    }
+
+    // Leaving runs the focused field's exit once more, so a refused value
+    // holds the window: the field is emptied first, then the changes dropped.
+    void SaiSemCampo(TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, const char* campo)
+    {
+        m.FieldByName(QLatin1String(campo))->Clear();
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
     }
 
     static QString Texto(data::TQuery& m, const char* campo)
@@ -129,7 +150,7 @@ TEST_F(OrderDetail, TeamModeShowsTheTeamPanelAndFocusesIt)
     });
 }
 
-TEST_F(OrderDetail, DISABLED_AnOpenOrderIsEditableButItsClientAndRepresentativeAreGrey)
+TEST_F(OrderDetail, AnOpenOrderIsEditableButItsClientAndRepresentativeAreGrey)
 {
     Pedido(5, Tipo::Incompleto);
     Altera(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
@@ -149,7 +170,7 @@ TEST_F(OrderDetail, DISABLED_AnOpenOrderIsEditableButItsClientAndRepresentativeA
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
-TEST_F(OrderDetail, DISABLED_AClosedOrderIsLockedAndOffersToReopen)
+TEST_F(OrderDetail, AClosedOrderIsLockedAndOffersToReopen)
 {
     Pedido(6, Tipo::Aprovado);
     Altera(6, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
@@ -167,7 +188,7 @@ TEST_F(OrderDetail, DISABLED_AClosedOrderIsLockedAndOffersToReopen)
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
-TEST_F(OrderDetail, DISABLED_ACancelledOrderCannotBeClosedOrReopened)
+TEST_F(OrderDetail, ACancelledOrderCannotBeClosedOrReopened)
 {
     Pedido(7, Tipo::Cancelado);
     Altera(7, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
@@ -176,20 +197,23 @@ TEST_F(OrderDetail, DISABLED_ACancelledOrderCannotBeClosedOrReopened)
     });
 }
 
-TEST_F(OrderDetail, DISABLED_AnOrderOfATransferOrderIsOnlyShown)
+TEST_F(OrderDetail, AnOrderOfATransferOrderIsOnlyShown)
 {
     Pedido(8, Tipo::Incompleto);
     exec(conn(), "INSERT INTO vorta_pcp.ordem_transferencia VALUES (1, 8)");
-    Altera(8, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
-        EXPECT_TRUE(d.v_gerado_automatico_ordem_transferencia);
-        EXPECT_TRUE(d.B_Sair->Enabled());
-        Clica(d.B_Sair);
-    });
     // The box comes while the window opens.
+    AlteraComAviso(8,
+        QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
+                       "Somente é permitido visualizar os dados"),
+        vcl::mtInformation, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+            EXPECT_TRUE(d.v_gerado_automatico_ordem_transferencia);
+            EXPECT_TRUE(d.B_Sair->Enabled());
+            Clica(d.B_Sair);
+        });
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
-TEST_F(OrderDetail, DISABLED_TheSituationIsDerivedAgainAsTheListDerivesIt)
+TEST_F(OrderDetail, TheSituationIsDerivedAgainAsTheListDerivesIt)
 {
     Pedido(9, Tipo::Incompleto);
     Altera(9, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
@@ -200,7 +224,8 @@ TEST_F(OrderDetail, DISABLED_TheSituationIsDerivedAgainAsTheListDerivesIt)
         EXPECT_EQ(Texto(m, "SITUACAO_PED"), QStringLiteral("Pendente"));
         EXPECT_EQ(Texto(m, "CONDICAO_PEDIDO"), QStringLiteral("ABERTO"));
         EXPECT_EQ(d.txtSituacaoPedido->Color(), vcl::TColor(16748574));
-        EXPECT_EQ(d.B_FecharPedido->Caption(), QStringLiteral("&Reabrir"));
+        // The button follows the row's own FECHADO, which only the closing itself writes.
+        EXPECT_EQ(d.B_FecharPedido->Caption(), QStringLiteral("&Fechar"));
         driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
         Clica(d.B_Sair);
     });
@@ -284,7 +309,7 @@ TEST_F(OrderDetail, TheUsersOnlyTeamIsTheDefaultTeam)
     });
 }
 
-TEST_F(OrderDetail, DISABLED_AClientOfAnotherRepresentativeIsRefused)
+TEST_F(OrderDetail, AClientOfAnotherRepresentativeIsRefused)
 {
     exec(conn(),
         "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';"
@@ -299,12 +324,12 @@ TEST_F(OrderDetail, DISABLED_AClientOfAnotherRepresentativeIsRefused)
         Espera(QStringLiteral("Este Cliente não é deste Representante!"), vcl::mtWarning);
         Sai(d, [&] { d.DBEdit4Exit(d.DBEdit4); });
         EXPECT_FALSE(d.Cliente_OK);
-        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
-        Clica(d.B_Sair);
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit4);
+        SaiSemCampo(d, m, "CODIGO_ENTIDADE_CLIENTE");
     });
 }
 
-TEST_F(OrderDetail, DISABLED_TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
+TEST_F(OrderDetail, TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
 {
     exec(conn(),
         "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';"
@@ -331,7 +356,7 @@ TEST_F(OrderDetail, DISABLED_TheClientBringsItsRegionAndItsOnlyPriceTableAndCate
     });
 }
 
-TEST_F(OrderDetail, DISABLED_AClientWithoutPostalCodeIsStopped)
+TEST_F(OrderDetail, AClientWithoutPostalCodeIsStopped)
 {
     exec(conn(),
         "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';"
@@ -348,7 +373,7 @@ TEST_F(OrderDetail, DISABLED_AClientWithoutPostalCodeIsStopped)
     });
 }
 
-TEST_F(OrderDetail, DISABLED_ACategoryThatNeedsAReturnNoteShowsItsPanelAndAnUnknownOneIsRefused)
+TEST_F(OrderDetail, ACategoryThatNeedsAReturnNoteShowsItsPanelAndAnUnknownOneIsRefused)
 {
     exec(conn(),
         "INSERT INTO vorta_ven.categoria_pedido (sequencial_categoria_pedido, ativa, descricao, "
@@ -374,8 +399,8 @@ TEST_F(OrderDetail, DISABLED_ACategoryThatNeedsAReturnNoteShowsItsPanelAndAnUnkn
         EXPECT_FALSE(d.pnlNotaDevolucao->Visible());
         EXPECT_TRUE(d.NotaDevolucao_Ok);
         EXPECT_TRUE(Texto(m, "DESCRICAO_CATEGORIA").isEmpty());
-        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
-        Clica(d.B_Sair);
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit3);
+        SaiSemCampo(d, m, "SEQUENCIAL_CATEGORIA_PEDIDO");
     });
 }
 
@@ -414,7 +439,7 @@ TEST_F(OrderDetail, UncheckingTheDeliveryDateClearsIt)
 
 // A derived order's buyer number is written at once, as text, inside the
 // order's transaction: leaving with "No" undoes it.
-TEST_F(OrderDetail, DISABLED_TheBuyersNumberOfADerivedOrderIsWrittenAsTextAndUndoneWithTheOrder)
+TEST_F(OrderDetail, TheBuyersNumberOfADerivedOrderIsWrittenAsTextAndUndoneWithTheOrder)
 {
     Pedido(11, Tipo::Incompleto);
     exec(conn(), "UPDATE vorta_ven.pedido SET sequencial_pedido_origem = 5 WHERE sequencial_pedido = 11");

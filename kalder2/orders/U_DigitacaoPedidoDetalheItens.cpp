@@ -1,0 +1,460 @@
+// The order's items: the item query's events, which hold every rule that
+// decides whether an item may be stored, and the refreshes after a post or a
+// delete. The item detail window only edits the row; while it is not open
+// its working values count as zero.
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "orders/U_DigitacaoPedido.h"
+
+#include "common/U_VORTA.h"
+
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rtl/Math.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/Panel.h"
+
+namespace kalder2 {
+
+namespace {
+
+QString TextoCampo(data::TDataSet* d, const char* nome)
+{
+    return d->FieldByName(QLatin1String(nome))->AsString();
+}
+
+double NumeroCampo(data::TDataSet* d, const char* nome)
+{
+    data::TField* f = d->FieldByName(QLatin1String(nome));
+    return f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+} // namespace
+
+const QString& TF_DigitacaoPedidoDetalhe::SqlItemPedido()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT /*PRG#270*/ V.*,\n"
+        "       SUM(CASE WHEN NVL(V.ROTULO, ' ') <> 'CANCELADO' THEN V.VALOR_TOTAL ELSE 0 END) OVER () "
+        "VALOR_TOTAL_GERAL_PEDIDO,\n"
+        "       SUM(CASE WHEN NVL(V.ROTULO, ' ') <> 'CANCELADO' THEN V.QUANTIDADE_ITEM_FATOR ELSE 0 END) "
+        "OVER () TOTAL_QUANTIDADE_ITEM,\n"
+        "       ROW_NUMBER() OVER (ORDER BY V.SEQUENCIAL_ITEM_PEDIDO) - 1 NUM_LINHA\n"
+        "  FROM (SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_PRODUTO,\n"
+        "               P.CODIGO_PRODUTO, P.DESCRICAO NOME, P.SEQUENCIAL_LINHA, P.QUANTIDADE_EMBALAGEM,\n"
+        "               ROUND(IT.QUANTIDADE, 3) QUANTIDADE, ROUND(IT.QUANTIDADE_ORIGINAL, 3) "
+        "QUANTIDADE_ORIGINAL,\n"
+        "               IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA, IT.VALOR_UNITARIO_MINIMO,\n"
+        "               IT.ACRESCIMO_FINANCEIRO, IT.DESCONTO, IT.PRECO_CUSTO, IT.PESO_MINIMO_EXPEDICAO,\n"
+        "               IT.PESO_MINIMO_NEGOCIADO, IT.COMISSAO, IT.MODO_EMBARQUE, IT.ROTULO, "
+        "IT.DATA_VALIDADE,\n"
+        "               IT.PERMITE_CARREGAR_PRODUCAO_DIA, NVL(IT.DESATIVAR_CONTRATO, 0) DESATIVAR_CONTRATO,\n"
+        "               IT.PESO_MEDIO_ESTOQUE, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO, "
+        "IT.QUANTIDADE_PESO_BRUTO,\n"
+        "               NVL(IT.QUANTIDADE_CORTE, 0) QUANTIDADE_CORTE, IT.OBSERVACAO,\n"
+        "               NVL(IT.EXPEDIDO, 0) EXPEDIDO_ITEM,\n"
+        "               (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L\n"
+        "                 WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,\n"
+        "               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', IT.TIPO_UNIDADE_MEDIDA) "
+        "TIPO_UNIDADE_MEDIDA,\n"
+        "               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'QUILOS') DESC_UNIDADE,\n"
+        "               NVL(P.UNIDADE_PESO, P.UNIDADE) CODIGO_UNIDADE_MEDIDA,\n"
+        "               VORTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,\n"
+        "                   IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE,\n"
+        "                   IT.PESO_MEDIO_ESTOQUE, P.UNIDADE_PESO, P.UNIDADE, P.PESO_LIQUIDO, "
+        "CFG.CODIGO_PAIS_EMPRESA,\n"
+        "                   :V_INDICE_DOLAR, CFG.MOEDA_ESTRANGEIRA1, 2) VALOR_TOTAL,\n"
+        "               CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_PESO > 0 THEN IT.QUANTIDADE_PESO\n"
+        "                    WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'\n"
+        "                    THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(P.PESO_LIQUIDO, 0))\n"
+        "                    ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,\n"
+        "               CASE WHEN IT.EXPEDIDO = 1 THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), "
+        "IT.QUANTIDADE)\n"
+        "                    WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)\n"
+        "                    WHEN NVL(IT.PESO_MEDIO_ESTOQUE, NVL(P.PESO_LIQUIDO, 0)) > 0\n"
+        "                     AND IT.QUANTIDADE / NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) >= 1\n"
+        "                    THEN ROUND(IT.QUANTIDADE / NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO))\n"
+        "                    ELSE 1 END QUANTIDADE_ITEM,\n"
+        "               VORTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(NVL(IT.SEQUENCIAL_TABELA_PRECO, "
+        "PE.SEQUENCIAL_TABELA_PRECO),\n"
+        "                   IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE) QUANTIDADE_ITEM_FATOR,\n"
+        "               VORTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(NVL(IT.SEQUENCIAL_TABELA_PRECO, "
+        "PE.SEQUENCIAL_TABELA_PRECO),\n"
+        "                   IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE) UNIDADES_VENDIDAS,\n"
+        "               CAST(NULL AS NUMBER) PRECO_MINIMO,\n"
+        "               NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) PESO_MEDIO,\n"
+        "               NVL(IT.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO,\n"
+        "               IT.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA\n"
+        "          FROM VORTA_VEN.ITEM_PEDIDO IT\n"
+        "          JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
+        "          JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+        "          LEFT JOIN VORTA_VEN.TABELA_PRECO TP\n"
+        "            ON TP.SEQUENCIAL_TABELA_PRECO = NVL(IT.SEQUENCIAL_TABELA_PRECO, "
+        "PE.SEQUENCIAL_TABELA_PRECO)\n"
+        "         CROSS JOIN VORTA.CONFIG_VORTA CFG\n"
+        "         WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+        "           AND IT.SEQUENCIAL_ITEM_PEDIDO > 0) V\n"
+        " ORDER BY V.SEQUENCIAL_ITEM_PEDIDO");
+    return sql;
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeOpen(data::TDataSet*)
+{
+    if (rtl::StrToFloatDef(
+            rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CODIGO_PAIS_EMPRESA"))), 0)
+        == 5860)
+        Q_Item_Pedido->ParamByName(QStringLiteral("V_INDICE_DOLAR"))->SetAsFloat(vIndiceMoedaTabela);
+    else {
+        vIndiceMoedaTabela = 0;
+        Q_Item_Pedido->ParamByName(QStringLiteral("V_INDICE_DOLAR"))->SetValue(rtl::Variant::Null());
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::TDataSet* DataSet)
+{
+    struct Formato
+    {
+        const char* campo;
+        const char* formato;
+    };
+    static const Formato formatos[] = {{"DESCONTO", "#,###,###,##0.00"}, {"VALOR_UNITARIO", "###,##0.0000"},
+        {"PRECO_CUSTO", "###,##0.00"}, {"PESO_MINIMO_EXPEDICAO", "###,##0.00"},
+        {"QUANTIDADE_EXPEDIDO", "###,###0.000"}, {"PESO_ITEM", "###,###0.000"},
+        {"QUANTIDADE_ITEM", "###,##0.#"}};
+    for (const Formato& f : formatos)
+        if (data::TField* campo = DataSet->FindField(QLatin1String(f.campo)))
+            campo->SetDisplayFormat(QLatin1String(f.formato));
+    // A table in the foreign currency shows its totals with three decimals.
+    const bool moeda = v_codigo_pais_empresa == 5860 && vIndiceMoedaTabela != 0
+        && rtl::StrToFloatDef(
+               rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MOEDA_ESTRANGEIRA1"))), 0)
+            == vIndiceMoedaTabela;
+    DataSet->FieldByName(QStringLiteral("VALOR_TOTAL"))
+        ->SetDisplayFormat(moeda ? QStringLiteral("###,###0.000") : QStringLiteral("#,###,###,##0.00"));
+    DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))
+        ->SetDisplayFormat(moeda ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0.00"));
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(data::TDataSet* DataSet)
+{
+    DataSet->FieldByName(QStringLiteral("PESO_BRUTO"))->SetDisplayFormat(QStringLiteral("#,###,###,##0.000"));
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::TDataSet*)
+{
+    if (Texto(QStringLiteral("SITUACAO_SINTEGRA")) == QStringLiteral("B")) {
+        Erro(QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
+        rtl::Abort();
+    }
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto
+        && Numero(QStringLiteral("QUANTIDADE_PREVISTA")) <= 0) {
+        Erro(QStringLiteral(
+            "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade "
+            "Negociada por Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"));
+        rtl::Abort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(data::TDataSet* DataSet)
+{
+    auto define = [DataSet](const char* nome, const rtl::Variant& valor) {
+        DataSet->FieldByName(QLatin1String(nome))->SetValue(valor);
+    };
+    define("SEQUENCIAL_ITEM_PEDIDO", ProximoSequencial(this, QStringLiteral("vorta_ven.SQ_ITEM_PEDIDO")));
+    define("SEQUENCIAL_PEDIDO", Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    define("TIPO_UNIDADE_MEDIDA", QStringLiteral("U"));
+    define("DESCONTO", 0);
+    define("PRECO_CUSTO", 0);
+    define("DESATIVAR_CONTRATO", 0);
+    define("MODO_EMBARQUE",
+        F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual || pnlNotaDevolucao->Visible()
+            ? QStringLiteral("B")
+            : QStringLiteral("L"));
+    define("PERMITE_CARREGAR_PRODUCAO_DIA",
+        rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO")))
+                == QStringLiteral("METODO_J")
+            ? 1
+            : 0);
+    Q_Credito_Cliente->Close();
+    Q_Credito_Cliente->Open();
+}
+
+// Refuses the post: the message, then a silent abort.
+void TF_DigitacaoPedidoDetalhe::RecusaItem(const QString& texto, vcl::TMsgDlgType tipo)
+{
+    Application()->MessageDlg(texto, tipo, {vcl::mbOK});
+    FocaItemAposMensagem();
+    rtl::Abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
+{
+    const bool novo = DataSet->State() == data::dsInsert;
+    data::TField* tabelaItem = DataSet->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    // 1: an item stores only a table that differs from the order's.
+    double tabela = Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    if (!tabelaItem->IsNull()) {
+        tabela = tabelaItem->AsFloat();
+        if (tabela == Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")))
+            tabelaItem->Clear();
+        else
+            validaTabelaPrecoItem();
+    }
+    // 3
+    data::TField* total = DataSet->FieldByName(QStringLiteral("VALOR_TOTAL"));
+    const double totalNovo = total->IsNull() ? 0.0 : total->AsFloat();
+    const double totalAntigo = total->OldValue().IsNull() ? 0.0 : total->OldValue().AsDouble();
+    if (novo || totalNovo != totalAntigo)
+        vExecutouAtualizacaoLimiteCredCliente = false;
+    // 4
+    if (limite_itens_pedido > 0 && novo
+        && QuantidadeItensPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))) >= limite_itens_pedido)
+        RecusaItem(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), vcl::mtWarning);
+    // 5
+    if (old_sequencial_produto == 0)
+        old_sequencial_produto = NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO");
+    // 6: the shipping mode of an item with expedition batches stays.
+    data::TField* modo = DataSet->FieldByName(QStringLiteral("MODO_EMBARQUE"));
+    if (!novo && rtl::VarToStr(modo->OldValue()) != modo->AsString()) {
+        auto lotes = Consulta(QStringLiteral("SELECT /*PRG#270*/ 1 FROM VORTA_VEN.ITEM_PEDIDO_LOTE\n"
+                                             " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+        lotes->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+            ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
+        lotes->Open();
+        if (!lotes->IsEmpty()) {
+            FocaItemAposMensagem();
+            throw rtl::Exception(
+                QStringLiteral("Existe Expedição efetuada para este item!\n"
+                               "Faça o estorno para poder alterar a \"Forma de Expedição\"!"));
+        }
+    }
+    // 7
+    const double quantidade = NumeroCampo(DataSet, "QUANTIDADE");
+    if (quantidade <= 0)
+        RecusaItem(QStringLiteral("Valor inválido para o campo quantidade.\nValor informado: ")
+                + TextoCampo(DataSet, "QUANTIDADE"),
+            vcl::mtWarning);
+    // 8
+    auto linha = Consulta(QStringLiteral("select /*PRG#270*/ l.* from vorta_ven.produto p, "
+                                         "vorta_ven.linha_representante l\n"
+                                         " where p.sequencial_linha = l.sequencial_linha\n"
+                                         "   and l.codigo_representante = :codigo_representante\n"
+                                         "   and p.codigo_produto = :codigo_produto"));
+    linha->ParamByName(QStringLiteral("codigo_representante"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
+    linha->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(NumeroCampo(DataSet, "CODIGO_PRODUTO"));
+    linha->Open();
+    if (linha->IsEmpty())
+        RecusaItem(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
+                                  "Verifique as preferências do cadastro do agente."),
+            vcl::mtWarning);
+    // 9: units and weight as the item window derived them (total weight).
+    const QString unidade = TextoCampo(DataSet, "TIPO_UNIDADE_MEDIDA");
+    const bool porUnidade = unidade == QStringLiteral("U") || unidade == QStringLiteral("UN");
+    const double unidades = porUnidade ? quantidade : ItemMediaQuantidade;
+    const double peso = porUnidade ? ItemMediaPeso : quantidade;
+    // 10
+    auto produto = Consulta(
+        QStringLiteral("SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO, P.PESO_LIQUIDO, M.TIPO_MATERIAL\n"
+                       "  FROM VORTA_VEN.PRODUTO P\n"
+                       "  LEFT JOIN VORTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+                       " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    produto->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
+        ->SetAsFloat(NumeroCampo(DataSet, "CODIGO_PRODUTO"));
+    produto->Open();
+    DataSet->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+        ->SetValue(produto->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    if (NumeroCampo(produto.get(), "PESO_LIQUIDO") <= 0
+        && TextoCampo(produto.get(), "TIPO_MATERIAL") != QStringLiteral("S"))
+        RecusaItem(QStringLiteral("Produto sem Peso Líquido Cadastrado!"), vcl::mtWarning);
+    // 11-13: the price rules.
+    RegrasPrecoItem(tabela);
+    // 14: the pending value, at 2 decimals, half to even.
+    const double pendente = rtl::RoundTo(novo ? totalNovo : totalNovo - totalAntigo, -2);
+    if (novo || pendente > 0) {
+        Q_Credito_Cliente->Close();
+        Q_Cliente->Close();
+        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+            ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+        Q_Cliente->Open();
+        auto limite = [this](const QString& texto) {
+            Application()->MessageBox(texto, QStringLiteral(".:: Advertência ::."), vcl::MB_ICONWARNING);
+            FocaItemAposMensagem();
+            rtl::Abort();
+        };
+        if (UltrapassouLimiteCredito(pendente, true))
+            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+        const bool porDia
+            = !Q_Cliente->IsEmpty() && TextoCampo(Q_Cliente, "TIPO_LIMITE_PEDIDO") == QStringLiteral("D");
+        if (!porDia && UltrapassouLimitePedido(pendente))
+            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+        if (porDia && UltrapassouLimiteDia(pendente))
+            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+    }
+    // 16
+    auto preco = Consulta(QStringLiteral(" select /*PRG#270*/ * from vorta_ven.item_preco \n"
+                                         "  where sequencial_produto = :sequencial_produto\n"
+                                         "    and sequencial_tabela_preco = :sequencial_tabela_preco"));
+    preco->ParamByName(QStringLiteral("sequencial_produto"))
+        ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
+    preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(tabela);
+    preco->Open();
+    if (preco->IsEmpty())
+        RecusaItem(QStringLiteral("Este produto não pertence à esta tabela! "), vcl::mtWarning);
+    // 17: the stored expedition state.
+    auto expedicao = Consulta(QStringLiteral(
+        "SELECT /*PRG#270*/ IT.EXPEDIDO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO,\n"
+        "       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L\n"
+        "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) TEM_ITEM_LOTE\n"
+        "  FROM VORTA_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+    expedicao->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+        ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
+    expedicao->Open();
+    const bool lotes = !expedicao->IsEmpty() && NumeroCampo(expedicao.get(), "TEM_ITEM_LOTE") > 0;
+    DataSet->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))
+        ->SetValue(
+            lotes ? expedicao->FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO"))->Value() : rtl::Variant(0));
+    DataSet->FieldByName(QStringLiteral("QUANTIDADE_PESO"))
+        ->SetValue(
+            lotes ? expedicao->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->Value() : rtl::Variant(0));
+    DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))
+        ->SetValue(lotes ? expedicao->FieldByName(QStringLiteral("EXPEDIDO"))->Value() : rtl::Variant(0));
+    // 18
+    if (quantidade != ItemQuantidadeAberta && quantidade > ItemQuantidadeAberta)
+        DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
+    // 19
+    if (!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+        const QString modo = TextoCampo(DataSet, "MODO_EMBARQUE");
+        if (modo == QStringLiteral("B"))
+            DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(1);
+        else if (modo == QStringLiteral("L") && NumeroCampo(DataSet, "QUANTIDADE_EXPEDIDO") == 0
+            && NumeroCampo(DataSet, "QUANTIDADE_PESO") == 0)
+            DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
+    }
+    // 20: the unit price, truncated to 4 decimals by the database.
+    auto valor = Consulta(QStringLiteral("select /*PRG#270*/ trunc(:valor,4) valor from dual"));
+    valor->ParamByName(QStringLiteral("valor"))
+        ->SetValue(DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
+    valor->Open();
+    DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))
+        ->SetValue(valor->FieldByName(QStringLiteral("valor"))->Value());
+    // 21
+    if (NumeroCampo(DataSet, "VALOR_UNITARIO") == 0)
+        RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), vcl::mtError);
+    // 28
+    auto situacao = Consulta(QStringLiteral("SELECT P.SITUACAO FROM VORTA_VEN.PEDIDO P \n"
+                                            " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    situacao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    situacao->Open();
+    if (!situacao->IsEmpty() && TextoCampo(situacao.get(), "SITUACAO") == QStringLiteral("F"))
+        RecusaItem(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), vcl::mtError);
+    // 29: the items one invoice can carry, for companies of country 5860.
+    if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
+        auto itens = Consulta(QStringLiteral(" select count(1) + 1 quantidade_itens\n"
+                                             "   from vorta_ven.item_pedido\n"
+                                             "  where sequencial_pedido = :sequencial_pedido\n"
+                                             "    and sequencial_item_pedido <> :sequencial_item_pedido"));
+        itens->ParamByName(QStringLiteral("sequencial_pedido"))
+            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        itens->ParamByName(QStringLiteral("sequencial_item_pedido"))
+            ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
+        itens->Open();
+        if (NumeroCampo(itens.get(), "quantidade_itens") > v_total_itens_nota)
+            RecusaItem(QStringLiteral("Este pedido excedeu o total de ") + rtl::FloatToStr(v_total_itens_nota)
+                    + QStringLiteral(" itens! Por favor, gere um novo pedido! "),
+                vcl::mtError);
+    }
+    // 15, once every check has passed: a refused item adds nothing.
+    Define(QStringLiteral("VALOR_TOTAL"), Numero(QStringLiteral("VALOR_TOTAL")) + pendente);
+    // Empty values the table stores as zero.
+    for (const char* campo : {"ACRESCIMO_FINANCEIRO", "DESATIVAR_CONTRATO"})
+        if (DataSet->FieldByName(QLatin1String(campo))->IsNull())
+            DataSet->FieldByName(QLatin1String(campo))->SetAsInteger(0);
+    // 32-34
+    if (unidade == QStringLiteral("P") || unidade == QStringLiteral("KG"))
+        DataSet->FieldByName(QStringLiteral("PESO_MEDIO_ESTOQUE"))->SetAsFloat(ItemPesoMedio);
+    DataSet->FieldByName(QStringLiteral("QUANTIDADE_ITEM"))->SetAsFloat(unidades);
+    DataSet->FieldByName(QStringLiteral("PESO_ITEM"))->SetAsFloat(peso);
+    if (unidade == QStringLiteral("KG"))
+        DataSet->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("P"));
+    else if (unidade == QStringLiteral("UN"))
+        DataSet->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("U"));
+}
+
+// The item's change is written at once, so the rows on the session follow
+// the list; the commit belongs to the save.
+void TF_DigitacaoPedidoDetalhe::AplicaItens()
+{
+    if (!Q_Item_Pedido->UpdatesPending())
+        return;
+    Q_Item_Pedido->ApplyUpdates();
+    Q_Item_Pedido->CommitUpdates();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::TDataSet*)
+{
+    AplicaItens();
+    Q_Peso->Close();
+    Q_Peso->Open();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    HabilitaCondicaoPagamento();
+    AtualizaCreditoCliente();
+    if (Numero(QStringLiteral("DISTRIBUICAO_REDE")) == 1)
+        GravaLinhaDistribuicaoRede(NumeroCampo(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO"));
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::TDataSet* DataSet)
+{
+    old_sequencial_produto = NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO");
+    Define(QStringLiteral("VALOR_TOTAL"),
+        Numero(QStringLiteral("VALOR_TOTAL")) - NumeroCampo(DataSet, "VALOR_TOTAL"));
+    if (EditandoOuInserindo()) {
+        Grava();
+        MainTable->Edit();
+    }
+    const double item = NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO");
+    auto exportacao = Consulta(QStringLiteral("delete from vorta_ven.item_pedido_exportacao\n"
+                                              " where sequencial_item_pedido = :sequencial_item_pedido"));
+    exportacao->ParamByName(QStringLiteral("sequencial_item_pedido"))->SetAsFloat(item);
+    exportacao->ExecSQL();
+    auto rede = Consulta(QStringLiteral("DELETE VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE\n"
+                                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+    rede->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(item);
+    rede->ExecSQL();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(data::TDataSet*)
+{
+    AplicaItens();
+    HabilitaCondicaoPagamento();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaCreditoCliente();
+}
+
+bool TF_DigitacaoPedidoDetalhe::ValidaItemExpedicaoCorte(
+    const QString&, const QString&, double SequencialItem)
+{
+    auto q = Consulta(
+        QStringLiteral("SELECT ip.expedido, p.codigo_produto || ' - ' || p.descricao PRODUTO,\n"
+                       "       COUNT(l.sequencial_item_pedido) LOTES\n"
+                       "  FROM VORTA_VEN.ITEM_PEDIDO ip\n"
+                       "  JOIN VORTA_VEN.PRODUTO p ON p.sequencial_produto = ip.sequencial_produto\n"
+                       "  LEFT JOIN VORTA_VEN.ITEM_PEDIDO_LOTE l ON l.sequencial_item_pedido = "
+                       "ip.sequencial_item_pedido\n"
+                       " WHERE ip.sequencial_item_pedido = :SEQUENCIAL_ITEM_PEDIDO\n"
+                       " GROUP BY ip.expedido, p.codigo_produto, p.descricao"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(SequencialItem);
+    q->Open();
+    if (q->IsEmpty() || NumeroCampo(q.get(), "LOTES") == 0)
+        return true;
+    Informacao(QStringLiteral("ATENÇÃO: O produto ") + TextoCampo(q.get(), "PRODUTO")
+        + QStringLiteral(" encontra-se em expedição! Não será possível realizar o corte de produtos."));
+    return false;
+}
+
+} // namespace kalder2

@@ -1,0 +1,283 @@
+#include "OrdersFixture.h"
+
+#include "framework/ProtocoloRegistro.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "support/CaseName.h"
+
+#include "data/Field.h"
+#include "data/Query.h"
+#include "rtl/Math.h"
+#include "vcl/Guard.h"
+#include "vcl/SpeedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using kalder2::TF_DigitacaoPedido;
+using kalder2::TF_DigitacaoPedidoDetalhe;
+using orderstest::Tipo;
+
+namespace {
+
+const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+// Items of order 5 (two stored: 10 x 20.00 and 5 x 30.00 of product 5001)
+// posted and deleted through the detail's item query, as the item window's
+// record protocol does it: each save commits the item on the session.
+class OrderItems : public orderstest::OrdersTest
+{
+protected:
+    using Acao = std::function<void(TF_DigitacaoPedidoDetalhe&, data::TQuery&, data::TQuery&)>;
+
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        exec(conn(), R"SQL(
+            UPDATE vorta_ven.produto SET sequencial_linha = 1, unidade = 'KG' WHERE sequencial_produto = 1;
+            INSERT INTO vorta_ven.linha_representante VALUES (1, 1, 0), (2, 2, 0);
+            INSERT INTO vorta_ven.item_preco (sequencial_tabela_preco, sequencial_produto) VALUES (10, 1), (10, 2), (10, 4);
+            INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_unidade, peso_liquido,
+                sequencial_linha, unidade)
+            VALUES (2, 5002, 'Costela', 'P', 1, 2, 'KG'), (3, 5003, 'Acém', 'P', 1, 1, 'KG'),
+                   (4, 5004, 'Bandeja', 'U', 0, 1, 'UN');
+        )SQL");
+        Pedido(5, Tipo::Incompleto);
+    }
+
+    void Altera(const Acao& acao)
+    {
+        Pesquisa("2024-03-15", "2024-03-15");
+        TF_DigitacaoPedido& l = Lista();
+        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(5)));
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"), [&](vcl::TForm& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            acao(d, *l.MainTable, *d.Q_Item_Pedido);
+        });
+        vcl::Dispatch(l.B_Altera, [&l] { l.B_Altera->Click(); });
+    }
+
+    // A new item as the item window fills it, saved by the record protocol.
+    static void Novo(data::TQuery& itens, int produto, const char* tipo, double quantidade, double preco)
+    {
+        itens.Insert();
+        itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsInteger(produto);
+        itens.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QLatin1String(tipo));
+        itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(quantidade);
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(preco);
+        itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(rtl::RoundTo(quantidade * preco, -2));
+    }
+
+    static void Grava(TF_DigitacaoPedidoDetalhe& d, data::TQuery& itens)
+    {
+        vcl::Dispatch(&d, [&itens] { kalder2::GravaRegistro(itens, {}); });
+    }
+
+    static double Total(data::TQuery& m) { return m.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(); }
+
+    void SaiSemGravar(TF_DigitacaoPedidoDetalhe& d)
+    {
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    }
+};
+
+TEST_F(OrderItems, ANewItemIsStoredTruncatedWithoutTheOrdersTableAndAddsToTheOrder)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, data::TQuery& itens) {
+        EXPECT_EQ(itens.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(Total(m), 350.0);
+        EXPECT_EQ(itens.FieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->DisplayText(),
+            QStringLiteral("350,00"));
+        EXPECT_EQ(
+            d.Q_Peso->FieldByName(QStringLiteral("PESO_BRUTO"))->DisplayText(), QStringLiteral("15,000"));
+        Novo(itens, 5001, "P", 2, 12.345678);
+        itens.FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsInteger(10);
+        const QString sequencial = itens.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsString();
+        EXPECT_FALSE(sequencial.isEmpty());
+        EXPECT_EQ(itens.FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsString(), QStringLiteral("L"));
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        const std::string item
+            = "FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = " + sequencial.toStdString();
+        EXPECT_EQ(visto("SELECT valor_unitario::text " + item), "12.3456");
+        EXPECT_EQ(visto("SELECT coalesce(sequencial_tabela_preco::text, 'nula') " + item), "nula");
+        EXPECT_EQ(visto("SELECT tipo_unidade_medida || expedido " + item), "P0");
+        // The pending value 24.69 joins the order's total; the weight follows.
+        EXPECT_DOUBLE_EQ(Total(m), 374.69);
+        EXPECT_DOUBLE_EQ(d.Q_Peso->FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat(), 17.0);
+        SaiSemGravar(d);
+    });
+}
+
+TEST_F(OrderItems, AChangedItemAddsOnlyItsDifference)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, data::TQuery& itens) {
+        itens.First();
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(12);
+        itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(240.004);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(
+            visto("SELECT quantidade::text FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 501"),
+            "12.000");
+        // 40.004 rounds to 40.00 at two decimals.
+        EXPECT_DOUBLE_EQ(Total(m), 390.0);
+        SaiSemGravar(d);
+    });
+}
+
+TEST_F(OrderItems, DeletingAnItemTakesItsValueOffTheOrderAndItsExportLines)
+{
+    exec(conn(), "INSERT INTO vorta_ven.item_pedido_exportacao VALUES (502)");
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, data::TQuery& itens) {
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(502)));
+        // The item button has stored the order before the delete.
+        m.Cancel();
+        vcl::Dispatch(&d, [&itens] { kalder2::ExcluiRegistroCorrente(itens, {}); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        // The delete stores the order first, which ends the transaction:
+        // the item's delete waits on the session for the order's next save.
+        EXPECT_EQ(
+            scalar(conn(), "SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"), "1");
+        EXPECT_EQ(scalar(conn(), "SELECT count(*) FROM vorta_ven.item_pedido_exportacao"), "0");
+        EXPECT_DOUBLE_EQ(Total(m), 200.0);
+        EXPECT_EQ(d.old_sequencial_produto, 1.0);
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+TEST_F(OrderItems, TheItemLimitRefusesANewItemButLetsAStoredOneChange)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, data::TQuery& itens) {
+        d.limite_itens_pedido = 2;
+        Novo(itens, 5001, "P", 1, 10);
+        Espera(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), vcl::mtWarning);
+        Grava(d, itens);
+        EXPECT_EQ(itens.State(), data::dsInsert);
+        itens.Cancel();
+        itens.First();
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(11);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(
+            visto("SELECT quantidade::text FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 501"),
+            "11.000");
+        // Its total was not changed: the order's stays.
+        EXPECT_DOUBLE_EQ(Total(m), 350.0);
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+TEST_F(OrderItems, AnInvoiceOfCountry5860CarriesAtMostItsItemsButAStoredItemMayChange)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, data::TQuery& itens) {
+        d.v_codigo_pais_empresa = 5860;
+        d.v_total_itens_nota = 2;
+        Novo(itens, 5001, "P", 1, 10);
+        Espera(QStringLiteral("Este pedido excedeu o total de 2 itens! Por favor, gere um novo pedido! "),
+            vcl::mtError);
+        Grava(d, itens);
+        EXPECT_EQ(itens.State(), data::dsInsert);
+        itens.Cancel();
+        // A refused item adds nothing to the order.
+        EXPECT_DOUBLE_EQ(Total(m), 350.0);
+        itens.First();
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(21);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(
+            visto(
+                "SELECT valor_unitario::text FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 501"),
+            "21.0000");
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+TEST_F(OrderItems, AnExpeditedItemKeepsItsShippingModeAndCannotBeCut)
+{
+    exec(conn(),
+        "INSERT INTO vorta_ven.item_pedido_lote VALUES (1, 501);"
+        "UPDATE vorta_ven.item_pedido SET modo_embarque = 'L' WHERE sequencial_pedido = 5");
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(501)));
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("MODO_EMBARQUE"))->SetAsString(QStringLiteral("B"));
+        Grava(d, itens);
+        ASSERT_EQ(erros_.size(), 1);
+        EXPECT_EQ(erros_.first(),
+            QStringLiteral("Existe Expedição efetuada para este item!\n"
+                           "Faça o estorno para poder alterar a \"Forma de Expedição\"!"));
+        itens.Cancel();
+        Espera(QStringLiteral("ATENÇÃO: O produto 5001 - Picanha encontra-se em expedição! Não será possível "
+                              "realizar o corte de produtos."),
+            vcl::mtInformation);
+        EXPECT_FALSE(d.ValidaItemExpedicaoCorte(QString(), QString(), 501));
+        EXPECT_TRUE(d.ValidaItemExpedicaoCorte(QString(), QString(), 502));
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+// Items the post refuses, with the box it shows; nothing is stored.
+struct CasoRecusa
+{
+    const char* name;
+    int produto;
+    double quantidade;
+    double preco;
+    const char* texto;
+    vcl::TMsgDlgType icone;
+};
+
+const CasoRecusa kRecusas[] = {
+    {"QuantidadeZero", 5001, 0, 10, "Valor inválido para o campo quantidade.\nValor informado: 0",
+        vcl::mtWarning},
+    {"LinhaNaoLiberada", 5002, 1, 10,
+        "Este produto pertence a uma linha que não está liberada para o agente.\n"
+        "Verifique as preferências do cadastro do agente.",
+        vcl::mtWarning},
+    {"SemPesoLiquido", 5004, 1, 10, "Produto sem Peso Líquido Cadastrado!", vcl::mtWarning},
+    {"ForaDaTabela", 5003, 1, 10, "Este produto não pertence à esta tabela! ", vcl::mtWarning},
+    {"PrecoZerado", 5001, 1, 0.00001, "O item está com o valor unitário zerado. Verifique!", vcl::mtError},
+};
+
+class ItemRefusal : public OrderItems, public ::testing::WithParamInterface<CasoRecusa>
+{
+};
+
+TEST_P(ItemRefusal, StoresNothing)
+{
+    const CasoRecusa& c = GetParam();
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, data::TQuery& itens) {
+        Novo(itens, c.produto, "P", c.quantidade, c.preco);
+        Espera(QString::fromUtf8(c.texto), c.icone);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(itens.State(), data::dsInsert);
+        itens.Cancel();
+        EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"), "2");
+        EXPECT_DOUBLE_EQ(Total(m), 350.0);
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, ItemRefusal, ::testing::ValuesIn(kRecusas), testsupport::CaseName());
+
+TEST_F(OrderItems, AClientBlockedInTheRegistryGetsNoNewItem)
+{
+    exec(conn(), "UPDATE vorta_ven.pedido SET situacao_sintegra = 'B' WHERE sequencial_pedido = 5");
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        Espera(QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"),
+            vcl::mtError);
+        vcl::Dispatch(&d, [&itens] { itens.Insert(); });
+        EXPECT_EQ(itens.State(), data::dsBrowse);
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+} // namespace
