@@ -11,7 +11,6 @@
 #include "data/Query.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
-#include "vcl/Control.h"
 
 #include <memory>
 

@@ -131,4 +131,25 @@ TEST_F(JanelaHostEstendidaTest, APrintedGuideCommitsTheStampOfItsFirstRowOnly)
     EXPECT_EQ(Comitado(211), "-/-");
 }
 
+TEST_F(JanelaHostEstendidaTest, ACertificateAndThenAGuideArePreviewedInTurn)
+{
+    int previas = 0;
+    auto fecha = [&](vcl::TForm& form) {
+        ++previas;
+        EXPECT_TRUE(Linha(0, 19).contains(QStringLiteral("CARNE BOVINA CONGELADA")));
+        form.Close();
+    };
+    Ui().ExpectModal(QStringLiteral("TRDprintPreview"), fecha);
+    EXPECT_FALSE(host_->Imprime(host_->B_Visualiza));
+    Escolhe("ex_impressao_guia_transito_venzor");
+    Ui().ExpectModal(QStringLiteral("TRDprintPreview"), [&](vcl::TForm& form) {
+        ++previas;
+        EXPECT_TRUE(Linha(0, 17).contains(QStringLiteral("CARNE BOVINA CONGELADA")));
+        form.Close();
+    });
+    EXPECT_FALSE(host_->Imprime(host_->B_Visualiza));
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(Lote(111), "-/-");
+}
+
 } // namespace
