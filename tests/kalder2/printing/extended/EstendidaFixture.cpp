@@ -130,7 +130,9 @@ void EstendidaTest::Relatorio(const std::vector<LinhaEstendida>& Linhas)
     }
     data::TQuery* q = janela_->Q_Relatorio;
     q->Close();
-    q->SQL().SetText(selects.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nORDER BY 1"));
+    q->SQL().SetText(selects.isEmpty()
+            ? QStringLiteral("SELECT 1 ORDEM, 1 SEQUENCIAL_PEDIDO FROM DUAL WHERE 1 = 0")
+            : selects.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nORDER BY 1"));
     q->Open();
 }
 

@@ -235,6 +235,14 @@ TEST_F(EstendidaTest, AnOrderWithoutProductsRefusesBeforeAnythingIsPrintedOrStam
     EXPECT_EQ(Lote(111), "-/-");
 }
 
+TEST_F(EstendidaTest, AnEmptyReportRefusesLikeAnOrderWithoutProducts)
+{
+    Relatorio({});
+    Ui().ExpectMessage(QStringLiteral("Não há produtos para imprimir!"));
+    EXPECT_THROW(Roda(impressao_guia_transito_venzor), rtl::EAbort);
+    EXPECT_EQ(Janela().RDprint1->Paginas().front().UltimaLinha(), 0);
+}
+
 TEST_F(EstendidaTest, EdibleAndInedibleProductsChooseTheEdibleGeometry)
 {
     exec(conn(), "UPDATE vorta_ven.produto SET comestivel = 1 WHERE sequencial_produto = 2");
