@@ -296,6 +296,27 @@ TEST_F(EstendidaTest, TolmiraCutsTheConsigneeAndMarksAMissingSealTime)
     EXPECT_EQ(TextoLinha(0, 42).mid(111), QString(36, QLatin1Char('D'))) << "the typed text stays at 112";
 }
 
+TEST_F(EstendidaTest, TolmirasRowBreakFooterMovesTheSealNumberAndItsLastFooterTheConsignee)
+{
+    Relatorio(Linhas(17));
+    Roda(impressao_certificado_sanitario_venzor_tolmira);
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Celula(0, 48, 115, 7), QStringLiteral("<LACRE>"));
+    EXPECT_EQ(Celula(0, 42, 112, 15), QStringLiteral("<CONSIGNATARIO>"));
+    EXPECT_EQ(Celula(1, 48, 112, 7), QStringLiteral("<LACRE>"));
+    EXPECT_EQ(Celula(1, 42, 115, 15), QStringLiteral("<CONSIGNATARIO>"));
+}
+
+TEST_F(EstendidaTest, FosterasEdibleBreakFootersShowTodayAndItsLastFooterTheIssueDate)
+{
+    Comestivel(true);
+    Relatorio(Linhas(17));
+    Roda(impressao_certificado_sanitario_fostera);
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Celula(0, 53, 101, 2), QStringLiteral("15"));
+    EXPECT_EQ(Celula(1, 53, 101, 2), QStringLiteral("10"));
+}
+
 TEST_F(EstendidaTest, TheVenzorGuideRunsOverThreePagesAndMovesTheLastYear)
 {
     Comestivel(true);
