@@ -417,6 +417,18 @@ TEST_F(EstendidaTest, ABreakFooterShowsTheNextRowsTextsAndTransferWinsEvenWhenEm
     EXPECT_EQ(Celula(0, 41, 106, 14), QStringLiteral("<T_EMBARCADOR>"));
 }
 
+TEST_F(EstendidaTest, ACellThePageRefusesIsAnErrorNotAMissingText)
+{
+    Relatorio(Linhas(1));
+    Janela().RDprint1->SetTamanhoQteColunas(136);
+    try {
+        Roda(impressao_certificado_sanitario_venzor);
+        FAIL() << "the year at column 150 does not fit";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O texto \"2026\" não cabe na página (linha 49, coluna 150)."));
+    }
+}
+
 TEST_F(EstendidaTest, ObservationReservationCountsLinesOfTheMembersWidth)
 {
     EXPECT_EQ(LinhasReservadas(0, 120), 0);
