@@ -317,6 +317,16 @@ int Tour::Run()
             [this] {
                 Certificate(QStringLiteral("ex_ImpressaoGuiaTransitoRustel"), QStringLiteral("guia"));
             }},
+        {"an extended certificate previewed and written as text, PNG and PDF",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_certificado_sanitario_venzor"),
+                    QStringLiteral("certificado-estendido"));
+            }},
+        {"an extended guide previewed and written as text, PNG and PDF",
+            [this] {
+                Certificate(
+                    QStringLiteral("ex_impressao_guia_transito_venzor"), QStringLiteral("guia-estendida"));
+            }},
     };
     std::vector<Step> all(std::begin(steps), std::end(steps));
     all.insert(all.end(), std::begin(certificates), std::end(certificates));

@@ -8,6 +8,7 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
+#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -27,6 +28,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace host {
@@ -58,6 +61,37 @@ vcl::TEdit* Edit(rtl::TComponent* Dono, const char* Nome, const QString& Texto =
     auto* e = Cria<vcl::TEdit>(Dono, Nome);
     e->SetText(Texto);
     return e;
+}
+
+// The layouts that stamp and print per order and product read the report
+// one row per order and product: the default statement with both keys.
+const char* const kRelatorioPorPedido[]
+    = {"ex_impressao_certificado_sanitario_venzor", "ex_impressao_certificado_sanitario_venzor_vandrel",
+        "ex_impressao_certificado_sanitario_venzor_tolmira", "ex_ImpressaoCertificadoSanitarioVenzorBrenzal",
+        "ex_impressao_certificado_sanitario_quelvin", "ex_impressao_certificado_sanitario_fostera",
+        "ex_impressao_guia_transito_venzor", "ex_impressao_guia_transito_venzor_vandrel",
+        "ex_ImpressaoGuiaTransitoVenzorBrenzal", "ex_impressao_guia_transito_lumbrea"};
+
+QString SqlRelatorio(const QString& Exportacao)
+{
+    QString sql = QString::fromUtf8(kalder2::printing::SqlRelatorioPadrao);
+    if (std::find(std::begin(kRelatorioPorPedido), std::end(kRelatorioPorPedido), Exportacao)
+        == std::end(kRelatorioPorPedido))
+        return sql;
+    const auto insere = [&sql](const QString& depoisDe, const QString& texto) {
+        const qsizetype i = sql.indexOf(depoisDe);
+        if (i < 0)
+            throw rtl::Exception(QStringLiteral("O relatório por pedido não se aplica à consulta padrão."));
+        sql.insert(i + depoisDe.size(), texto);
+    };
+    insere(QStringLiteral("SELECT PROD.DESCRICAO_FATURAMENTO DESCRICAO\n"),
+        QStringLiteral("               , PED.SEQUENCIAL_PEDIDO\n               , PROD.SEQUENCIAL_PRODUTO\n"));
+    insere(QStringLiteral("GROUP BY PROD.DESCRICAO_FATURAMENTO\n"),
+        QStringLiteral(
+            "                  , PED.SEQUENCIAL_PEDIDO\n                  , PROD.SEQUENCIAL_PRODUTO\n"));
+    sql.replace(
+        QStringLiteral("ORDER BY DESCRICAO"), QStringLiteral("ORDER BY SEQUENCIAL_PEDIDO, DESCRICAO"));
+    return sql;
 }
 
 } // namespace
@@ -343,6 +377,7 @@ bool TF_CertificadoInspecao::Imprime(rtl::TObject* Sender)
         Q_Verifica_Imprime_Dados->Open();
         Q_SIF->Close();
         Q_Relatorio->Close();
+        Q_Relatorio->SQL().SetText(SqlRelatorio(modelos_.at(modelo)));
         Q_Relatorio->ParamByName(QStringLiteral("P_NUMERO_LACRE"))->SetAsString(edtNLacre->Text());
         Q_Relatorio->Open();
         // Wide enough for every cell of the layouts; a layout may set its own.

@@ -7,6 +7,7 @@
 #include "printing/U_ImpressaoAvulsa.h"
 #include "printing/U_ImpressaoCompacta.h"
 #include "printing/U_RotinasPendentes.h"
+#include "printing/extended/U_ImpressaoEstendida.h"
 
 #include "rtl/Exceptions.h"
 

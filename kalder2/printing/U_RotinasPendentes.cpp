@@ -29,26 +29,6 @@ void impressao_certificado_sanitario_galdeco(TCertificadoInspecao**)
     Pendente("impressao_certificado_sanitario_galdeco");
 }
 
-void impressao_certificado_sanitario_venzor(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_venzor");
-}
-
-void impressao_certificado_sanitario_venzor_vandrel(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_venzor_vandrel");
-}
-
-void impressao_certificado_sanitario_venzor_tolmira(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_venzor_tolmira");
-}
-
-void ImpressaoCertificadoSanitarioVenzorBrenzal(TCertificadoInspecao**)
-{
-    Pendente("ImpressaoCertificadoSanitarioVenzorBrenzal");
-}
-
 void impressao_certificado_sanitario_casmiro(TCertificadoInspecao**)
 {
     Pendente("impressao_certificado_sanitario_casmiro");
@@ -64,19 +44,9 @@ void impressao_certificado_sanitario_faxil(TCertificadoInspecao**)
     Pendente("impressao_certificado_sanitario_faxil");
 }
 
-void impressao_certificado_sanitario_quelvin(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_quelvin");
-}
-
 void impressao_certificado_sanitario_derrano(TCertificadoInspecao**)
 {
     Pendente("impressao_certificado_sanitario_derrano");
-}
-
-void impressao_certificado_sanitario_fostera(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_fostera");
 }
 
 void impressao_certificado_sanitario_muravi(TCertificadoInspecao**)
@@ -94,11 +64,6 @@ void impressao_guia_transito_norvadonorte(TCertificadoInspecao**)
     Pendente("impressao_guia_transito_norvadonorte");
 }
 
-void impressao_guia_transito_lumbrea(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_lumbrea");
-}
-
 void impressao_guia_transito_galdecobeef(TCertificadoInspecao**)
 {
     Pendente("impressao_guia_transito_galdecobeef");
@@ -107,21 +72,6 @@ void impressao_guia_transito_galdecobeef(TCertificadoInspecao**)
 void impressao_guia_transito_oltiva(TCertificadoInspecao**)
 {
     Pendente("impressao_guia_transito_oltiva");
-}
-
-void impressao_guia_transito_venzor(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_venzor");
-}
-
-void impressao_guia_transito_venzor_vandrel(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_venzor_vandrel");
-}
-
-void ImpressaoGuiaTransitoVenzorBrenzal(TCertificadoInspecao**)
-{
-    Pendente("ImpressaoGuiaTransitoVenzorBrenzal");
 }
 
 void impressao_guia_transito_pellari(TCertificadoInspecao**)

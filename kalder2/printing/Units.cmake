@@ -10,3 +10,8 @@ list(APPEND KALDER2_SOURCES
   printing/U_ImpressaoCompacta.cpp
   printing/U_RotinasPendentes.cpp
 )
+# The extended family.
+list(APPEND KALDER2_SOURCES
+  printing/extended/MembrosEstendidos.cpp
+  printing/extended/U_ImpressaoEstendida.cpp
+)
