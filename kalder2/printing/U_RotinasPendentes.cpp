@@ -69,19 +69,9 @@ void impressao_certificado_sanitario_quelvin(TCertificadoInspecao**)
     Pendente("impressao_certificado_sanitario_quelvin");
 }
 
-void impressao_certificado_sanitario_derrano(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_derrano");
-}
-
 void impressao_certificado_sanitario_fostera(TCertificadoInspecao**)
 {
     Pendente("impressao_certificado_sanitario_fostera");
-}
-
-void impressao_certificado_sanitario_muravi(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_muravi");
 }
 
 void impressao_guia_transito_norvado(TCertificadoInspecao**)
@@ -137,31 +127,6 @@ void impressao_guia_transito_casmiro(TCertificadoInspecao**)
 void impressao_guia_transito_casmiro_para(TCertificadoInspecao**)
 {
     Pendente("impressao_guia_transito_casmiro_para");
-}
-
-void ImpressaoGuiaTransitoIlvetta(TCertificadoInspecao**)
-{
-    Pendente("ImpressaoGuiaTransitoIlvetta");
-}
-
-void impressao_guia_transito_ilvetta_cravelia(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_ilvetta_cravelia");
-}
-
-void impressao_guia_transito_brenzal(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_brenzal");
-}
-
-void impressao_guia_transito_derrano(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_derrano");
-}
-
-void impressao_guia_transito_muravi(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_muravi");
 }
 
 } // namespace kalder2::printing

@@ -18,9 +18,7 @@ void impressao_certificado_sanitario_casmiro(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_casmiro_para(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_faxil(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_quelvin(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_derrano(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_fostera(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_muravi(TCertificadoInspecao** Janela);
 void impressao_guia_transito_norvado(TCertificadoInspecao** Janela);
 void impressao_guia_transito_norvadonorte(TCertificadoInspecao** Janela);
 void impressao_guia_transito_lumbrea(TCertificadoInspecao** Janela);
@@ -32,10 +30,5 @@ void ImpressaoGuiaTransitoVenzorBrenzal(TCertificadoInspecao** Janela);
 void impressao_guia_transito_pellari(TCertificadoInspecao** Janela);
 void impressao_guia_transito_casmiro(TCertificadoInspecao** Janela);
 void impressao_guia_transito_casmiro_para(TCertificadoInspecao** Janela);
-void ImpressaoGuiaTransitoIlvetta(TCertificadoInspecao** Janela);
-void impressao_guia_transito_ilvetta_cravelia(TCertificadoInspecao** Janela);
-void impressao_guia_transito_brenzal(TCertificadoInspecao** Janela);
-void impressao_guia_transito_derrano(TCertificadoInspecao** Janela);
-void impressao_guia_transito_muravi(TCertificadoInspecao** Janela);
 
 } // namespace kalder2::printing

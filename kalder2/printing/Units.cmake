@@ -8,5 +8,6 @@ list(APPEND KALDER2_SOURCES
   printing/U_CertificadoInspecao.cpp
   printing/U_ImpressaoAvulsa.cpp
   printing/U_ImpressaoCompacta.cpp
+  printing/U_ImpressaoCompactaRodapes.cpp
   printing/U_RotinasPendentes.cpp
 )
