@@ -14,11 +14,6 @@ namespace {
 
 } // namespace
 
-void impressao_certificado_sanitario_norvado(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_norvado");
-}
-
 void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao**)
 {
     Pendente("impressao_certificado_sanitario_norvadonorte");
@@ -72,11 +67,6 @@ void impressao_certificado_sanitario_quelvin(TCertificadoInspecao**)
 void impressao_certificado_sanitario_fostera(TCertificadoInspecao**)
 {
     Pendente("impressao_certificado_sanitario_fostera");
-}
-
-void impressao_guia_transito_norvado(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_norvado");
 }
 
 void impressao_guia_transito_norvadonorte(TCertificadoInspecao**)

@@ -5,9 +5,11 @@ list(APPEND KALDER2_SOURCES
   printing/LeituraJanela.cpp
   printing/MembrosCompactos.cpp
   printing/Observacao.cpp
+  printing/RodapesPadrao.cpp
   printing/U_CertificadoInspecao.cpp
   printing/U_ImpressaoAvulsa.cpp
   printing/U_ImpressaoCompacta.cpp
   printing/U_ImpressaoCompactaRodapes.cpp
+  printing/U_ImpressaoNorvado.cpp
   printing/U_RotinasPendentes.cpp
 )
