@@ -7,6 +7,7 @@
 #include "printing/U_ImpressaoAvulsa.h"
 #include "printing/U_ImpressaoCompacta.h"
 #include "printing/U_ImpressaoCompactaRodapes.h"
+#include "printing/U_ImpressaoFaxil.h"
 #include "printing/U_ImpressaoNorvado.h"
 #include "printing/U_RotinasPendentes.h"
 

@@ -54,11 +54,6 @@ void impressao_certificado_sanitario_casmiro_para(TCertificadoInspecao**)
     Pendente("impressao_certificado_sanitario_casmiro_para");
 }
 
-void impressao_certificado_sanitario_faxil(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_faxil");
-}
-
 void impressao_certificado_sanitario_quelvin(TCertificadoInspecao**)
 {
     Pendente("impressao_certificado_sanitario_quelvin");

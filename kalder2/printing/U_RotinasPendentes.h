@@ -15,7 +15,6 @@ void impressao_certificado_sanitario_venzor_tolmira(TCertificadoInspecao** Janel
 void ImpressaoCertificadoSanitarioVenzorBrenzal(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_casmiro(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_casmiro_para(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_faxil(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_quelvin(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_fostera(TCertificadoInspecao** Janela);
 void impressao_guia_transito_norvadonorte(TCertificadoInspecao** Janela);

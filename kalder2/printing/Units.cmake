@@ -10,6 +10,7 @@ list(APPEND KALDER2_SOURCES
   printing/U_ImpressaoAvulsa.cpp
   printing/U_ImpressaoCompacta.cpp
   printing/U_ImpressaoCompactaRodapes.cpp
+  printing/U_ImpressaoFaxil.cpp
   printing/U_ImpressaoNorvado.cpp
   printing/U_RotinasPendentes.cpp
 )

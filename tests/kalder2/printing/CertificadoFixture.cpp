@@ -147,7 +147,7 @@ void CertificadoTest::Relatorio(const std::vector<Linha>& Linhas)
             "'<PLACA>' PLACA_VEICULO, '<MEIO_TRANSPORTE>' MEIO_TRANSPORTE, '<LACRE>' NUMERO_LACRE, '<HORA>' "
             "HORA_LACRE, "
             "'<CIDADE>' CIDADE, %5 OBSERVACAO_CERTIFICADO, TO_DATE('2026-03-10', 'YYYY-MM-DD') DATA_EMISSAO, "
-            "%6 producao_validade_produto, 1 QUANTIDADE_TOTAL, 1 PESO_TOTAL FROM DUAL")
+            "%6 producao_validade_produto, 1 CODIGO_EMPRESA, 1 QUANTIDADE_TOTAL, 1 PESO_TOTAL FROM DUAL")
                        .arg(Literal(l.Descricao))
                        .arg(l.Peso, 0, 'f', 3)
                        .arg(l.Quantidade, 0, 'f', 2)
