@@ -9,6 +9,7 @@
 #include "printing/U_ImpressaoCompactaRodapes.h"
 #include "printing/U_ImpressaoFaxil.h"
 #include "printing/U_ImpressaoNorvado.h"
+#include "printing/U_ImpressaoOltiva.h"
 #include "printing/U_RotinasPendentes.h"
 
 #include "rtl/Exceptions.h"

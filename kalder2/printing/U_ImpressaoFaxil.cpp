@@ -1,17 +1,14 @@
 #include "printing/U_ImpressaoFaxil.h"
 
+#include "printing/DataFaturamento.h"
 #include "printing/LeituraJanela.h"
 #include "printing/U_CertificadoInspecao.h"
 
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
 
-#include "data/Param.h"
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
-
-#include <exception>
-#include <memory>
 
 namespace kalder2::printing {
 
@@ -70,23 +67,6 @@ void Rodape(TExecucaoFaxil& e)
 }
 
 } // namespace
-
-rtl::TDateTime DataFaturamento(TJanelaImpressao& Janela, double CodigoEmpresa)
-{
-    try {
-        auto q = std::make_unique<data::TQuery>(&Janela.Janela());
-        q->SetDatabaseName(BaseDados());
-        q->SQL().Add(QStringLiteral("SELECT Vorta_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) "
-                                    "Data_Faturamento   FROM dual "));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
-        q->Open();
-        if (!q->IsEmpty())
-            return q->FieldByName(QStringLiteral("Data_Faturamento"))->AsDateTime();
-    } catch (const std::exception&) {
-        // The issue date falls back to today; the print goes on.
-    }
-    return rtl::Date();
-}
 
 void impressao_certificado_sanitario_faxil(TCertificadoInspecao** Janela)
 {

@@ -79,11 +79,6 @@ void impressao_guia_transito_galdecobeef(TCertificadoInspecao**)
     Pendente("impressao_guia_transito_galdecobeef");
 }
 
-void impressao_guia_transito_oltiva(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_oltiva");
-}
-
 void impressao_guia_transito_venzor(TCertificadoInspecao**)
 {
     Pendente("impressao_guia_transito_venzor");

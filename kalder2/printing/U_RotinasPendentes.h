@@ -20,7 +20,6 @@ void impressao_certificado_sanitario_fostera(TCertificadoInspecao** Janela);
 void impressao_guia_transito_norvadonorte(TCertificadoInspecao** Janela);
 void impressao_guia_transito_lumbrea(TCertificadoInspecao** Janela);
 void impressao_guia_transito_galdecobeef(TCertificadoInspecao** Janela);
-void impressao_guia_transito_oltiva(TCertificadoInspecao** Janela);
 void impressao_guia_transito_venzor(TCertificadoInspecao** Janela);
 void impressao_guia_transito_venzor_vandrel(TCertificadoInspecao** Janela);
 void ImpressaoGuiaTransitoVenzorBrenzal(TCertificadoInspecao** Janela);

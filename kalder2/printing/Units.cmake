@@ -1,6 +1,7 @@
 # Units of the certificate and guide printing: the print exports, the
 # certificate window's routines, the stand-alone and the compact layouts.
 list(APPEND KALDER2_SOURCES
+  printing/DataFaturamento.cpp
   printing/Exportacoes.cpp
   printing/LeituraJanela.cpp
   printing/MembrosCompactos.cpp
@@ -12,5 +13,6 @@ list(APPEND KALDER2_SOURCES
   printing/U_ImpressaoCompactaRodapes.cpp
   printing/U_ImpressaoFaxil.cpp
   printing/U_ImpressaoNorvado.cpp
+  printing/U_ImpressaoOltiva.cpp
   printing/U_RotinasPendentes.cpp
 )
