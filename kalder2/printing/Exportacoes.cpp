@@ -5,6 +5,7 @@
 #include "printing/Exportacoes.h"
 
 #include "printing/U_ImpressaoAvulsa.h"
+#include "printing/U_ImpressaoCasmiro.h"
 #include "printing/U_ImpressaoCompacta.h"
 #include "printing/U_ImpressaoCompactaRodapes.h"
 #include "printing/U_ImpressaoFaxil.h"

@@ -44,11 +44,6 @@ void ImpressaoCertificadoSanitarioVenzorBrenzal(TCertificadoInspecao**)
     Pendente("ImpressaoCertificadoSanitarioVenzorBrenzal");
 }
 
-void impressao_certificado_sanitario_casmiro(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_casmiro");
-}
-
 void impressao_certificado_sanitario_casmiro_para(TCertificadoInspecao**)
 {
     Pendente("impressao_certificado_sanitario_casmiro_para");
@@ -97,11 +92,6 @@ void ImpressaoGuiaTransitoVenzorBrenzal(TCertificadoInspecao**)
 void impressao_guia_transito_pellari(TCertificadoInspecao**)
 {
     Pendente("impressao_guia_transito_pellari");
-}
-
-void impressao_guia_transito_casmiro(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_casmiro");
 }
 
 void impressao_guia_transito_casmiro_para(TCertificadoInspecao**)

@@ -13,7 +13,6 @@ void impressao_certificado_sanitario_venzor(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_venzor_vandrel(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_venzor_tolmira(TCertificadoInspecao** Janela);
 void ImpressaoCertificadoSanitarioVenzorBrenzal(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_casmiro(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_casmiro_para(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_quelvin(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_fostera(TCertificadoInspecao** Janela);
@@ -24,7 +23,6 @@ void impressao_guia_transito_venzor(TCertificadoInspecao** Janela);
 void impressao_guia_transito_venzor_vandrel(TCertificadoInspecao** Janela);
 void ImpressaoGuiaTransitoVenzorBrenzal(TCertificadoInspecao** Janela);
 void impressao_guia_transito_pellari(TCertificadoInspecao** Janela);
-void impressao_guia_transito_casmiro(TCertificadoInspecao** Janela);
 void impressao_guia_transito_casmiro_para(TCertificadoInspecao** Janela);
 
 } // namespace kalder2::printing

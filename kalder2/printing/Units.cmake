@@ -9,6 +9,7 @@ list(APPEND KALDER2_SOURCES
   printing/RodapesPadrao.cpp
   printing/U_CertificadoInspecao.cpp
   printing/U_ImpressaoAvulsa.cpp
+  printing/U_ImpressaoCasmiro.cpp
   printing/U_ImpressaoCompacta.cpp
   printing/U_ImpressaoCompactaRodapes.cpp
   printing/U_ImpressaoFaxil.cpp

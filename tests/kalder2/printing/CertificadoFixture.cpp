@@ -139,7 +139,9 @@ void CertificadoTest::Relatorio(const std::vector<Linha>& Linhas)
     QStringList selects;
     for (const Linha& l : Linhas) {
         selects << QStringLiteral(
-            "SELECT %1 DESCRICAO, %2 PESO, %3 QUANTIDADE, %3 NUMERO_VOLUMES, 'CX' EMBALAGEM, %4 "
+            "SELECT %1 DESCRICAO, %2 PESO, %3 QUANTIDADE, %3 NUMERO_VOLUMES, 'CX' EMBALAGEM, '100' "
+            "SIF_EMPRESA, "
+            "'<FANTASIA>' NOME_FANTASIA, %4 "
             "NATUREZA_VOLUME, '<CONSIGNATARIO>' "
             "CONSIGNATARIO, "
             "'<DESTINO>' DESTINO, '<REMETENTE>' REMETENTE, '<EMBARCADOR>' EMBARCADOR, '<NOTAS>' NOTAS, "
