@@ -284,7 +284,9 @@ TEST_F(KeyLists, AWholeListGoesInOneStatementPerColumn)
     InsereClausulaIn(form(), 7, valores);
     // Three columns, the numbers in two batches: four statements, each row
     // carrying the id of the one that wrote it (a fifth for the key before).
-    EXPECT_LE(std::stoll(scalar("select count(distinct xmin::text) from vorta.clausula_in_rows where chave = 7")), 5);
+    EXPECT_LE(
+        std::stoll(scalar("select count(distinct xmin::text) from vorta.clausula_in_rows where chave = 7")),
+        5);
     EXPECT_EQ(scalar("select count(*) || '/' || sum(numero) || '/' || max(caracter) || '/' || "
                      "to_char(max(data), 'YYYY-MM-DD') from vorta.clausula_in where chave = 7"),
         "704/244653.5/A/2024-03-05");

@@ -76,8 +76,9 @@ TEST_F(HostSessionTest, ATransactionOfTwoWritesSpendsTwoTransactionIds)
     // first statement, its savepoint's for the second. Read on this session,
     // as the cluster-wide counter moves with every other test.
     EXPECT_EQ(scalar(conn(), "select count(distinct xmin::text) from public.item where id in (4, 5)"), "2");
-    EXPECT_EQ(scalar(conn(), "select (select xmin::text from public.item where id = 4) = "
-                             "pg_current_xact_id()::text"),
+    EXPECT_EQ(scalar(conn(),
+                  "select (select xmin::text from public.item where id = 4) = "
+                  "pg_current_xact_id()::text"),
         "t")
         << "the first write runs without a savepoint";
     database_->Commit();
@@ -91,7 +92,9 @@ TEST_F(HostSessionTest, AUnitOfManyRowsSharesOneSavepoint)
     for (int i = 100; i < 300; ++i)
         s.Execute("insert into public.item (id) values ($1)", {PgValue::ToParam(rtl::Variant(i))});
     s.EndUnit(true);
-    EXPECT_EQ(scalar(conn(), "select count(distinct xmin::text) from public.item where id between 100 and 299"), "1")
+    EXPECT_EQ(
+        scalar(conn(), "select count(distinct xmin::text) from public.item where id between 100 and 299"),
+        "1")
         << "200 rows, one subtransaction";
     EXPECT_EQ(s.WritingSubtransactions(), 1);
     database_->Commit();
