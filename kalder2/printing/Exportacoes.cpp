@@ -11,6 +11,7 @@
 #include "printing/U_ImpressaoFaxil.h"
 #include "printing/U_ImpressaoNorvado.h"
 #include "printing/U_ImpressaoOltiva.h"
+#include "printing/U_ImpressaoPellari.h"
 #include "printing/U_RotinasPendentes.h"
 
 #include "rtl/Exceptions.h"

@@ -14,7 +14,7 @@ void ImprimeRodapeCertificadoPadrao(rdprint::TRDprint& r, const TTextosRodape& t
     r.ImpF(24, 22, t.Notas, comp17);
     r.ImpF(24, 52, t.Serie, comp17);
     r.ImpF(24, 76, Peso(t.Peso), comp17);
-    r.ImpF(24, 97, Quantidade(t.Quantidade, 10), comp17);
+    r.ImpF(24, t.ColunaQuantidade, Quantidade(t.Quantidade, 10), comp17);
     r.ImpF(24, 116, t.Temperatura, comp17);
     r.ImpF(26, 86, t.Remetente, comp17);
     r.ImpF(27, 86, t.Consignatario, comp17);

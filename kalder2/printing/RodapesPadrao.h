@@ -22,6 +22,7 @@ struct TTextosRodape
     QString Transporte, Destino, HoraLacre, NumeroLacre, Vias, Cidade;
     rtl::TDateTime Data = 0;
     int ColunaDestino = 84; // the guide's destination column
+    int ColunaQuantidade = 97; // the certificate's quantity total column
 };
 
 // Lines 24 to 34: totals, sender to seal number, copies and the date ("YY").

@@ -30,20 +30,20 @@ std::unique_ptr<data::TQuery> NovaConsulta(TCertificadoInspecao& Janela)
     return q;
 }
 
-[[noreturn]] void RecusaSemProdutos(TCertificadoInspecao& Janela)
-{
-    vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela());
-    if (app)
-        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
-    rtl::Abort();
-}
-
 QString TotalQuantidadeRodape(double Valor)
 {
     return AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.000"), Valor), 9);
 }
 
 } // namespace
+
+void RecusaSemProdutos(TCertificadoInspecao& Janela)
+{
+    vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela());
+    if (app)
+        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
+    rtl::Abort();
+}
 
 TExecucaoCompacta::TExecucaoCompacta(TCertificadoInspecao& Janela_, const TMembroCompacto& Membro_)
     : Janela(Janela_)

@@ -14,11 +14,6 @@ namespace {
 
 } // namespace
 
-void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao**)
-{
-    Pendente("impressao_certificado_sanitario_norvadonorte");
-}
-
 void impressao_certificado_sanitario_galdeco(TCertificadoInspecao**)
 {
     Pendente("impressao_certificado_sanitario_galdeco");
@@ -59,11 +54,6 @@ void impressao_certificado_sanitario_fostera(TCertificadoInspecao**)
     Pendente("impressao_certificado_sanitario_fostera");
 }
 
-void impressao_guia_transito_norvadonorte(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_norvadonorte");
-}
-
 void impressao_guia_transito_lumbrea(TCertificadoInspecao**)
 {
     Pendente("impressao_guia_transito_lumbrea");
@@ -87,11 +77,6 @@ void impressao_guia_transito_venzor_vandrel(TCertificadoInspecao**)
 void ImpressaoGuiaTransitoVenzorBrenzal(TCertificadoInspecao**)
 {
     Pendente("ImpressaoGuiaTransitoVenzorBrenzal");
-}
-
-void impressao_guia_transito_pellari(TCertificadoInspecao**)
-{
-    Pendente("impressao_guia_transito_pellari");
 }
 
 void impressao_guia_transito_casmiro_para(TCertificadoInspecao**)

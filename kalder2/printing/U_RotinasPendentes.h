@@ -7,7 +7,6 @@ namespace kalder2::printing {
 // The layout routines that the plug-in builds later: each raises an error
 // saying that the layout is not available yet, before it prints or writes
 // anything. A routine leaves this list when its layout is built.
-void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_galdeco(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_venzor(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_venzor_vandrel(TCertificadoInspecao** Janela);
@@ -16,13 +15,11 @@ void ImpressaoCertificadoSanitarioVenzorBrenzal(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_casmiro_para(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_quelvin(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_fostera(TCertificadoInspecao** Janela);
-void impressao_guia_transito_norvadonorte(TCertificadoInspecao** Janela);
 void impressao_guia_transito_lumbrea(TCertificadoInspecao** Janela);
 void impressao_guia_transito_galdecobeef(TCertificadoInspecao** Janela);
 void impressao_guia_transito_venzor(TCertificadoInspecao** Janela);
 void impressao_guia_transito_venzor_vandrel(TCertificadoInspecao** Janela);
 void ImpressaoGuiaTransitoVenzorBrenzal(TCertificadoInspecao** Janela);
-void impressao_guia_transito_pellari(TCertificadoInspecao** Janela);
 void impressao_guia_transito_casmiro_para(TCertificadoInspecao** Janela);
 
 } // namespace kalder2::printing

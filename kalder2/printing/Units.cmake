@@ -15,5 +15,6 @@ list(APPEND KALDER2_SOURCES
   printing/U_ImpressaoFaxil.cpp
   printing/U_ImpressaoNorvado.cpp
   printing/U_ImpressaoOltiva.cpp
+  printing/U_ImpressaoPellari.cpp
   printing/U_RotinasPendentes.cpp
 )
