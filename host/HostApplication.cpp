@@ -64,6 +64,7 @@ void HostApplication::Start()
 
 void HostApplication::SyncAll()
 {
+    session_->SetCompany(company_);
     // Each DBSync reads and deletes the session rows, so each gets them anew.
     for (auto& [name, library] : plugins_) {
         if (!library->Has("DBSync"))

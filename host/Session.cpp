@@ -137,6 +137,11 @@ void Session::WriteSessionRows(const QString& language, const QString& company)
     }
 }
 
+void Session::SetCompany(const QString& company)
+{
+    Run("SELECT pkg_vorta.set_empresa($1::numeric)", {company.toUtf8()});
+}
+
 std::vector<Session::Company> Session::Companies()
 {
     const Result r

@@ -37,6 +37,9 @@ public:
     // Replaces the "*BDE*" rows of vorta.vorta_session with this session's
     // connection parameters, inside the open transaction.
     void WriteSessionRows(const QString& language, const QString& company);
+    // The session's current company, as the plug-ins read it; package state,
+    // so a rollback keeps it.
+    void SetCompany(const QString& company);
 
     // The companies of the host database, by code.
     std::vector<Company> Companies();

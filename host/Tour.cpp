@@ -184,14 +184,6 @@ std::function<void(QWidget*)> Tour::LeaveOrder(const QString& screenshot)
         auto* leave = modal->findChild<QAbstractButton*>(QStringLiteral("B_Sair"));
         if (!leave)
             throw HostError(QStringLiteral("the order detail has no B_Sair"));
-        QTimer answerNo;
-        answerNo.setInterval(20);
-        QObject::connect(&answerNo, &QTimer::timeout, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                if (QAbstractButton* no = box->button(QMessageBox::No))
-                    no->click();
-        });
-        answerNo.start();
         leave->click();
     };
 }
@@ -202,6 +194,16 @@ void Tour::OpenOrder(const QString& number, const QString& screenshot)
     auto* word = list->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
     if (!word)
         throw HostError(QStringLiteral("the order list has no Word_Search"));
+    // Leaving asks whether to save once the window closes, after the click:
+    // the answer is No until the detail is gone.
+    QTimer answerNo;
+    answerNo.setInterval(20);
+    QObject::connect(&answerNo, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                no->click();
+    });
+    answerNo.start();
     WithModals(
         [word, number] {
             word->setFocus();
@@ -246,7 +248,11 @@ int Tour::Run()
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
-        std::fprintf(stderr, "tour: timed out\n");
+        QWidget* modal = QApplication::activeModalWidget();
+        std::fprintf(stderr, "tour: timed out%s%s\n", modal ? " with this window open: " : "",
+            modal ? qPrintable(modal->objectName() + QLatin1Char(' ') + modal->windowTitle()) : "");
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            std::fprintf(stderr, "tour: it says: %s\n", qPrintable(box->text()));
         std::_Exit(1);
     });
     watchdog.start(kTourTimeoutMs);

@@ -6,6 +6,8 @@
 
 #include <poll.h>
 
+#include <atomic>
+
 namespace data {
 
 namespace {
@@ -291,7 +293,10 @@ QByteArray PgSession::preparedName(const QByteArray& sql, const std::vector<PgPa
     // would not, so it is not kept on the server.
     if (params.empty() || preparedStatements_.size() >= MaxPreparedStatements)
         return QByteArray();
-    const QByteArray name = "velmoro_p" + QByteArray::number(++preparedCount_);
+    // Numbered for the process, not the session: several sessions may share
+    // one handle (the host's), and the server keeps one name space per handle.
+    static std::atomic<quint64> count{0};
+    const QByteArray name = "velmoro_p" + QByteArray::number(++count);
     pendingPrepared_ = {key, name};
     return name;
 }

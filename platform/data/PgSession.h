@@ -189,7 +189,6 @@ private:
     static constexpr int MaxPreparedStatements = 256;
     QHash<QByteArray, QByteArray> preparedStatements_; // text and parameter types -> name
     std::pair<QByteArray, QByteArray> pendingPrepared_;
-    int preparedCount_ = 0;
     PgPendingRead* pendingRead_ = nullptr;
 };
 

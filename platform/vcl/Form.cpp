@@ -1,5 +1,7 @@
 #include "vcl/Form.h"
 
+#include <QAbstractEventDispatcher>
+
 #include "vcl/Application.h"
 #include "vcl/Guard.h"
 #include "vcl/PopupMenu.h"
@@ -147,6 +149,15 @@ void TForm::BeginModal()
     SetVisible(true);
 }
 
+void TForm::SetModalResult(TModalResult result)
+{
+    modalResult_ = result;
+    // The modal loop waits for events; a result set without one must still end it.
+    if (modal_ && result != mrNone)
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+}
+
 bool TForm::CheckModalResult()
 {
     if (modal_ && modalResult_ != mrNone)
@@ -190,7 +201,7 @@ void TForm::EndModal()
 void TForm::Close()
 {
     if (modal_) {
-        modalResult_ = mrCancel;
+        SetModalResult(mrCancel);
         return;
     }
     if (!CloseQuery())

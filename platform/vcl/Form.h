@@ -53,7 +53,7 @@ public:
     void SetVisible(bool visible) override;
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
-    void SetModalResult(TModalResult result) { modalResult_ = result; }
+    void SetModalResult(TModalResult result);
     bool Modal() const { return modal_; }
     void Close();
     bool CloseQuery();

@@ -290,6 +290,20 @@ TEST_F(PgSessionTest, AnAttachedHandleIsNeverClosed)
     EXPECT_EQ(scalar(conn(), "select count(*) from public.s_t"), "1");
 }
 
+TEST_F(PgSessionTest, SessionsSharingOneHandleKeepTheirStatementsApart)
+{
+    // The host's handle carries the session of each plug-in and of its own windows.
+    PgSession a(conn(), false, TTransactionModel::Host);
+    PgSession b(conn(), false, TTransactionModel::Host);
+    for (PgSession* s : {&a, &b}) {
+        s->Execute(
+            "insert into public.s_t values ($1, 'x')", {PgValue::ToParam(rtl::Variant(s == &a ? 1 : 2))});
+        data::PgResultPtr r = s->Execute(
+            "select count(*) from public.s_t where id = $1", {PgValue::ToParam(rtl::Variant(1))});
+        EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "1");
+    }
+}
+
 TEST_F(PgSessionTest, ConnectFailsWithTheServersReasonAndNoPassword)
 {
     try {
