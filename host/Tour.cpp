@@ -222,8 +222,12 @@ void Tour::Certificate(const QString& exportName, const QString& name)
     janela->ComboModelo->SetItemIndex(int(janela->Modelos().indexOf(exportName)));
     WithModals(
         [janela] { janela->B_Visualiza->click(); }, {Acknowledge(name + QStringLiteral("-visualizacao"))});
-    const rdprint::TRDprint& impressora = *janela->RDprint1;
-    if (impressora.Paginas().empty() || impressora.Paginas().front().UltimaLinha() == 0)
+    // The wide form, or the narrow one for the layouts that print there.
+    auto vazia = [](const rdprint::TRDprint& r) {
+        return r.Paginas().empty() || r.Paginas().front().UltimaLinha() == 0;
+    };
+    const rdprint::TRDprint& impressora = vazia(*janela->RDprint1) ? *janela->RDprint2 : *janela->RDprint1;
+    if (vazia(impressora))
         throw HostError(QStringLiteral("the %1 printed nothing").arg(name));
     const QDir out(outDir_);
     QFile text(out.filePath(name + QStringLiteral(".txt")));
@@ -326,6 +330,26 @@ int Tour::Run()
             [this] {
                 Certificate(
                     QStringLiteral("ex_impressao_guia_transito_venzor"), QStringLiteral("guia-estendida"));
+            }},
+        {"a guide whose footer is printed at fixed lines",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_guia_transito_ilvetta_cravelia"),
+                    QStringLiteral("guia-ilvetta-cravelia"));
+            }},
+        {"a guide with the window's footer",
+            [this] {
+                Certificate(
+                    QStringLiteral("ex_impressao_guia_transito_muravi"), QStringLiteral("guia-muravi"));
+            }},
+        {"a certificate on the narrow form",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_certificado_sanitario_norvado"),
+                    QStringLiteral("certificado-norvado"));
+            }},
+        {"a guide on the narrow form from its own statement",
+            [this] {
+                Certificate(
+                    QStringLiteral("ex_impressao_guia_transito_norvado"), QStringLiteral("guia-norvado"));
             }},
     };
     std::vector<Step> all(std::begin(steps), std::end(steps));

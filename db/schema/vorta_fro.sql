@@ -1,2 +1,12 @@
 -- Schema VORTA_FRO: fleet.
 CREATE SCHEMA vorta_fro;
+
+-- The vehicles of the fleet and the description the documents print for one.
+CREATE TABLE IF NOT EXISTS vorta_fro.equipamento (
+    codigo_equipamento numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE OR REPLACE FUNCTION vorta_fro.descricao_equipamento(p_codigo numeric) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT descricao FROM vorta_fro.equipamento WHERE codigo_equipamento = p_codigo
+$$;

@@ -511,14 +511,17 @@ CREATE TABLE IF NOT EXISTS vorta_ven.composicao_certificado (
 ALTER TABLE vorta_ven.composicao_certificado
     ADD COLUMN IF NOT EXISTS descricao varchar(200),
     ADD COLUMN IF NOT EXISTS fator_quantidade numeric(15,4),
-    ADD COLUMN IF NOT EXISTS percentual_peso numeric(7,4);
+    ADD COLUMN IF NOT EXISTS percentual_peso numeric(7,4),
+    ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
+    ADD COLUMN IF NOT EXISTS percentual numeric(7,4);
 CREATE TABLE IF NOT EXISTS vorta_ven.item_saida_produto (
     id_item_saida_produto numeric PRIMARY KEY
 );
 ALTER TABLE vorta_ven.item_saida_produto
     ADD COLUMN IF NOT EXISTS sequencial_nota_saida numeric,
     ADD COLUMN IF NOT EXISTS sequencial_produto numeric,
-    ADD COLUMN IF NOT EXISTS quantidade numeric(15,3);
+    ADD COLUMN IF NOT EXISTS quantidade numeric(15,3),
+    ADD COLUMN IF NOT EXISTS peso numeric(15,3);
 CREATE TABLE IF NOT EXISTS vorta_ven.item_saida_produto_lote (
     id_item_saida_produto_lote numeric PRIMARY KEY
 );

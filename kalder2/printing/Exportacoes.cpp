@@ -5,7 +5,13 @@
 #include "printing/Exportacoes.h"
 
 #include "printing/U_ImpressaoAvulsa.h"
+#include "printing/U_ImpressaoCasmiro.h"
 #include "printing/U_ImpressaoCompacta.h"
+#include "printing/U_ImpressaoCompactaRodapes.h"
+#include "printing/U_ImpressaoFaxil.h"
+#include "printing/U_ImpressaoNorvado.h"
+#include "printing/U_ImpressaoOltiva.h"
+#include "printing/U_ImpressaoPellari.h"
 #include "printing/U_RotinasPendentes.h"
 #include "printing/extended/U_ImpressaoEstendida.h"
 

@@ -57,4 +57,31 @@ QStringList LinhasMemo(const QString& Texto)
     return linhas;
 }
 
+QStringList QuebraPalavras(const QString& Texto, int Largura)
+{
+    QStringList resultado;
+    for (const QString& linhaMemo : LinhasMemo(Texto)) {
+        QString linha;
+        for (QString palavra : linhaMemo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            while (palavra.size() > Largura) {
+                if (!linha.isEmpty())
+                    resultado << linha;
+                resultado << palavra.left(Largura);
+                palavra = palavra.mid(Largura);
+                linha.clear();
+            }
+            if (linha.isEmpty())
+                linha = palavra;
+            else if (linha.size() + 1 + palavra.size() <= Largura)
+                linha += QLatin1Char(' ') + palavra;
+            else {
+                resultado << linha;
+                linha = palavra;
+            }
+        }
+        resultado << linha;
+    }
+    return resultado;
+}
+
 } // namespace kalder2::printing

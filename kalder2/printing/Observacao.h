@@ -38,6 +38,10 @@ struct TLinhasObservacao
 };
 TLinhasObservacao DuasLinhasObservacao(const QString& Texto, int Largura = 82);
 
+// A text wrapped as a memo wraps it: each of its lines broken at blanks
+// into lines of at most Largura characters, a longer word cut.
+QStringList QuebraPalavras(const QString& Texto, int Largura);
+
 // The lines of a memo's text as a memo shows them (CR LF, CR or LF end a line).
 QStringList LinhasMemo(const QString& Texto);
 

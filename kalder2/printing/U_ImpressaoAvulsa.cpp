@@ -2,6 +2,7 @@
 
 #include "printing/LeituraJanela.h"
 #include "printing/Observacao.h"
+#include "printing/RodapesPadrao.h"
 
 #include "common/Rotinas.h"
 
@@ -48,52 +49,41 @@ public:
     double volume = 0;
 };
 
+// The typed texts of the stand-alone window in the shared footers.
+TTextosRodape TextosAvulsos(const TPaginaAvulsa& p)
+{
+    TTextosRodape t;
+    t.Notas = p.Edit(8);
+    t.Serie = p.Edit(9);
+    t.Peso = p.peso;
+    t.Quantidade = p.volume;
+    t.Temperatura = p.Edit(10) + QLatin1Char(' ') + p.Edit(11);
+    t.Embarque = p.Edit(12);
+    t.Remetente = p.Edit(13);
+    t.Consignatario = p.Edit(2);
+    t.Origem = p.Edit(14);
+    t.Embarcador = p.Edit(15);
+    t.Transporte = p.Edit(3);
+    t.Destino = p.Edit(4);
+    t.HoraLacre = p.Edit(5);
+    t.NumeroLacre = p.Edit(6) + QStringLiteral(" / ") + p.Edit(14);
+    t.Vias = p.Edit(7);
+    t.Cidade = Coluna(Consulta(p.janela, QStringLiteral("Q_Empresa")), QStringLiteral("DESCRICAO_CIDADE"));
+    t.Data = rtl::Date();
+    return t;
+}
+
 void RodapeGuia(TPaginaAvulsa& p)
 {
-    const rtl::TDateTime hoje = rtl::Date();
-    p.Imp(27, 18, p.Edit(8));
-    p.Imp(27, 58, p.Edit(9));
-    p.Imp(27, 76, Peso(p.peso));
-    p.Imp(27, 96, Quantidade(p.volume));
-    p.Imp(27, 122, p.Edit(10) + QLatin1Char(' ') + p.Edit(11));
-    p.Imp(29, 28, p.Edit(12));
-    p.Imp(29, 84, p.Edit(13));
-    p.Imp(31, 28, QStringLiteral("CARIMBO OFICIAL"));
-    p.Imp(31, 84, p.Edit(2));
-    p.Imp(32, 35, p.Edit(14));
-    p.Imp(32, 86, p.Edit(15));
-    p.Imp(34, 33, p.Edit(3));
-    p.Imp(34, 84, p.Edit(4));
-    p.Imp(35, 35, p.Edit(5));
-    p.Imp(35, 84, p.Edit(6) + QStringLiteral(" / ") + p.Edit(14));
-    p.Imp(37, 74, p.Edit(7));
-    p.Imp(
-        39, 72, Coluna(Consulta(p.janela, QStringLiteral("Q_Empresa")), QStringLiteral("DESCRICAO_CIDADE")));
-    p.Imp(39, 98, Dia(hoje), normal);
-    p.Imp(39, 110, Mes(hoje), normal);
-    p.Imp(39, 128, Ano(hoje, true), normal);
+    ImprimeRodapeGuiaPadrao(p.rdprint, TextosAvulsos(p));
 }
 
 void RodapeCertificado(TPaginaAvulsa& p)
 {
-    const rtl::TDateTime hoje = rtl::Date();
-    p.Imp(24, 22, p.Edit(8));
-    p.Imp(24, 52, p.Edit(9));
-    p.Imp(24, 76, Peso(p.peso));
-    p.Imp(24, 97, Quantidade(p.volume, 10));
-    p.Imp(24, 116, p.Edit(10) + QLatin1Char(' ') + p.Edit(11));
-    p.Imp(26, 86, p.Edit(13));
-    p.Imp(27, 86, p.Edit(2));
-    p.Imp(28, 36, p.Edit(14));
-    p.Imp(28, 86, p.Edit(15));
-    p.Imp(29, 29, p.Edit(3));
-    p.Imp(29, 86, p.Edit(4));
-    p.Imp(30, 30, p.Edit(5));
-    p.Imp(30, 86, p.Edit(6) + QStringLiteral(" / ") + p.Edit(14));
-    p.Imp(31, 61, p.Edit(7));
-    p.Imp(34, 76, Dia(hoje), normal);
-    p.Imp(34, 86, Mes(hoje), normal);
-    p.Imp(34, 126, Ano(hoje, false), normal);
+    TTextosRodape t = TextosAvulsos(p);
+    t.Embarque.clear();
+    t.Cidade.clear();
+    ImprimeRodapeCertificadoPadrao(p.rdprint, t);
 }
 
 // Item line columns of the two documents.

@@ -30,20 +30,20 @@ std::unique_ptr<data::TQuery> NovaConsulta(TCertificadoInspecao& Janela)
     return q;
 }
 
-[[noreturn]] void RecusaSemProdutos(TCertificadoInspecao& Janela)
-{
-    vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela());
-    if (app)
-        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
-    rtl::Abort();
-}
-
 QString TotalQuantidadeRodape(double Valor)
 {
     return AlinhaDireita(rtl::FormatFloat(QStringLiteral(",0.000"), Valor), 9);
 }
 
 } // namespace
+
+void RecusaSemProdutos(TCertificadoInspecao& Janela)
+{
+    vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela());
+    if (app)
+        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
+    rtl::Abort();
+}
 
 TExecucaoCompacta::TExecucaoCompacta(TCertificadoInspecao& Janela_, const TMembroCompacto& Membro_)
     : Janela(Janela_)
@@ -176,6 +176,31 @@ void ImprimeRodapeTabela(TExecucaoCompacta& e)
     e.Imp(r.Ano, Ano(data, false), normal);
 }
 
+void CapturaCompacta(TExecucaoCompacta& e)
+{
+    TCertificadoInspecao& Janela = e.Janela;
+    const TMembroCompacto& membro = e.Membro;
+    const data::TQuery& rel = e.Relatorio;
+    e.Consignatario = Coluna(rel, QStringLiteral("CONSIGNATARIO"));
+    e.Destino = Coluna(rel, QStringLiteral("DESTINO"));
+    e.Emissao = rtl::Date();
+    if (membro.Captura == TCapturaCompacta::Digitada) {
+        const QString consignatario = Texto(Janela, QStringLiteral("edit_consignatario"));
+        if (!consignatario.trimmed().isEmpty())
+            e.Consignatario = consignatario;
+        if (membro.LimiteConsignatario > 0)
+            e.Consignatario = e.Consignatario.left(membro.LimiteConsignatario);
+        const QString remetente = Texto(Janela, QStringLiteral("edit_remetente"));
+        e.Remetente = !remetente.trimmed().isEmpty() ? remetente : Coluna(rel, QStringLiteral("REMETENTE"));
+        const QString embarcador = Texto(Janela, QStringLiteral("edit_embarcador"));
+        e.Embarcador
+            = !embarcador.trimmed().isEmpty() ? embarcador : Coluna(rel, QStringLiteral("EMBARCADOR"));
+        const rtl::TDateTime emissao = Data(Janela, QStringLiteral("edit_data_emissao"));
+        if (emissao > 0)
+            e.Emissao = emissao;
+    }
+}
+
 void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido)
 {
     // 1. Edibility: no product refuses before anything is printed or stamped.
@@ -199,24 +224,7 @@ void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido
     // 2. Geometry and captures.
     e.LinhaAtual = membro.PrimeiraLinha;
     rel.First();
-    e.Consignatario = Coluna(rel, QStringLiteral("CONSIGNATARIO"));
-    e.Destino = Coluna(rel, QStringLiteral("DESTINO"));
-    e.Emissao = rtl::Date();
-    if (membro.Captura == TCapturaCompacta::Digitada) {
-        const QString consignatario = Texto(Janela, QStringLiteral("edit_consignatario"));
-        if (!consignatario.trimmed().isEmpty())
-            e.Consignatario = consignatario;
-        if (membro.LimiteConsignatario > 0)
-            e.Consignatario = e.Consignatario.left(membro.LimiteConsignatario);
-        const QString remetente = Texto(Janela, QStringLiteral("edit_remetente"));
-        e.Remetente = !remetente.trimmed().isEmpty() ? remetente : Coluna(rel, QStringLiteral("REMETENTE"));
-        const QString embarcador = Texto(Janela, QStringLiteral("edit_embarcador"));
-        e.Embarcador
-            = !embarcador.trimmed().isEmpty() ? embarcador : Coluna(rel, QStringLiteral("EMBARCADOR"));
-        const rtl::TDateTime emissao = Data(Janela, QStringLiteral("edit_data_emissao"));
-        if (emissao > 0)
-            e.Emissao = emissao;
-    }
+    CapturaCompacta(e);
 
     // 3. The batches of the selected orders get the document's type and number.
     CarimbaLotes(Janela, TipoDocumento(Janela), membro.TagLote);

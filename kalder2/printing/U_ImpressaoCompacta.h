@@ -52,25 +52,25 @@ class TExecucaoCompacta;
 // One member of the family.
 struct TMembroCompacto
 {
-    const char* Rotina;
+    const char* Rotina = nullptr;
     // The tag of the edibility statement; nullptr: the member has no edibility check.
-    const char* TagComestivel;
-    int PrimeiraLinha;
-    int LinhasPorPagina;
-    int ColDescricao, ColPeso, ColQuantidade, ColNatureza;
-    int LarguraQuantidade;
-    TPosicao Continua;
-    bool ObservacaoComEspaco;
-    int LarguraObservacao;
-    int ColunaObservacao;
-    TCapturaCompacta Captura;
-    int LimiteConsignatario; // 0: no cut
-    bool DataEmissao; // the footer's date is the captured issue date, else today
-    bool ViasSempre; // copies also when edVias is not above 0
-    TCidadeCompacta FonteCidade;
-    int LarguraCidade;
-    bool CidadeNormal; // the city in normal (else comp17)
-    TRodapeCompacto Rodape;
+    const char* TagComestivel = nullptr;
+    int PrimeiraLinha = 0;
+    int LinhasPorPagina = 0;
+    int ColDescricao = 0, ColPeso = 0, ColQuantidade = 0, ColNatureza = 0;
+    int LarguraQuantidade = 9;
+    TPosicao Continua = {};
+    bool ObservacaoComEspaco = false;
+    int LarguraObservacao = 0;
+    int ColunaObservacao = 0;
+    TCapturaCompacta Captura = TCapturaCompacta::PrimeiraLinha;
+    int LimiteConsignatario = 0; // 0: no cut
+    bool DataEmissao = false; // the footer's date is the captured issue date, else today
+    bool ViasSempre = false; // copies also when edVias is not above 0
+    TCidadeCompacta FonteCidade = TCidadeCompacta::Relatorio;
+    int LarguraCidade = 0;
+    bool CidadeNormal = false; // the city in normal (else comp17)
+    TRodapeCompacto Rodape = {};
     // Quirks the member names; nullptr for none.
     void (*RodapeProprio)(TExecucaoCompacta&) = nullptr; // a footer of its own instead of the table
     void (*AjustaRodape)(TExecucaoCompacta&) = nullptr; // extra footer cells after the table
@@ -110,6 +110,9 @@ public:
 // imprimir!" and aborts before anything is printed or stamped.
 void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Membro);
 
+// "Não há produtos para imprimir!" in an error box, then the silent abort.
+[[noreturn]] void RecusaSemProdutos(TCertificadoInspecao& Janela);
+
 // The edibility of the selected products: 1 when any is edible (the edible
 // kind first, whatever the order of the rows), 0 otherwise; nullopt when the
 // selection holds no product.
@@ -121,6 +124,9 @@ std::optional<int> ConsultaComestivel(TCertificadoInspecao& Janela, const char* 
 int CarimbaLotes(TCertificadoInspecao& Janela, const QString& TipoDocumento, const char* Tag);
 // "G" when "Guia de Trânsito" is the chosen document, "C" for the others.
 QString TipoDocumento(const TCertificadoInspecao& Janela);
+
+// Step 2's captures from the report's current row and the window's edits.
+void CapturaCompacta(TExecucaoCompacta& Execucao);
 
 // The footer of a table member.
 void ImprimeRodapeTabela(TExecucaoCompacta& Execucao);

@@ -7,25 +7,9 @@ namespace kalder2::printing {
 // The layout routines that the plug-in builds later: each raises an error
 // saying that the layout is not available yet, before it prints or writes
 // anything. A routine leaves this list when its layout is built.
-void impressao_certificado_sanitario_norvado(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_galdeco(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_casmiro(TCertificadoInspecao** Janela);
 void impressao_certificado_sanitario_casmiro_para(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_faxil(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_derrano(TCertificadoInspecao** Janela);
-void impressao_certificado_sanitario_muravi(TCertificadoInspecao** Janela);
-void impressao_guia_transito_norvado(TCertificadoInspecao** Janela);
-void impressao_guia_transito_norvadonorte(TCertificadoInspecao** Janela);
 void impressao_guia_transito_galdecobeef(TCertificadoInspecao** Janela);
-void impressao_guia_transito_oltiva(TCertificadoInspecao** Janela);
-void impressao_guia_transito_pellari(TCertificadoInspecao** Janela);
-void impressao_guia_transito_casmiro(TCertificadoInspecao** Janela);
 void impressao_guia_transito_casmiro_para(TCertificadoInspecao** Janela);
-void ImpressaoGuiaTransitoIlvetta(TCertificadoInspecao** Janela);
-void impressao_guia_transito_ilvetta_cravelia(TCertificadoInspecao** Janela);
-void impressao_guia_transito_brenzal(TCertificadoInspecao** Janela);
-void impressao_guia_transito_derrano(TCertificadoInspecao** Janela);
-void impressao_guia_transito_muravi(TCertificadoInspecao** Janela);
 
 } // namespace kalder2::printing

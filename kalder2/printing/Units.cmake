@@ -1,13 +1,21 @@
 # Units of the certificate and guide printing: the print exports, the
 # certificate window's routines, the stand-alone and the compact layouts.
 list(APPEND KALDER2_SOURCES
+  printing/DataFaturamento.cpp
   printing/Exportacoes.cpp
   printing/LeituraJanela.cpp
   printing/MembrosCompactos.cpp
   printing/Observacao.cpp
+  printing/RodapesPadrao.cpp
   printing/U_CertificadoInspecao.cpp
   printing/U_ImpressaoAvulsa.cpp
+  printing/U_ImpressaoCasmiro.cpp
   printing/U_ImpressaoCompacta.cpp
+  printing/U_ImpressaoCompactaRodapes.cpp
+  printing/U_ImpressaoFaxil.cpp
+  printing/U_ImpressaoNorvado.cpp
+  printing/U_ImpressaoOltiva.cpp
+  printing/U_ImpressaoPellari.cpp
   printing/U_RotinasPendentes.cpp
 )
 # The extended family.

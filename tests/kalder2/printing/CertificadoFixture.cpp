@@ -139,7 +139,10 @@ void CertificadoTest::Relatorio(const std::vector<Linha>& Linhas)
     QStringList selects;
     for (const Linha& l : Linhas) {
         selects << QStringLiteral(
-            "SELECT %1 DESCRICAO, %2 PESO, %3 QUANTIDADE, %4 NATUREZA_VOLUME, '<CONSIGNATARIO>' "
+            "SELECT %1 DESCRICAO, %2 PESO, %3 QUANTIDADE, %3 NUMERO_VOLUMES, 'CX' EMBALAGEM, '100' "
+            "SIF_EMPRESA, "
+            "'<FANTASIA>' NOME_FANTASIA, %4 "
+            "NATUREZA_VOLUME, '<CONSIGNATARIO>' "
             "CONSIGNATARIO, "
             "'<DESTINO>' DESTINO, '<REMETENTE>' REMETENTE, '<EMBARCADOR>' EMBARCADOR, '<NOTAS>' NOTAS, "
             "'<PONTO_EMBARQUE>' PONTO_EMBARQUE, '<MARCA>' MARCA, '<ORIGEM>' ESTABELECIMENTO_ORIGEM, '100' "
@@ -147,12 +150,13 @@ void CertificadoTest::Relatorio(const std::vector<Linha>& Linhas)
             "'<PLACA>' PLACA_VEICULO, '<MEIO_TRANSPORTE>' MEIO_TRANSPORTE, '<LACRE>' NUMERO_LACRE, '<HORA>' "
             "HORA_LACRE, "
             "'<CIDADE>' CIDADE, %5 OBSERVACAO_CERTIFICADO, TO_DATE('2026-03-10', 'YYYY-MM-DD') DATA_EMISSAO, "
-            "1 QUANTIDADE_TOTAL, 1 PESO_TOTAL FROM DUAL")
+            "%6 producao_validade_produto, 1 CODIGO_EMPRESA, 1 QUANTIDADE_TOTAL, 1 PESO_TOTAL FROM DUAL")
                        .arg(Literal(l.Descricao))
                        .arg(l.Peso, 0, 'f', 3)
                        .arg(l.Quantidade, 0, 'f', 2)
                        .arg(Literal(l.Natureza),
-                           l.Observacao.isEmpty() ? QStringLiteral("NULL") : Literal(l.Observacao));
+                           l.Observacao.isEmpty() ? QStringLiteral("NULL") : Literal(l.Observacao),
+                           l.Validade.isEmpty() ? QStringLiteral("NULL") : Literal(l.Validade));
     }
     data::TQuery* q = janela_->Q_Relatorio;
     q->Close();

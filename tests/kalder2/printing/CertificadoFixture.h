@@ -31,6 +31,7 @@ struct Linha
     double Quantidade = 0;
     QString Natureza = QStringLiteral("CAIXAS");
     QString Observacao;
+    QString Validade; // producao_validade_produto
 };
 
 // A queue that keeps what it was sent.

@@ -1,0 +1,30 @@
+#include "printing/DataFaturamento.h"
+
+#include "common/U_VORTA.h"
+
+#include "data/Param.h"
+#include "data/Query.h"
+
+#include <exception>
+#include <memory>
+
+namespace kalder2::printing {
+
+rtl::TDateTime DataFaturamento(TJanelaImpressao& Janela, double CodigoEmpresa)
+{
+    try {
+        auto q = std::make_unique<data::TQuery>(&Janela.Janela());
+        q->SetDatabaseName(BaseDados());
+        q->SQL().Add(QStringLiteral("SELECT Vorta_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) "
+                                    "Data_Faturamento   FROM dual "));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        q->Open();
+        if (!q->IsEmpty())
+            return q->FieldByName(QStringLiteral("Data_Faturamento"))->AsDateTime();
+    } catch (const std::exception&) {
+        // The issue date falls back to today; the print goes on.
+    }
+    return rtl::Date();
+}
+
+} // namespace kalder2::printing
