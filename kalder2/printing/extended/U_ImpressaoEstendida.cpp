@@ -43,13 +43,6 @@ std::unique_ptr<data::TQuery> NovaConsulta(TCertificadoInspecao& Janela)
     return q;
 }
 
-[[noreturn]] void RecusaSemProdutos(TCertificadoInspecao& Janela)
-{
-    if (vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela()))
-        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
-    rtl::Abort();
-}
-
 int ColunaInteiro(const data::TDataSet& Dados, const char* Nome)
 {
     return Dados.FieldByName(QLatin1String(Nome))->AsInteger();
