@@ -97,8 +97,8 @@ INSERT INTO vorta_ven.romaneio (sequencial_romaneio, expedido, numero_lacre)
 SELECT g, CASE WHEN g <= 20 THEN 1 ELSE 0 END, 'L' || (7000 + g) FROM generate_series(1, 25) g;
 WITH base AS (
     SELECT g,
-           (current_date - (120 - (g * 120) / 420))::timestamp(0) AS emissao,
-           (g * 7 + g / 11) % 16 AS tipo
+           (current_date - (120 - div(g * 120, 420))::integer)::timestamp(0) AS emissao,
+           (g * 7 + div(g, 11))::integer % 16 AS tipo
       FROM generate_series(1, 420) g
 )
 INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao, data_entrega,
@@ -143,7 +143,7 @@ SELECT row_number() OVER (ORDER BY p.sequencial_pedido, i), p.sequencial_pedido,
             WHEN k BETWEEN 8 AND 12 THEN q END,
        CASE WHEN k BETWEEN 8 AND 12 THEN 1 ELSE 0 END,
        'N'
-  FROM (SELECT sequencial_pedido, (sequencial_pedido * 7 + sequencial_pedido / 11) % 16 AS k
+  FROM (SELECT sequencial_pedido, (sequencial_pedido * 7 + div(sequencial_pedido, 11))::integer % 16 AS k
           FROM vorta_ven.pedido) p
   CROSS JOIN LATERAL generate_series(1, 2 + p.sequencial_pedido % 4) i
   CROSS JOIN LATERAL (SELECT 1 + (p.sequencial_pedido * 3 + i * 5) % 15 AS pr,
