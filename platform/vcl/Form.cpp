@@ -114,6 +114,7 @@ void TForm::SetVisible(bool visible)
                 move(frame.topLeft());
             }
         }
+        fixBorderSize();
         QWidget::show();
         if (TApplication* app = Application(); app && app->Driver().FollowsWindowSystem())
             raise();
@@ -395,13 +396,19 @@ bool TForm::DialogAcceleratorIn(TWinControl* parent, QChar accelerator)
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
     borderStyle_ = style;
-    const bool fixed = style == bsSingle || style == bsDialog || style == bsToolWindow || style == bsNone;
-    if (fixed)
+    // A fixed border keeps the user from resizing, not the code: the size is
+    // fixed as the window shows (or at once when it shows already).
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (visible_)
+        fixBorderSize();
+}
+
+void TForm::fixBorderSize()
+{
+    const TFormBorderStyle s = borderStyle_;
+    if (s == bsSingle || s == bsDialog || s == bsToolWindow || s == bsNone)
         setFixedSize(size());
-    else {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
 }
 
 TWindowState TForm::WindowState() const

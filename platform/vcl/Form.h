@@ -117,6 +117,7 @@ private:
     void CloseModal();
     // The VCL's side of an activation: the application's active form and OnActivate.
     void takeActivation();
+    void fixBorderSize();
     void ApplyQtFocus(TWinControl* control);
     void EnterActiveControl();
     void CheckCreated() const;
