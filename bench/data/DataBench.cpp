@@ -10,6 +10,8 @@
 #include "data/UpdateSQL.h"
 #include "rtl/Exceptions.h"
 
+#include "BenchDatabase.h"
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -31,58 +33,41 @@ namespace {
 
 std::string databaseName;
 
-void run(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    const ExecStatusType s = PQresultStatus(r);
-    std::string message = PQresultErrorMessage(r);
-    PQclear(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-        throw std::runtime_error(sql + ": " + message);
-}
-
-PGconn* connect(const std::string& dbname)
-{
-    PGconn* c = PQconnectdb(("dbname=" + dbname).c_str());
-    if (PQstatus(c) != CONNECTION_OK)
-        throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(c));
-    return c;
-}
-
 void createDatabase()
 {
     const char* t = std::getenv("VELMORO_TEMPLATE_DB");
     const std::string templ = t && *t ? t : "velmoro_template";
     databaseName = "bench_data_" + std::to_string(getpid());
-    PGconn* admin = connect("postgres");
-    run(admin, "CREATE DATABASE " + databaseName + " TEMPLATE " + templ);
+    PGconn* admin = benchsupport::Connect("postgres");
+    benchsupport::Run(admin, "CREATE DATABASE " + databaseName + " TEMPLATE " + templ);
     PQfinish(admin);
-    PGconn* c = connect(databaseName);
-    run(c, "SELECT compat.apply_database_settings()");
-    run(c,
+    PGconn* c = benchsupport::Connect(databaseName);
+    benchsupport::Run(c, "SELECT compat.apply_database_settings()");
+    benchsupport::Run(c,
         "CREATE TABLE public.bench_rows AS SELECT g id, g * 1.25 n1, (g % 97)::numeric / 7 n2, g % 1000 i1, "
         "'text ' || g t1, ('name ' || (g % 500))::varchar(40) t2, timestamp '2024-01-01' + g * interval '1 "
         "minute' d1, "
         "timestamp '2020-02-29 12:00:00' d2, md5(g::text) t3, g::numeric / 3 n3 FROM generate_series(1, "
         "100000) g");
-    run(c, "CREATE TABLE public.bench_upd (id numeric PRIMARY KEY, v numeric)");
-    run(c, "INSERT INTO public.bench_upd SELECT g, 0 FROM generate_series(1, 10000) g");
-    run(c, "CREATE TABLE public.bench_tx (id numeric PRIMARY KEY, s integer, v integer NOT NULL)");
-    run(c, "CREATE TABLE public.bench_acc (id integer PRIMARY KEY, v integer)");
-    run(c, "INSERT INTO public.bench_acc SELECT g, 0 FROM generate_series(0, 999) g");
+    benchsupport::Run(c, "CREATE TABLE public.bench_upd (id numeric PRIMARY KEY, v numeric)");
+    benchsupport::Run(c, "INSERT INTO public.bench_upd SELECT g, 0 FROM generate_series(1, 10000) g");
+    benchsupport::Run(
+        c, "CREATE TABLE public.bench_tx (id numeric PRIMARY KEY, s integer, v integer NOT NULL)");
+    benchsupport::Run(c, "CREATE TABLE public.bench_acc (id integer PRIMARY KEY, v integer)");
+    benchsupport::Run(c, "INSERT INTO public.bench_acc SELECT g, 0 FROM generate_series(0, 999) g");
     // No automatic analyze: it would take transaction ids of its own.
-    run(c, "ALTER TABLE public.bench_tx SET (autovacuum_enabled = off)");
-    run(c, "ALTER TABLE public.bench_acc SET (autovacuum_enabled = off)");
-    run(c, "VACUUM ANALYZE public.bench_acc");
-    run(c, "VACUUM ANALYZE public.bench_rows");
-    run(c, "VACUUM ANALYZE public.bench_upd");
+    benchsupport::Run(c, "ALTER TABLE public.bench_tx SET (autovacuum_enabled = off)");
+    benchsupport::Run(c, "ALTER TABLE public.bench_acc SET (autovacuum_enabled = off)");
+    benchsupport::Run(c, "VACUUM ANALYZE public.bench_acc");
+    benchsupport::Run(c, "VACUUM ANALYZE public.bench_rows");
+    benchsupport::Run(c, "VACUUM ANALYZE public.bench_upd");
     PQfinish(c);
 }
 
 void dropDatabase()
 {
-    PGconn* admin = connect("postgres");
-    run(admin, "DROP DATABASE IF EXISTS " + databaseName + " WITH (FORCE)");
+    PGconn* admin = benchsupport::Connect("postgres");
+    benchsupport::Run(admin, "DROP DATABASE IF EXISTS " + databaseName + " WITH (FORCE)");
     PQfinish(admin);
 }
 
@@ -125,7 +110,7 @@ const char* const wideQuery = "select id, n1, n2, i1, t1, t2, d1, d2, t3, n3 fro
 
 void BM_OpenRaw(benchmark::State& state)
 {
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     Timer timer(state, "open_raw");
     double sum = 0;
     qsizetype chars = 0;
@@ -151,7 +136,7 @@ void BM_OpenRaw(benchmark::State& state)
 
 void BM_OpenQuery(benchmark::State& state)
 {
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     data::TDatabase database;
     database.SetHandle(c);
     data::TQuery q;
@@ -185,10 +170,10 @@ const int updates = 10000;
 
 void BM_UpdateRaw(benchmark::State& state)
 {
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     Timer timer(state, "update_raw");
     for (auto _ : state) {
-        run(c, "BEGIN");
+        benchsupport::Run(c, "BEGIN");
         timer.measure([&] {
             for (int i = 1; i <= updates; ++i) {
                 const std::string v = std::to_string(i * 0.5);
@@ -201,14 +186,14 @@ void BM_UpdateRaw(benchmark::State& state)
                 PQclear(r);
             }
         });
-        run(c, "ROLLBACK");
+        benchsupport::Run(c, "ROLLBACK");
     }
     PQfinish(c);
 }
 
 void BM_UpdateQuery(benchmark::State& state)
 {
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     data::TDatabase database;
     database.SetHandle(c);
     data::TQuery q;
@@ -334,15 +319,15 @@ void execParams(PGconn* c, const char* sql, std::initializer_list<std::string> v
 Phase rawSessions()
 {
     return together([](int k) {
-        auto c = std::shared_ptr<PGconn>(connect(databaseName), PQfinish);
+        auto c = std::shared_ptr<PGconn>(benchsupport::Connect(databaseName), PQfinish);
         return [c, k](long long base) {
             for (int i = 0; i < transactionsPerSession; ++i) {
-                run(c.get(), "BEGIN");
+                benchsupport::Run(c.get(), "BEGIN");
                 execParams(c.get(), "insert into public.bench_tx (id, s, v) values ($1, $2, $3)",
                     {std::to_string(base + i), std::to_string(k), std::to_string(i)});
                 execParams(c.get(), "update public.bench_acc set v = v + 1 where id = $1",
                     {std::to_string(k * 100 + i % 100)});
-                run(c.get(), "COMMIT");
+                benchsupport::Run(c.get(), "COMMIT");
                 if (i % 10 == 9)
                     execParams(c.get(), "insert into public.bench_tx (id, s, v) values ($1, $2, null)",
                         {std::to_string(base + i), std::to_string(k)}, true);
@@ -361,7 +346,7 @@ Phase layerSessions()
             data::TQuery insert, update, failing;
         };
         auto s = std::make_shared<Session>();
-        s->conn = std::shared_ptr<PGconn>(connect(databaseName), PQfinish);
+        s->conn = std::shared_ptr<PGconn>(benchsupport::Connect(databaseName), PQfinish);
         s->database.SetHandle(s->conn.get());
         for (data::TQuery* q : {&s->insert, &s->update, &s->failing})
             q->SetDatabase(&s->database);
@@ -403,7 +388,7 @@ struct IdleWriter
 
     IdleWriter()
     {
-        conn = connect(databaseName);
+        conn = benchsupport::Connect(databaseName);
         database.SetHandle(conn);
         database.Execute("UPDATE PUBLIC.BENCH_ACC SET V = V WHERE ID = 999");
         list.SetDatabase(&database);
@@ -477,7 +462,7 @@ int main(int argc, char** argv)
         createDatabase();
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        adminConnection = connect(databaseName);
+        adminConnection = benchsupport::Connect(databaseName);
         // Raw, layer and layer beside the idle writer take turns.
         for (int round = 0; round < 3; ++round) {
             raw.push_back(rawSessions());

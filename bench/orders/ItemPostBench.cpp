@@ -23,6 +23,8 @@
 #include "vcl/ScriptedUiDriver.h"
 #include "vcl/SpeedButton.h"
 
+#include "BenchDatabase.h"
+
 #include <QApplication>
 #include <QFile>
 
@@ -42,43 +44,22 @@ namespace {
 const char* const kDatabase = "bench_itens";
 constexpr int kRepeticoes = 15;
 
-PGconn* connect(const std::string& dbname)
-{
-    PGconn* c = PQconnectdb(("dbname=" + dbname).c_str());
-    if (PQstatus(c) != CONNECTION_OK)
-        throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(c));
-    return c;
-}
-
-std::string scalar(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        const std::string m = PQresultErrorMessage(r);
-        PQclear(r);
-        throw std::runtime_error(sql.substr(0, 80) + ": " + m);
-    }
-    std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-    PQclear(r);
-    return v;
-}
-
 void prepareDatabase()
 {
-    PGconn* admin = connect("postgres");
-    scalar(admin, std::string("DROP DATABASE IF EXISTS ") + kDatabase + " WITH (FORCE)");
+    PGconn* admin = benchsupport::Connect("postgres");
+    benchsupport::Scalar(admin, std::string("DROP DATABASE IF EXISTS ") + kDatabase + " WITH (FORCE)");
     const char* t = std::getenv("VELMORO_TEMPLATE_DB");
     const std::string templ = t && *t ? t : "velmoro_template";
-    scalar(admin, std::string("CREATE DATABASE ") + kDatabase + " TEMPLATE " + templ);
+    benchsupport::Scalar(admin, std::string("CREATE DATABASE ") + kDatabase + " TEMPLATE " + templ);
     PQfinish(admin);
     QFile f(QStringLiteral(ITEMS_BENCH_GENERATOR));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the generator");
-    PGconn* c = connect(kDatabase);
-    scalar(c, "SELECT compat.apply_database_settings()");
-    scalar(c, "SET search_path = \"$user\", public, oracle, compat, pg_catalog");
-    scalar(c, f.readAll().toStdString());
-    scalar(c, "VACUUM ANALYZE");
+    PGconn* c = benchsupport::Connect(kDatabase);
+    benchsupport::Scalar(c, "SELECT compat.apply_database_settings()");
+    benchsupport::Scalar(c, "SET search_path = \"$user\", public, oracle, compat, pg_catalog");
+    benchsupport::Scalar(c, f.readAll().toStdString());
+    benchsupport::Scalar(c, "VACUUM ANALYZE");
     PQfinish(c);
 }
 
@@ -152,8 +133,9 @@ Medida mede(kalder2::TF_DigitacaoPedido& lista, vcl::ScriptedUiDriver& driver, P
                     std::fprintf(stderr, "--- order %d\n%s", pedido, std::string(buffer, tamanho).c_str());
                 std::free(buffer);
                 medida.ms.push_back(s * 1000);
-                scalar(conn, "DELETE FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = " + item);
-                scalar(conn, "COMMIT");
+                benchsupport::Scalar(
+                    conn, "DELETE FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = " + item);
+                benchsupport::Scalar(conn, "COMMIT");
                 itens.Close();
                 itens.Open();
             }
@@ -177,15 +159,15 @@ double insercaoCrua(PGconn* conn)
     std::vector<double> ms;
     for (int i = 0; i < kRepeticoes; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        scalar(conn,
+        benchsupport::Scalar(conn,
             "INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
             "sequencial_produto, "
             "codigo_produto, quantidade, valor_unitario, tipo_unidade_medida, modo_embarque, expedido) "
             "VALUES (800000, 2, 1, 5001, 10, 20, 'P', 'L', 0)");
-        scalar(conn, "COMMIT");
+        benchsupport::Scalar(conn, "COMMIT");
         ms.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000);
-        scalar(conn, "DELETE FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 800000");
-        scalar(conn, "COMMIT");
+        benchsupport::Scalar(conn, "DELETE FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 800000");
+        benchsupport::Scalar(conn, "COMMIT");
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
@@ -199,7 +181,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     try {
         prepareDatabase();
-        PGconn* conn = connect(kDatabase);
+        PGconn* conn = benchsupport::Connect(kDatabase);
         auto app = std::make_unique<vcl::TApplication>();
         auto* driver = new vcl::ScriptedUiDriver;
         driver->SetFailureHandler(
@@ -208,9 +190,9 @@ int main(int argc, char** argv)
         std::string falha;
         app->OnException
             = [&falha](vcl::TObject*, const rtl::Exception& e) { falha = e.Message().toStdString(); };
-        scalar(conn, "SELECT compat.set_server_clock('2024-03-15 10:00:00')");
-        scalar(conn, "SELECT pkg_vorta.set_empresa(1)");
-        scalar(conn, "COMMIT");
+        benchsupport::Scalar(conn, "SELECT compat.set_server_clock('2024-03-15 10:00:00')");
+        benchsupport::Scalar(conn, "SELECT pkg_vorta.set_empresa(1)");
+        benchsupport::Scalar(conn, "COMMIT");
         auto* modulo = new vcl::TDataModule(app.get());
         modulo->SetName(QStringLiteral("DataModule_Library"));
         auto* database = new data::TDatabase(modulo);

@@ -22,6 +22,8 @@
 #include "vcl/ScriptedUiDriver.h"
 #include "vcl/SpeedButton.h"
 
+#include "BenchDatabase.h"
+
 #include <QApplication>
 #include <QFile>
 
@@ -56,57 +58,37 @@ void keepBest(double& best, double s)
         best = s;
 }
 
-PGconn* connect(const std::string& dbname)
-{
-    PGconn* c = PQconnectdb(("dbname=" + dbname).c_str());
-    if (PQstatus(c) != CONNECTION_OK)
-        throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(c));
-    return c;
-}
-
-std::string scalar(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        const std::string m = PQresultErrorMessage(r);
-        PQclear(r);
-        throw std::runtime_error(sql.substr(0, 80) + ": " + m);
-    }
-    std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-    PQclear(r);
-    return v;
-}
-
 // The generated database, made from the template the first time.
 void prepareDatabase()
 {
-    PGconn* admin = connect("postgres");
-    const bool exists
-        = !scalar(admin, std::string("SELECT 1 FROM pg_database WHERE datname = '") + kDatabase + "'")
-               .empty();
+    PGconn* admin = benchsupport::Connect("postgres");
+    const bool exists = !benchsupport::Scalar(
+        admin, std::string("SELECT 1 FROM pg_database WHERE datname = '") + kDatabase + "'")
+                             .empty();
     if (exists) {
-        PGconn* c = connect(kDatabase);
-        const bool done = !scalar(c, "SELECT 1 FROM pg_tables WHERE tablename = 'bench_gerado'").empty();
+        PGconn* c = benchsupport::Connect(kDatabase);
+        const bool done
+            = !benchsupport::Scalar(c, "SELECT 1 FROM pg_tables WHERE tablename = 'bench_gerado'").empty();
         PQfinish(c);
         if (done) {
             PQfinish(admin);
             return;
         }
-        scalar(admin, std::string("DROP DATABASE ") + kDatabase);
+        benchsupport::Scalar(admin, std::string("DROP DATABASE ") + kDatabase);
     }
     const char* t = std::getenv("VELMORO_TEMPLATE_DB");
     const std::string templ = t && *t ? t : "velmoro_template";
     std::fprintf(stderr, "generating 1,000,000 orders into %s ...\n", kDatabase);
-    scalar(admin, std::string("CREATE DATABASE ") + kDatabase + " TEMPLATE " + templ);
+    benchsupport::Scalar(admin, std::string("CREATE DATABASE ") + kDatabase + " TEMPLATE " + templ);
     PQfinish(admin);
     QFile f(QStringLiteral(ORDERS_BENCH_GENERATOR));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the generator");
-    PGconn* c = connect(kDatabase);
-    scalar(c, "SELECT compat.apply_database_settings()");
-    scalar(c, "SET search_path = \"$user\", public, oracle, compat, pg_catalog");
-    scalar(c, f.readAll().toStdString());
-    scalar(c, "VACUUM ANALYZE");
+    PGconn* c = benchsupport::Connect(kDatabase);
+    benchsupport::Scalar(c, "SELECT compat.apply_database_settings()");
+    benchsupport::Scalar(c, "SET search_path = \"$user\", public, oracle, compat, pg_catalog");
+    benchsupport::Scalar(c, f.readAll().toStdString());
+    benchsupport::Scalar(c, "VACUUM ANALYZE");
     PQfinish(c);
 }
 
@@ -114,15 +96,15 @@ void prepareDatabase()
 struct Janela
 {
     Janela()
-        : conn(connect(kDatabase))
+        : conn(benchsupport::Connect(kDatabase))
         , app(std::make_unique<vcl::TApplication>())
     {
         auto* driver = new vcl::ScriptedUiDriver;
         driver->SetFailureHandler(
             [](const QString& what) { std::fprintf(stderr, "%s\n", qPrintable(what)); });
         app->SetDriver(std::unique_ptr<vcl::UiDriver>(driver));
-        scalar(conn, "BEGIN");
-        scalar(conn, "SELECT pkg_vorta.set_empresa(" + std::to_string(kEmpresa) + ")");
+        benchsupport::Scalar(conn, "BEGIN");
+        benchsupport::Scalar(conn, "SELECT pkg_vorta.set_empresa(" + std::to_string(kEmpresa) + ")");
         modulo = new vcl::TDataModule(app.get());
         modulo->SetName(QStringLiteral("DataModule_Library"));
         database = new data::TDatabase(modulo);
@@ -200,8 +182,8 @@ void BM_PesquisaJanela(benchmark::State& state)
 void BM_PesquisaLibpq(benchmark::State& state)
 {
     const Comando c = comandoDa(*janela->lista);
-    PGconn* conn = connect(kDatabase);
-    scalar(conn, "BEGIN");
+    PGconn* conn = benchsupport::Connect(kDatabase);
+    benchsupport::Scalar(conn, "BEGIN");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         PGresult* r = executa(conn, c);

@@ -11,6 +11,8 @@
 #include "vcl/Application.h"
 #include "vcl/Memo.h"
 
+#include "BenchDatabase.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,31 +33,13 @@ std::string databaseName;
 std::map<std::string, double> secondsPerIteration;
 int cellsPerJob = 0;
 
-void run(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    const ExecStatusType s = PQresultStatus(r);
-    std::string message = PQresultErrorMessage(r);
-    PQclear(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-        throw std::runtime_error(message);
-}
-
-PGconn* connect(const std::string& dbname)
-{
-    PGconn* c = PQconnectdb(("dbname=" + dbname).c_str());
-    if (PQstatus(c) != CONNECTION_OK)
-        throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(c));
-    return c;
-}
-
 // The certificate window on 1000 report rows: the Tobrel guide's 9 rows a
 // page make 112 pages with the footers and the observation.
 struct Job
 {
     Job()
     {
-        conn = connect(databaseName);
+        conn = benchsupport::Connect(databaseName);
         app = std::make_unique<vcl::TApplication>();
         auto* db = new data::TDatabase(app.get());
         db->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -102,7 +86,7 @@ void BM_LayoutCompacto(benchmark::State& state)
         tempo -= std::chrono::steady_clock::now() - carimbo;
         state.SetIterationTime(tempo.count());
         total += tempo.count();
-        run(job.conn, "ROLLBACK");
+        benchsupport::Run(job.conn, "ROLLBACK");
     }
     secondsPerIteration["layout"] = total / double(state.iterations());
     int cells = 0;
@@ -121,7 +105,7 @@ void BM_CelulasDiretas(benchmark::State& state)
     job.janela->RDprint1->Abrir();
     kalder2::printing::ImprimeCompacto(*job.janela,
         *kalder2::printing::MembroCompacto(QStringLiteral("impressao_guia_transito_tobrelbeef")));
-    run(job.conn, "ROLLBACK");
+    benchsupport::Run(job.conn, "ROLLBACK");
     struct Run
     {
         int Pagina, Linha, Coluna;
@@ -181,11 +165,11 @@ int main(int argc, char** argv)
     const std::string templ = t && *t ? t : "velmoro_template";
     databaseName = "bench_printing_" + std::to_string(getpid());
     try {
-        PGconn* admin = connect("postgres");
-        run(admin, "CREATE DATABASE " + databaseName + " TEMPLATE " + templ);
+        PGconn* admin = benchsupport::Connect("postgres");
+        benchsupport::Run(admin, "CREATE DATABASE " + databaseName + " TEMPLATE " + templ);
         PQfinish(admin);
-        PGconn* c = connect(databaseName);
-        run(c, "SELECT compat.apply_database_settings()");
+        PGconn* c = benchsupport::Connect(databaseName);
+        benchsupport::Run(c, "SELECT compat.apply_database_settings()");
         PQfinish(c);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -193,8 +177,8 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PGconn* admin = connect("postgres");
-    run(admin, "DROP DATABASE IF EXISTS " + databaseName + " WITH (FORCE)");
+    PGconn* admin = benchsupport::Connect("postgres");
+    benchsupport::Run(admin, "DROP DATABASE IF EXISTS " + databaseName + " WITH (FORCE)");
     PQfinish(admin);
 
     const double layoutMs = secondsPerIteration["layout"] * 1000;

@@ -19,6 +19,8 @@
 #include "data/PgValue.h"
 #include "data/Query.h"
 
+#include "BenchDatabase.h"
+
 #include <QApplication>
 #include <QVBoxLayout>
 
@@ -38,24 +40,6 @@ namespace {
 std::string databaseName;
 std::map<std::string, double> best; // seconds per iteration, the fastest
 std::map<std::string, double> bytes; // memory held
-
-void run(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    const ExecStatusType s = PQresultStatus(r);
-    std::string message = PQresultErrorMessage(r);
-    PQclear(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-        throw std::runtime_error(sql + ": " + message);
-}
-
-PGconn* connect(const std::string& dbname)
-{
-    PGconn* c = PQconnectdb(("dbname=" + dbname).c_str());
-    if (PQstatus(c) != CONNECTION_OK)
-        throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(c));
-    return c;
-}
 
 // The columns: name, SQL that makes the value from g, and how a reader takes it.
 enum class Kind { Number, Text, Date };
@@ -123,24 +107,25 @@ void createDatabase()
     const char* t = std::getenv("VELMORO_TEMPLATE_DB");
     const std::string templ = t && *t ? t : "velmoro_template";
     databaseName = "bench_grid_" + std::to_string(getpid());
-    PGconn* admin = connect("postgres");
-    run(admin, "CREATE DATABASE " + databaseName + " TEMPLATE " + templ);
+    PGconn* admin = benchsupport::Connect("postgres");
+    benchsupport::Run(admin, "CREATE DATABASE " + databaseName + " TEMPLATE " + templ);
     PQfinish(admin);
-    PGconn* c = connect(databaseName);
-    run(c, "SELECT compat.apply_database_settings()");
+    PGconn* c = benchsupport::Connect(databaseName);
+    benchsupport::Run(c, "SELECT compat.apply_database_settings()");
     std::string make;
     for (const Column& col : columns)
         make += (make.empty() ? "" : ", ") + std::string(col.Make) + " " + col.Name;
-    run(c, "CREATE TABLE public.bench_orders AS SELECT " + make + " FROM generate_series(1, 50000) g");
-    run(c, "ALTER TABLE public.bench_orders ADD PRIMARY KEY (id)");
-    run(c, "VACUUM ANALYZE public.bench_orders");
+    benchsupport::Run(
+        c, "CREATE TABLE public.bench_orders AS SELECT " + make + " FROM generate_series(1, 50000) g");
+    benchsupport::Run(c, "ALTER TABLE public.bench_orders ADD PRIMARY KEY (id)");
+    benchsupport::Run(c, "VACUUM ANALYZE public.bench_orders");
     PQfinish(c);
 }
 
 void dropDatabase()
 {
-    PGconn* admin = connect("postgres");
-    run(admin, "DROP DATABASE IF EXISTS " + databaseName + " WITH (FORCE)");
+    PGconn* admin = benchsupport::Connect("postgres");
+    benchsupport::Run(admin, "DROP DATABASE IF EXISTS " + databaseName + " WITH (FORCE)");
     PQfinish(admin);
 }
 
@@ -211,7 +196,7 @@ PGresult* rawExec(PGconn* c, const char* sql, int rows)
 void BM_RawAll(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     const std::string sql = rawSelect();
     double sum = 0;
     for (auto _ : state) {
@@ -234,19 +219,19 @@ void BM_RawAll(benchmark::State& state)
 void BM_RawFirst500(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     const std::string declare = "declare bench_c no scroll cursor for " + rawSelect();
     double sum = 0;
     for (auto _ : state) {
         const double s = timed([&] {
-            run(c, "BEGIN");
+            benchsupport::Run(c, "BEGIN");
             PQclear(rawExec(c, declare.c_str(), rows));
             PGresult* r = PQexec(c, "FETCH FORWARD 500 FROM bench_c");
             sum += readAll(r);
             PQclear(r);
         });
-        run(c, "CLOSE bench_c");
-        run(c, "COMMIT");
+        benchsupport::Run(c, "CLOSE bench_c");
+        benchsupport::Run(c, "COMMIT");
         state.SetIterationTime(s);
         record(key("raw_first500", rows), s);
     }
@@ -342,7 +327,7 @@ vcl::TApplication* application = nullptr;
 void BM_FirstScreen(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     for (auto _ : state) {
         OrderWindow w(*application, c, rows);
         const size_t before = heapInUse();
@@ -367,7 +352,7 @@ void BM_FirstScreen(benchmark::State& state)
 void BM_Paint(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     for (auto _ : state) {
         OrderWindow w(*application, c, rows);
         w.query->Open();
@@ -382,7 +367,7 @@ void BM_Paint(benchmark::State& state)
 void BM_Actions(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    PGconn* c = connect(databaseName);
+    PGconn* c = benchsupport::Connect(databaseName);
     OrderWindow w(*application, c, rows);
     w.query->Open();
     w.FetchRest();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <string>
+
+// The raw libpq side every benchmark shares: its connection and the
+// statements it runs around the measured ones.
+namespace benchsupport {
+
+// Connects to a database of the local cluster; throws with the server's reason.
+PGconn* Connect(const std::string& dbname);
+// Runs one statement and gives the first value of its first row (empty when
+// none); throws with the statement's beginning and the server's message.
+std::string Scalar(PGconn* c, const std::string& sql);
+// Runs one statement for its effect.
+inline void Run(PGconn* c, const std::string& sql)
+{
+    Scalar(c, sql);
+}
+
+} // namespace benchsupport
