@@ -54,6 +54,9 @@ public:
 private:
     // Reads `rows` more (every one when rows < 0) into waiting_.
     void fetch(int rows);
+    PgResultPtr fetchStatement(const QByteArray& sql);
+    QByteArray fetchOf(int rows) const;
+    void sendAhead();
     void close(bool commit);
 
     PgSession* session_;
@@ -62,6 +65,8 @@ private:
     int next_ = 0; // the least the next read asks for
     bool open_ = false;
     bool ownTransaction_ = false;
+    bool ahead_ = false; // a fetch of aheadRows_ rows is on its way
+    int aheadRows_ = 0;
     std::deque<PgResultPtr> waiting_;
     QString error_;
     QString errorState_;
