@@ -92,6 +92,13 @@ QByteArray PgCursor::fetchOf(int rows) const
     return "FETCH FORWARD " + (rows < 0 ? QByteArray("ALL") : QByteArray::number(rows)) + " FROM " + name_;
 }
 
+void PgCursor::grow()
+{
+    // Batches of a few hundred kilobytes: larger ones no longer arrive while
+    // the caller works on the last one, and the caller waits for each.
+    next_ = std::min(next_ * 2, batch_ * 4);
+}
+
 void PgCursor::sendAhead()
 {
     // The server reads the next batch while the caller works on this one.
@@ -100,7 +107,7 @@ void PgCursor::sendAhead()
     if (!ownTransaction_ || !open_)
         return;
     aheadRows_ = next_;
-    next_ = std::min(next_ * 2, batch_ * 16);
+    grow();
     session_->SendInOwnTransaction(fetchOf(aheadRows_));
     ahead_ = true;
 }
@@ -118,7 +125,7 @@ void PgCursor::fetch(int rows)
             r = session_->ReceiveInOwnTransaction();
         } else {
             asked = rows < 0 ? -1 : std::max(rows, next_);
-            next_ = std::min(next_ * 2, batch_ * 16);
+            grow();
             r = fetchStatement(fetchOf(asked));
         }
     } catch (const rtl::EDatabaseError& e) {

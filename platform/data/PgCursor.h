@@ -43,9 +43,10 @@ public:
     bool AtEnd() const { return !open_ && waiting_.empty() && error_.isEmpty(); }
     // The results of at least `rows` more rows (all of them when rows < 0),
     // fewer at the end. Reads one after another grow from the first batch
-    // to sixteen batches, so that a long result takes few round trips. A
-    // read that failed on the way is raised once its rows before the
-    // failure have been taken; the cursor is then at its end.
+    // to four batches; in the read's own transaction the next one is asked
+    // for before this one is taken. A read that failed on the way is raised
+    // once its rows before the failure have been taken; the cursor is then
+    // at its end.
     std::vector<PgResultPtr> Take(int rows);
 
     void FinishRead() override;
@@ -57,6 +58,7 @@ private:
     PgResultPtr fetchStatement(const QByteArray& sql);
     QByteArray fetchOf(int rows) const;
     void sendAhead();
+    void grow();
     void close(bool commit);
 
     PgSession* session_;
