@@ -1,6 +1,6 @@
 -- PKG_TABELA_PRECO: the prices of one product in a price table, as the
 -- order entry reads them. The stand-in keeps one row of prices per table
--- and product; a product without a row is sold at no price at all.
+-- and product; a product without a row may be sold, at no set price.
 CREATE SCHEMA IF NOT EXISTS pkg_tabela_preco;
 
 CREATE TABLE IF NOT EXISTS pkg_tabela_preco.preco (
@@ -14,7 +14,7 @@ CREATE TABLE IF NOT EXISTS pkg_tabela_preco.preco (
     peso_minimo_negociado numeric DEFAULT 0,
     preco_acordo numeric DEFAULT 0,
     preco_promocao numeric DEFAULT 0,
-    preco_maximo numeric DEFAULT 0,
+    preco_maximo numeric, -- none: no ceiling
     tabela_preco_base numeric DEFAULT 0,
     numero_tabela_base varchar(20),
     sequencial_produto_base numeric,
@@ -34,9 +34,9 @@ RETURNS TABLE (venda_liberada numeric, preco_minimo numeric, preco_minimo_tabela
     preco_promocao numeric, preco_maximo numeric, tabela_preco_base numeric, numero_tabela_base varchar,
     sequencial_produto_base numeric, preco_base numeric, preco_fifo numeric)
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(p.venda_liberada, 0), coalesce(p.preco_minimo, 0), coalesce(p.preco_minimo_tabela, 0),
+    SELECT coalesce(p.venda_liberada, 1), coalesce(p.preco_minimo, 0), coalesce(p.preco_minimo_tabela, 0),
            coalesce(p.preco_tabela, 0), coalesce(p.preco_liberado, 0), coalesce(p.peso_minimo_negociado, 0),
-           coalesce(p.preco_acordo, 0), coalesce(p.preco_promocao, 0), coalesce(p.preco_maximo, 0),
+           coalesce(p.preco_acordo, 0), coalesce(p.preco_promocao, 0), coalesce(p.preco_maximo, 999999999.9999),
            coalesce(p.tabela_preco_base, 0), p.numero_tabela_base, p.sequencial_produto_base,
            coalesce(p.preco_base, 0), coalesce(p.preco_fifo, 0)
       FROM (SELECT 1) one
@@ -110,4 +110,15 @@ CREATE OR REPLACE FUNCTION pkg_item_pedido.peso_medio(p_sequencial_produto numer
 RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT peso_medio_estoque FROM vorta_ven.produto WHERE sequencial_produto = p_sequencial_produto
+$$;
+
+-- The table's unit price of a product, as the commission reads it.
+CREATE OR REPLACE FUNCTION pkg_tabela_preco.valor_unitario_tabela(p_sequencial_tabela_preco numeric,
+    p_sequencial_produto numeric, p_sequencial_linha numeric, p_sequencial_condicao_pagamento numeric,
+    p_codigo_cliente numeric, p_sequencial_regiao_venda numeric)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT preco_tabela FROM pkg_tabela_preco.preco
+                      WHERE sequencial_tabela_preco = p_sequencial_tabela_preco
+                        AND sequencial_produto = p_sequencial_produto), 0)
 $$;

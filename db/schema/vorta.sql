@@ -108,3 +108,6 @@ ALTER TABLE vorta.config_vorta
 ALTER TABLE vorta.config_vorta
     ADD COLUMN IF NOT EXISTS versao_estoque_comercial numeric DEFAULT 1,
     ADD COLUMN IF NOT EXISTS utiliza_comissao_pedido numeric(1) DEFAULT 0;
+ALTER TABLE vorta.config_vorta
+    ADD COLUMN IF NOT EXISTS utiliza_tabela_preco numeric(1),
+    ADD COLUMN IF NOT EXISTS valor_unitario_tabela_preco varchar(1);

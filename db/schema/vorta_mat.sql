@@ -140,3 +140,11 @@ CREATE TABLE IF NOT EXISTS vorta_mat.item_entrada (
     sequencial_nota_entrada numeric NOT NULL,
     codigo_material numeric NOT NULL
 );
+CREATE TABLE IF NOT EXISTS vorta_mat.unidade_medida (
+    codigo_unidade_medida varchar(10) PRIMARY KEY,
+    descricao varchar(60)
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.conversao_unidade (
+    codigo_material numeric NOT NULL,
+    unidade_medida_conversao varchar(10) NOT NULL
+);

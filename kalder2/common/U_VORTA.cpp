@@ -537,17 +537,24 @@ int ArredondaInteiro(rtl::Currency Valor)
 
 double ArredondaCasas(double Valor, int Casas)
 {
-    // Ten decimals hold what the figure prints as, without the binary noise.
-    constexpr int precisao = 10;
+    // Up to ten decimals hold what the figure prints as, without the binary
+    // noise; large figures keep fewer, so the scaled value fits 64 bits.
     Casas = std::clamp(Casas, 0, 8);
-    const qint64 escalado = std::llround(Valor * 1e10);
+    if (!std::isfinite(Valor))
+        return Valor;
+    const double absoluto = std::fabs(Valor);
+    const int inteiros = absoluto < 1 ? 1 : int(std::floor(std::log10(absoluto))) + 1;
+    const int precisao = std::min(10, 17 - inteiros);
+    if (precisao < Casas)
+        return Valor;
+    const qint64 escalado = std::llround(Valor * std::pow(10.0, precisao));
     qint64 divisor = 1;
     for (int i = Casas; i < precisao; ++i)
         divisor *= 10;
     qint64 quociente = escalado / divisor;
     const qint64 resto = escalado % divisor;
     const qint64 metade = divisor / 2;
-    if (std::llabs(resto) > metade || (std::llabs(resto) == metade && quociente % 2 != 0))
+    if (divisor > 1 && (std::llabs(resto) > metade || (std::llabs(resto) == metade && quociente % 2 != 0)))
         quociente += resto > 0 ? 1 : -1;
     return double(quociente) / std::pow(10.0, Casas);
 }

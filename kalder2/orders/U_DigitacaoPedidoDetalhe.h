@@ -429,7 +429,14 @@ public:
     // ParametrosTabelaPreco binds.
     QString alimentaSqlTabelaPreco(const QString& pTipo);
     void ParametrosTabelaPreco(data::TQuery& Query);
-    void RegrasPrecoItem(double sequencialTabelaPreco);
+    // The price rules of the item about to post, against the table's row for
+    // quantity q; they fill the item's table and minimum prices.
+    void RegrasPrecoItem(double sequencialTabelaPreco, double q);
+    bool ValidaTabelaPreco();
+    void ValidaPrecoMaximo(double unitario, double tabela, double liberado, double maximo);
+    // The FIFO campaign's price the rules read (0 without a campaign).
+    double vPrecoFifo = 0;
+    bool necessitaAprovacao = false;
     void GravaLinhaDistribuicaoRede(double sequencialItemPedido);
 
     // --- members the item, price, limit, save and distribution rules fill;

@@ -401,8 +401,56 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     if (NumeroCampo(produto.get(), "PESO_LIQUIDO") <= 0
         && TextoCampo(produto.get(), "TIPO_MATERIAL") != QStringLiteral("S"))
         RecusaItem(QStringLiteral("Produto sem Peso Líquido Cadastrado!"), vcl::mtWarning);
-    // 11-13: the price rules.
-    RegrasPrecoItem(tabela);
+    // 11: the quantity the price function reads.
+    double q = NumeroCampo(DataSet, "QUANTIDADE_ITEM_FATOR");
+    data::TField* campoQuantidade = DataSet->FieldByName(QStringLiteral("QUANTIDADE"));
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        q = std::max(quantidade, Numero(QStringLiteral("QUANTIDADE_PREVISTA")));
+    } else if (novo || rtl::VarToStr(campoQuantidade->OldValue()) != campoQuantidade->AsString()) {
+        const bool pesado = unidade == QStringLiteral("KG") || unidade == QStringLiteral("P");
+        const double base = pesado ? (janela ? janela->vMedia : 0.0) : quantidade;
+        auto fator = Consulta(QStringLiteral("select /*PRG#270*/ vorta_ven.pkg_item_preco.calcula_fator("
+                                             ":tabela, :produto, :quantidade) quantidade_fator from dual"));
+        fator->ParamByName(QStringLiteral("tabela"))->SetAsFloat(tabela);
+        fator->ParamByName(QStringLiteral("produto"))->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
+        fator->ParamByName(QStringLiteral("quantidade"))->SetAsFloat(base);
+        fator->Open();
+        q = NumeroCampo(fator.get(), "quantidade_fator");
+    }
+    // 12: the price rules.
+    RegrasPrecoItem(tabela, q);
+    // 13: the table price the commission reads.
+    auto tipoComissao = Consulta(
+        QStringLiteral("SELECT /*PRG#270*/ T.COMPOSICAO FROM VORTA_FIN.REPRESENTANTE R\n"
+                       "  JOIN VORTA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+                       " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+    tipoComissao->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
+    tipoComissao->Open();
+    if (!tipoComissao->IsEmpty() && TextoCampo(tipoComissao.get(), "COMPOSICAO") == QStringLiteral("O")) {
+        if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("valor_unitario_tabela_preco")))
+            != QStringLiteral("T")) {
+            DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO_TABELA"))
+                ->SetAsFloat(NumeroCampo(Q_PPL_TABELA_PRECO, "PRECO_MINIMO_TABELA"));
+        } else {
+            auto valor = Consulta(
+                QStringLiteral("SELECT /*PRG#270*/ "
+                               "VORTA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,\n"
+                               "       :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, "
+                               ":SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,\n"
+                               "       :SEQUENCIAL_REGIAO_VENDA) valor_tabela FROM DUAL"));
+            valor->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(tabela);
+            valor->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+                ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
+            valor->ParamByName(QStringLiteral("SEQUENCIAL_LINHA"))->SetAsFloat(sequencial_linha);
+            for (const char* c :
+                {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_CLIENTE", "SEQUENCIAL_REGIAO_VENDA"})
+                valor->ParamByName(QLatin1String(c))->SetValue(Valor(QLatin1String(c)));
+            valor->Open();
+            DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO_TABELA"))
+                ->SetAsFloat(NumeroCampo(valor.get(), "valor_tabela"));
+        }
+    }
     // 14: the pending value, at 2 decimals, half to even.
     const double pendente = rtl::RoundTo(novo ? totalNovo : totalNovo - totalAntigo, -2);
     if (novo || pendente > 0) {
@@ -467,16 +515,51 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             && NumeroCampo(DataSet, "QUANTIDADE_PESO") == 0)
             DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
     }
-    // 20: the unit price, truncated to 4 decimals by the database.
-    auto valor = Consulta(QStringLiteral("select /*PRG#270*/ trunc(:valor,4) valor from dual"));
-    valor->ParamByName(QStringLiteral("valor"))
-        ->SetValue(DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
-    valor->Open();
-    DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))
-        ->SetValue(valor->FieldByName(QStringLiteral("valor"))->Value());
+    // 20: a campaign's price is the least, or the unit price truncated to 4 decimals by the database.
+    if (NumeroCampo(DataSet, "ID_CAMPANHA_FIFO") > 0 && NumeroCampo(DataSet, "VALOR_UNITARIO") < vPrecoFifo)
+        DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(vPrecoFifo);
+    else {
+        auto valor = Consulta(QStringLiteral("select /*PRG#270*/ trunc(:valor,4) valor from dual"));
+        valor->ParamByName(QStringLiteral("valor"))
+            ->SetValue(DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
+        valor->Open();
+        DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))
+            ->SetValue(valor->FieldByName(QStringLiteral("valor"))->Value());
+    }
     // 21
     if (NumeroCampo(DataSet, "VALOR_UNITARIO") == 0)
         RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), vcl::mtError);
+    // 23: an invoicing unit needs a conversion for the product's material.
+    const QString unidadeFaturamento = TextoCampo(DataSet, "UNIDADE_MEDIDA_FATURAMENTO").trimmed();
+    if (!unidadeFaturamento.isEmpty()) {
+        auto conversao = Consulta(QStringLiteral(
+            " SELECT /*PRG #271 */ U.DESCRICAO\n"
+            "   FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
+            "  WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
+            "    AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+            "    AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE\n"
+            "    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+        conversao->ParamByName(QStringLiteral("UNIDADE"))->SetAsString(unidadeFaturamento);
+        conversao->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
+            ->SetAsString(TextoCampo(DataSet, "CODIGO_PRODUTO").trimmed());
+        conversao->Open();
+        if (conversao->IsEmpty())
+            RecusaItem(
+                QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida "
+                               "nas conversões de unidade do cadastro de produto."),
+                vcl::mtWarning);
+    }
+    // 24: the invoicing criterion's unit differs from the item's.
+    if (janela && janela->vVisualizaCriterioFat == 1 && unidadeFaturamento == janela->vUnidadeMedida) {
+        Application()->MessageDlg(
+            QStringLiteral(
+                "A unidade de medida do critério de faturamento tem que ser diferente da unidade de "
+                "medida informada no folder geral opção \"Tipo de Medida\"."),
+            vcl::mtError, {vcl::mbOK});
+        if (janela->DBEdit6->CanFocus())
+            janela->DBEdit6->SetFocus();
+        rtl::Abort();
+    }
     // 25-26: the item window's own checks.
     if (janela) {
         janela->VerificaExpedicao();
@@ -513,6 +596,29 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     for (const char* campo : {"ACRESCIMO_FINANCEIRO", "DESATIVAR_CONTRATO"})
         if (DataSet->FieldByName(QLatin1String(campo))->IsNull())
             DataSet->FieldByName(QLatin1String(campo))->SetAsInteger(0);
+    // 30: the client's purchase-order data.
+    auto obrigatorio = [this, janela](const QString& texto, vcl::TWinControl* controle) {
+        Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+        if (janela && controle->CanFocus())
+            controle->SetFocus();
+        rtl::Abort();
+    };
+    if (vExigeInfPedidoCompraXML == 1) {
+        if (NumeroCampo(DataSet, "CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
+            obrigatorio(
+                QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
+                janela ? janela->edtItemPedidoCliente : nullptr);
+        if (TextoCampo(DataSet, "CODIGO_PRODUTO_CLIENTE").trimmed().isEmpty())
+            obrigatorio(QStringLiteral(
+                            "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
+                janela ? janela->edtCodigoProdutoCliente : nullptr);
+    }
+    // 31: the auxiliary quantity of a manually shipped item.
+    if (vExigeInfQtdeAuxiliar == 1 && TextoCampo(DataSet, "MODO_EMBARQUE") == QStringLiteral("B")
+        && NumeroCampo(DataSet, "QUANTIDADE_AUXILIAR") <= 0)
+        obrigatorio(
+            QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
+            janela ? janela->DBEdit10 : nullptr);
     // 32-34
     if (unidade == QStringLiteral("P") || unidade == QStringLiteral("KG"))
         DataSet->FieldByName(QStringLiteral("PESO_MEDIO_ESTOQUE"))->SetAsFloat(ItemPesoMedio);

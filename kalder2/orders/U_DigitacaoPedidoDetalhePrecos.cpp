@@ -3,12 +3,20 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+
+#include "common/U_VORTA.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/DBEdit.h"
+
+#include <cmath>
 
 namespace kalder2 {
 
@@ -73,6 +81,172 @@ void TF_DigitacaoPedidoDetalhe::ParametrosTabelaPreco(data::TQuery& Query)
     for (const auto& [parametro, campo] : valores)
         if (data::TParam* p = Query.Params().FindParam(QLatin1String(parametro)))
             p->SetValue(Valor(QLatin1String(campo)));
+}
+
+namespace {
+
+double R4(double x)
+{
+    return ArredondaCasas(x, 4);
+}
+
+double T4(double x)
+{
+    return std::trunc(ArredondaCasas(x, 8) * 1e4) / 1e4;
+}
+
+QString Quatro(double x)
+{
+    return rtl::FormatFloat(QStringLiteral("0.0000"), x);
+}
+
+double Coluna(data::TDataSet& d, const char* nome)
+{
+    data::TField* f = d.FindField(QLatin1String(nome));
+    return !f || f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+} // namespace
+
+bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco()
+{
+    try {
+        const rtl::Variant v = BuscaValorConfiguracao(this, QStringLiteral("UTILIZA_TABELA_PRECO"));
+        return !v.IsNull() && rtl::StrToFloatDef(rtl::VarToStr(v), 0) == 1;
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double sequencialTabelaPreco, double q)
+{
+    data::TDataSet& item = *Q_Item_Pedido;
+    auto define = [&item](const char* nome, const rtl::Variant& valor) {
+        if (data::TField* f = item.FindField(QLatin1String(nome)))
+            f->SetValue(valor);
+    };
+    TF_DigitacaoPedidoDetalheProduto* janela = F_DigitacaoPedidoDetalheProduto;
+    auto foca = [janela](vcl::TWinControl* controle) {
+        if (janela && controle && controle->CanFocus())
+            controle->SetFocus();
+    };
+    auto recusa = [&](const QString& texto, vcl::TWinControl* controle) {
+        foca(controle);
+        Aviso(texto);
+        rtl::Abort();
+    };
+    auto minimo = [&](double x) {
+        recusa(QStringLiteral("Valor unitário não pode ser menor que %1 !").arg(Quatro(x)),
+            janela ? janela->DBEdit3 : nullptr);
+    };
+    data::TQuery& ppl = ConsultaTabelaPreco(sequencialTabelaPreco, Coluna(item, "SEQUENCIAL_PRODUTO"),
+        Coluna(*F_DigitacaoPedido->Q_Empresa, "CODIGO_EMPRESA"), Numero(QStringLiteral("CODIGO_CLIENTE")),
+        Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")),
+        Campo(QStringLiteral("DATA_EMISSAO"))->AsDateTime().Value, sequencial_linha,
+        Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")), Numero(QStringLiteral("CODIGO_REPRESENTANTE")),
+        Numero(QStringLiteral("ID_ESPECIE_COBRANCA")), Numero(QStringLiteral("ID_SECAO_COMERCIAL")), 0, q,
+        Coluna(item, "SEQUENCIAL_ITEM_PEDIDO"), Coluna(item, "ID_CAMPANHA_FIFO"));
+    const double vu = Coluna(item, "VALOR_UNITARIO");
+    const bool campanha = Coluna(item, "ID_CAMPANHA_FIFO") > 0;
+    vcl::TWinControl* produto = janela ? janela->Codigo_Produto : nullptr;
+    // 1
+    if (Coluna(ppl, "VENDA_LIBERADA") != 1)
+        recusa(QStringLiteral("Este produto não está liberado na tabela de preço ! "), produto);
+    // 2: the campaign's floor.
+    vPrecoFifo = 0;
+    if (campanha && !item.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+        vPrecoFifo = Coluna(ppl, "PRECO_FIFO");
+        if (vPrecoFifo > 0 && R4(vPrecoFifo) > R4(vu)) {
+            define("QUANTIDADE", rtl::Variant::Null());
+            define("VALOR_UNITARIO", rtl::Variant::Null());
+            recusa(QStringLiteral(
+                       "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %1 ) !")
+                       .arg(Quatro(vPrecoFifo)),
+                produto);
+        }
+    }
+    // 3
+    if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("ITEM_PEDIDO_ABAIXO_TABELA"))), 0)
+        != 0) {
+        define("VALOR_UNITARIO_TABELA", Coluna(ppl, "PRECO_MINIMO_TABELA"));
+        return;
+    }
+    const double liberado = Coluna(ppl, "PRECO_LIBERADO");
+    // 4: discounts added on top of the price.
+    if (Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) == 1) {
+        if (liberado <= 0) {
+            if (R4(Coluna(ppl, "PRECO_ACORDO")) > R4(T4(vu)) && !campanha)
+                minimo(R4(Coluna(ppl, "PRECO_ACORDO")));
+        } else {
+            define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
+            if (R4(liberado) > R4(T4(vu)) && !campanha)
+                minimo(R4(liberado));
+        }
+        ValidaPrecoMaximo(
+            R4(vu), R4(Coluna(ppl, "PRECO_TABELA")), R4(liberado), R4(Coluna(ppl, "PRECO_MAXIMO")));
+        return;
+    }
+    // 5: the table's own prices.
+    if (!ValidaTabelaPreco())
+        return;
+    if (Coluna(ppl, "TABELA_PRECO_BASE") != 0) {
+        if (ppl.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_BASE"))->IsNull())
+            recusa(QStringLiteral("O Produto ")
+                    + item.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString()
+                    + QStringLiteral(" não está informado na Tabela Base ")
+                    + ppl.FieldByName(QStringLiteral("NUMERO_TABELA_BASE"))->AsString()
+                    + QStringLiteral(" .Verifique!"),
+                produto);
+        if (R4(Coluna(ppl, "PRECO_BASE")) > R4(T4(vu))) {
+            if (liberado <= 0) {
+                const double promocao = Coluna(ppl, "PRECO_PROMOCAO");
+                if (promocao > 0 && R4(promocao) > R4(vu) && !campanha)
+                    minimo(R4(promocao));
+                if (R4(Coluna(ppl, "PRECO_TABELA")) > R4(T4(vu)) && !campanha)
+                    minimo(R4(Coluna(ppl, "PRECO_TABELA")));
+            } else {
+                define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
+                if (R4(T4(liberado)) > R4(T4(vu)) && !campanha)
+                    minimo(R4(T4(liberado)));
+            }
+        }
+        define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
+        define("VALOR_UNITARIO_TABELA", Coluna(ppl, "PRECO_MINIMO_TABELA"));
+        define("VALOR_UNITARIO_MINIMO", Coluna(ppl, "PRECO_MINIMO"));
+    } else {
+        if (R4(Coluna(ppl, "PRECO_MINIMO")) > R4(vu) && !campanha)
+            minimo(R4(Coluna(ppl, "PRECO_MINIMO")));
+        define("VALOR_UNITARIO_TABELA", Coluna(ppl, "PRECO_MINIMO_TABELA"));
+        define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PRECO_MINIMO"));
+        define("VALOR_UNITARIO_MINIMO", Coluna(ppl, "PRECO_MINIMO"));
+    }
+    ValidaPrecoMaximo(R4(vu), R4(Coluna(ppl, "PRECO_TABELA")), R4(liberado), R4(Coluna(ppl, "PRECO_MAXIMO")));
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double unitario, double, double liberado, double maximo)
+{
+    necessitaAprovacao = Q_Categoria->Active() && !Q_Categoria->IsEmpty()
+        && Q_Categoria->FieldByName(QStringLiteral("NECESSITA_APROVACAO"))->AsString() == QStringLiteral("S");
+    if (unitario == 0 || !(maximo < unitario) || Coluna(*Q_Item_Pedido, "ID_CAMPANHA_FIFO") > 0)
+        return;
+    double limite = maximo;
+    if (liberado > 0) {
+        if (!(liberado < unitario))
+            return;
+        limite = liberado;
+    }
+    // The workstation's currency: reais, four decimals.
+    const QString texto = QStringLiteral("O valor máximo permitido é de R$ ")
+        + rtl::FormatFloat(QStringLiteral("#,##0.0000"), limite);
+    if (necessitaAprovacao
+        && rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO")))
+            == QStringLiteral("METODO_O")) {
+        Aviso(texto + QStringLiteral(". O Pedido será enviado para Aprovação!"));
+        return;
+    }
+    Aviso(texto);
+    FocaItemAposMensagem();
+    rtl::Abort();
 }
 
 } // namespace kalder2

@@ -162,10 +162,6 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
         && texto("CONDICAO_PEDIDO") != QStringLiteral("CANCELADO") && campo("NUMERO_LACRE").IsNull();
 }
 
-// The price of the item from the price table: set by the price rules.
-void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double)
-{ }
-
 // The item's row of the store distribution: set by the network distribution.
 void TF_DigitacaoPedidoDetalhe::GravaLinhaDistribuicaoRede(double)
 { }

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(U_VORTA, ArredondaCasasCases,
         CasasCase{"HalfUpToEvenAt4", 1.09375, 4, 1.0938}, CasasCase{"HalfDownToEvenAt2", 10.125, 2, 10.12},
         CasasCase{"HalfUpToEvenAt2", 10.375, 2, 10.38}, CasasCase{"BinaryNoiseIsNoHalf", 2.675, 2, 2.68},
         CasasCase{"AboveHalf", 1.23456, 4, 1.2346}, CasasCase{"Negative", -10.375, 2, -10.38},
-        CasasCase{"Exact", 12.5, 4, 12.5}),
+        CasasCase{"Exact", 12.5, 4, 12.5}, CasasCase{"LargeFigure", 999999999.99995, 4, 1000000000.0}),
     [](const ::testing::TestParamInfo<CasasCase>& i) { return std::string(i.param.name); });
 
 TEST(U_VORTA, IIfChoosesByTheConditionAndRefusesWhatIsNoBoolean)

@@ -246,6 +246,11 @@ const CasoRecusa kRecusas[] = {
     {"PrecoZerado", 5001, 1, 0.00001, "O item está com o valor unitário zerado. Verifique!", vcl::mtError},
 };
 
+void PrintTo(const CasoRecusa& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ItemRefusal : public OrderItems, public ::testing::WithParamInterface<CasoRecusa>
 {
 };
@@ -267,6 +272,73 @@ TEST_P(ItemRefusal, StoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, ItemRefusal, ::testing::ValuesIn(kRecusas), testsupport::CaseName());
+
+// The price rules a new item of product 5001 meets, with the table's prices
+// switched on; an empty text means the item is stored.
+struct CasoPrecoRegra
+{
+    const char* name;
+    const char* precos; // the SET list of its row in the price function
+    const char* ajuste; // more set-up, or ""
+    double preco;
+    const char* texto;
+};
+
+void PrintTo(const CasoPrecoRegra& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const CasoPrecoRegra kRegrasPreco[] = {
+    {"NotReleasedForSale", "venda_liberada = 0", "", 10,
+        "Este produto não está liberado na tabela de preço ! "},
+    {"BelowTheMinimum", "preco_minimo = 10.0001", "", 10.00004,
+        "Valor unitário não pode ser menor que 10,0001 !"},
+    {"HalfRoundsToEvenAndStaysBelow", "preco_minimo = 10.0001", "", 10.00005,
+        "Valor unitário não pode ser menor que 10,0001 !"},
+    {"HalfRoundsUpToTheMinimum", "preco_minimo = 10.0001", "", 10.00015, ""},
+    {"AboveTheMaximum", "preco_maximo = 50", "", 56, "O valor máximo permitido é de R$ 50,0000"},
+    {"AboveTheMaximumButNotTheReleasedPrice", "preco_maximo = 50, preco_liberado = 55", "", 52, ""},
+    {"AboveTheReleasedPrice", "preco_maximo = 50, preco_liberado = 55", "", 56,
+        "O valor máximo permitido é de R$ 55,0000"},
+    {"BelowTheTableMayBeAllowed", "preco_minimo = 20",
+        "UPDATE vorta_ven.parametros SET item_pedido_abaixo_tabela = 1", 1, ""},
+};
+
+class ItemPriceRule : public OrderItems, public ::testing::WithParamInterface<CasoPrecoRegra>
+{
+};
+
+TEST_P(ItemPriceRule, RefusesOrStores)
+{
+    const CasoPrecoRegra& c = GetParam();
+    exec(conn(),
+        std::string("UPDATE vorta.config_vorta SET utiliza_tabela_preco = 1;"
+                    "INSERT INTO pkg_tabela_preco.preco (sequencial_tabela_preco, sequencial_produto) "
+                    "VALUES (10, 1);"
+                    "UPDATE pkg_tabela_preco.preco SET ")
+            + c.precos + ";" + c.ajuste);
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        Novo(itens, 5001, "P", 1, c.preco);
+        const bool recusa = *c.texto != 0;
+        if (recusa)
+            Espera(QString::fromUtf8(c.texto), vcl::mtWarning);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(itens.State(), recusa ? data::dsInsert : data::dsBrowse);
+        if (recusa)
+            itens.Cancel();
+        EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"),
+            recusa ? "2" : "3");
+        // A stored item changed the order's total.
+        if (recusa)
+            vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+        else
+            SaiSemGravar(d);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, ItemPriceRule, ::testing::ValuesIn(kRegrasPreco), testsupport::CaseName());
 
 TEST_F(OrderItems, AClientBlockedInTheRegistryGetsNoNewItem)
 {
