@@ -842,6 +842,12 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     Q_Item_Pedido->AfterOpen = [this](data::TDataSet* d) { Q_Item_PedidoAfterOpen(d); };
     Q_Peso->AfterOpen = [this](data::TDataSet* d) { Q_PesoAfterOpen(d); };
     B_Adiciona->OnClick = [this](vcl::TObject* s) { B_AdicionaClick(s); };
+    B_TabelaPreco->OnClick = [this](vcl::TObject* s) { B_TabelaPrecoClick(s); };
+    DBEdit5->OnExit = [this](vcl::TObject* s) { DBEdit5Exit(s); };
+    DBEdit5->OnKeyDown = [this](vcl::TObject*, int& k, vcl::TShiftState) {
+        if (k == 114 && B_TabelaPreco->Enabled())
+            B_TabelaPreco->Click();
+    };
     B_Altera->OnClick = [this](vcl::TObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](vcl::TObject* s) { B_ExcluiClick(s); };
     cxGridItensDBTV->OnDblClick = [this](vcl::TObject*) { B_AlteraClick(B_Altera); };

@@ -428,6 +428,8 @@ public:
     // kind for the detailed list. Its codes are parameters that
     // ParametrosTabelaPreco binds.
     QString alimentaSqlTabelaPreco(const QString& pTipo);
+    void B_TabelaPrecoClick(vcl::TObject* Sender);
+    void DBEdit5Exit(vcl::TObject* Sender);
     void ParametrosTabelaPreco(data::TQuery& Query);
     // The price rules of the item about to post, against the table's row for
     // quantity q; they fill the item's table and minimum prices.

@@ -108,6 +108,139 @@ double Coluna(data::TDataSet& d, const char* nome)
 
 } // namespace
 
+void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(vcl::TObject*)
+{
+    Foca(DBEdit5);
+    QList<QPair<QString, rtl::Variant>> valores;
+    for (const char* c : {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "CODIGO_EMPRESA"})
+        valores << qMakePair(QLatin1String(c), Valor(QLatin1String(c)));
+    const rtl::Variant numero = Pesquisa(alimentaSqlTabelaPreco(QStringLiteral("L")), 2, 1, 3, valores);
+    if (numero.IsNull())
+        return;
+    if (MainTable->State() == data::dsBrowse)
+        MainTable->Edit();
+    Define(QStringLiteral("NUMERO_TABELA"), numero);
+    DBEdit5Exit(DBEdit5);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
+{
+    if (DBEdit5->Text().trimmed().isEmpty()) {
+        if (EditandoOuInserindo())
+            Define(QStringLiteral("DESCRICAO_TABELA_PRECO"), QString());
+        return;
+    }
+    if (rtl::StrToFloatDef(DBEdit5->Text(), 0) == 0 || !RegistroAlterado(MainTable))
+        return;
+    const QString numero = DBEdit5->Text().trimmed();
+    const bool descentralizada
+        = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))), 0)
+        == 1;
+    auto recusa = [this](const QString& texto) {
+        Aviso(texto);
+        Foca(DBEdit5);
+        rtl::Abort();
+    };
+    // 3: the latest occurrence of the table.
+    auto ocorrencia = Consulta(
+        QStringLiteral(" SELECT /*PRG#270*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O \n"
+                       "  WHERE O.SEQUENCIAL_TABELA_PRECO IN (SELECT T.SEQUENCIAL_TABELA_PRECO FROM "
+                       "VORTA_VEN.TABELA_PRECO T\n"
+                       "                                       WHERE T.NUMERO_TABELA = :NUMERO_TABELA)\n"
+                       "    AND O.DATA = (SELECT MAX(X.DATA) FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO X\n"
+                       "                   WHERE X.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO)"));
+    ocorrencia->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
+    ocorrencia->Open();
+    if (!ocorrencia->IsEmpty() && ocorrencia->Fields(0)->AsString() == QStringLiteral("B"))
+        recusa(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+    // 4: a table of the client, or of the representative of a client without tables.
+    const QString empresa
+        = descentralizada ? QStringLiteral("\n   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
+    auto tabela = Consulta(
+        QStringLiteral(
+            " SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') "
+            "TIPO_QTDE_NEGOCIADA, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA\n"
+            "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
+            " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+            "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+            "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C WHERE C.CODIGO_CLIENTE = "
+            ":CODIGO_CLIENTE)")
+        + empresa
+        + QStringLiteral("\nUNION ALL\n"
+                         " SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I'), "
+                         "NVL(T.VARIACAO_UNIDADE_VENDIDA, 0)\n"
+                         "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
+                         " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                         "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE")
+        + empresa);
+    tabela->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
+    ParametrosTabelaPreco(*tabela);
+    tabela->Open();
+    if (tabela->IsEmpty())
+        recusa(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
+    // 5
+    for (const char* c : {"TIPO_PRECO", "VARIACAO_UNIDADE_VENDIDA", "TIPO_QTDE_NEGOCIADA"})
+        Define(QLatin1String(c), tabela->FieldByName(QLatin1String(c))->Value());
+    RecalculaFlagsTabela();
+    // 6: the description, of the company's table unless it is shared.
+    const bool pais5860 = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CODIGO_PAIS_EMPRESA")))
+        == QStringLiteral("5860");
+    const bool porEmpresa = descentralizada || pais5860;
+    auto descricao = Consulta(
+        QStringLiteral("SELECT /*PRG#270*/ DESCRICAO, SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO\n"
+                       " WHERE NUMERO_TABELA = :NUMERO_TABELA")
+        + (porEmpresa ? QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString()));
+    descricao->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
+    if (porEmpresa)
+        descricao->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    descricao->Open();
+    QString texto = descricao->IsEmpty() ? QString() : descricao->Fields(0)->AsString();
+    if (!descricao->IsEmpty())
+        Define(QStringLiteral("SEQUENCIAL_TABELA_PRECO"), descricao->Fields(1)->Value());
+    // 7: the currency index of a company of country 5860.
+    if (pais5860) {
+        auto indice = Consulta(QStringLiteral(
+            " SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, "
+            "NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA  FROM VORTA_VEN.TABELA_PRECO P, "
+            "VORTA_FIN.INDICE I\n"
+            " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND "
+            "P.CODIGO_INDICE = "
+            "I.CODIGO_INDICE"));
+        indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
+        indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        indice->Open();
+        vIndiceMoedaTabela = indice->IsEmpty() ? 0 : Coluna(*indice, "CODIGO_INDICE");
+        if (!indice->IsEmpty())
+            texto += QStringLiteral(" - ") + indice->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        for (const char* c : {"VARIACAO_UNIDADE_VENDIDA", "TIPO_QTDE_NEGOCIADA"})
+            Define(QLatin1String(c),
+                indice->IsEmpty() ? rtl::Variant::Null() : indice->FieldByName(QLatin1String(c))->Value());
+        RecalculaFlagsTabela();
+    }
+    Define(QStringLiteral("DESCRICAO_TABELA_PRECO"), texto);
+    // 8-9
+    TabelaPreco_OK = true;
+    TestaCabecalhoCompleto();
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
+{
+    if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CODIGO_PAIS_EMPRESA")))
+        != QStringLiteral("5860"))
+        return;
+    auto indice = Consulta(QStringLiteral(
+        " SELECT I.DESCRICAO, I.CODIGO_INDICE FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I\n"
+        " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "   AND P.CODIGO_INDICE = I.CODIGO_INDICE"));
+    indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
+    indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    indice->Open();
+    vIndiceMoedaTabela = indice->IsEmpty() ? 0 : Coluna(*indice, "CODIGO_INDICE");
+}
+
 bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco()
 {
     try {

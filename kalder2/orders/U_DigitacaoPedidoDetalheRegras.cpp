@@ -20,10 +20,6 @@
 
 namespace kalder2 {
 
-// Currency index of the price table: set by the price rules.
-void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
-{ }
-
 // Discount ceilings of the order: set by the price rules.
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
 { }
