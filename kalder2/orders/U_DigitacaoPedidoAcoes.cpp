@@ -1,6 +1,9 @@
 // The actions of the order list on its current order or on its list.
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_Login_Confirmacao.h"
+
+#include "loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 
 #include "common/U_VORTA.h"
 #include "data/Field.h"
@@ -254,6 +257,7 @@ void TF_DigitacaoPedido::B_CarregamentoClick(vcl::TObject*)
         rtl::Abort();
     }
     LimpaClausulaIn(this, 2);
+    int escolhidos = 0;
     if (MainTable->Active() && !MainTable->IsEmpty()) {
         MainTable->DisableControls();
         vcl::TcxGridDBDataController* dc = view_Pedido->DataController();
@@ -261,13 +265,28 @@ void TF_DigitacaoPedido::B_CarregamentoClick(vcl::TObject*)
         // Every order the grid shows (after its own filter), not only the ticked ones.
         for (int row = 0; row < dc->RowCount(); ++row) {
             const rtl::Variant v = dc->FieldValue(dc->RecordIndexOfRow(row), sequencial);
-            if (!v.IsNull())
+            if (!v.IsNull()) {
                 InsereClausulaIn(this, 2, v);
+                ++escolhidos;
+            }
         }
         MainTable->First();
         MainTable->EnableControls();
     }
-    // The load-list windows come with the load lists; the list searches again.
+    std::unique_ptr<TF_AdicionaPedidoRomaneio> romaneio;
+    if (Q_Parametros->FieldByName(QStringLiteral("UTILIZA_ORDEM_CARREGAMENTO"))->AsInteger() != 0)
+        romaneio = std::make_unique<TF_AdicionaPedidoRomaneioCarregamento>(this, this);
+    else
+        romaneio = std::make_unique<TF_AdicionaPedidoRomaneio>(this, this);
+    romaneio->vFiltro_digitacao_pedido = vFiltro_digitacao_pedido;
+    if (escolhidos > 0) {
+        const QString filtro = QStringLiteral(" AND EXISTS (SELECT 1 FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2 "
+                                              "AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ");
+        SubstituiSQL(romaneio->Q_PedidosRegiao, QStringLiteral("/*FILTRO_PEDIDOS*/"), filtro);
+        SubstituiSQL(romaneio->Q_PedidosEquipe, QStringLiteral("/*FILTRO_PEDIDOS*/"), filtro);
+    }
+    romaneio->ShowModal();
+    romaneio.reset();
     LocalizaDeNovo(rtl::Variant());
 }
 
@@ -367,9 +386,31 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente,
     if (Application()->MessageBox(pergunta, QStringLiteral(".:Aviso:."), vcl::MB_YESNO | vcl::MB_ICONQUESTION)
         != vcl::IDYES)
         return false;
-    // The confirming login comes with the order dialogs; without it no
-    // supervisor can allow the order in.
-    return false;
+    bool conectou = false;
+    bool permite = false;
+    QString confirmou;
+    try {
+        auto login = std::make_unique<TF_Login_Confirmacao>(this);
+        login->ShowModal();
+        conectou = login->conectou;
+        // The right is the confirming user's, who may be another than the one signed in.
+        permite = conectou && login->permiteClienteDevRomaneio();
+        confirmou = login->current_user;
+    } catch (...) {
+        rtl::Abort();
+    }
+    if (!conectou)
+        return false;
+    if (!permite) {
+        Application()->MessageBox(
+            QStringLiteral("O usuário informado não possue permissão para incluir Cliente "
+                           "Inadimplente na Montagem de Romaneio!"),
+            QStringLiteral(".:Aviso:."), vcl::MB_ICONERROR);
+        return false;
+    }
+    usuarioInclusaoRomaneio = confirmou;
+    dataInclusaoRomaneio = DataHoraServidor(this);
+    return true;
 }
 
 QString TF_DigitacaoPedido::EqpVenda()
