@@ -212,7 +212,7 @@ rtl::Variant TF_AdicionaPedidoRomaneio::RetornaObjetoCustoPedido(double pedido)
                                     "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO")));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     q->Open();
-    return q->IsEmpty() ? rtl::Variant() : q->Fields(0)->Value();
+    return q->IsEmpty() ? rtl::Variant::Null() : q->Fields(0)->Value();
 }
 
 bool TF_AdicionaPedidoRomaneio::CriaOuSelecionaRomaneio()
@@ -280,7 +280,7 @@ void TF_AdicionaPedidoRomaneio::VerificaObjetoCusto(const QList<Candidato>& pedi
     for (const Candidato& c : pedidos)
         chaves << rtl::Variant(c.pedido);
     LimpaClausulaIn(this, 0);
-    rtl::Variant recusado;
+    QString recusado;
     try {
         InsereClausulaIn(this, 0, chaves);
         std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
@@ -295,14 +295,14 @@ void TF_AdicionaPedidoRomaneio::VerificaObjetoCusto(const QList<Candidato>& pedi
         q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsInteger(int(romaneio));
         q->Open();
         if (!q->IsEmpty())
-            recusado = q->Fields(0)->Value();
+            recusado = q->Fields(0)->AsString();
     } catch (...) {
         LimpaClausulaIn(this, 0);
         throw;
     }
     LimpaClausulaIn(this, 0);
-    if (!recusado.IsNull()) {
-        Application()->MessageDlg(QStringLiteral("A categoria do pedido (") + recusado.AsString()
+    if (!recusado.isEmpty()) {
+        Application()->MessageDlg(QStringLiteral("A categoria do pedido (") + recusado
                 + QStringLiteral(") não possui o mesmo objeto de custo do romaneio!"),
             vcl::mtError, {vcl::mbOK});
         rtl::Abort();

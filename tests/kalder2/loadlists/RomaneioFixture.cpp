@@ -30,6 +30,7 @@ void RomaneioTest::SetUp()
         UPDATE vorta_ven.parametros SET utiliza_ordem_entrega = 0, valida_cliente_dev_romaneio = 0,
             validar_tipo_frete_romaneio = 0, utiliza_ordem_carregamento = 0;
         UPDATE vorta_rh.funcionario SET alterar_pedidos = 0;
+        UPDATE vorta_ven.categoria_pedido SET consulta_sit_cliente_sefaz = 0;
     )SQL");
 }
 
