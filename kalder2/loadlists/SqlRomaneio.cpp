@@ -188,6 +188,8 @@ QString SqlPedidoRomaneio(TVarianteRomaneio variante)
                              "V.SEQUENCIAL_PEDIDO) POSICAO,"));
     // The free window stops removals once any order of the list has batches;
     // the other looks at each order's own.
+    // The list's count and Marchant orders over its rows, not a count per row.
+    s << QStringLiteral("       COUNT(*) OVER () QUANTIDADE_REGISTROS, SUM(V.E_MARCHANT) OVER () MARCHANT,");
     s << (livre ? QStringLiteral("       SUM(V.ITEM_EXPEDIDO) OVER () QDTE_EXPEDIDO")
                 : QStringLiteral(
                     "       SUM(V.ITEM_EXPEDIDO) OVER (PARTITION BY V.SEQUENCIAL_PEDIDO) QDTE_EXPEDIDO"));
@@ -212,11 +214,9 @@ QString SqlPedidoRomaneio(TVarianteRomaneio variante)
         "ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO");
     s << QStringLiteral("             WHERE ITEM_PEDIDO.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) "
                         "ITEM_EXPEDIDO,");
-    s << QStringLiteral("       (SELECT COUNT(*) FROM VORTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = "
-                        "PEDIDO.SEQUENCIAL_ROMANEIO) QUANTIDADE_REGISTROS,");
-    s << QStringLiteral("       ")
-            + MarchantDe(QStringLiteral("P.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO"))
-            + QStringLiteral(" MARCHANT,");
+    s << QStringLiteral(
+        "       CASE WHEN T.COMPOSICAO = 'R' AND REPRESENTANTE.ID_ENTIDADE = CLIENTE.ID_ENTIDADE "
+        "THEN 1 ELSE 0 END E_MARCHANT,");
     s << QStringLiteral(
         "       DECODE(PEDIDO.TIPO_FRETE, 'C', 'CIF', DECODE(PEDIDO.TIPO_FRETE, 'F', 'FOB', '')) "
         "FRETE,");
@@ -243,6 +243,8 @@ QString SqlPedidoRomaneio(TVarianteRomaneio variante)
                         "PEDIDO.ID_ESPECIE_COBRANCA");
     s << QStringLiteral("  LEFT JOIN VORTA_FIN.LOCAL_ENTREGA LE ON PEDIDO.SEQUENCIAL_LOCAL_ENTREGA = "
                         "LE.SEQUENCIAL_LOCAL_ENTREGA");
+    s << QStringLiteral(
+        "  LEFT JOIN VORTA_FIN.TIPO_COMISSAO T ON REPRESENTANTE.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO");
     s << QStringLiteral(" WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0");
     s << QStringLiteral("   AND PEDIDO.SEQUENCIAL_ROMANEIO > 0");
     s << QStringLiteral("   AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA");

@@ -591,7 +591,7 @@ void TF_AdicionaPedidoRomaneio::ReposicionaRegistro()
     Q_Pedido_Romaneio->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido);
 }
 
-void TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
+int TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
 {
     std::unique_ptr<data::TQuery> u(NovaConsulta(QStringLiteral("update ") + TagRomaneio(variante_)
         + QStringLiteral(
@@ -600,6 +600,7 @@ void TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
     data::TField* ordem = Q_Pedido_Romaneio->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
     data::TField* posicao = Q_Pedido_Romaneio->FieldByName(QStringLiteral("POSICAO"));
     const int linhas = Q_Pedido_Romaneio->RowCount();
+    int escritas = 0;
     for (int i = 0; i < linhas; ++i) {
         const rtl::Variant atual = Q_Pedido_Romaneio->ValueAt(i, ordem);
         const int nova = Q_Pedido_Romaneio->ValueAt(i, posicao).AsInteger();
@@ -608,7 +609,9 @@ void TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
         u->ParamByName(QStringLiteral("ordem"))->SetAsInteger(nova);
         u->ParamByName(QStringLiteral("pedido"))->SetValue(Q_Pedido_Romaneio->ValueAt(i, pedido));
         u->ExecSQL();
+        ++escritas;
     }
+    return escritas;
 }
 
 // --- removing
@@ -682,8 +685,8 @@ void TF_AdicionaPedidoRomaneio::b_RemoveClick(vcl::TObject*)
     ReabreRomaneio();
     if (!Q_Pedido_Romaneio->IsEmpty()) {
         AtualizaPeso();
-        RenumeraRomaneio();
-        ReabreRomaneio();
+        if (RenumeraRomaneio() > 0)
+            ReabreRomaneio();
         return;
     }
     ExcluiRomaneioVazio();

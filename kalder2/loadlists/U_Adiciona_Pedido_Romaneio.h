@@ -164,8 +164,9 @@ private:
     // position after `ultima`; gives the last position written.
     int IncluiPedidosRomaneio(const QList<Candidato>& pedidos, double romaneio, int ultima);
     void VerificaObjetoCusto(const QList<Candidato>& pedidos, double romaneio);
-    // Positions 1 .. n in the list's order, writing only those that change.
-    void RenumeraRomaneio();
+    // Positions 1 .. n in the list's order, writing only those that change;
+    // gives how many were written.
+    int RenumeraRomaneio();
     void RemovePedidos(const QList<int>& linhas);
     void ExcluiRomaneioVazio();
     double ChaveRomaneio() const;

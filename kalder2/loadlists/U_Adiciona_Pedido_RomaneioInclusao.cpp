@@ -8,12 +8,15 @@
 #include "data/Query.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
 #include "vcl/DBGrid.h"
 #include "vcl/GroupBox.h"
 #include "vcl/SpeedButton.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -177,8 +180,8 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas)
     ReabrePedidos();
     ReabreRomaneio();
     if (!existe_romaneio) {
-        RenumeraRomaneio();
-        ReabreRomaneio();
+        if (RenumeraRomaneio() > 0)
+            ReabreRomaneio();
         if (aberto)
             Q_Pedido_Romaneio->Last();
     }
@@ -321,14 +324,30 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
         "usuario_inclusao_romaneio = :usuario_inclusao_romaneio, data_inclusao_romaneio = "
         ":data_inclusao_romaneio, "
         "ordem_carregamento = :ordem_carregamento where sequencial_pedido = :sequencial_pedido")));
+    // The client check asks only about clients with overdue titles; the
+    // others are let in with the session's user and the server's time, as
+    // the check itself would stamp them.
+    QList<double> clientes;
+    for (const Candidato& c : pedidos)
+        if (!clientes.contains(c.cliente))
+            clientes << c.cliente;
+    const QSet<double> inadimplentes
+        = lista_->ClientesInadimplentesRomaneio(clientes, pedidos.first().empresa);
+    const QString usuario = RetornaUsuario(this);
+    const rtl::TDateTime agora = DataHoraServidor(this);
     for (const Candidato& c : pedidos) {
-        // A refused order is skipped: it keeps no list and no position.
-        if (!lista_->validaClienteInadimplenteRomaneio(c.cliente, c.empresa))
-            continue;
+        QString incluiu = usuario;
+        rtl::TDateTime quando = agora;
+        if (inadimplentes.contains(c.cliente)) {
+            // A refused order is skipped: it keeps no list and no position.
+            if (!lista_->validaClienteInadimplenteRomaneio(c.cliente, c.empresa))
+                continue;
+            incluiu = lista_->usuarioInclusaoRomaneio;
+            quando = lista_->dataInclusaoRomaneio;
+        }
         u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(romaneio);
-        u->ParamByName(QStringLiteral("usuario_inclusao_romaneio"))
-            ->SetAsString(lista_->usuarioInclusaoRomaneio);
-        u->ParamByName(QStringLiteral("data_inclusao_romaneio"))->SetAsDateTime(lista_->dataInclusaoRomaneio);
+        u->ParamByName(QStringLiteral("usuario_inclusao_romaneio"))->SetAsString(incluiu);
+        u->ParamByName(QStringLiteral("data_inclusao_romaneio"))->SetAsDateTime(quando);
         u->ParamByName(QStringLiteral("ordem_carregamento"))->SetAsInteger(++ultima);
         u->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(c.pedido);
         u->ExecSQL();

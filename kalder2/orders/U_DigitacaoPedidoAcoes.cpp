@@ -346,30 +346,49 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
     return false;
 }
 
+namespace {
+
+// The overdue titles and returned cheques of the clients `cliente` selects
+// (a condition on the client code) at :CODIGO_EMPRESA, while the company
+// checks its load lists' clients; earliest due date first.
+QString SqlTitulosVencidosRomaneio(const QString& cliente)
+{
+    return QStringLiteral(
+               "SELECT * FROM (\n"
+               "SELECT T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO NUMERO, T.DATA_VENCIMENTO, T.VALOR\n"
+               "  FROM VORTA_FIN.TITULO_RECEBER T\n"
+               "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+               "  JOIN VORTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+               " WHERE T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA AND T.CODIGO_CLIENTE ")
+        + cliente
+        + QStringLiteral(
+            "\n"
+            "   AND T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO < TRUNC(SYSDATE) AND E.TIPO IN ('CO', 'CA')\n"
+            "UNION ALL\n"
+            "SELECT CH.CODIGO_CLIENTE, C.RAZAO_SOCIAL, CH.NUMERO_CHEQUE, CH.DATA_VENCIMENTO, CH.VALOR\n"
+            "  FROM VORTA_FIN.CHEQUE_PRE CH\n"
+            "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CH.CODIGO_CLIENTE\n"
+            " WHERE CH.CODIGO_EMPRESA = :CODIGO_EMPRESA AND CH.CODIGO_CLIENTE ")
+        + cliente
+        + QStringLiteral(
+            " AND "
+            "CH.DATA_BAIXA IS NULL\n"
+            "   AND EXISTS (SELECT 1 FROM VORTA_FIN.MOVIMENTO_CHEQUE_PRE M\n"
+            "                 JOIN VORTA_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = "
+            "M.ID_MOTIVO_DEVOLUCAO\n"
+            "                WHERE M.ID_CHEQUE_PRE = CH.ID_CHEQUE_PRE AND M.TIPO = 2)\n"
+            ") D\n"
+            " WHERE (SELECT NVL(MAX(P.VALIDA_CLIENTE_DEV_ROMANEIO), 0) FROM VORTA_VEN.PARAMETROS P\n"
+            "         WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) = 1\n"
+            " ORDER BY DATA_VENCIMENTO");
+}
+
+} // namespace
+
 bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
 {
-    std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
-        "SELECT * FROM (\n"
-        "SELECT T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO NUMERO, T.DATA_VENCIMENTO, T.VALOR\n"
-        "  FROM VORTA_FIN.TITULO_RECEBER T\n"
-        "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
-        "  JOIN VORTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-        " WHERE T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        "   AND T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO < TRUNC(SYSDATE) AND E.TIPO IN ('CO', 'CA')\n"
-        "UNION ALL\n"
-        "SELECT CH.CODIGO_CLIENTE, C.RAZAO_SOCIAL, CH.NUMERO_CHEQUE, CH.DATA_VENCIMENTO, CH.VALOR\n"
-        "  FROM VORTA_FIN.CHEQUE_PRE CH\n"
-        "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CH.CODIGO_CLIENTE\n"
-        " WHERE CH.CODIGO_EMPRESA = :CODIGO_EMPRESA AND CH.CODIGO_CLIENTE = :CODIGO_CLIENTE AND "
-        "CH.DATA_BAIXA IS NULL\n"
-        "   AND EXISTS (SELECT 1 FROM VORTA_FIN.MOVIMENTO_CHEQUE_PRE M\n"
-        "                 JOIN VORTA_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = "
-        "M.ID_MOTIVO_DEVOLUCAO\n"
-        "                WHERE M.ID_CHEQUE_PRE = CH.ID_CHEQUE_PRE AND M.TIPO = 2)\n"
-        ") D\n"
-        " WHERE (SELECT NVL(MAX(P.VALIDA_CLIENTE_DEV_ROMANEIO), 0) FROM VORTA_VEN.PARAMETROS P\n"
-        "         WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) = 1\n"
-        " ORDER BY DATA_VENCIMENTO")));
+    std::unique_ptr<data::TQuery> q(
+        NovaConsulta(SqlTitulosVencidosRomaneio(QStringLiteral("= :CODIGO_CLIENTE"))));
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codigoEmpresa);
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigoCliente);
     q->Open();
@@ -411,6 +430,34 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente,
     usuarioInclusaoRomaneio = confirmou;
     dataInclusaoRomaneio = DataHoraServidor(this);
     return true;
+}
+
+QSet<double> TF_DigitacaoPedido::ClientesInadimplentesRomaneio(
+    const QList<double>& clientes, double codigoEmpresa)
+{
+    QSet<double> inadimplentes;
+    if (clientes.isEmpty())
+        return inadimplentes;
+    QList<rtl::Variant> chaves;
+    for (double c : clientes)
+        chaves << rtl::Variant(c);
+    LimpaClausulaIn(this, 0);
+    try {
+        InsereClausulaIn(this, 0, chaves);
+        std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral("SELECT DISTINCT CODIGO_CLIENTE FROM (\n")
+            + SqlTitulosVencidosRomaneio(
+                QStringLiteral("IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 0)"))
+            + QStringLiteral(") V")));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codigoEmpresa);
+        q->Open();
+        for (q->First(); !q->Eof(); q->Next())
+            inadimplentes.insert(q->Fields(0)->AsFloat());
+    } catch (...) {
+        LimpaClausulaIn(this, 0);
+        throw;
+    }
+    LimpaClausulaIn(this, 0);
+    return inadimplentes;
 }
 
 QString TF_DigitacaoPedido::EqpVenda()
