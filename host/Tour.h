@@ -54,6 +54,9 @@ private:
     std::function<void(QWidget*)> LeaveOrder(const QString& screenshot);
     // Searches the order by its number; the list opens a single hit at once.
     void OpenOrder(const QString& number, const QString& screenshot);
+    // The order list's "Gerar Romaneio": every candidate of this month onto a
+    // new load list, shown, then emptied again as the window closes.
+    void LoadList();
 
     MainWindow& window_;
     QString outDir_;
