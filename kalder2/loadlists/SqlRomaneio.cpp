@@ -24,6 +24,19 @@ QString ValorTotal(TVarianteRomaneio variante)
             "  WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO)");
 }
 
+// The order with its client's, price table's and payment condition's names,
+// as both the candidates and the list show them.
+QString ColunasPedido()
+{
+    return QStringLiteral(
+        "SELECT PEDIDO.*, ENTIDADE.CPF_CNPJ CGC_CLIENTE, ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, "
+        "ENTIDADE.FANTASIA,\n"
+        "       CLIENTE.SEQUENCIAL_SITUACAO_CLIENTE, SITUACAO_CLIENTE.DESCRICAO DESCRICAO_SITUACAO_CLIENTE,\n"
+        "       TABELA_PRECO.NUMERO_TABELA, TABELA_PRECO.DESCRICAO DESCRICAO_TABELA_PRECO,\n"
+        "       CONDICAO_PAGAMENTO.CODIGO_CONDICAO_PAGAMENTO, CONDICAO_PAGAMENTO.DESCRICAO "
+        "DESCRICAO_CONDICAO_PAGAMENTO,");
+}
+
 QString LocalEntrega()
 {
     return QStringLiteral(
@@ -77,13 +90,7 @@ QString SqlPedidosCandidatos(TVarianteRomaneio variante, TAgrupamentoPedidos agr
         "       (SELECT VORTA_VEN.CALCULA_PESO_ITENS_PEDIDO(TMP.SEQUENCIAL_PEDIDO) FROM DUAL) "
         "PESO_TOTAL_PEDIDO");
     s << QStringLiteral("  FROM (");
-    s << QStringLiteral("SELECT PEDIDO.*, ENTIDADE.CPF_CNPJ CGC_CLIENTE, ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, "
-                        "ENTIDADE.FANTASIA,");
-    s << QStringLiteral("       CLIENTE.SEQUENCIAL_SITUACAO_CLIENTE, SITUACAO_CLIENTE.DESCRICAO "
-                        "DESCRICAO_SITUACAO_CLIENTE,");
-    s << QStringLiteral("       TABELA_PRECO.NUMERO_TABELA, TABELA_PRECO.DESCRICAO DESCRICAO_TABELA_PRECO,");
-    s << QStringLiteral("       CONDICAO_PAGAMENTO.CODIGO_CONDICAO_PAGAMENTO, CONDICAO_PAGAMENTO.DESCRICAO "
-                        "DESCRICAO_CONDICAO_PAGAMENTO,");
+    s << ColunasPedido();
     s << QStringLiteral(
         "       REPRESENTANTE.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE, ESPECIE_COBRANCA.DESCRICAO "
         "DESCRICAO_ESPECIE_COBRANCA,");
@@ -194,13 +201,7 @@ QString SqlPedidoRomaneio(TVarianteRomaneio variante)
                 : QStringLiteral(
                     "       SUM(V.ITEM_EXPEDIDO) OVER (PARTITION BY V.SEQUENCIAL_PEDIDO) QDTE_EXPEDIDO"));
     s << QStringLiteral("  FROM (");
-    s << QStringLiteral("SELECT PEDIDO.*, ENTIDADE.CPF_CNPJ CGC_CLIENTE, ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, "
-                        "ENTIDADE.FANTASIA,");
-    s << QStringLiteral("       CLIENTE.SEQUENCIAL_SITUACAO_CLIENTE, SITUACAO_CLIENTE.DESCRICAO "
-                        "DESCRICAO_SITUACAO_CLIENTE,");
-    s << QStringLiteral("       TABELA_PRECO.NUMERO_TABELA, TABELA_PRECO.DESCRICAO DESCRICAO_TABELA_PRECO,");
-    s << QStringLiteral("       CONDICAO_PAGAMENTO.CODIGO_CONDICAO_PAGAMENTO, CONDICAO_PAGAMENTO.DESCRICAO "
-                        "DESCRICAO_CONDICAO_PAGAMENTO,");
+    s << ColunasPedido();
     s << QStringLiteral(
         "       REPRESENTANTE.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE, CIDADE.DESCRICAO CIDADE, "
         "CIDADE.UF UF, ENTIDADE.BAIRRO,");

@@ -717,20 +717,10 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(vcl::TObject*)
 
 void TF_AdicionaPedidoRomaneio::b_RomaneioClick(vcl::TObject*)
 {
-    TF_PesquisaGlobal5* pesquisa = nullptr;
-    if (vcl::TApplication* app = Application())
-        pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(app->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
-    std::unique_ptr<TF_PesquisaGlobal5> propria;
-    if (!pesquisa) {
-        propria = std::make_unique<TF_PesquisaGlobal5>(this);
-        pesquisa = propria.get();
-    }
-    const rtl::Variant escolhido
-        = pesquisa->Open(QStringLiteral("SELECT /*PRG# 0231*/ sequencial_romaneio "
-                                        "\"Romaneio\", data \"Data\"   FROM "
-                                        "vorta_ven.romaneio WHERE usuario_visto = USER AND "
-                                        "expedido = 0"),
-            1, 1, 1, pgWordSearch);
+    const rtl::Variant escolhido = TF_PesquisaGlobal5::Pesquisa(this,
+        QStringLiteral("SELECT /*PRG# 0231*/ sequencial_romaneio \"Romaneio\", data \"Data\"   FROM "
+                       "vorta_ven.romaneio WHERE usuario_visto = USER AND expedido = 0"),
+        1, 1, 1);
     if (escolhido.IsNull())
         return;
     VerificaRoteirizacaoOuAborta(escolhido.AsDouble());

@@ -89,15 +89,8 @@ void TF_DigitacaoPedidoSelecionaRomaneio::FormClose(vcl::TObject*, vcl::TCloseAc
 void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(vcl::TObject*)
 {
     FocusControl(NumEdit1);
-    TF_PesquisaGlobal5* pesquisa = nullptr;
-    if (vcl::TApplication* app = Application())
-        pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(app->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
-    std::unique_ptr<TF_PesquisaGlobal5> propria;
-    if (!pesquisa) {
-        propria = std::make_unique<TF_PesquisaGlobal5>(this);
-        pesquisa = propria.get();
-    }
-    const rtl::Variant v = pesquisa->Open(SqlRomaneios(vFiltroDigitacaoPedido, false), 1, 2, 3, pgWordSearch);
+    const rtl::Variant v
+        = TF_PesquisaGlobal5::Pesquisa(this, SqlRomaneios(vFiltroDigitacaoPedido, false), 1, 2, 3);
     if (!v.IsNull())
         NumEdit1->SetValue(v.AsDouble());
 }

@@ -39,19 +39,6 @@ protected:
              WHERE sequencial_pedido BETWEEN 11 AND 14;
         )SQL");
     }
-    void EscolheNoSeletor(double romaneio)
-    {
-        PodeAlterarPedidos();
-        driver().ExpectMessage(
-            testsupport::Message(QStringLiteral("Deseja gerar um novo romaneio? "), vcl::mrNo));
-        driver().ExpectModal(
-            QStringLiteral("TF_DigitacaoPedidoSelecionaRomaneio"), [romaneio](vcl::TForm& form) {
-                auto& s = static_cast<kalder2::TF_DigitacaoPedidoSelecionaRomaneio&>(form);
-                s.NumEdit1->SetValue(romaneio);
-                s.B_Sair->Click();
-                form.CheckModalResult();
-            });
-    }
 };
 
 TEST_F(CarregamentoTest, CandidatesNeedNotBeClosedButNeverCancelled)

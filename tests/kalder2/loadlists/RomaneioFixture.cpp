@@ -3,6 +3,10 @@
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+
+#include "common/NumEdit.h"
+#include "vcl/SpeedButton.h"
 
 #include "data/Field.h"
 #include "data/Query.h"
@@ -65,6 +69,19 @@ void RomaneioTest::PodeAlterarPedidos()
 {
     exec(conn(), "UPDATE vorta_rh.funcionario SET alterar_pedidos = 1");
     Lista().Q_VerificaPermissao->Close();
+}
+
+void RomaneioTest::EscolheNoSeletor(double romaneio)
+{
+    PodeAlterarPedidos();
+    driver().ExpectMessage(
+        testsupport::Message(QStringLiteral("Deseja gerar um novo romaneio? "), vcl::mrNo));
+    driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoSelecionaRomaneio"), [romaneio](vcl::TForm& form) {
+        auto& s = static_cast<kalder2::TF_DigitacaoPedidoSelecionaRomaneio&>(form);
+        s.NumEdit1->SetValue(romaneio);
+        s.B_Sair->Click();
+        form.CheckModalResult();
+    });
 }
 
 void RomaneioTest::Seleciona(vcl::TDBGrid* grid, std::initializer_list<int> pedidos)

@@ -33,6 +33,8 @@ protected:
     void PedidoMarchant(int sequencial);
     // The user may change orders: adding asks whether to make a new list.
     void PodeAlterarPedidos();
+    // The next add answers No to a new list and chooses this one in the picker.
+    void EscolheNoSeletor(double romaneio);
     // Selects these orders in a grid (and makes the first one current).
     void Seleciona(vcl::TDBGrid* grid, std::initializer_list<int> pedidos);
     // "order:position" of the orders on a list, by order key.
@@ -43,6 +45,11 @@ protected:
     template <class B> static void Clica(B* botao)
     {
         vcl::Dispatch(botao, [botao] { botao->Click(); });
+    }
+    // A check box ticked or unticked by the user.
+    template <class C> static void Marca(C* caixa)
+    {
+        vcl::Dispatch(caixa, [caixa] { caixa->SetChecked(!caixa->Checked()); });
     }
 
     kalder2::TF_AdicionaPedidoRomaneio* janela_ = nullptr;

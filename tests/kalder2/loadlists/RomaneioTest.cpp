@@ -6,6 +6,10 @@
 #include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
 
 #include "common/NumEdit.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "rtl/DateTime.h"
+#include "vcl/CheckBox.h"
+#include "vcl/DateTimePicker.h"
 #include "data/Field.h"
 #include "data/Query.h"
 #include "vcl/ComboBox.h"
@@ -159,21 +163,13 @@ TEST_F(RomaneioTest, AddAllIntoAChosenListChecksEachOrderAndContinuesThePosition
         INSERT INTO vorta_fin.titulo_receber (id_titulo_receber, valor, codigo_empresa_local, codigo_cliente,
             numero_titulo, data_vencimento, id_especie_cobranca) VALUES (1, 100, 1, 1001, 'T1', '2024-03-01', 1);
     )SQL");
-    PodeAlterarPedidos();
     TF_AdicionaPedidoRomaneio& j = Janela();
     ASSERT_EQ(j.Q_Pedidos->RecordCount(), 2);
     const QString pergunta = QStringLiteral("O cliente \"1001 - Cliente Um Ltda\" possui título vencido "
                                             "desde 01/03/2024. Confirma a inclusão deste "
                                             "pedido no Romaneio?");
-    driver().ExpectMessage(
-        testsupport::Message(QStringLiteral("Deseja gerar um novo romaneio? "), vcl::mrNo));
-    driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoSelecionaRomaneio"), [](vcl::TForm& form) {
-        auto& s = static_cast<kalder2::TF_DigitacaoPedidoSelecionaRomaneio&>(form);
-        s.NumEdit1->SetValue(900);
-        s.B_Sair->Click();
-        form.CheckModalResult();
-    });
-    // The first order's client is refused, the second one let in by the session's own login.
+    EscolheNoSeletor(900);
+    // The first order's client is refused at the question, the second one at the login.
     driver().ExpectMessage(testsupport::Message(pergunta, vcl::mrNo));
     driver().ExpectMessage(testsupport::Message(pergunta, vcl::mrYes));
     driver().ExpectModal(QStringLiteral("TF_Login_Confirmacao"), [](vcl::TForm& form) {
@@ -308,18 +304,8 @@ TEST_F(RomaneioTest, AListTakenOverByARoutingSystemNeedsTheRight)
         INSERT INTO vorta_ven.pedido_integracao VALUES (11, 'E');
         UPDATE vorta_ven.parametros SET layout_exportacao_dados = 3;
     )SQL");
-    PodeAlterarPedidos();
     TF_AdicionaPedidoRomaneio& j = Janela();
-    auto escolhe = [this] {
-        driver().ExpectMessage(
-            testsupport::Message(QStringLiteral("Deseja gerar um novo romaneio? "), vcl::mrNo));
-        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoSelecionaRomaneio"), [](vcl::TForm& form) {
-            auto& s = static_cast<kalder2::TF_DigitacaoPedidoSelecionaRomaneio&>(form);
-            s.NumEdit1->SetValue(900);
-            s.B_Sair->Click();
-            form.CheckModalResult();
-        });
-    };
+    auto escolhe = [this] { EscolheNoSeletor(900); };
     escolhe();
     Espera(QStringLiteral(
                "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
@@ -396,6 +382,107 @@ TEST_F(RomaneioTest, ARegionThatIsNoNumberSaysSo)
         QStringLiteral("A Região de Venda informada na pesquisa (CENTRO) não é um número válido. Verifique!"),
         vcl::mtWarning);
     vcl::Dispatch(janela_, [this] { janela_->Show(); });
+    EXPECT_EQ(driver().PendingSteps(), 0);
+}
+
+} // namespace
+} // namespace loadliststest
+
+namespace loadliststest {
+namespace {
+
+QStringList Candidatos(TF_AdicionaPedidoRomaneio& j)
+{
+    QStringList n;
+    for (j.Q_Pedidos->First(); !j.Q_Pedidos->Eof(); j.Q_Pedidos->Next())
+        n << j.Q_Pedidos->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
+    return n;
+}
+
+TEST_F(RomaneioTest, MyOrdersAndTheDeliveryDateNarrowTheCandidates)
+{
+    for (int p : {11, 12, 13})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    exec(conn(),
+        "UPDATE vorta_ven.pedido SET data_entrega = '2024-03-20' WHERE sequencial_pedido = 12;"
+        "UPDATE vorta_ven.pedido SET usuario_digitacao = 'OUTRO' WHERE sequencial_pedido = 13");
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    EXPECT_EQ(Candidatos(j), QStringList({"11", "12", "13"}));
+    EXPECT_TRUE(j.chkMeusPedidos->Enabled());
+    EXPECT_FALSE(j.B_Filtrar->Enabled());
+    Marca(j.chkMeusPedidos);
+    EXPECT_EQ(Candidatos(j), QStringList({"11", "12"}));
+    Marca(j.CHK_FiltroData);
+    EXPECT_TRUE(j.B_Filtrar->Enabled());
+    j.EDT_DataInicial->SetDate(rtl::EncodeDate(2024, 3, 20));
+    j.EDT_DataFinal->SetDate(rtl::EncodeDate(2024, 3, 20));
+    Clica(j.B_Filtrar);
+    EXPECT_EQ(Candidatos(j), QStringList({"12"}));
+    // The box brings back the plain text.
+    Marca(j.chkMeusPedidos);
+    EXPECT_EQ(Candidatos(j), QStringList({"11", "12", "13"}));
+    EXPECT_EQ(erros_, QStringList());
+}
+
+TEST_F(RomaneioTest, AUserWhoSeesOnlyOwnOrdersCannotUncheckTheBox)
+{
+    Pedido(11, orderstest::Tipo::Aprovado);
+    Pedido(13, orderstest::Tipo::Aprovado);
+    exec(conn(),
+        "UPDATE vorta_ven.pedido SET usuario_digitacao = 'OUTRO' WHERE sequencial_pedido = 13;"
+        "UPDATE vorta_rh.funcionario SET visualiza_pedidos_usuario = 1");
+    Pesquisa("2024-03-01", "2024-03-31");
+    Lista().Q_VerificaPermissao->Close();
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    EXPECT_TRUE(j.chkMeusPedidos->Checked());
+    EXPECT_FALSE(j.chkMeusPedidos->Enabled());
+    EXPECT_EQ(Candidatos(j), QStringList({"11"}));
+}
+
+TEST_F(RomaneioTest, ATitleClickSortsTheCandidatesByThatColumn)
+{
+    for (int p : {11, 12, 13})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    exec(conn(), "UPDATE vorta_ven.pedido SET numero_pedido = 100 - sequencial_pedido");
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    EXPECT_EQ(Candidatos(j), QStringList({"89", "88", "87"}));
+    j.DBGrid1->TitleClick(j.DBGrid1->Columns()->Items(0));
+    EXPECT_EQ(Candidatos(j), QStringList({"87", "88", "89"}));
+    EXPECT_EQ(erros_, QStringList());
+}
+
+TEST_F(RomaneioTest, APendingListOfTheUserOpensFromItsButton)
+{
+    for (int p : {11, 12})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    exec(conn(), R"SQL(
+        INSERT INTO vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, sequencial_regiao_venda,
+            usuario_visto, expedido) VALUES (900, 1, '2024-03-14', 1, compat.session_user_upper(), 0),
+            (901, 1, '2024-03-14', 1, compat.session_user_upper(), 1);
+        UPDATE vorta_ven.pedido SET sequencial_romaneio = 900, ordem_carregamento = 1 WHERE sequencial_pedido = 11;
+    )SQL");
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    EXPECT_TRUE(j.b_Romaneio->Visible());
+    QStringList listas;
+    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](vcl::TForm& form) {
+        auto& pesquisa = static_cast<kalder2::TF_PesquisaGlobal5&>(form);
+        for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
+            listas << pesquisa.Query->FieldByName(QStringLiteral("Romaneio"))->AsString();
+        pesquisa.Query->First();
+        pesquisa.B_OK->Click();
+        form.CheckModalResult();
+    });
+    Clica(j.b_Romaneio);
+    // Only the pending one is offered.
+    EXPECT_EQ(listas, QStringList({"900"}));
+    EXPECT_EQ(j.GroupBox2->Caption(), QStringLiteral(" Romaneio Número - 900"));
+    EXPECT_EQ(j.Q_Pedido_Romaneio->RecordCount(), 1);
+    EXPECT_FALSE(j.B_Sair->Enabled());
+    EXPECT_TRUE(j.b_enviar->Enabled());
+    // Orders added now continue after its highest position.
+    Seleciona(j.DBGrid1, {12});
+    Clica(j.b_Adiciona);
+    EXPECT_EQ(Posicoes("900"), "11:1,12:2");
     EXPECT_EQ(driver().PendingSteps(), 0);
 }
 
