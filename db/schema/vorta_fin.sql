@@ -239,4 +239,6 @@ CREATE TABLE IF NOT EXISTS vorta_fin.tipo_comissao (
     descricao varchar(100),
     composicao varchar(1)
 );
+
+-- Item entry: the representative's commission type.
 ALTER TABLE vorta_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric;
