@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -227,6 +228,49 @@ void Tour::OpenOrder(
         answers);
 }
 
+void Tour::LoadList()
+{
+    QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
+    auto* word = list->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+    if (!word)
+        throw HostError(QStringLiteral("the order list has no Word_Search"));
+    word->clear();
+    ListButton(QStringLiteral("B_Localiza"))->click();
+    // The window's own questions: a new list, yes; at its close, not sending it
+    // but emptying it; anything else acknowledged.
+    QTimer answers;
+    answers.setInterval(20);
+    QObject::connect(&answers, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QAbstractButton* button = box->text().startsWith(QStringLiteral("Deseja gerar"))
+            ? box->button(QMessageBox::Yes)
+            : box->button(QMessageBox::No);
+        if (!button)
+            button = box->buttons().value(0);
+        if (button)
+            button->click();
+    });
+    answers.start();
+    WithModals([this] { ListButton(QStringLiteral("B_Carregamento"))->click(); }, {[this](QWidget* window) {
+        if (!window->objectName().startsWith(QStringLiteral("F_AdicionaPedidoRomaneio")))
+            throw HostError(
+                QStringLiteral("the load-list window was expected, not %1").arg(window->windowTitle()));
+        auto* all = window->findChild<QAbstractButton*>(QStringLiteral("b_Adiciona_Todos"));
+        auto* orders = window->findChild<QAbstractItemView*>(QStringLiteral("DBGrid2"));
+        if (!all || !orders)
+            throw HostError(QStringLiteral("the load-list window has no b_Adiciona_Todos or DBGrid2"));
+        all->click();
+        const int rows = orders->model() ? orders->model()->rowCount() : 0;
+        Screenshot(window, QStringLiteral("romaneio"));
+        window->close();
+        if (rows == 0)
+            throw HostError(QStringLiteral("no demo order went onto the load list"));
+    }});
+    answers.stop();
+}
+
 void Tour::Certificate(const QString& exportName, const QString& name)
 {
     TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
@@ -328,6 +372,7 @@ int Tour::Run()
             }},
         {"a closed order, read only",
             [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
+        {"a load list assembled from this month's orders", [this] { LoadList(); }},
     };
     const Step certificates[] = {
         {"the certificate window on the demo load list",

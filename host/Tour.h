@@ -52,13 +52,15 @@ private:
     // Takes the shot of the order detail and leaves it with "Sair",
     // answering "No" to a question about unsaved changes.
     std::function<void(QWidget*)> LeaveOrder(const QString& screenshot);
-    // Searches the order by its number; the list opens a single hit at once.
-    // Opens the order from the list and answers its windows in turn; by
-    // default it only leaves the detail.
+    // Searches the order by its number (the list opens a single hit at once)
+    // and answers its windows in turn; by default it only leaves the detail.
     void OpenOrder(const QString& number, const QString& screenshot,
         std::vector<std::function<void(QWidget*)>> answers = {});
     // Clicks a button of a modal window once its handler has returned.
     static void ClickLater(QWidget* modal, const char* button);
+    // The order list's "Gerar Romaneio": every candidate of this month onto a
+    // new load list, shown, then emptied again as the window closes.
+    void LoadList();
 
     MainWindow& window_;
     QString outDir_;

@@ -22,3 +22,41 @@ CREATE OR REPLACE FUNCTION pkg_pedido.inserir_notificacao_link_pgto(p_sequencial
 LANGUAGE sql AS $$
     INSERT INTO vorta_ven.notificacao_link_pgto (sequencial_pedido) VALUES (p_sequencial_pedido)
 $$;
+
+-- Load lists: one order one loading position earlier or later within its
+-- list, trading places with its neighbour; nothing moves past either end.
+CREATE OR REPLACE FUNCTION pkg_pedido.move_ordem_carregamento(
+    p_sequencial_romaneio numeric, p_sequencial_pedido numeric, p_passo integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_ordem numeric;
+    v_vizinho numeric;
+BEGIN
+    SELECT ordem_carregamento INTO v_ordem FROM vorta_ven.pedido
+     WHERE sequencial_pedido = p_sequencial_pedido AND sequencial_romaneio = p_sequencial_romaneio;
+    IF v_ordem IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT sequencial_pedido INTO v_vizinho FROM vorta_ven.pedido
+     WHERE sequencial_romaneio = p_sequencial_romaneio AND ordem_carregamento = v_ordem + p_passo
+     ORDER BY sequencial_pedido LIMIT 1;
+    IF v_vizinho IS NULL THEN
+        RETURN;
+    END IF;
+    UPDATE vorta_ven.pedido SET ordem_carregamento = v_ordem WHERE sequencial_pedido = v_vizinho;
+    UPDATE vorta_ven.pedido SET ordem_carregamento = v_ordem + p_passo
+     WHERE sequencial_pedido = p_sequencial_pedido;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_pedido.adianta_ordem_carregamento(
+    p_sequencial_romaneio numeric, p_sequencial_pedido numeric) RETURNS void
+LANGUAGE sql AS $$
+    SELECT pkg_pedido.move_ordem_carregamento(p_sequencial_romaneio, p_sequencial_pedido, -1)
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_pedido.retarda_ordem_carregamento(
+    p_sequencial_romaneio numeric, p_sequencial_pedido numeric) RETURNS void
+LANGUAGE sql AS $$
+    SELECT pkg_pedido.move_ordem_carregamento(p_sequencial_romaneio, p_sequencial_pedido, 1)
+$$;

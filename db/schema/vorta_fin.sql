@@ -232,5 +232,13 @@ ALTER TABLE vorta_fin.cliente
     ADD COLUMN IF NOT EXISTS cidade varchar(100),
     ADD COLUMN IF NOT EXISTS uf varchar(2);
 
+-- Load lists: the representative's commission type, whose composition 'R'
+-- ("Repasse") makes an order of the representative to itself a Marchant order.
+CREATE TABLE IF NOT EXISTS vorta_fin.tipo_comissao (
+    id_tipo_comissao numeric PRIMARY KEY,
+    descricao varchar(100),
+    composicao varchar(1)
+);
+
 -- Item entry: the representative's commission type.
 ALTER TABLE vorta_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric;

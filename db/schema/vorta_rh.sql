@@ -30,6 +30,9 @@ ALTER TABLE vorta_rh.funcionario
     ADD COLUMN IF NOT EXISTS id_entidade numeric,
     ADD COLUMN IF NOT EXISTS visualiza_frete_pedido numeric(1);
 
+-- Load lists: the right to change the load of a list a routing system took over.
+ALTER TABLE vorta_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_rom_integrado numeric(1);
+
 -- Item entry: the user's commission rights and the criteria tab.
 ALTER TABLE vorta_rh.funcionario
     ADD COLUMN IF NOT EXISTS permite_visualizar_comissao numeric(1),

@@ -592,6 +592,59 @@ CREATE TABLE IF NOT EXISTS vorta_ven.item_pedido_exportacao (
     sequencial_item_pedido numeric NOT NULL
 );
 
+-- Confirmation logins and small order dialogs: the reason a card
+-- transaction gives and what its codes mean.
+ALTER TABLE vorta_ven.historico_transacao_cartao ADD COLUMN IF NOT EXISTS motivo varchar(20);
+CREATE TABLE IF NOT EXISTS vorta_ven.motivo_autorizacao_pagamento (
+    codigo_resposta varchar(20) PRIMARY KEY,
+    significado varchar(500)
+);
+
+-- Load lists: the list and its expedition, the order's place and loading
+-- position on it, who put it there, the items' weights, the routing
+-- systems' hold on an order, and the weight of an order's items.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_romaneio;
+ALTER TABLE vorta_ven.romaneio
+    ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+    ADD COLUMN IF NOT EXISTS data timestamp(0),
+    ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric,
+    ADD COLUMN IF NOT EXISTS usuario_visto varchar(30),
+    ADD COLUMN IF NOT EXISTS codigo_objeto_custo numeric,
+    ADD COLUMN IF NOT EXISTS codigo_modalidade_frete varchar(10),
+    ADD COLUMN IF NOT EXISTS observacoes varchar(4000);
+ALTER TABLE vorta_ven.romaneio ALTER COLUMN expedido SET DEFAULT 0;
+CREATE INDEX IF NOT EXISTS romaneio_usuario ON vorta_ven.romaneio (usuario_visto, expedido);
+CREATE TABLE IF NOT EXISTS vorta_ven.item_romaneio (
+    id_item_romaneio numeric PRIMARY KEY,
+    sequencial_romaneio numeric NOT NULL
+);
+ALTER TABLE vorta_ven.pedido
+    ADD COLUMN IF NOT EXISTS usuario_inclusao_romaneio varchar(30),
+    ADD COLUMN IF NOT EXISTS data_inclusao_romaneio timestamp(0);
+ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS codigo_objeto_custo numeric;
+ALTER TABLE vorta_ven.parametros ADD COLUMN IF NOT EXISTS utiliza_ordem_entrega numeric(1);
+ALTER TABLE vorta_ven.produto
+    ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(10),
+    ADD COLUMN IF NOT EXISTS codigo_unidade_peso varchar(10),
+    ADD COLUMN IF NOT EXISTS peso_bruto numeric(15,4);
+ALTER TABLE vorta_ven.entidade ADD COLUMN IF NOT EXISTS bairro varchar(100);
+CREATE TABLE IF NOT EXISTS vorta_ven.pedido_integracao (
+    sequencial_pedido numeric PRIMARY KEY,
+    situacao_integracao varchar(1)
+);
+CREATE INDEX IF NOT EXISTS item_pedido_lote_item ON vorta_ven.item_pedido_lote (sequencial_item_pedido);
+
+-- Kilograms of an order's items: those sold by weight ('P') count their
+-- quantity, the others the product's gross weight times the quantity.
+CREATE OR REPLACE FUNCTION vorta_ven.calcula_peso_itens_pedido(p_sequencial_pedido numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(coalesce(CASE WHEN i.tipo_unidade_medida = 'P' THEN i.quantidade
+                                      ELSE p.peso_bruto * i.quantidade END, 0)), 0)
+      FROM vorta_ven.item_pedido i
+      LEFT JOIN vorta_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+     WHERE i.sequencial_pedido = p_sequencial_pedido
+$$;
+
 -- Item entry: what the item window reads of products, tables, parameters
 -- and FIFO campaigns.
 ALTER TABLE vorta_ven.produto

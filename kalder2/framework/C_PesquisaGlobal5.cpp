@@ -1,6 +1,9 @@
 #include "framework/C_PesquisaGlobal5.h"
 
 #include "data/Query.h"
+#include "vcl/Application.h"
+
+#include <memory>
 
 namespace kalder2 {
 
@@ -33,6 +36,21 @@ TPesquisaGlobalBase::TConfiguracao TF_PesquisaGlobal5::Configuracao()
     c.NomeBotaoPesquisa = QStringLiteral("B_Localiza");
     c.CaptionBotaoPesquisa = QStringLiteral("&Localizar");
     return c;
+}
+
+rtl::Variant TF_PesquisaGlobal5::Pesquisa(
+    rtl::TComponent* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator)
+{
+    TF_PesquisaGlobal5* pesquisa = nullptr;
+    vcl::TApplication* app = vcl::TApplication::Of(owner);
+    if (app)
+        pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(app->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
+    std::unique_ptr<TF_PesquisaGlobal5> propria;
+    if (!pesquisa) {
+        propria = std::make_unique<TF_PesquisaGlobal5>(owner);
+        pesquisa = propria.get();
+    }
+    return pesquisa->Open(SQL, ResultField, DefaultField, DefaultOperator, pgWordSearch);
 }
 
 QStringList TF_PesquisaGlobal5::Operadores()

@@ -23,6 +23,11 @@ public:
 
     data::TQuery* Query;
 
+    // Opens the library's lookup window (the owner's own one when the library
+    // has none) on SQL with word search, and gives the chosen row's column.
+    static rtl::Variant Pesquisa(
+        rtl::TComponent* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator);
+
     static QStringList Operadores();
     // Operators and search button, shared with the lookup over FireDAC.
     static TConfiguracao Configuracao();

@@ -6,6 +6,8 @@
 #include "rtl/Variant.h"
 
 #include <QPointer>
+#include <QList>
+#include <QSet>
 #include <QString>
 
 namespace data {
@@ -223,6 +225,9 @@ public:
     void B_Pesquisa_PrincipalClick(vcl::TObject* Sender);
     bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
     bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+    // Of these clients, those the check above would ask about, found in one
+    // statement (key 0 of VORTA.CLAUSULA_IN is used and left empty).
+    QSet<double> ClientesInadimplentesRomaneio(const QList<double>& clientes, double codigoEmpresa);
     QString EqpVenda();
     QString RegVenda();
     void Cancela_Pedido(double pedido);

@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_HistoricoTransacaoPagamento.h"
 
 #include "orders/SituacaoPedido.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -47,6 +48,8 @@
 #include <QHBoxLayout>
 #include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace kalder2 {
 
@@ -594,6 +597,7 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     B_SolicitaCredito = Botao(this, "B_SolicitaCredito", QStringLiteral("Solicitar Crédito"));
     pnlSituacaoPagamento = Cria<vcl::TPanel>(this, "pnlSituacaoPagamento");
     btnSituacaoPagamento = Botao(this, "btnSituacaoPagamento", QStringLiteral("Situação Pagamento"));
+    btnSituacaoPagamento->SetHint(QStringLiteral("Consultar Histórico das Transações de Pagamento"));
     gbConsultaSefaz = Cria<vcl::TGroupBox>(this, "gbConsultaSefaz");
     gbConsultaSefaz->SetCaption(QStringLiteral("Situação Cliente Sefaz"));
     txtSituacaoConsultaSefaz = Cria<vcl::TLabel>(this, "txtSituacaoConsultaSefaz");
@@ -903,6 +907,7 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     DBEdit15->OnKeyDown
         = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit15KeyDown(s, k, sh); });
     b_nota_dev->OnClick = [this](vcl::TObject* s) { b_nota_devClick(s); };
+    btnSituacaoPagamento->OnClick = [this](vcl::TObject* s) { btnSituacaoPagamentoClick(s); };
     DBNotaDevolucao->OnExit = [this](vcl::TObject* s) { DBNotaDevolucaoExit(s); };
     DBNotaDevolucao->OnKeyDown
         = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBNotaDevolucaoKeyDown(s, k, sh); });
@@ -1841,6 +1846,14 @@ void TF_DigitacaoPedidoDetalhe::Q_HistoricoReentregaBeforeOpen(data::TDataSet*)
 {
     Q_HistoricoReentrega->ParamByName(QStringLiteral("sequencial_pedido"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+}
+
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(vcl::TObject*)
+{
+    // Freed on every way out, a failure included.
+    auto historico = std::make_unique<TF_HistoricoTransacaoPagamento>(this);
+    historico->SetSequencialPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    historico->ShowModal();
 }
 
 } // namespace kalder2

@@ -363,6 +363,7 @@ public:
     void DBEdit15Exit(vcl::TObject* Sender);
     void DBEdit15KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void b_nota_devClick(vcl::TObject* Sender);
+    void btnSituacaoPagamentoClick(vcl::TObject* Sender);
     void DBNotaDevolucaoExit(vcl::TObject* Sender);
     void DBNotaDevolucaoKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void dblkModalidadeFreteCloseUp(vcl::TObject* Sender);

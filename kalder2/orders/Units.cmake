@@ -12,4 +12,8 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalheProduto.cpp
   orders/U_DigitacaoPedidoDetalheRegras.cpp
   orders/U_DigitacaoPedidoRegras.cpp
+  orders/U_DigitacaoPedidoSelecionaRomaneio.cpp
+  orders/U_HistoricoTransacaoPagamento.cpp
+  orders/U_Login_Confirmacao.cpp
+  orders/U_MotivoSintegra.cpp
 )

@@ -2,7 +2,7 @@
 
 #include "common/U_VORTA.h"
 #include "data/Database.h"
-#include "data/DatabaseRegistry.h"
+#include "services/ConfereSenha.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/BitBtn.h"
@@ -103,30 +103,7 @@ void TF_ExpedicaoLogin::LimpaSenha()
 
 bool TF_ExpedicaoLogin::SenhaConfere(const QString& usuario, const QString& senha)
 {
-    Database_Login->Close();
-    // The library's Database1 names the server.
-    data::TDatabaseRegistry* registry = data::FindDatabaseRegistry(this);
-    data::TDatabase* database1 = registry ? registry->Find(BaseDados()) : nullptr;
-    // Without a password libpq would fall back to the workstation's stored ones.
-    if (!database1 || usuario.trimmed().isEmpty() || senha.isEmpty())
-        return false;
-    rtl::TStringList& params = Database_Login->Params();
-    params.Clear();
-    params.Add(QStringLiteral("SERVER NAME=") + database1->Params().Values(QStringLiteral("SERVER NAME")));
-    // Database users are roles in lower case; USER shows them in capitals.
-    params.Add(QStringLiteral("USER NAME=") + usuario.trimmed().toLower());
-    params.Add(QStringLiteral("PASSWORD=") + senha);
-    bool connected = false;
-    try {
-        Database_Login->Open();
-        connected = Database_Login->Connected();
-    } catch (const std::exception&) {
-        connected = false;
-    }
-    // Only the password was tested: neither the session nor the password is kept.
-    Database_Login->Close();
-    params.SetValues(QStringLiteral("PASSWORD"), QString());
-    return connected;
+    return ConfereSenhaUsuario(*Database_Login, usuario, senha);
 }
 
 void TF_ExpedicaoLogin::B_OKClick(vcl::TObject*)

@@ -2,6 +2,7 @@
 # with its confirmation login, postal codes, REST connector and card links.
 list(APPEND KALDER2_SOURCES
   services/SessaoPropria.cpp
+  services/ConfereSenha.cpp
   services/Cielo.API.Checkout.cpp
   services/ConsultaCadastro.cpp
   services/U_CEP.cpp

@@ -1,6 +1,7 @@
 #include "OrdersFixture.h"
 
 #include "orders/U_DigitacaoPedido.h"
+#include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "data/Field.h"
@@ -337,9 +338,34 @@ TEST_F(OrderList, BuildingALoadListNeedsTheRightAndHandsOverEveryShownOrder)
     Clica(l.B_Carregamento);
     exec(conn(), "UPDATE vorta_rh.funcionario SET permite_gerar_rom_tela_pedido = 1");
     l.view_Pedido->FilterColumn(
-        l.view_Pedido->GetColumnByFieldName(QStringLiteral("SITUACAO_PED")), QStringLiteral("Pendente"));
+        l.view_Pedido->GetColumnByFieldName(QStringLiteral("SITUACAO_PED")), QStringLiteral("Aprovado"));
+    // The company keeps no loading order: the free window, its candidates
+    // only the orders the list shows.
+    QStringList candidatos;
+    auto leCandidatos = [&](vcl::TForm& form) {
+        auto& romaneio = static_cast<kalder2::TF_AdicionaPedidoRomaneio&>(form);
+        EXPECT_EQ(romaneio.vFiltro_digitacao_pedido, QStringLiteral("R"));
+        data::TQuery* q = romaneio.Q_Pedidos;
+        for (q->First(); !q->Eof(); q->Next())
+            candidatos << q->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
+        form.Close();
+        form.CheckModalResult();
+    };
+    driver().ExpectModal(QStringLiteral("TF_AdicionaPedidoRomaneio"), leCandidatos);
     Clica(l.B_Carregamento);
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(candidatos, QStringList({QStringLiteral("103")}));
+
+    // With a loading order: the other window, which the pick does not restrict.
+    exec(conn(), "UPDATE vorta_ven.parametros SET utiliza_ordem_carregamento = 1");
+    l.Q_Parametros->Close();
+    l.Q_Parametros->Open();
+    candidatos.clear();
+    driver().ExpectModal(QStringLiteral("TF_AdicionaPedidoRomaneioCarregamento"), leCandidatos);
+    Clica(l.B_Carregamento);
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(candidatos.size(), 7) << candidatos.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(driver().PendingSteps(), 0);
 }
 
 struct CasoMover

@@ -66,6 +66,9 @@ void OrdersTest::SetUp()
     modulo_->SetName(QStringLiteral("DataModule_Library"));
     database_ = new data::TDatabase(modulo_);
     database_->SetDatabaseName(QStringLiteral("Data_Base"));
+    // The server, for the logins that prove a password on a connection of their own.
+    database_->Params().SetValues(
+        QStringLiteral("SERVER NAME"), QString::fromStdString(database().connectionString()));
     database_->SetHandle(conn());
     auto* idiomas = new lang::TsiLangDispatcher(modulo_);
     idiomas->SetName(QStringLiteral("siLangDispatcher_Main"));

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "framework/C_Form5.h"
+#include "loadlists/SqlRomaneio.h"
+#include "rtl/Variant.h"
+
+#include <QList>
+#include <QString>
+
+namespace data {
+class TDataSet;
+class TDataSource;
+class TQuery;
+} // namespace data
+
+namespace vcl {
+class TCheckBox;
+class TColumn;
+class TDateTimePicker;
+class TDBGrid;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPanel;
+class TRadioGroup;
+class TSpeedButton;
+} // namespace vcl
+
+namespace kalder2 {
+
+class TF_DigitacaoPedido;
+
+// The load-list window: the candidate orders of the order list's company
+// beside one load list, which the user creates or chooses, fills, orders
+// and sends to expedition. Adding and removing run statement by statement
+// on the shared session; the up and down moves commit; sending runs in a
+// transaction of its own (or a savepoint of the caller's).
+//
+// Created, shown modally and released by the order list (`lista`), whose
+// company, period, rights, parameters and client check it reads.
+class TF_AdicionaPedidoRomaneio : public TF_Single_Form5
+{
+public:
+    TF_AdicionaPedidoRomaneio(rtl::TComponent* owner, TF_DigitacaoPedido* lista);
+    ~TF_AdicionaPedidoRomaneio() override;
+
+    QString ClassName() const override { return QStringLiteral("TF_AdicionaPedidoRomaneio"); }
+
+    vcl::TSpeedButton* b_enviar;
+    vcl::TSpeedButton* b_Romaneio;
+    vcl::TPanel* Panel1;
+    vcl::TLabel* Label1;
+    vcl::TEdit* Edit1;
+    vcl::TCheckBox* chkMeusPedidos;
+    vcl::TCheckBox* CHK_FiltroData;
+    vcl::TDateTimePicker* EDT_DataInicial;
+    vcl::TDateTimePicker* EDT_DataFinal;
+    vcl::TSpeedButton* B_Filtrar;
+    vcl::TRadioGroup* rdgNomeSocialRazaoSocial;
+    vcl::TGroupBox* GroupBox1;
+    vcl::TDBGrid* DBGrid1;
+    vcl::TPanel* Panel_Transferencia;
+    vcl::TSpeedButton* b_Adiciona_Todos;
+    vcl::TSpeedButton* b_Adiciona;
+    vcl::TSpeedButton* b_Remove_Todos;
+    vcl::TSpeedButton* b_Remove;
+    vcl::TGroupBox* GroupBox2;
+    vcl::TDBGrid* DBGrid2;
+    vcl::TPanel* Panel_Ordem;
+    vcl::TSpeedButton* b_Sobe;
+    vcl::TSpeedButton* b_Desce;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label3;
+    vcl::TLabel* Label5;
+
+    data::TQuery* Q_Pedidos;
+    data::TQuery* Q_PedidosRegiao;
+    data::TQuery* Q_PedidosEquipe;
+    data::TQuery* Q_PedidoRegiaoFiltroData;
+    data::TQuery* Q_PedidoEquipeFiltroData;
+    data::TDataSource* DS_Pedidos;
+    data::TQuery* Q_Pedido_Romaneio;
+    data::TDataSource* DS_Pedido_Romaneio;
+    data::TQuery* Q_OrdemCarregamento;
+    data::TQuery* Q_Marchant;
+    data::TQuery* Q_VerificaRoteirizacao;
+    // Only the free window reverses the positions when it sends.
+    data::TQuery* Q_Inverte_Ordem = nullptr;
+
+    QString sequencial_romaneio;
+    bool existe_romaneio = false;
+    int ordem_carregamento = 0;
+    QString vFiltro_digitacao_pedido = QStringLiteral("R");
+    bool FIsRegiao = false;
+    bool FIsEquipe = false;
+
+    TF_DigitacaoPedido* Lista() const { return lista_; }
+    TVarianteRomaneio Variante() const { return variante_; }
+
+    void FormShow(vcl::TObject* Sender);
+    void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
+    void Q_PedidosBeforeOpen(data::TDataSet* DataSet);
+    void Q_PedidosAfterOpen(data::TDataSet* DataSet);
+    void Q_Pedido_RomaneioAfterOpen(data::TDataSet* DataSet);
+    void Q_Pedido_RomaneioAfterScroll(data::TDataSet* DataSet);
+    void b_AdicionaClick(vcl::TObject* Sender);
+    void b_Adiciona_TodosClick(vcl::TObject* Sender);
+    void b_RemoveClick(vcl::TObject* Sender);
+    void b_Remove_TodosClick(vcl::TObject* Sender);
+    void b_SobeClick(vcl::TObject* Sender);
+    void b_DesceClick(vcl::TObject* Sender);
+    void b_RomaneioClick(vcl::TObject* Sender);
+    void b_enviarClick(vcl::TObject* Sender);
+    void chkMeusPedidosClick(vcl::TObject* Sender);
+    void CHK_FiltroDataClick(vcl::TObject* Sender);
+    void B_FiltrarClick(vcl::TObject* Sender);
+    void rdgNomeSocialRazaoSocialClick(vcl::TObject* Sender);
+    void DBGrid1TitleClick(vcl::TColumn* Column);
+    void DBGrid2TitleClick(vcl::TColumn* Column);
+    void DBGrid1DblClick(vcl::TObject* Sender);
+
+    // Sends the shown list to expedition; false when a check refused it
+    // (its own message shown) or a database error rolled it back.
+    bool EnviaExpedicao();
+
+protected:
+    // For the window with loading order, which calls Created() itself.
+    TF_AdicionaPedidoRomaneio(rtl::TComponent* owner, TF_DigitacaoPedido* lista, TVarianteRomaneio variante);
+
+    bool Livre() const { return variante_ == TVarianteRomaneio::Livre; }
+
+private:
+    // A candidate the current action assigns.
+    struct Candidato
+    {
+        double pedido = 0;
+        double cliente = 0;
+        double empresa = 0;
+        bool marchant = false;
+    };
+
+    void ParametrosPedidos();
+    void ReabrePedidos();
+    void ReabreRomaneio();
+    void AtualizaPeso();
+    void LimpaRotulos();
+    void EstadoSemRomaneio();
+    void HabilitaBotaoRomaneio();
+    bool VerificaRoteirizacao(double romaneio);
+    void VerificaRoteirizacaoOuAborta(double romaneio);
+    void HabilitaBotoesRoteirizacao();
+    void AtualizaBotoesOrdem();
+    void ReposicionaRegistro();
+    void MoveOrdem(const QString& procedimento);
+    // The variant's rules for the rows of one add action, in the query's order.
+    void AdicionaPedidos(const QList<int>& linhas);
+    Candidato CandidatoDaLinha(int linha) const;
+    bool CriaOuSelecionaRomaneio();
+    QString RetornaFretePedido(const Candidato& c);
+    rtl::Variant RetornaObjetoCustoPedido(double pedido);
+    int OrdemMaxima(double romaneio);
+    // Puts each order the client check accepts on the list with the next
+    // position after `ultima`; gives the last position written.
+    int IncluiPedidosRomaneio(const QList<Candidato>& pedidos, double romaneio, int ultima);
+    void VerificaObjetoCusto(const QList<Candidato>& pedidos, double romaneio);
+    // Positions 1 .. n in the list's order, writing only those that change;
+    // gives how many were written.
+    int RenumeraRomaneio();
+    void RemovePedidos(const QList<int>& linhas);
+    void ExcluiRomaneioVazio();
+    double ChaveRomaneio() const;
+    int RegiaoVenda() const;
+    data::TQuery* NovaConsulta(const QString& sql);
+
+    TF_DigitacaoPedido* lista_;
+    TVarianteRomaneio variante_;
+    // After ">>" into an open list the period's end comes from the list's edit.
+    bool fimDoEdit_ = false;
+    int filtrarData_ = 1;
+    // A routing system took the list over and the user may not change it.
+    bool bloqueioRoteirizacao_ = false;
+};
+
+} // namespace kalder2

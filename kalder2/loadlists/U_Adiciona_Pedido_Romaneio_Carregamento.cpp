@@ -1,0 +1,15 @@
+#include "loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
+
+namespace kalder2 {
+
+TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(
+    rtl::TComponent* owner, TF_DigitacaoPedido* lista)
+    : TF_AdicionaPedidoRomaneio(owner, lista, TVarianteRomaneio::Carregamento)
+    , b_Enviar(b_enviar)
+{
+    Created();
+}
+
+TF_AdicionaPedidoRomaneioCarregamento::~TF_AdicionaPedidoRomaneioCarregamento() = default;
+
+} // namespace kalder2

@@ -1,0 +1,123 @@
+#include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+
+#include "common/NumEdit.h"
+#include "common/U_VORTA.h"
+#include "data/Query.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/Componentes.h"
+#include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/Label.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
+
+#include <memory>
+
+namespace kalder2 {
+
+TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(rtl::TComponent* owner)
+    : TF_Single_Form5(owner)
+{
+    B_Cancel = NovoBotao(this, QStringLiteral("B_Cancel"), QStringLiteral("&Cancel"),
+        QStringLiteral("Sair do programa"), ToolBar1);
+    Label1 = NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Romaneio"));
+    NumEdit1 = rtl::Novo<TNumEdit>(this, QStringLiteral("NumEdit1"));
+    SpeedButton1 = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("SpeedButton1"));
+
+    SetName(QStringLiteral("F_DigitacaoPedidoSelecionaRomaneio"));
+    SetCaption(QStringLiteral("Selecione o Romaneio"));
+    resize(320, 130);
+    Position = vcl::poScreenCenter;
+    B_Sair->SetCaption(QStringLiteral("&Ok"));
+    Label1->SetParent(this);
+    NumEdit1->SetDecimals(0);
+    NumEdit1->SetShowSeparator(true);
+    NumEdit1->SetParent(this);
+    SpeedButton1->SetCaption(QStringLiteral("..."));
+    SpeedButton1->SetParent(this);
+
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+    SpeedButton1->OnClick = [this](vcl::TObject* s) { SpeedButton1Click(s); };
+    B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
+    B_Cancel->OnClick = [this](vcl::TObject* s) { B_CancelClick(s); };
+    Created();
+}
+
+TF_DigitacaoPedidoSelecionaRomaneio::~TF_DigitacaoPedidoSelecionaRomaneio() = default;
+
+QString TF_DigitacaoPedidoSelecionaRomaneio::SqlRomaneios(const QString& filtro, bool porNumero)
+{
+    QString sql = filtro == QLatin1String("R")
+        ? QStringLiteral(
+            "SELECT /*PRG# 0274*/ DISTINCT R.SEQUENCIAL_ROMANEIO \"Romaneio\", R.DATA \"Data\",\n"
+            "       RV.NOME \"Região de Venda\"\n"
+            "  FROM VORTA_VEN.ROMANEIO R, VORTA_FIN.REGIAO_VENDA RV, VORTA_FIN.REGIAO_USUARIO RU\n"
+            " WHERE RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA\n"
+            "   AND RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA\n"
+            "   AND RU.USUARIO = R.USUARIO_VISTO\n")
+        : QStringLiteral(
+            "SELECT /*PRG# 0274*/ DISTINCT R.SEQUENCIAL_ROMANEIO \"Romaneio\", R.DATA \"Data\",\n"
+            "       EV.DESCRICAO \"Equipe de Venda\"\n"
+            "  FROM VORTA_VEN.ROMANEIO R, VORTA_VEN.PEDIDO P, VORTA_VEN.EQUIPE_VENDA EV,\n"
+            "       VORTA_VEN.EQUIPE_VENDA_USUARIO EU\n"
+            " WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
+            "   AND EV.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA\n"
+            "   AND EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
+            "   AND EU.USERNAME = R.USUARIO_VISTO\n");
+    sql += QStringLiteral("   AND R.NUMERO_LACRE IS NULL\n"
+                          "   AND TRUNC(R.DATA) >= TRUNC(SYSDATE) - 90");
+    if (porNumero)
+        sql += QStringLiteral("\n   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
+    return sql;
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::FormShow(vcl::TObject* Sender)
+{
+    TF_Single_Form5::FormShow(Sender);
+    confirmado_ = false;
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::FormClose(vcl::TObject*, vcl::TCloseAction&)
+{
+    // The close box is a cancel: the opener is never left without an answer.
+    if (!confirmado_)
+        cancela = true;
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(vcl::TObject*)
+{
+    FocusControl(NumEdit1);
+    const rtl::Variant v
+        = TF_PesquisaGlobal5::Pesquisa(this, SqlRomaneios(vFiltroDigitacaoPedido, false), 1, 2, 3);
+    if (!v.IsNull())
+        NumEdit1->SetValue(v.AsDouble());
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(vcl::TObject*)
+{
+    auto q = std::make_unique<data::TQuery>(this);
+    q->SetDatabaseName(BaseDados());
+    q->SQL().SetText(SqlRomaneios(vFiltroDigitacaoPedido, true));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(NumEdit1->Value());
+    q->Open();
+    if (q->IsEmpty()) {
+        Application()->MessageDlg(
+            QStringLiteral("Atenção! Romaneio não encontrado."), vcl::mtInformation, {vcl::mbOK});
+        rtl::Abort();
+    }
+    if (Escolhido)
+        Escolhido(rtl::FloatToStr(NumEdit1->Value()));
+    cancela = false;
+    confirmado_ = true;
+    Close();
+}
+
+void TF_DigitacaoPedidoSelecionaRomaneio::B_CancelClick(vcl::TObject*)
+{
+    cancela = true;
+    Close();
+}
+
+} // namespace kalder2
