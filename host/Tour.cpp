@@ -11,6 +11,7 @@
 #include "rtl/Variant.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
+#include "vcl/DBGrid.h"
 #include "vcl/Memo.h"
 
 #include <QAbstractButton>
@@ -350,6 +351,26 @@ int Tour::Run()
             [this] {
                 Certificate(
                     QStringLiteral("ex_impressao_guia_transito_norvado"), QStringLiteral("guia-norvado"));
+            }},
+        {"a certificate with a page run per invoice and its observation block",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_certificado_sanitario_galdeco"),
+                    QStringLiteral("certificado-galdeco"));
+            }},
+        {"a guide of the orders chosen in the grid",
+            [this] {
+                TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
+                for (int i = 0; i < janela->Q_Pedidos->RecordCount(); ++i)
+                    janela->DBGrid2->SelectRow(i, true);
+                Certificate(QStringLiteral("ex_impressao_guia_transito_galdecobeef"),
+                    QStringLiteral("guia-galdeco"));
+            }},
+        {"a certificate and a guide of the Casmiro-para form",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_certificado_sanitario_casmiro_para"),
+                    QStringLiteral("certificado-casmiro-para"));
+                Certificate(QStringLiteral("ex_impressao_guia_transito_casmiro_para"),
+                    QStringLiteral("guia-casmiro-para"));
             }},
     };
     std::vector<Step> all(std::begin(steps), std::end(steps));
