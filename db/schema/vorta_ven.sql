@@ -591,3 +591,6 @@ CREATE TABLE IF NOT EXISTS vorta_ven.linha_representante (
 CREATE TABLE IF NOT EXISTS vorta_ven.item_pedido_exportacao (
     sequencial_item_pedido numeric NOT NULL
 );
+-- Order printing: the printed mark and the product's classification for the unit shown.
+ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS impresso numeric(1) DEFAULT 0;
+ALTER TABLE vorta_ven.produto ADD COLUMN IF NOT EXISTS tipo_classificacao varchar(3);

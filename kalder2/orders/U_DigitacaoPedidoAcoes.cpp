@@ -1,5 +1,7 @@
 // The actions of the order list on its current order or on its list.
+#include "orders/ConsultaPedidos.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "common/U_VORTA.h"
@@ -293,7 +295,18 @@ void TF_DigitacaoPedido::B_PrintClick(vcl::TObject* Sender)
         }
         if (marcados == 0)
             InsereClausulaIn(this, 2, sequencial->Value());
-        // The print dialog comes with the order printing.
+        auto F_DigitacaoPedidoParametroRelatorio
+            = std::make_unique<TF_DigitacaoPedidoParametroRelatorio>(this);
+        data::TQuery* pedidos = F_DigitacaoPedidoParametroRelatorio->Q_Pedidos;
+        // The list's statement and values; its filter is the orders of key 2.
+        pedidos->SQL().SetText(TF_DigitacaoPedidoParametroRelatorio::SqlPedidos(SqlListaPedidos()));
+        SubstituiSQL(pedidos, QStringLiteral("/*FILTRO*/"),
+            QStringLiteral(" AND EXISTS (SELECT 1 FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = "
+                           "M.SEQUENCIAL_PEDIDO) "));
+        pedidos->Params().AssignValues(MainTable->Params());
+        F_DigitacaoPedidoParametroRelatorio->RazaoSocialEmpresa
+            = Q_Empresa->FieldByName(QStringLiteral("Razao_Social"))->AsString();
+        F_DigitacaoPedidoParametroRelatorio->ShowModal();
     } catch (...) {
         MainTable->EnableControls();
         throw;

@@ -1,6 +1,7 @@
 # Units of the sales-order entry.
 list(APPEND KALDER2_SOURCES
   orders/ConsultaPedidos.cpp
+  orders/PedidoMatricial.cpp
   orders/SituacaoPedido.cpp
   orders/U_DigitacaoPedido.cpp
   orders/U_DigitacaoPedidoAcoes.cpp
@@ -9,5 +10,6 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalheEntrega.cpp
   orders/U_DigitacaoPedidoDetalheItens.cpp
   orders/U_DigitacaoPedidoDetalheRegras.cpp
+  orders/U_DigitacaoPedidoParametroRelatorio.cpp
   orders/U_DigitacaoPedidoRegras.cpp
 )
