@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -242,6 +243,41 @@ void Tour::Certificate(const QString& exportName, const QString& name)
         written_ << out.filePath(name + QLatin1String(ext));
 }
 
+void Tour::PrintedOrder()
+{
+    WithModals([this] { ListButton(QStringLiteral("B_Print"))->click(); }, {[this](QWidget* dialogo) {
+        Screenshot(dialogo, QStringLiteral("impressao-pedidos"));
+        QRadioButton* matricial = nullptr;
+        for (QRadioButton* b : dialogo->findChildren<QRadioButton*>()) {
+            if (b->text() == QStringLiteral("Venda (Matricial)"))
+                matricial = b;
+        }
+        auto* visualiza = dialogo->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza"));
+        auto* impressora
+            = dynamic_cast<rdprint::TRDprint*>(dialogo->findChild<QObject*>(QStringLiteral("RDprint1")));
+        if (!matricial || !visualiza || !impressora)
+            throw HostError(QStringLiteral("the order print window lacks its dot-matrix model"));
+        matricial->click();
+        WithModals([visualiza] { visualiza->click(); }, {[this](QWidget* preview) {
+            Screenshot(preview, QStringLiteral("pedido-matricial-visualizacao"));
+            preview->close();
+        }});
+        if (impressora->Paginas().empty())
+            throw HostError(QStringLiteral("the dot-matrix order printed nothing"));
+        const QDir out(outDir_);
+        QFile text(out.filePath(QStringLiteral("pedido-matricial.txt")));
+        if (!text.open(QIODevice::WriteOnly))
+            throw HostError(QStringLiteral("%1 cannot be written").arg(text.fileName()));
+        text.write(impressora->TextoPaginas().join(QStringLiteral("\n\f\n")).toUtf8());
+        text.close();
+        rdprint::SalvaPng(*impressora, 0, out.filePath(QStringLiteral("pedido-matricial.png")));
+        rdprint::SalvaPdf(*impressora, out.filePath(QStringLiteral("pedido-matricial.pdf")));
+        for (const char* ext : {".txt", ".png", ".pdf"})
+            written_ << out.filePath(QStringLiteral("pedido-matricial") + QLatin1String(ext));
+        dialogo->close();
+    }});
+}
+
 int Tour::Run()
 {
     QDir().mkpath(outDir_);
@@ -302,6 +338,7 @@ int Tour::Run()
             [this] { OpenOrder(QStringLiteral("404"), QStringLiteral("pedido-aberto")); }},
         {"a closed order, read only",
             [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
+        {"an order printed on the dot-matrix printer", [this] { PrintedOrder(); }},
     };
     const Step certificates[] = {
         {"the certificate window on the demo load list",
@@ -362,8 +399,8 @@ int Tour::Run()
                 TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
                 for (int i = 0; i < janela->Q_Pedidos->RecordCount(); ++i)
                     janela->DBGrid2->SelectRow(i, true);
-                Certificate(QStringLiteral("ex_impressao_guia_transito_galdecobeef"),
-                    QStringLiteral("guia-galdeco"));
+                Certificate(
+                    QStringLiteral("ex_impressao_guia_transito_galdecobeef"), QStringLiteral("guia-galdeco"));
             }},
         {"a certificate and a guide of the Casmiro-para form",
             [this] {

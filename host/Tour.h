@@ -54,6 +54,9 @@ private:
     std::function<void(QWidget*)> LeaveOrder(const QString& screenshot);
     // Searches the order by its number; the list opens a single hit at once.
     void OpenOrder(const QString& number, const QString& screenshot);
+    // Prints the list's current order on the dot-matrix model and writes the
+    // job to <outDir>/pedido-matricial.txt, .png, .pdf.
+    void PrintedOrder();
 
     MainWindow& window_;
     QString outDir_;

@@ -594,3 +594,28 @@ CREATE TABLE IF NOT EXISTS vorta_ven.item_pedido_exportacao (
 -- Order printing: the printed mark and the product's classification for the unit shown.
 ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS impresso numeric(1) DEFAULT 0;
 ALTER TABLE vorta_ven.produto ADD COLUMN IF NOT EXISTS tipo_classificacao varchar(3);
+-- The day's sales availability of the products, by sales region and by sales team.
+CREATE TABLE IF NOT EXISTS vorta_ven.disponibilidade_venda (
+    id_disponibilidade_venda numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    data date NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.disponibilidade_produto (
+    id_disponibilidade_produto numeric PRIMARY KEY,
+    id_disponibilidade_venda numeric NOT NULL,
+    sequencial_produto numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.disponibilidade_regiao (
+    id_disponibilidade_produto numeric NOT NULL,
+    sequencial_regiao_venda numeric NOT NULL,
+    quantidade_inicial numeric,
+    quantidade_realocada numeric,
+    quantidade_vendida numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.disponibilidade_equipe_venda (
+    id_disponibilidade_produto numeric NOT NULL,
+    id_equipe_venda numeric NOT NULL,
+    quantidade_inicial numeric,
+    quantidade_realocada numeric,
+    quantidade_vendida numeric
+);

@@ -1,6 +1,7 @@
 // The actions of the order list on its current order or on its list.
 #include "orders/ConsultaPedidos.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
@@ -14,6 +15,7 @@
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/CxGridDBBandedTableView.h"
+#include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
 #include "vcl/SpeedButton.h"
 
@@ -316,7 +318,12 @@ void TF_DigitacaoPedido::B_PrintClick(vcl::TObject* Sender)
 
 void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(vcl::TObject*)
 {
-    // The stock balance window comes with the order printing.
+    auto saldo = std::make_unique<TF_DigitacaoPedidoConsultaSaldo>(this);
+    saldo->CodigoEmpresa = Q_Empresa->FieldByName(QStringLiteral("Codigo_Empresa"))->AsFloat();
+    saldo->Data = Data->Date();
+    saldo->RegiaoVenda = RegVenda();
+    saldo->EquipeVenda = EqpVenda();
+    saldo->ShowModal();
 }
 
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)

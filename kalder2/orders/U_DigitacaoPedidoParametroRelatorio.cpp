@@ -230,7 +230,8 @@ QString TF_DigitacaoPedidoParametroRelatorio::SqlPedidos(const QString& SqlLista
     return QStringLiteral(
                "SELECT /*PRG# 0263*/ P.*, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMP.CGC CNPJ_EMPRESA,\n"
                "       ENT.NOME RAZAO_SOCIAL_REPRESENTANTE, CLI.ENDERECO ENDERECO_CLIENTE,\n"
-               "       CLI.ENDERECO || ', ' || CLI.NUMERO CLIENTE_ENDERECO_NUMERO, CLI.BAIRRO "
+               "       CLI.ENDERECO || DECODE(CLI.NUMERO, NULL, NULL, ', ' || CLI.NUMERO) "
+               "CLIENTE_ENDERECO_NUMERO, CLI.BAIRRO "
                "CLIENTE_BAIRRO,\n"
                "       CLI.FONE FONE_CLIENTE, EC.DESCRICAO ESPECIE_COBRANCA, NVL(PED.IMPRESSO, 0) "
                "IMPRESSO,\n"

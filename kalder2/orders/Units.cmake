@@ -5,6 +5,7 @@ list(APPEND KALDER2_SOURCES
   orders/SituacaoPedido.cpp
   orders/U_DigitacaoPedido.cpp
   orders/U_DigitacaoPedidoAcoes.cpp
+  orders/U_DigitacaoPedidoConsultaSaldo.cpp
   orders/U_DigitacaoPedidoDetalhe.cpp
   orders/U_DigitacaoPedidoDetalheCliente.cpp
   orders/U_DigitacaoPedidoDetalheEntrega.cpp
