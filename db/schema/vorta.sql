@@ -103,3 +103,8 @@ ALTER TABLE vorta.config_vorta
     ADD COLUMN IF NOT EXISTS utiliza_replicacao_dados numeric(1),
     ADD COLUMN IF NOT EXISTS total_itens_nota numeric DEFAULT 0,
     ADD COLUMN IF NOT EXISTS forma_faturamento varchar(1);
+
+-- Item entry: the commercial stock's version and the per-order commission.
+ALTER TABLE vorta.config_vorta
+    ADD COLUMN IF NOT EXISTS versao_estoque_comercial numeric DEFAULT 1,
+    ADD COLUMN IF NOT EXISTS utiliza_comissao_pedido numeric(1) DEFAULT 0;

@@ -233,3 +233,6 @@ ALTER TABLE vorta_fin.cliente
     ADD COLUMN IF NOT EXISTS uf varchar(2);
 -- The client's phone, printed on the order.
 ALTER TABLE vorta_fin.cliente ADD COLUMN IF NOT EXISTS fone varchar(20);
+
+-- Item entry: the representative's commission type.
+ALTER TABLE vorta_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric;

@@ -29,3 +29,10 @@ ALTER TABLE vorta_rh.funcionario
 ALTER TABLE vorta_rh.funcionario
     ADD COLUMN IF NOT EXISTS id_entidade numeric,
     ADD COLUMN IF NOT EXISTS visualiza_frete_pedido numeric(1);
+
+-- Item entry: the user's commission rights and the criteria tab.
+ALTER TABLE vorta_rh.funcionario
+    ADD COLUMN IF NOT EXISTS permite_visualizar_comissao numeric(1),
+    ADD COLUMN IF NOT EXISTS modo_alteracao_comissao numeric(1),
+    ADD COLUMN IF NOT EXISTS permite_desativar_validacao numeric(1),
+    ADD COLUMN IF NOT EXISTS visualiza_criterio_expedicao numeric(1);
