@@ -11,6 +11,7 @@
 #include "rtl/Variant.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
+#include "vcl/DBGrid.h"
 #include "vcl/Memo.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -296,6 +298,41 @@ void Tour::Certificate(const QString& exportName, const QString& name)
         written_ << out.filePath(name + QLatin1String(ext));
 }
 
+void Tour::PrintedOrder()
+{
+    WithModals([this] { ListButton(QStringLiteral("B_Print"))->click(); }, {[this](QWidget* dialogo) {
+        Screenshot(dialogo, QStringLiteral("impressao-pedidos"));
+        QRadioButton* matricial = nullptr;
+        for (QRadioButton* b : dialogo->findChildren<QRadioButton*>()) {
+            if (b->text() == QStringLiteral("Venda (Matricial)"))
+                matricial = b;
+        }
+        auto* visualiza = dialogo->findChild<QAbstractButton*>(QStringLiteral("B_Visualiza"));
+        auto* impressora
+            = dynamic_cast<rdprint::TRDprint*>(dialogo->findChild<QObject*>(QStringLiteral("RDprint1")));
+        if (!matricial || !visualiza || !impressora)
+            throw HostError(QStringLiteral("the order print window lacks its dot-matrix model"));
+        matricial->click();
+        WithModals([visualiza] { visualiza->click(); }, {[this](QWidget* preview) {
+            Screenshot(preview, QStringLiteral("pedido-matricial-visualizacao"));
+            preview->close();
+        }});
+        if (impressora->Paginas().empty())
+            throw HostError(QStringLiteral("the dot-matrix order printed nothing"));
+        const QDir out(outDir_);
+        QFile text(out.filePath(QStringLiteral("pedido-matricial.txt")));
+        if (!text.open(QIODevice::WriteOnly))
+            throw HostError(QStringLiteral("%1 cannot be written").arg(text.fileName()));
+        text.write(impressora->TextoPaginas().join(QStringLiteral("\n\f\n")).toUtf8());
+        text.close();
+        rdprint::SalvaPng(*impressora, 0, out.filePath(QStringLiteral("pedido-matricial.png")));
+        rdprint::SalvaPdf(*impressora, out.filePath(QStringLiteral("pedido-matricial.pdf")));
+        for (const char* ext : {".txt", ".png", ".pdf"})
+            written_ << out.filePath(QStringLiteral("pedido-matricial") + QLatin1String(ext));
+        dialogo->close();
+    }});
+}
+
 int Tour::Run()
 {
     QDir().mkpath(outDir_);
@@ -373,6 +410,7 @@ int Tour::Run()
         {"a closed order, read only",
             [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
         {"a load list assembled from this month's orders", [this] { LoadList(); }},
+        {"an order printed on the dot-matrix printer", [this] { PrintedOrder(); }},
     };
     const Step certificates[] = {
         {"the certificate window on the demo load list",
@@ -422,6 +460,26 @@ int Tour::Run()
             [this] {
                 Certificate(
                     QStringLiteral("ex_impressao_guia_transito_norvado"), QStringLiteral("guia-norvado"));
+            }},
+        {"a certificate with a page run per invoice and its observation block",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_certificado_sanitario_galdeco"),
+                    QStringLiteral("certificado-galdeco"));
+            }},
+        {"a guide of the orders chosen in the grid",
+            [this] {
+                TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
+                for (int i = 0; i < janela->Q_Pedidos->RecordCount(); ++i)
+                    janela->DBGrid2->SelectRow(i, true);
+                Certificate(
+                    QStringLiteral("ex_impressao_guia_transito_galdecobeef"), QStringLiteral("guia-galdeco"));
+            }},
+        {"a certificate and a guide of the Casmiro-para form",
+            [this] {
+                Certificate(QStringLiteral("ex_impressao_certificado_sanitario_casmiro_para"),
+                    QStringLiteral("certificado-casmiro-para"));
+                Certificate(QStringLiteral("ex_impressao_guia_transito_casmiro_para"),
+                    QStringLiteral("guia-casmiro-para"));
             }},
     };
     std::vector<Step> all(std::begin(steps), std::end(steps));

@@ -61,6 +61,9 @@ private:
     // The order list's "Gerar Romaneio": every candidate of this month onto a
     // new load list, shown, then emptied again as the window closes.
     void LoadList();
+    // Prints the list's current order on the dot-matrix model and writes the
+    // job to <outDir>/pedido-matricial.txt, .png, .pdf.
+    void PrintedOrder();
 
     MainWindow& window_;
     QString outDir_;

@@ -231,6 +231,8 @@ ALTER TABLE vorta_fin.cliente
     ADD COLUMN IF NOT EXISTS numero varchar(20),
     ADD COLUMN IF NOT EXISTS cidade varchar(100),
     ADD COLUMN IF NOT EXISTS uf varchar(2);
+-- The client's phone, printed on the order.
+ALTER TABLE vorta_fin.cliente ADD COLUMN IF NOT EXISTS fone varchar(20);
 
 -- Load lists: the representative's commission type, whose composition 'R'
 -- ("Repasse") makes an order of the representative to itself a Marchant order.

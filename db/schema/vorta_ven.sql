@@ -591,6 +591,33 @@ CREATE TABLE IF NOT EXISTS vorta_ven.linha_representante (
 CREATE TABLE IF NOT EXISTS vorta_ven.item_pedido_exportacao (
     sequencial_item_pedido numeric NOT NULL
 );
+-- Order printing: the printed mark.
+ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS impresso numeric(1) DEFAULT 0;
+-- The day's sales availability of the products, by sales region and by sales team.
+CREATE TABLE IF NOT EXISTS vorta_ven.disponibilidade_venda (
+    id_disponibilidade_venda numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    data date NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.disponibilidade_produto (
+    id_disponibilidade_produto numeric PRIMARY KEY,
+    id_disponibilidade_venda numeric NOT NULL,
+    sequencial_produto numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.disponibilidade_regiao (
+    id_disponibilidade_produto numeric NOT NULL,
+    sequencial_regiao_venda numeric NOT NULL,
+    quantidade_inicial numeric,
+    quantidade_realocada numeric,
+    quantidade_vendida numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.disponibilidade_equipe_venda (
+    id_disponibilidade_produto numeric NOT NULL,
+    id_equipe_venda numeric NOT NULL,
+    quantidade_inicial numeric,
+    quantidade_realocada numeric,
+    quantidade_vendida numeric
+);
 
 -- Confirmation logins and small order dialogs: the reason a card
 -- transaction gives and what its codes mean.

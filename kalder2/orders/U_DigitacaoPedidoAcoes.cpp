@@ -1,5 +1,8 @@
 // The actions of the order list on its current order or on its list.
+#include "orders/ConsultaPedidos.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_Login_Confirmacao.h"
 
@@ -15,6 +18,7 @@
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/CxGridDBBandedTableView.h"
+#include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
 #include "vcl/SpeedButton.h"
 
@@ -312,7 +316,18 @@ void TF_DigitacaoPedido::B_PrintClick(vcl::TObject* Sender)
         }
         if (marcados == 0)
             InsereClausulaIn(this, 2, sequencial->Value());
-        // The print dialog comes with the order printing.
+        auto F_DigitacaoPedidoParametroRelatorio
+            = std::make_unique<TF_DigitacaoPedidoParametroRelatorio>(this);
+        data::TQuery* pedidos = F_DigitacaoPedidoParametroRelatorio->Q_Pedidos;
+        // The list's statement and values; its filter is the orders of key 2.
+        pedidos->SQL().SetText(TF_DigitacaoPedidoParametroRelatorio::SqlPedidos(SqlListaPedidos()));
+        SubstituiSQL(pedidos, QStringLiteral("/*FILTRO*/"),
+            QStringLiteral(" AND EXISTS (SELECT 1 FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = "
+                           "M.SEQUENCIAL_PEDIDO) "));
+        pedidos->Params().AssignValues(MainTable->Params());
+        F_DigitacaoPedidoParametroRelatorio->RazaoSocialEmpresa
+            = Q_Empresa->FieldByName(QStringLiteral("Razao_Social"))->AsString();
+        F_DigitacaoPedidoParametroRelatorio->ShowModal();
     } catch (...) {
         MainTable->EnableControls();
         throw;
@@ -322,7 +337,12 @@ void TF_DigitacaoPedido::B_PrintClick(vcl::TObject* Sender)
 
 void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(vcl::TObject*)
 {
-    // The stock balance window comes with the order printing.
+    auto saldo = std::make_unique<TF_DigitacaoPedidoConsultaSaldo>(this);
+    saldo->CodigoEmpresa = Q_Empresa->FieldByName(QStringLiteral("Codigo_Empresa"))->AsFloat();
+    saldo->Data = Data->Date();
+    saldo->RegiaoVenda = RegVenda();
+    saldo->EquipeVenda = EqpVenda();
+    saldo->ShowModal();
 }
 
 bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)

@@ -9,10 +9,10 @@
 #include "printing/U_ImpressaoCompacta.h"
 #include "printing/U_ImpressaoCompactaRodapes.h"
 #include "printing/U_ImpressaoFaxil.h"
+#include "printing/U_ImpressaoGaldeco.h"
 #include "printing/U_ImpressaoNorvado.h"
 #include "printing/U_ImpressaoOltiva.h"
 #include "printing/U_ImpressaoPellari.h"
-#include "printing/U_RotinasPendentes.h"
 #include "printing/extended/U_ImpressaoEstendida.h"
 
 #include "rtl/Exceptions.h"

@@ -134,6 +134,51 @@ void RodapeGuiaBrenzal(TExecucaoCompacta& e)
     ImprimeRodapeGuiaBrenzal(e.Janela);
 }
 
+// A guide whose products fill the page, with no "CONTINUA...", and whose
+// body closes on the memo's lines: a row of its own numbers.
+struct TGuiaLinhasMemo
+{
+    struct TColunas
+    {
+        int Descricao, Peso, Quantidade, Natureza;
+    };
+    struct TAsteriscos
+    {
+        int Tamanho, Coluna, Limite;
+    };
+    const char* Rotina;
+    int PrimeiraLinha, LinhasPorPagina;
+    TColunas Colunas;
+    C Captura;
+    void (*Rodape)(TExecucaoCompacta&);
+    TAsteriscos Asteriscos;
+    TConsignatarioCompacto Consignatario = TConsignatarioCompacto::Membro;
+    bool ObservacaoPedido = false;
+};
+
+constexpr TMembroRodape GuiaLinhasMemo(const TGuiaLinhasMemo& g)
+{
+    TMembroRodape m;
+    m.Base.Rotina = g.Rotina;
+    m.Base.PrimeiraLinha = g.PrimeiraLinha;
+    m.Base.LinhasPorPagina = g.LinhasPorPagina;
+    m.Base.ColDescricao = g.Colunas.Descricao;
+    m.Base.ColPeso = g.Colunas.Peso;
+    m.Base.ColQuantidade = g.Colunas.Quantidade;
+    m.Base.ColNatureza = g.Colunas.Natureza;
+    m.Base.Captura = g.Captura;
+    m.Base.RodapeProprio = g.Rodape;
+    m.LinhasProdutos = g.LinhasPorPagina;
+    m.Continua = K::Nenhum;
+    m.Fecho = F::LinhasMemo;
+    m.Asteriscos = g.Asteriscos.Tamanho;
+    m.ColunaAsteriscos = g.Asteriscos.Coluna;
+    m.LimiteAsteriscos = g.Asteriscos.Limite;
+    m.Consignatario = g.Consignatario;
+    m.ObservacaoPedido = g.ObservacaoPedido;
+    return m;
+}
+
 const TMembroRodape Membros[] = {
     {.Base = {.Rotina = "impressao_certificado_sanitario_derrano",
          .PrimeiraLinha = 15,
@@ -172,22 +217,8 @@ const TMembroRodape Membros[] = {
         .ContinuaObservacao = {37, 135},
         .Fecho = F::Pecas,
         .Validade = true},
-    {.Base = {.Rotina = "impressao_guia_transito_ilvetta_cravelia",
-         .PrimeiraLinha = 11,
-         .LinhasPorPagina = 12,
-         .ColDescricao = 2,
-         .ColPeso = 68,
-         .ColQuantidade = 92,
-         .ColNatureza = 108,
-         .LarguraQuantidade = 9,
-         .Captura = C::Digitada,
-         .RodapeProprio = RodapeIlvettaCravelia},
-        .LinhasProdutos = 12,
-        .Continua = K::Nenhum,
-        .Fecho = F::LinhasMemo,
-        .Asteriscos = 76,
-        .ColunaAsteriscos = 2,
-        .LimiteAsteriscos = 12},
+    GuiaLinhasMemo({"impressao_guia_transito_ilvetta_cravelia", 11, 12, {2, 68, 92, 108}, C::Digitada,
+        RodapeIlvettaCravelia, {76, 2, 12}}),
     {.Base = {.Rotina = "impressao_certificado_sanitario_muravi",
          .PrimeiraLinha = 12,
          .LinhasPorPagina = 10,
@@ -210,58 +241,13 @@ const TMembroRodape Membros[] = {
         .LimiteAsteriscos = 10,
         .DeslocaMetodoC = true,
         .Finalizado = 10},
-    {.Base = {.Rotina = "impressao_guia_transito_muravi",
-         .PrimeiraLinha = 13,
-         .LinhasPorPagina = 9,
-         .ColDescricao = 10,
-         .ColPeso = 71,
-         .ColQuantidade = 92,
-         .ColNatureza = 108,
-         .LarguraQuantidade = 9,
-         .Captura = C::PrimeiraLinha,
-         .RodapeProprio = RodapeGuiaMuravi},
-        .LinhasProdutos = 9,
-        .Continua = K::Nenhum,
-        .Fecho = F::LinhasMemo,
-        .Asteriscos = 73,
-        .ColunaAsteriscos = 8,
-        .LimiteAsteriscos = 9,
-        .Consignatario = TConsignatarioCompacto::Digitado},
-    {.Base = {.Rotina = "ImpressaoGuiaTransitoIlvetta",
-         .PrimeiraLinha = 11,
-         .LinhasPorPagina = 12,
-         .ColDescricao = 10,
-         .ColPeso = 68,
-         .ColQuantidade = 92,
-         .ColNatureza = 108,
-         .LarguraQuantidade = 9,
-         .Captura = C::PrimeiraLinha,
-         .RodapeProprio = RodapeGuiaIlvetta},
-        .LinhasProdutos = 12,
-        .Continua = K::Nenhum,
-        .Fecho = F::LinhasMemo,
-        .Asteriscos = 73,
-        .ColunaAsteriscos = 8,
-        .LimiteAsteriscos = 12},
+    GuiaLinhasMemo({"impressao_guia_transito_muravi", 13, 9, {10, 71, 92, 108}, C::PrimeiraLinha,
+        RodapeGuiaMuravi, {73, 8, 9}, TConsignatarioCompacto::Digitado}),
+    GuiaLinhasMemo({"ImpressaoGuiaTransitoIlvetta", 11, 12, {10, 68, 92, 108}, C::PrimeiraLinha,
+        RodapeGuiaIlvetta, {73, 8, 12}}),
     // The form's footer starts at line 27: a page holds the products of lines 15 to 26.
-    {.Base = {.Rotina = "impressao_guia_transito_brenzal",
-         .PrimeiraLinha = 15,
-         .LinhasPorPagina = 12,
-         .ColDescricao = 7,
-         .ColPeso = 80,
-         .ColQuantidade = 101,
-         .ColNatureza = 117,
-         .LarguraQuantidade = 9,
-         .Captura = C::PrimeiraLinha,
-         .RodapeProprio = RodapeGuiaBrenzal},
-        .LinhasProdutos = 12,
-        .Continua = K::Nenhum,
-        .Fecho = F::LinhasMemo,
-        .Asteriscos = 73,
-        .ColunaAsteriscos = 6,
-        .LimiteAsteriscos = 9,
-        .Consignatario = TConsignatarioCompacto::DigitadoAparado,
-        .ObservacaoPedido = true},
+    GuiaLinhasMemo({"impressao_guia_transito_brenzal", 15, 12, {7, 80, 101, 117}, C::PrimeiraLinha,
+        RodapeGuiaBrenzal, {73, 6, 9}, TConsignatarioCompacto::DigitadoAparado, true}),
 };
 
 void Imprime(TCertificadoInspecao** Janela, const char* Rotina)

@@ -2,19 +2,17 @@
 
 #include "printing/LeituraJanela.h"
 #include "printing/Observacao.h"
+#include "printing/RelatorioNotas.h"
 #include "printing/RodapesPadrao.h"
 #include "printing/U_ImpressaoCompacta.h"
 #include "printing/U_CertificadoInspecao.h"
 
 #include "common/Rotinas.h"
-#include "common/U_VORTA.h"
 
 #include "data/Query.h"
-#include "vcl/DBGrid.h"
 #include "rdprint/RDprint.h"
 
 #include <functional>
-#include <memory>
 
 namespace kalder2::printing {
 
@@ -109,91 +107,6 @@ const char* const SqlGuiaNorvado
       ", C.DESCRICAO  "
       ") TMP ORDER BY CODIGO_PRODUTO";
 
-// The Norvado-norte certificate's statement, a line at a time: one row per
-// product of each invoice. The composition is an ANSI outer join as above.
-const char* const SqlCertificadoNorte[] = {
-    " SELECT TMP.*",
-    "      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO",
-    "      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO",
-    "      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') "
-    "ENDERECO_DESTINO",
-    " FROM (",
-    "       SELECT",
-    "              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), "
-    "C.DESCRICAO) DESCRICAO",
-    "            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME",
-    "            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE",
-    "            , EMPRESA.CIDADE",
-    "            , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM",
-    "            , EMPRESA.RAZAO_SOCIAL REMETENTE",
-    "            , MAX(NVL(NOTA.MARCA, ' ')) MARCA",
-    "            , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI",
-    "            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM",
-    "            , EMPRESA.ESTABELECIMENTO_ORIGEM",
-    "            , EMPRESA.RAZAO_SOCIAL EMBARCADOR",
-    "            , SUBSTR(VORTA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: "
-    "'||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE",
-    "            , ROMANEIO.PLACA_VEICULO",
-    "            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI",
-    "            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM",
-    "            , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI",
-    "            , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM",
-    "            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE",
-    "            , ROMANEIO.NUMERO_LACRE",
-    "            , NOTA.NOTA_SAIDA NOTAS",
-    "            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * "
-    "NVL(C.QUANTIDADE,0)) QUANTIDADE",
-    "            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * "
-    "NVL(C.PERCENTUAL,0))/100)) PESO",
-    "            , COUNT(*) OVER() QUANTIDADE_TOTAL",
-    "            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), "
-    "(SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL",
-    "            , NOTA.DATA_EMISSAO",
-    "            , PROD.SIF",
-    "            , PROD.CODIGO_PRODUTO",
-    "            , PED.SEQUENCIAL_PEDIDO",
-    "         FROM VORTA_MAT.NOTA_SAIDA NOTA",
-    "            , VORTA_FIN.CLIENTE",
-    "            , VORTA_FIS.EMPRESA",
-    "            , VORTA_VEN.ROMANEIO",
-    "            , VORTA_VEN.ITEM_SAIDA_PRODUTO ITEM LEFT JOIN VORTA_VEN.COMPOSICAO_CERTIFICADO C ON "
-    "ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO",
-    "            , VORTA_VEN.PRODUTO PROD",
-    "            , VORTA_VEN.PEDIDO PED",
-    "        WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE",
-    "          AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA",
-    "          AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
-    "          AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA",
-    "          AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
-    "          AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO",
-    "          AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO",
-    "          AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE=0)",
-    "          AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')",
-    "        GROUP BY PROD.DESCRICAO_CERTIFICADO",
-    "               , PROD.DESCRICAO_FATURAMENTO",
-    "               , PROD.ESPECIE_VOLUME",
-    "               , PROD.CODIGO_PRODUTO",
-    "               , EMPRESA.CIDADE||' - '||EMPRESA.UF",
-    "               , EMPRESA.CIDADE",
-    "               , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO",
-    "               , EMPRESA.RAZAO_SOCIAL",
-    "               , EMPRESA.ESTABELECIMENTO_ORIGEM",
-    "               , EMPRESA.RAZAO_SOCIAL",
-    "               , ROMANEIO.NUMERO_LACRE",
-    "               , ROMANEIO.DATA_SAIDA",
-    "               , ROMANEIO.CODIGO_VEICULO",
-    "               , ROMANEIO.PLACA_VEICULO",
-    "               , NOTA.DATA_EMISSAO",
-    "               , NOTA.NOTA_SAIDA",
-    "               , PED.SEQUENCIAL_PEDIDO",
-    "               , PROD.SIF",
-    "               , C.QUANTIDADE",
-    "               , C.PERCENTUAL",
-    "               , C.DESCRICAO",
-    "       ) TMP",
-    " ORDER BY NOTAS, CODIGO_PRODUTO",
-};
-
 QString Col(const data::TDataSet& Relatorio, const char* Nome)
 {
     return Coluna(Relatorio, QLatin1String(Nome));
@@ -245,20 +158,9 @@ struct TExecucaoNorvado
     }
 };
 
-// "SOLBERRA" ships for the Norvado plant: the sender is company 3.
 bool RemetenteSolberra(TExecucaoNorvado& e)
 {
-    if (Col(e.Relatorio, "REMETENTE") != QLatin1String("SOLBERRA"))
-        return false;
-    auto q = std::make_unique<data::TQuery>(&e.Janela.Janela());
-    q->SetDatabaseName(BaseDados());
-    q->SQL().Add(QStringLiteral("Select Razao_Social"));
-    q->SQL().Add(QStringLiteral("  from vorta_fis.empresa"));
-    q->SQL().Add(QStringLiteral(" where codigo_empresa = 3"));
-    q->Open();
-    e.Remetente = q->FieldByName(QStringLiteral("Razao_Social"))->AsString();
-    e.Embarcador = QStringLiteral("FRIGORIFICO NORVADO LTDA");
-    return true;
+    return printing::RemetenteSolberra(e.Janela, e.Relatorio, e.Remetente, e.Embarcador);
 }
 
 QString Diversos(const TCertificadoInspecao& Janela, const QString& Valor)
@@ -347,20 +249,8 @@ void FechoCertificado(TExecucaoNorvado& e, const QString& Memo, const std::funct
     }
 }
 
-// What a Norvado-norte certificate footer prints of a row.
-struct TLinhaNorte
-{
-    QString Notas, Remetente, Transporte, Destino, Lacre;
-};
-
-TLinhaNorte LinhaNorte(const data::TDataSet& Relatorio)
-{
-    return {Col(Relatorio, "NOTAS"), Col(Relatorio, "REMETENTE"), Col(Relatorio, "MEIO_TRANSPORTE"),
-        Col(Relatorio, "DESTINO"), Col(Relatorio, "NUMERO_LACRE")};
-}
-
 // QuebraObservacao: a page break after the products also names the company at line 28.
-void RodapeCertificadoNorte(TExecucaoNorvado& e, const TLinhaNorte& l, bool QuebraObservacao)
+void RodapeCertificadoNorte(TExecucaoNorvado& e, const TLinhaNota& l, bool QuebraObservacao)
 {
     TCertificadoInspecao& j = e.Janela;
     const QString empresa = Coluna(Consulta(j, QStringLiteral("Q_Empresa")), QStringLiteral("NOME_EMPRESA"));
@@ -514,28 +404,9 @@ void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao** Janela)
 {
     TCertificadoInspecao& j = **Janela;
     TExecucaoNorvado e(j);
-    // The orders chosen in the grid; with none the print is refused before key 0 changes.
-    const QList<int> selecionados = j.Componente<vcl::TDBGrid>(QStringLiteral("DBGrid2")).SelectedRows();
-    if (selecionados.isEmpty())
-        RecusaSemProdutos(j);
-    data::TQuery& pedidos = Consulta(j, QStringLiteral("Q_Pedidos"));
-    QList<rtl::Variant> numeros;
-    const int atual = pedidos.RecNo();
-    for (int linha : selecionados) {
-        pedidos.SetRecNo(linha + 1);
-        numeros << rtl::Variant(ColunaNumero(pedidos, QStringLiteral("SEQUENCIAL_PEDIDO")));
-    }
-    if (atual > 0)
-        pedidos.SetRecNo(atual);
-    LimpaClausulaIn(&j.Janela(), 0);
-    for (const rtl::Variant& numero : numeros)
-        InsereClausulaIn(&j.Janela(), 0, numero);
+    SelecionaPedidosGrade(j);
     data::TQuery& rel = e.Relatorio;
-    rel.Close();
-    rel.SQL().Clear();
-    for (const char* linha : SqlCertificadoNorte)
-        rel.SQL().Add(QString::fromUtf8(linha));
-    rel.Open();
+    CarregaRelatorioNotas(rel, TRelatorioNotas::Guia);
 
     e.PrimeiraLinha = 11;
     e.LinhaAtual = 11;
@@ -543,12 +414,12 @@ void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao** Janela)
     rel.First();
     double nota = ColunaNumero(rel, QStringLiteral("NOTAS"));
     e.Consignatario = Col(rel, "CONSIGNATARIO");
-    TLinhaNorte ultima = LinhaNorte(rel);
+    TLinhaNota ultima = LinhaNota(rel);
     bool produtos = true;
     auto quebraSeCheia = [&] {
         if (e.Usadas() < 12)
             return;
-        RodapeCertificadoNorte(e, LinhaNorte(rel), !produtos);
+        RodapeCertificadoNorte(e, LinhaNota(rel), !produtos);
         e.Imp(e.UltimaLinha, 124, QStringLiteral("CONTINUA..."));
         e.NovaPagina();
     };
@@ -565,7 +436,7 @@ void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao** Janela)
         }
         quebraSeCheia();
         e.Corpo(9, 76, 97, 10, 110);
-        ultima = LinhaNorte(rel);
+        ultima = LinhaNota(rel);
         rel.Next();
         e.UltimaLinha = e.LinhaAtual;
         ++e.LinhaAtual;
@@ -573,7 +444,7 @@ void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao** Janela)
     }
     produtos = false;
     FechoCertificado(e, Texto(j, QStringLiteral("Memo1")), quebraSeCheia);
-    RodapeCertificadoNorte(e, LinhaNorte(rel), false);
+    RodapeCertificadoNorte(e, LinhaNota(rel), false);
 }
 
 void impressao_guia_transito_norvadonorte(TCertificadoInspecao** Janela)

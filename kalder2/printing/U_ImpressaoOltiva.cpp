@@ -3,6 +3,7 @@
 #include "printing/DataFaturamento.h"
 #include "printing/LeituraJanela.h"
 #include "printing/Observacao.h"
+#include "printing/PaginaFormulario.h"
 #include "printing/U_CertificadoInspecao.h"
 
 #include "common/Rotinas.h"
@@ -21,28 +22,22 @@ namespace {
 // The plant's inspection registration printed in the footer.
 constexpr const char* SifPlanta = "1357";
 
-struct TExecucaoOltiva
+struct TExecucaoOltiva : TPaginaFormulario
 {
     explicit TExecucaoOltiva(TCertificadoInspecao& J)
-        : Janela(J)
-        , RDprint2(Impressora(J, QStringLiteral("RDprint2")))
+        : TPaginaFormulario(Impressora(J, QStringLiteral("RDprint2")), 19, 19)
+        , Janela(J)
         , Relatorio(Consulta(J, QStringLiteral("Q_Relatorio")))
     { }
 
     TCertificadoInspecao& Janela;
-    rdprint::TRDprint& RDprint2;
     data::TQuery& Relatorio;
-    int LinhaAtual = 19;
     double TotalPeso = 0;
     double TotalVolumes = 0;
     QString Consignatario, Remetente, Embarcador;
     rtl::TDateTime Emissao = 0;
 
     QString Col(const char* Nome) const { return Coluna(Relatorio, QLatin1String(Nome)); }
-    void Imp(int Linha, int Coluna, const QString& Texto, rdprint::TFonte Fonte = comp17)
-    {
-        RDprint2.ImpF(Linha, Coluna, Texto, Fonte);
-    }
 };
 
 QString Digitado(const TJanelaImpressao& Janela, const char* Edit, const QString& Relatorio)
@@ -86,11 +81,9 @@ void impressao_guia_transito_oltiva(TCertificadoInspecao** Janela)
 {
     TCertificadoInspecao& j = **Janela;
     TExecucaoOltiva e(j);
-    e.RDprint2.SetFonteTamanhoPadrao(rdprint::S17cpp);
-    e.RDprint2.SetTamanhoQteLPP(rdprint::Oito);
-    e.RDprint2.SetTamanhoQteLinhas(68);
-    const int primeira = 19;
-    const int linhasPorPagina = 19;
+    e.RDprint.SetFonteTamanhoPadrao(rdprint::S17cpp);
+    e.RDprint.SetTamanhoQteLPP(rdprint::Oito);
+    e.RDprint.SetTamanhoQteLinhas(68);
     data::TQuery& rel = e.Relatorio;
     rel.First();
     e.Consignatario = Digitado(j, "edit_consignatario", e.Col("CONSIGNATARIO"));
@@ -106,13 +99,13 @@ void impressao_guia_transito_oltiva(TCertificadoInspecao** Janela)
         = digitada > 0 ? digitada : DataFaturamento(j, ColunaNumero(rel, QStringLiteral("CODIGO_EMPRESA")));
 
     auto quebraSeCheia = [&] {
-        if (e.LinhaAtual - primeira < linhasPorPagina)
+        if (!e.Cheia())
             return;
         Rodape(e);
-        e.RDprint2.Novapagina();
+        e.RDprint.Novapagina();
         e.TotalPeso = 0;
         e.TotalVolumes = 0;
-        e.LinhaAtual = primeira;
+        e.LinhaAtual = e.PrimeiraLinha;
     };
     const bool metodoC = MetodoC(j);
     while (!rel.Eof()) {
@@ -130,20 +123,8 @@ void impressao_guia_transito_oltiva(TCertificadoInspecao** Janela)
         VerificaDiversos(j, metodoC);
     }
     const QStringList linhas = LinhasMemo(memo);
-    if (!linhas.isEmpty() || e.LinhaAtual - primeira < linhasPorPagina) {
-        quebraSeCheia();
-        if (e.LinhaAtual != primeira) {
-            e.Imp(e.LinhaAtual, 2, RepeteCaractere(QLatin1Char('*'), 78), normal);
-            ++e.LinhaAtual;
-        }
-    }
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        quebraSeCheia();
-        if (i == 0 || e.LinhaAtual == primeira)
-            e.Imp(e.LinhaAtual, 4, QStringLiteral("OBS:"));
-        e.Imp(e.LinhaAtual, 8, QLatin1Char(' ') + JustificaTexto(linhas.at(i), 74));
-        ++e.LinhaAtual;
-    }
+    ImprimeSeparador(e, !linhas.isEmpty(), 2, 78, quebraSeCheia);
+    ImprimeLinhasGuia(e, linhas, {4, comp17, 8, comp17, 74, true}, quebraSeCheia);
     Rodape(e);
     j.DiversosVerificado = false;
     j.ImprimeDiversos = false;

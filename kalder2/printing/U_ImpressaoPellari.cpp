@@ -3,6 +3,7 @@
 #include "printing/DataFaturamento.h"
 #include "printing/LeituraJanela.h"
 #include "printing/Observacao.h"
+#include "printing/PaginaFormulario.h"
 #include "printing/U_CertificadoInspecao.h"
 
 #include "common/Rotinas.h"
@@ -19,31 +20,23 @@ namespace {
 
 // The plant's inspection registration printed in the footer.
 constexpr const char* SifPlanta = "2468";
-constexpr int PrimeiraLinha = 14;
-constexpr int LinhasPorPagina = 10;
 
-struct TExecucaoPellari
+struct TExecucaoPellari : TPaginaFormulario
 {
     explicit TExecucaoPellari(TCertificadoInspecao& J)
-        : Janela(J)
-        , RDprint2(Impressora(J, QStringLiteral("RDprint2")))
+        : TPaginaFormulario(Impressora(J, QStringLiteral("RDprint2")), 14, 10)
+        , Janela(J)
         , Relatorio(Consulta(J, QStringLiteral("Q_Relatorio")))
     { }
 
     TCertificadoInspecao& Janela;
-    rdprint::TRDprint& RDprint2;
     data::TQuery& Relatorio;
-    int LinhaAtual = PrimeiraLinha;
     double TotalPeso = 0;
     double TotalQuantidade = 0;
     QString Consignatario;
     rtl::TDateTime Emissao = 0;
 
     QString Col(const char* Nome) const { return Coluna(Relatorio, QLatin1String(Nome)); }
-    void Imp(int Linha, int Coluna, const QString& Texto, rdprint::TFonte Fonte = comp17)
-    {
-        RDprint2.ImpF(Linha, Coluna, Texto, Fonte);
-    }
     // A transfer edit wins when the transfer is ticked and the edit is filled in.
     QString Transf(const char* Edit, const QString& Valor) const
     {
@@ -88,7 +81,7 @@ void impressao_guia_transito_pellari(TCertificadoInspecao** Janela)
 {
     TCertificadoInspecao& j = **Janela;
     TExecucaoPellari e(j);
-    e.RDprint2.SetFonteTamanhoPadrao(rdprint::S17cpp);
+    e.RDprint.SetFonteTamanhoPadrao(rdprint::S17cpp);
     data::TQuery& rel = e.Relatorio;
     rel.First();
     e.Consignatario = e.Col("CONSIGNATARIO");
@@ -100,11 +93,11 @@ void impressao_guia_transito_pellari(TCertificadoInspecao** Janela)
     e.Emissao = DataFaturamento(j, ColunaNumero(rel, QStringLiteral("CODIGO_EMPRESA")));
 
     auto quebraSeCheia = [&] {
-        if (e.LinhaAtual - PrimeiraLinha < LinhasPorPagina)
+        if (!e.Cheia())
             return;
         Rodape(e);
-        e.LinhaAtual = PrimeiraLinha;
-        e.RDprint2.Novapagina();
+        e.LinhaAtual = e.PrimeiraLinha;
+        e.RDprint.Novapagina();
         e.TotalPeso = 0;
         e.TotalQuantidade = 0;
     };
@@ -124,20 +117,8 @@ void impressao_guia_transito_pellari(TCertificadoInspecao** Janela)
         VerificaDiversos(j, metodoC);
     }
     const QStringList linhas = LinhasMemo(memo);
-    if (!linhas.isEmpty() || e.LinhaAtual - PrimeiraLinha < LinhasPorPagina) {
-        quebraSeCheia();
-        if (e.LinhaAtual != PrimeiraLinha) {
-            e.Imp(e.LinhaAtual, 6, RepeteCaractere(QLatin1Char('*'), 74), normal);
-            ++e.LinhaAtual;
-        }
-    }
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        quebraSeCheia();
-        if (i == 0 || e.LinhaAtual == PrimeiraLinha)
-            e.Imp(e.LinhaAtual, 6, QStringLiteral("OBS:"));
-        e.Imp(e.LinhaAtual, 12, QLatin1Char(' ') + linhas.at(i).left(72));
-        ++e.LinhaAtual;
-    }
+    ImprimeSeparador(e, !linhas.isEmpty(), 6, 74, quebraSeCheia);
+    ImprimeLinhasGuia(e, linhas, {6, comp17, 12, comp17, 72, false}, quebraSeCheia);
     Rodape(e);
 }
 

@@ -6,6 +6,8 @@ list(APPEND KALDER2_SOURCES
   printing/LeituraJanela.cpp
   printing/MembrosCompactos.cpp
   printing/Observacao.cpp
+  printing/PaginaFormulario.cpp
+  printing/RelatorioNotas.cpp
   printing/RodapesPadrao.cpp
   printing/U_CertificadoInspecao.cpp
   printing/U_ImpressaoAvulsa.cpp
@@ -13,10 +15,10 @@ list(APPEND KALDER2_SOURCES
   printing/U_ImpressaoCompacta.cpp
   printing/U_ImpressaoCompactaRodapes.cpp
   printing/U_ImpressaoFaxil.cpp
+  printing/U_ImpressaoGaldeco.cpp
   printing/U_ImpressaoNorvado.cpp
   printing/U_ImpressaoOltiva.cpp
   printing/U_ImpressaoPellari.cpp
-  printing/U_RotinasPendentes.cpp
 )
 # The extended family.
 list(APPEND KALDER2_SOURCES

@@ -281,6 +281,9 @@ TEST_F(OrderList, PrintingHandsOverTheTickedOrdersOrElseTheCurrentOne)
     Pesquisa("2024-03-01", "2024-03-31");
     TF_DigitacaoPedido& l = Lista();
     l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 104);
+    // The print window opens on the orders handed over; here it is only closed.
+    auto fecha = [](vcl::TForm& f) { f.Close(); };
+    driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoParametroRelatorio"), fecha);
     Clica(l.B_Print);
     EXPECT_EQ(scalar("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in_rows WHERE "
                      "chave = 2"),
@@ -288,6 +291,7 @@ TEST_F(OrderList, PrintingHandsOverTheTickedOrdersOrElseTheCurrentOne)
     l.view_Pedido->SetCellEditValue(0, l.view_Pedido->GetColumnByFieldName(QStringLiteral("SELECIONA")), 1);
     l.view_Pedido->SetCellEditValue(2, l.view_Pedido->GetColumnByFieldName(QStringLiteral("SELECIONA")), 1);
     EXPECT_FALSE(l.MainTable->UpdatesPending());
+    driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoParametroRelatorio"), fecha);
     Clica(l.B_Print);
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(scalar("SELECT string_agg(numero::text, ',' ORDER BY numero) FROM vorta.clausula_in_rows WHERE "

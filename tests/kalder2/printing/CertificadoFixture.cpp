@@ -134,6 +134,14 @@ std::vector<Linha> CertificadoTest::Linhas(int Quantidade)
     return linhas;
 }
 
+QString CertificadoTest::Alfabeto(int Tamanho)
+{
+    QString t;
+    for (int i = 0; i < Tamanho; ++i)
+        t += QLatin1Char(char('a' + i % 26));
+    return t;
+}
+
 void CertificadoTest::Relatorio(const std::vector<Linha>& Linhas)
 {
     QStringList selects;
@@ -181,6 +189,34 @@ QString CertificadoTest::Pagina(int Indice) const
 QString CertificadoTest::Celula(int Pagina, int Linha, int Coluna, int Tamanho) const
 {
     return janela_->RDprint1->Paginas().at(Pagina).TextoLinha(Linha).mid(Coluna - 1, Tamanho);
+}
+
+void CertificadoTest::Imprime(void (*Rotina)(TCertificadoInspecao**))
+{
+    TCertificadoInspecao* variavel = janela_;
+    Rotina(&variavel);
+}
+
+void CertificadoTest::AbreRDprint2()
+{
+    exec(conn(), "UPDATE vorta.config_vorta SET calculo_faturamento = 'METODO_A'");
+    janela_->RDprint2->SetGeometria({50, 136, rdprint::Seis, rdprint::S10cpp});
+    janela_->RDprint2->Abrir();
+}
+
+int CertificadoTest::Paginas2() const
+{
+    return int(janela_->RDprint2->Paginas().size());
+}
+
+QString CertificadoTest::Pagina2(int Indice) const
+{
+    return janela_->RDprint2->Paginas().at(Indice).Texto(50);
+}
+
+QString CertificadoTest::Celula2(int Pagina, int Linha, int Coluna, int Tamanho) const
+{
+    return janela_->RDprint2->Paginas().at(Pagina).TextoLinha(Linha).mid(Coluna - 1, Tamanho);
 }
 
 void CertificadoTest::Dourada(const QString& Nome, const QString& Texto)

@@ -70,6 +70,8 @@ protected:
     // Q_Relatorio opened on these rows.
     void Relatorio(const std::vector<Linha>& Linhas);
     static std::vector<Linha> Linhas(int Quantidade);
+    // Tamanho letters, "a" to "z" over again: a piece shows where it was cut.
+    static QString Alfabeto(int Tamanho);
     // A page of RDprint1 (from 0) as text, and the text of a cell run.
     QString Pagina(int Indice) const;
     int Paginas() const;
@@ -85,6 +87,15 @@ protected:
     }
 
     static void* Exportacao(const char* Nome);
+
+    // A layout routine, called with the window as its export calls it.
+    void Imprime(void (*Rotina)(kalder2::printing::TCertificadoInspecao**));
+    // The narrow form: billing 'METODO_A' and the job on RDprint2 open on 50
+    // lines of 136 columns; its pages (from 0) as text and a cell run.
+    void AbreRDprint2();
+    int Paginas2() const;
+    QString Pagina2(int Indice) const;
+    QString Celula2(int Pagina, int Linha, int Coluna, int Tamanho) const;
 
 private:
     std::unique_ptr<vcl::TApplication> app_;
