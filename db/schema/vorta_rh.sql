@@ -29,3 +29,6 @@ ALTER TABLE vorta_rh.funcionario
 ALTER TABLE vorta_rh.funcionario
     ADD COLUMN IF NOT EXISTS id_entidade numeric,
     ADD COLUMN IF NOT EXISTS visualiza_frete_pedido numeric(1);
+
+-- Price release: the right to release a price outside the user's release bands.
+ALTER TABLE vorta_rh.funcionario ADD COLUMN IF NOT EXISTS permite_prec_fora_fx_liberacao numeric(1);

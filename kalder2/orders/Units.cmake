@@ -8,6 +8,7 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalheCliente.cpp
   orders/U_DigitacaoPedidoDetalheEntrega.cpp
   orders/U_DigitacaoPedidoDetalheItens.cpp
+  orders/U_DigitacaoPedidoDetalheLiberacao.cpp
   orders/U_DigitacaoPedidoDetalheRegras.cpp
   orders/U_DigitacaoPedidoRegras.cpp
 )
