@@ -54,6 +54,9 @@ private:
     std::function<void(QWidget*)> LeaveOrder(const QString& screenshot);
     // Searches the order by its number; the list opens a single hit at once.
     void OpenOrder(const QString& number, const QString& screenshot);
+    // Opens the order, releases the price of its first item in the price-release
+    // editor (screenshot) and leaves both windows without saving.
+    void PriceRelease(const QString& number, const QString& screenshot);
 
     MainWindow& window_;
     QString outDir_;

@@ -254,7 +254,9 @@ void TF_LiberacaoPrecoDetalhe::Dispoe()
     linha(Panel1, p1, 5, QStringLiteral("Data"), {AdrockDBDateTimeEdit1});
     gbAcordoComercial->SetParent(Panel1);
     auto* ac = new QGridLayout(gbAcordoComercial->Widget());
-    linha(gbAcordoComercial, ac, 0, QStringLiteral("Desconto Fixo"), {dblblDescontoFixo});
+    auto* porcento = new vcl::TLabel(nullptr);
+    porcento->SetCaption(QStringLiteral("%"));
+    linha(gbAcordoComercial, ac, 0, QStringLiteral("Desconto Fixo"), {dblblDescontoFixo, porcento});
     linha(gbAcordoComercial, ac, 1, QStringLiteral("Valor Tabela"), {lblVlrValorTabela});
     chkDescontoAcrescido->SetParent(gbAcordoComercial);
     ac->addWidget(chkDescontoAcrescido->Widget(), 2, 0, 1, 2);
@@ -731,6 +733,8 @@ void TF_LiberacaoPrecoDetalhe::CarregaAcordoComercial()
         return;
     qryAcordoComercial->FieldByName(QStringLiteral("DESCONTO_FIXO"))
         ->SetDisplayFormat(QStringLiteral("##0.00"));
+    // Bound again, so the label shows the value in its format.
+    dblblDescontoFixo->SetDataField(QStringLiteral("DESCONTO_FIXO"));
     gbAcordoComercial->SetVisible(true);
     const int acrescido = qryAcordoComercial->FieldByName(QStringLiteral("DESCONTO_ACRESCIDO"))->AsInteger();
     chkDescontoAcrescido->SetChecked(acrescido == 1);

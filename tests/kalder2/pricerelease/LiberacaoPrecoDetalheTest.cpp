@@ -17,6 +17,7 @@
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBDateEdit.h"
 #include "vcl/DBEdit.h"
+#include "vcl/DBText.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Guard.h"
 #include "vcl/Label.h"
@@ -220,6 +221,7 @@ TEST_F(PriceReleaseEditor, TheClientsAgreementShowsTheTableValue)
         EXPECT_TRUE(d.chkDescontoAcrescido->Checked()) << "the client's own row is the most specific";
         EXPECT_FALSE(d.chkDescontoAcrescido->Enabled());
         EXPECT_EQ(d.lblVlrValorTabela->Caption(), QStringLiteral("9,0000"));
+        EXPECT_EQ(d.dblblDescontoFixo->Caption(), QStringLiteral("10,00"));
         d.MostraValorTabela(1, 12.3456, 10);
         EXPECT_EQ(d.lblVlrValorTabela->Caption(), QStringLiteral("11,1100"));
         d.MostraValorTabela(0, 12.3456, 10);
@@ -336,6 +338,34 @@ TEST_F(PriceReleaseFromOrder, ANewReleaseIsFilledFromTheItemAndLocked)
         visto("SELECT sequencial_item_pedido || '/' || data_vencimento || '/' || preco_liberado || '/' || "
               "codigo_empresa FROM vorta_ven.liberacao_preco"),
         "501/15/03/2024/19/1");
+}
+
+// The client's default table is 10; the order's own table is the one released,
+// also after the locked fields lose the focus at the save.
+TEST_F(PriceReleaseFromOrder, TheOrdersTableAndPlannedQuantityAreReleased)
+{
+    NoPedido([&](TF_DigitacaoPedidoDetalhe& pedido) {
+        pedido.MainTable->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(QStringLiteral("200"));
+        pedido.MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(20);
+        pedido.MainTable->FieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))
+            ->SetAsString(QStringLiteral("P"));
+        pedido.MainTable->FieldByName(QStringLiteral("QUANTIDADE_PREVISTA"))->SetAsFloat(10);
+        EsperaEditor([&](TF_LiberacaoPrecoDetalhe& d, data::TQuery& m) {
+            EXPECT_EQ(Texto(m, "Número Tabela"), QStringLiteral("200"));
+            EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
+            EXPECT_DOUBLE_EQ(m.FieldByName(QStringLiteral("PESO_MINIMO_LIBERACAO"))->AsFloat(), 10.0);
+            EXPECT_DOUBLE_EQ(m.FieldByName(QStringLiteral("Preço Anterior"))->AsFloat(), 18.16);
+            EXPECT_EQ(d.ActiveControl(), d.DBEdit4) << "the price is the field left to the user";
+            Travado(d);
+            Grava(d);
+        });
+        Libera(pedido);
+        pedido.MainTable->Cancel();
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(visto("SELECT sequencial_tabela_preco || '/' || sequencial_condicao_pagamento || '/' || "
+                    "peso_minimo_liberacao FROM vorta_ven.liberacao_preco"),
+        "20/1/10");
 }
 
 TEST_F(PriceReleaseFromOrder, AStoredReleaseOfTheItemOpensWithTheItemsPrice)
