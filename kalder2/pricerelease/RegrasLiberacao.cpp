@@ -164,15 +164,9 @@ bool LePrecoTabela(rtl::TComponent* Owner, double Tabela, double Produto, double
     return true;
 }
 
-QString SqlCondicaoCompativel()
+QString SqlOfertaTabela()
 {
     return QStringLiteral(
-        "SELECT 1\n"
-        "  FROM VORTA_VEN.Condicao_Pagamento P , VORTA_FIN.Condicao_Situacao S, VORTA_FIN.Cliente C\n"
-        " Where C.Codigo_Cliente = :CODIGO_CLIENTE\n"
-        "   and C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente\n"
-        "   and S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento\n"
-        "   and P.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO\n"
         "   AND EXISTS ( SELECT  1\n"
         "                  FROM  VORTA_VEN.TABELA_PRECO_CONDICAO TC\n"
         "                       ,VORTA_VEN.TABELA_PRECO TP\n"
@@ -193,6 +187,18 @@ QString SqlCondicaoCompativel()
         "                  FROM VORTA_VEN.TABELA_PRECO TP\n"
         "                 WHERE TP.TIPO_PRECO                    = 'UN'\n"
         "                   AND TP.SEQUENCIAL_TABELA_PRECO       = :SEQUENCIAL_TABELA_PRECO)");
+}
+
+QString SqlCondicaoCompativel()
+{
+    return QStringLiteral(
+               "SELECT 1\n"
+               "  FROM VORTA_VEN.Condicao_Pagamento P , VORTA_FIN.Condicao_Situacao S, VORTA_FIN.Cliente C\n"
+               " Where C.Codigo_Cliente = :CODIGO_CLIENTE\n"
+               "   and C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente\n"
+               "   and S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento\n"
+               "   and P.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO\n")
+        + SqlOfertaTabela();
 }
 
 bool CondicaoCompativel(rtl::TComponent* Owner, double Cliente, double Condicao, double Tabela)

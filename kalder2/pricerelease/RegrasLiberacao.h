@@ -67,6 +67,10 @@ QString SqlPrecoTabela();
 bool LePrecoTabela(rtl::TComponent* Owner, double Tabela, double Produto, double Condicao, double Unidade,
     TPrecoTabela& Preco);
 
+// The offer test of the table :SEQUENCIAL_TABELA_PRECO for the condition P:
+// a 'CA' table lists its conditions, a 'CO' table prices items per
+// condition, a 'UN' table takes any.
+QString SqlOfertaTabela();
 // The condition-compatibility test: the client's situation allows the
 // condition and the table offers it.
 QString SqlCondicaoCompativel();

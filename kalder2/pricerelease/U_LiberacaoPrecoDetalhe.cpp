@@ -71,29 +71,6 @@ vcl::TSpeedButton* Lupa(rtl::TComponent* owner, const char* nome, const QString&
 const QString kCondicaoNaoCadastrada
     = QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
 
-// The offer test of a table for a condition P (the tables of type 'CA'
-// list their conditions, 'CO' price items per condition, 'UN' take any).
-const char* const kOfertaTabela = R"SQL(   AND EXISTS ( SELECT  1
-                  FROM  VORTA_VEN.TABELA_PRECO_CONDICAO TC
-                       ,VORTA_VEN.TABELA_PRECO TP
-                 WHERE TC.SEQUENCIAL_TABELA_PRECO       = TP.SEQUENCIAL_TABELA_PRECO
-                   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
-                   AND TP.TIPO_PRECO                    = 'CA'
-                   AND TP.SEQUENCIAL_TABELA_PRECO       =  :SEQUENCIAL_TABELA_PRECO
-                 UNION
-                SELECT 1
-                  FROM  VORTA_VEN.ITEM_PRECO IP
-                       ,VORTA_VEN.TABELA_PRECO TP
-                 WHERE IP.SEQUENCIAL_TABELA_PRECO       = TP.SEQUENCIAL_TABELA_PRECO
-                   AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
-                   AND TP.TIPO_PRECO                    = 'CO'
-                   AND TP.SEQUENCIAL_TABELA_PRECO       = :SEQUENCIAL_TABELA_PRECO
-                 UNION
-                SELECT 1
-                  FROM VORTA_VEN.TABELA_PRECO TP
-                 WHERE TP.TIPO_PRECO                    = 'UN'
-                   AND TP.SEQUENCIAL_TABELA_PRECO       = :SEQUENCIAL_TABELA_PRECO))SQL";
-
 const char* const kAcordoComercial = R"SQL(select * from (
     select * from (
         select desconto_instrucao as desconto_fixo, d.desconto_instrucao_acrescido as desconto_acrescido,
@@ -534,7 +511,7 @@ void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento()
                               "   AND C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE\n")
             + principal
             + QStringLiteral("   AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n")
-            + QString::fromUtf8(kOfertaTabela);
+            + SqlOfertaTabela();
     };
     auto q = std::make_unique<data::TQuery>(this);
     q->SetDatabaseName(BaseDados());
@@ -853,7 +830,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(vcl::TObject*)
                          "S, VORTA_FIN.Cliente C Where C.Codigo_Cliente = :CODIGO_CLIENTE and "
                          "C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente and "
                          "S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento ")
-        + QString::fromUtf8(kOfertaTabela).simplified();
+        + SqlOfertaTabela().simplified();
     Pesquisa({DBEdit6, "CODIGO_CONDICAO_PAGAMENTO", sql,
         {{QStringLiteral("CODIGO_CLIENTE"), rtl::Variant(Numero("CODIGO_CLIENTE"))},
             {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), rtl::Variant(Numero("SEQUENCIAL_TABELA_PRECO"))}},
