@@ -254,6 +254,32 @@ TEST_F(PriceReleaseEditor, TheClientLookupBindsTheRepresentative)
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
+TEST_F(PriceReleaseEditor, F3OpensTheLookupOfItsFieldWithTheTableBound)
+{
+    auto* pesquisa = new kalder2::TF_PesquisaGlobal5(&app());
+    pesquisa->SetName(QStringLiteral("F_PesquisaGlobal5"));
+    Nova([&](TF_LiberacaoPrecoDetalhe& d, data::TQuery& m) {
+        Preenche(d, QStringLiteral("100"));
+        driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](vcl::TForm&) {
+            EXPECT_TRUE(pesquisa->Query->SQL().Text().contains(
+                QStringLiteral("IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO")));
+            EXPECT_EQ(
+                pesquisa->Query->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat(), 10.0);
+            pesquisa->SetModalResult(vcl::mrCancel);
+        });
+        int f3 = 114;
+        vcl::Dispatch(&d, [&] { d.DBEditKeyDown(d.DBEdit2, f3, {}); });
+        EXPECT_EQ(Texto(m, "CODIGO_PRODUTO"), QStringLiteral("5001")) << "a cancelled lookup changes nothing";
+        // Another key, or a lookup that is disabled, does nothing.
+        int outra = 65;
+        d.DBEditKeyDown(d.DBEdit2, outra, {});
+        d.SpeedButton1->SetEnabled(false);
+        d.DBEditKeyDown(d.DBEdit2, f3, {});
+        Descarta(d);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
 // --- the order detail hands an item over
 
 class PriceReleaseFromOrder : public LiberacaoTest
@@ -384,6 +410,27 @@ TEST_F(PriceReleaseFromOrder, AStoredReleaseOfTheItemOpensWithTheItemsPrice)
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(Quantas(), "1");
     EXPECT_EQ(visto("SELECT preco_liberado FROM vorta_ven.liberacao_preco"), "20.0000");
+}
+
+TEST_F(PriceReleaseFromOrder, AFieldThatRefusesStopsTheHandOverButTheEditorOpens)
+{
+    NoPedido([&](TF_DigitacaoPedidoDetalhe& pedido) {
+        // The product was recoded after the order's items were read.
+        exec(conn(), "UPDATE vorta_ven.produto SET codigo_produto = 9999 WHERE sequencial_produto = 1");
+        EsperaEditor([&](TF_LiberacaoPrecoDetalhe& d, data::TQuery& m) {
+            EXPECT_EQ(Texto(m, "Número Tabela"), QStringLiteral("100")) << "what was set before the product";
+            EXPECT_TRUE(m.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->IsNull());
+            EXPECT_TRUE(d.DBEdit3->Enabled()) << "not locked";
+            EXPECT_TRUE(d.SpeedButton1->Enabled());
+            m.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Clear();
+            Descarta(d);
+        });
+        // The box comes while the editor opens.
+        Espera(QStringLiteral("Produto não cadastrado!"), vcl::mtWarning);
+        Libera(pedido);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(Quantas(), "0");
 }
 
 // Refusals of the hand-over: a box, no editor, nothing written.
