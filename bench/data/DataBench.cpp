@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -455,6 +457,10 @@ void goal(const char* name, double measured, const char* unit, bool atLeast, dou
 
 int main(int argc, char** argv)
 {
+    // Freed memory stays with the process, so that neither side pays for
+    // the other's page faults.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::vector<Phase> raw, layer, besideIdle;

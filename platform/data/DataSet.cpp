@@ -116,11 +116,13 @@ void TDataSet::openInternal()
     }
     chunks_.clear();
     rows_.clear();
+    rowsMoved();
     deleted_.clear();
     const int count = result ? PQntuples(result.get()) : 0;
     if (result)
         chunks_.push_back(result);
     rows_.resize(size_t(count));
+    rowsMoved();
     for (int i = 0; i < count; ++i) {
         rows_[size_t(i)].Source = i;
         rows_[size_t(i)].Id = nextId_++;
@@ -254,6 +256,7 @@ void TDataSet::CloseQuietly()
     setState(dsInactive);
     CloseCursor();
     rows_.clear();
+    rowsMoved();
     deleted_.clear();
     chunks_.clear();
     unannounced_ = false;
@@ -386,7 +389,13 @@ const TDataSet::Row* TDataSet::readRow() const
         return readOverride_;
     if (current_ < 0 || current_ >= int(rows_.size()))
         return nullptr;
-    return &rows_[size_t(current_)];
+    // Every field read asks for the row; finding it in the deque costs more
+    // than reading its value.
+    if (current_ != cachedIndex_) {
+        cachedIndex_ = current_;
+        cachedRow_ = &rows_[size_t(current_)];
+    }
+    return cachedRow_;
 }
 
 void TDataSet::calculate(const Row* row, std::vector<rtl::Variant>& target) const
@@ -877,6 +886,7 @@ void TDataSet::insertRow(int position)
     Row row;
     row.Id = nextId_++;
     rows_.insert(rows_.begin() + position, std::move(row));
+    rowsMoved();
     current_ = position;
     pendingInsert_ = true;
     edit_.assign(size_t(dataFieldCount_), rtl::Variant::Null());
@@ -893,6 +903,7 @@ void TDataSet::endInsertAppend()
             OnNewRecord(this);
     } catch (...) {
         rows_.erase(rows_.begin() + current_);
+        rowsMoved();
         pendingInsert_ = false;
         edit_.clear();
         current_ = std::min(current_, int(rows_.size()) - 1);
@@ -1027,6 +1038,7 @@ void TDataSet::Cancel()
         BeforeCancel(this);
     if (state_ == dsInsert && pendingInsert_) {
         rows_.erase(rows_.begin() + current_);
+        rowsMoved();
         pendingInsert_ = false;
         haveRow(current_);
         if (current_ >= int(rows_.size()))
@@ -1075,6 +1087,7 @@ void TDataSet::Delete()
         deleted_.push_back(std::move(gone));
     }
     rows_.erase(rows_.begin() + current_);
+    rowsMoved();
     // The next row takes the deleted one's place, read if it was still to come.
     haveRow(current_);
     if (current_ >= int(rows_.size()))
@@ -1192,6 +1205,7 @@ void TDataSet::CancelUpdates()
     rows_.erase(
         std::remove_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.Status == usInserted; }),
         rows_.end());
+    rowsMoved();
     for (Row& r : rows_) {
         if (r.Status == usModified) {
             r.Restore();
@@ -1207,6 +1221,7 @@ void TDataSet::CancelUpdates()
         const int at = std::clamp(r.DeletedAt, 0, int(rows_.size()));
         r.DeletedAt = -1;
         rows_.insert(rows_.begin() + at, std::move(r));
+        rowsMoved();
     }
     deleted_.clear();
     if (current_ >= int(rows_.size()))
@@ -1228,6 +1243,7 @@ void TDataSet::RevertRecord()
     Row& r = rows_[size_t(current_)];
     if (r.Status == usInserted) {
         rows_.erase(rows_.begin() + current_);
+        rowsMoved();
         haveRow(current_);
         if (current_ >= int(rows_.size()))
             current_ = int(rows_.size()) - 1;

@@ -306,6 +306,11 @@ private:
     // A deque: rows read later are appended without moving the others, so a
     // row being read (readOverride_) stays put when a handler reads more.
     std::deque<Row> rows_;
+    // The row readRow found last. Appending keeps it where it is; whatever
+    // else moves rows calls rowsMoved.
+    mutable int cachedIndex_ = -1;
+    mutable const Row* cachedRow_ = nullptr;
+    void rowsMoved() { cachedIndex_ = -1; }
     std::vector<Row> deleted_;
     mutable bool unannounced_ = false;
     mutable bool announcePosted_ = false;

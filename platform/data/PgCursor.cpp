@@ -62,12 +62,13 @@ PgResultPtr PgCursor::Open(const TranslatedSql& sql, const std::vector<rtl::Vari
         TranslatedSql declare = sql;
         declare.NumberedUtf8 = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + sql.NumberedUtf8;
         session_->ExecuteTranslated(declare, values);
-        PgResultPtr first
-            = session_->Execute("FETCH FORWARD " + QByteArray::number(batch_) + " FROM " + name_);
-        if (PQntuples(first.get()) < batch_)
+        PgResultPtr first = fetchStatement("FETCH FORWARD " + QByteArray::number(batch_) + " FROM " + name_);
+        if (PQntuples(first.get()) < batch_) {
             close(true);
-        else
+        } else {
+            sendAhead();
             session_->SetPendingRead(this);
+        }
         return first;
     } catch (...) {
         try {
@@ -79,16 +80,54 @@ PgResultPtr PgCursor::Open(const TranslatedSql& sql, const std::vector<rtl::Vari
     }
 }
 
+PgResultPtr PgCursor::fetchStatement(const QByteArray& sql)
+{
+    // In the cursor's own transaction a failed fetch ends it all, so it
+    // needs no savepoint; in the caller's it must not undo the caller's work.
+    return ownTransaction_ ? session_->ExecuteInOwnTransaction(sql) : session_->Execute(sql);
+}
+
+QByteArray PgCursor::fetchOf(int rows) const
+{
+    return "FETCH FORWARD " + (rows < 0 ? QByteArray("ALL") : QByteArray::number(rows)) + " FROM " + name_;
+}
+
+void PgCursor::grow()
+{
+    // Batches of a few hundred kilobytes: larger ones no longer arrive while
+    // the caller works on the last one, and the caller waits for each.
+    next_ = std::min(next_ * 2, batch_ * 4);
+}
+
+void PgCursor::sendAhead()
+{
+    // The server reads the next batch while the caller works on this one.
+    // Only in the cursor's own transaction: in the caller's, each fetch
+    // keeps its savepoint.
+    if (!ownTransaction_ || !open_)
+        return;
+    aheadRows_ = next_;
+    grow();
+    session_->SendInOwnTransaction(fetchOf(aheadRows_));
+    ahead_ = true;
+}
+
 void PgCursor::fetch(int rows)
 {
     // Off the session while it runs the fetch, which would otherwise finish it.
     session_->ClearPendingRead(this);
-    const int asked = rows < 0 ? -1 : std::max(rows, next_);
-    next_ = std::min(next_ * 2, batch_ * 16);
+    int asked = 0;
     PgResultPtr r;
     try {
-        r = session_->Execute("FETCH FORWARD " + (asked < 0 ? QByteArray("ALL") : QByteArray::number(asked))
-            + " FROM " + name_);
+        if (ahead_) {
+            ahead_ = false;
+            asked = aheadRows_;
+            r = session_->ReceiveInOwnTransaction();
+        } else {
+            asked = rows < 0 ? -1 : std::max(rows, next_);
+            grow();
+            r = fetchStatement(fetchOf(asked));
+        }
     } catch (const rtl::EDatabaseError& e) {
         error_ = e.Message();
         errorState_ = e.SqlState();
@@ -102,10 +141,22 @@ void PgCursor::fetch(int rows)
     const int read = PQntuples(r.get());
     if (read > 0)
         waiting_.push_back(r);
-    if (asked < 0 || read < asked)
+    if (asked < 0 || read < asked) {
         close(true);
-    else
-        session_->SetPendingRead(this);
+        return;
+    }
+    // Reading everything that is left needs no read ahead.
+    if (rows >= 0) {
+        try {
+            sendAhead();
+        } catch (const rtl::EDatabaseError& e) {
+            error_ = e.Message();
+            errorState_ = e.SqlState();
+            close(false);
+            return;
+        }
+    }
+    session_->SetPendingRead(this);
 }
 
 std::vector<PgResultPtr> PgCursor::Take(int rows)
@@ -150,6 +201,15 @@ void PgCursor::close(bool commit)
         return;
     open_ = false;
     session_->ClearPendingRead(this);
+    if (ahead_) {
+        ahead_ = false;
+        try {
+            session_->ReceiveInOwnTransaction();
+        } catch (const rtl::EDatabaseError&) {
+            // Rows nobody asked for: their failure only ends the read.
+            commit = false;
+        }
+    }
     if (ownTransaction_)
         session_->EndOwnTransaction(commit);
     else

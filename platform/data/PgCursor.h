@@ -43,9 +43,10 @@ public:
     bool AtEnd() const { return !open_ && waiting_.empty() && error_.isEmpty(); }
     // The results of at least `rows` more rows (all of them when rows < 0),
     // fewer at the end. Reads one after another grow from the first batch
-    // to sixteen batches, so that a long result takes few round trips. A
-    // read that failed on the way is raised once its rows before the
-    // failure have been taken; the cursor is then at its end.
+    // to four batches; in the read's own transaction the next one is asked
+    // for before this one is taken. A read that failed on the way is raised
+    // once its rows before the failure have been taken; the cursor is then
+    // at its end.
     std::vector<PgResultPtr> Take(int rows);
 
     void FinishRead() override;
@@ -54,6 +55,10 @@ public:
 private:
     // Reads `rows` more (every one when rows < 0) into waiting_.
     void fetch(int rows);
+    PgResultPtr fetchStatement(const QByteArray& sql);
+    QByteArray fetchOf(int rows) const;
+    void sendAhead();
+    void grow();
     void close(bool commit);
 
     PgSession* session_;
@@ -62,6 +67,8 @@ private:
     int next_ = 0; // the least the next read asks for
     bool open_ = false;
     bool ownTransaction_ = false;
+    bool ahead_ = false; // a fetch of aheadRows_ rows is on its way
+    int aheadRows_ = 0;
     std::deque<PgResultPtr> waiting_;
     QString error_;
     QString errorState_;

@@ -264,7 +264,8 @@ bool PgSession::InServerTransaction() const
     if (!conn_)
         return false;
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
-    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+    // Active: a cursor's read sent ahead runs in its transaction.
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
 PgResultPtr PgSession::runPlain(const QByteArray& sql, const std::vector<PgParam>& params)
@@ -707,6 +708,35 @@ bool PgSession::BeginOwnTransaction()
         return false;
     runCommand("BEGIN");
     return true;
+}
+
+PgResultPtr PgSession::ExecuteInOwnTransaction(const QByteArray& sql)
+{
+    FinishPendingRead();
+    checkOpen();
+    return runPlain(sql, {});
+}
+
+void PgSession::SendInOwnTransaction(const QByteArray& sql)
+{
+    checkOpen();
+    if (!PQsendQuery(conn_, sql.constData()))
+        raiseConnection();
+}
+
+PgResultPtr PgSession::ReceiveInOwnTransaction()
+{
+    PgResultPtr result;
+    while (PGresult* r = PQgetResult(conn_)) {
+        PgResultPtr next = wrap(r);
+        if (!result || failed(r))
+            result = next;
+    }
+    if (!result)
+        raiseConnection();
+    if (failed(result.get()))
+        raiseFrom(result.get());
+    return result;
 }
 
 void PgSession::EndOwnTransaction(bool commit)

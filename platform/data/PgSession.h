@@ -144,6 +144,14 @@ public:
     // EndOwnTransaction, unless one is open; true when it began one.
     bool BeginOwnTransaction();
     void EndOwnTransaction(bool commit);
+    // Runs a statement of a transaction begun with BeginOwnTransaction with
+    // no savepoint of its own: its failure ends that transaction anyway.
+    PgResultPtr ExecuteInOwnTransaction(const QByteArray& sql);
+    // The same, sent without waiting: the server works on it while the
+    // caller does other things; ReceiveInOwnTransaction waits for its result.
+    // Nothing else may run on the session in between.
+    void SendInOwnTransaction(const QByteArray& sql);
+    PgResultPtr ReceiveInOwnTransaction();
 
 private:
     void checkOpen() const;

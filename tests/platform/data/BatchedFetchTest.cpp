@@ -195,7 +195,9 @@ TEST_F(BatchedFetchTest, ClosingBeforeTheEndLeavesNoTransactionOpen)
 {
     TQuery* q = lote(10);
     q->Open();
-    EXPECT_EQ(transaction(), PQTRANS_INTRANS);
+    // Open, and busy when the next batch is already on its way.
+    const PGTransactionStatusType open = transaction();
+    EXPECT_TRUE(open == PQTRANS_INTRANS || open == PQTRANS_ACTIVE) << open;
     q->Close();
     EXPECT_EQ(transaction(), PQTRANS_IDLE);
     q->Open();
