@@ -110,3 +110,8 @@ LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN EXISTS (SELECT 1 FROM vorta.empresas_permitidas WHERE codigo_empresa = p_codigo_empresa)
                 THEN 1 ELSE 0 END
 $$;
+
+-- Item entry: the commercial stock's version and the per-order commission.
+ALTER TABLE vorta.config_vorta
+    ADD COLUMN IF NOT EXISTS versao_estoque_comercial numeric DEFAULT 1,
+    ADD COLUMN IF NOT EXISTS utiliza_comissao_pedido numeric(1) DEFAULT 0;

@@ -231,3 +231,6 @@ ALTER TABLE vorta_fin.cliente
     ADD COLUMN IF NOT EXISTS numero varchar(20),
     ADD COLUMN IF NOT EXISTS cidade varchar(100),
     ADD COLUMN IF NOT EXISTS uf varchar(2);
+
+-- Item entry: the representative's commission type.
+ALTER TABLE vorta_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric;

@@ -123,3 +123,20 @@ CREATE TABLE IF NOT EXISTS vorta_mat.material (
     codigo_material numeric PRIMARY KEY,
     tipo_material varchar(2)
 );
+
+-- Item entry: warehouses by company, material blocks and return-note items.
+ALTER TABLE vorta_mat.almoxarifado
+    ADD COLUMN IF NOT EXISTS codigo_almoxarifado numeric,
+    ADD COLUMN IF NOT EXISTS codigo_empresa numeric;
+CREATE OR REPLACE VIEW vorta_mat.v_almoxarifado AS
+    SELECT id_almoxarifado, id_entidade_relacionada, codigo_almoxarifado, codigo_empresa
+      FROM vorta_mat.almoxarifado;
+CREATE TABLE IF NOT EXISTS vorta_mat.historico_bloqueio_material (
+    codigo_material numeric NOT NULL,
+    data timestamp(0) NOT NULL,
+    tipo varchar(1) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.item_entrada (
+    sequencial_nota_entrada numeric NOT NULL,
+    codigo_material numeric NOT NULL
+);

@@ -32,3 +32,10 @@ ALTER TABLE vorta_rh.funcionario
 
 -- Price release: the right to release a price outside the user's release bands.
 ALTER TABLE vorta_rh.funcionario ADD COLUMN IF NOT EXISTS permite_prec_fora_fx_liberacao numeric(1);
+
+-- Item entry: the user's commission rights and the criteria tab.
+ALTER TABLE vorta_rh.funcionario
+    ADD COLUMN IF NOT EXISTS permite_visualizar_comissao numeric(1),
+    ADD COLUMN IF NOT EXISTS modo_alteracao_comissao numeric(1),
+    ADD COLUMN IF NOT EXISTS permite_desativar_validacao numeric(1),
+    ADD COLUMN IF NOT EXISTS visualiza_criterio_expedicao numeric(1);

@@ -675,3 +675,45 @@ CREATE OR REPLACE VIEW vorta_ven.v_tabela_preco_variacao AS
      WHERE ip.sequencial_produto IS NOT NULL
      ORDER BY ip.sequencial_tabela_preco, ip.sequencial_produto, ip.sequencial_condicao_pagamento NULLS FIRST;
 ALTER TABLE vorta_ven.condicao_desconto ADD COLUMN IF NOT EXISTS sequencial_especie_cobranca numeric;
+
+-- Item entry: what the item window reads of products, tables, parameters
+-- and FIFO campaigns.
+ALTER TABLE vorta_ven.produto
+    ADD COLUMN IF NOT EXISTS codigo_material numeric,
+    ADD COLUMN IF NOT EXISTS tipo_unidade_expedicao varchar(1),
+    ADD COLUMN IF NOT EXISTS forma_expedicao_padrao varchar(1),
+    ADD COLUMN IF NOT EXISTS tipo_classificacao varchar(3),
+    ADD COLUMN IF NOT EXISTS permite_carregar_producao_dia numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_ven.tipo_tabela (
+    id_tipo_tabela numeric PRIMARY KEY,
+    permitir_alterar_preco numeric(1)
+);
+ALTER TABLE vorta_ven.tabela_preco
+    ADD COLUMN IF NOT EXISTS id_tipo_tabela numeric,
+    ADD COLUMN IF NOT EXISTS tipo_qtde_negociada varchar(1),
+    ADD COLUMN IF NOT EXISTS cancelado numeric(1) DEFAULT 0;
+ALTER TABLE vorta_ven.parametros
+    ADD COLUMN IF NOT EXISTS almoxarifado_padrao numeric,
+    ADD COLUMN IF NOT EXISTS habilita_criterio_faturamento numeric(1),
+    ADD COLUMN IF NOT EXISTS bloqueia_forma_expedicao numeric(1);
+CREATE TABLE IF NOT EXISTS vorta_ven.usuario_forma_expedicao (
+    usuario varchar(30) NOT NULL,
+    codigo_empresa numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.tipo_comissao (
+    id_tipo_comissao numeric PRIMARY KEY,
+    composicao varchar(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.devolucao_pedido (
+    id_devolucao_pedido numeric PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.devolucao_pedido_refaturado (
+    id_devolucao_pedido numeric NOT NULL,
+    sequencial_pedido numeric NOT NULL
+);
+ALTER TABLE vorta_ven.item_pedido
+    ADD COLUMN IF NOT EXISTS trava_qtde_item_refaturado numeric(1),
+    ADD COLUMN IF NOT EXISTS codigo_item_pedido_cliente numeric,
+    ADD COLUMN IF NOT EXISTS codigo_produto_cliente varchar(60),
+    ADD COLUMN IF NOT EXISTS quantidade_auxiliar numeric(15,3),
+    ADD COLUMN IF NOT EXISTS unidade_medida_faturamento varchar(10);

@@ -36,6 +36,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 
@@ -531,6 +533,23 @@ int ArredondaInteiro(rtl::Currency Valor)
     const qint64 inteiro = Valor.Scaled / 10000;
     const qint64 fracao = Valor.Scaled % 10000;
     return int(inteiro + ((Valor.Scaled > 0 && fracao >= 5000) ? 1 : 0));
+}
+
+double ArredondaCasas(double Valor, int Casas)
+{
+    // Ten decimals hold what the figure prints as, without the binary noise.
+    constexpr int precisao = 10;
+    Casas = std::clamp(Casas, 0, 8);
+    const qint64 escalado = std::llround(Valor * 1e10);
+    qint64 divisor = 1;
+    for (int i = Casas; i < precisao; ++i)
+        divisor *= 10;
+    qint64 quociente = escalado / divisor;
+    const qint64 resto = escalado % divisor;
+    const qint64 metade = divisor / 2;
+    if (std::llabs(resto) > metade || (std::llabs(resto) == metade && quociente % 2 != 0))
+        quociente += resto > 0 ? 1 : -1;
+    return double(quociente) / std::pow(10.0, Casas);
 }
 
 int EntidadeAtiva(rtl::TComponent* Owner, double IdEntidade)

@@ -95,6 +95,9 @@ bool CategoriaPedidoAtiva(rtl::TComponent* Owner, double SequencialCategoria);
 QString DiretorioTemporario(rtl::TComponent* Owner);
 // The integer part; a positive value with a fraction of 0.5 or more goes up.
 int ArredondaInteiro(rtl::Currency Valor);
+// Rounded to Casas decimals (0 to 8), halves to even, on the decimal figure
+// the value prints as: 1.03125 gives 1.0312 at 4, 10.375 gives 10.38 at 2.
+double ArredondaCasas(double Valor, int Casas);
 // ATIVA of the entity; 0 when it has no row or no value.
 int EntidadeAtiva(rtl::TComponent* Owner, double IdEntidade);
 // The host's "*BDE*" session rows as "NAME=value" lines in the order of

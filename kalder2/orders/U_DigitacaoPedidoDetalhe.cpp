@@ -302,13 +302,15 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
         "  PESO_MINIMO_EXPEDICAO, COMISSAO, QUANTIDADE_ORIGINAL, PERMITE_CARREGAR_PRODUCAO_DIA,\n"
         "  DESATIVAR_CONTRATO, PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO, OBSERVACAO, "
         "PESO_MEDIO_ESTOQUE,\n"
-        "  ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO)\n"
+        "  ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO, UNIDADE_MEDIDA_FATURAMENTO,\n"
+        "  CODIGO_ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE, QUANTIDADE_AUXILIAR)\n"
         "VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :CODIGO_PRODUTO,\n"
         "  :QUANTIDADE, :VALOR_UNITARIO, :VALOR_UNITARIO_TABELA, :ACRESCIMO_FINANCEIRO, :DESCONTO,\n"
         "  :TIPO_UNIDADE_MEDIDA, :MODO_EMBARQUE, :PRECO_CUSTO, :EXPEDIDO_ITEM, :PESO_MINIMO_EXPEDICAO,\n"
         "  :COMISSAO, :QUANTIDADE, :PERMITE_CARREGAR_PRODUCAO_DIA, :DESATIVAR_CONTRATO,\n"
         "  :PESO_MINIMO_NEGOCIADO, :VALOR_UNITARIO_MINIMO, :OBSERVACAO, :PESO_MEDIO_ESTOQUE,\n"
-        "  :ID_CAMPANHA_FIFO, :SEQUENCIAL_TABELA_PRECO)"));
+        "  :ID_CAMPANHA_FIFO, :SEQUENCIAL_TABELA_PRECO, :UNIDADE_MEDIDA_FATURAMENTO,\n"
+        "  :CODIGO_ITEM_PEDIDO_CLIENTE, :CODIGO_PRODUTO_CLIENTE, :QUANTIDADE_AUXILIAR)"));
     UpdQ_Item_Pedido->ModifySQL().SetText(QStringLiteral(
         "UPDATE /*PRG#270*/ VORTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,\n"
         "  CODIGO_PRODUTO = :CODIGO_PRODUTO, QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
@@ -322,10 +324,14 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
         "  VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO, OBSERVACAO = :OBSERVACAO,\n"
         "  PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO,\n"
         "  DATA_VALIDADE = :DATA_VALIDADE, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,\n"
-        "  QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO\n"
+        "  QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO,\n"
+        "  UNIDADE_MEDIDA_FATURAMENTO = :UNIDADE_MEDIDA_FATURAMENTO,\n"
+        "  CODIGO_ITEM_PEDIDO_CLIENTE = :CODIGO_ITEM_PEDIDO_CLIENTE,\n"
+        "  CODIGO_PRODUTO_CLIENTE = :CODIGO_PRODUTO_CLIENTE, QUANTIDADE_AUXILIAR = :QUANTIDADE_AUXILIAR\n"
         " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
-    UpdQ_Item_Pedido->DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    UpdQ_Item_Pedido->DeleteSQL().SetText(
+        QStringLiteral("DELETE /*PRG#270*/ FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
+                       ":OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
     DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
     Q_LiberacaoPreco = Query(this, "Q_LiberacaoPreco", SqlLiberacaoPrecoPedido());
@@ -334,6 +340,13 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
             "       COMISSAO = :COMISSAO\n"
             " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    Q_PPL_TABELA_PRECO = Query(this, "Q_PPL_TABELA_PRECO",
+        QStringLiteral(
+            "SELECT PPL.* FROM TABLE(VORTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO,\n"
+            "    :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA,\n"
+            "    :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA,\n"
+            "    :ID_SECAO_COMERCIAL, :PESO, :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO,\n"
+            "    :ID_CAMPANHA_FIFO)) PPL"));
     Q_Peso = Query(this, "Q_Peso",
         QStringLiteral(
             "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IT.QUANTIDADE\n"
@@ -829,6 +842,10 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     Q_Item_Pedido->BeforeOpen = [this](data::TDataSet* d) { Q_Item_PedidoBeforeOpen(d); };
     Q_Item_Pedido->AfterOpen = [this](data::TDataSet* d) { Q_Item_PedidoAfterOpen(d); };
     Q_Peso->AfterOpen = [this](data::TDataSet* d) { Q_PesoAfterOpen(d); };
+    B_Adiciona->OnClick = [this](vcl::TObject* s) { B_AdicionaClick(s); };
+    B_Altera->OnClick = [this](vcl::TObject* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](vcl::TObject* s) { B_ExcluiClick(s); };
+    cxGridItensDBTV->OnDblClick = [this](vcl::TObject*) { B_AlteraClick(B_Altera); };
     Q_Item_Pedido->BeforeInsert = [this](data::TDataSet* d) { Q_Item_PedidoBeforeInsert(d); };
     Q_Item_Pedido->AfterInsert = [this](data::TDataSet* d) { Q_Item_PedidoAfterInsert(d); };
     Q_Item_Pedido->BeforePost = [this](data::TDataSet* d) { Q_Item_PedidoBeforePost(d); };

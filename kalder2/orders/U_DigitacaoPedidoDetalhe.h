@@ -43,6 +43,7 @@ namespace kalder2 {
 
 class TF_DigitacaoPedido;
 class TF_LiberacaoPreco;
+class TF_DigitacaoPedidoDetalheProduto;
 
 // The order detail: one sales order created, changed or viewed on the order
 // list's MainTable, which it edits in place (every header control is bound to
@@ -65,6 +66,8 @@ public:
     TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
     // The hidden price-release window; lives exactly as long as this window.
     QPointer<TF_LiberacaoPreco> F_LiberacaoPreco;
+    // The item window, only while an item button's action runs.
+    QPointer<TF_DigitacaoPedidoDetalheProduto> F_DigitacaoPedidoDetalheProduto;
 
     // --- tool bar and title
     vcl::TSpeedButton* B_FecharPedido;
@@ -408,6 +411,26 @@ public:
     // Members of the item window and the price rules the post calls.
     void validaTabelaPrecoItem();
     void FocaItemAposMensagem();
+    // The item buttons: each runs the item window for one action.
+    void B_AdicionaClick(vcl::TObject* Sender);
+    void B_AlteraClick(vcl::TObject* Sender);
+    void B_ExcluiClick(vcl::TObject* Sender);
+    void ExecutaAcaoItem(vcl::TSpeedButton* botao, const std::function<void()>& acao);
+    void GravaPedidoAntesDoItem(bool alterando);
+    // True while the order may still be changed.
+    bool alterarPedido();
+    // The price-table function for one product, read into Q_PPL_TABELA_PRECO.
+    data::TQuery* Q_PPL_TABELA_PRECO = nullptr;
+    data::TQuery& ConsultaTabelaPreco(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa,
+        double CodigoCliente, double SeqCondicaoPagamento, double Data, double SequencialLinha,
+        double SequencialRegiaoVenda, double CodigoRepresentante, double SeqEspecieCobranca,
+        double IdSecaoComercial, double Peso, double QuantidadePrevista, double SequencialItemPedido,
+        double IdCampanhaFifo);
+    // The tables the order may use: "L" for the lookup's columns, any other
+    // kind for the detailed list. Its codes are parameters that
+    // ParametrosTabelaPreco binds.
+    QString alimentaSqlTabelaPreco(const QString& pTipo);
+    void ParametrosTabelaPreco(data::TQuery& Query);
     void RegrasPrecoItem(double sequencialTabelaPreco);
     void GravaLinhaDistribuicaoRede(double sequencialItemPedido);
 
@@ -440,6 +463,7 @@ public:
     void btnLiberarPrecoVendaClick(vcl::TObject* Sender);
 
 private:
+    friend class TF_DigitacaoPedidoDetalheProduto;
     void CriaComponentes();
     void Dispoe();
     void Liga();

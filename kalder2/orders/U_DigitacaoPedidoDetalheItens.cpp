@@ -5,6 +5,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "common/U_VORTA.h"
 
@@ -14,7 +15,9 @@
 #include "rtl/Math.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
+#include "vcl/DBEdit.h"
 #include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
 
 namespace kalder2 {
 
@@ -31,7 +34,125 @@ double NumeroCampo(data::TDataSet* d, const char* nome)
     return f->IsNull() ? 0.0 : f->AsFloat();
 }
 
+// Detaches a button's click handler while its action runs: a second click
+// is ignored, and the handler comes back also after an error.
+class CliqueUnico
+{
+public:
+    explicit CliqueUnico(vcl::TSpeedButton* botao)
+        : botao_(botao)
+        , handler_(std::move(botao->OnClick))
+    {
+        botao_->OnClick = nullptr;
+    }
+    ~CliqueUnico() { botao_->OnClick = std::move(handler_); }
+    CliqueUnico(const CliqueUnico&) = delete;
+    CliqueUnico& operator=(const CliqueUnico&) = delete;
+
+private:
+    vcl::TSpeedButton* botao_;
+    vcl::TNotifyEvent handler_;
+};
+
 } // namespace
+
+// --- the item buttons
+
+void TF_DigitacaoPedidoDetalhe::ExecutaAcaoItem(vcl::TSpeedButton* botao, const std::function<void()>& acao)
+{
+    CliqueUnico clique(botao);
+    F_DigitacaoPedidoDetalheProduto = new TF_DigitacaoPedidoDetalheProduto(this);
+    auto fim = [this] {
+        Q_Peso->Close();
+        Q_Peso->Open();
+        delete F_DigitacaoPedidoDetalheProduto.data();
+        F_DigitacaoPedidoDetalheProduto = nullptr;
+        Q_Item_Pedido->Close();
+        Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        Q_Item_Pedido->Open();
+    };
+    try {
+        if (botao->Enabled())
+            acao();
+    } catch (...) {
+        fim();
+        throw;
+    }
+    fim();
+}
+
+// The order is stored before its items change, then edited on.
+void TF_DigitacaoPedidoDetalhe::GravaPedidoAntesDoItem(bool alterando)
+{
+    if (!EditandoOuInserindo())
+        return;
+    modifica_item = alterando;
+    if (!alterando || alterarPedido())
+        Grava();
+    else
+        MainTable->Cancel();
+    MainTable->Edit();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(vcl::TObject*)
+{
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        const QString prevista = edtQuantidadePrevista->Text().trimmed();
+        if (prevista.isEmpty() || prevista == QStringLiteral("0")) {
+            Informacao(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"));
+            return;
+        }
+    }
+    Visualiza_Descontos();
+    ExecutaAcaoItem(B_Adiciona, [this] {
+        GravaPedidoAntesDoItem(false);
+        Q_Item_Pedido->CancelUpdates();
+        F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
+    });
+    // With items, the client and representative stay as they are.
+    const bool comItens = !Q_Item_Pedido->IsEmpty();
+    Cor(DBEdit1, !comItens);
+    Cor(DBEdit4, !comItens);
+    B_Cliente->SetEnabled(!comItens);
+    if (comItens) {
+        b_representante->SetEnabled(false);
+        realiza_consulta = 0;
+    } else {
+        b_representante->SetEnabled(
+            !(vFiltro_digitacao_pedido == QStringLiteral("E") && vRepresentanteDigitando)
+            || vTipoRepresentante == QStringLiteral("S") || vTipoRepresentante == QStringLiteral("G"));
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(vcl::TObject*)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        realiza_consulta = 1;
+        return;
+    }
+    realiza_consulta = 0;
+    ExecutaAcaoItem(B_Altera, [this] {
+        GravaPedidoAntesDoItem(true);
+        F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
+    });
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(vcl::TObject*)
+{
+    if (Q_Item_Pedido->IsEmpty()) {
+        realiza_consulta = 1;
+        return;
+    }
+    realiza_consulta = 0;
+    ExecutaAcaoItem(B_Exclui, [this] {
+        if (EditandoOuInserindo()) {
+            Grava();
+            MainTable->Edit();
+        }
+        F_DigitacaoPedidoDetalheProduto->ExcluiRegistro(Q_Item_Pedido, true, 0);
+    });
+}
 
 const QString& TF_DigitacaoPedidoDetalhe::SqlItemPedido()
 {
@@ -54,6 +175,10 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlItemPedido()
         "               IT.PESO_MEDIO_ESTOQUE, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO, "
         "IT.QUANTIDADE_PESO_BRUTO,\n"
         "               NVL(IT.QUANTIDADE_CORTE, 0) QUANTIDADE_CORTE, IT.OBSERVACAO,\n"
+        "               IT.UNIDADE_MEDIDA_FATURAMENTO, IT.CODIGO_ITEM_PEDIDO_CLIENTE, "
+        "IT.CODIGO_PRODUTO_CLIENTE,\n"
+        "               IT.QUANTIDADE_AUXILIAR, NVL(IT.TRAVA_QTDE_ITEM_REFATURADO, 0) "
+        "TRAVA_QTDE_ITEM_REFATURADO,\n"
         "               NVL(IT.EXPEDIDO, 0) EXPEDIDO_ITEM,\n"
         "               (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L\n"
         "                 WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,\n"
@@ -202,6 +327,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         else
             validaTabelaPrecoItem();
     }
+    TF_DigitacaoPedidoDetalheProduto* janela = F_DigitacaoPedidoDetalheProduto;
+    if (janela) {
+        ItemMediaQuantidade = janela->MediaQuantidade;
+        ItemMediaPeso = janela->MediaPeso;
+        ItemPesoMedio = janela->xPeso;
+        ItemQuantidadeAberta = janela->Quantidade;
+    }
     // 3
     data::TField* total = DataSet->FieldByName(QStringLiteral("VALOR_TOTAL"));
     const double totalNovo = total->IsNull() ? 0.0 : total->AsFloat();
@@ -345,6 +477,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     // 21
     if (NumeroCampo(DataSet, "VALOR_UNITARIO") == 0)
         RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), vcl::mtError);
+    // 25-26: the item window's own checks.
+    if (janela) {
+        janela->VerificaExpedicao();
+        if (!novo && !janela->ValidaPermissaoUsuario(NumeroCampo(DataSet, "COMISSAO")))
+            rtl::Abort();
+    }
     // 28
     auto situacao = Consulta(QStringLiteral("SELECT P.SITUACAO FROM VORTA_VEN.PEDIDO P \n"
                                             " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));

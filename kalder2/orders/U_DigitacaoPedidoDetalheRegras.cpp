@@ -2,6 +2,7 @@
 // distribution rules own. Each does here only what the opening, state and
 // header fields of the window need of it; those rules fill them in.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "orders/U_DigitacaoPedido.h"
 
@@ -131,13 +132,35 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double)
     return false;
 }
 
-// The item's own price table checked against the order: set by the item window.
 void TF_DigitacaoPedidoDetalhe::validaTabelaPrecoItem()
-{ }
+{
+    if (F_DigitacaoPedidoDetalheProduto)
+        F_DigitacaoPedidoDetalheProduto->validaTabelaPrecoItem(this);
+}
 
-// The focus after a refused item: set by the item window.
 void TF_DigitacaoPedidoDetalhe::FocaItemAposMensagem()
-{ }
+{
+    if (F_DigitacaoPedidoDetalheProduto && F_DigitacaoPedidoDetalheProduto->Visible())
+        F_DigitacaoPedidoDetalheProduto->FocaEditAposMensagem();
+}
+
+bool TF_DigitacaoPedidoDetalhe::alterarPedido()
+{
+    auto campo = [this](const char* nome) {
+        data::TField* f = MainTable->FindField(QLatin1String(nome));
+        return f ? f->Value() : rtl::Variant::Null();
+    };
+    auto texto = [&campo](const char* nome) { return rtl::VarToStr(campo(nome)); };
+    auto numero = [&campo](const char* nome) {
+        const rtl::Variant v = campo(nome);
+        return v.IsNull() ? 0.0 : v.AsDouble();
+    };
+    // A cancelled order has no distributed child orders here, so it stays closed.
+    return campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull() && numero("FECHADO") != 1
+        && texto("SITUACAO_PED") != QStringLiteral("Faturado") && numero("PEDIDO_REFATURADO") != 1
+        && texto("CONDICAO_PEDIDO") != QStringLiteral("FATURADO")
+        && texto("CONDICAO_PEDIDO") != QStringLiteral("CANCELADO") && campo("NUMERO_LACRE").IsNull();
+}
 
 // The price of the item from the price table: set by the price rules.
 void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double)

@@ -449,6 +449,31 @@ SqlTokens aliasRowid(const SqlTokens& t)
     return out;
 }
 
+// FROM TABLE(pkg.f(...)) x: a table function is a FROM item of its own.
+SqlTokens unwrapTableFunctions(const SqlTokens& t)
+{
+    std::vector<bool> drop(t.size(), false);
+    for (int i = 0; i < int(t.size()); ++i) {
+        if (!t[i].IsWord("TABLE"))
+            continue;
+        const int before = prevSig(t, i);
+        const int open = nextSig(t, i);
+        if (!(sigIsWord(t, before, "FROM") || sigIsWord(t, before, "JOIN") || sigIsSymbol(t, before, ","))
+            || !sigIsSymbol(t, open, "("))
+            continue;
+        const int close = matchParen(t, open);
+        if (close < 0)
+            continue;
+        drop[size_t(i)] = drop[size_t(open)] = drop[size_t(close)] = true;
+    }
+    SqlTokens out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i)
+        if (!drop[i])
+            out.push_back(t[i]);
+    return out;
+}
+
 bool isStatementStart(const SqlTokens& t, int i)
 {
     const int p = prevSig(t, i);
@@ -989,6 +1014,7 @@ TranslatedSql OracleTranslator::TranslateStatement(const QString& oracleSql)
     result.ReadOnly = isReadOnlyQuery(t, first);
     const bool block = sigIsWord(t, first, "BEGIN") || sigIsWord(t, first, "DECLARE");
     t = rewriteNames(t);
+    t = unwrapTableFunctions(t);
     t = aliasRowid(t);
     t = addDeleteFrom(t);
     t = aliasInlineViews(t);

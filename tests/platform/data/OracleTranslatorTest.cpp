@@ -125,6 +125,11 @@ const RewriteCase rewriteCases[] = {
         "select a from t where b = (select b from u LIMIT 1)"},
     {"rownum_beside_union", "select a from t where rownum = 1 union select a from u where rownum <= 2",
         "(select a from t LIMIT 1) union (select a from u LIMIT 2)"},
+    {"table_function_in_from",
+        "SELECT PPL.* FROM TABLE(VORTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:A, :B)) PPL",
+        "SELECT PPL.* FROM PKG_TABELA_PRECO.PPL_TABELA_PRECO(:A, :B) PPL"},
+    {"table_function_after_comma", "select x.a from t, table(pkg_x.f(t.id)) x",
+        "select x.a from t, pkg_x.f(t.id) x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(

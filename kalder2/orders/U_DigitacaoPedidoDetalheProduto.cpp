@@ -1,0 +1,1435 @@
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "common/U_VORTA.h"
+#include "framework/Componentes.h"
+
+#include "data/DataSource.h"
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Math.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/DBEdit.h"
+#include "vcl/DBLookupComboBox.h"
+#include "vcl/DBRadioGroup.h"
+#include "vcl/DBText.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
+#include "vcl/PageControl.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kalder2 {
+
+namespace {
+
+template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
+{
+    return rtl::Novo<T>(owner, QLatin1String(nome));
+}
+
+vcl::TDBEdit* Edit(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
+{
+    auto* e = Cria<vcl::TDBEdit>(owner, nome);
+    e->SetDataSource(fonte);
+    e->SetDataField(QLatin1String(campo));
+    return e;
+}
+
+vcl::TDBText* Texto(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
+{
+    auto* t = Cria<vcl::TDBText>(owner, nome);
+    t->SetDataSource(fonte);
+    t->SetDataField(QLatin1String(campo));
+    return t;
+}
+
+data::TQuery* Query(rtl::TComponent* owner, const char* nome, const QString& sql)
+{
+    auto* q = Cria<data::TQuery>(owner, nome);
+    q->SetDatabaseName(BaseDados());
+    q->SQL().SetText(sql);
+    return q;
+}
+
+vcl::TPanel* Painel(rtl::TComponent* owner, const char* nome)
+{
+    auto* p = Cria<vcl::TPanel>(owner, nome);
+    p->SetCaption(QString());
+    return p;
+}
+
+double NumeroDe(data::TDataSet* d, const char* campo)
+{
+    data::TField* f = d->FindField(QLatin1String(campo));
+    return !f || f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+// A figure as the window shows it: thousands with ".", decimals with ",".
+QString Formata(const char* formato, double valor)
+{
+    return rtl::FormatFloat(QLatin1String(formato), valor);
+}
+
+} // namespace
+
+TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoPedidoDetalhe* owner)
+    : TF_DetailGrid5(owner)
+    , F_DigitacaoPedidoDetalhe(owner)
+    , F_DigitacaoPedido(owner->F_DigitacaoPedido)
+{
+    SetName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
+    SetCaption(QStringLiteral("Detalhe Itens"));
+    CriaComponentes();
+    Dispoe();
+    Liga();
+    FormCreate(this);
+    FirstTabField = Codigo_Produto;
+    PnlItemPedidoCampanhaFIFO->SetVisible(false);
+}
+
+TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
+
+void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
+{
+    data::TDataSource* item = F_DigitacaoPedidoDetalhe->DS_Item_Pedido;
+    PageControl1 = Cria<vcl::TPageControl>(this, "PageControl1");
+    auto aba = [this](const char* nome, const char* caption) {
+        auto* a = Cria<vcl::TTabSheet>(this, nome);
+        a->SetPageControl(PageControl1);
+        a->SetCaption(QString::fromUtf8(caption));
+        return a;
+    };
+    TabSheet1 = aba("TabSheet1", "Geral");
+    TabSheet2 = aba("TabSheet2", "Critério Expedição");
+    TabSheet3 = aba("TabSheet3", "Critério Faturamento");
+    tabObs = aba("tabObs", "Observação");
+    TabSheetExport = aba("TabSheetExport", "Exportação");
+
+    Q_TabelaPreco = Query(this, "Q_TabelaPreco", QString());
+    dsTabelaPreco = Cria<data::TDataSource>(this, "dsTabelaPreco");
+    dsTabelaPreco->SetDataSet(Q_TabelaPreco);
+    pnlTabelaPreco = Painel(this, "pnlTabelaPreco");
+    cmbTabelaPreco = Cria<vcl::TDBLookupComboBox>(this, "cmbTabelaPreco");
+    cmbTabelaPreco->SetDataSource(item);
+    cmbTabelaPreco->SetDataField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    cmbTabelaPreco->SetListSource(dsTabelaPreco);
+    cmbTabelaPreco->SetKeyField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    cmbTabelaPreco->SetListField(QStringLiteral("DESCRICAO"));
+
+    Codigo_Produto = Edit(this, "Codigo_Produto", item, "CODIGO_PRODUTO");
+    B_Produto
+        = NovoBotao(this, QStringLiteral("B_Produto"), QStringLiteral("..."), QStringLiteral("Produtos"));
+    DBText1 = Texto(this, "DBText1", item, "NOME");
+    dbRgTipoUnidadeMedida = Cria<vcl::TDBRadioGroup>(this, "dbRgTipoUnidadeMedida");
+    dbRgTipoUnidadeMedida->SetCaption(QStringLiteral("Tipo de Medida"));
+    dbRgTipoUnidadeMedida->Items()->SetText(QStringLiteral("Unidade\nQuilos"));
+    dbRgTipoUnidadeMedida->SetValues({QStringLiteral("U"), QStringLiteral("P")});
+    dbRgTipoUnidadeMedida->SetDataSource(item);
+    dbRgTipoUnidadeMedida->SetDataField(QStringLiteral("TIPO_UNIDADE_MEDIDA"));
+    AdrockDBRadioGroup2 = Cria<vcl::TDBRadioGroup>(this, "AdrockDBRadioGroup2");
+    AdrockDBRadioGroup2->SetCaption(QStringLiteral("Forma de Expedição"));
+    AdrockDBRadioGroup2->Items()->SetText(QStringLiteral("Leitor\nManual"));
+    AdrockDBRadioGroup2->SetValues({QStringLiteral("L"), QStringLiteral("B")});
+    AdrockDBRadioGroup2->SetDataSource(item);
+    AdrockDBRadioGroup2->SetDataField(QStringLiteral("MODO_EMBARQUE"));
+    DBEdit2 = Edit(this, "DBEdit2", item, "QUANTIDADE");
+    DBText5 = Texto(this, "DBText5", item, "DESC_UNIDADE");
+    pnlRefaturamento = Painel(this, "pnlRefaturamento");
+    pnlRefaturamento->SetVisible(false);
+    edtQtdeExpedido = Edit(this, "edtQtdeExpedido", item, "QUANTIDADE_EXPEDIDO");
+    pnlItemPedidoQtdeAuxiliar = Painel(this, "pnlItemPedidoQtdeAuxiliar");
+    DBEdit10 = Edit(this, "DBEdit10", item, "QUANTIDADE_AUXILIAR");
+    DBEdit3 = Edit(this, "DBEdit3", item, "VALOR_UNITARIO");
+    DBEdit5 = Edit(this, "DBEdit5", item, "DESCONTO");
+    DBEdit5->SetVisible(false);
+    DBEdit1 = Edit(this, "DBEdit1", item, "COMISSAO");
+    Label9 = NovoRotulo(this, QStringLiteral("Label9"), QStringLiteral("Comissão"));
+    Label12 = NovoRotulo(this, QStringLiteral("Label12"), QStringLiteral("%"));
+    DBText3 = Texto(this, "DBText3", item, "VALOR_TOTAL");
+    DBText4 = Texto(this, "DBText4", item, "VALOR_TOTAL_GERAL_PEDIDO");
+    lbDescMedia = NovoRotulo(this, QStringLiteral("lbDescMedia"), QStringLiteral("Peso Médio :"));
+    lbMedia = NovoRotulo(this, QStringLiteral("lbMedia"), QStringLiteral("0,000"));
+    lb_descricao_preco = NovoRotulo(this, QStringLiteral("lb_descricao_preco"), QString());
+    PnlItemPedidoCampanhaFIFO = Painel(this, "PnlItemPedidoCampanhaFIFO");
+    edtI_CamanhaFIFO = Edit(this, "edtI_CamanhaFIFO", item, "ID_CAMPANHA_FIFO");
+    B_Campanha
+        = NovoBotao(this, QStringLiteral("B_Campanha"), QStringLiteral("..."), QStringLiteral("Campanhas"));
+    pnlProdutoCliente = Painel(this, "pnlProdutoCliente");
+    edtItemPedidoCliente = Edit(this, "edtItemPedidoCliente", item, "CODIGO_ITEM_PEDIDO_CLIENTE");
+    edtCodigoProdutoCliente = Edit(this, "edtCodigoProdutoCliente", item, "CODIGO_PRODUTO_CLIENTE");
+    pnlDesativarValidacaoOrdemVenda = Painel(this, "pnlDesativarValidacaoOrdemVenda");
+    DBEdit6 = Edit(this, "DBEdit6", item, "UNIDADE_MEDIDA_FATURAMENTO");
+
+    Q_Estoque_venda = Query(this, "Q_Estoque_venda",
+        QStringLiteral(
+            "SELECT /*PRG# 271*/ E.DISPONIVEL_CAIXA, E.DISPONIVEL_PESO, NVL(PR.UNIDADE_PESO, PR.UNIDADE) "
+            "UNIDADE_MEDIDA\n"
+            "  FROM VORTA_VEN.PRODUTO PR,\n"
+            "       (SELECT S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO "
+            "DISPONIVEL_PESO\n"
+            "          FROM VORTA.CONFIG_VORTA C,\n"
+            "               TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, "
+            ":CODIGO_ALMOXARIFADO,\n"
+            "                   (SELECT M.CODIGO_MATERIAL FROM VORTA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = "
+            ":CODIGO_PRODUTO),\n"
+            "                   TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
+            "         WHERE C.VERSAO_ESTOQUE_COMERCIAL = 1\n"
+            "        UNION ALL\n"
+            "        SELECT S.QUANTIDADE_DISPONIVEL, S.PESO_DISPONIVEL\n"
+            "          FROM VORTA.CONFIG_VORTA C,\n"
+            "               TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL("
+            ":CODIGO_ALMOXARIFADO,\n"
+            "                   (SELECT M.CODIGO_MATERIAL FROM VORTA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = "
+            ":CODIGO_PRODUTO),\n"
+            "                   TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
+            "         WHERE C.VERSAO_ESTOQUE_COMERCIAL = 2) E\n"
+            " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    DS_Estoque_venda = Cria<data::TDataSource>(this, "DS_Estoque_venda");
+    DS_Estoque_venda->SetDataSet(Q_Estoque_venda);
+    gbEstoqueVirtual = Cria<vcl::TGroupBox>(this, "gbEstoqueVirtual");
+    gbEstoqueVirtual->SetCaption(QStringLiteral("Estoque Comercial"));
+    DBText10 = Texto(this, "DBText10", DS_Estoque_venda, "DISPONIVEL_CAIXA");
+    DBText11 = Texto(this, "DBText11", DS_Estoque_venda, "DISPONIVEL_PESO");
+    btnAtualizaEstoque = NovoBotao(
+        this, QStringLiteral("btnAtualizaEstoque"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
+
+    Q_Disponibilidade = Query(this, "Q_Disponibilidade",
+        QStringLiteral("select /*PRG# 271*/ vorta_ven.pkg_disponibilidade_produto.estoque_disponivel_cota("
+                       ":p_codigo_empresa, :p_sequencial_produto,\n"
+                       "       :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, "
+                       ":p_id_campanha_fifo) disponivel,\n"
+                       "       vorta_ven.pkg_disponibilidade_produto.estoque_disponivel_cota("
+                       ":p_codigo_empresa, :p_sequencial_produto,\n"
+                       "       :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, "
+                       ":p_id_campanha_fifo) * nvl(p.peso_liquido, 0) disponivel_peso,\n"
+                       "       nvl(p.unidade_peso, p.unidade) unidade_medida\n"
+                       "  from vorta_ven.produto p\n"
+                       " where p.sequencial_produto = :p_sequencial_produto"));
+    DS_Disponibilidade = Cria<data::TDataSource>(this, "DS_Disponibilidade");
+    DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
+    gbEstoqueDisponibilidade = Cria<vcl::TGroupBox>(this, "gbEstoqueDisponibilidade");
+    gbEstoqueDisponibilidade->SetCaption(QStringLiteral("Estoque Vendas (Cota)"));
+    DBText16 = Texto(this, "DBText16", DS_Disponibilidade, "DISPONIVEL");
+    DBText17 = Texto(this, "DBText17", DS_Disponibilidade, "DISPONIVEL_PESO");
+    SpeedButton1 = NovoBotao(
+        this, QStringLiteral("SpeedButton1"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
+
+    Q_Parametro_Funcionario = Query(this, "Q_Parametro_Funcionario",
+        QStringLiteral(
+            "SELECT /*PRG# 271*/ NVL(F.PERMITE_VISUALIZAR_COMISSAO, 0) PERMITE_VISUALIZAR_COMISSAO,\n"
+            "       NVL(F.MODO_ALTERACAO_COMISSAO, 0) MODO_ALTERACAO_COMISSAO,\n"
+            "       NVL(F.PERMITE_DESATIVAR_VALIDACAO, 0) PERMITE_DESATIVAR_VALIDACAO,\n"
+            "       NVL(F.VISUALIZA_CRITERIO_EXPEDICAO, 0) VISUALIZA_CRITERIO_EXPEDICAO\n"
+            "  FROM VORTA_RH.FUNCIONARIO F\n"
+            " WHERE UPPER(F.USERNAME) = USER"));
+    Q_Comissao = Query(this, "Q_Comissao",
+        QStringLiteral("SELECT /*PRG# 271*/ NVL(C.UTILIZA_COMISSAO_PEDIDO, 0) UTILIZA_COMISSAO_PEDIDO,\n"
+                       "       R.ID_TIPO_COMISSAO, T.COMPOSICAO,\n"
+                       "       NVL(PA.ALTERA_COMISSAO_ITEM_PEDIDO, 0) ALTERA_COMISSAO_ITEM_PEDIDO\n"
+                       "  FROM VORTA_VEN.PEDIDO P\n"
+                       "  JOIN VORTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
+                       "  LEFT JOIN VORTA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+                       "  LEFT JOIN VORTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+                       " CROSS JOIN VORTA.CONFIG_VORTA C\n"
+                       " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Dispoe()
+{
+    SetClientWidth(760);
+    SetClientHeight(460);
+    auto* raiz = new QVBoxLayout(Widget());
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(PageControl1->Widget(), 1);
+    auto* geral = new QGridLayout(TabSheet1->Widget());
+    auto rotulo = [this](const QString& texto) {
+        auto* l = new vcl::TLabel(nullptr);
+        l->SetCaption(texto);
+        l->setParent(TabSheet1->Widget());
+        return l;
+    };
+    auto junto = [this](vcl::TWinControl* painel, std::initializer_list<vcl::TControl*> controles) {
+        auto* l = new QHBoxLayout(painel->Widget());
+        l->setContentsMargins(0, 0, 0, 0);
+        for (vcl::TControl* c : controles) {
+            c->SetParent(painel);
+            l->addWidget(c->Widget());
+        }
+        l->addStretch();
+    };
+    for (vcl::TWinControl* p : std::initializer_list<vcl::TWinControl*>{pnlTabelaPreco, pnlRefaturamento,
+             pnlItemPedidoQtdeAuxiliar, PnlItemPedidoCampanhaFIFO, pnlProdutoCliente, gbEstoqueVirtual,
+             gbEstoqueDisponibilidade, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2})
+        p->SetParent(TabSheet1);
+    junto(pnlTabelaPreco, {cmbTabelaPreco});
+    junto(pnlRefaturamento, {edtQtdeExpedido});
+    junto(pnlItemPedidoQtdeAuxiliar, {DBEdit10});
+    junto(PnlItemPedidoCampanhaFIFO, {edtI_CamanhaFIFO, B_Campanha});
+    junto(pnlProdutoCliente, {edtItemPedidoCliente, edtCodigoProdutoCliente});
+    junto(gbEstoqueVirtual, {DBText10, DBText11, btnAtualizaEstoque});
+    junto(gbEstoqueDisponibilidade, {DBText16, DBText17, SpeedButton1});
+    int linha = 0;
+    auto poe = [&](const QString& texto, std::initializer_list<vcl::TControl*> controles) {
+        geral->addWidget(rotulo(texto), linha, 0);
+        auto* l = new QHBoxLayout;
+        for (vcl::TControl* c : controles) {
+            c->SetParent(TabSheet1);
+            l->addWidget(c->Widget());
+        }
+        l->addStretch();
+        geral->addLayout(l, linha++, 1);
+    };
+    poe(QStringLiteral("Tabela"), {pnlTabelaPreco});
+    poe(QStringLiteral("Produto"), {Codigo_Produto, B_Produto, DBText1});
+    geral->addWidget(dbRgTipoUnidadeMedida->Widget(), linha, 0);
+    geral->addWidget(AdrockDBRadioGroup2->Widget(), linha++, 1);
+    poe(QStringLiteral("Quantidade"), {DBEdit2, DBText5, pnlRefaturamento, pnlItemPedidoQtdeAuxiliar});
+    poe(QStringLiteral("Unitário"), {DBEdit3, DBEdit5, Label9, DBEdit1, Label12});
+    poe(QString(), {lb_descricao_preco});
+    poe(QStringLiteral("Total"), {DBText3, DBText4});
+    poe(QString(), {lbDescMedia, lbMedia});
+    poe(QStringLiteral("Campanha"), {PnlItemPedidoCampanhaFIFO});
+    poe(QStringLiteral("Cliente"), {pnlProdutoCliente, pnlDesativarValidacaoOrdemVenda});
+    geral->addWidget(gbEstoqueVirtual->Widget(), linha, 0);
+    geral->addWidget(gbEstoqueDisponibilidade->Widget(), linha++, 1);
+    geral->setRowStretch(linha, 1);
+    DBEdit6->SetParent(TabSheet3);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Liga()
+{
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+    B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
+    B_Grava->OnClick = [this](vcl::TObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
+    Codigo_Produto->OnEnter = [this](vcl::TObject* s) { Codigo_ProdutoEnter(s); };
+    Codigo_Produto->OnExit = [this](vcl::TObject* s) { Codigo_ProdutoExit(s); };
+    Codigo_Produto->OnKeyDown
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { Codigo_ProdutoKeyDown(s, k, sh); };
+    B_Produto->OnClick = [this](vcl::TObject* s) { B_ProdutoClick(s); };
+    cmbTabelaPreco->OnCloseUp = [this](vcl::TObject* s) { cmbTabelaPrecoCloseUp(s); };
+    cmbTabelaPreco->OnExit = [this](vcl::TObject* s) { cmbTabelaPrecoExit(s); };
+    for (vcl::TDBEdit* e : {DBEdit2, edtQtdeExpedido, DBEdit10}) {
+        e->OnEnter = [this](vcl::TObject* s) { DBEdit2Enter(s); };
+        e->OnExit = [this](vcl::TObject* s) { DBEdit2Exit(s); };
+    }
+    dbRgTipoUnidadeMedida->OnClick = [this](vcl::TObject* s) { dbRgTipoUnidadeMedidaClick(s); };
+    dbRgTipoUnidadeMedida->OnExit = [this](vcl::TObject* s) { dbRgTipoUnidadeMedidaExit(s); };
+    AdrockDBRadioGroup2->OnClick = [this](vcl::TObject* s) { AdrockDBRadioGroup2Click(s); };
+    DBEdit3->OnExit = [this](vcl::TObject* s) { DBEdit3Exit(s); };
+    DBEdit5->OnExit = [this](vcl::TObject* s) { DBEdit5Exit(s); };
+    DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
+    btnAtualizaEstoque->OnClick = [this](vcl::TObject* s) { btnAtualizaEstoqueClick(s); };
+    SpeedButton1->OnClick = [this](vcl::TObject* s) { SpeedButton1Click(s); };
+    Q_Estoque_venda->AfterOpen = [this](data::TDataSet* d) { Q_Estoque_vendaAfterOpen(d); };
+    Q_Disponibilidade->AfterOpen = [this](data::TDataSet* d) { Q_DisponibilidadeAfterOpen(d); };
+}
+
+// --- the item row
+
+data::TDataSet* TF_DigitacaoPedidoDetalheProduto::Item() const
+{
+    return F_DigitacaoPedidoDetalhe->Q_Item_Pedido;
+}
+
+rtl::Variant TF_DigitacaoPedidoDetalheProduto::ValorItem(const char* campo) const
+{
+    data::TField* f = Item()->FindField(QLatin1String(campo));
+    return f ? f->Value() : rtl::Variant::Null();
+}
+
+QString TF_DigitacaoPedidoDetalheProduto::TextoItem(const char* campo) const
+{
+    return rtl::VarToStr(ValorItem(campo));
+}
+
+double TF_DigitacaoPedidoDetalheProduto::NumeroItem(const char* campo) const
+{
+    return NumeroDe(Item(), campo);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DefineItem(const char* campo, const rtl::Variant& valor)
+{
+    if (data::TField* f = Item()->FindField(QLatin1String(campo)))
+        f->SetValue(valor);
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::ItemInserindo() const
+{
+    return Item()->State() == data::dsInsert;
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::ItemEditando() const
+{
+    return Item()->State() == data::dsInsert || Item()->State() == data::dsEdit;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::EditaItem()
+{
+    if (!ItemEditando())
+        Item()->Edit();
+}
+
+// --- showing and closing
+
+void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
+{
+    TF_DetailGrid5::FormShow(Sender);
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    const bool novo = ItemInserindo();
+    // 2-3: the item's own table, in multi-table mode.
+    vMultiTabelaAppPedido
+        = rtl::StrToFloatDef(
+              rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO"))), 0)
+        == 1;
+    pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
+    vSequencialTabelaPreco = d.Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    if (vMultiTabelaAppPedido) {
+        Q_TabelaPreco->Close();
+        QString sql = QStringLiteral("SELECT TMP.* FROM (") + d.alimentaSqlTabelaPreco(QStringLiteral("P"))
+            + QStringLiteral(") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA");
+        const bool variacao = d.Numero(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")) == 1;
+        if (variacao)
+            sql += QStringLiteral("\n AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA");
+        Q_TabelaPreco->SQL().SetText(sql);
+        d.ParametrosTabelaPreco(*Q_TabelaPreco);
+        Q_TabelaPreco->ParamByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))
+            ->SetValue(d.Valor(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")));
+        if (variacao)
+            Q_TabelaPreco->ParamByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))
+                ->SetValue(d.Valor(QStringLiteral("TIPO_QTDE_NEGOCIADA")));
+        Q_TabelaPreco->Open();
+        cmbTabelaPreco->SetEnabled(novo);
+        if (novo) {
+            Q_TabelaPreco->Locate(QStringLiteral("SEQUENCIAL_TABELA_PRECO"),
+                d.Valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO")));
+            DefineItem("SEQUENCIAL_TABELA_PRECO",
+                Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
+        }
+        if (!Q_TabelaPreco->IsEmpty()
+            && !Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->IsNull())
+            vSequencialTabelaPreco
+                = Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat();
+    }
+    // 4: the default warehouse of the order's company only.
+    {
+        auto q = d.Consulta(
+            QStringLiteral("SELECT /*PRG #271*/ P.ALMOXARIFADO_PADRAO FROM VORTA_VEN.PARAMETROS P\n"
+                           " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                           "   AND EXISTS (SELECT 1 FROM VORTA_MAT.V_ALMOXARIFADO A\n"
+                           "                WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO\n"
+                           "                  AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+        q->Open();
+        Codigo_Almoxarifado = NumeroDe(q.get(), "ALMOXARIFADO_PADRAO");
+    }
+    // 5-6
+    Old_produto = TextoItem("CODIGO_PRODUTO");
+    Q_Disponibilidade->Close();
+    if (!novo)
+        AbreDisponibilidade();
+    d.old_sequencial_produto = NumeroItem("SEQUENCIAL_PRODUTO");
+    sequencial_produto = NumeroItem("SEQUENCIAL_PRODUTO");
+    PageControl1->SetActivePage(TabSheet1);
+    // 7-10
+    AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
+    if (Codigo_Produto->Enabled())
+        SetActiveControl(Codigo_Produto);
+    if (!novo) {
+        const QString unidade = TextoItem("TIPO_UNIDADE_MEDIDA");
+        if (unidade == QStringLiteral("UN"))
+            DefineItem("TIPO_UNIDADE_MEDIDA", QStringLiteral("U"));
+        else if (unidade == QStringLiteral("KG"))
+            DefineItem("TIPO_UNIDADE_MEDIDA", QStringLiteral("P"));
+    }
+    CalculaPesoMedio();
+    // 11: the locks of a closed, copied or re-billed order.
+    const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
+    if (d.Numero(QStringLiteral("FECHADO")) == 1 || !d.Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                 Codigo_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2, B_Produto, DBEdit2, DBEdit3})
+            c->SetEnabled(false);
+        pnlRefaturamento->SetVisible(false);
+    } else {
+        auto refaturado
+            = d.Consulta(QStringLiteral("select /*PRG #271*/ 1 from vorta_ven.devolucao_pedido dp\n"
+                                        "  join vorta_ven.devolucao_pedido_refaturado dpr on "
+                                        "dpr.id_devolucao_pedido = dp.id_devolucao_pedido\n"
+                                        " where dpr.sequencial_pedido = :sequencial_pedido"));
+        refaturado->ParamByName(QStringLiteral("sequencial_pedido"))
+            ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        refaturado->Open();
+        if (!refaturado->IsEmpty()) {
+            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                     Codigo_Produto, B_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2})
+                c->SetEnabled(false);
+            pnlRefaturamento->SetVisible(TextoItem("TIPO_UNIDADE_MEDIDA") == QStringLiteral("P"));
+            const bool trava = NumeroItem("TRAVA_QTDE_ITEM_REFATURADO") == 1;
+            DBEdit2->SetEnabled(!trava);
+            edtQtdeExpedido->SetEnabled(!trava);
+        } else {
+            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                     Codigo_Produto, dbRgTipoUnidadeMedida, B_Produto, DBEdit2})
+                c->SetEnabled(true);
+            AdrockDBRadioGroup2->SetEnabled(!simplificado);
+            pnlRefaturamento->SetVisible(false);
+        }
+    }
+    // 12-13
+    Quantidade = novo ? 0 : NumeroItem("QUANTIDADE");
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit1, Label9, Label12})
+        c->SetVisible(false);
+    Q_Parametro_Funcionario->Close();
+    Q_Parametro_Funcionario->Open();
+    if (!novo) {
+        Q_Comissao->Close();
+        Q_Comissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        Q_Comissao->Open();
+        if (NumeroDe(Q_Comissao, "ALTERA_COMISSAO_ITEM_PEDIDO") == 1
+            && NumeroDe(Q_Parametro_Funcionario, "PERMITE_VISUALIZAR_COMISSAO") == 1) {
+            OldComissao = NumeroItem("COMISSAO");
+            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit1, Label9, Label12})
+                c->SetVisible(true);
+        }
+    }
+    // 14-15
+    pnlDesativarValidacaoOrdemVenda->SetVisible(
+        NumeroDe(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
+    TabSheet2->SetTabVisible(NumeroDe(Q_Parametro_Funcionario, "VISUALIZA_CRITERIO_EXPEDICAO") == 1);
+    AtualizaDadosReserva();
+    vVisualizaCriterioFat = int(rtl::StrToFloatDef(
+        rtl::VarToStr(d.ParametroVenda(QStringLiteral("HABILITA_CRITERIO_FATURAMENTO"))), 0));
+    TabSheet3->SetTabVisible(vVisualizaCriterioFat == 1);
+    // 16-17
+    lb_descricao_preco->SetCaption(QString());
+    vUnidadeMedida = novo || TextoItem("TIPO_UNIDADE_MEDIDA") == QStringLiteral("U") ? QStringLiteral("UN")
+                                                                                     : QStringLiteral("KG");
+    if (!novo && TextoItem("MODO_EMBARQUE") != QStringLiteral("L")) {
+        gbEstoqueVirtual->SetVisible(false);
+        gbEstoqueDisponibilidade->SetVisible(false);
+    } else {
+        gbEstoqueDisponibilidade->SetVisible(d.vValidarCotaEstoqueComercial);
+        gbEstoqueVirtual->SetVisible(!d.vValidarCotaEstoqueComercial);
+    }
+    if (novo) {
+        Q_Estoque_venda->Close();
+    } else {
+        Estoque_Vendas(NumeroItem("CODIGO_PRODUTO"));
+        if (data::TField* q = Item()->FindField(QStringLiteral("QUANTIDADE")))
+            q->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
+    }
+    // 19
+    if (!novo) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                 AdrockDBRadioGroup2, dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto})
+            c->SetEnabled(false);
+    } else if (d.Numero(QStringLiteral("FECHADO")) != 1) {
+        for (vcl::TControl* c :
+            std::initializer_list<vcl::TControl*>{dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto})
+            c->SetEnabled(true);
+        AdrockDBRadioGroup2->SetEnabled(!simplificado);
+    }
+    // 21-22
+    Gravou = false;
+    pnlProdutoCliente->SetVisible(d.vExigeInfPedidoCompraXML == 1);
+    pnlItemPedidoQtdeAuxiliar->SetVisible(
+        d.vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->ItemIndex() == 1);
+    HabilitaEdicaoPedido();
+    AjustaCriterioExpedicao();
+    ConfiguraExportacao();
+    // 23: a campaign fixes its price.
+    if (NumeroItem("ID_CAMPANHA_FIFO") > 0) {
+        edtI_CamanhaFIFO->SetEnabled(false);
+        B_Campanha->SetEnabled(false);
+        DBEdit3->SetEnabled(false);
+        if (d.Numero(QStringLiteral("FECHADO")) == 1)
+            DBEdit2->SetEnabled(false);
+        PnlItemPedidoCampanhaFIFO->SetVisible(true);
+    }
+    // 24-25
+    ChkFormaExpedicaoOLD = AdrockDBRadioGroup2;
+    HabilitaFormaExpedicao();
+    if (simplificado)
+        AdrockDBRadioGroup2->SetEnabled(false);
+    if (!novo && DBEdit2->Enabled())
+        SetActiveControl(DBEdit2);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::HabilitaEdicaoPedido()
+{
+    for (vcl::TWinControl* c :
+        std::initializer_list<vcl::TWinControl*>{TabSheet2, TabSheet3, Panel_ToolBar, tabObs})
+        HabilitaControles(c, F_DigitacaoPedidoDetalhe->alterarPedido());
+    B_Sair->SetEnabled(true);
+    if (F_DigitacaoPedidoDetalhe->pnlNotaDevolucao->Visible())
+        AdrockDBRadioGroup2->SetEnabled(false);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action)
+{
+    validaQuantidadeExpIndireta();
+    TF_DetailGrid5::FormClose(Sender, Action);
+    if (Action == vcl::caNone)
+        return;
+    if (data::TField* q = Item()->FindField(QStringLiteral("QUANTIDADE")))
+        q->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
+    F_DigitacaoPedidoDetalhe->inseriu = true;
+}
+
+// --- buttons
+
+void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(vcl::TObject* Sender)
+{
+    if (Codigo_Produto->Text().trimmed().isEmpty()) {
+        if (Codigo_Produto->CanFocus())
+            Codigo_Produto->SetFocus();
+        return;
+    }
+    try {
+        validaQuantidadeExpIndireta();
+        Codigo_Produto->SetEnabled(true);
+        Valor_Total();
+        if (NumeroItem("ID_CAMPANHA_FIFO") == 0)
+            PnlItemPedidoCampanhaFIFO->SetVisible(false);
+        ExecutaOnExit();
+        Grava();
+        Gravou = true;
+        Novo();
+        if (OnShow)
+            OnShow(Sender);
+    } catch (const rtl::EAbort&) {
+        // A refusal has told the user already; the row stays for correction.
+        Estoque_Vendas(rtl::StrToFloatDef(Codigo_Produto->Text(), 0));
+        Gravou = false;
+    } catch (const rtl::Exception& e) {
+        Estoque_Vendas(rtl::StrToFloatDef(Codigo_Produto->Text(), 0));
+        Gravou = false;
+        Application()->ShowException(e);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(vcl::TObject* Sender)
+{
+    if (Codigo_Produto->CanFocus())
+        Codigo_Produto->SetFocus();
+    if (Gravou)
+        return;
+    if (Codigo_Produto->Text().trimmed().isEmpty()) {
+        Application()->MessageDlg(
+            QStringLiteral("Informe os dados antes de gravar !"), vcl::mtWarning, {vcl::mbOK});
+        FocaEditAposMensagem();
+        rtl::Abort();
+    }
+    try {
+        validaQuantidadeExpIndireta();
+        Valor_Total();
+        Gravou = true;
+        TF_DetailGrid5::B_GravaClick(Sender);
+    } catch (...) {
+        if (!Codigo_Produto->Text().trimmed().isEmpty())
+            Estoque_Vendas(rtl::StrToFloatDef(Codigo_Produto->Text(), 0));
+        Gravou = false;
+        throw;
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_SairClick(vcl::TObject* Sender)
+{
+    TF_DetailGrid5::B_SairClick(Sender);
+    F_DigitacaoPedidoDetalhe->Q_Item_Pedido->CancelUpdates();
+    Close();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AvancaItem()
+{
+    if (!Codigo_Produto->Text().trimmed().isEmpty() && Codigo_Produto->Enabled() && ItemInserindo())
+        B_Novo->Click();
+}
+
+// --- product
+
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(vcl::TObject*)
+{
+    Old_produto = TextoItem("CODIGO_PRODUTO");
+    DBEdit3->SetEnabled(true);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoKeyDown(vcl::TObject*, int& Key, vcl::TShiftState)
+{
+    if (Key == 114)
+        B_Produto->Click();
+    else if ((Key == 13 || Key == Qt::Key_Return) && Codigo_Produto->Text().trimmed().isEmpty()) {
+        // An empty new row ends the entry of items.
+        KeyPreview = false;
+        B_Sair->Click();
+    }
+}
+
+QString TF_DigitacaoPedidoDetalheProduto::RestricaoProduto(QList<QPair<QString, rtl::Variant>>& valores) const
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    QString sql;
+    if (d.Texto(QStringLiteral("TIPO_PRECO")) == QStringLiteral("CO")) {
+        sql += QStringLiteral("\n   AND i.sequencial_condicao_pagamento = :sequencial_condicao_pagamento");
+        valores << qMakePair(QStringLiteral("sequencial_condicao_pagamento"),
+            d.Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+    }
+    if (d.Numero(QStringLiteral("NOTA_DEVOLUCAO")) > 0) {
+        sql += QStringLiteral(
+            "\n   AND p.codigo_material IN (SELECT ie.codigo_material FROM vorta_mat.item_entrada ie\n"
+            "                              WHERE ie.sequencial_nota_entrada = :nota_devolucao)");
+        valores << qMakePair(QStringLiteral("nota_devolucao"), d.Valor(QStringLiteral("NOTA_DEVOLUCAO")));
+    }
+    return sql;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(vcl::TObject*)
+{
+    if (!B_Produto->Enabled())
+        return;
+    Codigo_Produto->SetFocus();
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    QList<QPair<QString, rtl::Variant>> valores{
+        {QStringLiteral("codigo_representante"), d.Valor(QStringLiteral("CODIGO_REPRESENTANTE"))},
+        {QStringLiteral("sequencial_tabela_preco"), rtl::Variant(vSequencialTabelaPreco)}};
+    const QString restricao = RestricaoProduto(valores);
+    const rtl::Variant escolhido = d.Pesquisa(
+        QStringLiteral(
+            "SELECT /*PRG #271*/ substr(p.descricao, 0, 70) \"Descrição\", p.Codigo_Produto \"Código\"\n"
+            "  FROM VORTA_VEN.Produto p, VORTA_VEN.ITEM_PRECO i\n"
+            " WHERE i.sequencial_produto = p.sequencial_produto\n"
+            "   AND i.sequencial_tabela_preco = :sequencial_tabela_preco\n"
+            "   AND p.sequencial_linha IN (SELECT l.sequencial_linha FROM VORTA_VEN.LINHA_REPRESENTANTE l\n"
+            "                               WHERE l.codigo_representante = :codigo_representante)")
+            + restricao + QStringLiteral("\n GROUP BY p.descricao, p.codigo_produto\n ORDER BY 1"),
+        2, 1, 3, valores);
+    if (escolhido.IsNull())
+        return;
+    EditaItem();
+    DefineItem("CODIGO_PRODUTO", escolhido);
+    Codigo_ProdutoExit(Codigo_Produto);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    Q_Disponibilidade->Close();
+    const double codigo = NumeroItem("CODIGO_PRODUTO");
+    if (!ValorItem("CODIGO_PRODUTO").IsNull()) {
+        New_produto = TextoItem("CODIGO_PRODUTO");
+        // 3: priced in the item's table.
+        QList<QPair<QString, rtl::Variant>> valores;
+        const QString restricao = RestricaoProduto(valores);
+        auto preco = d.Consulta(
+            QStringLiteral("select /*PRG #271*/ 1 from vorta_ven.item_preco i\n"
+                           "  join vorta_ven.produto p on p.sequencial_produto = i.sequencial_produto\n"
+                           " where i.sequencial_tabela_preco = :sequencial_tabela_preco\n"
+                           "   and p.codigo_produto = :codigo_produto")
+            + restricao);
+        preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(vSequencialTabelaPreco);
+        preco->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
+        for (const auto& [nome, valor] : valores)
+            preco->ParamByName(nome)->SetValue(valor);
+        preco->Open();
+        if (preco->IsEmpty()) {
+            DefineItem("CODIGO_PRODUTO", rtl::Variant::Null());
+            DefineItem("NOME", rtl::Variant::Null());
+            Codigo_Produto->SetFocus();
+            d.Aviso(QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "));
+            rtl::Abort();
+        }
+        auto produto = d.Consulta(QStringLiteral(
+            "select /*PRG #271*/ p.sequencial_produto, p.sequencial_linha, p.tipo_unidade_expedicao,\n"
+            "       p.forma_expedicao_padrao, nvl(p.unidade_peso, p.unidade) codigo_unidade_medida,\n"
+            "       p.descricao, m.tipo_material, p.codigo_material, p.tipo_classificacao,\n"
+            "       p.permite_carregar_producao_dia\n"
+            "  from vorta_ven.produto p\n"
+            "  left join vorta_mat.material m on m.codigo_material = p.codigo_material\n"
+            " where p.codigo_produto = :codigo_produto"));
+        produto->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
+        produto->Open();
+        // 4: unit and shipping mode of a new product.
+        if (ItemInserindo() && New_produto != Old_produto
+            && d.Numero(QStringLiteral("NOTA_DEVOLUCAO")) <= 0) {
+            const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
+            if (produto->FieldByName(QStringLiteral("tipo_material"))->AsString() != QStringLiteral("S")) {
+                if (simplificado) {
+                    AdrockDBRadioGroup2->SetEnabled(false);
+                    DefineItem("MODO_EMBARQUE", QStringLiteral("B"));
+                } else {
+                    AdrockDBRadioGroup2->SetEnabled(
+                        ChkFormaExpedicaoOLD ? ChkFormaExpedicaoOLD->Enabled() : true);
+                    DefineItem("MODO_EMBARQUE",
+                        produto->FieldByName(QStringLiteral("forma_expedicao_padrao"))->AsString()
+                                == QStringLiteral("L")
+                            ? QStringLiteral("L")
+                            : QStringLiteral("B"));
+                }
+            } else {
+                AdrockDBRadioGroup2->SetEnabled(false);
+                DefineItem("MODO_EMBARQUE", QStringLiteral("B"));
+            }
+            const QString tipo = produto->FieldByName(QStringLiteral("tipo_unidade_expedicao"))->AsString();
+            if (!tipo.isEmpty())
+                DefineItem("TIPO_UNIDADE_MEDIDA", tipo);
+            DefineItem("CODIGO_UNIDADE_MEDIDA",
+                produto->FieldByName(QStringLiteral("codigo_unidade_medida"))->Value());
+        }
+        // 5: the line must be released for the representative.
+        auto linha = d.Consulta(QStringLiteral(
+            "select /*PRG #271*/ l.desconto from vorta_ven.produto p\n"
+            "  join vorta_ven.linha_representante l on l.sequencial_linha = p.sequencial_linha\n"
+            " where l.codigo_representante = :codigo_representante\n"
+            "   and p.codigo_produto = :codigo_produto"));
+        linha->ParamByName(QStringLiteral("codigo_representante"))
+            ->SetValue(d.Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
+        linha->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
+        linha->Open();
+        if (linha->IsEmpty()) {
+            d.Aviso(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
+                                   "Verifique as preferências do cadastro do agente."));
+            DefineItem("CODIGO_PRODUTO", rtl::Variant::Null());
+            Codigo_Produto->SetFocus();
+            return;
+        }
+        // 6-7
+        if (New_produto != Old_produto)
+            DefineItem("PERMITE_CARREGAR_PRODUCAO_DIA",
+                produto->FieldByName(QStringLiteral("permite_carregar_producao_dia"))->Value());
+        DefineItem("NOME",
+            BuscaValor(this, QStringLiteral("VORTA_VEN.Produto"), QStringLiteral("Descricao"),
+                QStringLiteral("Codigo_Produto"), QString(), rtl::Variant(codigo)));
+        // 8: a blocked material.
+        auto bloqueio = d.Consulta(
+            QStringLiteral("select /*PRG #271*/ h.tipo from vorta_mat.historico_bloqueio_material h\n"
+                           " where h.codigo_material = :codigo_material\n"
+                           " order by h.data desc"));
+        bloqueio->ParamByName(QStringLiteral("codigo_material"))
+            ->SetValue(produto->FieldByName(QStringLiteral("codigo_material"))->Value());
+        bloqueio->Open();
+        if (!bloqueio->IsEmpty()
+            && bloqueio->FieldByName(QStringLiteral("tipo"))->AsString() == QStringLiteral("B")) {
+            Application()->MessageBox(
+                QStringLiteral("Não é possível realizar esta operação com um material bloqueado"),
+                QStringLiteral("Material bloqueado"), vcl::MB_ICONWARNING);
+            Codigo_Produto->SetFocus();
+            rtl::Abort();
+        }
+        // 9-11
+        const bool desconto = NumeroDe(linha.get(), "desconto") != 0;
+        DBEdit5->SetEnabled(desconto);
+        DBEdit5->SetColor(desconto ? vcl::clWindow : vcl::clSilver);
+        d.sequencial_linha = NumeroDe(produto.get(), "sequencial_linha");
+        if (!produto->IsEmpty()) {
+            sequencial_produto = NumeroDe(produto.get(), "sequencial_produto");
+            AbreDisponibilidade();
+        }
+        // 12: the proposed price.
+        if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
+            PropoePreco();
+        } else if (ItemInserindo()) {
+            if (d.vExigeInfQtdeAuxiliar == 1)
+                DefineItem("CODIGO_UNIDADE_MEDIDA",
+                    produto->FieldByName(QStringLiteral("codigo_unidade_medida"))->Value());
+            if (!(AlteraPreco && d.Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) != 1))
+                PropoePreco();
+        } else {
+            data::TField* f = Item()->FieldByName(QStringLiteral("CODIGO_PRODUTO"));
+            if (((!AlteraPreco || d.Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) == 1)
+                    && ValorItem("VALOR_UNITARIO").IsNull())
+                || rtl::VarToStr(f->OldValue()) != f->AsString())
+                PropoePreco();
+        }
+        // 13-14
+        Comissao();
+        Estoque_Vendas(codigo);
+    }
+    HabilitaFormaExpedicao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::PropoePreco()
+{
+    EditaItem();
+    DefineItem("VALOR_UNITARIO", RetornaPrecoProduto(NumeroItem("CODIGO_PRODUTO")));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Comissao()
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    Q_Comissao->Close();
+    Q_Comissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    Q_Comissao->Open();
+    if (NumeroDe(Q_Comissao, "ALTERA_COMISSAO_ITEM_PEDIDO") != 1
+        || NumeroDe(Q_Parametro_Funcionario, "PERMITE_VISUALIZAR_COMISSAO") != 1)
+        return;
+    auto q = d.Consulta(QStringLiteral(
+        "Select /*PRG# 271*/ vorta_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, "
+        ":sequencial_tabela_preco) Comissao\n"
+        "  from vorta_ven.produto p where p.codigo_produto = :codigo_produto"));
+    q->ParamByName(QStringLiteral("sequencial_pedido"))
+        ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    q->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(vSequencialTabelaPreco);
+    q->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
+    q->Open();
+    const bool nula = q->IsEmpty() || q->FieldByName(QStringLiteral("Comissao"))->IsNull();
+    if (nula && NumeroDe(Q_Comissao, "UTILIZA_COMISSAO_PEDIDO") == 0
+        && !Q_Comissao->FieldByName(QStringLiteral("ID_TIPO_COMISSAO"))->IsNull()
+        && Q_Comissao->FieldByName(QStringLiteral("COMPOSICAO"))->AsString() != QStringLiteral("R")) {
+        d.Aviso(QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"));
+        rtl::Abort();
+    }
+    const double comissao = nula ? 0.0 : q->FieldByName(QStringLiteral("Comissao"))->AsFloat();
+    EditaItem();
+    if (ItemInserindo() || ValorItem("COMISSAO").IsNull()) {
+        DefineItem("COMISSAO", comissao);
+        OldComissao = comissao;
+    } else {
+        OldComissao = comissao;
+    }
+    const bool abaixo = DBEdit5->Visible();
+    DBEdit1->SetTop(abaixo ? 199 : 174);
+    Label9->SetTop(abaixo ? 203 : 178);
+    Label12->SetTop(abaixo ? 203 : 178);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit1, Label9, Label12})
+        c->SetVisible(true);
+}
+
+// --- price table of the item
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp(vcl::TObject* Sender)
+{
+    const double tabela = NumeroDe(Q_TabelaPreco, "SEQUENCIAL_TABELA_PRECO");
+    if (tabela == vSequencialTabelaPreco)
+        return;
+    vSequencialTabelaPreco = tabela;
+    DefineItem("CODIGO_PRODUTO", rtl::Variant::Null());
+    DefineItem("NOME", rtl::Variant::Null());
+    Codigo_ProdutoExit(Sender);
+    validaTabelaPrecoItem(Sender);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit(vcl::TObject* Sender)
+{
+    const double tabela = NumeroDe(Q_TabelaPreco, "SEQUENCIAL_TABELA_PRECO");
+    if (tabela == vSequencialTabelaPreco)
+        return;
+    vSequencialTabelaPreco = tabela;
+    DefineItem("CODIGO_PRODUTO", rtl::Variant::Null());
+    DefineItem("NOME", rtl::Variant::Null());
+    validaTabelaPrecoItem(Sender);
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(vcl::TObject*)
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    const rtl::Variant numero = Q_TabelaPreco->Active() && !Q_TabelaPreco->IsEmpty()
+        ? Q_TabelaPreco->FieldByName(QStringLiteral("NUMERO_TABELA"))->Value()
+        : d.Valor(QStringLiteral("NUMERO_TABELA"));
+    auto condicao = d.Consulta(QStringLiteral(
+        "SELECT /*PRG #271*/ 1 FROM VORTA_VEN.TABELA_PRECO_CONDICAO C, VORTA_VEN.TABELA_PRECO T\n"
+        " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
+        "   AND T.TIPO_PRECO = 'CA' AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        "UNION\n"
+        "SELECT 1 FROM VORTA_VEN.ITEM_PRECO I, VORTA_VEN.TABELA_PRECO T\n"
+        " WHERE I.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
+        "   AND T.TIPO_PRECO = 'CO' AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+        "UNION\n"
+        "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :NUMERO_TABELA AND T.TIPO_PRECO = "
+        "'UN'"));
+    condicao->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
+    condicao->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
+        ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+    condicao->Open();
+    if (condicao->IsEmpty()) {
+        d.Aviso(QStringLiteral(
+            "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de "
+            "preço informada neste Item !"));
+        rtl::Abort();
+    }
+    auto ocorrencia = d.Consulta(QStringLiteral(
+        "SELECT /*PRG #271*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O, VORTA_VEN.TABELA_PRECO T\n"
+        " WHERE O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
+        " ORDER BY O.DATA DESC"));
+    ocorrencia->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
+    ocorrencia->Open();
+    if (!ocorrencia->IsEmpty()
+        && ocorrencia->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QStringLiteral("B")) {
+        d.Aviso(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+        rtl::Abort();
+    }
+    const bool porEmpresa = NumeroDe(F_DigitacaoPedido->Q_Parametros, "tabela_preco_descentralizada") == 1;
+    const QString empresa
+        = porEmpresa ? QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
+    auto dono = d.Consulta(QStringLiteral("SELECT /*PRG #271*/ T.SEQUENCIAL_TABELA_PRECO FROM "
+                                          "VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
+                                          " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND "
+                                          "T.NUMERO_TABELA = :NUMERO_TABELA\n"
+                                          "   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                                          "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C "
+                                          "WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)")
+        + empresa
+        + QStringLiteral("\nUNION ALL\n"
+                         "SELECT T.SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO T, "
+                         "VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
+                         " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
+                         ":NUMERO_TABELA\n"
+                         "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE")
+        + empresa);
+    dono->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
+    dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+        ->SetValue(d.Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
+    dono->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(d.Valor(QStringLiteral("CODIGO_CLIENTE")));
+    if (porEmpresa)
+        dono->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    dono->Open();
+    if (dono->IsEmpty()) {
+        d.Aviso(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
+        rtl::Abort();
+    }
+    return true;
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double sequencialTabela)
+{
+    auto q = F_DigitacaoPedidoDetalhe->Consulta(
+        QStringLiteral("select /*PRG #271*/ nvl(tp.permitir_alterar_preco,1)Permissao\n"
+                       "  from vorta_ven.tabela_preco tab\n"
+                       "  left join vorta_ven.tipo_tabela tp on tp.Id_Tipo_Tabela = tab.Id_Tipo_Tabela\n"
+                       " where tab.sequencial_tabela_preco = :sequencial"));
+    q->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(sequencialTabela);
+    q->Open();
+    return q->IsEmpty() || NumeroDe(q.get(), "Permissao") == 1;
+}
+
+// --- quantity, unit and shipping mode
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter(vcl::TObject*)
+{
+    vUnidadeMedida = TextoItem("TIPO_UNIDADE_MEDIDA") != QStringLiteral("U") ? QStringLiteral("KG")
+                                                                             : QStringLiteral("UN");
+    if (Codigo_Produto->Text().trimmed().isEmpty() && Codigo_Produto->CanFocus())
+        Codigo_Produto->SetFocus();
+    Old_quantidade = NumeroItem("QUANTIDADE");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(vcl::TObject*)
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    if (ActiveControl())
+        VerificaExpedicao();
+    New_quantidade = NumeroItem("QUANTIDADE");
+    if (!ItemEditando() || Old_quantidade == New_quantidade)
+        return;
+    const bool semProposta = AlteraPreco && d.Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) != 1;
+    if (F_DigitacaoPedido->vQtdeNegociadaPorItem)
+        PropoePreco();
+    else if (ItemInserindo() && d.vExigeInfQtdeAuxiliar == 1) {
+        if (!semProposta)
+            PropoePreco();
+    } else if (!ItemInserindo() && !semProposta && ValorItem("VALOR_UNITARIO").IsNull())
+        PropoePreco();
+    if (NumeroItem("ID_CAMPANHA_FIFO") != 0)
+        PropoePreco();
+    Valor_Total();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaClick(vcl::TObject*)
+{
+    if (ItemEditando())
+        DefineItem("QUANTIDADE", rtl::Variant::Null());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(vcl::TObject*)
+{
+    if (ItemEditando()) {
+        if (data::TField* q = Item()->FindField(QStringLiteral("QUANTIDADE")))
+            q->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
+        DefineItem("DESC_UNIDADE",
+            TextoItem("TIPO_UNIDADE_MEDIDA") != QStringLiteral("U") ? QStringLiteral("QUILOS")
+                                                                    : QStringLiteral("UNIDADE"));
+        CalculaPesoMedio();
+        DefineItem("NOME",
+            BuscaValor(this, QStringLiteral("VORTA_VEN.Produto"), QStringLiteral("Descricao"),
+                QStringLiteral("Codigo_Produto"), QString(), ValorItem("CODIGO_PRODUTO")));
+    }
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao()
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    auto q = d.Consulta(QStringLiteral(" SELECT BLOQUEIA_FORMA_EXPEDICAO FROM VORTA_VEN.PARAMETROS \n"
+                                       "  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    if (NumeroDe(q.get(), "BLOQUEIA_FORMA_EXPEDICAO") == 1) {
+        auto u = d.Consulta(
+            QStringLiteral("SELECT 1 FROM VORTA_VEN.USUARIO_FORMA_EXPEDICAO\n"
+                           " WHERE UPPER(USUARIO) = UPPER(USER) AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        u->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+        u->Open();
+        return !u->IsEmpty();
+    }
+    return d.Numero(QStringLiteral("BLOQUEIA_FORMA_EXPEDICAO")) == 0;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao()
+{
+    AdrockDBRadioGroup2->SetEnabled(
+        !F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual && PermiteAlterarFormaExpedicao());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AdrockDBRadioGroup2Click(vcl::TObject*)
+{
+    if (F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
+        AdrockDBRadioGroup2->SetEnabled(false);
+        return;
+    }
+    if (AdrockDBRadioGroup2->ItemIndex() == 0)
+        pnlItemPedidoQtdeAuxiliar->SetVisible(false);
+    else if (F_DigitacaoPedidoDetalhe->vExigeInfQtdeAuxiliar == 1)
+        pnlItemPedidoQtdeAuxiliar->SetVisible(true);
+}
+
+// --- price, discount and commission
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(vcl::TObject* Sender)
+{
+    Valor_Total();
+    if (DBEdit5->Visible() || DBEdit1->Visible())
+        return;
+    if (NumeroItem("VALOR_UNITARIO") > 0 && NumeroItem("QUANTIDADE") > 0 && !TabSheetExport->TabVisible()) {
+        if (!Codigo_Produto->Enabled())
+            Codigo_Produto->SetEnabled(B_Produto->Enabled());
+        if (!ItemInserindo())
+            B_GravaClick(Sender);
+        else
+            AvancaItem();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit5Exit(vcl::TObject*)
+{
+    Valor_Total();
+    if (!DBEdit1->Visible() && NumeroItem("VALOR_UNITARIO") > 0) {
+        Codigo_Produto->SetEnabled(true);
+        AvancaItem();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(vcl::TObject*)
+{
+    Valor_Total();
+    Codigo_Produto->SetEnabled(true);
+    AvancaItem();
+}
+
+// --- weight, total and price
+
+void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    xPeso = 0;
+    MediaPeso = 0;
+    MediaQuantidade = 0;
+    vMedia = 0;
+    auto expedido = d.Consulta(
+        QStringLiteral("SELECT /*PRG# 271*/ SUM(NVL(IP.QUANTIDADE_PESO,0)) PESO_LIQUIDO,\n"
+                       "       SUM(NVL(IP.QUANTIDADE_EXPEDIDO,0)) QUANTIDADE\n"
+                       "  FROM VORTA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :CHAVE"));
+    expedido->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+    expedido->Open();
+    const double pesoExpedido = NumeroDe(expedido.get(), "PESO_LIQUIDO");
+    const double quantidadeExpedida = NumeroDe(expedido.get(), "QUANTIDADE");
+    xPeso = pesoExpedido;
+    MediaPeso = pesoExpedido;
+    const bool porQuilo = TextoItem("TIPO_UNIDADE_MEDIDA") != QStringLiteral("U")
+        && TextoItem("TIPO_UNIDADE_MEDIDA") != QStringLiteral("UN");
+    const bool emQuilos = TextoItem("CODIGO_UNIDADE_MEDIDA") == QStringLiteral("KG");
+    const double quantidade = NumeroItem("QUANTIDADE");
+    if (NumeroItem("EXPEDIDO_ITEM") == 1 && pesoExpedido != 0 && quantidadeExpedida != 0) {
+        if (porQuilo) {
+            lbDescMedia->SetCaption(QStringLiteral("Unidade Média :"));
+            MediaQuantidade = ArredondaInteiro(rtl::Currency(quantidadeExpedida));
+            vMedia = MediaQuantidade;
+            lbMedia->SetCaption(Formata(",0", MediaQuantidade));
+        } else {
+            lbDescMedia->SetCaption(QStringLiteral("Peso Médio :"));
+            if (!emQuilos) {
+                lbMedia->SetCaption(QStringLiteral("0,000"));
+            } else {
+                xPeso = pesoExpedido / quantidadeExpedida;
+                vMedia = xPeso;
+                lbMedia->SetCaption(Formata(",0.000", xPeso));
+            }
+        }
+        return;
+    }
+    // The unit weight: the product's, or the stock's average with reserved stock.
+    const bool reservado = NumeroDe(F_DigitacaoPedido->Q_Parametros, "utiliza_estoque_reservado") == 1;
+    auto pesoProduto = [&] {
+        auto q
+            = d.Consulta(QStringLiteral("SELECT /*PRG# 271*/ peso_liquido \"peso\" FROM vorta_ven.produto \n"
+                                        " WHERE Codigo_Produto = :cod"));
+        q->ParamByName(QStringLiteral("cod"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
+        q->Open();
+        return q;
+    };
+    std::unique_ptr<data::TQuery> peso;
+    if (!reservado) {
+        peso = pesoProduto();
+    } else {
+        peso = d.Consulta(QStringLiteral(
+            "SELECT /*PRG# 271*/ vorta_ven.pkg_item_pedido.peso_medio(p.sequencial_produto, :codigo_empresa, "
+            ":data_emissao, :codigo_almoxarifado) \"peso\"\n"
+            "  FROM vorta_ven.produto p WHERE p.codigo_produto = :cod"));
+        peso->ParamByName(QStringLiteral("codigo_empresa"))
+            ->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+        peso->ParamByName(QStringLiteral("data_emissao"))->SetAsDateTime(DataHoraServidor(this));
+        peso->ParamByName(QStringLiteral("codigo_almoxarifado"))->SetAsFloat(Codigo_Almoxarifado);
+        peso->ParamByName(QStringLiteral("cod"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
+        peso->Open();
+    }
+    if (!peso->IsEmpty()) {
+        xPeso = NumeroDe(peso.get(), "peso");
+        MediaPeso = xPeso * quantidade;
+    }
+    if ((peso->IsEmpty() || xPeso == 0) && reservado) {
+        peso = pesoProduto();
+        xPeso = NumeroDe(peso.get(), "peso");
+        MediaPeso = xPeso * quantidade;
+    }
+    if (porQuilo) {
+        lbDescMedia->SetCaption(QStringLiteral("Unidade Média :"));
+        MediaQuantidade = xPeso <= 0 || quantidade <= 0
+            ? 0
+            : std::max(1, ArredondaInteiro(rtl::Currency(quantidade / xPeso)));
+        vMedia = MediaQuantidade;
+        lbMedia->SetCaption(Formata(",0", MediaQuantidade));
+    } else {
+        lbDescMedia->SetCaption(QStringLiteral("Peso Médio :"));
+        if (!emQuilos) {
+            lbMedia->SetCaption(QStringLiteral("0,000"));
+        } else {
+            vMedia = xPeso;
+            lbMedia->SetCaption(Formata(",0.000", xPeso));
+        }
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
+{
+    CalculaPesoMedio();
+    const double unitario = NumeroItem("VALOR_UNITARIO");
+    const double quantidade = NumeroItem("QUANTIDADE");
+    const double desconto = NumeroItem("DESCONTO");
+    double bruto = unitario * quantidade;
+    if (TextoItem("TIPO_UNIDADE_MEDIDA") != QStringLiteral("P")
+        && TextoItem("CODIGO_UNIDADE_MEDIDA") == QStringLiteral("KG"))
+        bruto *= xPeso;
+    const double total = bruto - desconto / 100 * bruto;
+    EditaItem();
+    const bool moeda
+        = rtl::StrToFloatDef(
+              rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CODIGO_PAIS_EMPRESA"))), 0)
+            == 5860
+        && rtl::StrToFloatDef(
+               rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MOEDA_ESTRANGEIRA1"))), 0)
+            == F_DigitacaoPedidoDetalhe->vIndiceMoedaTabela;
+    DefineItem("VALOR_TOTAL", moeda ? total : rtl::RoundTo(total, -2));
+}
+
+double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoProduto(double)
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    lb_descricao_preco->SetCaption(QString());
+    // The factor is the figure itself, never read back from its label.
+    if (vMedia <= 0)
+        CalculaPesoMedio();
+    const double fator = vMedia > 0 ? vMedia : 1;
+    double peso = 0;
+    double prevista = 0;
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
+        const double total = NumeroItem("TOTAL_QUANTIDADE_ITEM");
+        const double doPedido = d.Numero(QStringLiteral("QUANTIDADE_PREVISTA"));
+        prevista = total > doPedido ? total : doPedido;
+    } else {
+        peso = TextoItem("TIPO_UNIDADE_MEDIDA") != QStringLiteral("P") ? NumeroItem("QUANTIDADE") * fator
+                                                                       : NumeroItem("QUANTIDADE");
+    }
+    data::TQuery& ppl = d.ConsultaTabelaPreco(vSequencialTabelaPreco, sequencial_produto,
+        NumeroDe(F_DigitacaoPedido->Q_Empresa, "CODIGO_EMPRESA"), d.Numero(QStringLiteral("CODIGO_CLIENTE")),
+        d.Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")),
+        d.Campo(QStringLiteral("DATA_EMISSAO"))->AsDateTime().Value, d.sequencial_linha,
+        d.Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")), d.Numero(QStringLiteral("CODIGO_REPRESENTANTE")),
+        d.Numero(QStringLiteral("ID_ESPECIE_COBRANCA")), d.Numero(QStringLiteral("ID_SECAO_COMERCIAL")), peso,
+        prevista, NumeroItem("SEQUENCIAL_ITEM_PEDIDO"), NumeroItem("ID_CAMPANHA_FIFO"));
+    auto preco = [&ppl](const char* coluna) { return ArredondaCasas(NumeroDe(&ppl, coluna), 4); };
+    const double minimo = preco("PRECO_MINIMO");
+    v_preco_tabela = minimo > 0 ? minimo : preco("PRECO_TABELA");
+    const QString tabela = QStringLiteral(" - Valor Tabela: ") + Formata("###,###,##0.0000", v_preco_tabela);
+    double resultado = 0;
+    bool liberado = false;
+    if (preco("PRECO_LIBERADO") > 0) {
+        lb_descricao_preco->SetCaption(QStringLiteral("(*Preço Liberado*)") + tabela);
+        resultado = preco("PRECO_LIBERADO");
+        liberado = true;
+    } else if (preco("PRECO_PROMOCAO") > 0) {
+        lb_descricao_preco->SetCaption(QStringLiteral("(*Preço Promocional*)") + tabela);
+        resultado = preco("PRECO_PROMOCAO");
+    }
+    if (resultado == 0) {
+        lb_descricao_preco->SetCaption(QString());
+        resultado = v_preco_tabela;
+    }
+    if (preco("PRECO_ACORDO") > 0 && !liberado) {
+        lb_descricao_preco->SetCaption(QStringLiteral("(*Acordo Comercial sobre Preço Tabela*)") + tabela);
+        return preco("PRECO_ACORDO");
+    }
+    return resultado;
+}
+
+// --- stock
+
+void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(double codigoProduto)
+{
+    if (!gbEstoqueVirtual->Visible())
+        return;
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    Q_Estoque_venda->Close();
+    Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsFloat(Codigo_Almoxarifado);
+    Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsFloat(codigoProduto);
+    rtl::Variant embarque = d.Valor(QStringLiteral("DATA_EMBARQUE"));
+    if (embarque.IsNull())
+        embarque = d.Valor(QStringLiteral("DATA_ENTREGA"));
+    if (embarque.IsNull())
+        embarque = rtl::Variant(rtl::TDateTime(std::floor(DataHoraServidor(this).Value)));
+    Q_Estoque_venda->ParamByName(QStringLiteral("DATA_EMBARQUE"))->SetAsDateTime(embarque.AsDateTime());
+    Q_Estoque_venda->Open();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade()
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    Q_Disponibilidade->Close();
+    auto p = [this](const char* nome) { return Q_Disponibilidade->ParamByName(QLatin1String(nome)); };
+    p("p_codigo_empresa")->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    p("p_sequencial_produto")->SetAsFloat(sequencial_produto);
+    p("p_sequencial_regiao_venda")->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
+    p("p_sequencial_setor_venda")->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_SETOR_VENDA")));
+    p("p_data")->SetValue(d.Valor(QStringLiteral("DATA_EMISSAO")));
+    p("p_id_campanha_fifo")->SetAsFloat(NumeroItem("ID_CAMPANHA_FIFO"));
+    Q_Disponibilidade->Open();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnAtualizaEstoqueClick(vcl::TObject*)
+{
+    Q_Estoque_venda->Close();
+    if (!Codigo_Produto->Text().trimmed().isEmpty())
+        Estoque_Vendas(rtl::StrToFloatDef(Codigo_Produto->Text(), 0));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::SpeedButton1Click(vcl::TObject*)
+{
+    AbreDisponibilidade();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_Estoque_vendaAfterOpen(data::TDataSet* DataSet)
+{
+    for (const char* campo : {"DISPONIVEL_PESO", "DISPONIVEL_CAIXA"})
+        if (data::TField* f = DataSet->FindField(QLatin1String(campo)))
+            f->SetDisplayFormat(QStringLiteral(",0.000"));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_DisponibilidadeAfterOpen(data::TDataSet* DataSet)
+{
+    for (const char* campo : {"DISPONIVEL", "DISPONIVEL_PESO"})
+        if (data::TField* f = DataSet->FindField(QLatin1String(campo)))
+            f->SetDisplayFormat(QStringLiteral(",0.000"));
+}
+
+// --- what the order detail calls
+
+void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
+{
+    const bool unidade = TextoItem("TIPO_UNIDADE_MEDIDA") == QStringLiteral("U")
+        || TextoItem("TIPO_UNIDADE_MEDIDA") == QStringLiteral("UN");
+    auto q = F_DigitacaoPedidoDetalhe->Consulta(unidade
+            ? QStringLiteral(
+                "SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_EXPEDIDO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
+                " WHERE SEQUENCIAL_ITEM_PEDIDO = :chave")
+            : QStringLiteral(
+                "SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_PESO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
+                " WHERE SEQUENCIAL_ITEM_PEDIDO = :chave"));
+    q->ParamByName(QStringLiteral("chave"))->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+    q->Open();
+    const double expedido = NumeroDe(q.get(), "EXPEDIDO");
+    if (expedido > 0 && NumeroItem("QUANTIDADE") < expedido)
+        throw rtl::Exception(
+            QStringLiteral("Este Item está Expedido. Somente quantidades maiores do que a expedida (")
+            + Formata("###,###,##0.000", expedido) + QStringLiteral(") serão aceitas."));
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double Value)
+{
+    if (!Q_Parametro_Funcionario->Active()) {
+        Q_Parametro_Funcionario->Open();
+    }
+    if (NumeroDe(Q_Parametro_Funcionario, "PERMITE_VISUALIZAR_COMISSAO") != 1)
+        return true;
+    const int modo = int(NumeroDe(Q_Parametro_Funcionario, "MODO_ALTERACAO_COMISSAO"));
+    if (modo == 0 && Value < OldComissao) {
+        F_DigitacaoPedidoDetalhe->Informacao(
+            QStringLiteral("Usuário não possui permissão para reduzir o percentual de comissão!"));
+        return false;
+    }
+    if (modo == 1 && Value > OldComissao) {
+        F_DigitacaoPedidoDetalhe->Informacao(
+            QStringLiteral("Usuário não possui permissão para aumentar o percentual de comissão!"));
+        return false;
+    }
+    return true;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem()
+{
+    vcl::TWinControl* alvo = ItemInserindo() ? static_cast<vcl::TWinControl*>(Codigo_Produto) : DBEdit2;
+    if (alvo->CanFocus())
+        alvo->SetFocus();
+}
+
+double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(double ACod)
+{
+    const rtl::Variant v
+        = BuscaValor(this, QStringLiteral("VORTA_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
+            QStringLiteral("CODIGO_PRODUTO"), QString(), rtl::Variant(ACod));
+    return v.IsNull() ? 0 : v.AsDouble();
+}
+
+// The criteria, reservation and export tabs fill these in.
+void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
+{ }
+void TF_DigitacaoPedidoDetalheProduto::AjustaCriterioExpedicao()
+{ }
+void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
+{ }
+void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
+{ }
+
+} // namespace kalder2

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "framework/C_DetailGrid5.h"
+
+#include "rtl/Variant.h"
+
+#include <QList>
+#include <QPair>
+
+namespace data {
+class TDataSource;
+class TQuery;
+} // namespace data
+namespace vcl {
+class TDBEdit;
+class TDBLookupComboBox;
+class TDBRadioGroup;
+class TDBText;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+} // namespace vcl
+
+namespace kalder2 {
+
+class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+
+// One item of an order, entered or changed on the order detail's item query
+// through the record protocol: product, table, unit, quantity, shipping mode
+// and price, with the price it proposes, the average weight, the item total
+// and the stock still available. The rules that store the item are the item
+// query's own, in the order detail.
+class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5
+{
+public:
+    // `owner` is the order detail.
+    explicit TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoPedidoDetalhe* owner);
+    ~TF_DigitacaoPedidoDetalheProduto() override;
+
+    QString ClassName() const override { return QStringLiteral("TF_DigitacaoPedidoDetalheProduto"); }
+
+    TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
+    TF_DigitacaoPedido* F_DigitacaoPedido;
+
+    vcl::TPageControl* PageControl1;
+    vcl::TTabSheet* TabSheet1;
+    vcl::TTabSheet* TabSheet2;
+    vcl::TTabSheet* TabSheet3;
+    vcl::TTabSheet* tabObs;
+    vcl::TTabSheet* TabSheetExport;
+    vcl::TPanel* pnlTabelaPreco;
+    vcl::TDBLookupComboBox* cmbTabelaPreco;
+    vcl::TDBEdit* Codigo_Produto;
+    vcl::TSpeedButton* B_Produto;
+    vcl::TDBText* DBText1;
+    vcl::TDBRadioGroup* dbRgTipoUnidadeMedida;
+    vcl::TDBRadioGroup* AdrockDBRadioGroup2;
+    vcl::TDBEdit* DBEdit2;
+    vcl::TDBText* DBText5;
+    vcl::TPanel* pnlRefaturamento;
+    vcl::TDBEdit* edtQtdeExpedido;
+    vcl::TPanel* pnlItemPedidoQtdeAuxiliar;
+    vcl::TDBEdit* DBEdit10;
+    vcl::TDBEdit* DBEdit3;
+    vcl::TDBEdit* DBEdit5;
+    vcl::TDBEdit* DBEdit1;
+    vcl::TLabel* Label9;
+    vcl::TLabel* Label12;
+    vcl::TDBText* DBText3;
+    vcl::TDBText* DBText4;
+    vcl::TLabel* lbDescMedia;
+    vcl::TLabel* lbMedia;
+    vcl::TLabel* lb_descricao_preco;
+    vcl::TPanel* PnlItemPedidoCampanhaFIFO;
+    vcl::TDBEdit* edtI_CamanhaFIFO;
+    vcl::TSpeedButton* B_Campanha;
+    vcl::TPanel* pnlProdutoCliente;
+    vcl::TDBEdit* edtItemPedidoCliente;
+    vcl::TDBEdit* edtCodigoProdutoCliente;
+    vcl::TGroupBox* gbEstoqueVirtual;
+    vcl::TDBText* DBText10;
+    vcl::TDBText* DBText11;
+    vcl::TSpeedButton* btnAtualizaEstoque;
+    vcl::TGroupBox* gbEstoqueDisponibilidade;
+    vcl::TDBText* DBText16;
+    vcl::TDBText* DBText17;
+    vcl::TSpeedButton* SpeedButton1;
+    vcl::TPanel* pnlDesativarValidacaoOrdemVenda;
+    vcl::TDBEdit* DBEdit6; // invoicing unit of the invoicing tab
+
+    data::TQuery* Q_TabelaPreco;
+    data::TDataSource* dsTabelaPreco;
+    data::TQuery* Q_Estoque_venda;
+    data::TDataSource* DS_Estoque_venda;
+    data::TQuery* Q_Disponibilidade;
+    data::TDataSource* DS_Disponibilidade;
+    data::TQuery* Q_Parametro_Funcionario;
+    data::TQuery* Q_Comissao;
+
+    // --- state the order detail reads while the item posts
+    bool vMultiTabelaAppPedido = false;
+    double vSequencialTabelaPreco = 0;
+    double sequencial_produto = 0;
+    double Codigo_Almoxarifado = 0;
+    QString Old_produto;
+    QString New_produto;
+    double Old_quantidade = 0;
+    double New_quantidade = 0;
+    double Quantidade = 0;
+    bool AlteraPreco = true;
+    bool Gravou = false;
+    vcl::TDBRadioGroup* ChkFormaExpedicaoOLD = nullptr;
+    double xPeso = 0;
+    // The item's total weight: what the post stores as PESO_ITEM.
+    double MediaPeso = 0;
+    int MediaQuantidade = 0;
+    // The unit figure behind lbMedia, so the price never reads it back from the label.
+    double vMedia = 0;
+    double v_preco_tabela = 0;
+    QString vUnidadeMedida;
+    int vVisualizaCriterioFat = 0;
+    double OldComissao = 0;
+
+    // --- what the order detail calls
+    void VerificaExpedicao();
+    bool ValidaPermissaoUsuario(double Value);
+    bool validaTabelaPrecoItem(vcl::TObject* Sender);
+    void FocaEditAposMensagem();
+    void Estoque_Vendas(double codigoProduto);
+    double RetornaSequencialProduto(double ACod);
+    // The criteria, reservation and export tabs' routines.
+    void AtualizaDadosReserva();
+    void AjustaCriterioExpedicao();
+    void ConfiguraExportacao();
+    void validaQuantidadeExpIndireta();
+
+    // --- rules
+    void CalculaPesoMedio();
+    void Valor_Total();
+    double RetornaPrecoProduto(double codigoProduto);
+    bool PermiteAlterarPreco(double sequencialTabela);
+    bool PermiteAlterarFormaExpedicao();
+    void HabilitaFormaExpedicao();
+    void HabilitaEdicaoPedido();
+    void AvancaItem();
+
+    // --- handlers
+    void FormShow(vcl::TObject* Sender);
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void B_NovoClick(vcl::TObject* Sender);
+    void B_GravaClick(vcl::TObject* Sender);
+    void B_SairClick(vcl::TObject* Sender);
+    void Codigo_ProdutoEnter(vcl::TObject* Sender);
+    void Codigo_ProdutoExit(vcl::TObject* Sender);
+    void Codigo_ProdutoKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void B_ProdutoClick(vcl::TObject* Sender);
+    void cmbTabelaPrecoCloseUp(vcl::TObject* Sender);
+    void cmbTabelaPrecoExit(vcl::TObject* Sender);
+    void DBEdit2Enter(vcl::TObject* Sender);
+    void DBEdit2Exit(vcl::TObject* Sender);
+    void dbRgTipoUnidadeMedidaClick(vcl::TObject* Sender);
+    void dbRgTipoUnidadeMedidaExit(vcl::TObject* Sender);
+    void AdrockDBRadioGroup2Click(vcl::TObject* Sender);
+    void DBEdit3Exit(vcl::TObject* Sender);
+    void DBEdit5Exit(vcl::TObject* Sender);
+    void DBEdit1Exit(vcl::TObject* Sender);
+    void btnAtualizaEstoqueClick(vcl::TObject* Sender);
+    void SpeedButton1Click(vcl::TObject* Sender);
+    void Q_Estoque_vendaAfterOpen(data::TDataSet* DataSet);
+    void Q_DisponibilidadeAfterOpen(data::TDataSet* DataSet);
+
+private:
+    void CriaComponentes();
+    void Dispoe();
+    void Liga();
+    data::TDataSet* Item() const;
+    rtl::Variant ValorItem(const char* campo) const;
+    QString TextoItem(const char* campo) const;
+    double NumeroItem(const char* campo) const;
+    void DefineItem(const char* campo, const rtl::Variant& valor);
+    bool ItemInserindo() const;
+    bool ItemEditando() const;
+    void EditaItem();
+    void PropoePreco();
+    void AbreDisponibilidade();
+    void Comissao();
+    // The product restriction of a return note and a 'CO' table, with its values.
+    QString RestricaoProduto(QList<QPair<QString, rtl::Variant>>& valores) const;
+};
+
+} // namespace kalder2
