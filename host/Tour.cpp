@@ -188,8 +188,19 @@ std::function<void(QWidget*)> Tour::LeaveOrder(const QString& screenshot)
     };
 }
 
-void Tour::OpenOrder(const QString& number, const QString& screenshot)
+void Tour::ClickLater(QWidget* modal, const char* button)
 {
+    auto* b = modal->findChild<QAbstractButton*>(QLatin1String(button));
+    if (!b)
+        throw HostError(QStringLiteral("%1 has no %2").arg(modal->objectName(), QLatin1String(button)));
+    QTimer::singleShot(0, b, [b] { b->click(); });
+}
+
+void Tour::OpenOrder(
+    const QString& number, const QString& screenshot, std::vector<std::function<void(QWidget*)>> answers)
+{
+    if (answers.empty())
+        answers.push_back(LeaveOrder(screenshot));
     QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
     auto* word = list->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
     if (!word)
@@ -213,7 +224,7 @@ void Tour::OpenOrder(const QString& number, const QString& screenshot)
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(word, &release);
         },
-        {LeaveOrder(screenshot)});
+        answers);
 }
 
 void Tour::PriceRelease(const QString& number, const QString& screenshot)
@@ -360,6 +371,22 @@ int Tour::Run()
             }},
         {"an open order in its detail window",
             [this] { OpenOrder(QStringLiteral("404"), QStringLiteral("pedido-aberto")); }},
+        {"an item of the open order in the item window",
+            [this] {
+                OpenOrder(QStringLiteral("404"), QString(),
+                    {[this](QWidget* detalhe) {
+                         Screenshot(detalhe, QStringLiteral("pedido-itens"));
+                         ClickLater(detalhe, "B_Altera");
+                     },
+                        [this](QWidget* item) {
+                            if (item->objectName() != QLatin1String("F_DigitacaoPedidoDetalheProduto"))
+                                throw HostError(QStringLiteral("the item window was expected, not %1")
+                                                    .arg(item->windowTitle()));
+                            Screenshot(item, QStringLiteral("item-pedido"));
+                            ClickLater(item, "B_Sair");
+                        },
+                        [](QWidget* detalhe) { ClickLater(detalhe, "B_Sair"); }});
+            }},
         {"a closed order, read only",
             [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
         {"a price release opened from an open order",

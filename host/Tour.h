@@ -53,7 +53,12 @@ private:
     // answering "No" to a question about unsaved changes.
     std::function<void(QWidget*)> LeaveOrder(const QString& screenshot);
     // Searches the order by its number; the list opens a single hit at once.
-    void OpenOrder(const QString& number, const QString& screenshot);
+    // Opens the order from the list and answers its windows in turn; by
+    // default it only leaves the detail.
+    void OpenOrder(const QString& number, const QString& screenshot,
+        std::vector<std::function<void(QWidget*)>> answers = {});
+    // Clicks a button of a modal window once its handler has returned.
+    static void ClickLater(QWidget* modal, const char* button);
     // Opens the order, releases the price of its first item in the price-release
     // editor (screenshot) and leaves both windows without saving.
     void PriceRelease(const QString& number, const QString& screenshot);

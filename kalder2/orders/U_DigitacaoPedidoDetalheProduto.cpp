@@ -93,7 +93,12 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     CriaComponentes();
     Dispoe();
     Liga();
-    FormCreate(this);
+    Created();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormCreate(vcl::TObject* Sender)
+{
+    TF_DetailGrid5::FormCreate(Sender);
     FirstTabField = Codigo_Produto;
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
@@ -249,9 +254,8 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
 {
     SetClientWidth(760);
     SetClientHeight(460);
-    auto* raiz = new QVBoxLayout(Widget());
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(PageControl1->Widget(), 1);
+    PageControl1->SetParent(this);
+    LayoutJanela()->addWidget(PageControl1->Widget(), 1);
     auto* geral = new QGridLayout(TabSheet1->Widget());
     auto rotulo = [this](const QString& texto) {
         auto* l = new vcl::TLabel(nullptr);
@@ -309,6 +313,7 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
 
 void TF_DigitacaoPedidoDetalheProduto::Liga()
 {
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
     B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
@@ -1164,7 +1169,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
     if (NumeroItem("EXPEDIDO_ITEM") == 1 && pesoExpedido != 0 && quantidadeExpedida != 0) {
         if (porQuilo) {
             lbDescMedia->SetCaption(QStringLiteral("Unidade Média :"));
-            MediaQuantidade = ArredondaInteiro(rtl::Currency(quantidadeExpedida));
+            MediaQuantidade = ArredondaInteiro(rtl::Currency::FromDouble(quantidadeExpedida));
             vMedia = MediaQuantidade;
             lbMedia->SetCaption(Formata(",0", MediaQuantidade));
         } else {
@@ -1204,20 +1209,22 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
         peso->ParamByName(QStringLiteral("cod"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
         peso->Open();
     }
+    // The weight handed to the post is the item's whole weight: a kilo
+    // item's quantity, or the units times the unit weight.
     if (!peso->IsEmpty()) {
         xPeso = NumeroDe(peso.get(), "peso");
-        MediaPeso = xPeso * quantidade;
+        MediaPeso = porQuilo ? quantidade : xPeso * quantidade;
     }
     if ((peso->IsEmpty() || xPeso == 0) && reservado) {
         peso = pesoProduto();
         xPeso = NumeroDe(peso.get(), "peso");
-        MediaPeso = xPeso * quantidade;
+        MediaPeso = porQuilo ? quantidade : xPeso * quantidade;
     }
     if (porQuilo) {
         lbDescMedia->SetCaption(QStringLiteral("Unidade Média :"));
         MediaQuantidade = xPeso <= 0 || quantidade <= 0
             ? 0
-            : std::max(1, ArredondaInteiro(rtl::Currency(quantidade / xPeso)));
+            : std::max(1, ArredondaInteiro(rtl::Currency::FromDouble(quantidade / xPeso)));
         vMedia = MediaQuantidade;
         lbMedia->SetCaption(Formata(",0", MediaQuantidade));
     } else {

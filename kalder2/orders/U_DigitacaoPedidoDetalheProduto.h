@@ -148,6 +148,7 @@ public:
     void AvancaItem();
 
     // --- handlers
+    void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
     void B_NovoClick(vcl::TObject* Sender);

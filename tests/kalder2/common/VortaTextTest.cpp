@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using namespace kalder2;
@@ -105,6 +107,37 @@ INSTANTIATE_TEST_SUITE_P(U_VORTA, ArredondaInteiroCases,
     ::testing::Values(RoundCase{1.5, 2}, RoundCase{-1.5, -1}, RoundCase{2.4999, 2}, RoundCase{2.5, 3},
         RoundCase{-2.7, -2}, RoundCase{0.0, 0}, RoundCase{0.4999, 0}, RoundCase{0.5, 1}, RoundCase{7.0, 7},
         RoundCase{-0.5, 0}, RoundCase{123456.9999, 123457}));
+
+struct CasasCase
+{
+    const char* name;
+    double valor;
+    int casas;
+    double expected;
+};
+
+void PrintTo(const CasasCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ArredondaCasasCases : public ::testing::TestWithParam<CasasCase>
+{
+};
+
+TEST_P(ArredondaCasasCases, RoundsTheDecimalFigureHalfToEven)
+{
+    const CasasCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(ArredondaCasas(c.valor, c.casas), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(U_VORTA, ArredondaCasasCases,
+    ::testing::Values(CasasCase{"HalfDownToEvenAt4", 1.03125, 4, 1.0312},
+        CasasCase{"HalfUpToEvenAt4", 1.09375, 4, 1.0938}, CasasCase{"HalfDownToEvenAt2", 10.125, 2, 10.12},
+        CasasCase{"HalfUpToEvenAt2", 10.375, 2, 10.38}, CasasCase{"BinaryNoiseIsNoHalf", 2.675, 2, 2.68},
+        CasasCase{"AboveHalf", 1.23456, 4, 1.2346}, CasasCase{"Negative", -10.375, 2, -10.38},
+        CasasCase{"Exact", 12.5, 4, 12.5}),
+    [](const ::testing::TestParamInfo<CasasCase>& i) { return std::string(i.param.name); });
 
 TEST(U_VORTA, IIfChoosesByTheConditionAndRefusesWhatIsNoBoolean)
 {

@@ -1,0 +1,309 @@
+#include "OrdersFixture.h"
+
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+
+#include "support/CaseName.h"
+
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "vcl/DBEdit.h"
+#include "vcl/Guard.h"
+#include "vcl/Label.h"
+#include "vcl/SpeedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using kalder2::TF_DigitacaoPedido;
+using kalder2::TF_DigitacaoPedidoDetalhe;
+using kalder2::TF_DigitacaoPedidoDetalheProduto;
+using orderstest::Tipo;
+
+namespace {
+
+// The item window over order 5 (two items of 5001, 350.00), opened by the
+// detail's item buttons. Table 10 fixes its prices, so the window proposes
+// one; products: 5001 (line 1, kilos), 5002 (line 2, not the agent's),
+// 5003 (line 1, not in the table), 5005 (sold by the unit, 2.5 kg each),
+// 5006 (1,500 kg each).
+class ItemWindow : public orderstest::OrdersTest
+{
+protected:
+    using Acao
+        = std::function<void(TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto&, data::TQuery&)>;
+
+    void SetUp() override
+    {
+        OrdersTest::SetUp();
+        exec(conn(), R"SQL(
+            UPDATE vorta_ven.produto SET sequencial_linha = 1, unidade = 'KG' WHERE sequencial_produto = 1;
+            INSERT INTO vorta_ven.linha_representante VALUES (1, 1, 0), (2, 2, 0);
+            INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_unidade, peso_liquido,
+                sequencial_linha, unidade, tipo_unidade_expedicao)
+            VALUES (2, 5002, 'Costela', 'P', 1, 2, 'KG', 'P'), (3, 5003, 'Acém', 'P', 1, 1, 'KG', 'P'),
+                   (5, 5005, 'Caixa', 'U', 2.5, 1, 'KG', 'U'), (6, 5006, 'Carcaça', 'U', 1500, 1, 'KG', 'U');
+            INSERT INTO vorta_ven.item_preco (sequencial_tabela_preco, sequencial_produto)
+            VALUES (10, 1), (10, 2), (10, 5), (10, 6);
+            INSERT INTO vorta_ven.tipo_tabela VALUES (1, 0);
+            UPDATE vorta_ven.tabela_preco SET id_tipo_tabela = 1 WHERE sequencial_tabela_preco = 10;
+            INSERT INTO pkg_tabela_preco.preco (sequencial_tabela_preco, sequencial_produto, preco_tabela)
+            VALUES (10, 1, 7), (10, 5, 4), (10, 6, 4);
+        )SQL");
+        Pedido(5, Tipo::Incompleto);
+    }
+
+    // Runs `acao` in the item window that `botao` of the order's detail opens.
+    void NaJanela(const char* botao, const Acao& acao)
+    {
+        Pesquisa("2024-03-15", "2024-03-15");
+        TF_DigitacaoPedido& l = Lista();
+        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(5)));
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"), [&](vcl::TForm& f) {
+            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+            vcl::TSpeedButton* b
+                = QLatin1String(botao) == QLatin1String("B_Adiciona") ? d.B_Adiciona : d.B_Altera;
+            driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [&](vcl::TForm& j) {
+                acao(d, dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(j), *d.Q_Item_Pedido);
+            });
+            vcl::Dispatch(b, [b] { b->Click(); });
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(d.F_DigitacaoPedidoDetalheProduto.data(), nullptr);
+            // The item button stored the order; what the item changed since is dropped.
+            if (d.MainTable->State() != data::dsBrowse)
+                d.MainTable->Cancel();
+            vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+        });
+        vcl::Dispatch(l.B_Altera, [&l] { l.B_Altera->Click(); });
+    }
+
+    // The product typed and left, as the user does it.
+    static void Produto(TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens, int codigo)
+    {
+        vcl::Dispatch(&j, [&] {
+            j.Codigo_ProdutoEnter(j.Codigo_Produto);
+            itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsInteger(codigo);
+            j.Codigo_ProdutoExit(j.Codigo_Produto);
+        });
+    }
+
+    static void Quantidade(
+        TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens, const char* unidade, double q)
+    {
+        vcl::Dispatch(&j, [&] {
+            itens.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QLatin1String(unidade));
+            j.DBEdit2Enter(j.DBEdit2);
+            itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(q);
+            j.DBEdit2Exit(j.DBEdit2);
+        });
+    }
+
+    // Leaving drops the unsaved row.
+    static void Sai(TF_DigitacaoPedidoDetalheProduto& j)
+    {
+        vcl::Dispatch(j.B_Sair, [&j] { j.B_Sair->Click(); });
+    }
+
+    static double Numero(data::TQuery& itens, const char* campo)
+    {
+        return itens.FieldByName(QLatin1String(campo))->AsFloat();
+    }
+};
+
+// Which price the window proposes, and what its caption says.
+struct CasoPreco
+{
+    const char* name;
+    double liberado, acordo, promocao, minimo, tabela;
+    double proposto;
+    const char* legenda;
+};
+
+const CasoPreco kPrecos[] = {
+    {"ReleasedBeatsAgreement", 10, 9.5, 0, 8, 7, 10, "(*Preço Liberado*) - Valor Tabela: 8,0000"},
+    {"AgreementBeatsPromotion", 0, 9.5, 9, 8, 7, 9.5,
+        "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 8,0000"},
+    {"Promotion", 0, 0, 9, 8, 7, 9, "(*Preço Promocional*) - Valor Tabela: 8,0000"},
+    {"MinimumBeforeTable", 0, 0, 0, 8, 7, 8, ""},
+    {"Table", 0, 0, 0, 0, 7, 7, ""},
+    {"RoundedHalfToEvenAtFourPlaces", 0, 0, 0, 0, 1.03125, 1.0312, ""},
+    {"RoundedUpToEven", 0, 0, 1.09375, 0, 7, 1.0938, "(*Preço Promocional*) - Valor Tabela: 7,0000"},
+};
+
+void PrintTo(const CasoPreco& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ItemPriceProposal : public ItemWindow, public ::testing::WithParamInterface<CasoPreco>
+{
+};
+
+TEST_P(ItemPriceProposal, FollowsThePriority)
+{
+    const CasoPreco& c = GetParam();
+    exec(conn(),
+        "UPDATE pkg_tabela_preco.preco SET preco_liberado = " + std::to_string(c.liberado)
+            + ", preco_acordo = " + std::to_string(c.acordo) + ", preco_promocao = "
+            + std::to_string(c.promocao) + ", preco_minimo = " + std::to_string(c.minimo)
+            + ", preco_tabela = " + std::to_string(c.tabela) + " WHERE sequencial_produto = 1");
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            EXPECT_EQ(itens.State(), data::dsInsert);
+            Produto(j, itens, 5001);
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_DOUBLE_EQ(Numero(itens, "VALOR_UNITARIO"), c.proposto);
+            EXPECT_EQ(j.lb_descricao_preco->Caption(), QString::fromUtf8(c.legenda));
+            EXPECT_EQ(itens.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Picanha"));
+            Sai(j);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, ItemPriceProposal, ::testing::ValuesIn(kPrecos), testsupport::CaseName());
+
+TEST_F(ItemWindow, ATableThatLetsThePriceChangeProposesNoneForANewItem)
+{
+    exec(conn(), "UPDATE vorta_ven.tipo_tabela SET permitir_alterar_preco = 1");
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5001);
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->IsNull());
+            Sai(j);
+        });
+}
+
+TEST_F(ItemWindow, AProductOutsideTheTableIsRefusedAndEmptied)
+{
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Espera(
+                QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "), vcl::mtWarning);
+            Produto(j, itens, 5003);
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull());
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("NOME"))->IsNull());
+            Sai(j);
+        });
+}
+
+TEST_F(ItemWindow, AProductOfALineTheAgentMayNotSellIsClearedWithoutAPrice)
+{
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Espera(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
+                                  "Verifique as preferências do cadastro do agente."),
+                vcl::mtWarning);
+            Produto(j, itens, 5002);
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull());
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->IsNull());
+            Sai(j);
+        });
+}
+
+// An item of a product weighed in kilos, sold by the unit or by the kilo.
+struct CasoTotal
+{
+    const char* name;
+    const char* unidade;
+    double quantidade;
+    double total;
+    const char* media;
+};
+
+const CasoTotal kTotais[] = {
+    {"ByTheUnitTimesTheAverageWeight", "U", 10, 100, "2,500"},
+    {"ByTheKilo", "P", 25, 100, "10"},
+};
+
+void PrintTo(const CasoTotal& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ItemTotal : public ItemWindow, public ::testing::WithParamInterface<CasoTotal>
+{
+};
+
+TEST_P(ItemTotal, IsTheSameAmount)
+{
+    const CasoTotal& c = GetParam();
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe& d, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5005);
+            Quantidade(j, itens, c.unidade, c.quantidade);
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_DOUBLE_EQ(Numero(itens, "VALOR_UNITARIO"), 4.0);
+            EXPECT_DOUBLE_EQ(Numero(itens, "VALOR_TOTAL"), c.total);
+            EXPECT_EQ(j.lbMedia->Caption(), QString::fromUtf8(c.media));
+            // The post stores the whole weight of the item.
+            EXPECT_DOUBLE_EQ(j.MediaPeso, 25.0);
+            (void)d;
+            Sai(j);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ItemTotal, ::testing::ValuesIn(kTotais), testsupport::CaseName());
+
+TEST_F(ItemWindow, TheWeightAskedForThePriceComesFromTheAverageNotFromItsLabel)
+{
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe& d, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5006);
+            Quantidade(j, itens, "U", 2);
+            vcl::Dispatch(&j, [&] { j.RetornaPrecoProduto(5006); });
+            // "1.500,000" would not read back as a number, and the factor would be 1.
+            EXPECT_EQ(j.lbMedia->Caption(), QStringLiteral("1.500,000"));
+            EXPECT_DOUBLE_EQ(d.Q_PPL_TABELA_PRECO->ParamByName(QStringLiteral("PESO"))->AsFloat(), 3000.0);
+            Sai(j);
+        });
+}
+
+TEST_F(ItemWindow, SavingStoresTheItemAndAddsItToTheOrder)
+{
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe& d, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5001);
+            Quantidade(j, itens, "P", 2);
+            vcl::Dispatch(j.B_Grava, [&j] { j.B_Grava->Click(); });
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_TRUE(j.Gravou);
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 364.0);
+        });
+    EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"), "3");
+}
+
+TEST_F(ItemWindow, ARefusedSaveAndNextKeepsTheRowForAnotherTry)
+{
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5001);
+            Quantidade(j, itens, "P", 0);
+            Espera(QStringLiteral("Valor inválido para o campo quantidade.\nValor informado: 0"),
+                vcl::mtWarning);
+            vcl::Dispatch(j.B_Novo, [&j] { j.B_Novo->Click(); });
+            EXPECT_FALSE(j.Gravou);
+            EXPECT_EQ(itens.State(), data::dsInsert);
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            Sai(j);
+        });
+    EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"), "2");
+}
+
+TEST_F(ItemWindow, AChangedItemOpensOnItsQuantityWithTheProductLocked)
+{
+    NaJanela("B_Altera",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            EXPECT_EQ(itens.State(), data::dsEdit);
+            EXPECT_FALSE(j.Codigo_Produto->Enabled());
+            EXPECT_FALSE(j.B_Produto->Enabled());
+            EXPECT_DOUBLE_EQ(j.Quantidade, 10.0);
+            EXPECT_EQ(j.ActiveControl(), j.DBEdit2);
+            vcl::Dispatch(j.B_Sair, [&j] { j.B_Sair->Click(); });
+        });
+}
+
+} // namespace
