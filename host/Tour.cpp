@@ -273,6 +273,67 @@ void Tour::LoadList()
     answers.stop();
 }
 
+void Tour::PriceRelease(const QString& number, const QString& screenshot)
+{
+    QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
+    auto* word = list->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+    if (!word)
+        throw HostError(QStringLiteral("the order list has no Word_Search"));
+    auto expect = [](QWidget* modal, const char* name) {
+        if (modal->objectName() != QLatin1String(name))
+            throw HostError(
+                QStringLiteral("%1 was expected, not %2").arg(QLatin1String(name), modal->windowTitle()));
+    };
+    auto click = [](QWidget* window, const char* name) {
+        auto* button = window->findChild<QAbstractButton*>(QLatin1String(name));
+        if (!button || !button->isEnabled())
+            throw HostError(
+                QStringLiteral("%1 has no usable %2").arg(window->objectName(), QLatin1String(name)));
+        return button;
+    };
+    // Leaving the order may ask whether to save it once it closes: No.
+    QTimer answerNo;
+    answerNo.setInterval(20);
+    QObject::connect(&answerNo, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (QAbstractButton* no = box->button(QMessageBox::No))
+                no->click();
+    });
+    WithModals(
+        [word, number] {
+            word->setFocus();
+            word->setText(number);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(word, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(word, &release);
+        },
+        {
+            // The release editor opens from the order's own modal loop.
+            [&](QWidget* modal) {
+                expect(modal, "F_DigitacaoPedidoDetalhe");
+                QAbstractButton* release = click(modal, "btnLiberarPrecoVenda");
+                QTimer::singleShot(0, release, &QAbstractButton::click);
+            },
+            [&](QWidget* modal) {
+                expect(modal, "F_LiberacaoPrecoDetalhe");
+                Screenshot(modal, screenshot);
+                click(modal, "B_Sair")->click();
+            },
+            [](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box || !box->button(QMessageBox::No))
+                    throw HostError(QStringLiteral("the save question was expected"));
+                box->button(QMessageBox::No)->click();
+            },
+            [&](QWidget* modal) {
+                expect(modal, "F_DigitacaoPedidoDetalhe");
+                answerNo.start();
+                click(modal, "B_Sair")->click();
+            },
+        });
+}
+
 void Tour::Certificate(const QString& exportName, const QString& name)
 {
     TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
@@ -411,6 +472,8 @@ int Tour::Run()
             [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
         {"a load list assembled from this month's orders", [this] { LoadList(); }},
         {"an order printed on the dot-matrix printer", [this] { PrintedOrder(); }},
+        {"a price release opened from an open order",
+            [this] { PriceRelease(QStringLiteral("404"), QStringLiteral("liberacao-preco")); }},
     };
     const Step certificates[] = {
         {"the certificate window on the demo load list",

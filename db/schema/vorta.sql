@@ -104,6 +104,13 @@ ALTER TABLE vorta.config_vorta
     ADD COLUMN IF NOT EXISTS total_itens_nota numeric DEFAULT 0,
     ADD COLUMN IF NOT EXISTS forma_faturamento varchar(1);
 
+-- Whether the session may work on a company: 1 for a permitted company, else 0.
+CREATE OR REPLACE FUNCTION vorta.permissao_empresa(p_codigo_empresa numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN EXISTS (SELECT 1 FROM vorta.empresas_permitidas WHERE codigo_empresa = p_codigo_empresa)
+                THEN 1 ELSE 0 END
+$$;
+
 -- Item entry: the commercial stock's version and the per-order commission.
 ALTER TABLE vorta.config_vorta
     ADD COLUMN IF NOT EXISTS versao_estoque_comercial numeric DEFAULT 1,

@@ -32,6 +32,8 @@ ALTER TABLE vorta_rh.funcionario
 
 -- Load lists: the right to change the load of a list a routing system took over.
 ALTER TABLE vorta_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_rom_integrado numeric(1);
+-- Price release: the right to release a price outside the user's release bands.
+ALTER TABLE vorta_rh.funcionario ADD COLUMN IF NOT EXISTS permite_prec_fora_fx_liberacao numeric(1);
 
 -- Item entry: the user's commission rights and the criteria tab.
 ALTER TABLE vorta_rh.funcionario

@@ -672,6 +672,90 @@ LANGUAGE sql STABLE AS $$
      WHERE i.sequencial_pedido = p_sequencial_pedido
 $$;
 
+-- Price release: the releases of a company, the release bands and the users
+-- who hold them, the item prices of a table with their quantity bands (read
+-- through V_TABELA_PRECO_VARIACAO) and the surcharge and discount limit of a
+-- table's payment condition.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_liberacao_preco;
+CREATE TABLE IF NOT EXISTS vorta_ven.liberacao_preco (
+    id_liberacao_preco numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    codigo_cliente numeric,
+    codigo_representante numeric,
+    sequencial_tabela_preco numeric,
+    sequencial_condicao_pagamento numeric,
+    sequencial_produto numeric,
+    preco_anterior numeric(15,4),
+    preco_liberado numeric(15,4),
+    data_vencimento timestamp(0),
+    comissao numeric(7,4),
+    altera_comissao numeric(1),
+    preco_custo_anterior numeric(15,4),
+    preco_custo_liberado numeric(15,4),
+    altera_preco_custo numeric(1),
+    venda_liberada numeric(1),
+    liberado_preco_fora_alcada numeric(1),
+    peso_minimo_liberacao numeric(15,3),
+    rede numeric(1),
+    sequencial_item_pedido numeric,
+    usuario varchar(30)
+);
+CREATE INDEX IF NOT EXISTS liberacao_preco_empresa ON vorta_ven.liberacao_preco (codigo_empresa, data_vencimento);
+CREATE TABLE IF NOT EXISTS vorta_ven.faixa_liberacao_preco (
+    id_faixa_liberacao_preco numeric PRIMARY KEY,
+    percentual_minimo numeric(15,4),
+    percentual_maximo numeric(15,4),
+    tipo_faixa varchar(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.faixa_liberacao_preco_user (
+    id_faixa_liberacao_preco numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);
+ALTER TABLE vorta_ven.tabela_preco_condicao
+    ADD COLUMN IF NOT EXISTS acrescimo numeric(7,4),
+    ADD COLUMN IF NOT EXISTS precisao integer,
+    ADD COLUMN IF NOT EXISTS limite_desconto numeric(7,4);
+ALTER TABLE vorta_ven.item_preco
+    ADD COLUMN IF NOT EXISTS preco numeric(15,4),
+    ADD COLUMN IF NOT EXISTS preco_custo numeric(15,4),
+    ADD COLUMN IF NOT EXISTS permite_desconto numeric(1),
+    ADD COLUMN IF NOT EXISTS desconto numeric(7,4),
+    ADD COLUMN IF NOT EXISTS venda_liberada numeric(1),
+    ADD COLUMN IF NOT EXISTS faixa1 numeric(15,3),
+    ADD COLUMN IF NOT EXISTS faixa2 numeric(15,3),
+    ADD COLUMN IF NOT EXISTS faixa3 numeric(15,3),
+    ADD COLUMN IF NOT EXISTS faixa4 numeric(15,3),
+    ADD COLUMN IF NOT EXISTS faixa5 numeric(15,3),
+    ADD COLUMN IF NOT EXISTS faixa6 numeric(15,3),
+    ADD COLUMN IF NOT EXISTS desconto_faixa numeric(7,4),
+    ADD COLUMN IF NOT EXISTS desconto_faixa2 numeric(7,4),
+    ADD COLUMN IF NOT EXISTS desconto_faixa3 numeric(7,4),
+    ADD COLUMN IF NOT EXISTS desconto_faixa4 numeric(7,4),
+    ADD COLUMN IF NOT EXISTS desconto_faixa5 numeric(7,4),
+    ADD COLUMN IF NOT EXISTS desconto_faixa6 numeric(7,4),
+    ADD COLUMN IF NOT EXISTS vlr_desconto_faixa numeric(15,4),
+    ADD COLUMN IF NOT EXISTS vlr_desconto_faixa2 numeric(15,4),
+    ADD COLUMN IF NOT EXISTS vlr_desconto_faixa3 numeric(15,4),
+    ADD COLUMN IF NOT EXISTS vlr_desconto_faixa4 numeric(15,4),
+    ADD COLUMN IF NOT EXISTS vlr_desconto_faixa5 numeric(15,4),
+    ADD COLUMN IF NOT EXISTS vlr_desconto_faixa6 numeric(15,4);
+-- A product's price in a table: the item price of the table's own row (the
+-- row without payment condition first), with the table's quantity flag.
+CREATE OR REPLACE VIEW vorta_ven.v_tabela_preco_variacao AS
+    SELECT DISTINCT ON (ip.sequencial_tabela_preco, ip.sequencial_produto)
+           ip.sequencial_tabela_preco, ip.sequencial_produto, ip.preco, ip.preco_custo, ip.permite_desconto,
+           ip.desconto, ip.venda_liberada, t.variacao_unidade_vendida,
+           ip.faixa1, ip.faixa2, ip.faixa3, ip.faixa4, ip.faixa5, ip.faixa6,
+           ip.desconto_faixa, ip.desconto_faixa2, ip.desconto_faixa3, ip.desconto_faixa4, ip.desconto_faixa5,
+           ip.desconto_faixa6,
+           ip.vlr_desconto_faixa, ip.vlr_desconto_faixa2, ip.vlr_desconto_faixa3, ip.vlr_desconto_faixa4,
+           ip.vlr_desconto_faixa5, ip.vlr_desconto_faixa6
+      FROM vorta_ven.item_preco ip
+      JOIN vorta_ven.tabela_preco t ON t.sequencial_tabela_preco = ip.sequencial_tabela_preco
+     WHERE ip.sequencial_produto IS NOT NULL
+     ORDER BY ip.sequencial_tabela_preco, ip.sequencial_produto, ip.sequencial_condicao_pagamento NULLS FIRST;
+ALTER TABLE vorta_ven.condicao_desconto ADD COLUMN IF NOT EXISTS sequencial_especie_cobranca numeric;
+
 -- Item entry: what the item window reads of products, tables, parameters
 -- and FIFO campaigns.
 ALTER TABLE vorta_ven.produto

@@ -337,6 +337,7 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
                        ":OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
     DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
+    Q_LiberacaoPreco = Query(this, "Q_LiberacaoPreco", SqlLiberacaoPrecoPedido());
     Q_UpdateItemPedido = Query(this, "Q_UpdateItemPedido",
         QStringLiteral(
             "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
@@ -861,6 +862,7 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     Q_Item_Pedido->AfterPost = [this](data::TDataSet* d) { Q_Item_PedidoAfterPost(d); };
     Q_Item_Pedido->BeforeDelete = [this](data::TDataSet* d) { Q_Item_PedidoBeforeDelete(d); };
     Q_Item_Pedido->AfterDelete = [this](data::TDataSet* d) { Q_Item_PedidoAfterDelete(d); };
+    btnLiberarPrecoVenda->OnClick = [this](vcl::TObject* s) { btnLiberarPrecoVendaClick(s); };
 
     DBEdit4->OnEnter = [this](vcl::TObject* s) { DBEdit4Enter(s); };
     DBEdit4->OnExit = [this](vcl::TObject* s) { DBEdit4Exit(s); };

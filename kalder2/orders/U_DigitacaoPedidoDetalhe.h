@@ -245,6 +245,8 @@ public:
     data::TQuery* Q_HistoricoReentrega;
     data::TDataSource* DS_HistoricoReentrega;
     data::TQuery* Q_ValidaBotaoSolicitaCredito;
+    // The stored release of the current item (U_DigitacaoPedidoDetalheLiberacao.cpp).
+    data::TQuery* Q_LiberacaoPreco;
 
     // --- window state
     bool Agente_OK = false;
@@ -464,6 +466,11 @@ public:
     // The order was derived from another order whose invoice is not an
     // authorised outgoing invoice.
     bool PedidoOrigemSemNotaAutorizada();
+
+    // --- price release of the current item: the hidden release list opens
+    // its editor on the item's stored release or on a new one.
+    static const QString& SqlLiberacaoPrecoPedido();
+    void btnLiberarPrecoVendaClick(vcl::TObject* Sender);
 
 private:
     friend class TF_DigitacaoPedidoDetalheProduto;

@@ -594,6 +594,9 @@ SqlTokens aliasInlineViews(const SqlTokens& t)
         if (needAlias.contains(i)) {
             out.push_back(space());
             out.push_back(word(QStringLiteral("velmoro_v%1").arg(++count)));
+            // ")order by": the alias must not run into the next word.
+            if (i + 1 < int(t.size()) && t[i + 1].kind != Kind::Space)
+                out.push_back(space());
         }
     }
     return out;

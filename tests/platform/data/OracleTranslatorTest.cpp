@@ -74,6 +74,8 @@ const RewriteCase rewriteCases[] = {
         "select * from (select 1 a from dual) velmoro_v1"},
     {"inline_view_after_comma", "select * from t, (select 1 a from dual) order by 1",
         "select * from t, (select 1 a from dual) velmoro_v1 order by 1"},
+    {"inline_view_close_to_the_next_word", "select * from(select 1 a from dual)order by a",
+        "select * from(select 1 a from dual) velmoro_v1 order by a"},
     {"inline_view_with_alias_kept", "SELECT * FROM (SELECT A FROM T) TMP WHERE TMP.A > 1",
         "SELECT * FROM (SELECT A FROM T) TMP WHERE TMP.A > 1"},
     {"nested_inline_views", "SELECT * FROM( SELECT V.* FROM( SELECT 1 X FROM DUAL ) V )",
