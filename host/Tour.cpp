@@ -191,6 +191,16 @@ std::function<void(QWidget*)> Tour::LeaveOrder(const QString& screenshot)
     };
 }
 
+void Tour::TypeOrderNumber(QLineEdit* word, const QString& number)
+{
+    word->setFocus();
+    word->setText(number);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(word, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(word, &release);
+}
+
 void Tour::ClickLater(QWidget* modal, const char* button)
 {
     auto* b = modal->findChild<QAbstractButton*>(QLatin1String(button));
@@ -218,16 +228,7 @@ void Tour::OpenOrder(
                 no->click();
     });
     answerNo.start();
-    WithModals(
-        [word, number] {
-            word->setFocus();
-            word->setText(number);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(word, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(word, &release);
-        },
-        answers);
+    WithModals([word, number] { TypeOrderNumber(word, number); }, answers);
 }
 
 void Tour::LoadList()
@@ -299,15 +300,7 @@ void Tour::PriceRelease(const QString& number, const QString& screenshot)
             if (QAbstractButton* no = box->button(QMessageBox::No))
                 no->click();
     });
-    WithModals(
-        [word, number] {
-            word->setFocus();
-            word->setText(number);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(word, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(word, &release);
-        },
+    WithModals([word, number] { TypeOrderNumber(word, number); },
         {
             // The release editor opens from the order's own modal loop.
             [&](QWidget* modal) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 namespace host {
@@ -58,6 +59,8 @@ private:
         std::vector<std::function<void(QWidget*)>> answers = {});
     // Clicks a button of a modal window once its handler has returned.
     static void ClickLater(QWidget* modal, const char* button);
+    // Types an order number into the list's search word and presses Enter.
+    static void TypeOrderNumber(QLineEdit* word, const QString& number);
     // The order list's "Gerar Romaneio": every candidate of this month onto a
     // new load list, shown, then emptied again as the window closes.
     void LoadList();

@@ -418,6 +418,7 @@ public:
     void B_ExcluiClick(vcl::TObject* Sender);
     void ExecutaAcaoItem(vcl::TSpeedButton* botao, const std::function<void()>& acao);
     void GravaPedidoAntesDoItem(bool alterando);
+    bool TemItem();
     // True while the order may still be changed.
     bool alterarPedido();
     // The price-table function for one product, read into Q_PPL_TABELA_PRECO.

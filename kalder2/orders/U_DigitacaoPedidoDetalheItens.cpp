@@ -125,13 +125,17 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(vcl::TObject*)
     }
 }
 
+// Changing and deleting need an item; without one nothing happens.
+bool TF_DigitacaoPedidoDetalhe::TemItem()
+{
+    realiza_consulta = Q_Item_Pedido->IsEmpty() ? 1 : 0;
+    return realiza_consulta == 0;
+}
+
 void TF_DigitacaoPedidoDetalhe::B_AlteraClick(vcl::TObject*)
 {
-    if (Q_Item_Pedido->IsEmpty()) {
-        realiza_consulta = 1;
+    if (!TemItem())
         return;
-    }
-    realiza_consulta = 0;
     ExecutaAcaoItem(B_Altera, [this] {
         GravaPedidoAntesDoItem(true);
         F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
@@ -140,11 +144,8 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick(vcl::TObject*)
 
 void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(vcl::TObject*)
 {
-    if (Q_Item_Pedido->IsEmpty()) {
-        realiza_consulta = 1;
+    if (!TemItem())
         return;
-    }
-    realiza_consulta = 0;
     ExecutaAcaoItem(B_Exclui, [this] {
         if (EditandoOuInserindo()) {
             Grava();

@@ -210,17 +210,16 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
         this, QStringLiteral("btnAtualizaEstoque"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
 
     Q_Disponibilidade = Query(this, "Q_Disponibilidade",
-        QStringLiteral("select /*PRG# 271*/ vorta_ven.pkg_disponibilidade_produto.estoque_disponivel_cota("
-                       ":p_codigo_empresa, :p_sequencial_produto,\n"
-                       "       :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, "
-                       ":p_id_campanha_fifo) disponivel,\n"
-                       "       vorta_ven.pkg_disponibilidade_produto.estoque_disponivel_cota("
-                       ":p_codigo_empresa, :p_sequencial_produto,\n"
-                       "       :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data, "
-                       ":p_id_campanha_fifo) * nvl(p.peso_liquido, 0) disponivel_peso,\n"
-                       "       nvl(p.unidade_peso, p.unidade) unidade_medida\n"
-                       "  from vorta_ven.produto p\n"
-                       " where p.sequencial_produto = :p_sequencial_produto"));
+        QStringLiteral(
+            "select /*PRG# 271*/ d.disponivel, d.disponivel * nvl(p.peso_liquido, 0) disponivel_peso,\n"
+            "       nvl(p.unidade_peso, p.unidade) unidade_medida\n"
+            "  from vorta_ven.produto p,\n"
+            "       (select vorta_ven.pkg_disponibilidade_produto.estoque_disponivel_cota("
+            ":p_codigo_empresa,\n"
+            "               :p_sequencial_produto, :p_sequencial_regiao_venda, "
+            ":p_sequencial_setor_venda, :p_data,\n"
+            "               :p_id_campanha_fifo) disponivel from dual) d\n"
+            " where p.sequencial_produto = :p_sequencial_produto"));
     DS_Disponibilidade = Cria<data::TDataSource>(this, "DS_Disponibilidade");
     DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
     gbEstoqueDisponibilidade = Cria<vcl::TGroupBox>(this, "gbEstoqueDisponibilidade");
