@@ -649,6 +649,21 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::TDataSet*)
     vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
     AtualizaCreditoCliente();
+    // 3: a shortfall of stock only announces that the rest goes to the cuts.
+    TF_DigitacaoPedidoDetalheProduto* janela = F_DigitacaoPedidoDetalheProduto;
+    if (janela && NumeroCampo(F_DigitacaoPedido->Q_Parametros, "corte_automatico_pedido") == 1
+        && TextoCampo(Q_Item_Pedido, "MODO_EMBARQUE") == QStringLiteral("L")) {
+        data::TQuery* estoque = janela->Q_Estoque_venda;
+        const bool porUnidade = TextoCampo(Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA") == QStringLiteral("U");
+        double disponivel = estoque->Active() && !estoque->IsEmpty()
+            ? NumeroCampo(estoque, porUnidade ? "DISPONIVEL_CAIXA" : "DISPONIVEL_PESO")
+            : 0.0;
+        if (modifica_item)
+            disponivel += janela->Quantidade;
+        if (NumeroCampo(Q_Item_Pedido, "QUANTIDADE") > disponivel)
+            Informacao(QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será "
+                                      "incluída no corte de pedidos!"));
+    }
     if (Numero(QStringLiteral("DISTRIBUICAO_REDE")) == 1)
         GravaLinhaDistribuicaoRede(NumeroCampo(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO"));
 }

@@ -10,6 +10,7 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "vcl/DBEdit.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Guard.h"
 #include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
@@ -274,6 +275,30 @@ TEST_F(ItemWindow, SavingStoresTheItemAndAddsItToTheOrder)
             EXPECT_DOUBLE_EQ(d.MainTable->FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(), 364.0);
         });
     EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"), "3");
+}
+
+TEST_F(ItemWindow, AShortfallOfStockIsAnnouncedAndTheItemIsStoredWhole)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET corte_automatico_pedido = 1;"
+        "UPDATE vorta_ven.produto SET codigo_material = 77, forma_expedicao_padrao = 'L' WHERE "
+        "sequencial_produto = 1;"
+        "INSERT INTO pkg_saldo_estoque.saldo VALUES (0, 77, 0, 100)");
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5001);
+            EXPECT_TRUE(j.gbEstoqueVirtual->Visible());
+            Quantidade(j, itens, "P", 120);
+            Espera(QStringLiteral(
+                       "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de "
+                       "pedidos!"),
+                vcl::mtInformation);
+            vcl::Dispatch(j.B_Grava, [&j] { j.B_Grava->Click(); });
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        });
+    EXPECT_EQ(visto("SELECT quantidade::text FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5 "
+                    "AND sequencial_item_pedido NOT IN (501, 502)"),
+        "120.000");
 }
 
 TEST_F(ItemWindow, ARefusedSaveAndNextKeepsTheRowForAnotherTry)
