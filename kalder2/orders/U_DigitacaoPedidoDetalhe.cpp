@@ -480,6 +480,9 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     cxGridItensDBTVPRECO_MINIMO = coluna("cxGridItensDBTVPRECO_MINIMO");
     cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("cxGridItensDBTVQUANTIDADE_EXPEDIDO");
     pnlBotoesItens = Cria<vcl::TPanel>(this, "pnlBotoesItens");
+    pnlMensagemGrid = Cria<vcl::TPanel>(this, "pnlMensagemGrid");
+    pnlMensagemGrid->SetCaption(QString());
+    pnlMensagemGrid->SetVisible(false);
     B_Adiciona = Botao(this, "B_Adiciona", QStringLiteral("&Adiciona"));
     B_Altera = Botao(this, "B_Altera", QStringLiteral("A&ltera"));
     B_Exclui = Botao(this, "B_Exclui", QStringLiteral("E&xclui"));
@@ -702,6 +705,10 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     l->addWidget(gbQtdeNegociadaMixProduto);
     cxGridItens->SetParent(Tab_Produto);
     l->addWidget(cxGridItens, 1);
+    pnlMensagemGrid->SetParent(Tab_Produto);
+    Linha(pnlMensagemGrid, Coluna(pnlMensagemGrid),
+        QStringLiteral("* Preço unitário venda menor que o preço mínimo permitido"), {});
+    l->addWidget(pnlMensagemGrid);
     pnlBotoesItens->SetParent(Tab_Produto);
     QVBoxLayout* bi = Coluna(pnlBotoesItens);
     Linha(pnlBotoesItens, bi, QString(),
@@ -847,6 +854,17 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     Q_Item_Pedido->AfterOpen = [this](data::TDataSet* d) { Q_Item_PedidoAfterOpen(d); };
     Q_Peso->AfterOpen = [this](data::TDataSet* d) { Q_PesoAfterOpen(d); };
     B_Adiciona->OnClick = [this](vcl::TObject* s) { B_AdicionaClick(s); };
+    cxGridItensDBTV->OnCustomDrawCell
+        = [this](vcl::TcxGridTableView*, vcl::TcxCanvas& canvas, const vcl::TcxGridCellViewInfo& info,
+              bool&) { cxGridItensDBTVCustomDrawCell(canvas, info); };
+    cxGridItensDBTVPRECO_MINIMO->OnGetDisplayText = [this](vcl::TcxGridColumn*,
+                                                        const vcl::TcxGridRecord& record, QString& text) {
+        const data::TField* item = Q_Item_Pedido->FindField(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"));
+        const rtl::Variant chave = cxGridItensDBTV->DataController()->FieldValue(record.RecordIndex(), item);
+        const auto it = precoMinimoGrid_.constFind(chave.IsNull() ? 0.0 : chave.AsDouble());
+        if (it != precoMinimoGrid_.constEnd())
+            text = rtl::FormatFloat(QStringLiteral("###,##0.0000"), it.value());
+    };
     B_TabelaPreco->OnClick = [this](vcl::TObject* s) { B_TabelaPrecoClick(s); };
     DBEdit5->OnExit = [this](vcl::TObject* s) { DBEdit5Exit(s); };
     DBEdit5->OnKeyDown = [this](vcl::TObject*, int& k, vcl::TShiftState) {

@@ -6,6 +6,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Types.h"
 
+#include <QMap>
 #include <QPointer>
 
 #include <memory>
@@ -18,6 +19,8 @@ class TQuery;
 class TUpdateSQL;
 } // namespace data
 namespace vcl {
+struct TcxCanvas;
+struct TcxGridCellViewInfo;
 class TCheckBox;
 class TControl;
 class TcxDBCheckBox;
@@ -419,6 +422,11 @@ public:
     void ExecutaAcaoItem(vcl::TSpeedButton* botao, const std::function<void()>& acao);
     void GravaPedidoAntesDoItem(bool alterando);
     bool TemItem();
+    // The grid's minimum prices, by item, as AtualizaPrecoMinimoGrid read them.
+    void AtualizaPrecoMinimoGrid();
+    QMap<double, double> precoMinimoGrid_;
+    vcl::TPanel* pnlMensagemGrid = nullptr;
+    void cxGridItensDBTVCustomDrawCell(vcl::TcxCanvas& canvas, const vcl::TcxGridCellViewInfo& info);
     // True while the order may still be changed.
     bool alterarPedido();
     // The price-table function for one product, read into Q_PPL_TABELA_PRECO.

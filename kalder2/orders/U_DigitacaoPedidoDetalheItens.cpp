@@ -15,6 +15,8 @@
 #include "rtl/Math.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
+#include "vcl/CxGridCustomDraw.h"
+#include "vcl/CxGridDBTableView.h"
 #include "vcl/DBEdit.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
@@ -261,6 +263,76 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::TDataSet* DataSet)
         ->SetDisplayFormat(moeda ? QStringLiteral("###,###0.000") : QStringLiteral("#,###,###,##0.00"));
     DataSet->FieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))
         ->SetDisplayFormat(moeda ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0.00"));
+    AtualizaPrecoMinimoGrid();
+}
+
+// The minimum price of every item at its own quantity: shown in the grid,
+// never written into the item.
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrid()
+{
+    if (Numero(QStringLiteral("FECHADO")) > 0)
+        return;
+    if (Numero(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")) > 0)
+        pnlMensagemGrid->SetVisible(false);
+    precoMinimoGrid_.clear();
+    if (!Q_Item_Pedido->Active())
+        return;
+    const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
+    const vcl::TcxGridDBDataController* dados = cxGridItensDBTV->DataController();
+    auto valor = [this, dados](int registro, const char* campo) {
+        const rtl::Variant v = dados->FieldValue(registro, Q_Item_Pedido->FindField(QLatin1String(campo)));
+        return v.IsNull() ? 0.0 : v.AsDouble();
+    };
+    for (int registro = 0; registro < dados->RecordCount(); ++registro) {
+        const double q = mix ? std::max(Numero(QStringLiteral("QUANTIDADE_PREVISTA")),
+                             valor(registro, "TOTAL_QUANTIDADE_ITEM"))
+                             : valor(registro, "QUANTIDADE_ITEM_FATOR");
+        const double tabela = valor(registro, "SEQUENCIAL_TABELA_PRECO");
+        data::TQuery& ppl = ConsultaTabelaPreco(
+            tabela != 0 ? tabela : Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")),
+            valor(registro, "SEQUENCIAL_PRODUTO"),
+            NumeroCampo(F_DigitacaoPedido->Q_Empresa, "CODIGO_EMPRESA"),
+            Numero(QStringLiteral("CODIGO_CLIENTE")), Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")),
+            Campo(QStringLiteral("DATA_EMISSAO"))->AsDateTime().Value, valor(registro, "SEQUENCIAL_LINHA"),
+            Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")), Numero(QStringLiteral("CODIGO_REPRESENTANTE")),
+            Numero(QStringLiteral("ID_ESPECIE_COBRANCA")), Numero(QStringLiteral("ID_SECAO_COMERCIAL")), 0, q,
+            valor(registro, "SEQUENCIAL_ITEM_PEDIDO"), valor(registro, "ID_CAMPANHA_FIFO"));
+        precoMinimoGrid_.insert(valor(registro, "SEQUENCIAL_ITEM_PEDIDO"), NumeroCampo(&ppl, "PRECO_MINIMO"));
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(
+    vcl::TcxCanvas& canvas, const vcl::TcxGridCellViewInfo& info)
+{
+    const vcl::TcxGridDBDataController* dados = cxGridItensDBTV->DataController();
+    const int registro = info.GridRecord.RecordIndex();
+    auto valor = [this, dados, registro](const char* campo) {
+        return dados->FieldValue(registro, Q_Item_Pedido->FindField(QLatin1String(campo)));
+    };
+    canvas.Font.Color = vcl::clBlack;
+    const bool cancelado = rtl::VarToStr(valor("ROTULO")) == QStringLiteral("CANCELADO");
+    if (cancelado)
+        canvas.Font.Color = vcl::clRed;
+    else if (valor("QUANTIDADE").IsNull() || valor("QUANTIDADE").AsDouble() == 0) {
+        const rtl::Variant corte = valor("QUANTIDADE_CORTE");
+        if (!corte.IsNull() && corte.AsDouble() > 0)
+            canvas.Font.Color = vcl::clGreen;
+    }
+    if (info.Selected) {
+        canvas.Font.Color = vcl::clWhite;
+        canvas.Brush.Color = vcl::TColor(6956042);
+    }
+    // Below the minimum: a price the user may release.
+    const bool editando = Q_Item_Pedido->State() == data::dsInsert || Q_Item_Pedido->State() == data::dsEdit;
+    if (vPERMITE_LIBERAR_PRECO_VENDA && !editando) {
+        const rtl::Variant chave = valor("SEQUENCIAL_ITEM_PEDIDO");
+        const auto it = precoMinimoGrid_.constFind(chave.IsNull() ? 0.0 : chave.AsDouble());
+        const rtl::Variant unitario = valor("VALOR_UNITARIO");
+        if (it != precoMinimoGrid_.constEnd() && !unitario.IsNull() && unitario.AsDouble() < it.value()) {
+            canvas.Font.Color = vcl::clRed;
+            pnlMensagemGrid->SetVisible(true);
+        }
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(data::TDataSet* DataSet)

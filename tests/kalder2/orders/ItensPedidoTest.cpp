@@ -9,6 +9,10 @@
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/Math.h"
+#include "vcl/CxGridColumn.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/CxGridRecord.h"
+#include "vcl/CxGridViewData.h"
 #include "vcl/Guard.h"
 #include "vcl/SpeedButton.h"
 
@@ -339,6 +343,21 @@ TEST_P(ItemPriceRule, RefusesOrStores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, ItemPriceRule, ::testing::ValuesIn(kRegrasPreco), testsupport::CaseName());
+
+TEST_F(OrderItems, TheGridShowsEachItemsMinimumPriceWithoutEditingIt)
+{
+    exec(conn(),
+        "INSERT INTO pkg_tabela_preco.preco (sequencial_tabela_preco, sequencial_produto, preco_minimo) "
+        "VALUES (10, 1, 25.5)");
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        vcl::TcxGridColumn* minimo = d.cxGridItensDBTVPRECO_MINIMO;
+        const vcl::TcxGridRecord primeiro = d.cxGridItensDBTV->ViewData()->Records(0);
+        EXPECT_EQ(primeiro.DisplayTexts(minimo->Index()), QStringLiteral("25,5000"));
+        EXPECT_EQ(itens.State(), data::dsBrowse);
+        EXPECT_FALSE(itens.UpdatesPending());
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
 
 TEST_F(OrderItems, AClientBlockedInTheRegistryGetsNoNewItem)
 {
