@@ -898,12 +898,10 @@ void TF_DigitacaoPedidoDetalheProduto::Comissao()
     }
     const double comissao = nula ? 0.0 : q->FieldByName(QStringLiteral("Comissao"))->AsFloat();
     EditaItem();
-    if (ItemInserindo() || ValorItem("COMISSAO").IsNull()) {
+    // A changed item keeps its commission; the check compares against the proposed one.
+    if (ItemInserindo() || ValorItem("COMISSAO").IsNull())
         DefineItem("COMISSAO", comissao);
-        OldComissao = comissao;
-    } else {
-        OldComissao = comissao;
-    }
+    OldComissao = comissao;
     const bool abaixo = DBEdit5->Visible();
     DBEdit1->SetTop(abaixo ? 199 : 174);
     Label9->SetTop(abaixo ? 203 : 178);
@@ -1249,10 +1247,8 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
         bruto *= xPeso;
     const double total = bruto - desconto / 100 * bruto;
     EditaItem();
-    const bool moeda
-        = rtl::StrToFloatDef(
-              rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CODIGO_PAIS_EMPRESA"))), 0)
-            == 5860
+    // The country is the detail's, read once when it opened.
+    const bool moeda = F_DigitacaoPedidoDetalhe->v_codigo_pais_empresa == 5860
         && rtl::StrToFloatDef(
                rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MOEDA_ESTRANGEIRA1"))), 0)
             == F_DigitacaoPedidoDetalhe->vIndiceMoedaTabela;
