@@ -382,6 +382,10 @@ public:
     virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
     virtual bool UltrapassouLimitePedido(double valorPendente);
     virtual bool UltrapassouLimiteDia(double valorPendente);
+    // The minimum order value of the charging species, run by saving,
+    // closing and leaving: a refusal tells the user, sets the save flags and
+    // aborts; true when the order may go on.
+    virtual bool ValidaPedidoMinimo();
 
     // --- the order's items: the item query's events hold the rules that
     // decide whether an item may be stored.

@@ -128,6 +128,11 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double)
     return false;
 }
 
+bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
+{
+    return true;
+}
+
 void TF_DigitacaoPedidoDetalhe::validaTabelaPrecoItem()
 {
     if (F_DigitacaoPedidoDetalheProduto)
