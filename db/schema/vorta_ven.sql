@@ -797,3 +797,11 @@ ALTER TABLE vorta_ven.item_pedido
     ADD COLUMN IF NOT EXISTS codigo_produto_cliente varchar(60),
     ADD COLUMN IF NOT EXISTS quantidade_auxiliar numeric(15,3),
     ADD COLUMN IF NOT EXISTS unidade_medida_faturamento varchar(10);
+
+-- Cancelling an order: the reasons (1 is the system's own, for a moved order).
+CREATE TABLE IF NOT EXISTS vorta_ven.motivo_cancelamento (
+    sequencial_motivo_cancelamento numeric PRIMARY KEY,
+    descricao varchar(100) NOT NULL
+);
+INSERT INTO vorta_ven.motivo_cancelamento VALUES (1, 'PEDIDO MOVIDO DE EMPRESA') ON CONFLICT DO NOTHING;
+ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_motivo_cancelamento numeric;
