@@ -805,3 +805,12 @@ CREATE TABLE IF NOT EXISTS vorta_ven.motivo_cancelamento (
 );
 INSERT INTO vorta_ven.motivo_cancelamento VALUES (1, 'PEDIDO MOVIDO DE EMPRESA') ON CONFLICT DO NOTHING;
 ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_motivo_cancelamento numeric;
+
+-- Order printing: the category's print model ('B' for the tax-detailed
+-- report) and the ICMS rules with their rates.
+ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS modelo_impressao_pedido varchar(1);
+ALTER TABLE vorta_ven.item_grupo_icms
+    ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric,
+    ADD COLUMN IF NOT EXISTS aliquota_icms numeric(7,4),
+    ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,4);
+ALTER TABLE vorta.config_vorta ADD COLUMN IF NOT EXISTS recupera_ipi numeric(1) DEFAULT 0;

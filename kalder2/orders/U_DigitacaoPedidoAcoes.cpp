@@ -337,6 +337,8 @@ void TF_DigitacaoPedido::B_PrintClick(vcl::TObject* Sender)
         pedidos->Params().AssignValues(MainTable->Params());
         F_DigitacaoPedidoParametroRelatorio->RazaoSocialEmpresa
             = Q_Empresa->FieldByName(QStringLiteral("Razao_Social"))->AsString();
+        F_DigitacaoPedidoParametroRelatorio->ModeloImpressao
+            = MainTable->FieldByName(QStringLiteral("MODELO_IMPRESSAO_PEDIDO"))->AsString();
         F_DigitacaoPedidoParametroRelatorio->ShowModal();
     } catch (...) {
         MainTable->EnableControls();
