@@ -244,3 +244,10 @@ CREATE TABLE IF NOT EXISTS vorta_fin.tipo_comissao (
 
 -- Item entry: the representative's commission type.
 ALTER TABLE vorta_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric;
+
+-- The order's discounts: who may grant which.
+ALTER TABLE vorta_fin.representante
+    ADD COLUMN IF NOT EXISTS desconto_promocional numeric(1),
+    ADD COLUMN IF NOT EXISTS desconto_concedido numeric(1),
+    ADD COLUMN IF NOT EXISTS desconto_especial numeric(1);
+ALTER TABLE vorta_fin.cliente ADD COLUMN IF NOT EXISTS permitir_desconto_especial numeric(1);

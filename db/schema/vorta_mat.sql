@@ -148,3 +148,13 @@ CREATE TABLE IF NOT EXISTS vorta_mat.conversao_unidade (
     codigo_material numeric NOT NULL,
     unidade_medida_conversao varchar(10) NOT NULL
 );
+
+-- The states, by their two letters.
+CREATE TABLE IF NOT EXISTS vorta_mat.estado (
+    uf varchar(2) PRIMARY KEY,
+    descricao varchar(60)
+);
+INSERT INTO vorta_mat.estado (uf)
+SELECT unnest(ARRAY['AC', 'AL', 'AM', 'AP', 'BA', 'CE', 'DF', 'ES', 'GO', 'MA', 'MG', 'MS', 'MT', 'PA', 'PB', 'PE',
+                    'PI', 'PR', 'RJ', 'RN', 'RO', 'RR', 'RS', 'SC', 'SE', 'SP', 'TO'])
+ON CONFLICT DO NOTHING;

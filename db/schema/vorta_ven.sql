@@ -814,3 +814,4 @@ ALTER TABLE vorta_ven.item_grupo_icms
     ADD COLUMN IF NOT EXISTS aliquota_icms numeric(7,4),
     ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,4);
 ALTER TABLE vorta.config_vorta ADD COLUMN IF NOT EXISTS recupera_ipi numeric(1) DEFAULT 0;
+ALTER TABLE vorta_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS desconto_suframa numeric(7,4);

@@ -494,9 +494,17 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     gbAdicionaItensBO = Cria<vcl::TGroupBox>(this, "gbAdicionaItensBO");
     gbAdicionaItensBO->SetCaption(QStringLiteral("Itens do Boletim de Ocorrência"));
     TabSheet1 = Aba(this, "TabSheet1", PageControl1, QStringLiteral("&Descontos"));
-    DBEditDescontoPromocional = Edit(this, "DBEditDescontoPromocional", ds, "DESCONTO_PROMOCIONAL");
-    DBEditDescontoEspecial = Edit(this, "DBEditDescontoEspecial", ds, "DESCONTO_ESPECIAL");
-    DBEditDescontoDuplicata = Edit(this, "DBEditDescontoDuplicata", ds, "DESCONTO_DUPLICATA");
+    Label14 = NovoRotulo(this, QStringLiteral("Label14"), QStringLiteral("Desconto Promocional"));
+    DBEdit2 = Edit(this, "DBEdit2", ds, "DESCONTO_PROMOCIONAL");
+    Label19 = NovoRotulo(this, QStringLiteral("Label19"), QStringLiteral("%"));
+    Label15 = NovoRotulo(this, QStringLiteral("Label15"), QStringLiteral("Desconto Especial"));
+    DBEdit7 = Edit(this, "DBEdit7", ds, "DESCONTO_ESPECIAL");
+    Label21 = NovoRotulo(this, QStringLiteral("Label21"), QStringLiteral("%"));
+    Label16 = NovoRotulo(this, QStringLiteral("Label16"), QStringLiteral("Desconto Financeiro"));
+    DBEdit8 = Edit(this, "DBEdit8", ds, "DESCONTO_DUPLICATA");
+    Label22 = NovoRotulo(this, QStringLiteral("Label22"), QStringLiteral("%"));
+    Label34 = NovoRotulo(this, QStringLiteral("Label34"), QStringLiteral("* Desconto referênte ao Suframa"));
+    Label34->SetVisible(false);
     Tab_LocalEntrega = Aba(this, "Tab_LocalEntrega", PageControl1, QStringLiteral("&Entrega"));
     pnlOrdem = Cria<vcl::TPanel>(this, "pnlOrdem");
     DBEditOrdemCarregamento = Edit(this, "DBEditOrdemCarregamento", ds, "ORDEM_CARREGAMENTO");
@@ -722,9 +730,10 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     l->addWidget(gbAdicionaItensBO);
 
     l = Coluna(TabSheet1);
-    Linha(TabSheet1, l, QStringLiteral("Promocional"), {DBEditDescontoPromocional});
-    Linha(TabSheet1, l, QStringLiteral("Especial"), {DBEditDescontoEspecial});
-    Linha(TabSheet1, l, QStringLiteral("Duplicata"), {DBEditDescontoDuplicata});
+    Linha(TabSheet1, l, QString(), {Label14, DBEdit2, Label19});
+    Linha(TabSheet1, l, QString(), {Label15, DBEdit7, Label21});
+    Linha(TabSheet1, l, QString(), {Label16, DBEdit8, Label22});
+    Linha(TabSheet1, l, QString(), {Label34});
     l->addStretch();
 
     l = Coluna(Tab_LocalEntrega);

@@ -145,9 +145,16 @@ public:
     vcl::TSpeedButton* btnLiberarPrecoVenda;
     vcl::TGroupBox* gbAdicionaItensBO;
     vcl::TTabSheet* TabSheet1;
-    vcl::TDBEdit* DBEditDescontoPromocional;
-    vcl::TDBEdit* DBEditDescontoEspecial;
-    vcl::TDBEdit* DBEditDescontoDuplicata;
+    vcl::TLabel* Label14;
+    vcl::TDBEdit* DBEdit2;
+    vcl::TLabel* Label19;
+    vcl::TLabel* Label15;
+    vcl::TDBEdit* DBEdit7;
+    vcl::TLabel* Label21;
+    vcl::TLabel* Label16;
+    vcl::TDBEdit* DBEdit8;
+    vcl::TLabel* Label22;
+    vcl::TLabel* Label34;
     vcl::TTabSheet* Tab_LocalEntrega;
     vcl::TPanel* pnlOrdem;
     vcl::TDBEdit* DBEditOrdemCarregamento;
@@ -463,6 +470,8 @@ public:
     // --- members the item, price, limit, save and distribution rules fill;
     // until then each does what this window needs of it and no more.
     void ValidaIndiceDolar();
+    // The discounts the order may carry: the representative's and client's
+    // flags, SUFRAMA and the payment condition's discounts and ceilings.
     void Visualiza_Descontos();
     // A mix order: the expected quantity's exit and "&Calcular", which
     // prices every item at its minimum for the quantity reached.

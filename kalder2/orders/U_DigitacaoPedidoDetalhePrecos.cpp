@@ -17,7 +17,9 @@
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/DBEdit.h"
+#include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
 
 #include <cmath>
 
@@ -486,6 +488,112 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(vcl::TObject*)
     Q_Item_Pedido->EnableControls();
     Q_Item_Pedido->Close();
     Q_Item_Pedido->Open();
+}
+
+// --- discounts
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
+{
+    auto q = Consulta(QStringLiteral(
+        " SELECT /*PRG#270*/ r.desconto_promocional, r.desconto_concedido, r.desconto_especial,\n"
+        "        c.permitir_desconto_especial cliente_permite_especial, c.suframa, c.Data_Validade_Suframa,\n"
+        "        (SELECT MAX(ig.desconto_suframa) FROM vorta_ven.item_grupo_icms ig\n"
+        "          WHERE ig.sequencial_categoria_pedido = :CATEGORIA AND ig.destino = c.uf) "
+        "aliquota_suframa,\n"
+        "        vorta_ven.pkg_condicao_desconto.desconto_promocional(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
+        ":ESPECIE, "
+        ":CONDICAO) valor_desconto_promocional,\n"
+        "        vorta_ven.pkg_condicao_desconto.desconto_promocional_ate(:EMPRESA, :REPRESENTANTE, "
+        ":CLIENTE, "
+        ":ESPECIE, :CONDICAO) desconto_promocional_ate,\n"
+        "        vorta_ven.pkg_condicao_desconto.desconto_especial(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
+        ":ESPECIE, "
+        ":CONDICAO) valor_desconto_especial,\n"
+        "        vorta_ven.pkg_condicao_desconto.desconto_especial_ate(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
+        ":ESPECIE, "
+        ":CONDICAO) desconto_especial_ate,\n"
+        "        vorta_ven.pkg_condicao_desconto.desconto_financeiro(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
+        ":ESPECIE, "
+        ":CONDICAO) desconto_financeiro,\n"
+        "        vorta_ven.pkg_condicao_desconto.desconto_financeiro_ate(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
+        ":ESPECIE, :CONDICAO) desconto_financeiro_ate\n"
+        "   FROM VORTA_FIN.representante r, VORTA_MAT.estado e, VORTA_FIN.cliente c\n"
+        "  WHERE r.codigo_representante = :REPRESENTANTE\n"
+        "    AND c.codigo_cliente = :CLIENTE\n"
+        "    AND c.uf = e.uf"));
+    const struct
+    {
+        const char* parametro;
+        const char* campo;
+    } valores[] = {{"CATEGORIA", "SEQUENCIAL_CATEGORIA_PEDIDO"}, {"EMPRESA", "CODIGO_EMPRESA"},
+        {"REPRESENTANTE", "CODIGO_REPRESENTANTE"}, {"CLIENTE", "CODIGO_CLIENTE"},
+        {"ESPECIE", "ID_ESPECIE_COBRANCA"}, {"CONDICAO", "SEQUENCIAL_CONDICAO_PAGAMENTO"}};
+    for (const auto& v : valores)
+        q->ParamByName(QLatin1String(v.parametro))->SetValue(Valor(QLatin1String(v.campo)));
+    q->Open();
+    auto n = [&q](const char* campo) { return Coluna(*q, campo); };
+    promocional_ate = n("DESCONTO_PROMOCIONAL_ATE");
+    especial_ate = n("DESCONTO_ESPECIAL_ATE");
+    financeiro_ate = n("DESCONTO_FINANCEIRO_ATE");
+    const bool promocional = n("DESCONTO_PROMOCIONAL") == 1;
+    const bool concedido = n("DESCONTO_CONCEDIDO") == 1;
+    const bool especial = n("CLIENTE_PERMITE_ESPECIAL") == 1 && n("DESCONTO_ESPECIAL") == 1;
+    data::TField* validade = q->FieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA"));
+    const bool suframa = !q->IsEmpty()
+        && !q->FieldByName(QStringLiteral("SUFRAMA"))->AsString().trimmed().isEmpty() && !validade->IsNull()
+        && Campo(QStringLiteral("DATA_EMISSAO"))->AsDateTime() <= validade->AsDateTime();
+    if (!promocional && n("VALOR_DESCONTO_PROMOCIONAL") <= 0 && !concedido && n("DESCONTO_FINANCEIRO") <= 0
+        && !suframa && !especial) {
+        TabSheet1->SetTabVisible(false);
+        return;
+    }
+    TabSheet1->SetTabVisible(true);
+    // An invoiced order shows its discounts but keeps them; a discount that
+    // already holds the value (no discount counts as 0) is left alone, so
+    // that opening an order changes nothing.
+    auto escreve = [this](const char* campo, double valor) {
+        if (Texto(QStringLiteral("SITUACAO")) == QLatin1String("F") || Numero(QLatin1String(campo)) == valor)
+            return;
+        if (MainTable->State() == data::dsBrowse)
+            MainTable->Edit();
+        Define(QLatin1String(campo), valor);
+    };
+    auto mostra = [](std::initializer_list<vcl::TControl*> controles, bool visivel) {
+        for (vcl::TControl* c : controles)
+            c->SetVisible(visivel);
+    };
+    if (suframa) {
+        mostra({Label14, DBEdit2, Label34}, true);
+        DBEdit2->SetEnabled(false);
+        escreve("DESCONTO_PROMOCIONAL", n("ALIQUOTA_SUFRAMA"));
+    } else {
+        mostra({Label14, DBEdit2, Label19}, promocional);
+        if (promocional)
+            DBEdit2->SetEnabled(true);
+        else
+            escreve("DESCONTO_PROMOCIONAL", 0);
+    }
+    if (n("VALOR_DESCONTO_PROMOCIONAL") > 0) {
+        escreve("DESCONTO_PROMOCIONAL", n("VALOR_DESCONTO_PROMOCIONAL"));
+        mostra({Label14, DBEdit2, Label19}, true);
+        DBEdit2->SetEnabled(false);
+    }
+    mostra({Label16, DBEdit8, Label22}, concedido);
+    if (!concedido)
+        escreve("DESCONTO_DUPLICATA", 0);
+    if (n("DESCONTO_FINANCEIRO") > 0) {
+        escreve("DESCONTO_DUPLICATA", n("DESCONTO_FINANCEIRO"));
+        mostra({Label16, DBEdit8, Label22}, true);
+        DBEdit8->SetEnabled(false);
+    }
+    mostra({Label15, DBEdit7, Label21}, especial);
+    if (!especial)
+        escreve("DESCONTO_ESPECIAL", 0);
+    if (n("VALOR_DESCONTO_ESPECIAL") > 0) {
+        escreve("DESCONTO_ESPECIAL", n("VALOR_DESCONTO_ESPECIAL"));
+        mostra({Label15, DBEdit7, Label21}, true);
+        DBEdit7->SetEnabled(false);
+    }
 }
 
 } // namespace kalder2

@@ -20,10 +20,6 @@
 
 namespace kalder2 {
 
-// Discount ceilings of the order: set by the price rules.
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
-{ }
-
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
 {
     const bool semItens = QuantidadeItensPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))) == 0;

@@ -153,6 +153,8 @@ TEST_F(OrderDetail, TeamModeShowsTheTeamPanelAndFocusesIt)
 TEST_F(OrderDetail, AnOpenOrderIsEditableButItsClientAndRepresentativeAreGrey)
 {
     Pedido(5, Tipo::Incompleto);
+    // A representative who grants promotional discounts: the discounts tab shows.
+    exec(conn(), "UPDATE vorta_fin.representante SET desconto_promocional = 1");
     Altera(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
         EXPECT_EQ(m.State(), data::dsEdit);
         EXPECT_EQ(d.B_FecharPedido->Caption(), QStringLiteral("&Fechar"));

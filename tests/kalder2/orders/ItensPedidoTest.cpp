@@ -6,6 +6,8 @@
 
 #include "support/CaseName.h"
 
+#include "common/U_VORTA.h"
+
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/Math.h"
@@ -16,7 +18,9 @@
 #include "vcl/CxGridViewData.h"
 #include "vcl/DBEdit.h"
 #include "vcl/Guard.h"
+#include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -502,5 +506,75 @@ TEST_F(MixOrder, CalcularAnsweredNoChangesNothing)
         vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
     });
 }
+
+// The discounts tab of order 5 (issued 2024-03-15, representative 1, client
+// 1001 of GO, condition 1) as the order opens.
+struct CasoDesconto
+{
+    const char* nome;
+    const char* preparo;
+    bool aba;
+    const char* promocional; // DESCONTO_PROMOCIONAL after the opening
+    bool promocionalEditavel;
+    bool suframa; // Label34
+    bool especial; // DBEdit7 shown
+    double teto; // promocional_ate
+};
+
+void PrintTo(const CasoDesconto& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class OrderDiscounts : public OrderItems, public ::testing::WithParamInterface<CasoDesconto>
+{
+};
+
+TEST_P(OrderDiscounts, FollowTheRepresentativeTheClientAndTheCondition)
+{
+    const CasoDesconto& c = GetParam();
+    exec(conn(), c.preparo);
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& pedido, data::TQuery&) {
+        EXPECT_EQ(d.TabSheet1->TabVisible(), c.aba);
+        if (c.aba) {
+            EXPECT_EQ(pedido.FieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->AsString(),
+                QLatin1String(c.promocional));
+            EXPECT_EQ(d.DBEdit2->Enabled(), c.promocionalEditavel);
+            EXPECT_EQ(d.Label34->Visible(), c.suframa);
+            EXPECT_EQ(d.DBEdit7->Visible(), c.especial);
+        }
+        EXPECT_EQ(d.promocional_ate, c.teto);
+        if (kalder2::RegistroAlterado(&pedido))
+            driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QLatin1Char(';')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Descontos, OrderDiscounts,
+    ::testing::Values(CasoDesconto{"Nenhum", "SELECT 1", false, "", false, false, false, 0},
+        CasoDesconto{"PromocionalDoAgente", "UPDATE vorta_fin.representante SET desconto_promocional = 1",
+            true, "", true, false, false, 0},
+        CasoDesconto{"PromocionalDaCondicao",
+            "INSERT INTO pkg_condicao_desconto.desconto (sequencial_condicao_pagamento, "
+            "desconto_promocional, "
+            "desconto_promocional_ate) VALUES (1, 5, 8)",
+            true, "5", false, false, false, 8},
+        CasoDesconto{"Suframa",
+            "UPDATE vorta_fin.cliente SET suframa = '123', data_validade_suframa = '2024-12-31';"
+            "INSERT INTO vorta_ven.grupo_icms VALUES (7);"
+            "INSERT INTO vorta_ven.item_grupo_icms (codigo_grupo_icms, destino, sequencial_categoria_pedido, "
+            "desconto_suframa) VALUES (7, 'GO', 1, 7)",
+            true, "7", false, true, false, 0},
+        CasoDesconto{"SuframaVencido",
+            "UPDATE vorta_fin.cliente SET suframa = '123', data_validade_suframa = '2024-03-14'", false, "",
+            false, false, false, 0},
+        CasoDesconto{"Especial",
+            "UPDATE vorta_fin.cliente SET permitir_desconto_especial = 1;"
+            "UPDATE vorta_fin.representante SET desconto_especial = 1",
+            true, "", true, false, true, 0},
+        CasoDesconto{"EspecialSoDoCliente", "UPDATE vorta_fin.cliente SET permitir_desconto_especial = 1",
+            false, "", false, false, false, 0}),
+    [](const ::testing::TestParamInfo<CasoDesconto>& info) { return std::string(info.param.nome); });
 
 } // namespace
