@@ -2,6 +2,7 @@
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "common/U_VORTA.h"
 #include "framework/Componentes.h"
@@ -91,8 +92,11 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     SetName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     SetCaption(QStringLiteral("Detalhe Itens"));
     CriaComponentes();
+    CriaAbas();
     Dispoe();
+    DispoeAbas();
     Liga();
+    LigaAbas();
     Created();
 }
 
@@ -100,6 +104,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormCreate(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormCreate(Sender);
     FirstTabField = Codigo_Produto;
+    F_DigitacaoPedidoDetalheProdutoExportacao = new TF_DigitacaoPedidoDetalheProdutoExportacao(this);
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
 
@@ -513,6 +518,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     pnlDesativarValidacaoOrdemVenda->SetVisible(
         NumeroDe(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2->SetTabVisible(NumeroDe(Q_Parametro_Funcionario, "VISUALIZA_CRITERIO_EXPEDICAO") == 1);
+    HabilitaAbaCriterio();
     AtualizaDadosReserva();
     vVisualizaCriterioFat = int(rtl::StrToFloatDef(
         rtl::VarToStr(d.ParametroVenda(QStringLiteral("HABILITA_CRITERIO_FATURAMENTO"))), 0));
@@ -1423,15 +1429,5 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(double ACod)
             QStringLiteral("CODIGO_PRODUTO"), QString(), rtl::Variant(ACod));
     return v.IsNull() ? 0 : v.AsDouble();
 }
-
-// The criteria, reservation and export tabs fill these in.
-void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
-{ }
-void TF_DigitacaoPedidoDetalheProduto::AjustaCriterioExpedicao()
-{ }
-void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
-{ }
-void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
-{ }
 
 } // namespace kalder2

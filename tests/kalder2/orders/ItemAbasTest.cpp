@@ -1,0 +1,497 @@
+#include "ItemWindowFixture.h"
+
+#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+
+#include "support/CaseName.h"
+
+#include "data/Field.h"
+#include "data/Query.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "vcl/DBDateEdit.h"
+#include "vcl/DBGrid.h"
+#include "vcl/DBGridColumns.h"
+#include "vcl/DBRadioGroup.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Guard.h"
+#include "vcl/Panel.h"
+#include "vcl/RadioButton.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using kalder2::TF_DigitacaoPedidoDetalhe;
+using kalder2::TF_DigitacaoPedidoDetalheProduto;
+using kalder2::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+using orderstest::ItemWindow;
+
+namespace {
+
+using Dialogo = TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+
+// Item 501 of order 5 (product 5001, 10 units), whose product holds two
+// trays a unit: the criteria may add up to 20.
+class ItemCriteria : public ItemWindow
+{
+protected:
+    void SetUp() override
+    {
+        ItemWindow::SetUp();
+        exec(conn(), R"SQL(
+            UPDATE vorta_ven.item_pedido SET tipo_unidade_medida = 'U' WHERE sequencial_item_pedido = 501;
+            INSERT INTO vorta_ven.composicao (sequencial_produto, sequencial_produto_composicao, quantidade)
+            VALUES (1, 2, 2);
+            SELECT setval('vorta_ven.sq_criterio_expedicao', 1000);
+        )SQL");
+    }
+
+    void Criterio(int id, double quantidade, const char* criterio = "L")
+    {
+        exec(conn(),
+            "INSERT INTO vorta_ven.criterio_expedicao (id_criterio_expedicao, sequencial_item_pedido, "
+            "quantidade, "
+            "numero_lote, criterio, automatico) VALUES ("
+                + std::to_string(id) + ", 501, " + std::to_string(quantidade) + ", 'A', '" + criterio
+                + "', 0)");
+    }
+
+    // Runs `noDialogo` in the criterion dialog that `botao` of item 501's window opens.
+    void NoDialogo(vcl::TSpeedButton* TF_DigitacaoPedidoDetalheProduto::*botao,
+        const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes,
+        const std::function<void(TF_DigitacaoPedidoDetalheProduto&, Dialogo&, data::TQuery&)>& noDialogo,
+        const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& depois = {})
+    {
+        NaJanela(
+            "B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+                antes(j);
+                driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao"),
+                    [&](vcl::TForm& f) { noDialogo(j, dynamic_cast<Dialogo&>(f), *j.Q_CriterioExpedicao); });
+                vcl::TSpeedButton* b = j.*botao;
+                vcl::Dispatch(b, [b] { b->Click(); });
+                EXPECT_EQ(j.F_DigitacaoPedidoDetalheProdutoCriterioExpedicao, nullptr);
+                if (depois)
+                    depois(j);
+                Sai(j);
+            });
+    }
+
+    static void Grava(Dialogo& d)
+    {
+        vcl::Dispatch(d.B_Grava, [&d] { d.B_Grava->Click(); });
+    }
+
+    // Leaves a refused dialog without its row.
+    static void Desiste(Dialogo& d, data::TQuery& criterios)
+    {
+        vcl::Dispatch(&d, [&] {
+            criterios.Cancel();
+            d.Close();
+        });
+    }
+
+    std::string criterios()
+    {
+        return scalar(conn(),
+            "SELECT coalesce(string_agg(quantidade::numeric::text || ':' || criterio || ':' || "
+            "coalesce(numero_lote, "
+            "'-') || ':' || coalesce(to_char(data_inicial, 'DD/MM'), '-') || '-' || "
+            "coalesce(to_char(data_final, "
+            "'DD/MM'), '-'), ',' ORDER BY id_criterio_expedicao), '') FROM vorta_ven.criterio_expedicao "
+            "WHERE sequencial_item_pedido = 501");
+    }
+};
+
+// The units of a criterion against the item's, composition counted.
+struct CasoQuantidade
+{
+    const char* name;
+    const char* unidade;
+    double guardados[2];
+    int alterado; // the stored criterion changed (its index), -1 to add one
+    double digitado;
+    const char* recusa; // the total the message names; nullptr when accepted
+};
+
+const CasoQuantidade kQuantidades[] = {
+    {"AThirdBringingEighteenToTwentyOneIsRefused", "U", {10, 8}, -1, 3, "21"},
+    {"AThirdReachingTheCompositionIsAccepted", "U", {10, 8}, -1, 2, nullptr},
+    {"ChangingFiveToSevenCountsTheOldQuantityOnce", "U", {13, 5}, 1, 7, nullptr},
+    {"ChangingFiveToEightIsRefused", "U", {13, 5}, 1, 8, "21"},
+    {"KilosAcceptAnyQuantity", "P", {10, 8}, -1, 300, nullptr},
+};
+
+void PrintTo(const CasoQuantidade& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CriterionQuantity : public ItemCriteria, public ::testing::WithParamInterface<CasoQuantidade>
+{
+};
+
+TEST_P(CriterionQuantity, StaysWithinTheItemsUnits)
+{
+    const CasoQuantidade& c = GetParam();
+    exec(conn(),
+        std::string("UPDATE vorta_ven.item_pedido SET tipo_unidade_medida = '") + c.unidade
+            + "' WHERE sequencial_item_pedido = 501");
+    Criterio(901, c.guardados[0]);
+    Criterio(902, c.guardados[1]);
+    NoDialogo(
+        c.alterado < 0 ? &TF_DigitacaoPedidoDetalheProduto::B_Adiciona
+                       : &TF_DigitacaoPedidoDetalheProduto::B_Altera,
+        [&](TF_DigitacaoPedidoDetalheProduto& j) {
+            if (c.alterado >= 0)
+                ASSERT_TRUE(j.Q_CriterioExpedicao->Locate(
+                    QStringLiteral("ID_CRITERIO_EXPEDICAO"), rtl::Variant(901 + c.alterado)));
+        },
+        [&](TF_DigitacaoPedidoDetalheProduto&, Dialogo& d, data::TQuery& q) {
+            EXPECT_FALSE(d.pnlData->Visible());
+            q.FieldByName(QStringLiteral("NUMERO_LOTE"))->SetAsString(QStringLiteral("B"));
+            q.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(c.digitado);
+            if (c.recusa) {
+                Espera(QStringLiteral("Quantidade do critério(") + QLatin1String(c.recusa)
+                        + QStringLiteral(") deve ser menor ou igual a quantidade do Pedido(20)!!\n\n"
+                                         "Obs: Aqui é considerado a quantidade da composição do produto."),
+                    vcl::mtWarning);
+                Grava(d);
+                // The dialog stays on its row.
+                EXPECT_TRUE(q.State() == data::dsInsert || q.State() == data::dsEdit);
+                Desiste(d, q);
+            } else {
+                Grava(d);
+            }
+        });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    const std::string antes = std::to_string(int(c.guardados[0])) + ".000:L:A:---,"
+        + std::to_string(int(c.guardados[1])) + ".000:L:A:---";
+    if (c.recusa)
+        EXPECT_EQ(criterios(), antes);
+    else if (c.alterado >= 0)
+        EXPECT_EQ(criterios(),
+            std::to_string(int(c.guardados[0])) + ".000:L:A:---," + std::to_string(int(c.digitado))
+                + ".000:L:B:---");
+    else
+        EXPECT_EQ(criterios(), antes + "," + std::to_string(int(c.digitado)) + ".000:L:B:---");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Criteria, CriterionQuantity, ::testing::ValuesIn(kQuantidades), testsupport::CaseName());
+
+// The date window of a production-date criterion.
+struct CasoDatas
+{
+    const char* name;
+    const int* inicial; // the day of March 2024
+    const int* final;
+    const char* recusa; // nullptr when accepted
+};
+
+const int kDez = 10;
+const int kOnze = 11;
+
+const CasoDatas kDatas[] = {
+    {"TheSameDayIsAccepted", &kDez, &kDez, nullptr},
+    {"AFinalDateBeforeTheInitialIsRefused", &kOnze, &kDez, "Data Inicial Deve Ser Menor Que a Data Final"},
+    {"AnEmptyInitialDateIsRefused", nullptr, &kDez, "Data Inicial Deve Ser Preenchida."},
+    {"AnEmptyFinalDateIsRefused", &kDez, nullptr, "Data Final Deve Ser Preenchida."},
+};
+
+void PrintTo(const CasoDatas& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CriterionDates : public ItemCriteria, public ::testing::WithParamInterface<CasoDatas>
+{
+};
+
+TEST_P(CriterionDates, AreInOrder)
+{
+    const CasoDatas& c = GetParam();
+    auto data
+        = [](const int* d) { return d ? rtl::Variant(rtl::EncodeDate(2024, 3, *d)) : rtl::Variant::Null(); };
+    NoDialogo(
+        &TF_DigitacaoPedidoDetalheProduto::B_Adiciona,
+        [](TF_DigitacaoPedidoDetalheProduto& j) {
+            EXPECT_TRUE(j.RBDataProducao->Enabled());
+            vcl::Dispatch(j.RBDataProducao, [&j] { j.RBDataProducao->SetChecked(true); });
+        },
+        [&](TF_DigitacaoPedidoDetalheProduto&, Dialogo& d, data::TQuery& q) {
+            EXPECT_TRUE(d.pnlData->Visible());
+            // A new criterion starts on today.
+            EXPECT_FALSE(d.AdrockDBDateTimeEdit1->IsEmptyDate());
+            EXPECT_EQ(d.AdrockDBDateTimeEdit1->Text(), d.AdrockDBDateTimeEdit2->Text());
+            q.FieldByName(QStringLiteral("DATA_INICIAL"))->SetValue(data(c.inicial));
+            q.FieldByName(QStringLiteral("DATA_FINAL"))->SetValue(data(c.final));
+            // Typed into the batch field too: a date criterion stores no batch.
+            q.FieldByName(QStringLiteral("NUMERO_LOTE"))->SetAsString(QStringLiteral("X"));
+            q.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(4);
+            if (c.recusa) {
+                Espera(QLatin1String(c.recusa), vcl::mtInformation);
+                Grava(d);
+                Desiste(d, q);
+            } else {
+                Grava(d);
+            }
+        },
+        [&](TF_DigitacaoPedidoDetalheProduto& j) {
+            if (c.recusa)
+                return;
+            // The first criterion fixes the kind of the others.
+            EXPECT_FALSE(j.RBDataProducao->Enabled());
+            EXPECT_FALSE(j.RbDataValidade->Enabled());
+            EXPECT_TRUE(j.RBDataProducao->Checked());
+        });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(criterios(), c.recusa ? "" : "4.000:P:-:10/03-10/03");
+}
+
+INSTANTIATE_TEST_SUITE_P(Criteria, CriterionDates, ::testing::ValuesIn(kDatas), testsupport::CaseName());
+
+TEST_F(ItemCriteria, AStoredValidityCriterionFixesTheKindAndShowsTheDates)
+{
+    Criterio(901, 4, "V");
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        EXPECT_FALSE(j.RBDataProducao->Enabled());
+        EXPECT_FALSE(j.RbDataValidade->Enabled());
+        EXPECT_TRUE(j.RbDataValidade->Checked());
+        EXPECT_FALSE(j.RBDataProducao->Checked());
+        QStringList visiveis;
+        for (int i = 0; i < j.DBGrid1->Columns()->Count(); ++i)
+            if (j.DBGrid1->Columns()->Items(i)->Visible())
+                visiveis << j.DBGrid1->Columns()->Items(i)->FieldName();
+        EXPECT_EQ(visiveis, (QStringList{"DATA_INICIAL", "DATA_FINAL"}));
+        Sai(j);
+    });
+}
+
+TEST_F(ItemCriteria, ABatchNumberOfBlanksIsRefusedAndABatchStoresNoDates)
+{
+    NoDialogo(
+        &TF_DigitacaoPedidoDetalheProduto::B_Adiciona, [](TF_DigitacaoPedidoDetalheProduto&) {},
+        [&](TF_DigitacaoPedidoDetalheProduto&, Dialogo& d, data::TQuery& q) {
+            EXPECT_FALSE(d.pnlData->Visible());
+            q.FieldByName(QStringLiteral("NUMERO_LOTE"))->SetAsString(QStringLiteral("   "));
+            q.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(4);
+            q.FieldByName(QStringLiteral("DATA_INICIAL"))
+                ->SetValue(rtl::Variant(rtl::EncodeDate(2024, 3, 1)));
+            Espera(QStringLiteral("Número do Lote dev ser Preenchido."), vcl::mtInformation);
+            Grava(d);
+            q.FieldByName(QStringLiteral("NUMERO_LOTE"))->SetAsString(QStringLiteral("L7"));
+            Grava(d);
+        });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(criterios(), "4.000:L:L7:---");
+}
+
+// Rows the window may not change or delete, and items it may not add to.
+struct CasoBloqueio
+{
+    const char* name;
+    vcl::TSpeedButton* TF_DigitacaoPedidoDetalheProduto::*botao;
+    const char* preparo;
+    const char* mensagem;
+};
+
+const CasoBloqueio kBloqueios[] = {
+    {"AnAutomaticCriterionIsNotChanged", &TF_DigitacaoPedidoDetalheProduto::B_Altera,
+        "UPDATE vorta_ven.criterio_expedicao SET automatico = 1",
+        "Critério de Expedição incluido automaticamente, não será possível Alterar !"},
+    {"AnAutomaticCriterionIsNotDeleted", &TF_DigitacaoPedidoDetalheProduto::B_Exclui,
+        "UPDATE vorta_ven.criterio_expedicao SET automatico = 1",
+        "Critério de Expedição incluido automaticamente, não será possível Excluir !"},
+    {"AFifoCampaignItemGetsNoCriterion", &TF_DigitacaoPedidoDetalheProduto::B_Adiciona,
+        "UPDATE vorta_ven.item_pedido SET id_campanha_fifo = 7 WHERE sequencial_item_pedido = 501",
+        "Para a campanha FIFO o critério de Expedição será incluido automaticamente!"},
+};
+
+void PrintTo(const CasoBloqueio& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CriterionLocked : public ItemCriteria, public ::testing::WithParamInterface<CasoBloqueio>
+{
+};
+
+TEST_P(CriterionLocked, IsRefusedWithItsWarning)
+{
+    const CasoBloqueio& c = GetParam();
+    Criterio(901, 4);
+    exec(conn(), c.preparo);
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        driver().ExpectMessage(
+            testsupport::Message(QString::fromUtf8(c.mensagem), vcl::mrYes).Icon(vcl::mtWarning));
+        vcl::TSpeedButton* b = j.*c.botao;
+        vcl::Dispatch(b, [b] { b->Click(); });
+        Sai(j);
+    });
+    EXPECT_EQ(criterios(), "4.000:L:A:---");
+}
+
+INSTANTIATE_TEST_SUITE_P(Criteria, CriterionLocked, ::testing::ValuesIn(kBloqueios), testsupport::CaseName());
+
+TEST_F(ItemCriteria, DeletingACriterionAsksFirst)
+{
+    Criterio(901, 4);
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        driver().ExpectMessage(testsupport::Message(QStringLiteral("Deseja excluir registro?"), vcl::mrYes));
+        vcl::Dispatch(j.B_Exclui, [&j] { j.B_Exclui->Click(); });
+        EXPECT_TRUE(j.Q_CriterioExpedicao->IsEmpty());
+        EXPECT_TRUE(j.RBDataProducao->Enabled());
+        Sai(j);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(criterios(), "");
+}
+
+// --- the export tab
+
+// Item 501 of 1,000 kg on an export order with indirect export.
+class ItemExport : public ItemWindow
+{
+protected:
+    void SetUp() override
+    {
+        ItemWindow::SetUp();
+        exec(conn(), R"SQL(
+            UPDATE vorta_ven.item_pedido SET tipo_unidade_medida = 'P', quantidade = 1000
+             WHERE sequencial_item_pedido = 501;
+            UPDATE vorta_ven.categoria_pedido SET sub_operacao = 'EXP', venda_exportacao_indireta = 1;
+            UPDATE vorta.config_vorta SET utiliza_exportacao = 0;
+        )SQL");
+    }
+
+    void Linhas(const std::string& quantidades)
+    {
+        exec(conn(),
+            "INSERT INTO vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao, "
+            "sequencial_item_pedido, sequencial_nota_entrada, quantidade_exportada, numero_re) "
+            "SELECT n, 501, 70 + n, q::numeric, 'RE' || n FROM unnest(string_to_array('"
+                + quantidades + "', ',')) WITH ORDINALITY u(q, n)");
+    }
+};
+
+// Which tab the category and the configuration show.
+struct CasoAba
+{
+    const char* name;
+    int utiliza;
+    const char* subOperacao;
+    int indireta;
+    bool aba;
+    bool grupo;
+};
+
+const CasoAba kAbas[] = {
+    {"IndirectExport", 0, "EXP", 1, true, true},
+    {"DirectExport", 0, "EXP", 0, true, false},
+    {"NotAnExportCategory", 0, "VEN", 1, false, false},
+    {"SwitchedOffByTheConfiguration", 1, "EXP", 1, false, false},
+};
+
+void PrintTo(const CasoAba& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExportTab : public ItemExport, public ::testing::WithParamInterface<CasoAba>
+{
+};
+
+TEST_P(ExportTab, FollowsTheCategory)
+{
+    const CasoAba& c = GetParam();
+    Linhas("1000");
+    exec(conn(),
+        "UPDATE vorta.config_vorta SET utiliza_exportacao = " + std::to_string(c.utiliza)
+            + "; UPDATE vorta_ven.categoria_pedido SET sub_operacao = '" + c.subOperacao
+            + "', venda_exportacao_indireta = " + std::to_string(c.indireta));
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        EXPECT_EQ(j.TabSheetExport->TabVisible(), c.aba);
+        EXPECT_EQ(j.GroupBoxExp->Visible(), c.grupo);
+        if (c.grupo) {
+            // Indirect export ships by hand.
+            EXPECT_EQ(j.AdrockDBRadioGroup2->ItemIndex(), 1);
+            EXPECT_FALSE(j.AdrockDBRadioGroup2->Enabled());
+        }
+        Sai(j);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, ExportTab, ::testing::ValuesIn(kAbas), testsupport::CaseName());
+
+// The export lines against the item's 1,000 kg, as the database rounds them.
+struct CasoSoma
+{
+    const char* name;
+    const char* linhas;
+    const char* mensagem; // nullptr when they add up
+};
+
+const CasoSoma kSomas[] = {
+    {"RoundedToThreePlacesTheyAddUp", "600,399.9995", nullptr},
+    {"ExactlyTheItem", "1000", nullptr},
+    {"LessIsRefused", "600,399",
+        "Atenção! Na aba exportação, a quantidade informada que será exportada está menor que a quantidade "
+        "do item "
+        "do Pedido! Quantidade exportada:999, Quantidade do pedido:1000.  Por Favor verifique!"},
+    {"JustBelowTheRoundingIsRefused", "600,399.9994",
+        "Atenção! Na aba exportação, a quantidade informada que será exportada está menor que a quantidade "
+        "do item "
+        "do Pedido! Quantidade exportada:999,999, Quantidade do pedido:1000.  Por Favor verifique!"},
+    {"MoreIsRefused", "600,500",
+        "Atenção! Na aba exportação, a quantidade informada que será exportada está maior que a quantidade "
+        "do item "
+        "do Pedido! Quantidade exportada:1100, Quantidade do pedido:1000.  Por Favor verifique!"},
+};
+
+void PrintTo(const CasoSoma& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExportSum : public ItemExport, public ::testing::WithParamInterface<CasoSoma>
+{
+};
+
+TEST_P(ExportSum, MustMatchTheItemEvenToClose)
+{
+    const CasoSoma& c = GetParam();
+    Linhas(c.linhas);
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        ASSERT_TRUE(j.GroupBoxExp->Visible());
+        // Closing asks the lines first.
+        bool recusou = false;
+        if (c.mensagem)
+            Espera(QString::fromUtf8(c.mensagem), vcl::mtError);
+        else // past the check, the usual question; cancelling keeps the window
+            driver().ExpectMessage(testsupport::Message(
+                QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrCancel));
+        vcl::Dispatch(&j, [&] {
+            vcl::TCloseAction acao = vcl::caHide;
+            try {
+                j.FormClose(&j, acao);
+            } catch (const rtl::EAbort&) {
+                recusou = true;
+            }
+        });
+        EXPECT_EQ(recusou, c.mensagem != nullptr);
+        if (recusou)
+            exec(conn(),
+                "DELETE FROM vorta_ven.item_pedido_exportacao; "
+                "INSERT INTO vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao, "
+                "sequencial_item_pedido, quantidade_exportada, numero_re) VALUES (9, 501, 1000, 'RE')");
+        Sai(j);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, ExportSum, ::testing::ValuesIn(kSomas), testsupport::CaseName());
+
+} // namespace
