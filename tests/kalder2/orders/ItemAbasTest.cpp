@@ -1,6 +1,9 @@
 #include "ItemWindowFixture.h"
 
 #include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
+
+#include "framework/C_PesquisaGlobal5.h"
 
 #include "support/CaseName.h"
 
@@ -9,6 +12,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "vcl/DBDateEdit.h"
+#include "vcl/DBEdit.h"
 #include "vcl/DBGrid.h"
 #include "vcl/DBGridColumns.h"
 #include "vcl/DBRadioGroup.h"
@@ -493,5 +497,137 @@ TEST_P(ExportSum, MustMatchTheItemEvenToClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(Export, ExportSum, ::testing::ValuesIn(kSomas), testsupport::CaseName());
+
+// The entry notes item 501 can export from: note 71 (1,000 kg of material
+// 77, 50 exported on a service note, 300 on order 6's item and 200 on
+// cancelled order 7's), note 72 (exported whole) and note 73 (an operation
+// that is not an export purchase).
+class ItemExportLines : public ItemExport
+{
+protected:
+    void SetUp() override
+    {
+        ItemExport::SetUp();
+        Pedido(6, orderstest::Tipo::Incompleto);
+        Pedido(7, orderstest::Tipo::Cancelado);
+        exec(conn(), R"SQL(
+            UPDATE vorta_ven.item_pedido SET quantidade = 650 WHERE sequencial_item_pedido = 501;
+            UPDATE vorta_ven.produto SET codigo_material = 77 WHERE sequencial_produto = 1;
+            UPDATE vorta_ven.pedido SET situacao = 'C' WHERE sequencial_pedido = 7;
+            INSERT INTO vorta_nfe.nota_fiscal (sequencial_nota_saida, id_nota_fiscal) VALUES (0, 1), (0, 2), (0, 3);
+            INSERT INTO vorta_mat.fornecedor VALUES (5, 'Frigo Sul');
+            INSERT INTO vorta_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, especie, serie, data_entrada,
+                id_nota_fiscal, codigo_fornecedor)
+            VALUES (71, 1234, 'NFE', '1', TIMESTAMP '2024-03-01', 1, 5), (72, 1235, 'NFE', '1', TIMESTAMP '2024-03-02', 2, 5),
+                   (73, 1236, 'NFE', '1', TIMESTAMP '2024-03-03', 3, 5);
+            INSERT INTO vorta_mat.item_entrada (sequencial_nota_entrada, codigo_material, quantidade, codigo_unidade_medida,
+                codigo_natureza_operacao)
+            VALUES (71, 77, 1000, 'KG', 1501), (72, 77, 100, 'KG', 2501), (73, 77, 500, 'KG', 5101);
+            INSERT INTO vorta_mat.nota_saida (sequencial_nota_saida, situacao) VALUES (81, 'I');
+            INSERT INTO vorta_mat.item_nota_servico VALUES (810, 81);
+            INSERT INTO vorta_mat.item_nota_exportacao VALUES (810, 71, 77, 50);
+            INSERT INTO vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao, sequencial_item_pedido,
+                sequencial_nota_entrada, codigo_material, quantidade_exportada, numero_re)
+            VALUES (1, 601, 71, 77, 300, 'RE1'), (2, 701, 71, 77, 200, 'RE2'), (3, 602, 72, 77, 100, 'RE3');
+            SELECT setval('vorta_ven.sq_item_pedido_exportacao', 100);
+        )SQL");
+        pesquisa_ = new kalder2::TF_PesquisaGlobal5(&app());
+        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobal5"));
+    }
+
+    kalder2::TF_PesquisaGlobal5* pesquisa_ = nullptr;
+};
+
+TEST_F(ItemExportLines, TheNoteLookupOffersTheBalanceOfTheProductsMaterialAndTheLineNeedsItsNumbers)
+{
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        driver().ExpectModal(
+            QStringLiteral("TF_DigitacaoPedidoDetalheProdutoExportacao"), [&](vcl::TForm& f) {
+                auto& d = dynamic_cast<kalder2::TF_DigitacaoPedidoDetalheProdutoExportacao&>(f);
+                data::TQuery& linha = *j.Q_ItemPedidoExportacao;
+                driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](vcl::TForm&) {
+                    data::TQuery& q = *pesquisa_->Query;
+                    ASSERT_EQ(q.RecordCount(), 1);
+                    EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("71"));
+                    EXPECT_EQ(q.FieldByName(QStringLiteral("Saldo"))->AsFloat(), 650.0);
+                    vcl::Dispatch(pesquisa_->B_OK, [&] { pesquisa_->B_OK->Click(); });
+                });
+                vcl::Dispatch(d.btnNE, [&d] { d.btnNE->Click(); });
+                EXPECT_EQ(
+                    linha.FieldByName(QStringLiteral("NOTA_ENTRADA"))->AsString(), QStringLiteral("1234"));
+                EXPECT_EQ(linha.FieldByName(QStringLiteral("FORNECEDOR"))->AsString(),
+                    QStringLiteral("5-Frigo Sul"));
+                EXPECT_EQ(
+                    linha.FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString(), QStringLiteral("77"));
+                auto grava = [&d] { vcl::Dispatch(d.B_Grava, [&d] { d.B_Grava->Click(); }); };
+                linha.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(650);
+                Espera(
+                    QStringLiteral(
+                        "Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor "
+                        "verifique!"),
+                    vcl::mtError);
+                grava();
+                linha.FieldByName(QStringLiteral("NUMERO_RE"))->SetAsString(QStringLiteral("RE-77"));
+                linha.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(0);
+                Espera(QStringLiteral(
+                           "Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"),
+                    vcl::mtError);
+                grava();
+                linha.FieldByName(QStringLiteral("QUANTIDADE_EXPORTADA"))->SetAsFloat(650);
+                grava();
+            });
+        vcl::Dispatch(j.btnincluiNEEXP, [&j] { j.btnincluiNEEXP->Click(); });
+        EXPECT_EQ(j.Q_ItemPedidoExportacao->RecordCount(), 1);
+        Sai(j);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(
+        scalar(conn(),
+            "SELECT sequencial_nota_entrada || ':' || codigo_material || ':' || quantidade_exportada "
+            "|| ':' || numero_re FROM vorta_ven.item_pedido_exportacao WHERE sequencial_item_pedido = 501"),
+        "71:77:650:RE-77");
+}
+
+TEST_F(ItemExportLines, AnUnknownNoteIsRefused)
+{
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        driver().ExpectModal(
+            QStringLiteral("TF_DigitacaoPedidoDetalheProdutoExportacao"), [&](vcl::TForm& f) {
+                auto& d = dynamic_cast<kalder2::TF_DigitacaoPedidoDetalheProdutoExportacao&>(f);
+                data::TQuery& linha = *j.Q_ItemPedidoExportacao;
+                // Note 73 holds no export purchase.
+                linha.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->SetAsInteger(73);
+                Espera(QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o "
+                                      "saldo deste item! "
+                                      "Por favor verifique!"),
+                    vcl::mtWarning);
+                vcl::Dispatch(&d, [&d] { d.DBEditnotaExit(d.DBEditnota); });
+                EXPECT_TRUE(linha.FieldByName(QStringLiteral("NOTA_ENTRADA"))->IsNull());
+                vcl::Dispatch(&d, [&] {
+                    linha.Cancel();
+                    d.Close();
+                });
+            });
+        vcl::Dispatch(j.btnincluiNEEXP, [&j] { j.btnincluiNEEXP->Click(); });
+        EXPECT_TRUE(j.Q_ItemPedidoExportacao->IsEmpty());
+        // Closing asks the lines: none for 650 kg.
+        Espera(
+            QStringLiteral(
+                "Atenção! Na aba exportação, a quantidade informada que será exportada está menor que a "
+                "quantidade do item do Pedido! Quantidade exportada:0, Quantidade do pedido:650.  Por Favor "
+                "verifique!"),
+            vcl::mtError);
+        vcl::Dispatch(&j, [&] {
+            vcl::TCloseAction acao = vcl::caHide;
+            j.FormClose(&j, acao);
+        });
+        exec(conn(),
+            "INSERT INTO vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao, "
+            "sequencial_item_pedido, "
+            "quantidade_exportada, numero_re) VALUES (9, 501, 650, 'RE')");
+        Sai(j);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
 
 } // namespace
