@@ -869,3 +869,20 @@ ALTER TABLE vorta_ven.item_pedido_exportacao
     ADD COLUMN IF NOT EXISTS numero_re varchar(30);
 CREATE UNIQUE INDEX IF NOT EXISTS item_pedido_exportacao_id
     ON vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao);
+-- The item's sales order, slaughter destination, invoicing criterion and
+-- drawback number, and the sales orders (contracts) with their products.
+ALTER TABLE vorta_ven.item_pedido
+    ADD COLUMN IF NOT EXISTS id_ordem_venda numeric,
+    ADD COLUMN IF NOT EXISTS id_destino_abate numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_produto_faturamento numeric,
+    ADD COLUMN IF NOT EXISTS quantidade_faturamento numeric(15,3),
+    ADD COLUMN IF NOT EXISTS valor_unitario_faturamento numeric(15,4),
+    ADD COLUMN IF NOT EXISTS numero_drawnback varchar(30);
+CREATE TABLE IF NOT EXISTS vorta_ven.ordem_venda (
+    id_ordem_venda numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.ordem_venda_item (
+    id_ordem_venda numeric NOT NULL,
+    sequencial_produto numeric NOT NULL
+);

@@ -104,6 +104,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormCreate(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormCreate(Sender);
     FirstTabField = Codigo_Produto;
+    // Owned by this window, so it is freed with it.
     F_DigitacaoPedidoDetalheProdutoExportacao = new TF_DigitacaoPedidoDetalheProdutoExportacao(this);
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
@@ -518,7 +519,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     pnlDesativarValidacaoOrdemVenda->SetVisible(
         NumeroDe(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2->SetTabVisible(NumeroDe(Q_Parametro_Funcionario, "VISUALIZA_CRITERIO_EXPEDICAO") == 1);
-    HabilitaAbaCriterio();
     AtualizaDadosReserva();
     vVisualizaCriterioFat = int(rtl::StrToFloatDef(
         rtl::VarToStr(d.ParametroVenda(QStringLiteral("HABILITA_CRITERIO_FATURAMENTO"))), 0));
@@ -558,6 +558,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     pnlItemPedidoQtdeAuxiliar->SetVisible(
         d.vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->ItemIndex() == 1);
     HabilitaEdicaoPedido();
+    HabilitaAbaCriterio();
     AjustaCriterioExpedicao();
     ConfiguraExportacao();
     // 23: a campaign fixes its price.
@@ -816,9 +817,11 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
             return;
         }
         // 6-7
-        if (New_produto != Old_produto)
+        if (New_produto != Old_produto) {
             DefineItem("PERMITE_CARREGAR_PRODUCAO_DIA",
                 produto->FieldByName(QStringLiteral("permite_carregar_producao_dia"))->Value());
+            MostraDestinoAbate(produto->FieldByName(QStringLiteral("tipo_classificacao"))->AsString(), true);
+        }
         DefineItem("NOME",
             BuscaValor(this, QStringLiteral("VORTA_VEN.Produto"), QStringLiteral("Descricao"),
                 QStringLiteral("Codigo_Produto"), QString(), rtl::Variant(codigo)));

@@ -103,6 +103,15 @@ public:
     // --- the expedition-criterion tab
     vcl::TPanel* pnlPermiteCarregarProducaoDia;
     vcl::TDBCheckBox* DBCheckBox1;
+    vcl::TDBCheckBox* DBCheckBox2;
+    vcl::TLabel* Label18;
+    vcl::TDBEdit* DBEdit9;
+    vcl::TSpeedButton* b_OrdemVenda;
+    vcl::TDBText* DBText9;
+    vcl::TLabel* Label28;
+    vcl::TDBEdit* dbedtDestinoAbate;
+    vcl::TSpeedButton* btnDestinoAbate;
+    vcl::TDBText* DBText15;
     vcl::TGroupBox* GroupBox1;
     vcl::TRadioButton* RBDataProducao;
     vcl::TRadioButton* RbDataValidade;
@@ -139,6 +148,16 @@ public:
     TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao* F_DigitacaoPedidoDetalheProdutoCriterioExpedicao
         = nullptr;
 
+    // --- the invoicing-criterion tab (DBEdit6 above is its unit)
+    vcl::TDBEdit* DBEdit4;
+    vcl::TSpeedButton* b_DescFaturamento;
+    vcl::TDBText* DBText6;
+    vcl::TSpeedButton* btnUnidade;
+    vcl::TDBText* DBText7;
+    vcl::TDBEdit* DBEdit7;
+    vcl::TDBEdit* DBEdit8;
+    vcl::TDBText* DBText8;
+
     // --- the observation tab
     vcl::TDBMemo* DBMemo1;
 
@@ -146,6 +165,7 @@ public:
     vcl::TDBText* DBTextProdExpo;
     vcl::TLabel* lblQuantExpt;
     vcl::TLabel* lblpesoexpr;
+    vcl::TDBEdit* DBEditdrAWN;
     vcl::TGroupBox* GroupBoxExp;
     vcl::TcxGrid* cxGridExportacao;
     vcl::TcxGridDBTableView* cxGridExportacaoDBTV;
@@ -253,7 +273,6 @@ public:
     void Q_Estoque_vendaAfterOpen(data::TDataSet* DataSet);
     void Q_DisponibilidadeAfterOpen(data::TDataSet* DataSet);
     void FormActivate(vcl::TObject* Sender);
-    void FormDestroy(vcl::TObject* Sender);
     void PageControl1Change(vcl::TObject* Sender);
     void b_adicionaClick(vcl::TObject* Sender);
     void b_alteraClick(vcl::TObject* Sender);
@@ -263,6 +282,21 @@ public:
     void btnReservaPalletClick(vcl::TObject* Sender);
     void btnExcluiReservaCaixaClick(vcl::TObject* Sender);
     void btnExcluiReservaPalletClick(vcl::TObject* Sender);
+    void b_OrdemVendaClick(vcl::TObject* Sender);
+    void DBEdit9Exit(vcl::TObject* Sender);
+    void DBCheckBox2Click(vcl::TObject* Sender);
+    void btnDestinoAbateClick(vcl::TObject* Sender);
+    void dbedtDestinoAbateExit(vcl::TObject* Sender);
+    void b_DescFaturamentoClick(vcl::TObject* Sender);
+    void DBEdit4Exit(vcl::TObject* Sender);
+    void btnUnidadeClick(vcl::TObject* Sender);
+    void DBEdit6Exit(vcl::TObject* Sender);
+    void CalculaValorFaturamento();
+    // F3 in an edit of these tabs clicks its lookup button when it is enabled.
+    void EditAbaKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    // The destination controls of a product classified 'CCO'; other products
+    // lose the item's destination.
+    void MostraDestinoAbate(const QString& tipoClassificacao, bool limpa);
     void btnincluiNEEXPClick(vcl::TObject* Sender);
     void btnAlteraItemExpClick(vcl::TObject* Sender);
     void btnexcluiItemExpClick(vcl::TObject* Sender);
@@ -280,7 +314,7 @@ private:
     void CriaAbas();
     void DispoeAbas();
     void LigaAbas();
-    // Enables the criterion tab's controls by the item's shipped state.
+    // Disables the criterion tab's controls of a shipped item, and reads its criteria.
     void HabilitaAbaCriterio();
     // Deletes the current reservation row of `q` after the question.
     void ExcluiReserva(data::TQuery* q, const QString& pergunta, const QString& tabela, const QString& chave);

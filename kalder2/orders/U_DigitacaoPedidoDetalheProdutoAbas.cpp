@@ -35,6 +35,7 @@
 #include "vcl/DBRadioGroup.h"
 #include "vcl/DBText.h"
 #include "vcl/GroupBox.h"
+#include "vcl/Keys.h"
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
@@ -47,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 namespace kalder2 {
@@ -76,6 +78,21 @@ data::TDataSource* Fonte(rtl::TComponent* owner, const char* nome, data::TDataSe
 vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const char* caption)
 {
     return NovoBotao(owner, QLatin1String(nome), QString::fromUtf8(caption), QString::fromUtf8(caption));
+}
+
+// A data control of the item row.
+template <class T>
+T* DoItem(rtl::TComponent* owner, const char* nome, data::TDataSource* item, const char* campo)
+{
+    auto* c = Componente<T>(owner, nome);
+    c->SetDataSource(item);
+    c->SetDataField(QLatin1String(campo));
+    return c;
+}
+
+vcl::TSpeedButton* Reticencias(rtl::TComponent* owner, const char* nome, const char* dica)
+{
+    return NovoBotao(owner, QLatin1String(nome), QStringLiteral("..."), QString::fromUtf8(dica));
 }
 
 struct TColunaGrade
@@ -174,6 +191,27 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     DBCheckBox1->SetDataField(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"));
     DBCheckBox1->SetValueChecked(QStringLiteral("1"));
     DBCheckBox1->SetValueUnchecked(QStringLiteral("0"));
+    DBCheckBox2 = DoItem<vcl::TDBCheckBox>(this, "DBCheckBox2", item, "DESATIVAR_CONTRATO");
+    DBCheckBox2->SetCaption(QStringLiteral("Desativar Validação da Ordem de Venda"));
+    DBCheckBox2->SetValueChecked(QStringLiteral("1"));
+    DBCheckBox2->SetValueUnchecked(QStringLiteral("0"));
+    Label18 = NovoRotulo(this, QStringLiteral("Label18"), QStringLiteral("Ordem de Venda"));
+    DBEdit9 = DoItem<vcl::TDBEdit>(this, "DBEdit9", item, "ID_ORDEM_VENDA");
+    b_OrdemVenda = Reticencias(this, "b_OrdemVenda", "Ordens de Venda");
+    DBText9 = DoItem<vcl::TDBText>(this, "DBText9", item, "DESC_ORDEM_VENDA");
+    Label28 = NovoRotulo(this, QStringLiteral("Label28"), QStringLiteral("Mercado Destino"));
+    dbedtDestinoAbate = DoItem<vcl::TDBEdit>(this, "dbedtDestinoAbate", item, "ID_DESTINO_ABATE");
+    btnDestinoAbate = Reticencias(this, "btnDestinoAbate", "Destinos");
+    DBText15 = DoItem<vcl::TDBText>(this, "DBText15", item, "DESCRICAO_DESTINO_ABATE");
+
+    DBEdit4 = DoItem<vcl::TDBEdit>(this, "DBEdit4", item, "CODIGO_PRODUTO_FATURAMENTO");
+    b_DescFaturamento = Reticencias(this, "b_DescFaturamento", "Produtos");
+    DBText6 = DoItem<vcl::TDBText>(this, "DBText6", item, "NOME_PRODUTO_FATURAMENTO");
+    btnUnidade = Reticencias(this, "btnUnidade", "Unidades");
+    DBText7 = DoItem<vcl::TDBText>(this, "DBText7", item, "DESC_UNIDADE_MEDIDA_FAT");
+    DBEdit7 = DoItem<vcl::TDBEdit>(this, "DBEdit7", item, "QUANTIDADE_FATURAMENTO");
+    DBEdit8 = DoItem<vcl::TDBEdit>(this, "DBEdit8", item, "VALOR_UNITARIO_FATURAMENTO");
+    DBText8 = DoItem<vcl::TDBText>(this, "DBText8", item, "VALOR_TOTAL_FATURAMENTO");
 
     Q_CriterioExpedicao = Consulta(this, "Q_CriterioExpedicao",
         "SELECT /*PRG# 271*/ cp.id_criterio_expedicao, cp.sequencial_item_pedido, cp.data_inicial,\n"
@@ -288,6 +326,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     DBTextProdExpo->SetDataField(QStringLiteral("NOME"));
     lblQuantExpt = NovoRotulo(this, QStringLiteral("lblQuantExpt"), QString());
     lblpesoexpr = NovoRotulo(this, QStringLiteral("lblpesoexpr"), QStringLiteral("Quilos"));
+    DBEditdrAWN = DoItem<vcl::TDBEdit>(this, "DBEditdrAWN", item, "NUMERO_DRAWNBACK");
     Q_ItemPedidoExportacao = Consulta(this, "Q_ItemPedidoExportacao",
         "SELECT /*PRG# 271*/ ipe.id_item_pedido_exportacao, ipe.sequencial_item_pedido,\n"
         "       ipe.sequencial_nota_entrada, ipe.codigo_material, ipe.quantidade_exportada, ipe.numero_re,\n"
@@ -357,6 +396,13 @@ void TF_DigitacaoPedidoDetalheProduto::DispoeAbas()
     pnlPermiteCarregarProducaoDia->SetParent(TabSheet2);
     pnlPermiteCarregarProducaoDia->Widget()->setLayout(Lado(pnlPermiteCarregarProducaoDia, {DBCheckBox1}));
     criterio->addWidget(pnlPermiteCarregarProducaoDia->Widget());
+    // The panel of the sales-order switch moves here from the general tab.
+    pnlDesativarValidacaoOrdemVenda->SetParent(TabSheet2);
+    pnlDesativarValidacaoOrdemVenda->Widget()->setLayout(
+        Lado(pnlDesativarValidacaoOrdemVenda, {DBCheckBox2}));
+    criterio->addWidget(pnlDesativarValidacaoOrdemVenda->Widget());
+    criterio->addLayout(Lado(TabSheet2, {Label18, DBEdit9, b_OrdemVenda, DBText9}));
+    criterio->addLayout(Lado(TabSheet2, {Label28, dbedtDestinoAbate, btnDestinoAbate, DBText15}));
     GroupBox1->SetParent(TabSheet2);
     GroupBox1->Widget()->setLayout(Lado(GroupBox1, {RBDataProducao, RbDataValidade}));
     criterio->addWidget(GroupBox1->Widget());
@@ -383,12 +429,28 @@ void TF_DigitacaoPedidoDetalheProduto::DispoeAbas()
         Lado(GroupBox2, {lblTotalDoItem, lblTotalDoITemValor, lblFaltam, lblFaltamValor}), 2, 0, 1, 2);
     criterio->addWidget(GroupBox2->Widget(), 1);
 
+    auto* faturamento = new QGridLayout(TabSheet3->Widget());
+    int linha = 0;
+    auto poe = [&](const char* rotulo, std::initializer_list<vcl::TControl*> controles) {
+        faturamento->addWidget(
+            NovoRotulo(TabSheet3, QString(), QString::fromUtf8(rotulo))->Widget(), linha, 0);
+        faturamento->addLayout(Lado(TabSheet3, controles), linha++, 1);
+    };
+    poe("Produto", {DBEdit4, b_DescFaturamento, DBText6});
+    poe("Unidade", {DBEdit6, btnUnidade, DBText7});
+    poe("Quantidade", {DBEdit7});
+    poe("Unitário", {DBEdit8});
+    poe("Total", {DBText8});
+    faturamento->setRowStretch(linha, 1);
+
     auto* obs = new QVBoxLayout(tabObs->Widget());
     DBMemo1->SetParent(tabObs);
     obs->addWidget(DBMemo1->Widget());
 
     auto* exportacao = new QVBoxLayout(TabSheetExport->Widget());
-    exportacao->addLayout(Lado(TabSheetExport, {DBTextProdExpo, lblQuantExpt, lblpesoexpr}));
+    exportacao->addLayout(Lado(TabSheetExport,
+        {DBTextProdExpo, lblQuantExpt, lblpesoexpr,
+            NovoRotulo(TabSheetExport, QString(), QStringLiteral("Drawnback")), DBEditdrAWN}));
     GroupBoxExp->SetParent(TabSheetExport);
     auto* indireta = new QVBoxLayout(GroupBoxExp->Widget());
     cxGridExportacao->SetParent(GroupBoxExp);
@@ -403,8 +465,20 @@ void TF_DigitacaoPedidoDetalheProduto::DispoeAbas()
 void TF_DigitacaoPedidoDetalheProduto::LigaAbas()
 {
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
-    OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
     PageControl1->OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
+    b_OrdemVenda->OnClick = [this](vcl::TObject* s) { b_OrdemVendaClick(s); };
+    DBEdit9->OnExit = [this](vcl::TObject* s) { DBEdit9Exit(s); };
+    DBCheckBox2->OnClick = [this](vcl::TObject* s) { DBCheckBox2Click(s); };
+    btnDestinoAbate->OnClick = [this](vcl::TObject* s) { btnDestinoAbateClick(s); };
+    dbedtDestinoAbate->OnExit = [this](vcl::TObject* s) { dbedtDestinoAbateExit(s); };
+    b_DescFaturamento->OnClick = [this](vcl::TObject* s) { b_DescFaturamentoClick(s); };
+    DBEdit4->OnExit = [this](vcl::TObject* s) { DBEdit4Exit(s); };
+    btnUnidade->OnClick = [this](vcl::TObject* s) { btnUnidadeClick(s); };
+    DBEdit6->OnExit = [this](vcl::TObject* s) { DBEdit6Exit(s); };
+    for (vcl::TDBEdit* e : {DBEdit7, DBEdit8})
+        e->OnExit = [this](vcl::TObject*) { CalculaValorFaturamento(); };
+    for (vcl::TDBEdit* e : {DBEdit9, dbedtDestinoAbate, DBEdit4, DBEdit6})
+        e->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { EditAbaKeyDown(s, k, sh); };
     B_Adiciona->OnClick = [this](vcl::TObject* s) { b_adicionaClick(s); };
     B_Altera->OnClick = [this](vcl::TObject* s) { b_alteraClick(s); };
     DBGrid1->OnDblClick = [this](vcl::TObject* s) { b_alteraClick(s); };
@@ -433,12 +507,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormActivate(vcl::TObject* Sender)
     ConfiguraExportacao();
 }
 
-void TF_DigitacaoPedidoDetalheProduto::FormDestroy(vcl::TObject*)
-{
-    delete F_DigitacaoPedidoDetalheProdutoExportacao;
-    F_DigitacaoPedidoDetalheProdutoExportacao = nullptr;
-}
-
 // --- shared by the tabs
 
 void TF_DigitacaoPedidoDetalheProduto::GravaItemAntesDoFilho()
@@ -465,12 +533,217 @@ rtl::Variant TF_DigitacaoPedidoDetalheProduto::PesquisaItem(const QString& sql, 
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaAbaCriterio()
 {
+    // After the order's own lock: a shipped item gets no new criteria either.
     const bool livre = NumeroItem("EXPEDIDO") <= 0;
-    for (vcl::TControl* c :
-        std::initializer_list<vcl::TControl*>{DBCheckBox1, B_Adiciona, B_Altera, B_Exclui})
-        c->SetEnabled(livre);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBCheckBox1, Label18, DBEdit9, b_OrdemVenda,
+             DBText9, Label28, dbedtDestinoAbate, btnDestinoAbate, DBText15, B_Adiciona, B_Altera, B_Exclui})
+        c->SetEnabled(c->Enabled() && livre);
+    MostraDestinoAbate(TextoItem("TIPO_CLASSIFICACAO"), false);
     situacao_alteracao = 0;
     AtualizaCriterios();
+}
+
+// --- sales order and slaughter destination
+
+void TF_DigitacaoPedidoDetalheProduto::MostraDestinoAbate(const QString& tipoClassificacao, bool limpa)
+{
+    const bool cco = tipoClassificacao == QStringLiteral("CCO");
+    for (vcl::TControl* c :
+        std::initializer_list<vcl::TControl*>{Label28, dbedtDestinoAbate, btnDestinoAbate, DBText15})
+        c->SetVisible(cco);
+    if (!cco && limpa) {
+        DefineItem("ID_DESTINO_ABATE", rtl::Variant::Null());
+        DefineItem("DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::EditAbaKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState)
+{
+    if (Key != vcl::VK_F3)
+        return;
+    const std::pair<vcl::TObject*, vcl::TSpeedButton*> botoes[] = {{DBEdit9, b_OrdemVenda},
+        {dbedtDestinoAbate, btnDestinoAbate}, {DBEdit4, b_DescFaturamento}, {DBEdit6, btnUnidade}};
+    for (const auto& [edit, botao] : botoes)
+        if (edit == Sender && botao->Enabled())
+            botao->Click();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(vcl::TObject*)
+{
+    if (DBEdit9->CanFocus())
+        DBEdit9->SetFocus();
+    const rtl::Variant ordem = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ ov.id_ordem_venda \"Código\", ov.descricao \"Descrição\"\n"
+                       "  FROM vorta_ven.ordem_venda ov\n"
+                       " WHERE EXISTS (SELECT 1 FROM vorta_ven.ordem_venda_item oi\n"
+                       "                WHERE oi.id_ordem_venda = ov.id_ordem_venda\n"
+                       "                  AND oi.sequencial_produto = :sequencial_produto)"),
+        1, 2, 3, true, {{QStringLiteral("sequencial_produto"), ValorItem("SEQUENCIAL_PRODUTO")}});
+    if (ordem.IsNull())
+        return;
+    EditaItem();
+    DefineItem("ID_ORDEM_VENDA", ordem);
+    DBEdit9Exit(DBEdit9);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(vcl::TObject*)
+{
+    if (!ItemEditando())
+        return;
+    DefineItem("DESC_ORDEM_VENDA",
+        BuscaValor(this, QStringLiteral("VORTA_VEN.ORDEM_VENDA"), QStringLiteral("DESCRICAO"),
+            QStringLiteral("ID_ORDEM_VENDA"), QString(), ValorItem("ID_ORDEM_VENDA")));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(vcl::TObject*)
+{
+    if (NumeroItem("EXPEDIDO") != 0)
+        return;
+    const bool desativada = DBCheckBox2->Checked();
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit9, DBText9, b_OrdemVenda})
+        c->SetEnabled(!desativada);
+    DBEdit9->SetColor(desativada ? vcl::clMenu : vcl::clWindow);
+    if (desativada && ItemEditando()) {
+        DefineItem("ID_ORDEM_VENDA", rtl::Variant::Null());
+        DefineItem("DESC_ORDEM_VENDA", rtl::Variant::Null());
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(vcl::TObject*)
+{
+    if (dbedtDestinoAbate->CanFocus())
+        dbedtDestinoAbate->SetFocus();
+    const rtl::Variant destino = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ d.id_destino_abate \"Código\", d.descricao \"Descrição\",\n"
+                       "       d.sigla \"Sigla\"\n"
+                       "  FROM vorta_pec.destino_abate d\n"
+                       " WHERE NVL(d.ATIVO,1) = 1"),
+        1, 2, 3, true, {});
+    if (destino.IsNull())
+        return;
+    EditaItem();
+    DefineItem("ID_DESTINO_ABATE", destino);
+    dbedtDestinoAbateExit(dbedtDestinoAbate);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(vcl::TObject*)
+{
+    if (!ItemEditando())
+        return;
+    if (ValorItem("ID_DESTINO_ABATE").IsNull()) {
+        DefineItem("DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
+        return;
+    }
+    const rtl::Variant descricao = BuscaValor(this, QStringLiteral("vorta_pec.destino_abate"),
+        QStringLiteral("descricao"), QStringLiteral("id_destino_abate"), QStringLiteral("NVL(ATIVO,1) = 1 "),
+        ValorItem("ID_DESTINO_ABATE"));
+    if (descricao.IsNull()) {
+        Application()->MessageDlg(
+            QStringLiteral("Destino Abate não cadastrado ou inativo!"), vcl::mtWarning, {vcl::mbOK});
+        DefineItem("ID_DESTINO_ABATE", rtl::Variant::Null());
+        DefineItem("DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
+        rtl::Abort();
+    }
+    DefineItem("DESCRICAO_DESTINO_ABATE", descricao);
+}
+
+// --- invoicing criterion
+
+void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(vcl::TObject*)
+{
+    if (DBEdit4->CanFocus())
+        DBEdit4->SetFocus();
+    const rtl::Variant produto = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ p.Descricao \"Descrição\", p.Codigo_Produto \"Cod. Produto\"\n"
+                       "  FROM VORTA_VEN.Produto p\n"
+                       " ORDER BY p.Descricao"),
+        2, 2, 3, true, {});
+    if (produto.IsNull())
+        return;
+    EditaItem();
+    DefineItem("CODIGO_PRODUTO_FATURAMENTO", produto);
+    DBEdit4Exit(DBEdit4);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit(vcl::TObject*)
+{
+    if (!ItemEditando())
+        return;
+    DefineItem("NOME_PRODUTO_FATURAMENTO",
+        BuscaValor(this, QStringLiteral("vorta_ven.produto"), QStringLiteral("descricao"),
+            QStringLiteral("codigo_produto"), QString(), ValorItem("CODIGO_PRODUTO_FATURAMENTO")));
+}
+
+namespace {
+
+// The product whose unit conversions the invoicing unit must be among.
+QString ProdutoDaConversao(const QString& faturamento, const QString& item)
+{
+    return faturamento.trimmed().isEmpty() ? item.trimmed() : faturamento.trimmed();
+}
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(vcl::TObject*)
+{
+    const QString produto
+        = ProdutoDaConversao(TextoItem("CODIGO_PRODUTO_FATURAMENTO"), TextoItem("CODIGO_PRODUTO"));
+    if (DBEdit6->CanFocus())
+        DBEdit6->SetFocus();
+    const rtl::Variant unidade = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ u.descricao \"Descrição\", u.codigo_unidade_medida \"Código\"\n"
+                       "  FROM VORTA_MAT.UNIDADE_MEDIDA u\n"
+                       " WHERE EXISTS (SELECT 1 FROM VORTA_MAT.CONVERSAO_UNIDADE c, VORTA_VEN.PRODUTO p\n"
+                       "                WHERE c.unidade_medida_conversao = u.codigo_unidade_medida\n"
+                       "                  AND c.codigo_material = p.codigo_material\n"
+                       "                  AND p.codigo_produto = :codigo_produto)"),
+        2, 1, 1, false, {{QStringLiteral("codigo_produto"), rtl::Variant(produto)}});
+    if (unidade.IsNull())
+        return;
+    EditaItem();
+    DefineItem("UNIDADE_MEDIDA_FATURAMENTO", unidade);
+    DBEdit6Exit(DBEdit6);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(vcl::TObject*)
+{
+    if (!ItemEditando())
+        return;
+    const QString unidade = TextoItem("UNIDADE_MEDIDA_FATURAMENTO").trimmed();
+    if (unidade.isEmpty()) {
+        DefineItem("DESC_UNIDADE_MEDIDA_FAT", rtl::Variant::Null());
+        return;
+    }
+    auto q = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral(
+        "SELECT /*PRG# 271*/ U.DESCRICAO\n"
+        "  FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
+        " WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
+        "   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+        "   AND C.UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_FATURAMENTO\n"
+        "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    q->ParamByName(QStringLiteral("CODIGO_UNIDADE_FATURAMENTO"))->SetAsString(unidade);
+    q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
+        ->SetAsString(
+            ProdutoDaConversao(TextoItem("CODIGO_PRODUTO_FATURAMENTO"), TextoItem("CODIGO_PRODUTO")));
+    q->Open();
+    if (q->IsEmpty()) {
+        Application()->MessageDlg(
+            QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade "
+                           "de medida nas conversões de unidade do cadastro de produto."),
+            vcl::mtWarning, {vcl::mbOK});
+        DefineItem("DESC_UNIDADE_MEDIDA_FAT", rtl::Variant::Null());
+        rtl::Abort();
+    }
+    DefineItem("DESC_UNIDADE_MEDIDA_FAT", q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
+{
+    if (!ItemEditando())
+        return;
+    // Not rounded.
+    DefineItem("VALOR_TOTAL_FATURAMENTO",
+        NumeroItem("QUANTIDADE_FATURAMENTO") * NumeroItem("VALOR_UNITARIO_FATURAMENTO"));
 }
 
 // --- expedition criteria
@@ -720,6 +993,9 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
         || categoria->FieldByName(QStringLiteral("SUB_OPERACAO"))->AsString() != QStringLiteral("EXP"))
         return;
     TabSheetExport->SetTabVisible(true);
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    Panel5expindireta->SetEnabled(
+        d.Numero(QStringLiteral("FECHADO")) != 1 && d.Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
     if (Numero(categoria.get(), "venda_exportacao_indireta") == 1) {
         GroupBoxExp->SetVisible(true);
         Q_ItemPedidoExportacao->Close();

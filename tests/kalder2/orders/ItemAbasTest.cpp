@@ -8,12 +8,14 @@
 #include "support/CaseName.h"
 
 #include "data/Field.h"
+#include "data/Param.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "vcl/DBDateEdit.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBGrid.h"
+#include "vcl/DBCheckBox.h"
 #include "vcl/DBGridColumns.h"
 #include "vcl/DBRadioGroup.h"
 #include "vcl/GroupBox.h"
@@ -339,6 +341,16 @@ TEST_P(CriterionLocked, IsRefusedWithItsWarning)
 
 INSTANTIATE_TEST_SUITE_P(Criteria, CriterionLocked, ::testing::ValuesIn(kBloqueios), testsupport::CaseName());
 
+TEST_F(ItemCriteria, AShippedItemGetsNoNewCriteria)
+{
+    exec(conn(), "INSERT INTO vorta_ven.item_pedido_lote VALUES (1, 501)");
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        for (vcl::TSpeedButton* b : {j.B_Adiciona, j.B_Altera, j.B_Exclui})
+            EXPECT_FALSE(b->Enabled()) << b->Name().toStdString();
+        Sai(j);
+    });
+}
+
 TEST_F(ItemCriteria, DeletingACriterionAsksFirst)
 {
     Criterio(901, 4);
@@ -628,6 +640,188 @@ TEST_F(ItemExportLines, AnUnknownNoteIsRefused)
         Sai(j);
     });
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+// --- sales order, slaughter destination and invoicing criterion
+
+// Item 501 of a product classified 'CCO', with two destinations (2 inactive),
+// a sales order of its product and a unit conversion of its material.
+class ItemOtherTabs : public ItemWindow
+{
+protected:
+    void SetUp() override
+    {
+        ItemWindow::SetUp();
+        exec(conn(), R"SQL(
+            UPDATE vorta_ven.produto SET tipo_classificacao = 'CCO', codigo_material = 77 WHERE sequencial_produto = 1;
+            UPDATE vorta_ven.produto SET codigo_material = 78 WHERE sequencial_produto = 2;
+            INSERT INTO vorta_pec.destino_abate VALUES (1, 'Europa', 'EU', 1), (2, 'China', 'CN', 0);
+            INSERT INTO vorta_ven.ordem_venda VALUES (31, 'Contrato Março'), (32, 'Contrato de outro produto');
+            INSERT INTO vorta_ven.ordem_venda_item VALUES (31, 1), (32, 2);
+            INSERT INTO vorta_mat.unidade_medida VALUES ('CX', 'Caixa'), ('PC', 'Peça');
+            INSERT INTO vorta_mat.conversao_unidade VALUES (77, 'CX'), (78, 'PC');
+        )SQL");
+        pesquisa_ = new kalder2::TF_PesquisaGlobal5(&app());
+        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobal5"));
+    }
+
+    static QString Texto(data::TQuery& itens, const char* campo)
+    {
+        return itens.FieldByName(QLatin1String(campo))->AsString();
+    }
+
+    kalder2::TF_PesquisaGlobal5* pesquisa_ = nullptr;
+};
+
+TEST_F(ItemOtherTabs, TheSalesOrderLookupOffersTheOrdersOfTheItemsProduct)
+{
+    NaJanela("B_Altera",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](vcl::TForm&) {
+                data::TQuery& q = *pesquisa_->Query;
+                EXPECT_EQ(q.ParamByName(QStringLiteral("sequencial_produto"))->AsFloat(), 1.0);
+                ASSERT_EQ(q.RecordCount(), 1);
+                vcl::Dispatch(pesquisa_->B_OK, [&] { pesquisa_->B_OK->Click(); });
+            });
+            vcl::Dispatch(j.b_OrdemVenda, [&j] { j.b_OrdemVenda->Click(); });
+            EXPECT_EQ(Texto(itens, "ID_ORDEM_VENDA"), QStringLiteral("31"));
+            EXPECT_EQ(Texto(itens, "DESC_ORDEM_VENDA"), QStringLiteral("Contrato Março"));
+            // Switching the link off empties it.
+            vcl::Dispatch(j.DBCheckBox2, [&j] { j.DBCheckBox2->SetChecked(true); });
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("ID_ORDEM_VENDA"))->IsNull());
+            EXPECT_FALSE(j.b_OrdemVenda->Enabled());
+            Sai(j);
+        });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+// A destination typed into its field.
+struct CasoDestino
+{
+    const char* name;
+    int destino;
+    const char* descricao; // nullptr when refused
+};
+
+const CasoDestino kDestinos[] = {
+    {"AnActiveOneIsShown", 1, "Europa"},
+    {"AnInactiveOneIsRefusedAndCleared", 2, nullptr},
+    {"AnUnknownOneIsRefusedAndCleared", 9, nullptr},
+};
+
+void PrintTo(const CasoDestino& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SlaughterDestination : public ItemOtherTabs, public ::testing::WithParamInterface<CasoDestino>
+{
+};
+
+TEST_P(SlaughterDestination, MustBeActive)
+{
+    const CasoDestino& c = GetParam();
+    NaJanela("B_Altera",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            EXPECT_TRUE(j.dbedtDestinoAbate->Visible());
+            itens.FieldByName(QStringLiteral("ID_DESTINO_ABATE"))->SetAsInteger(c.destino);
+            if (!c.descricao)
+                Espera(QStringLiteral("Destino Abate não cadastrado ou inativo!"), vcl::mtWarning);
+            vcl::Dispatch(&j, [&j] { j.dbedtDestinoAbateExit(j.dbedtDestinoAbate); });
+            if (c.descricao) {
+                EXPECT_EQ(Texto(itens, "DESCRICAO_DESTINO_ABATE"), QString::fromUtf8(c.descricao));
+            } else {
+                EXPECT_TRUE(itens.FieldByName(QStringLiteral("ID_DESTINO_ABATE"))->IsNull());
+            }
+            Sai(j);
+        });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, SlaughterDestination, ::testing::ValuesIn(kDestinos), testsupport::CaseName());
+
+TEST_F(ItemOtherTabs, AProductOfAnotherClassHidesTheDestination)
+{
+    exec(conn(), "UPDATE vorta_ven.produto SET tipo_classificacao = 'MIU' WHERE sequencial_produto = 1");
+    NaJanela("B_Altera", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+        EXPECT_FALSE(j.dbedtDestinoAbate->Visible());
+        EXPECT_FALSE(j.btnDestinoAbate->Visible());
+        Sai(j);
+    });
+}
+
+// The invoicing unit against the conversions of the invoicing product (or
+// of the item's own when none is set).
+struct CasoUnidade
+{
+    const char* name;
+    const char* produto; // the invoicing product's code, empty for none
+    const char* unidade;
+    const char* descricao; // nullptr when refused
+};
+
+const CasoUnidade kUnidades[] = {
+    {"OfTheItemsProduct", "", "CX", "Caixa"},
+    {"OfTheInvoicingProduct", "5002", "PC", "Peça"},
+    {"NotConvertedForTheInvoicingProduct", "5002", "CX", nullptr},
+    {"NotConvertedForTheItemsProduct", "", "PC", nullptr},
+};
+
+void PrintTo(const CasoUnidade& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InvoicingUnit : public ItemOtherTabs, public ::testing::WithParamInterface<CasoUnidade>
+{
+};
+
+TEST_P(InvoicingUnit, NeedsAConversion)
+{
+    const CasoUnidade& c = GetParam();
+    NaJanela("B_Altera",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            if (*c.produto)
+                itens.FieldByName(QStringLiteral("CODIGO_PRODUTO_FATURAMENTO"))
+                    ->SetAsString(QLatin1String(c.produto));
+            itens.FieldByName(QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"))
+                ->SetAsString(QLatin1String(c.unidade));
+            if (!c.descricao)
+                Espera(QStringLiteral(
+                           "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas "
+                           "conversões de unidade do cadastro de produto."),
+                    vcl::mtWarning);
+            vcl::Dispatch(&j, [&j] { j.DBEdit6Exit(j.DBEdit6); });
+            EXPECT_EQ(
+                Texto(itens, "DESC_UNIDADE_MEDIDA_FAT"), QString::fromUtf8(c.descricao ? c.descricao : ""));
+            Sai(j);
+        });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Invoicing, InvoicingUnit, ::testing::ValuesIn(kUnidades), testsupport::CaseName());
+
+TEST_F(ItemOtherTabs, TheInvoicingCriterionIsStoredWithItsProductsKeyAndTotal)
+{
+    NaJanela("B_Altera",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            itens.FieldByName(QStringLiteral("CODIGO_PRODUTO_FATURAMENTO"))
+                ->SetAsString(QStringLiteral("5002"));
+            vcl::Dispatch(&j, [&j] { j.DBEdit4Exit(j.DBEdit4); });
+            EXPECT_EQ(Texto(itens, "NOME_PRODUTO_FATURAMENTO"), QStringLiteral("Costela"));
+            itens.FieldByName(QStringLiteral("QUANTIDADE_FATURAMENTO"))->SetAsFloat(2.5);
+            itens.FieldByName(QStringLiteral("VALOR_UNITARIO_FATURAMENTO"))->SetAsFloat(3.3333);
+            vcl::Dispatch(&j, [&j] { j.CalculaValorFaturamento(); });
+            EXPECT_DOUBLE_EQ(
+                itens.FieldByName(QStringLiteral("VALOR_TOTAL_FATURAMENTO"))->AsFloat(), 2.5 * 3.3333);
+            vcl::Dispatch(j.B_Grava, [&j] { j.B_Grava->Click(); });
+        });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(scalar(conn(),
+                  "SELECT sequencial_produto_faturamento || ':' || quantidade_faturamento::float8 || ':' || "
+                  "valor_unitario_faturamento FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 501"),
+        "2:2.5:3.3333");
 }
 
 } // namespace
