@@ -68,6 +68,19 @@ data::TQuery* Consulta(rtl::TComponent* owner, const char* nome, const char* sql
     return q;
 }
 
+// The cached updates of `q`: the rows the dialogs post are applied by these statements.
+data::TUpdateSQL* Atualizacao(rtl::TComponent* owner, const char* nome, data::TQuery* q,
+    const QString& insercao, const QString& alteracao, const QString& exclusao)
+{
+    auto* u = Componente<data::TUpdateSQL>(owner, nome);
+    u->InsertSQL().SetText(insercao);
+    u->ModifySQL().SetText(alteracao);
+    u->DeleteSQL().SetText(exclusao);
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(u);
+    return u;
+}
+
 data::TDataSource* Fonte(rtl::TComponent* owner, const char* nome, data::TDataSet* dados)
 {
     auto* f = Componente<data::TDataSource>(owner, nome);
@@ -220,25 +233,22 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         "  FROM vorta_ven.criterio_expedicao cp\n"
         " WHERE cp.sequencial_item_pedido = :sequencial_item_pedido\n"
         " ORDER BY cp.id_criterio_expedicao");
-    Q_CriterioExpedicao->SetCachedUpdates(true);
-    Upd_CriterioExpedicao = Componente<data::TUpdateSQL>(this, "Upd_CriterioExpedicao");
-    Upd_CriterioExpedicao->InsertSQL().SetText(QStringLiteral(
-        "insert /*PRG# 271*/ into vorta_ven.criterio_expedicao (id_criterio_expedicao, "
-        "sequencial_item_pedido,\n"
-        "  data_inicial, data_final, quantidade, usuario_criacao, numero_lote, criterio)\n"
-        "values (:id_criterio_expedicao, :sequencial_item_pedido, :data_inicial, :data_final, :quantidade,\n"
-        "  :usuario_criacao, :numero_lote, :criterio)"));
-    Upd_CriterioExpedicao->ModifySQL().SetText(QStringLiteral(
-        "update /*PRG# 271*/ vorta_ven.criterio_expedicao set id_criterio_expedicao = "
-        ":id_criterio_expedicao,\n"
-        "  sequencial_item_pedido = :sequencial_item_pedido, data_inicial = :data_inicial,\n"
-        "  data_final = :data_final, quantidade = :quantidade, usuario_criacao = :usuario_criacao,\n"
-        "  numero_lote = :numero_lote, criterio = :criterio\n"
-        " where id_criterio_expedicao = :old_id_criterio_expedicao"));
-    Upd_CriterioExpedicao->DeleteSQL().SetText(
+    Upd_CriterioExpedicao = Atualizacao(this, "Upd_CriterioExpedicao", Q_CriterioExpedicao,
+        QStringLiteral("insert /*PRG# 271*/ into vorta_ven.criterio_expedicao (id_criterio_expedicao, "
+                       "sequencial_item_pedido,\n"
+                       "  data_inicial, data_final, quantidade, usuario_criacao, numero_lote, criterio)\n"
+                       "values (:id_criterio_expedicao, :sequencial_item_pedido, :data_inicial, :data_final, "
+                       ":quantidade,\n"
+                       "  :usuario_criacao, :numero_lote, :criterio)"),
+        QStringLiteral(
+            "update /*PRG# 271*/ vorta_ven.criterio_expedicao set id_criterio_expedicao = "
+            ":id_criterio_expedicao,\n"
+            "  sequencial_item_pedido = :sequencial_item_pedido, data_inicial = :data_inicial,\n"
+            "  data_final = :data_final, quantidade = :quantidade, usuario_criacao = :usuario_criacao,\n"
+            "  numero_lote = :numero_lote, criterio = :criterio\n"
+            " where id_criterio_expedicao = :old_id_criterio_expedicao"),
         QStringLiteral("delete /*PRG# 271*/ from vorta_ven.criterio_expedicao\n"
                        " where id_criterio_expedicao = :old_id_criterio_expedicao"));
-    Q_CriterioExpedicao->SetUpdateObject(Upd_CriterioExpedicao);
     DS_CriterioExpedicao = Fonte(this, "DS_CriterioExpedicao", Q_CriterioExpedicao);
 
     GroupBox1 = Componente<vcl::TGroupBox>(this, "GroupBox1");
@@ -340,25 +350,22 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         "  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
         " WHERE ipe.sequencial_item_pedido = :sequencial_item_pedido\n"
         " ORDER BY ipe.id_item_pedido_exportacao");
-    Q_ItemPedidoExportacao->SetCachedUpdates(true);
-    Upd_ItemPedidoExportacao = Componente<data::TUpdateSQL>(this, "Upd_ItemPedidoExportacao");
-    Upd_ItemPedidoExportacao->InsertSQL().SetText(QStringLiteral(
-        "insert /*PRG# 271*/ into vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao,\n"
-        "  sequencial_item_pedido, sequencial_nota_entrada, codigo_material, quantidade_exportada, "
-        "numero_re)\n"
-        "values (:id_item_pedido_exportacao, :sequencial_item_pedido, :sequencial_nota_entrada,\n"
-        "  :codigo_material, :quantidade_exportada, :numero_re)"));
-    Upd_ItemPedidoExportacao->ModifySQL().SetText(QStringLiteral(
-        "update /*PRG# 271*/ vorta_ven.item_pedido_exportacao\n"
-        "   set id_item_pedido_exportacao = :id_item_pedido_exportacao,\n"
-        "       sequencial_item_pedido = :sequencial_item_pedido,\n"
-        "       sequencial_nota_entrada = :sequencial_nota_entrada, codigo_material = :codigo_material,\n"
-        "       quantidade_exportada = :quantidade_exportada, numero_re = :numero_re\n"
-        " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"));
-    Upd_ItemPedidoExportacao->DeleteSQL().SetText(
+    Upd_ItemPedidoExportacao = Atualizacao(this, "Upd_ItemPedidoExportacao", Q_ItemPedidoExportacao,
+        QStringLiteral(
+            "insert /*PRG# 271*/ into vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao,\n"
+            "  sequencial_item_pedido, sequencial_nota_entrada, codigo_material, quantidade_exportada, "
+            "numero_re)\n"
+            "values (:id_item_pedido_exportacao, :sequencial_item_pedido, :sequencial_nota_entrada,\n"
+            "  :codigo_material, :quantidade_exportada, :numero_re)"),
+        QStringLiteral(
+            "update /*PRG# 271*/ vorta_ven.item_pedido_exportacao\n"
+            "   set id_item_pedido_exportacao = :id_item_pedido_exportacao,\n"
+            "       sequencial_item_pedido = :sequencial_item_pedido,\n"
+            "       sequencial_nota_entrada = :sequencial_nota_entrada, codigo_material = :codigo_material,\n"
+            "       quantidade_exportada = :quantidade_exportada, numero_re = :numero_re\n"
+            " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"),
         QStringLiteral("delete /*PRG# 271*/ from vorta_ven.item_pedido_exportacao\n"
                        " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"));
-    Q_ItemPedidoExportacao->SetUpdateObject(Upd_ItemPedidoExportacao);
     DS_ItemPedidoExportacao = Fonte(this, "DS_ItemPedidoExportacao", Q_ItemPedidoExportacao);
     GroupBoxExp = Componente<vcl::TGroupBox>(this, "GroupBoxExp");
     GroupBoxExp->SetCaption(QStringLiteral("Nota Entrada Referenciada (Exportação Indireta)"));
