@@ -6,6 +6,7 @@ list(APPEND KALDER2_SOURCES
   orders/SituacaoPedido.cpp
   orders/U_DigitacaoPedido.cpp
   orders/U_DigitacaoPedidoAcoes.cpp
+  orders/U_DigitacaoPedidoCancelamento.cpp
   orders/U_DigitacaoPedidoConsultaSaldo.cpp
   orders/U_DigitacaoPedidoDetalhe.cpp
   orders/U_DigitacaoPedidoDetalheCliente.cpp
@@ -20,6 +21,7 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalheReservaCaixa.cpp
   orders/U_DigitacaoPedidoDetalheReservaPallet.cpp
   orders/U_DigitacaoPedidoDetalheRegras.cpp
+  orders/U_DigitacaoPedidoMover.cpp
   orders/U_DigitacaoPedidoParametroRelatorio.cpp
   orders/U_DigitacaoPedidoRegras.cpp
   orders/U_DigitacaoPedidoSelecionaRomaneio.cpp
