@@ -12,11 +12,13 @@
 #include "common/U_VORTA.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/Componentes.h"
+#include "framework/ProtocoloRegistro.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "data/UnitOfWork.h"
 #include "data/UpdateSQL.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -959,7 +961,10 @@ void TF_DigitacaoPedidoDetalheProduto::ExcluiReserva(
     auto exclui = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral("delete ") + tabela
         + QStringLiteral(" \n  where ") + chave + QStringLiteral(" = :") + chave + QLatin1Char(' '));
     exclui->ParamByName(chave)->SetAsFloat(q->FieldByName(chave)->AsFloat());
+    // Committed at once, as the reservation itself was.
+    data::TUnitOfWork unidade(ConexaoDe(*exclui));
     exclui->ExecSQL();
+    unidade.Commit();
     q->Close();
     q->Open();
     AtualizaDadosReserva();

@@ -362,6 +362,8 @@ TEST_P(ReservationDelete, FollowsTheAnswer)
                 .Icon(vcl::mtConfirmation));
         Clica(j.btnExcluiReservaPallet);
         EXPECT_EQ(j.lblFaltamValor->Caption(), QLatin1String(c.faltam));
+        // Another workstation sees it at once, whatever becomes of the item.
+        EXPECT_EQ(reservas("item_reserva_pallet", "id_pallet"), c.restam);
         Sai(j);
     });
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
