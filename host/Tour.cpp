@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -229,6 +230,23 @@ void Tour::OpenOrder(
     });
     answerNo.start();
     WithModals([word, number] { TypeOrderNumber(word, number); }, answers);
+}
+
+void Tour::ItemCriteria(const QString& number, const QString& screenshot)
+{
+    OpenOrder(number, QString(),
+        {[](QWidget* detalhe) { ClickLater(detalhe, "B_Altera"); },
+            [this, screenshot](QWidget* item) {
+                auto* abas = item->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+                QWidget* criterio = item->findChild<QWidget*>(QStringLiteral("TabSheet2"));
+                const int indice = abas && criterio ? abas->indexOf(criterio) : -1;
+                if (indice < 0 || !abas->isTabVisible(indice))
+                    throw HostError(QStringLiteral("the item window shows no expedition-criterion tab"));
+                abas->setCurrentIndex(indice);
+                Screenshot(item, screenshot);
+                ClickLater(item, "B_Sair");
+            },
+            [](QWidget* detalhe) { ClickLater(detalhe, "B_Sair"); }});
 }
 
 void Tour::LoadList()
@@ -492,6 +510,8 @@ int Tour::Run()
                         },
                         [](QWidget* detalhe) { ClickLater(detalhe, "B_Sair"); }});
             }},
+        {"the item's expedition criteria and reservations",
+            [this] { ItemCriteria(QStringLiteral("404"), QStringLiteral("item-criterio-expedicao")); }},
         {"a closed order, read only",
             [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
         {"the cancel and move dialogs of a closed order", [this] { CancelAndMove(QStringLiteral("420")); }},

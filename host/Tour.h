@@ -72,6 +72,8 @@ private:
     // Opens the order, releases the price of its first item in the price-release
     // editor (screenshot) and leaves both windows without saving.
     void PriceRelease(const QString& number, const QString& screenshot);
+    // The item window of an open order on its expedition-criterion tab.
+    void ItemCriteria(const QString& number, const QString& screenshot);
 
     MainWindow& window_;
     QString outDir_;

@@ -118,3 +118,6 @@ ALTER TABLE vorta.config_vorta
 ALTER TABLE vorta.config_vorta
     ADD COLUMN IF NOT EXISTS utiliza_tabela_preco numeric(1),
     ADD COLUMN IF NOT EXISTS valor_unitario_tabela_preco varchar(1);
+
+-- Item window: whether the export tab is switched off for the whole system.
+ALTER TABLE vorta.config_vorta ADD COLUMN IF NOT EXISTS utiliza_exportacao numeric(1) DEFAULT 0;

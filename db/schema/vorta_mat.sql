@@ -158,3 +158,40 @@ INSERT INTO vorta_mat.estado (uf)
 SELECT unnest(ARRAY['AC', 'AL', 'AM', 'AP', 'BA', 'CE', 'DF', 'ES', 'GO', 'MA', 'MG', 'MS', 'MT', 'PA', 'PB', 'PE',
                     'PI', 'PR', 'RJ', 'RN', 'RO', 'RR', 'RS', 'SC', 'SE', 'SP', 'TO'])
 ON CONFLICT DO NOTHING;
+
+-- Item reservations: the warehouse's chambers and addresses.
+CREATE TABLE IF NOT EXISTS vorta_mat.camara (
+    id_camara numeric PRIMARY KEY,
+    codigo_camara numeric,
+    descricao varchar(60),
+    id_almoxarifado numeric,
+    nao_disponivel_venda numeric(1) DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.endereco_almoxarifado (
+    id_endereco_almoxarifado numeric PRIMARY KEY,
+    descricao varchar(60),
+    id_camara numeric
+);
+-- Item export lines: the entry notes whose goods an item exports, their
+-- suppliers and what service notes exported of them already.
+ALTER TABLE vorta_mat.nota_entrada
+    ADD COLUMN IF NOT EXISTS id_nota_fiscal numeric,
+    ADD COLUMN IF NOT EXISTS codigo_fornecedor numeric;
+ALTER TABLE vorta_mat.item_entrada
+    ADD COLUMN IF NOT EXISTS quantidade numeric(15,4),
+    ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(10),
+    ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric;
+CREATE TABLE IF NOT EXISTS vorta_mat.fornecedor (
+    codigo_fornecedor numeric PRIMARY KEY,
+    razao_social varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.item_nota_servico (
+    id_item_nota_servico numeric PRIMARY KEY,
+    sequencial_nota_saida numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.item_nota_exportacao (
+    id_item_nota_servico numeric NOT NULL,
+    sequencial_nota_entrada numeric,
+    codigo_material numeric,
+    quantidade numeric(15,4)
+);

@@ -21,3 +21,6 @@ CREATE TABLE IF NOT EXISTS vorta_nfe.nota_fiscal (
 ALTER TABLE vorta_nfe.nota_fiscal
     ADD COLUMN IF NOT EXISTS sequencial_nota numeric,
     ADD COLUMN IF NOT EXISTS tipo_documento numeric(1);
+
+-- Item export lines: the electronic invoice of an entry note.
+ALTER TABLE vorta_nfe.nota_fiscal ADD COLUMN IF NOT EXISTS id_nota_fiscal numeric;

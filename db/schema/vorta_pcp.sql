@@ -17,3 +17,25 @@ ALTER TABLE vorta_pcp.lote_entrada
     ADD COLUMN IF NOT EXISTS codigo_sif varchar(20),
     ADD COLUMN IF NOT EXISTS tipo_documento varchar(1),
     ADD COLUMN IF NOT EXISTS numero_documento numeric;
+
+-- Item reservations: the boxes (production entry batches) of a product, on
+-- pallets stored at warehouse addresses.
+ALTER TABLE vorta_pcp.lote_entrada
+    ADD COLUMN IF NOT EXISTS sequencial_produto numeric,
+    ADD COLUMN IF NOT EXISTS numero_caixa numeric,
+    ADD COLUMN IF NOT EXISTS id_pallet numeric,
+    ADD COLUMN IF NOT EXISTS id_endereco_almoxarifado numeric,
+    ADD COLUMN IF NOT EXISTS data_producao timestamp(0),
+    ADD COLUMN IF NOT EXISTS data_etiqueta timestamp(0),
+    ADD COLUMN IF NOT EXISTS data_impressa timestamp(0),
+    ADD COLUMN IF NOT EXISTS data_validade timestamp(0),
+    ADD COLUMN IF NOT EXISTS quantidade numeric(15,3),
+    ADD COLUMN IF NOT EXISTS expedido numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS cancelado numeric(1) DEFAULT 0;
+CREATE INDEX IF NOT EXISTS lote_entrada_produto ON vorta_pcp.lote_entrada (sequencial_produto);
+-- 'C' closed or 'I' in stock: the pallets whose boxes can be reserved.
+CREATE TABLE IF NOT EXISTS vorta_pcp.pallet (
+    id_pallet numeric PRIMARY KEY,
+    situacao varchar(1),
+    id_endereco_almoxarifado numeric
+);

@@ -815,3 +815,93 @@ ALTER TABLE vorta_ven.item_grupo_icms
     ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,4);
 ALTER TABLE vorta.config_vorta ADD COLUMN IF NOT EXISTS recupera_ipi numeric(1) DEFAULT 0;
 ALTER TABLE vorta_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS desconto_suframa numeric(7,4);
+
+
+-- Item window tabs: expedition criteria, product composition, box and
+-- pallet reservations, export lines and the pallets' separation occurrences.
+ALTER TABLE vorta_ven.produto
+    ADD COLUMN IF NOT EXISTS principal numeric(1),
+    ADD COLUMN IF NOT EXISTS tempo_incubacao numeric,
+    ADD COLUMN IF NOT EXISTS forma_movimentacao varchar(1);
+ALTER TABLE vorta_ven.parametros ADD COLUMN IF NOT EXISTS id_camara_separacao numeric;
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_criterio_expedicao;
+CREATE TABLE IF NOT EXISTS vorta_ven.criterio_expedicao (
+    id_criterio_expedicao numeric PRIMARY KEY,
+    sequencial_item_pedido numeric NOT NULL,
+    data_inicial timestamp(0),
+    data_final timestamp(0),
+    quantidade numeric(15,3),
+    usuario_criacao varchar(30),
+    automatico numeric(1) DEFAULT 0,
+    numero_lote varchar(30),
+    criterio varchar(1)
+);
+CREATE INDEX IF NOT EXISTS criterio_expedicao_item ON vorta_ven.criterio_expedicao (sequencial_item_pedido);
+-- What one unit of a product holds (a box of two trays counts two).
+CREATE TABLE IF NOT EXISTS vorta_ven.composicao (
+    sequencial_produto numeric NOT NULL,
+    sequencial_produto_composicao numeric,
+    quantidade numeric(15,4)
+);
+-- An active reservation (not cancelled) holds its box or pallet alone: two
+-- workstations cannot reserve the same one.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_item_reserva_caixa;
+CREATE TABLE IF NOT EXISTS vorta_ven.item_reserva_caixa (
+    id_item_reserva_caixa numeric PRIMARY KEY DEFAULT nextval('vorta_ven.sq_item_reserva_caixa'),
+    sequencial_item_pedido numeric NOT NULL,
+    id_lote_entrada numeric NOT NULL,
+    data_reserva timestamp(0),
+    usuario_reserva varchar(30),
+    id_lote_separacao_leitura numeric,
+    data_cancelamento timestamp(0),
+    usuario_cancelamento varchar(30)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS item_reserva_caixa_ativa
+    ON vorta_ven.item_reserva_caixa (id_lote_entrada) WHERE data_cancelamento IS NULL;
+CREATE INDEX IF NOT EXISTS item_reserva_caixa_item ON vorta_ven.item_reserva_caixa (sequencial_item_pedido);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_item_reserva_pallet;
+CREATE TABLE IF NOT EXISTS vorta_ven.item_reserva_pallet (
+    id_item_reserva_pallet numeric PRIMARY KEY DEFAULT nextval('vorta_ven.sq_item_reserva_pallet'),
+    sequencial_item_pedido numeric NOT NULL,
+    id_pallet numeric NOT NULL,
+    data_reserva timestamp(0),
+    usuario_reserva varchar(30),
+    id_lote_separacao_leitura numeric,
+    data_cancelamento timestamp(0),
+    usuario_cancelamento varchar(30),
+    quantidade_reservada numeric(15,3)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS item_reserva_pallet_ativa
+    ON vorta_ven.item_reserva_pallet (id_pallet) WHERE data_cancelamento IS NULL;
+CREATE INDEX IF NOT EXISTS item_reserva_pallet_item ON vorta_ven.item_reserva_pallet (sequencial_item_pedido);
+CREATE TABLE IF NOT EXISTS vorta_ven.lote_separacao_ocorrencia (
+    id_lote_separacao_ocorrencia numeric PRIMARY KEY,
+    id_pallet numeric,
+    data_estorno timestamp(0)
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_item_pedido_exportacao;
+ALTER TABLE vorta_ven.item_pedido_exportacao
+    ADD COLUMN IF NOT EXISTS id_item_pedido_exportacao numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric,
+    ADD COLUMN IF NOT EXISTS codigo_material numeric,
+    ADD COLUMN IF NOT EXISTS quantidade_exportada numeric,
+    ADD COLUMN IF NOT EXISTS numero_re varchar(30);
+CREATE UNIQUE INDEX IF NOT EXISTS item_pedido_exportacao_id
+    ON vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao);
+-- The item's sales order, slaughter destination, invoicing criterion and
+-- drawback number, and the sales orders (contracts) with their products.
+ALTER TABLE vorta_ven.item_pedido
+    ADD COLUMN IF NOT EXISTS id_ordem_venda numeric,
+    ADD COLUMN IF NOT EXISTS id_destino_abate numeric,
+    ADD COLUMN IF NOT EXISTS sequencial_produto_faturamento numeric,
+    ADD COLUMN IF NOT EXISTS quantidade_faturamento numeric(15,3),
+    ADD COLUMN IF NOT EXISTS valor_unitario_faturamento numeric(15,4),
+    ADD COLUMN IF NOT EXISTS numero_drawnback varchar(30);
+CREATE TABLE IF NOT EXISTS vorta_ven.ordem_venda (
+    id_ordem_venda numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.ordem_venda_item (
+    id_ordem_venda numeric NOT NULL,
+    sequencial_produto numeric NOT NULL
+);

@@ -215,13 +215,26 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlItemPedido()
         "               CAST(NULL AS NUMBER) PRECO_MINIMO,\n"
         "               NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) PESO_MEDIO,\n"
         "               NVL(IT.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO,\n"
-        "               IT.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA\n"
+        "               IT.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,\n"
+        "               IT.ID_ORDEM_VENDA, OV.DESCRICAO DESC_ORDEM_VENDA, IT.ID_DESTINO_ABATE,\n"
+        "               DA.DESCRICAO DESCRICAO_DESTINO_ABATE, P.TIPO_CLASSIFICACAO,\n"
+        "               IT.SEQUENCIAL_PRODUTO_FATURAMENTO, PF.CODIGO_PRODUTO CODIGO_PRODUTO_FATURAMENTO,\n"
+        "               PF.DESCRICAO NOME_PRODUTO_FATURAMENTO, UF.DESCRICAO DESC_UNIDADE_MEDIDA_FAT,\n"
+        "               IT.QUANTIDADE_FATURAMENTO, IT.VALOR_UNITARIO_FATURAMENTO,\n"
+        "               IT.QUANTIDADE_FATURAMENTO * IT.VALOR_UNITARIO_FATURAMENTO VALOR_TOTAL_FATURAMENTO,\n"
+        "               IT.NUMERO_DRAWNBACK\n"
         "          FROM VORTA_VEN.ITEM_PEDIDO IT\n"
         "          JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
         "          JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
         "          LEFT JOIN VORTA_VEN.TABELA_PRECO TP\n"
         "            ON TP.SEQUENCIAL_TABELA_PRECO = NVL(IT.SEQUENCIAL_TABELA_PRECO, "
         "PE.SEQUENCIAL_TABELA_PRECO)\n"
+        "          LEFT JOIN VORTA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA\n"
+        "          LEFT JOIN VORTA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = IT.ID_DESTINO_ABATE\n"
+        "          LEFT JOIN VORTA_VEN.PRODUTO PF ON PF.SEQUENCIAL_PRODUTO = "
+        "IT.SEQUENCIAL_PRODUTO_FATURAMENTO\n"
+        "          LEFT JOIN VORTA_MAT.UNIDADE_MEDIDA UF ON UF.CODIGO_UNIDADE_MEDIDA = "
+        "IT.UNIDADE_MEDIDA_FATURAMENTO\n"
         "         CROSS JOIN VORTA.CONFIG_VORTA CFG\n"
         "         WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
         "           AND IT.SEQUENCIAL_ITEM_PEDIDO > 0) V\n"
@@ -603,7 +616,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     // 21
     if (NumeroCampo(DataSet, "VALOR_UNITARIO") == 0)
         RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), vcl::mtError);
-    // 23: an invoicing unit needs a conversion for the product's material.
+    // 22: the invoicing product's key.
+    const QString produtoFaturamento = TextoCampo(DataSet, "CODIGO_PRODUTO_FATURAMENTO").trimmed();
+    DataSet->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_FATURAMENTO"))
+        ->SetValue(produtoFaturamento.isEmpty()
+                ? rtl::Variant::Null()
+                : BuscaValor(this, QStringLiteral("vorta_ven.produto"), QStringLiteral("sequencial_produto"),
+                    QStringLiteral("codigo_produto"), QString(), rtl::Variant(produtoFaturamento)));
+    // 23: an invoicing unit needs a conversion for the invoicing product's material.
     const QString unidadeFaturamento = TextoCampo(DataSet, "UNIDADE_MEDIDA_FATURAMENTO").trimmed();
     if (!unidadeFaturamento.isEmpty()) {
         auto conversao = Consulta(QStringLiteral(
@@ -615,7 +635,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             "    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
         conversao->ParamByName(QStringLiteral("UNIDADE"))->SetAsString(unidadeFaturamento);
         conversao->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
-            ->SetAsString(TextoCampo(DataSet, "CODIGO_PRODUTO").trimmed());
+            ->SetAsString(produtoFaturamento.isEmpty() ? TextoCampo(DataSet, "CODIGO_PRODUTO").trimmed()
+                                                       : produtoFaturamento);
         conversao->Open();
         if (conversao->IsEmpty())
             RecusaItem(

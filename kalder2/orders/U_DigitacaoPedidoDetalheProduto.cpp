@@ -2,6 +2,7 @@
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "common/U_VORTA.h"
 #include "framework/Componentes.h"
@@ -91,8 +92,11 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     SetName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     SetCaption(QStringLiteral("Detalhe Itens"));
     CriaComponentes();
+    CriaAbas();
     Dispoe();
+    DispoeAbas();
     Liga();
+    LigaAbas();
     Created();
 }
 
@@ -100,6 +104,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormCreate(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormCreate(Sender);
     FirstTabField = Codigo_Produto;
+    // Owned by this window, so it is freed with it.
+    F_DigitacaoPedidoDetalheProdutoExportacao = new TF_DigitacaoPedidoDetalheProdutoExportacao(this);
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
 
@@ -552,6 +558,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     pnlItemPedidoQtdeAuxiliar->SetVisible(
         d.vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->ItemIndex() == 1);
     HabilitaEdicaoPedido();
+    HabilitaAbaCriterio();
     AjustaCriterioExpedicao();
     ConfiguraExportacao();
     // 23: a campaign fixes its price.
@@ -810,9 +817,11 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
             return;
         }
         // 6-7
-        if (New_produto != Old_produto)
+        if (New_produto != Old_produto) {
             DefineItem("PERMITE_CARREGAR_PRODUCAO_DIA",
                 produto->FieldByName(QStringLiteral("permite_carregar_producao_dia"))->Value());
+            MostraDestinoAbate(produto->FieldByName(QStringLiteral("tipo_classificacao"))->AsString(), true);
+        }
         DefineItem("NOME",
             BuscaValor(this, QStringLiteral("VORTA_VEN.Produto"), QStringLiteral("Descricao"),
                 QStringLiteral("Codigo_Produto"), QString(), rtl::Variant(codigo)));
@@ -1423,15 +1432,5 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(double ACod)
             QStringLiteral("CODIGO_PRODUTO"), QString(), rtl::Variant(ACod));
     return v.IsNull() ? 0 : v.AsDouble();
 }
-
-// The criteria, reservation and export tabs fill these in.
-void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
-{ }
-void TF_DigitacaoPedidoDetalheProduto::AjustaCriterioExpedicao()
-{ }
-void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
-{ }
-void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
-{ }
 
 } // namespace kalder2

@@ -10,9 +10,16 @@
 namespace data {
 class TDataSource;
 class TQuery;
+class TUpdateSQL;
 } // namespace data
 namespace vcl {
+class TcxGrid;
+class TcxGridDBTableView;
+class TDBCheckBox;
 class TDBEdit;
+class TDBGrid;
+class TDBMemo;
+class TRadioButton;
 class TDBLookupComboBox;
 class TDBRadioGroup;
 class TDBText;
@@ -27,6 +34,8 @@ namespace kalder2 {
 
 class TF_DigitacaoPedido;
 class TF_DigitacaoPedidoDetalhe;
+class TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+class TF_DigitacaoPedidoDetalheProdutoExportacao;
 
 // One item of an order, entered or changed on the order detail's item query
 // through the record protocol: product, table, unit, quantity, shipping mode
@@ -91,6 +100,85 @@ public:
     vcl::TPanel* pnlDesativarValidacaoOrdemVenda;
     vcl::TDBEdit* DBEdit6; // invoicing unit of the invoicing tab
 
+    // --- the expedition-criterion tab
+    vcl::TPanel* pnlPermiteCarregarProducaoDia;
+    vcl::TDBCheckBox* DBCheckBox1;
+    vcl::TDBCheckBox* DBCheckBox2;
+    vcl::TLabel* Label18;
+    vcl::TDBEdit* DBEdit9;
+    vcl::TSpeedButton* b_OrdemVenda;
+    vcl::TDBText* DBText9;
+    vcl::TLabel* Label28;
+    vcl::TDBEdit* dbedtDestinoAbate;
+    vcl::TSpeedButton* btnDestinoAbate;
+    vcl::TDBText* DBText15;
+    vcl::TGroupBox* GroupBox1;
+    vcl::TRadioButton* RBDataProducao;
+    vcl::TRadioButton* RbDataValidade;
+    vcl::TSpeedButton* B_Adiciona;
+    vcl::TSpeedButton* B_Altera;
+    vcl::TSpeedButton* B_Exclui;
+    vcl::TDBGrid* DBGrid1;
+    vcl::TGroupBox* GroupBox2;
+    vcl::TSpeedButton* btnReservaCaixa;
+    vcl::TSpeedButton* btnExcluiReservaCaixa;
+    vcl::TDBGrid* DBGridReservaCaixas;
+    vcl::TSpeedButton* btnReservaPallet;
+    vcl::TSpeedButton* btnExcluiReservaPallet;
+    vcl::TDBGrid* DBGridResrvaPallet;
+    vcl::TLabel* lblTotalDoItem;
+    vcl::TLabel* lblTotalDoITemValor;
+    vcl::TLabel* lblFaltam;
+    vcl::TLabel* lblFaltamValor;
+    data::TQuery* Q_CriterioExpedicao;
+    data::TUpdateSQL* Upd_CriterioExpedicao;
+    data::TDataSource* DS_CriterioExpedicao;
+    data::TQuery* Q_ReservaCaixa;
+    data::TDataSource* DS_ReservaCaixa;
+    data::TQuery* Q_ReservaPallet;
+    data::TDataSource* DS_ReservaPallet;
+    data::TQuery* Q_Reserva;
+    data::TQuery* Q_Peso;
+    // 0 while a criterion is added, 1 while one is changed.
+    int situacao_alteracao = 0;
+    // The item's units, composition counted, for the criterion check.
+    double quantidade_pedido = 0;
+    // The quantity of the criterion being changed, as a whole number.
+    int peso_anterior = 0;
+    TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao* F_DigitacaoPedidoDetalheProdutoCriterioExpedicao
+        = nullptr;
+
+    // --- the invoicing-criterion tab (DBEdit6 above is its unit)
+    vcl::TDBEdit* DBEdit4;
+    vcl::TSpeedButton* b_DescFaturamento;
+    vcl::TDBText* DBText6;
+    vcl::TSpeedButton* btnUnidade;
+    vcl::TDBText* DBText7;
+    vcl::TDBEdit* DBEdit7;
+    vcl::TDBEdit* DBEdit8;
+    vcl::TDBText* DBText8;
+
+    // --- the observation tab
+    vcl::TDBMemo* DBMemo1;
+
+    // --- the export tab
+    vcl::TDBText* DBTextProdExpo;
+    vcl::TLabel* lblQuantExpt;
+    vcl::TLabel* lblpesoexpr;
+    vcl::TDBEdit* DBEditdrAWN;
+    vcl::TGroupBox* GroupBoxExp;
+    vcl::TcxGrid* cxGridExportacao;
+    vcl::TcxGridDBTableView* cxGridExportacaoDBTV;
+    vcl::TPanel* Panel5expindireta;
+    vcl::TSpeedButton* btnincluiNEEXP;
+    vcl::TSpeedButton* btnAlteraItemExp;
+    vcl::TSpeedButton* btnexcluiItemExp;
+    data::TQuery* Q_ItemPedidoExportacao;
+    data::TUpdateSQL* Upd_ItemPedidoExportacao;
+    data::TDataSource* DS_ItemPedidoExportacao;
+    // Lives as long as this window.
+    TF_DigitacaoPedidoDetalheProdutoExportacao* F_DigitacaoPedidoDetalheProdutoExportacao = nullptr;
+
     data::TQuery* Q_TabelaPreco;
     data::TDataSource* dsTabelaPreco;
     data::TQuery* Q_Estoque_venda;
@@ -136,6 +224,18 @@ public:
     void AjustaCriterioExpedicao();
     void ConfiguraExportacao();
     void validaQuantidadeExpIndireta();
+    void AtualizaCriterios();
+    // quantidade_pedido from Q_Peso, for the item as stored.
+    void LeQuantidadePedido();
+    void AjustaColunasCriterio();
+    // The item stored before a child row refers to it, and put in edit again.
+    void GravaItemAntesDoFilho();
+    // A lookup of the library's window; Null when nothing was chosen.
+    rtl::Variant PesquisaItem(const QString& sql, int resultado, int colunaPadrao, int operadorPadrao,
+        bool comBusca, const QList<QPair<QString, rtl::Variant>>& valores);
+    // The unit weight of an item sold by the unit: its average weight, else
+    // the stored item's stock average or its product's net weight.
+    double PesoUnitarioExportacao();
 
     // --- rules
     void CalculaPesoMedio();
@@ -172,11 +272,52 @@ public:
     void SpeedButton1Click(vcl::TObject* Sender);
     void Q_Estoque_vendaAfterOpen(data::TDataSet* DataSet);
     void Q_DisponibilidadeAfterOpen(data::TDataSet* DataSet);
+    void FormActivate(vcl::TObject* Sender);
+    void PageControl1Change(vcl::TObject* Sender);
+    void b_adicionaClick(vcl::TObject* Sender);
+    void b_alteraClick(vcl::TObject* Sender);
+    void B_ExcluiClick(vcl::TObject* Sender);
+    void RBDataClick(vcl::TObject* Sender);
+    void btnReservaCaixaClick(vcl::TObject* Sender);
+    void btnReservaPalletClick(vcl::TObject* Sender);
+    void btnExcluiReservaCaixaClick(vcl::TObject* Sender);
+    void btnExcluiReservaPalletClick(vcl::TObject* Sender);
+    void b_OrdemVendaClick(vcl::TObject* Sender);
+    void DBEdit9Exit(vcl::TObject* Sender);
+    void DBCheckBox2Click(vcl::TObject* Sender);
+    void btnDestinoAbateClick(vcl::TObject* Sender);
+    void dbedtDestinoAbateExit(vcl::TObject* Sender);
+    void b_DescFaturamentoClick(vcl::TObject* Sender);
+    void DBEdit4Exit(vcl::TObject* Sender);
+    void btnUnidadeClick(vcl::TObject* Sender);
+    void DBEdit6Exit(vcl::TObject* Sender);
+    void CalculaValorFaturamento();
+    // F3 in an edit of these tabs clicks its lookup button when it is enabled.
+    void EditAbaKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    // The destination controls of a product classified 'CCO'; other products
+    // lose the item's destination.
+    void MostraDestinoAbate(const QString& tipoClassificacao, bool limpa);
+    void btnincluiNEEXPClick(vcl::TObject* Sender);
+    void btnAlteraItemExpClick(vcl::TObject* Sender);
+    void btnexcluiItemExpClick(vcl::TObject* Sender);
+    void Q_CriterioExpedicaoAfterInsert(data::TDataSet* DataSet);
+    void Q_CriterioExpedicaoBeforePost(data::TDataSet* DataSet);
+    void Q_ItemPedidoExportacaoAfterInsert(data::TDataSet* DataSet);
+    void Q_ItemPedidoExportacaoBeforePost(data::TDataSet* DataSet);
+    void Q_ItemPedidoExportacaoAfterOpen(data::TDataSet* DataSet);
 
 private:
     void CriaComponentes();
     void Dispoe();
     void Liga();
+    // The criteria, observation and export tabs.
+    void CriaAbas();
+    void DispoeAbas();
+    void LigaAbas();
+    // Disables the criterion tab's controls of a shipped item, and reads its criteria.
+    void HabilitaAbaCriterio();
+    // Deletes the current reservation row of `q` after the question.
+    void ExcluiReserva(data::TQuery* q, const QString& pergunta, const QString& tabela, const QString& chave);
     data::TDataSet* Item() const;
     rtl::Variant ValorItem(const char* campo) const;
     QString TextoItem(const char* campo) const;

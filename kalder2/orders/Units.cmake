@@ -2,6 +2,7 @@
 list(APPEND KALDER2_SOURCES
   orders/ConsultaPedidos.cpp
   orders/PedidoMatricial.cpp
+  orders/SelecaoReserva.cpp
   orders/SituacaoPedido.cpp
   orders/U_DigitacaoPedido.cpp
   orders/U_DigitacaoPedidoAcoes.cpp
@@ -14,6 +15,11 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalheLiberacao.cpp
   orders/U_DigitacaoPedidoDetalhePrecos.cpp
   orders/U_DigitacaoPedidoDetalheProduto.cpp
+  orders/U_DigitacaoPedidoDetalheProdutoAbas.cpp
+  orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.cpp
+  orders/U_DigitacaoPedidoDetalheProdutoExportacao.cpp
+  orders/U_DigitacaoPedidoDetalheReservaCaixa.cpp
+  orders/U_DigitacaoPedidoDetalheReservaPallet.cpp
   orders/U_DigitacaoPedidoDetalheRegras.cpp
   orders/U_DigitacaoPedidoMover.cpp
   orders/U_DigitacaoPedidoParametroRelatorio.cpp

@@ -1,0 +1,1154 @@
+// The item window's criteria, observation and export tabs: expedition
+// criteria, box and pallet reservations, and the export lines of an item.
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
+#include "orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
+#include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
+
+#include "common/U_VORTA.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/Componentes.h"
+#include "framework/ProtocoloRegistro.h"
+
+#include "data/DataSource.h"
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "data/UnitOfWork.h"
+#include "data/UpdateSQL.h"
+#include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/CxDataSummary.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridDBColumn.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/CxGridLevel.h"
+#include "vcl/DBCheckBox.h"
+#include "vcl/DBDateEdit.h"
+#include "vcl/DBEdit.h"
+#include "vcl/DBGrid.h"
+#include "vcl/DBGridColumns.h"
+#include "vcl/DBMemo.h"
+#include "vcl/DBRadioGroup.h"
+#include "vcl/DBText.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Keys.h"
+#include "vcl/Label.h"
+#include "vcl/PageControl.h"
+#include "vcl/Panel.h"
+#include "vcl/RadioButton.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+#include <memory>
+
+namespace kalder2 {
+
+namespace {
+
+template <class T> T* Componente(rtl::TComponent* owner, const char* nome)
+{
+    return rtl::Novo<T>(owner, QLatin1String(nome));
+}
+
+data::TQuery* Consulta(rtl::TComponent* owner, const char* nome, const char* sql)
+{
+    auto* q = Componente<data::TQuery>(owner, nome);
+    q->SetDatabaseName(BaseDados());
+    q->SQL().SetText(QString::fromUtf8(sql));
+    return q;
+}
+
+// The cached updates of `q`: the rows the dialogs post are applied by these statements.
+data::TUpdateSQL* Atualizacao(rtl::TComponent* owner, const char* nome, data::TQuery* q,
+    const QString& insercao, const QString& alteracao, const QString& exclusao)
+{
+    auto* u = Componente<data::TUpdateSQL>(owner, nome);
+    u->InsertSQL().SetText(insercao);
+    u->ModifySQL().SetText(alteracao);
+    u->DeleteSQL().SetText(exclusao);
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(u);
+    return u;
+}
+
+data::TDataSource* Fonte(rtl::TComponent* owner, const char* nome, data::TDataSet* dados)
+{
+    auto* f = Componente<data::TDataSource>(owner, nome);
+    f->SetDataSet(dados);
+    return f;
+}
+
+vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const char* caption)
+{
+    return NovoBotao(owner, QLatin1String(nome), QString::fromUtf8(caption), QString::fromUtf8(caption));
+}
+
+// A data control of the item row.
+template <class T>
+T* DoItem(rtl::TComponent* owner, const char* nome, data::TDataSource* item, const char* campo)
+{
+    auto* c = Componente<T>(owner, nome);
+    c->SetDataSource(item);
+    c->SetDataField(QLatin1String(campo));
+    return c;
+}
+
+vcl::TSpeedButton* Reticencias(rtl::TComponent* owner, const char* nome, const char* dica)
+{
+    return NovoBotao(owner, QLatin1String(nome), QStringLiteral("..."), QString::fromUtf8(dica));
+}
+
+struct TColunaGrade
+{
+    const char* campo;
+    const char* titulo;
+};
+
+// A read-only grid over `fonte` with these columns.
+vcl::TDBGrid* Grade(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte,
+    std::initializer_list<TColunaGrade> colunas)
+{
+    auto* g = Componente<vcl::TDBGrid>(owner, nome);
+    g->SetDataSource(fonte);
+    g->SetReadOnly(true);
+    for (const TColunaGrade& c : colunas) {
+        vcl::TColumn* col = g->Columns()->Add();
+        col->SetFieldName(QLatin1String(c.campo));
+        col->Title()->SetCaption(QString::fromUtf8(c.titulo));
+    }
+    return g;
+}
+
+double Numero(data::TDataSet* d, const char* campo)
+{
+    data::TField* f = d->FindField(QLatin1String(campo));
+    return !f || f->IsNull() ? 0.0 : f->AsFloat();
+}
+
+bool EmEdicao(const data::TDataSet* d)
+{
+    return d->State() == data::dsInsert || d->State() == data::dsEdit;
+}
+
+// Lays `controles` side by side on `painel`.
+QHBoxLayout* Lado(vcl::TWinControl* painel, std::initializer_list<vcl::TControl*> controles)
+{
+    auto* l = new QHBoxLayout;
+    for (vcl::TControl* c : controles) {
+        c->SetParent(painel);
+        l->addWidget(c->Widget());
+    }
+    l->addStretch();
+    return l;
+}
+
+using TJanela = TF_DigitacaoPedidoDetalheProduto;
+using TDialogoCriterio = TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+
+// One action of the criterion dialog: created for it and released after it,
+// whatever happens.
+void ComDialogoCriterio(TJanela& janela, const std::function<void(TDialogoCriterio&)>& acao)
+{
+    std::unique_ptr<TDialogoCriterio> dialogo(new TDialogoCriterio(&janela));
+    janela.F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = dialogo.get();
+    struct Libera
+    {
+        TJanela& j;
+        ~Libera() { j.F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = nullptr; }
+    } libera{janela};
+    acao(*dialogo);
+}
+
+// One action on the export lines: the item stored first, the lines read
+// again afterwards, also after an error.
+void ComLinhasExportacao(TJanela& janela, const std::function<void()>& acao)
+{
+    if (!janela.F_DigitacaoPedidoDetalheProdutoExportacao)
+        return;
+    janela.GravaItemAntesDoFilho();
+    struct Reabre
+    {
+        data::TQuery* q;
+        ~Reabre()
+        {
+            q->Close();
+            q->Open();
+        }
+    } reabre{janela.Q_ItemPedidoExportacao};
+    acao();
+}
+
+} // namespace
+
+// --- creation
+
+void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
+{
+    data::TDataSource* item = F_DigitacaoPedidoDetalhe->DS_Item_Pedido;
+
+    pnlPermiteCarregarProducaoDia = Componente<vcl::TPanel>(this, "pnlPermiteCarregarProducaoDia");
+    pnlPermiteCarregarProducaoDia->SetCaption(QString());
+    DBCheckBox1 = Componente<vcl::TDBCheckBox>(this, "DBCheckBox1");
+    DBCheckBox1->SetCaption(QStringLiteral("Permite Carregar Produção Dia"));
+    DBCheckBox1->SetDataSource(item);
+    DBCheckBox1->SetDataField(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"));
+    DBCheckBox1->SetValueChecked(QStringLiteral("1"));
+    DBCheckBox1->SetValueUnchecked(QStringLiteral("0"));
+    DBCheckBox2 = DoItem<vcl::TDBCheckBox>(this, "DBCheckBox2", item, "DESATIVAR_CONTRATO");
+    DBCheckBox2->SetCaption(QStringLiteral("Desativar Validação da Ordem de Venda"));
+    DBCheckBox2->SetValueChecked(QStringLiteral("1"));
+    DBCheckBox2->SetValueUnchecked(QStringLiteral("0"));
+    Label18 = NovoRotulo(this, QStringLiteral("Label18"), QStringLiteral("Ordem de Venda"));
+    DBEdit9 = DoItem<vcl::TDBEdit>(this, "DBEdit9", item, "ID_ORDEM_VENDA");
+    b_OrdemVenda = Reticencias(this, "b_OrdemVenda", "Ordens de Venda");
+    DBText9 = DoItem<vcl::TDBText>(this, "DBText9", item, "DESC_ORDEM_VENDA");
+    Label28 = NovoRotulo(this, QStringLiteral("Label28"), QStringLiteral("Mercado Destino"));
+    dbedtDestinoAbate = DoItem<vcl::TDBEdit>(this, "dbedtDestinoAbate", item, "ID_DESTINO_ABATE");
+    btnDestinoAbate = Reticencias(this, "btnDestinoAbate", "Destinos");
+    DBText15 = DoItem<vcl::TDBText>(this, "DBText15", item, "DESCRICAO_DESTINO_ABATE");
+
+    DBEdit4 = DoItem<vcl::TDBEdit>(this, "DBEdit4", item, "CODIGO_PRODUTO_FATURAMENTO");
+    b_DescFaturamento = Reticencias(this, "b_DescFaturamento", "Produtos");
+    DBText6 = DoItem<vcl::TDBText>(this, "DBText6", item, "NOME_PRODUTO_FATURAMENTO");
+    btnUnidade = Reticencias(this, "btnUnidade", "Unidades");
+    DBText7 = DoItem<vcl::TDBText>(this, "DBText7", item, "DESC_UNIDADE_MEDIDA_FAT");
+    DBEdit7 = DoItem<vcl::TDBEdit>(this, "DBEdit7", item, "QUANTIDADE_FATURAMENTO");
+    DBEdit8 = DoItem<vcl::TDBEdit>(this, "DBEdit8", item, "VALOR_UNITARIO_FATURAMENTO");
+    DBText8 = DoItem<vcl::TDBText>(this, "DBText8", item, "VALOR_TOTAL_FATURAMENTO");
+
+    Q_CriterioExpedicao = Consulta(this, "Q_CriterioExpedicao",
+        "SELECT /*PRG# 271*/ cp.id_criterio_expedicao, cp.sequencial_item_pedido, cp.data_inicial,\n"
+        "       cp.data_final, cp.quantidade, cp.usuario_criacao, cp.automatico, cp.numero_lote, "
+        "cp.criterio\n"
+        "  FROM vorta_ven.criterio_expedicao cp\n"
+        " WHERE cp.sequencial_item_pedido = :sequencial_item_pedido\n"
+        " ORDER BY cp.id_criterio_expedicao");
+    Upd_CriterioExpedicao = Atualizacao(this, "Upd_CriterioExpedicao", Q_CriterioExpedicao,
+        QStringLiteral("insert /*PRG# 271*/ into vorta_ven.criterio_expedicao (id_criterio_expedicao, "
+                       "sequencial_item_pedido,\n"
+                       "  data_inicial, data_final, quantidade, usuario_criacao, numero_lote, criterio)\n"
+                       "values (:id_criterio_expedicao, :sequencial_item_pedido, :data_inicial, :data_final, "
+                       ":quantidade,\n"
+                       "  :usuario_criacao, :numero_lote, :criterio)"),
+        QStringLiteral(
+            "update /*PRG# 271*/ vorta_ven.criterio_expedicao set id_criterio_expedicao = "
+            ":id_criterio_expedicao,\n"
+            "  sequencial_item_pedido = :sequencial_item_pedido, data_inicial = :data_inicial,\n"
+            "  data_final = :data_final, quantidade = :quantidade, usuario_criacao = :usuario_criacao,\n"
+            "  numero_lote = :numero_lote, criterio = :criterio\n"
+            " where id_criterio_expedicao = :old_id_criterio_expedicao"),
+        QStringLiteral("delete /*PRG# 271*/ from vorta_ven.criterio_expedicao\n"
+                       " where id_criterio_expedicao = :old_id_criterio_expedicao"));
+    DS_CriterioExpedicao = Fonte(this, "DS_CriterioExpedicao", Q_CriterioExpedicao);
+
+    GroupBox1 = Componente<vcl::TGroupBox>(this, "GroupBox1");
+    GroupBox1->SetCaption(QStringLiteral(" FIFO / FEFO "));
+    RBDataProducao = Componente<vcl::TRadioButton>(this, "RBDataProducao");
+    RBDataProducao->SetCaption(QStringLiteral("Data de Produção"));
+    RbDataValidade = Componente<vcl::TRadioButton>(this, "RbDataValidade");
+    RbDataValidade->SetCaption(QStringLiteral("Data de Validade"));
+    B_Adiciona = Botao(this, "B_Adiciona", "Adiciona");
+    B_Altera = Botao(this, "B_Altera", "Altera");
+    B_Exclui = Botao(this, "B_Exclui", "Exclui");
+    DBGrid1 = Grade(this, "DBGrid1", DS_CriterioExpedicao,
+        {{"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"QUANTIDADE", "Quantidade"}});
+
+    Q_ReservaCaixa = Consulta(this, "Q_ReservaCaixa",
+        "SELECT /*PRG# 271*/ rc.id_item_reserva_caixa, rc.sequencial_item_pedido, rc.id_lote_entrada,\n"
+        "       le.id_pallet, c.descricao camara_descricao, e.descricao endereco_descricao\n"
+        "  FROM vorta_ven.item_reserva_caixa rc\n"
+        "  JOIN vorta_pcp.lote_entrada le ON le.id_lote_entrada = rc.id_lote_entrada\n"
+        "  LEFT JOIN vorta_pcp.pallet pa ON pa.id_pallet = le.id_pallet\n"
+        "  LEFT JOIN vorta_mat.endereco_almoxarifado e\n"
+        "    ON e.id_endereco_almoxarifado = NVL(pa.id_endereco_almoxarifado, le.id_endereco_almoxarifado)\n"
+        "  LEFT JOIN vorta_mat.camara c ON c.id_camara = e.id_camara\n"
+        " WHERE rc.sequencial_item_pedido = :sequencial_item_pedido\n"
+        " ORDER BY rc.id_item_reserva_caixa");
+    DS_ReservaCaixa = Fonte(this, "DS_ReservaCaixa", Q_ReservaCaixa);
+    Q_ReservaPallet = Consulta(this, "Q_ReservaPallet",
+        "SELECT /*PRG# 271*/ rp.id_item_reserva_pallet, rp.sequencial_item_pedido, rp.id_pallet,\n"
+        "       rp.quantidade_reservada, c.descricao camara_descricao, e.descricao endereco_descricao,\n"
+        "       (SELECT NVL(SUM(DECODE(pr.forma_movimentacao , 'L',le.quantidade, 1)), 0)\n"
+        "          FROM vorta_pcp.lote_entrada le, vorta_ven.produto pr, vorta_ven.item_pedido ip\n"
+        "         WHERE le.id_pallet = rp.id_pallet\n"
+        "           AND pr.sequencial_produto = le.sequencial_produto\n"
+        "           AND ip.sequencial_item_pedido = rp.sequencial_item_pedido\n"
+        "           AND le.sequencial_produto = ip.sequencial_produto) quantidade\n"
+        "  FROM vorta_ven.item_reserva_pallet rp\n"
+        "  LEFT JOIN vorta_pcp.pallet pa ON pa.id_pallet = rp.id_pallet\n"
+        "  LEFT JOIN vorta_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado = "
+        "pa.id_endereco_almoxarifado\n"
+        "  LEFT JOIN vorta_mat.camara c ON c.id_camara = e.id_camara\n"
+        " WHERE rp.sequencial_item_pedido = :sequencial_item_pedido\n"
+        " ORDER BY rp.id_item_reserva_pallet");
+    DS_ReservaPallet = Fonte(this, "DS_ReservaPallet", Q_ReservaPallet);
+    Q_Reserva = Consulta(this, "Q_Reserva",
+        "SELECT /*PRG# 271*/ NVL((SELECT SUM(rp.quantidade_reservada) FROM vorta_ven.item_reserva_pallet rp\n"
+        "                         WHERE rp.sequencial_item_pedido = :sequencial_item_pedido), 0)\n"
+        "     + (SELECT COUNT(*) FROM vorta_ven.item_reserva_caixa rc\n"
+        "         WHERE rc.sequencial_item_pedido = :sequencial_item_pedido) total_reserva\n"
+        "  FROM dual");
+    Q_Peso = Consulta(this, "Q_Peso",
+        "SELECT /*PRG# 271*/ NVL(SUM(u.quantidade), 0) quantidade\n"
+        "  FROM (SELECT SUM(decode(i.tipo_unidade_medida,'U',i.quantidade,0)) quantidade\n"
+        "          FROM vorta_ven.item_pedido i\n"
+        "         WHERE i.sequencial_item_pedido = :sequencial_item_pedido\n"
+        "           AND NOT EXISTS (SELECT 1 FROM vorta_ven.composicao c\n"
+        "                            WHERE c.sequencial_produto = i.sequencial_produto)\n"
+        "        UNION ALL\n"
+        "        SELECT SUM(decode(i.tipo_unidade_medida,'U',i.quantidade,0) * c.quantidade)\n"
+        "          FROM vorta_ven.item_pedido i, vorta_ven.composicao c\n"
+        "         WHERE i.sequencial_item_pedido = :sequencial_item_pedido\n"
+        "           AND c.sequencial_produto = i.sequencial_produto) u");
+    GroupBox2 = Componente<vcl::TGroupBox>(this, "GroupBox2");
+    GroupBox2->SetCaption(QStringLiteral(" Reservas "));
+    btnReservaCaixa = Botao(this, "btnReservaCaixa", "Reservar Caixa");
+    btnExcluiReservaCaixa = Botao(this, "btnExcluiReservaCaixa", "Excluir Caixa");
+    DBGridReservaCaixas = Grade(this, "DBGridReservaCaixas", DS_ReservaCaixa,
+        {{"ID_LOTE_ENTRADA", "Número Caixa"}, {"ID_PALLET", "Pallet"}, {"CAMARA_DESCRICAO", "Câmara"},
+            {"ENDERECO_DESCRICAO", "Endereço"}});
+    btnReservaPallet = Botao(this, "btnReservaPallet", "Reservar Pallet");
+    btnExcluiReservaPallet = Botao(this, "btnExcluiReservaPallet", "Excluir Pallet");
+    DBGridResrvaPallet = Grade(this, "DBGridResrvaPallet", DS_ReservaPallet,
+        {{"ID_PALLET", "Pallet"}, {"CAMARA_DESCRICAO", "Câmara"}, {"ENDERECO_DESCRICAO", "Endereço"},
+            {"QUANTIDADE", "Qtde."}, {"QUANTIDADE_RESERVADA", "Reserva"}});
+    lblTotalDoItem = NovoRotulo(this, QStringLiteral("lblTotalDoItem"), QStringLiteral("Total do Ítem:"));
+    lblTotalDoITemValor = NovoRotulo(this, QStringLiteral("lblTotalDoITemValor"), QStringLiteral("00"));
+    lblFaltam = NovoRotulo(this, QStringLiteral("lblFaltam"), QStringLiteral("Faltam:"));
+    lblFaltamValor = NovoRotulo(this, QStringLiteral("lblFaltamValor"), QStringLiteral("0"));
+
+    DBMemo1 = Componente<vcl::TDBMemo>(this, "DBMemo1");
+    DBMemo1->SetDataSource(item);
+    DBMemo1->SetDataField(QStringLiteral("OBSERVACAO"));
+
+    DBTextProdExpo = Componente<vcl::TDBText>(this, "DBTextProdExpo");
+    DBTextProdExpo->SetDataSource(item);
+    DBTextProdExpo->SetDataField(QStringLiteral("NOME"));
+    lblQuantExpt = NovoRotulo(this, QStringLiteral("lblQuantExpt"), QString());
+    lblpesoexpr = NovoRotulo(this, QStringLiteral("lblpesoexpr"), QStringLiteral("Quilos"));
+    DBEditdrAWN = DoItem<vcl::TDBEdit>(this, "DBEditdrAWN", item, "NUMERO_DRAWNBACK");
+    Q_ItemPedidoExportacao = Consulta(this, "Q_ItemPedidoExportacao",
+        "SELECT /*PRG# 271*/ ipe.id_item_pedido_exportacao, ipe.sequencial_item_pedido,\n"
+        "       ipe.sequencial_nota_entrada, ipe.codigo_material, ipe.quantidade_exportada, ipe.numero_re,\n"
+        "       n.nota_entrada, n.especie, n.serie, n.data_entrada,\n"
+        "       f.codigo_fornecedor || '-' || f.razao_social fornecedor,\n"
+        "       (SELECT SUM(ie.quantidade) FROM vorta_mat.item_entrada ie\n"
+        "         WHERE ie.sequencial_nota_entrada = ipe.sequencial_nota_entrada\n"
+        "           AND ie.codigo_material = ipe.codigo_material) quantidade\n"
+        "  FROM vorta_ven.item_pedido_exportacao ipe\n"
+        "  LEFT JOIN vorta_mat.nota_entrada n ON n.sequencial_nota_entrada = ipe.sequencial_nota_entrada\n"
+        "  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
+        " WHERE ipe.sequencial_item_pedido = :sequencial_item_pedido\n"
+        " ORDER BY ipe.id_item_pedido_exportacao");
+    Upd_ItemPedidoExportacao = Atualizacao(this, "Upd_ItemPedidoExportacao", Q_ItemPedidoExportacao,
+        QStringLiteral(
+            "insert /*PRG# 271*/ into vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao,\n"
+            "  sequencial_item_pedido, sequencial_nota_entrada, codigo_material, quantidade_exportada, "
+            "numero_re)\n"
+            "values (:id_item_pedido_exportacao, :sequencial_item_pedido, :sequencial_nota_entrada,\n"
+            "  :codigo_material, :quantidade_exportada, :numero_re)"),
+        QStringLiteral(
+            "update /*PRG# 271*/ vorta_ven.item_pedido_exportacao\n"
+            "   set id_item_pedido_exportacao = :id_item_pedido_exportacao,\n"
+            "       sequencial_item_pedido = :sequencial_item_pedido,\n"
+            "       sequencial_nota_entrada = :sequencial_nota_entrada, codigo_material = :codigo_material,\n"
+            "       quantidade_exportada = :quantidade_exportada, numero_re = :numero_re\n"
+            " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"),
+        QStringLiteral("delete /*PRG# 271*/ from vorta_ven.item_pedido_exportacao\n"
+                       " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"));
+    DS_ItemPedidoExportacao = Fonte(this, "DS_ItemPedidoExportacao", Q_ItemPedidoExportacao);
+    GroupBoxExp = Componente<vcl::TGroupBox>(this, "GroupBoxExp");
+    GroupBoxExp->SetCaption(QStringLiteral("Nota Entrada Referenciada (Exportação Indireta)"));
+    cxGridExportacao = Componente<vcl::TcxGrid>(this, "cxGridExportacao");
+    cxGridExportacaoDBTV = cxGridExportacao->CreateView<vcl::TcxGridDBTableView>();
+    cxGridExportacaoDBTV->SetName(QStringLiteral("cxGridExportacaoDBTV"));
+    cxGridExportacaoDBTV->DataController()->SetDataSource(DS_ItemPedidoExportacao);
+    cxGridExportacaoDBTV->OptionsData.Editing = false;
+    cxGridExportacaoDBTV->OptionsView.Footer = true;
+    cxGridExportacaoDBTV->OptionsView.GroupByBox = false;
+    for (const TColunaGrade& c : {TColunaGrade{"ESPECIE", "Espécie"}, TColunaGrade{"SERIE", "Série"},
+             TColunaGrade{"NOTA_ENTRADA", "Documento"}, TColunaGrade{"FORNECEDOR", "Fornecedor"},
+             TColunaGrade{"DATA_ENTRADA", "Emissão"}, TColunaGrade{"QUANTIDADE", "Qtd. Compra"},
+             TColunaGrade{"QUANTIDADE_EXPORTADA", "Qtd. Exportada"}, TColunaGrade{"NUMERO_RE", "Nro. RE"}}) {
+        vcl::TcxGridDBColumn* coluna = cxGridExportacaoDBTV->CreateColumn();
+        coluna->SetName(QStringLiteral("cxGridExportacaoDBTV") + QLatin1String(c.campo));
+        coluna->SetFieldName(QLatin1String(c.campo));
+        coluna->SetCaption(QString::fromUtf8(c.titulo));
+    }
+    cxGridExportacaoDBTV->DataController()->Summary().AddFooterItem(
+        cxGridExportacaoDBTV->GetColumnByFieldName(QStringLiteral("QUANTIDADE_EXPORTADA")), vcl::skSum,
+        QStringLiteral(" ,0.000;- ,0.000"));
+    cxGridExportacao->Levels()->Add()->SetGridView(cxGridExportacaoDBTV);
+    Panel5expindireta = Componente<vcl::TPanel>(this, "Panel5expindireta");
+    Panel5expindireta->SetCaption(QString());
+    btnincluiNEEXP = Botao(this, "btnincluiNEEXP", "Inclui Nota Referenciada");
+    btnAlteraItemExp = Botao(this, "btnAlteraItemExp", "Altera");
+    btnexcluiItemExp = Botao(this, "btnexcluiItemExp", "Exclui");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DispoeAbas()
+{
+    // Expedition criteria and reservations.
+    auto* criterio = new QVBoxLayout(TabSheet2->Widget());
+    pnlPermiteCarregarProducaoDia->SetParent(TabSheet2);
+    pnlPermiteCarregarProducaoDia->Widget()->setLayout(Lado(pnlPermiteCarregarProducaoDia, {DBCheckBox1}));
+    criterio->addWidget(pnlPermiteCarregarProducaoDia->Widget());
+    // The panel of the sales-order switch moves here from the general tab.
+    pnlDesativarValidacaoOrdemVenda->SetParent(TabSheet2);
+    pnlDesativarValidacaoOrdemVenda->Widget()->setLayout(
+        Lado(pnlDesativarValidacaoOrdemVenda, {DBCheckBox2}));
+    criterio->addWidget(pnlDesativarValidacaoOrdemVenda->Widget());
+    criterio->addLayout(Lado(TabSheet2, {Label18, DBEdit9, b_OrdemVenda, DBText9}));
+    criterio->addLayout(Lado(TabSheet2, {Label28, dbedtDestinoAbate, btnDestinoAbate, DBText15}));
+    GroupBox1->SetParent(TabSheet2);
+    GroupBox1->Widget()->setLayout(Lado(GroupBox1, {RBDataProducao, RbDataValidade}));
+    criterio->addWidget(GroupBox1->Widget());
+    auto* grade = new QHBoxLayout;
+    DBGrid1->SetParent(TabSheet2);
+    grade->addWidget(DBGrid1->Widget(), 1);
+    auto* botoes = new QVBoxLayout;
+    for (vcl::TSpeedButton* b : {B_Adiciona, B_Altera, B_Exclui}) {
+        b->SetParent(TabSheet2);
+        botoes->addWidget(b->Widget());
+    }
+    botoes->addStretch();
+    grade->addLayout(botoes);
+    criterio->addLayout(grade, 1);
+    GroupBox2->SetParent(TabSheet2);
+    auto* reservas = new QGridLayout(GroupBox2->Widget());
+    reservas->addLayout(Lado(GroupBox2, {btnReservaCaixa, btnExcluiReservaCaixa}), 0, 0);
+    reservas->addLayout(Lado(GroupBox2, {btnReservaPallet, btnExcluiReservaPallet}), 0, 1);
+    DBGridReservaCaixas->SetParent(GroupBox2);
+    DBGridResrvaPallet->SetParent(GroupBox2);
+    reservas->addWidget(DBGridReservaCaixas->Widget(), 1, 0);
+    reservas->addWidget(DBGridResrvaPallet->Widget(), 1, 1);
+    reservas->addLayout(
+        Lado(GroupBox2, {lblTotalDoItem, lblTotalDoITemValor, lblFaltam, lblFaltamValor}), 2, 0, 1, 2);
+    criterio->addWidget(GroupBox2->Widget(), 1);
+
+    auto* faturamento = new QGridLayout(TabSheet3->Widget());
+    int linha = 0;
+    auto poe = [&](const char* rotulo, std::initializer_list<vcl::TControl*> controles) {
+        faturamento->addWidget(
+            NovoRotulo(TabSheet3, QString(), QString::fromUtf8(rotulo))->Widget(), linha, 0);
+        faturamento->addLayout(Lado(TabSheet3, controles), linha++, 1);
+    };
+    poe("Produto", {DBEdit4, b_DescFaturamento, DBText6});
+    poe("Unidade", {DBEdit6, btnUnidade, DBText7});
+    poe("Quantidade", {DBEdit7});
+    poe("Unitário", {DBEdit8});
+    poe("Total", {DBText8});
+    faturamento->setRowStretch(linha, 1);
+
+    auto* obs = new QVBoxLayout(tabObs->Widget());
+    DBMemo1->SetParent(tabObs);
+    obs->addWidget(DBMemo1->Widget());
+
+    auto* exportacao = new QVBoxLayout(TabSheetExport->Widget());
+    exportacao->addLayout(Lado(TabSheetExport,
+        {DBTextProdExpo, lblQuantExpt, lblpesoexpr,
+            NovoRotulo(TabSheetExport, QString(), QStringLiteral("Drawnback")), DBEditdrAWN}));
+    GroupBoxExp->SetParent(TabSheetExport);
+    auto* indireta = new QVBoxLayout(GroupBoxExp->Widget());
+    cxGridExportacao->SetParent(GroupBoxExp);
+    indireta->addWidget(cxGridExportacao->Widget(), 1);
+    Panel5expindireta->SetParent(GroupBoxExp);
+    Panel5expindireta->Widget()->setLayout(
+        Lado(Panel5expindireta, {btnincluiNEEXP, btnAlteraItemExp, btnexcluiItemExp}));
+    indireta->addWidget(Panel5expindireta->Widget());
+    exportacao->addWidget(GroupBoxExp->Widget(), 1);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::LigaAbas()
+{
+    OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
+    PageControl1->OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
+    b_OrdemVenda->OnClick = [this](vcl::TObject* s) { b_OrdemVendaClick(s); };
+    DBEdit9->OnExit = [this](vcl::TObject* s) { DBEdit9Exit(s); };
+    DBCheckBox2->OnClick = [this](vcl::TObject* s) { DBCheckBox2Click(s); };
+    btnDestinoAbate->OnClick = [this](vcl::TObject* s) { btnDestinoAbateClick(s); };
+    dbedtDestinoAbate->OnExit = [this](vcl::TObject* s) { dbedtDestinoAbateExit(s); };
+    b_DescFaturamento->OnClick = [this](vcl::TObject* s) { b_DescFaturamentoClick(s); };
+    DBEdit4->OnExit = [this](vcl::TObject* s) { DBEdit4Exit(s); };
+    btnUnidade->OnClick = [this](vcl::TObject* s) { btnUnidadeClick(s); };
+    DBEdit6->OnExit = [this](vcl::TObject* s) { DBEdit6Exit(s); };
+    for (vcl::TDBEdit* e : {DBEdit7, DBEdit8})
+        e->OnExit = [this](vcl::TObject*) { CalculaValorFaturamento(); };
+    for (vcl::TDBEdit* e : {DBEdit9, dbedtDestinoAbate, DBEdit4, DBEdit6})
+        e->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { EditAbaKeyDown(s, k, sh); };
+    B_Adiciona->OnClick = [this](vcl::TObject* s) { b_adicionaClick(s); };
+    B_Altera->OnClick = [this](vcl::TObject* s) { b_alteraClick(s); };
+    DBGrid1->OnDblClick = [this](vcl::TObject* s) { b_alteraClick(s); };
+    B_Exclui->OnClick = [this](vcl::TObject* s) { B_ExcluiClick(s); };
+    RBDataProducao->OnClick = [this](vcl::TObject* s) { RBDataClick(s); };
+    RbDataValidade->OnClick = [this](vcl::TObject* s) { RBDataClick(s); };
+    btnReservaCaixa->OnClick = [this](vcl::TObject* s) { btnReservaCaixaClick(s); };
+    btnReservaPallet->OnClick = [this](vcl::TObject* s) { btnReservaPalletClick(s); };
+    btnExcluiReservaCaixa->OnClick = [this](vcl::TObject* s) { btnExcluiReservaCaixaClick(s); };
+    btnExcluiReservaPallet->OnClick = [this](vcl::TObject* s) { btnExcluiReservaPalletClick(s); };
+    btnincluiNEEXP->OnClick = [this](vcl::TObject* s) { btnincluiNEEXPClick(s); };
+    btnAlteraItemExp->OnClick = [this](vcl::TObject* s) { btnAlteraItemExpClick(s); };
+    btnexcluiItemExp->OnClick = [this](vcl::TObject* s) { btnexcluiItemExpClick(s); };
+    Q_CriterioExpedicao->AfterInsert = [this](data::TDataSet* d) { Q_CriterioExpedicaoAfterInsert(d); };
+    Q_CriterioExpedicao->BeforePost = [this](data::TDataSet* d) { Q_CriterioExpedicaoBeforePost(d); };
+    Q_CriterioExpedicao->AfterPost = [this](data::TDataSet*) { AjustaCriterioExpedicao(); };
+    Q_CriterioExpedicao->AfterDelete = [this](data::TDataSet*) { AjustaCriterioExpedicao(); };
+    Q_ItemPedidoExportacao->AfterInsert = [this](data::TDataSet* d) { Q_ItemPedidoExportacaoAfterInsert(d); };
+    Q_ItemPedidoExportacao->BeforePost = [this](data::TDataSet* d) { Q_ItemPedidoExportacaoBeforePost(d); };
+    Q_ItemPedidoExportacao->AfterOpen = [this](data::TDataSet* d) { Q_ItemPedidoExportacaoAfterOpen(d); };
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormActivate(vcl::TObject* Sender)
+{
+    TF_DetailGrid5::FormActivate(Sender);
+    ConfiguraExportacao();
+}
+
+// --- shared by the tabs
+
+void TF_DigitacaoPedidoDetalheProduto::GravaItemAntesDoFilho()
+{
+    if (!ItemEditando())
+        return;
+    Grava();
+    Item()->Edit();
+}
+
+rtl::Variant TF_DigitacaoPedidoDetalheProduto::PesquisaItem(const QString& sql, int resultado,
+    int colunaPadrao, int operadorPadrao, bool comBusca, const QList<QPair<QString, rtl::Variant>>& valores)
+{
+    auto* pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(
+        Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
+    if (!pesquisa)
+        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    TParametrosPesquisa parametros;
+    for (const auto& [nome, valor] : valores)
+        parametros << TParametroPesquisa{nome, valor};
+    return pesquisa->Open(sql, resultado, colunaPadrao, operadorPadrao, comBusca ? pgWordSearch : pgSingle,
+        QString(), parametros);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::HabilitaAbaCriterio()
+{
+    // After the order's own lock: a shipped item gets no new criteria either.
+    const bool livre = NumeroItem("EXPEDIDO") <= 0;
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBCheckBox1, Label18, DBEdit9, b_OrdemVenda,
+             DBText9, Label28, dbedtDestinoAbate, btnDestinoAbate, DBText15, B_Adiciona, B_Altera, B_Exclui})
+        c->SetEnabled(c->Enabled() && livre);
+    MostraDestinoAbate(TextoItem("TIPO_CLASSIFICACAO"), false);
+    situacao_alteracao = 0;
+    AtualizaCriterios();
+}
+
+// --- sales order and slaughter destination
+
+void TF_DigitacaoPedidoDetalheProduto::MostraDestinoAbate(const QString& tipoClassificacao, bool limpa)
+{
+    const bool cco = tipoClassificacao == QStringLiteral("CCO");
+    for (vcl::TControl* c :
+        std::initializer_list<vcl::TControl*>{Label28, dbedtDestinoAbate, btnDestinoAbate, DBText15})
+        c->SetVisible(cco);
+    if (!cco && limpa) {
+        DefineItem("ID_DESTINO_ABATE", rtl::Variant::Null());
+        DefineItem("DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::EditAbaKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState)
+{
+    if (Key != vcl::VK_F3)
+        return;
+    const std::pair<vcl::TObject*, vcl::TSpeedButton*> botoes[] = {{DBEdit9, b_OrdemVenda},
+        {dbedtDestinoAbate, btnDestinoAbate}, {DBEdit4, b_DescFaturamento}, {DBEdit6, btnUnidade}};
+    for (const auto& [edit, botao] : botoes)
+        if (edit == Sender && botao->Enabled())
+            botao->Click();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(vcl::TObject*)
+{
+    if (DBEdit9->CanFocus())
+        DBEdit9->SetFocus();
+    const rtl::Variant ordem = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ ov.id_ordem_venda \"Código\", ov.descricao \"Descrição\"\n"
+                       "  FROM vorta_ven.ordem_venda ov\n"
+                       " WHERE EXISTS (SELECT 1 FROM vorta_ven.ordem_venda_item oi\n"
+                       "                WHERE oi.id_ordem_venda = ov.id_ordem_venda\n"
+                       "                  AND oi.sequencial_produto = :sequencial_produto)"),
+        1, 2, 3, true, {{QStringLiteral("sequencial_produto"), ValorItem("SEQUENCIAL_PRODUTO")}});
+    if (ordem.IsNull())
+        return;
+    EditaItem();
+    DefineItem("ID_ORDEM_VENDA", ordem);
+    DBEdit9Exit(DBEdit9);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(vcl::TObject*)
+{
+    if (!ItemEditando())
+        return;
+    DefineItem("DESC_ORDEM_VENDA",
+        BuscaValor(this, QStringLiteral("VORTA_VEN.ORDEM_VENDA"), QStringLiteral("DESCRICAO"),
+            QStringLiteral("ID_ORDEM_VENDA"), QString(), ValorItem("ID_ORDEM_VENDA")));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(vcl::TObject*)
+{
+    if (NumeroItem("EXPEDIDO") != 0)
+        return;
+    const bool desativada = DBCheckBox2->Checked();
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit9, DBText9, b_OrdemVenda})
+        c->SetEnabled(!desativada);
+    DBEdit9->SetColor(desativada ? vcl::clMenu : vcl::clWindow);
+    if (desativada && ItemEditando()) {
+        DefineItem("ID_ORDEM_VENDA", rtl::Variant::Null());
+        DefineItem("DESC_ORDEM_VENDA", rtl::Variant::Null());
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(vcl::TObject*)
+{
+    if (dbedtDestinoAbate->CanFocus())
+        dbedtDestinoAbate->SetFocus();
+    const rtl::Variant destino = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ d.id_destino_abate \"Código\", d.descricao \"Descrição\",\n"
+                       "       d.sigla \"Sigla\"\n"
+                       "  FROM vorta_pec.destino_abate d\n"
+                       " WHERE NVL(d.ATIVO,1) = 1"),
+        1, 2, 3, true, {});
+    if (destino.IsNull())
+        return;
+    EditaItem();
+    DefineItem("ID_DESTINO_ABATE", destino);
+    dbedtDestinoAbateExit(dbedtDestinoAbate);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(vcl::TObject*)
+{
+    if (!ItemEditando())
+        return;
+    if (ValorItem("ID_DESTINO_ABATE").IsNull()) {
+        DefineItem("DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
+        return;
+    }
+    const rtl::Variant descricao = BuscaValor(this, QStringLiteral("vorta_pec.destino_abate"),
+        QStringLiteral("descricao"), QStringLiteral("id_destino_abate"), QStringLiteral("NVL(ATIVO,1) = 1 "),
+        ValorItem("ID_DESTINO_ABATE"));
+    if (descricao.IsNull()) {
+        Application()->MessageDlg(
+            QStringLiteral("Destino Abate não cadastrado ou inativo!"), vcl::mtWarning, {vcl::mbOK});
+        DefineItem("ID_DESTINO_ABATE", rtl::Variant::Null());
+        DefineItem("DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
+        rtl::Abort();
+    }
+    DefineItem("DESCRICAO_DESTINO_ABATE", descricao);
+}
+
+// --- invoicing criterion
+
+void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(vcl::TObject*)
+{
+    if (DBEdit4->CanFocus())
+        DBEdit4->SetFocus();
+    const rtl::Variant produto = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ p.Descricao \"Descrição\", p.Codigo_Produto \"Cod. Produto\"\n"
+                       "  FROM VORTA_VEN.Produto p\n"
+                       " ORDER BY p.Descricao"),
+        2, 2, 3, true, {});
+    if (produto.IsNull())
+        return;
+    EditaItem();
+    DefineItem("CODIGO_PRODUTO_FATURAMENTO", produto);
+    DBEdit4Exit(DBEdit4);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit(vcl::TObject*)
+{
+    if (!ItemEditando())
+        return;
+    DefineItem("NOME_PRODUTO_FATURAMENTO",
+        BuscaValor(this, QStringLiteral("vorta_ven.produto"), QStringLiteral("descricao"),
+            QStringLiteral("codigo_produto"), QString(), ValorItem("CODIGO_PRODUTO_FATURAMENTO")));
+}
+
+namespace {
+
+// The product whose unit conversions the invoicing unit must be among.
+QString ProdutoDaConversao(const QString& faturamento, const QString& item)
+{
+    return faturamento.trimmed().isEmpty() ? item.trimmed() : faturamento.trimmed();
+}
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(vcl::TObject*)
+{
+    const QString produto
+        = ProdutoDaConversao(TextoItem("CODIGO_PRODUTO_FATURAMENTO"), TextoItem("CODIGO_PRODUTO"));
+    if (DBEdit6->CanFocus())
+        DBEdit6->SetFocus();
+    const rtl::Variant unidade = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ u.descricao \"Descrição\", u.codigo_unidade_medida \"Código\"\n"
+                       "  FROM VORTA_MAT.UNIDADE_MEDIDA u\n"
+                       " WHERE EXISTS (SELECT 1 FROM VORTA_MAT.CONVERSAO_UNIDADE c, VORTA_VEN.PRODUTO p\n"
+                       "                WHERE c.unidade_medida_conversao = u.codigo_unidade_medida\n"
+                       "                  AND c.codigo_material = p.codigo_material\n"
+                       "                  AND p.codigo_produto = :codigo_produto)"),
+        2, 1, 1, false, {{QStringLiteral("codigo_produto"), rtl::Variant(produto)}});
+    if (unidade.IsNull())
+        return;
+    EditaItem();
+    DefineItem("UNIDADE_MEDIDA_FATURAMENTO", unidade);
+    DBEdit6Exit(DBEdit6);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(vcl::TObject*)
+{
+    if (!ItemEditando())
+        return;
+    const QString unidade = TextoItem("UNIDADE_MEDIDA_FATURAMENTO").trimmed();
+    if (unidade.isEmpty()) {
+        DefineItem("DESC_UNIDADE_MEDIDA_FAT", rtl::Variant::Null());
+        return;
+    }
+    auto q = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral(
+        "SELECT /*PRG# 271*/ U.DESCRICAO\n"
+        "  FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
+        " WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
+        "   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+        "   AND C.UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_FATURAMENTO\n"
+        "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    q->ParamByName(QStringLiteral("CODIGO_UNIDADE_FATURAMENTO"))->SetAsString(unidade);
+    q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
+        ->SetAsString(
+            ProdutoDaConversao(TextoItem("CODIGO_PRODUTO_FATURAMENTO"), TextoItem("CODIGO_PRODUTO")));
+    q->Open();
+    if (q->IsEmpty()) {
+        Application()->MessageDlg(
+            QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade "
+                           "de medida nas conversões de unidade do cadastro de produto."),
+            vcl::mtWarning, {vcl::mbOK});
+        DefineItem("DESC_UNIDADE_MEDIDA_FAT", rtl::Variant::Null());
+        rtl::Abort();
+    }
+    DefineItem("DESC_UNIDADE_MEDIDA_FAT", q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
+{
+    if (!ItemEditando())
+        return;
+    // Not rounded.
+    DefineItem("VALOR_TOTAL_FATURAMENTO",
+        NumeroItem("QUANTIDADE_FATURAMENTO") * NumeroItem("VALOR_UNITARIO_FATURAMENTO"));
+}
+
+// --- expedition criteria
+
+void TF_DigitacaoPedidoDetalheProduto::AtualizaCriterios()
+{
+    Q_CriterioExpedicao->Close();
+    Q_CriterioExpedicao->ParamByName(QStringLiteral("sequencial_item_pedido"))
+        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+    Q_CriterioExpedicao->Open();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AjustaCriterioExpedicao()
+{
+    if (Q_CriterioExpedicao->Active() && !Q_CriterioExpedicao->IsEmpty()) {
+        const QString criterio = Q_CriterioExpedicao->FieldByName(QStringLiteral("criterio"))->AsString();
+        RBDataProducao->SetEnabled(false);
+        RbDataValidade->SetEnabled(false);
+        RBDataProducao->SetChecked(criterio == QStringLiteral("P"));
+        RbDataValidade->SetChecked(criterio == QStringLiteral("V"));
+    } else {
+        RBDataProducao->SetEnabled(true);
+        RbDataValidade->SetEnabled(true);
+    }
+    AjustaColunasCriterio();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AjustaColunasCriterio()
+{
+    const bool datas = RBDataProducao->Checked() || RbDataValidade->Checked();
+    for (int i = 0; i < DBGrid1->Columns()->Count(); ++i) {
+        vcl::TColumn* c = DBGrid1->Columns()->Items(i);
+        c->SetVisible(c->FieldName() == QStringLiteral("QUANTIDADE") ? !datas : datas);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::RBDataClick(vcl::TObject*)
+{
+    AjustaColunasCriterio();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_adicionaClick(vcl::TObject*)
+{
+    if (NumeroItem("ID_CAMPANHA_FIFO") != 0) {
+        Application()->MessageDlg(
+            QStringLiteral("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"),
+            vcl::mtWarning, {vcl::mbYes});
+        rtl::Abort();
+    }
+    ComDialogoCriterio(*this, [this](TDialogoCriterio& dialogo) {
+        GravaItemAntesDoFilho();
+        situacao_alteracao = 0;
+        LeQuantidadePedido();
+        struct Reabre
+        {
+            TJanela* j;
+            ~Reabre() { j->AtualizaCriterios(); }
+        } reabre{this};
+        dialogo.NovoRegistro(Q_CriterioExpedicao);
+    });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::LeQuantidadePedido()
+{
+    Q_Peso->Close();
+    Q_Peso->ParamByName(QStringLiteral("sequencial_item_pedido"))
+        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Peso->Open();
+    quantidade_pedido = Numero(Q_Peso, "quantidade");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(vcl::TObject*)
+{
+    if (!B_Altera->Enabled() || !Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty())
+        return;
+    if (Numero(Q_CriterioExpedicao, "AUTOMATICO") == 1) {
+        Application()->MessageDlg(
+            QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Alterar !"),
+            vcl::mtWarning, {vcl::mbYes});
+        rtl::Abort();
+    }
+    ComDialogoCriterio(*this, [this](TDialogoCriterio& dialogo) {
+        GravaItemAntesDoFilho();
+        peso_anterior
+            = ArredondaInteiro(rtl::Currency::FromDouble(Numero(Q_CriterioExpedicao, "quantidade")));
+        situacao_alteracao = 1;
+        LeQuantidadePedido();
+        dialogo.AlteraRegistro(Q_CriterioExpedicao);
+    });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(vcl::TObject*)
+{
+    if (!Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty())
+        return;
+    if (Numero(Q_CriterioExpedicao, "AUTOMATICO") == 1) {
+        Application()->MessageDlg(
+            QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Excluir !"),
+            vcl::mtWarning, {vcl::mbYes});
+        rtl::Abort();
+    }
+    ComDialogoCriterio(*this, [this](TDialogoCriterio& dialogo) {
+        struct Reabre
+        {
+            TJanela* j;
+            ~Reabre() { j->AtualizaCriterios(); }
+        } reabre{this};
+        dialogo.ExcluiRegistro(Q_CriterioExpedicao, true, 0);
+    });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterInsert(data::TDataSet* DataSet)
+{
+    DataSet->FieldByName(QStringLiteral("ID_CRITERIO_EXPEDICAO"))
+        ->SetAsFloat(ProximoSequencial(this, QStringLiteral("Vorta_Ven.SQ_Criterio_Expedicao")));
+    DataSet->FieldByName(QStringLiteral("sequencial_item_pedido"))
+        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(data::TDataSet* DataSet)
+{
+    auto campo = [DataSet](const char* nome) { return DataSet->FieldByName(QLatin1String(nome)); };
+    campo("usuario_criacao")->SetAsString(RetornaUsuario(this));
+    if (TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao* d
+        = F_DigitacaoPedidoDetalheProdutoCriterioExpedicao) {
+        auto data = [](vcl::TDBDateEdit* e) {
+            return e->IsEmptyDate() ? rtl::Variant::Null() : rtl::Variant(e->Date());
+        };
+        campo("data_inicial")->SetValue(data(d->AdrockDBDateTimeEdit1));
+        campo("data_final")->SetValue(data(d->AdrockDBDateTimeEdit2));
+    }
+    const bool porData = RBDataProducao->Checked() || RbDataValidade->Checked();
+    if (porData) {
+        campo("numero_lote")->Clear();
+    } else {
+        campo("data_inicial")->Clear();
+        campo("data_final")->Clear();
+    }
+    campo("criterio")
+        ->SetAsString(RBDataProducao->Checked() ? QStringLiteral("P")
+                : RbDataValidade->Checked()     ? QStringLiteral("V")
+                                                : QStringLiteral("L"));
+    const QString unidade = TextoItem("TIPO_UNIDADE_MEDIDA");
+    if (unidade != QStringLiteral("U") && unidade != QStringLiteral("UN"))
+        return;
+    auto soma = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral(
+        " SELECT /*PRG# 271*/ sum(decode(i.tipo_unidade_medida, 'U', c.quantidade)) quantidade  \n"
+        "   FROM vorta_ven.criterio_expedicao c\n"
+        "   JOIN vorta_ven.item_pedido i ON i.sequencial_item_pedido = c.sequencial_item_pedido\n"
+        "  WHERE c.sequencial_item_pedido = :sequencial_item_pedido"));
+    soma->ParamByName(QStringLiteral("sequencial_item_pedido"))
+        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+    soma->Open();
+    const double guardado = Numero(soma.get(), "quantidade");
+    const double digitado = Numero(DataSet, "quantidade");
+    const double total = situacao_alteracao == 1 ? guardado - peso_anterior + digitado : guardado + digitado;
+    if (total > quantidade_pedido) {
+        Application()->MessageDlg(QStringLiteral("Quantidade do critério(") + rtl::FloatToStr(total)
+                + QStringLiteral(") deve ser menor ou igual a quantidade do Pedido(")
+                + rtl::FloatToStr(quantidade_pedido)
+                + QStringLiteral(")!!\n\nObs: Aqui é considerado a quantidade da composição do produto."),
+            vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
+}
+
+// --- reservations
+
+void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva()
+{
+    const double chave = NumeroItem("SEQUENCIAL_ITEM_PEDIDO");
+    for (data::TQuery* q : {Q_ReservaPallet, Q_ReservaCaixa, Q_Reserva}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("sequencial_item_pedido"))->SetAsFloat(chave);
+        q->Open();
+    }
+    const int quantidade = ArredondaInteiro(rtl::Currency::FromDouble(NumeroItem("QUANTIDADE")));
+    const int faltam
+        = quantidade - ArredondaInteiro(rtl::Currency::FromDouble(Numero(Q_Reserva, "TOTAL_RESERVA")));
+    lblFaltamValor->SetCaption(
+        faltam < 1 ? QStringLiteral("0") : rtl::FormatFloat(QStringLiteral("00"), faltam));
+    lblTotalDoITemValor->SetCaption(rtl::FormatFloat(QStringLiteral("00"), quantidade));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick(vcl::TObject*)
+{
+    auto* dialogo = new TF_DigitacaoPedidoDetalheReservaCaixa(this);
+    dialogo->Abre(NumeroItem("SEQUENCIAL_PRODUTO"));
+    dialogo->ShowModal();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick(vcl::TObject*)
+{
+    auto* dialogo = new TF_DigitacaoPedidoDetalheReservaPallet(this);
+    dialogo->Abre(NumeroItem("SEQUENCIAL_PRODUTO"));
+    dialogo->ShowModal();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::ExcluiReserva(
+    data::TQuery* q, const QString& pergunta, const QString& tabela, const QString& chave)
+{
+    if (!q->Active() || q->IsEmpty())
+        return;
+    if (Application()->MessageDlg(pergunta, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
+        return;
+    auto exclui = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral("delete ") + tabela
+        + QStringLiteral(" \n  where ") + chave + QStringLiteral(" = :") + chave + QLatin1Char(' '));
+    exclui->ParamByName(chave)->SetAsFloat(q->FieldByName(chave)->AsFloat());
+    // Committed at once, as the reservation itself was.
+    data::TUnitOfWork unidade(ConexaoDe(*exclui));
+    exclui->ExecSQL();
+    unidade.Commit();
+    q->Close();
+    q->Open();
+    AtualizaDadosReserva();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaCaixaClick(vcl::TObject*)
+{
+    ExcluiReserva(Q_ReservaCaixa, QStringLiteral("Deseja excluir a Caixa da reserva?"),
+        QStringLiteral("vorta_ven.item_reserva_caixa"), QStringLiteral("id_item_reserva_caixa"));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaPalletClick(vcl::TObject*)
+{
+    ExcluiReserva(Q_ReservaPallet, QStringLiteral("Deseja excluir o Pallet da reserva?"),
+        QStringLiteral("vorta_ven.item_reserva_pallet"), QStringLiteral("id_item_reserva_pallet"));
+}
+
+// --- export
+
+void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
+{
+    GroupBoxExp->SetVisible(false);
+    TabSheetExport->SetTabVisible(false);
+    auto config = F_DigitacaoPedidoDetalhe->Consulta(
+        QStringLiteral("select utiliza_exportacao \n  from vorta.config_vorta "));
+    config->Open();
+    if (Numero(config.get(), "utiliza_exportacao") != 0)
+        return;
+    auto categoria = F_DigitacaoPedidoDetalhe->Consulta(
+        QStringLiteral("select /*PRG# 271*/ nvl(c.venda_exportacao_indireta, 0) venda_exportacao_indireta,\n"
+                       "       c.sub_operacao\n"
+                       "  from vorta_ven.categoria_pedido c\n"
+                       " where c.sequencial_categoria_pedido = :sequencial_categoria_pedido"));
+    categoria->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
+        ->SetValue(F_DigitacaoPedidoDetalhe->Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    categoria->Open();
+    if (categoria->IsEmpty()
+        || categoria->FieldByName(QStringLiteral("SUB_OPERACAO"))->AsString() != QStringLiteral("EXP"))
+        return;
+    TabSheetExport->SetTabVisible(true);
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    Panel5expindireta->SetEnabled(
+        d.Numero(QStringLiteral("FECHADO")) != 1 && d.Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
+    if (Numero(categoria.get(), "venda_exportacao_indireta") == 1) {
+        GroupBoxExp->SetVisible(true);
+        Q_ItemPedidoExportacao->Close();
+        Q_ItemPedidoExportacao->ParamByName(QStringLiteral("sequencial_item_pedido"))
+            ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+        Q_ItemPedidoExportacao->Open();
+        AdrockDBRadioGroup2->SetItemIndex(1);
+        AdrockDBRadioGroup2->SetEnabled(false);
+    }
+}
+
+double TF_DigitacaoPedidoDetalheProduto::PesoUnitarioExportacao()
+{
+    const double medio = NumeroItem("PESO_MEDIO");
+    if (medio != 0)
+        return medio;
+    auto q = F_DigitacaoPedidoDetalhe->Consulta(
+        QStringLiteral("select /*PRG# 271*/ nvl(it.peso_medio_estoque,pr.peso_liquido) peso\n"
+                       "  from vorta_ven.item_pedido it, vorta_ven.produto pr\n"
+                       " where pr.sequencial_produto = it.sequencial_produto\n"
+                       "   and it.sequencial_item_pedido = :sequencial_item_pedido"));
+    q->ParamByName(QStringLiteral("sequencial_item_pedido"))
+        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+    q->Open();
+    return Numero(q.get(), "peso");
+}
+
+void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(vcl::TObject*)
+{
+    if (dbRgTipoUnidadeMedida->ItemIndex() != 0) {
+        lblpesoexpr->SetCaption(QStringLiteral("Quilos"));
+        lblQuantExpt->SetCaption(rtl::FloatToStr(NumeroItem("QUANTIDADE")));
+        return;
+    }
+    const QString unidade = TextoItem("TIPO_UNIDADE_MEDIDA");
+    if ((unidade == QStringLiteral("UN") || unidade == QStringLiteral("U"))
+        && NumeroItem("PESO_MEDIO") == 0) {
+        GravaItemAntesDoFilho();
+        EditaItem();
+        DefineItem("TIPO_UNIDADE_MEDIDA", QStringLiteral("U"));
+    }
+    lblpesoexpr->SetCaption(QStringLiteral("Unidade"));
+    lblQuantExpt->SetCaption(rtl::FloatToStr(NumeroItem("QUANTIDADE_ITEM") * PesoUnitarioExportacao()));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnincluiNEEXPClick(vcl::TObject*)
+{
+    ComLinhasExportacao(
+        *this, [this] { F_DigitacaoPedidoDetalheProdutoExportacao->NovoRegistro(Q_ItemPedidoExportacao); });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnAlteraItemExpClick(vcl::TObject*)
+{
+    if (!Q_ItemPedidoExportacao->Active() || Q_ItemPedidoExportacao->IsEmpty())
+        return;
+    ComLinhasExportacao(
+        *this, [this] { F_DigitacaoPedidoDetalheProdutoExportacao->AlteraRegistro(Q_ItemPedidoExportacao); });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::btnexcluiItemExpClick(vcl::TObject*)
+{
+    if (!Q_ItemPedidoExportacao->Active() || Q_ItemPedidoExportacao->IsEmpty())
+        return;
+    ComLinhasExportacao(*this, [this] {
+        F_DigitacaoPedidoDetalheProdutoExportacao->ExcluiRegistro(Q_ItemPedidoExportacao, true, 0);
+    });
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterInsert(data::TDataSet* DataSet)
+{
+    DataSet->FieldByName(QStringLiteral("id_item_pedido_exportacao"))
+        ->SetAsFloat(ProximoSequencial(this, QStringLiteral("vorta_Ven.sq_item_pedido_exportacao")));
+    DataSet->FieldByName(QStringLiteral("sequencial_item_pedido"))
+        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+    DataSet->FieldByName(QStringLiteral("codigo_material"))
+        ->SetValue(BuscaValor(this, QStringLiteral("vorta_ven.produto"), QStringLiteral("codigo_material"),
+            QStringLiteral("sequencial_produto"), QString(), ValorItem("SEQUENCIAL_PRODUTO")));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(data::TDataSet* DataSet)
+{
+    TF_DigitacaoPedidoDetalheProdutoExportacao* d = F_DigitacaoPedidoDetalheProdutoExportacao;
+    auto recusa = [this](const QString& texto, vcl::TWinControl* foco) {
+        Application()->MessageDlg(texto, vcl::mtError, {vcl::mbOK});
+        if (foco && foco->CanFocus())
+            foco->SetFocus();
+        rtl::Abort();
+    };
+    if (DataSet->FieldByName(QStringLiteral("numero_re"))->AsString().trimmed().isEmpty())
+        recusa(QStringLiteral(
+                   "Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por favor "
+                   "verifique!"),
+            d ? d->DBEditRE : nullptr);
+    if (Numero(DataSet, "quantidade_exportada") <= 0)
+        recusa(
+            QStringLiteral("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"),
+            d ? d->DBEditqtd : nullptr);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterOpen(data::TDataSet* DataSet)
+{
+    for (const char* campo : {"QUANTIDADE_EXPORTADA", "QUANTIDADE"})
+        if (data::TField* f = DataSet->FindField(QLatin1String(campo)))
+            f->SetDisplayFormat(QStringLiteral("###,###0.000"));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
+{
+    if (!TabSheetExport->TabVisible() || !GroupBoxExp->Visible()
+        || F_DigitacaoPedidoDetalhe->Numero(QStringLiteral("FECHADO")) != 0)
+        return;
+    const double peso = dbRgTipoUnidadeMedida->ItemIndex() == 0 ? PesoUnitarioExportacao() : 0;
+    const double quantidade = dbRgTipoUnidadeMedida->ItemIndex() == 0 ? NumeroItem("QUANTIDADE_ITEM") * peso
+                                                                      : NumeroItem("QUANTIDADE");
+    auto q = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral(
+        "select /*PRG# 271*/ nvl((select round(sum(ipl.quantidade_exportada),3)\n"
+        "                          from vorta_ven.item_pedido_exportacao ipl\n"
+        "                         where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) "
+        "exportado,\n"
+        "       nvl((select round(sum(ipl.quantidade_exportada),3)\n"
+        "              from vorta_ven.item_pedido_exportacao ipl\n"
+        "             where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) - :QTDE diferenca\n"
+        "  from dual"));
+    q->ParamByName(QStringLiteral("sequencial_item_pedido"))
+        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
+    q->ParamByName(QStringLiteral("QTDE"))->SetAsFloat(quantidade);
+    q->Open();
+    const double exportado = Numero(q.get(), "exportado");
+    const double diferenca = Numero(q.get(), "diferenca");
+    if (diferenca == 0)
+        return;
+    Application()->MessageDlg(
+        QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada "
+                       "está ")
+            + (diferenca > 0 ? QStringLiteral("maior") : QStringLiteral("menor"))
+            + QStringLiteral(" que a quantidade do item do Pedido! Quantidade exportada:")
+            + rtl::FloatToStr(exportado) + QStringLiteral(", Quantidade do pedido:")
+            + rtl::FloatToStr(quantidade) + QStringLiteral(".  Por Favor verifique!"),
+        vcl::mtError, {vcl::mbOK});
+    FocaEditAposMensagem();
+    rtl::Abort();
+}
+
+} // namespace kalder2

@@ -1,0 +1,178 @@
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
+
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+
+#include "common/U_VORTA.h"
+#include "framework/Componentes.h"
+
+#include "data/DataSource.h"
+#include "data/Field.h"
+#include "data/Param.h"
+#include "data/Query.h"
+#include "rtl/Exceptions.h"
+#include "vcl/Application.h"
+#include "vcl/DBEdit.h"
+#include "vcl/DBText.h"
+#include "vcl/Keys.h"
+#include "vcl/Label.h"
+#include "vcl/MenuItem.h"
+#include "vcl/SpeedButton.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include <memory>
+
+namespace kalder2 {
+
+TF_DigitacaoPedidoDetalheProdutoExportacao::TF_DigitacaoPedidoDetalheProdutoExportacao(
+    TF_DigitacaoPedidoDetalheProduto* owner)
+    : TF_DetailGrid5(owner)
+    , F_DigitacaoPedidoDetalheProduto(owner)
+{
+    SetName(QStringLiteral("F_DigitacaoPedidoDetalheProdutoExportacao"));
+    SetCaption(QStringLiteral("Detalhe Itens Exportação"));
+    data::TDataSource* fonte = owner->DS_ItemPedidoExportacao;
+    auto liga = [&](auto* c, const char* campo) {
+        c->SetDataSource(fonte);
+        c->SetDataField(QLatin1String(campo));
+        return c;
+    };
+    DBEditnota = liga(rtl::Novo<vcl::TDBEdit>(this, QStringLiteral("DBEditnota")), "SEQUENCIAL_NOTA_ENTRADA");
+    btnNE
+        = NovoBotao(this, QStringLiteral("btnNE"), QStringLiteral("..."), QStringLiteral("Notas de Entrada"));
+    DBTextnfe = liga(rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextnfe")), "NOTA_ENTRADA");
+    DBTextSerie = liga(rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextSerie")), "SERIE");
+    DBTextDataEntrada
+        = liga(rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextDataEntrada")), "DATA_ENTRADA");
+    DBTextForn = liga(rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextForn")), "FORNECEDOR");
+    DBEditRE = liga(rtl::Novo<vcl::TDBEdit>(this, QStringLiteral("DBEditRE")), "NUMERO_RE");
+    DBEditqtd = liga(rtl::Novo<vcl::TDBEdit>(this, QStringLiteral("DBEditqtd")), "QUANTIDADE_EXPORTADA");
+
+    SetClientWidth(520);
+    SetClientHeight(220);
+    B_Novo->SetVisible(false);
+    Novo1->SetVisible(false);
+    auto* grade = new QGridLayout;
+    int linha = 0;
+    auto poe = [&](const char* rotulo, std::initializer_list<vcl::TControl*> controles) {
+        grade->addWidget(NovoRotulo(this, QString(), QString::fromUtf8(rotulo))->Widget(), linha, 0);
+        auto* l = new QHBoxLayout;
+        for (vcl::TControl* c : controles) {
+            c->SetParent(this);
+            l->addWidget(c->Widget());
+        }
+        l->addStretch();
+        grade->addLayout(l, linha++, 1);
+    };
+    poe("Chave Nota de Entrada", {DBEditnota, btnNE});
+    poe("Nota de Entrada", {DBTextnfe});
+    poe("Série", {DBTextSerie});
+    poe("Data de Entrada", {DBTextDataEntrada});
+    poe("Fornecedor", {DBTextForn});
+    poe("Número R.E.", {DBEditRE});
+    poe("Quantidade Exportada", {DBEditqtd});
+    LayoutJanela()->addLayout(grade);
+    LayoutJanela()->addStretch();
+
+    btnNE->OnClick = [this](vcl::TObject* s) { btnNEClick(s); };
+    DBEditnota->OnExit = [this](vcl::TObject* s) { DBEditnotaExit(s); };
+    DBEditnota->OnKeyDown
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEditnotaKeyDown(s, k, sh); };
+    FirstTabField = DBEditnota;
+    Created();
+}
+
+TF_DigitacaoPedidoDetalheProdutoExportacao::~TF_DigitacaoPedidoDetalheProdutoExportacao() = default;
+
+void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(vcl::TObject*)
+{
+    TF_DigitacaoPedidoDetalheProduto& j = *F_DigitacaoPedidoDetalheProduto;
+    const QString produto = j.Codigo_Produto->Text().trimmed();
+    if (DBEditnota->CanFocus())
+        DBEditnota->SetFocus();
+    data::TQuery* linhas = j.Q_ItemPedidoExportacao;
+    // Both deductions of the balance are by the note and the product's material.
+    const rtl::Variant nota = j.PesquisaItem(
+        QStringLiteral(
+            "SELECT /*PRG# 271*/ SALDO.* FROM (\n"
+            "SELECT t.sequencial_nota_entrada \"Código\", t.data_entrada \"Data Entrada\", t.especie "
+            "\"Espécie\",\n"
+            "       t.serie \"Série\", t.nota_entrada \"Documento\", f.razao_social \"Fornecedor\",\n"
+            "       i.quantidade \"Quantidade Compra\", i.codigo_unidade_medida \"Unidade Medida\",\n"
+            "       i.quantidade\n"
+            "       - NVL((SELECT SUM(ine.quantidade)\n"
+            "                FROM vorta_mat.item_nota_exportacao ine, vorta_mat.item_nota_servico ins,\n"
+            "                     vorta_mat.nota_saida ns\n"
+            "               WHERE ine.id_item_nota_servico = ins.id_item_nota_servico\n"
+            "                 AND ins.sequencial_nota_saida = ns.sequencial_nota_saida\n"
+            "                 AND ns.situacao = 'I'\n"
+            "                 AND ine.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
+            "                 AND ine.codigo_material = i.codigo_material), 0)\n"
+            "       - NVL((SELECT SUM(ipl.quantidade_exportada)\n"
+            "                FROM vorta_ven.item_pedido_exportacao ipl, vorta_ven.item_pedido ip,\n"
+            "                     vorta_ven.pedido pe\n"
+            "               WHERE ipl.sequencial_item_pedido = ip.sequencial_item_pedido\n"
+            "                 AND ip.sequencial_pedido = pe.sequencial_pedido\n"
+            "                 AND NVL(pe.situacao, ' ') <> 'C'\n"
+            "                 AND ipl.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
+            "                 AND ipl.codigo_material = p.codigo_material), 0) \"Saldo\"\n"
+            "  FROM vorta_mat.nota_entrada t\n"
+            "  JOIN vorta_nfe.nota_fiscal n ON t.id_nota_fiscal = n.id_nota_fiscal\n"
+            "  JOIN vorta_mat.item_entrada i ON i.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
+            "  JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor\n"
+            "  JOIN vorta_ven.produto p ON p.codigo_material = i.codigo_material\n"
+            " WHERE 1 = 1\n"
+            "   AND trunc(i.codigo_natureza_operacao) IN('1501','2501') \n"
+            "   AND p.codigo_produto = :codigo_produto\n"
+            "   AND NOT EXISTS (SELECT 1 FROM vorta_ven.item_pedido_exportacao x\n"
+            "                    WHERE x.sequencial_item_pedido = :sequencial_item_pedido\n"
+            "                      AND x.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
+            "                      AND x.codigo_material = i.codigo_material)) SALDO\n"
+            " WHERE SALDO.\"Saldo\" > 0"),
+        1, 1, 1, false,
+        {{QStringLiteral("codigo_produto"), rtl::Variant(produto)},
+            {QStringLiteral("sequencial_item_pedido"),
+                linhas->FieldByName(QStringLiteral("sequencial_item_pedido"))->Value()}});
+    if (nota.IsNull())
+        return;
+    linhas->FieldByName(QStringLiteral("sequencial_nota_entrada"))->SetValue(nota);
+    DBEditnotaExit(DBEditnota);
+}
+
+void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(vcl::TObject*)
+{
+    data::TQuery* linhas = F_DigitacaoPedidoDetalheProduto->Q_ItemPedidoExportacao;
+    data::TField* nota = linhas->FieldByName(QStringLiteral("sequencial_nota_entrada"));
+    if (nota->IsNull())
+        return;
+    auto q = std::make_unique<data::TQuery>(this);
+    q->SetDatabaseName(BaseDados());
+    q->SQL().SetText(
+        QStringLiteral("select n.nota_entrada, n.data_entrada, n.serie,\n"
+                       "       f.codigo_fornecedor||'-'||f.razao_social fornecedor\n"
+                       "  from vorta_mat.nota_entrada n, vorta_mat.fornecedor f, vorta_mat.item_entrada i\n"
+                       " where f.codigo_fornecedor = n.codigo_fornecedor\n"
+                       "   and i.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
+                       "   and trunc(i.codigo_natureza_operacao) IN('1501','2501')\n"
+                       "   and n.sequencial_nota_entrada = :sequencial_nota_entrada  "));
+    q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota->AsFloat());
+    q->Open();
+    if (q->IsEmpty()) {
+        Application()->MessageDlg(
+            QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o "
+                           "saldo deste item! Por favor verifique!"),
+            vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
+    for (const char* campo : {"nota_entrada", "data_entrada", "serie", "fornecedor"})
+        linhas->FieldByName(QLatin1String(campo))->SetValue(q->FieldByName(QLatin1String(campo))->Value());
+}
+
+void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaKeyDown(vcl::TObject*, int& Key, vcl::TShiftState)
+{
+    if (Key == vcl::VK_F3)
+        btnNE->Click();
+}
+
+} // namespace kalder2
