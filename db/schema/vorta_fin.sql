@@ -244,3 +244,4 @@ CREATE TABLE IF NOT EXISTS vorta_fin.tipo_comissao (
 
 -- Item entry: the representative's commission type.
 ALTER TABLE vorta_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric;
+ALTER TABLE vorta_fin.especie_cobranca ADD COLUMN IF NOT EXISTS id_auto_texto_integracao numeric;

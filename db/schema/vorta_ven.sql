@@ -797,3 +797,21 @@ ALTER TABLE vorta_ven.item_pedido
     ADD COLUMN IF NOT EXISTS codigo_produto_cliente varchar(60),
     ADD COLUMN IF NOT EXISTS quantidade_auxiliar numeric(15,3),
     ADD COLUMN IF NOT EXISTS unidade_medida_faturamento varchar(10);
+
+-- Network distribution of an order: one row per item, fifty store columns
+-- (a column is in use when it holds a client) and the quantity of each.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_pedido_distribuicao_rede;
+ALTER TABLE vorta_ven.pedido_distribuicao_rede
+    ADD COLUMN IF NOT EXISTS id_pedido_distribuicao_rede numeric;
+DO $$
+BEGIN
+    FOR n IN 1..50 LOOP
+        EXECUTE format('ALTER TABLE vorta_ven.pedido_distribuicao_rede'
+                       ' ADD COLUMN IF NOT EXISTS codigo_cliente_%s numeric,'
+                       ' ADD COLUMN IF NOT EXISTS quantidade_%s numeric(15,3)', n, n);
+    END LOOP;
+END
+$$;
+CREATE UNIQUE INDEX IF NOT EXISTS pedido_distribuicao_rede_item
+    ON vorta_ven.pedido_distribuicao_rede (sequencial_item_pedido);
+ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_motivo_cancelamento numeric;
