@@ -70,6 +70,9 @@ private:
     // Opens the order, releases the price of its first item in the price-release
     // editor (screenshot) and leaves both windows without saving.
     void PriceRelease(const QString& number, const QString& screenshot);
+    // The distributed demo order on its "Distribuição Rede" tab (screenshot),
+    // closed, then opened again and reopened (screenshots), left without saving.
+    void NetworkDistribution();
 
     MainWindow& window_;
     QString outDir_;

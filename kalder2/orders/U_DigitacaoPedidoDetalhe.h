@@ -56,7 +56,9 @@ class TF_DigitacaoPedidoDetalheProduto;
 // U_DigitacaoPedidoDetalheCliente.cpp (client, representative, region, team)
 // and U_DigitacaoPedidoDetalheEntrega.cpp (category, delivery, freight and the
 // others); the members that the item, price, limit and save rules fill are
-// in U_DigitacaoPedidoDetalheRegras.cpp.
+// in U_DigitacaoPedidoDetalheRegras.cpp. Saving, closing and reopening are in
+// U_DigitacaoPedidoDetalheGravacao.cpp, the network distribution in
+// U_DigitacaoPedidoDetalheDistribuicao.cpp.
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5
 {
 public:
@@ -351,7 +353,8 @@ public:
     QString BuscaEquipeVendaUsuario(double CodigoRepresentante);
     virtual bool ativaConsultaSEFAZ(double categoriaPedido);
     // The client's occurrence, recorded as `Usuario`'s (the signed-in user's when empty).
-    void InsereOcorrenciaCliente(const QString& Historico, double CodigoCliente, const QString& Usuario = QString());
+    void InsereOcorrenciaCliente(
+        const QString& Historico, double CodigoCliente, const QString& Usuario = QString());
 
     // --- category, delivery, section, port, remittance, return note, freight
     void B_CategoriaClick(vcl::TObject* Sender);

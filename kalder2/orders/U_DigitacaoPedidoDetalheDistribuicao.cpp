@@ -89,21 +89,24 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlItemDistribuicaoRede()
                 razoes << cl + QStringLiteral(".RAZAO_SOCIAL ") + ColunaDistribuicao("RAZAO_SOCIAL_", n);
             fantasias << cl + QStringLiteral(".NOME_FANTAZIA ") + ColunaDistribuicao("NOME_FANTASIA_", n);
             quantidades << QStringLiteral("PDR.") + ColunaDistribuicao("QUANTIDADE_", n);
-            total << QStringLiteral("NVL(PDR.") + ColunaDistribuicao("QUANTIDADE_", n) + QStringLiteral(", 0)");
+            total << QStringLiteral("NVL(PDR.") + ColunaDistribuicao("QUANTIDADE_", n)
+                    + QStringLiteral(", 0)");
             lojas << QStringLiteral("  LEFT JOIN VORTA_FIN.CLIENTE ") + cl + QStringLiteral(" ON ") + cl
                     + QStringLiteral(".CODIGO_CLIENTE = PDR.") + ColunaDistribuicao("CODIGO_CLIENTE_", n);
         }
         const QString pesoMedio = QStringLiteral("NVL(IT.PESO_MEDIO_ESTOQUE, NVL(P.PESO_LIQUIDO, 0))");
-        return QStringLiteral("SELECT /*PRG#270*/ PDR.ID_PEDIDO_DISTRIBUICAO_REDE, IT.SEQUENCIAL_ITEM_PEDIDO,\n       ")
-            + clientes.join(QStringLiteral(", ")) + QStringLiteral(",\n       ") + razoes.join(QStringLiteral(", "))
-            + QStringLiteral(",\n       ") + fantasias.join(QStringLiteral(", ")) + QStringLiteral(",\n       ")
+        return QStringLiteral(
+                   "SELECT /*PRG#270*/ PDR.ID_PEDIDO_DISTRIBUICAO_REDE, IT.SEQUENCIAL_ITEM_PEDIDO,\n       ")
+            + clientes.join(QStringLiteral(", ")) + QStringLiteral(",\n       ")
+            + razoes.join(QStringLiteral(", ")) + QStringLiteral(",\n       ")
+            + fantasias.join(QStringLiteral(", ")) + QStringLiteral(",\n       ")
             + quantidades.join(QStringLiteral(", ")) + QStringLiteral(",\n       (")
             + total.join(QStringLiteral(" + "))
-            + QStringLiteral(
-                ") TOTAL_DISTRIBUIDO,\n"
-                "       P.CODIGO_PRODUTO, P.DESCRICAO,\n"
-                "       CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE)\n"
-                "            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * ")
+            + QStringLiteral(") TOTAL_DISTRIBUIDO,\n"
+                             "       P.CODIGO_PRODUTO, P.DESCRICAO,\n"
+                             "       CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN NVL(NULLIF(IT.QUANTIDADE_PESO, "
+                             "0), IT.QUANTIDADE)\n"
+                             "            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * ")
             + pesoMedio
             + QStringLiteral(
                 "\n"
@@ -139,7 +142,8 @@ void TF_DigitacaoPedidoDetalhe::CriaGradeDistribuicaoRede()
                 + ColunaDistribuicao("QUANTIDADE_", n);
     // Only the quantities go through the grid; the stores are the picker's.
     UPD_ItemDistribuicaoRede->ModifySQL().SetText(
-        QStringLiteral("update VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE set\n  ") + sets.join(QStringLiteral(",\n  "))
+        QStringLiteral("update VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE set\n  ")
+        + sets.join(QStringLiteral(",\n  "))
         + QStringLiteral("\nwhere ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE"));
 
     btnDestinos = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnDestinos"));
@@ -282,7 +286,9 @@ void TF_DigitacaoPedidoDetalhe::MontaGradeDistribuicaoRede()
             continue;
         vcl::TcxGridDBBandedColumn* coluna = cxGridDistribuicaoRedeDBBTVQUANTIDADE[n - 1];
         coluna->SetCaption(cliente->AsString() + QLatin1Char('\r')
-            + Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("NOME_FANTASIA_", n))->AsString().left(11));
+            + Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("NOME_FANTASIA_", n))
+                  ->AsString()
+                  .left(11));
         coluna->SetVisible(true);
         ++visiveis;
     }
@@ -312,10 +318,18 @@ void TF_DigitacaoPedidoDetalhe::PreparaLinhasDistribuicaoRede()
     Q_LocalizaColuna->Close();
 }
 
-// An item posted while the order is distributed gets its row at once.
-void TF_DigitacaoPedidoDetalhe::GravaLinhaDistribuicaoRede(double)
+// An item posted while the order is distributed gets its row at once; the
+// next grid build gives it the stores in use.
+void TF_DigitacaoPedidoDetalhe::GravaLinhaDistribuicaoRede(double sequencialItemPedido)
 {
-    CriaLinhasDistribuicao(this, Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    auto q = Consulta(QStringLiteral(
+        "INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+        "SEQUENCIAL_ITEM_PEDIDO)\n"
+        "SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO FROM DUAL\n"
+        " WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
+        "                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencialItemPedido);
+    q->ExecSQL();
 }
 
 // --- quantities
@@ -328,7 +342,8 @@ double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const rtl::Variant& no
     for (int i = 1; i <= MaximoLojasDistribuicao; ++i)
         total += i == coluna
             ? NumeroDoValor(novoValor)
-            : NumeroDoValor(Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("QUANTIDADE_", i))->Value());
+            : NumeroDoValor(
+                Q_ItemDistribuicaoRede->FieldByName(ColunaDistribuicao("QUANTIDADE_", i))->Value());
     return total;
 }
 
@@ -344,7 +359,8 @@ void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesV
 
 void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeAfterOpen(data::TDataSet* DataSet)
 {
-    DataSet->FieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->SetDisplayFormat(QStringLiteral("###,###0.000"));
+    DataSet->FieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))
+        ->SetDisplayFormat(QStringLiteral("###,###0.000"));
     DataSet->FieldByName(QStringLiteral("PESO_ITEM"))->SetDisplayFormat(QStringLiteral("###,###0.000"));
     DataSet->FieldByName(QStringLiteral("QUANTIDADE_ITEM"))->SetDisplayFormat(QStringLiteral("###,##0.#"));
 }
@@ -377,7 +393,8 @@ void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit(vcl::TObject*)
 void TF_DigitacaoPedidoDetalhe::PostaDistribuicaoRede()
 {
     if (Q_ItemDistribuicaoRede->Active()
-        && (Q_ItemDistribuicaoRede->State() == data::dsEdit || Q_ItemDistribuicaoRede->State() == data::dsInsert))
+        && (Q_ItemDistribuicaoRede->State() == data::dsEdit
+            || Q_ItemDistribuicaoRede->State() == data::dsInsert))
         Q_ItemDistribuicaoRede->Post();
 }
 

@@ -41,7 +41,8 @@ namespace {
 const QString kFechar = QStringLiteral("&Fechar");
 const QString kReabrir = QStringLiteral("&Reabrir");
 
-const QString kAtencaoFilho = QStringLiteral("Atenção! Este pedido possui Distribuição de Rede e o pedido filho");
+const QString kAtencaoFilho
+    = QStringLiteral("Atenção! Este pedido possui Distribuição de Rede e o pedido filho");
 
 } // namespace
 
@@ -75,7 +76,8 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(vcl::TObject* Sender)
     ValidaFecharAutomatico();
     // Only an open order is offered the close.
     if (Nulo(QStringLiteral("SEQUENCIAL_ROMANEIO")) && B_FecharPedido->Caption() == kFechar
-        && Application()->MessageDlg(QStringLiteral("Fechar o pedido?"), vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
+        && Application()->MessageDlg(
+               QStringLiteral("Fechar o pedido?"), vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
             == vcl::mrYes)
         FechaPedido();
     TF_DetailGrid5::B_GravaClick(Sender);
@@ -84,19 +86,21 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(vcl::TObject* Sender)
 
 void TF_DigitacaoPedidoDetalhe::B_NovoClick(vcl::TObject* Sender)
 {
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
+    for (vcl::TControl* c :
+        std::initializer_list<vcl::TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
         c->SetEnabled(true);
     GravandoPedido = true;
     ValidaPedidoMinimo();
     ValidaPedidoCliente();
     F_DigitacaoPedido->altera = false;
     Foca(vFiltro_digitacao_pedido == QLatin1String("R") ? static_cast<vcl::TWinControl*>(DBEdit1)
-                                                         : static_cast<vcl::TWinControl*>(dbEquipeVenda));
+                                                        : static_cast<vcl::TWinControl*>(dbEquipeVenda));
     realiza_consulta = Q_Item_Pedido->IsEmpty() ? 1 : 0;
     AtualizaBotaoFechar();
     ValidaFecharAutomatico();
     if (Nulo(QStringLiteral("SEQUENCIAL_ROMANEIO")) && B_FecharPedido->Caption() == kFechar
-        && Application()->MessageDlg(QStringLiteral("Fechar o pedido?"), vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
+        && Application()->MessageDlg(
+               QStringLiteral("Fechar o pedido?"), vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
             == vcl::mrYes)
         FechaPedido();
     TF_DetailGrid5::B_NovoClick(Sender);
@@ -152,7 +156,8 @@ void TF_DigitacaoPedidoDetalhe::FormClose(vcl::TObject* Sender, vcl::TCloseActio
     try {
         // A new order given up leaves the list on another row: only the
         // order of this window may be closed here.
-        if (!pedido.IsNull() && rtl::VarToStr(Valor(QStringLiteral("SEQUENCIAL_PEDIDO"))) == rtl::VarToStr(pedido))
+        if (!pedido.IsNull()
+            && rtl::VarToStr(Valor(QStringLiteral("SEQUENCIAL_PEDIDO"))) == rtl::VarToStr(pedido))
             ValidaFecharAutomatico();
     } catch (...) {
         fechandoJanela_ = false;
@@ -160,7 +165,8 @@ void TF_DigitacaoPedidoDetalhe::FormClose(vcl::TObject* Sender, vcl::TCloseActio
     }
     fechandoJanela_ = false;
     sair = true;
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
+    for (vcl::TControl* c :
+        std::initializer_list<vcl::TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
         c->SetEnabled(true);
 }
 
@@ -228,21 +234,23 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido()
         const double totalItens
             = Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat();
         if (mix && Numero(QStringLiteral("QUANTIDADE_PREVISTA")) > totalItens) {
-            Erro(QStringLiteral("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
-                                "Quantidade Prevista para realizar o Fechamento do Pedido!"));
+            Erro(QStringLiteral(
+                "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
+                "Quantidade Prevista para realizar o Fechamento do Pedido!"));
             rtl::Abort();
         }
         const double pedido = Numero(QStringLiteral("SEQUENCIAL_PEDIDO"));
         // The server validates before anything goes to the card operator:
         // a refused order never gets a payment link.
-        auto valida = Consulta(QStringLiteral("DECLARE\n"
-                                              "  V_ERRO VARCHAR2(250);\n"
-                                              "BEGIN\n"
-                                              "  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);\n"
-                                              "  IF V_ERRO IS NOT NULL THEN\n"
-                                              "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
-                                              "  END IF;\n"
-                                              "END;"));
+        auto valida
+            = Consulta(QStringLiteral("DECLARE\n"
+                                      "  V_ERRO VARCHAR2(250);\n"
+                                      "BEGIN\n"
+                                      "  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);\n"
+                                      "  IF V_ERRO IS NOT NULL THEN\n"
+                                      "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
+                                      "  END IF;\n"
+                                      "END;"));
         valida->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         valida->ExecSQL();
         GeraSuperLinkCartao();
@@ -296,17 +304,22 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
         // a new link would carry.
         auto link = Consulta(QStringLiteral(
             "SELECT P.ID_LINK, P.CARTAO_SITUACAO,\n"
-            "       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) VALOR_ATUAL,\n"
+            "       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) "
+            "VALOR_ATUAL,\n"
             "       (SELECT H.VALOR FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
             "         WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)\n"
-            "                                                     FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H2\n"
-            "                                                    WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+            "                                                     FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO "
+            "H2\n"
+            "                                                    WHERE H2.SEQUENCIAL_PEDIDO = "
+            "P.SEQUENCIAL_PEDIDO\n"
             "                                                      AND H2.OPERACAO = 'A')) VALOR_LINK\n"
             "  FROM VORTA_VEN.PEDIDO P\n"
             " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
-        link->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        link->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         link->Open();
-        const bool vivo = !link->IsEmpty() && !link->FieldByName(QStringLiteral("ID_LINK"))->AsString().trimmed().isEmpty()
+        const bool vivo = !link->IsEmpty()
+            && !link->FieldByName(QStringLiteral("ID_LINK"))->AsString().trimmed().isEmpty()
             && link->FieldByName(QStringLiteral("CARTAO_SITUACAO"))->AsString() == QLatin1String("P");
         if (vivo
             && rtl::RoundTo(link->FieldByName(QStringLiteral("VALOR_LINK"))->AsFloat(), -2)
@@ -325,7 +338,8 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const rtl::Exception& e) {
-        throw rtl::Exception(QStringLiteral("Erro ao comunicar com a Cielo ") + QLatin1Char('\r') + e.Message());
+        throw rtl::Exception(
+            QStringLiteral("Erro ao comunicar com a Cielo ") + QLatin1Char('\r') + e.Message());
     }
 }
 
@@ -349,9 +363,10 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(vcl::TObject* Sender)
                     ? QString()
                     : Q_BuscaSituacao->FieldByName(QStringLiteral("SITUACAO_PED"))->AsString();
                 if (situacao == QLatin1String("Pendente"))
-                    Aviso(QStringLiteral("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, "
-                                         "sendo que no momento da aprovação a distribuição será gerada "
-                                         "automativamente!"));
+                    Aviso(QStringLiteral(
+                        "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, "
+                        "sendo que no momento da aprovação a distribuição será gerada "
+                        "automativamente!"));
                 else if (situacao == QLatin1String("Cancelado"))
                     Informacao(QStringLiteral(
                         "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."));
@@ -401,31 +416,35 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
             Application()->MessageDlg(texto, tipo, {vcl::mbOK});
             rtl::Abort();
         };
-        auto romaneio = consulta(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SEQUENCIAL_ROMANEIO\n"
-                                                "  FROM VORTA_VEN.PEDIDO P\n"
-                                                " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO\n"
-                                                "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL"),
-            "SEQUENCIAL_PEDIDO");
+        auto romaneio
+            = consulta(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SEQUENCIAL_ROMANEIO\n"
+                                      "  FROM VORTA_VEN.PEDIDO P\n"
+                                      " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO\n"
+                                      "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL"),
+                "SEQUENCIAL_PEDIDO");
         if (!romaneio->IsEmpty())
             recusa(kAtencaoFilho + QStringLiteral(" \"")
                     + romaneio->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString()
                     + QStringLiteral("\" está adicionado ao romaneio ")
                     + romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString()
-                    + QStringLiteral(". Remova o pedido filho da carga para que seja possível reabrir o pedido "
-                                     "principal."),
+                    + QStringLiteral(
+                        ". Remova o pedido filho da carga para que seja possível reabrir o pedido "
+                        "principal."),
                 vcl::mtWarning);
         auto movido = consulta(
-            QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO, P.NUMERO_PEDIDO\n"
-                           "  FROM VORTA_VEN.PEDIDO P\n"
-                           " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO\n"
-                           "   AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL"),
+            QStringLiteral(
+                "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO, P.NUMERO_PEDIDO\n"
+                "  FROM VORTA_VEN.PEDIDO P\n"
+                " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO\n"
+                "   AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL"),
             "SEQUENCIAL_PEDIDO");
         if (!movido->IsEmpty())
             recusa(kAtencaoFilho + QStringLiteral(" \"")
                     + movido->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString()
                     + QStringLiteral("\" foi movido da Empresa ")
                     + movido->FieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"))->AsString()
-                    + QStringLiteral(" para a empresa ") + movido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
+                    + QStringLiteral(" para a empresa ")
+                    + movido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
                     + QStringLiteral(". Desfaça a movimentação inicial para que seja possível reabri-lo."),
                 vcl::mtWarning);
         auto permissao = Consulta(QStringLiteral("SELECT PERMITE_REABRIR_PEDIDO\n"
@@ -433,7 +452,8 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                                                  " WHERE USERNAME = USER"));
         permissao->Open();
         if (permissao->IsEmpty() || permissao->Fields(0)->AsFloat() != 1)
-            recusa(QStringLiteral("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"), vcl::mtWarning);
+            recusa(QStringLiteral("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"),
+                vcl::mtWarning);
         Q_EspecieCobranca->Close();
         Q_EspecieCobranca->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
             ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
@@ -441,16 +461,18 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
         if (!Q_EspecieCobranca->IsEmpty()
             && Q_EspecieCobranca->FieldByName(QStringLiteral("TIPO"))->AsString() == QLatin1String("CT")
             && !Nulo(QStringLiteral("CARTAO_SITUACAO")))
-            recusa(QStringLiteral("Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui "
-                                  "Pagamento por meio de Cartão de Crédito, porque já foi enviado Requisição de "
-                                  "Pré-Autorização para a Operadora do Cartão!"),
+            recusa(QStringLiteral(
+                       "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui "
+                       "Pagamento por meio de Cartão de Crédito, porque já foi enviado Requisição de "
+                       "Pré-Autorização para a Operadora do Cartão!"),
                 vcl::mtError);
         auto transferencia = consulta(QStringLiteral("select 1 from vorta_pcp.ordem_transferencia\n"
                                                      " where transf_sequencial_pedido = :sequencial_pedido"),
             "sequencial_pedido");
         if (!transferencia->IsEmpty())
             recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
-                    + QStringLiteral(" é proveniente de uma transferência e não pode ser alterado nesta tela."),
+                    + QStringLiteral(
+                        " é proveniente de uma transferência e não pode ser alterado nesta tela."),
                 vcl::mtError);
         auto lacre = consulta(QStringLiteral("SELECT 1 FROM VORTA_VEN.ROMANEIO r, VORTA_VEN.PEDIDO p\n"
                                              " WHERE r.sequencial_romaneio = p.sequencial_romaneio\n"
@@ -464,16 +486,17 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 vcl::mtError);
 
         if (PossuiPedidosFilhosDistribuicao()) {
-            auto desfaz = Consulta(QStringLiteral("BEGIN\n"
-                                                  "  UPDATE VORTA_VEN.PEDIDO\n"
-                                                  "     SET SITUACAO = 'A',\n"
-                                                  "         DATA_CANCELAMENTO = NULL,\n"
-                                                  "         SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL,\n"
-                                                  "         FECHADO = 0\n"
-                                                  "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
-                                                  "  VORTA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO);\n"
-                                                  "  commit;\n"
-                                                  "END;"));
+            auto desfaz = Consulta(
+                QStringLiteral("BEGIN\n"
+                               "  UPDATE VORTA_VEN.PEDIDO\n"
+                               "     SET SITUACAO = 'A',\n"
+                               "         DATA_CANCELAMENTO = NULL,\n"
+                               "         SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL,\n"
+                               "         FECHADO = 0\n"
+                               "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
+                               "  VORTA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO);\n"
+                               "  commit;\n"
+                               "END;"));
             desfaz->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(chave);
             desfaz->ExecSQL();
             // The header's save writes the cancellation date: the buffer
@@ -483,11 +506,12 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 Define(QStringLiteral("DATA_CANCELAMENTO"), rtl::Variant::Null());
             Define(QStringLiteral("FECHADO"), 0);
         } else {
-            auto reabre = Consulta(QStringLiteral("BEGIN\n"
-                                                  "  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = "
-                                                  ":SEQUENCIAL_PEDIDO;\n"
-                                                  "  COMMIT;\n"
-                                                  "END;"));
+            auto reabre = Consulta(
+                QStringLiteral("BEGIN\n"
+                               "  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = "
+                               ":SEQUENCIAL_PEDIDO;\n"
+                               "  COMMIT;\n"
+                               "END;"));
             reabre->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(chave);
             reabre->ExecSQL();
             Define(QStringLiteral("FECHADO"), 0);

@@ -169,7 +169,6 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Excluindo)
         obs->ApplyUpdates();
 }
 
-
 // The mixed-quantity group of price tables negotiated per order.
 void TF_DigitacaoPedidoDetalhe::RotinaQuantidadeMix()
 {

@@ -28,10 +28,10 @@ namespace kalder2 {
 
 namespace {
 
-const QString kLinhasDoPedido = QStringLiteral(
-    " WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT SEQUENCIAL_ITEM_PEDIDO\n"
-    "                                    FROM VORTA_VEN.ITEM_PEDIDO\n"
-    "                                   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)");
+const QString kLinhasDoPedido
+    = QStringLiteral(" WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT SEQUENCIAL_ITEM_PEDIDO\n"
+                     "                                    FROM VORTA_VEN.ITEM_PEDIDO\n"
+                     "                                   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)");
 
 const QString kLimiteLojas = QStringLiteral(
     "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.");
@@ -96,14 +96,13 @@ const QString& SqlLocalizaColuna()
 void CriaLinhasDistribuicao(rtl::TComponent* owner, double pedido)
 {
     Comando(owner,
-        QStringLiteral(
-            "INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-            "SEQUENCIAL_ITEM_PEDIDO)\n"
-            "SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, IT.SEQUENCIAL_ITEM_PEDIDO\n"
-            "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-            " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-            "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
-            "                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO)"),
+        QStringLiteral("INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+                       "SEQUENCIAL_ITEM_PEDIDO)\n"
+                       "SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, IT.SEQUENCIAL_ITEM_PEDIDO\n"
+                       "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
+                       " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
+                       "                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO)"),
         pedido)
         ->ExecSQL();
 }
@@ -160,15 +159,17 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(rtl::TC
             "  JOIN VORTA_FIN.CLIENTE CL ON CL.CGC_MATRIZ = NVL(CLM.CGC_MATRIZ, CLM.CGC)\n"
             "  LEFT JOIN (SELECT H.CODIGO_CLIENTE, H.TIPO,\n"
             "                    ROW_NUMBER() OVER (PARTITION BY H.CODIGO_CLIENTE\n"
-            "                                       ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC) ORDEM\n"
+            "                                       ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC) "
+            "ORDEM\n"
             "               FROM VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H) HB\n"
             "    ON HB.CODIGO_CLIENTE = CL.CODIGO_CLIENTE AND HB.ORDEM = 1\n"
             "  LEFT JOIN (")
         + SqlLocalizaColuna()
-        + QStringLiteral(") CLA ON CLA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
-                         " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                         ") TMP\n"
-                         " ORDER BY NVL(TMP.COLUNA, 9999) ASC, TMP.RAZAO_SOCIAL ASC, TMP.CODIGO_CLIENTE ASC"));
+        + QStringLiteral(
+            ") CLA ON CLA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
+            " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+            ") TMP\n"
+            " ORDER BY NVL(TMP.COLUNA, 9999) ASC, TMP.RAZAO_SOCIAL ASC, TMP.CODIGO_CLIENTE ASC"));
     DS_RedesLojas = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_RedesLojas"));
     DS_RedesLojas->SetDataSet(Q_RedesLojas);
 
@@ -216,8 +217,9 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(vcl::TObject* Sender)
     Q_RedesLojas->Close();
     Q_RedesLojas->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(SequencialPedido);
     Q_RedesLojas->Open();
-    qtdeAdicionada
-        = Q_RedesLojas->IsEmpty() ? 0 : Q_RedesLojas->FieldByName(QStringLiteral("QTDE_ADICIONADA"))->AsInteger();
+    qtdeAdicionada = Q_RedesLojas->IsEmpty()
+        ? 0
+        : Q_RedesLojas->FieldByName(QStringLiteral("QTDE_ADICIONADA"))->AsInteger();
 }
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropertiesChange(vcl::TObject*)
@@ -283,7 +285,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas()
         colunas.insert(Q_LocalizaColuna->FieldByName(QStringLiteral("COLUNA"))->AsInteger(),
             Q_LocalizaColuna->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     Q_LocalizaColuna->Close();
-    auto marcado = [this](const char* campo) { return Q_RedesLojas->FieldByName(QLatin1String(campo))->AsInteger(); };
+    auto marcado
+        = [this](const char* campo) { return Q_RedesLojas->FieldByName(QLatin1String(campo))->AsInteger(); };
     auto cliente = [this] { return Q_RedesLojas->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(); };
     // Unticked stores first, so their columns are free for the new ones.
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {

@@ -72,7 +72,8 @@ public:
     void FormShow(vcl::TObject* Sender);
     void cxGridRedesLojasDBTVSELECIONADOPropertiesChange(vcl::TObject* Sender);
     void B_AdicionarClick(vcl::TObject* Sender);
-    void cxGridRedesLojasDBTVCustomDrawCell(vcl::TcxCanvas& ACanvas, const vcl::TcxGridCellViewInfo& AViewInfo);
+    void cxGridRedesLojasDBTVCustomDrawCell(
+        vcl::TcxCanvas& ACanvas, const vcl::TcxGridCellViewInfo& AViewInfo);
     void GravaLojasSelecionadas();
 };
 

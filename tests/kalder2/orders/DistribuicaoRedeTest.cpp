@@ -1,5 +1,6 @@
 #include "OrdersFixture.h"
 
+#include "framework/ProtocoloRegistro.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
@@ -15,6 +16,7 @@
 #include "vcl/CxGridDBDataController.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/Guard.h"
+#include "vcl/PageControl.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 
@@ -37,8 +39,9 @@ template <class B> void Clica(B* botao)
 const QString kLimite = QStringLiteral(
     "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.");
 const QString kBloqueado = QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique.");
-const QString kAcima = QStringLiteral("Operação não permitida! A quantidade total distribuída não pode ultrapassar a "
-                                      "quantidade do pedido. Por favor verifique.");
+const QString kAcima
+    = QStringLiteral("Operação não permitida! A quantidade total distribuída não pode ultrapassar a "
+                     "quantidade do pedido. Por favor verifique.");
 
 // Order 5 of client 1001, a store of head office 11222333000181 (items 501:
 // 10 and 502: 5), distributed; stores 2001 to 2003 of the same head office.
@@ -108,13 +111,15 @@ protected:
     {
         return scalar(conn(),
             "SELECT string_agg(coalesce(" + nome
-                + "::text, '-'), '|' ORDER BY sequencial_item_pedido) FROM vorta_ven.pedido_distribuicao_rede");
+                + "::text, '-'), '|' ORDER BY sequencial_item_pedido) FROM "
+                  "vorta_ven.pedido_distribuicao_rede");
     }
 
     void Distribuido(const std::string& colunas, const std::string& valores)
     {
         exec(conn(),
-            "INSERT INTO vorta_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido, "
+            "INSERT INTO vorta_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, "
+            "sequencial_item_pedido, "
                 + colunas + ") VALUES (1001, 501, " + valores + "), (1002, 502, " + valores + ")");
     }
 };
@@ -137,8 +142,10 @@ TEST_F(DistribuicaoRede, NewStoresTakeTheFirstFreeColumnsAndAnUntickedOneGivesIt
             Clica(dlg.B_Adicionar);
         });
         // Committed in one go; the freed column starts from nothing.
-        EXPECT_EQ(visto("SELECT string_agg(codigo_cliente_1 || '/' || codigo_cliente_2 || '/' || codigo_cliente_3 "
-                        "|| '/' || coalesce(quantidade_2::text, '-'), ' ') FROM vorta_ven.pedido_distribuicao_rede"),
+        EXPECT_EQ(
+            visto(
+                "SELECT string_agg(codigo_cliente_1 || '/' || codigo_cliente_2 || '/' || codigo_cliente_3 "
+                "|| '/' || coalesce(quantidade_2::text, '-'), ' ') FROM vorta_ven.pedido_distribuicao_rede"),
             "2001/2003/2004/- 2001/2003/2004/-");
         vcl::TcxGridBand* lojas = d.cxGridDistribuicaoRedeDBBTV->Bands()->Items(1);
         EXPECT_TRUE(lojas->Visible());
@@ -146,6 +153,19 @@ TEST_F(DistribuicaoRede, NewStoresTakeTheFirstFreeColumnsAndAnUntickedOneGivesIt
         EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[0]->Caption(), QStringLiteral("2001\rLoja Centro"));
         EXPECT_TRUE(d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[2]->Visible());
         EXPECT_FALSE(d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[3]->Visible());
+        Clica(d.B_Sair);
+    });
+}
+
+TEST_F(DistribuicaoRede, TheTabBuildsTheGridOfTheStoresInUse)
+{
+    Distribuido("codigo_cliente_1, codigo_cliente_2, quantidade_1", "2001, 2002, 1");
+    Abre([&](TF_DigitacaoPedidoDetalhe& d) {
+        d.PageControl1->setCurrentWidget(d.tabDistribuicaoRede);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(d.Q_ItemDistribuicaoRede->RecordCount(), 2);
+        EXPECT_TRUE(d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[1]->Visible());
+        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[1]->Caption(), QStringLiteral("2002\rLoja Sul"));
         Clica(d.B_Sair);
     });
 }
@@ -159,7 +179,9 @@ TEST_F(DistribuicaoRede, ConfirmingWithEveryStoreUntickedRemovesTheDistribution)
             EXPECT_EQ(dlg.qtdeAdicionada, 0);
             Clica(dlg.B_Adicionar);
         });
-        EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede WHERE codigo_cliente_1 IS NOT NULL"),
+        EXPECT_EQ(
+            visto(
+                "SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede WHERE codigo_cliente_1 IS NOT NULL"),
             "0");
         EXPECT_FALSE(d.cxGridDistribuicaoRedeDBBTV->Bands()->Items(1)->Visible());
         Clica(d.B_Sair);
@@ -168,9 +190,10 @@ TEST_F(DistribuicaoRede, ConfirmingWithEveryStoreUntickedRemovesTheDistribution)
 
 TEST_F(DistribuicaoRede, FiftyStoresAreAcceptedAndTheFiftyFirstIsTakenBack)
 {
-    exec(conn(), "INSERT INTO vorta_fin.cliente (codigo_cliente, razao_social, cgc, cgc_matriz, uf) "
-                 "SELECT 4000 + n, 'Rede ' || lpad(n::text, 2, '0'), '5555' || n, '11222333000181', 'GO' "
-                 "FROM generate_series(1, 47) n");
+    exec(conn(),
+        "INSERT INTO vorta_fin.cliente (codigo_cliente, razao_social, cgc, cgc_matriz, uf) "
+        "SELECT 4000 + n, 'Rede ' || lpad(n::text, 2, '0'), '5555' || n, '11222333000181', 'GO' "
+        "FROM generate_series(1, 47) n");
     Abre([&](TF_DigitacaoPedidoDetalhe& d) {
         Lojas(d, [&](TF_DigitacaoPedidoDetalhesRedeLojas& dlg) {
             QList<int> lojas{1001, 2001, 2002};
@@ -186,11 +209,13 @@ TEST_F(DistribuicaoRede, FiftyStoresAreAcceptedAndTheFiftyFirstIsTakenBack)
             EXPECT_EQ(dlg.Q_RedesLojas->FieldByName(QStringLiteral("SELECIONADO"))->AsInteger(), 0);
             Clica(dlg.B_Adicionar);
         });
-        EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede WHERE codigo_cliente_50 IS NOT "
-                        "NULL AND codigo_cliente_1 IS NOT NULL"),
+        EXPECT_EQ(
+            visto("SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede WHERE codigo_cliente_50 IS NOT "
+                  "NULL AND codigo_cliente_1 IS NOT NULL"),
             "2");
-        EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede WHERE 2003 IN (codigo_cliente_1, "
-                        "codigo_cliente_25, codigo_cliente_50)"),
+        EXPECT_EQ(
+            visto("SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede WHERE 2003 IN (codigo_cliente_1, "
+                  "codigo_cliente_25, codigo_cliente_50)"),
             "0");
         Clica(d.B_Sair);
     });
@@ -211,8 +236,10 @@ TEST_F(DistribuicaoRede, ABlockedStoreCannotBeTickedAndOneUnblockedSinceCan)
             EXPECT_EQ(dlg.qtdeAdicionada, 1);
             Clica(dlg.B_Adicionar);
         });
-        EXPECT_EQ(visto("SELECT string_agg(coalesce(codigo_cliente_1::text, '-') || coalesce(codigo_cliente_2::text, "
-                        "'-'), ' ') FROM vorta_ven.pedido_distribuicao_rede"),
+        EXPECT_EQ(
+            visto(
+                "SELECT string_agg(coalesce(codigo_cliente_1::text, '-') || coalesce(codigo_cliente_2::text, "
+                "'-'), ' ') FROM vorta_ven.pedido_distribuicao_rede"),
             "2003- 2003-");
         Clica(d.B_Sair);
     });
@@ -246,11 +273,12 @@ TEST_P(QuantidadeCasos, TheDistributedTotalNeverExceedsTheItem)
     Distribuido("codigo_cliente_1, codigo_cliente_2, quantidade_2", std::string("2001, 2002, ") + caso.outra);
     Abre([&](TF_DigitacaoPedidoDetalhe& d) {
         d.MontaGradeDistribuicaoRede();
-        ASSERT_TRUE(d.Q_ItemDistribuicaoRede->Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(501)));
+        ASSERT_TRUE(
+            d.Q_ItemDistribuicaoRede->Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(501)));
         QString erro;
         try {
-            d.cxGridDistribuicaoRedeDBBTV->SetCellEditText(0, d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[0],
-                QString::fromUtf8(caso.digitado));
+            d.cxGridDistribuicaoRedeDBBTV->SetCellEditText(
+                0, d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[0], QString::fromUtf8(caso.digitado));
         } catch (const rtl::Exception& e) {
             erro = e.Message();
         }
@@ -262,18 +290,20 @@ TEST_P(QuantidadeCasos, TheDistributedTotalNeverExceedsTheItem)
         // What was accepted waits on the session for the order's save.
         const std::string gravado = coluna("quantidade_1");
         EXPECT_EQ(gravado.substr(0, gravado.find('|')),
-            caso.aceita && *caso.digitado ? QString::fromUtf8(caso.digitado).replace(',', '.').toStdString() + ".000"
-                                          : std::string("-"));
+            caso.aceita && *caso.digitado
+                ? QString::fromUtf8(caso.digitado).replace(',', '.').toStdString() + ".000"
+                : std::string("-"));
         if (d.Q_ItemDistribuicaoRede->State() == data::dsEdit)
             d.Q_ItemDistribuicaoRede->Cancel();
-        driver().ExpectMessage(testsupport::Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-            vcl::mrNo));
+        driver().ExpectMessage(
+            testsupport::Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
         d.ckbDistribuicaoRede->SetChecked(false);
         Clica(d.B_Sair);
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, QuantidadeCasos, ::testing::ValuesIn(kCasosQuantidade), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Casos, QuantidadeCasos, ::testing::ValuesIn(kCasosQuantidade), testsupport::CaseName());
 
 TEST_F(DistribuicaoRede, APostAboveTheItemIsRefusedAndTheRowStaysInEdit)
 {
@@ -318,7 +348,8 @@ class LinhasCasos : public DistribuicaoRede, public ::testing::WithParamInterfac
 
 TEST_P(LinhasCasos, BuildingTheGridMakesARowForEveryItem)
 {
-    exec(conn(), std::string("UPDATE vorta_ven.pedido SET situacao = '") + GetParam().situacao
+    exec(conn(),
+        std::string("UPDATE vorta_ven.pedido SET situacao = '") + GetParam().situacao
             + "' WHERE sequencial_pedido = 5;"
               "INSERT INTO vorta_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, "
               "sequencial_item_pedido, codigo_cliente_1) VALUES (1001, 501, 2001)");
@@ -326,8 +357,9 @@ TEST_P(LinhasCasos, BuildingTheGridMakesARowForEveryItem)
         d.MontaGradeDistribuicaoRede();
         EXPECT_EQ(d.Q_ItemDistribuicaoRede->RecordCount(), 2);
         EXPECT_EQ(coluna("codigo_cliente_1"), GetParam().lojas);
-        EXPECT_EQ(scalar(conn(), "SELECT count(DISTINCT id_pedido_distribuicao_rede) FROM "
-                                 "vorta_ven.pedido_distribuicao_rede"),
+        EXPECT_EQ(scalar(conn(),
+                      "SELECT count(DISTINCT id_pedido_distribuicao_rede) FROM "
+                      "vorta_ven.pedido_distribuicao_rede"),
             "2");
         Clica(d.B_Sair);
     });
@@ -344,12 +376,41 @@ TEST_F(DistribuicaoRede, UntickingTheBoxHidesTheTabAndKeepsTheRowsUntilTheOrderI
         EXPECT_FALSE(d.tabDistribuicaoRede->TabVisible());
         EXPECT_EQ(Lista().MainTable->FieldByName(QStringLiteral("DISTRIBUICAO_REDE"))->AsInteger(), 0);
         EXPECT_EQ(coluna("codigo_cliente_1"), "2001|2001");
-        driver().ExpectMessage(testsupport::Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-            vcl::mrYes));
+        driver().ExpectMessage(
+            testsupport::Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrYes));
         Clica(d.B_Sair);
     });
     EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede"), "0");
     EXPECT_EQ(visto("SELECT distribuicao_rede FROM vorta_ven.pedido WHERE sequencial_pedido = 5"), "0");
+}
+
+TEST_F(DistribuicaoRede, AnItemStoredWhileTheOrderIsDistributedGetsItsRowWithTheItem)
+{
+    exec(conn(), R"SQL(
+        UPDATE vorta_ven.produto SET sequencial_linha = 1, unidade = 'KG' WHERE sequencial_produto = 1;
+        INSERT INTO vorta_ven.linha_representante VALUES (1, 1, 0);
+        INSERT INTO vorta_ven.item_preco (sequencial_tabela_preco, sequencial_produto) VALUES (10, 1);
+    )SQL");
+    Abre([&](TF_DigitacaoPedidoDetalhe& d) {
+        data::TQuery& itens = *d.Q_Item_Pedido;
+        itens.Insert();
+        itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsInteger(5001);
+        itens.FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("P"));
+        itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(2);
+        itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(20);
+        itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(40);
+        const std::string item
+            = itens.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsString().toStdString();
+        vcl::Dispatch(&d, [&itens] { kalder2::GravaRegistro(itens, {}); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(
+            visto("SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede WHERE sequencial_item_pedido = "
+                + item),
+            "1");
+        driver().ExpectMessage(
+            testsupport::Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
+        Clica(d.B_Sair);
+    });
 }
 
 // Column numbers are the one part of the statements that is not a bound
@@ -361,8 +422,8 @@ struct CasoColuna
     bool valida;
 };
 
-const CasoColuna kCasosColuna[] = {
-    {"First", 1, true}, {"Last", 50, true}, {"Zero", 0, false}, {"FiftyFirst", 51, false}, {"Negative", -7, false}};
+const CasoColuna kCasosColuna[] = {{"First", 1, true}, {"Last", 50, true}, {"Zero", 0, false},
+    {"FiftyFirst", 51, false}, {"Negative", -7, false}};
 
 class ColunaCasos : public ::testing::TestWithParam<CasoColuna>
 {

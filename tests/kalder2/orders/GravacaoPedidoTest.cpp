@@ -62,8 +62,8 @@ protected:
 
     std::string pedido(const std::string& coluna, int sequencial = 5)
     {
-        return visto("SELECT coalesce((" + coluna + ")::text, '-') FROM vorta_ven.pedido WHERE sequencial_pedido = "
-            + std::to_string(sequencial));
+        return visto("SELECT coalesce((" + coluna
+            + ")::text, '-') FROM vorta_ven.pedido WHERE sequencial_pedido = " + std::to_string(sequencial));
     }
     std::string filhos()
     {
@@ -140,8 +140,9 @@ TEST_P(GravaCasos, SaveClosesOnlyWhenTheUserOrTheLoadListSays)
 {
     const CasoGrava& caso = GetParam();
     if (caso.romaneio)
-        exec(conn(), "INSERT INTO vorta_ven.romaneio (sequencial_romaneio) VALUES (50);"
-                     "UPDATE vorta_ven.pedido SET sequencial_romaneio = 50 WHERE sequencial_pedido = 5");
+        exec(conn(),
+            "INSERT INTO vorta_ven.romaneio (sequencial_romaneio) VALUES (50);"
+            "UPDATE vorta_ven.pedido SET sequencial_romaneio = 50 WHERE sequencial_pedido = 5");
     Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
         m.FieldByName(QStringLiteral("OBS_CONT"))->SetAsString(QStringLiteral("gravado"));
         if (caso.resposta)
@@ -171,8 +172,8 @@ struct CasoDistribuicao
 
 const CasoDistribuicao kCasosDistribuicao[] = {
     {"WholeQuantityCancelsTheMainOrder", "A", "6, 4, 5",
-        "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.", vcl::mtInformation,
-        "2", "C"},
+        "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado.",
+        vcl::mtInformation, "2", "C"},
     {"PartOfTheQuantityKeepsTheMainOrder", "A", "3, 2, 1", "", vcl::mtInformation, "2", "A"},
     {"PendingOrderWaitsForTheApproval", "E", "6, 4, 5",
         "Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no momento da "
@@ -185,7 +186,8 @@ void Distribui(GravacaoPedido& t, PGconn* c, const std::string& situacao, const 
     t.Executa(c,
         "UPDATE vorta_ven.pedido SET distribuicao_rede = 1, situacao = '" + situacao
             + "' WHERE sequencial_pedido = 5;"
-              "INSERT INTO vorta_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido, "
+              "INSERT INTO vorta_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, "
+              "sequencial_item_pedido, "
               "codigo_cliente_1, codigo_cliente_2, quantidade_1, quantidade_2) "
               "SELECT 1, 501, 2001, 2002, q[1], q[2] FROM (SELECT ARRAY["
             + quantidades
@@ -220,7 +222,8 @@ TEST_F(GravacaoPedido, ReopeningUndoesTheDistributionAndTheNextCloseGeneratesItO
 {
     Distribui(*this, conn(), "A", "6, 4, 5");
     Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
-        Espera(QStringLiteral("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."),
+        Espera(QStringLiteral(
+                   "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."),
             vcl::mtInformation);
         Clica(d.B_FecharPedido);
     });
@@ -240,7 +243,8 @@ TEST_F(GravacaoPedido, ReopeningUndoesTheDistributionAndTheNextCloseGeneratesItO
     });
     EXPECT_EQ(pedido("situacao || coalesce(data_cancelamento::text, '-')"), "A-");
     Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
-        Espera(QStringLiteral("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."),
+        Espera(QStringLiteral(
+                   "Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."),
             vcl::mtInformation);
         Clica(d.B_FecharPedido);
     });
@@ -260,23 +264,29 @@ struct CasoReabre
 const CasoReabre kCasosReabre[] = {
     {"ChildOnALoadList",
         "UPDATE vorta_ven.pedido SET distribuicao_rede = 1 WHERE sequencial_pedido = 5;"
-        "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, sequencial_pedido_origem, "
+        "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, "
+        "sequencial_pedido_origem, "
         "sequencial_romaneio) VALUES (6, 66, 1, 5, 77)",
-        "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"66\" está adicionado ao romaneio 77. "
+        "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"66\" está adicionado ao "
+        "romaneio 77. "
         "Remova o pedido filho da carga para que seja possível reabrir o pedido principal.",
         vcl::mtWarning},
     {"ChildMovedToAnotherCompany",
         "UPDATE vorta_ven.pedido SET distribuicao_rede = 1 WHERE sequencial_pedido = 5;"
-        "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, sequencial_pedido_origem, "
+        "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, "
+        "sequencial_pedido_origem, "
         "codigo_empresa_movido) VALUES (6, 66, 3, 5, 1)",
-        "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"66\" foi movido da Empresa 1 para a "
+        "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"66\" foi movido da Empresa 1 "
+        "para a "
         "empresa 3. Desfaça a movimentação inicial para que seja possível reabri-lo.",
         vcl::mtWarning},
     {"LoadListBeforeMoveBeforePermission",
         "UPDATE vorta_rh.funcionario SET permite_reabrir_pedido = 0;"
-        "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, sequencial_pedido_origem, "
+        "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, "
+        "sequencial_pedido_origem, "
         "codigo_empresa_movido, sequencial_romaneio) VALUES (6, 66, 3, 5, 1, 77)",
-        "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"66\" está adicionado ao romaneio 77. "
+        "Atenção! Este pedido possui Distribuição de Rede e o pedido filho \"66\" está adicionado ao "
+        "romaneio 77. "
         "Remova o pedido filho da carga para que seja possível reabrir o pedido principal.",
         vcl::mtWarning},
     {"UserWithoutTheRight", "UPDATE vorta_rh.funcionario SET permite_reabrir_pedido = 0",
@@ -284,14 +294,17 @@ const CasoReabre kCasosReabre[] = {
     {"CardOrderWithACardState",
         "UPDATE vorta_fin.especie_cobranca SET tipo = 'CT';"
         "UPDATE vorta_ven.pedido SET cartao_situacao = 'P' WHERE sequencial_pedido = 5",
-        "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+        "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por "
+        "meio de "
         "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!",
         vcl::mtError},
     {"SealedLoadList",
-        "INSERT INTO vorta_ven.romaneio (sequencial_romaneio, placa_veiculo, numero_lacre) VALUES (90, 'ABC1234', "
+        "INSERT INTO vorta_ven.romaneio (sequencial_romaneio, placa_veiculo, numero_lacre) VALUES (90, "
+        "'ABC1234', "
         "'L-1');"
         "UPDATE vorta_ven.pedido SET sequencial_romaneio = 90 WHERE sequencial_pedido = 5",
-        "Operação não permitida! O Pedido 5 já teve seu romaneio encerrado ao receber o lacre.", vcl::mtError},
+        "Operação não permitida! O Pedido 5 já teve seu romaneio encerrado ao receber o lacre.",
+        vcl::mtError},
     {"LoadListWithAPlateOnly",
         "INSERT INTO vorta_ven.romaneio (sequencial_romaneio, placa_veiculo) VALUES (90, 'ABC1234');"
         "UPDATE vorta_ven.pedido SET sequencial_romaneio = 90 WHERE sequencial_pedido = 5",
@@ -316,7 +329,8 @@ TEST_P(ReabreCasos, TheFirstFailingCheckRefusesTheReopen)
         vcl::Dispatch(d.B_FecharPedido, [&d] { d.B_FecharPedidoClick(d.B_FecharPedido); });
         EXPECT_EQ(erros(), "");
         EXPECT_EQ(pedido("fechado"), reabre ? "0" : "1");
-        EXPECT_EQ(d.B_FecharPedido->Caption(), reabre ? QStringLiteral("&Fechar") : QStringLiteral("&Reabrir"));
+        EXPECT_EQ(
+            d.B_FecharPedido->Caption(), reabre ? QStringLiteral("&Fechar") : QStringLiteral("&Reabrir"));
         if (reabre)
             driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
         Clica(d.B_Sair);
@@ -376,17 +390,19 @@ struct CasoCartao
 
 const CasoCartao kCasosCartao[] = {
     {"NewLinkAfterTheValidation", "", "POST", "1", ""},
-    {"RefusedValidationSendsNothing", "INSERT INTO pkg_pedido.resposta_validar_pedido VALUES (5, 'Recusado')", "",
-        "0", "Recusado"},
+    {"RefusedValidationSendsNothing", "INSERT INTO pkg_pedido.resposta_validar_pedido VALUES (5, 'Recusado')",
+        "", "0", "Recusado"},
     {"LiveLinkOfTheSameAmountIsKept",
         "UPDATE vorta_ven.pedido SET id_link = 'lnk-0', cartao_situacao = 'P' WHERE sequencial_pedido = 5;"
         "INSERT INTO vorta_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido, "
-        "operacao, valor, status) VALUES (nextval('vorta_ven.sq_historico_transacao_cartao'), 5, 'A', 350, 1)",
+        "operacao, valor, status) VALUES (nextval('vorta_ven.sq_historico_transacao_cartao'), 5, 'A', 350, "
+        "1)",
         "", "1", ""},
     {"LiveLinkOfAnotherAmountIsReplaced",
         "UPDATE vorta_ven.pedido SET id_link = 'lnk-0', cartao_situacao = 'P' WHERE sequencial_pedido = 5;"
         "INSERT INTO vorta_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido, "
-        "operacao, valor, status) VALUES (nextval('vorta_ven.sq_historico_transacao_cartao'), 5, 'A', 300, 1)",
+        "operacao, valor, status) VALUES (nextval('vorta_ven.sq_historico_transacao_cartao'), 5, 'A', 300, "
+        "1)",
         "DELETE POST", "1", ""},
     {"SpeciesWithoutTheIntegrationClosesWithoutLink",
         "UPDATE vorta_fin.especie_cobranca SET tipo_integracao_api = 0", "", "1", ""},
@@ -403,14 +419,17 @@ protected:
         api_.setClientCredentials(QStringLiteral("client-id"), QStringLiteral("client-secret"));
         api_.addLink(QStringLiteral("lnk-0"));
         exec(conn(),
-            "INSERT INTO vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES (1, 'API', '"
+            "INSERT INTO vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES (1, "
+            "'API', '"
                 + QString(api_.baseUrl() + QLatin1Char('/')).toStdString()
                 + "', 'client-id', 'client-secret');"
-                  "INSERT INTO vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+                  "INSERT INTO vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+                  "nome_recurso, "
                   "stored_procedure) VALUES (1, 1, 'Token', 'api/v1/token'), "
                   "(2, 1, 'CriarLinkPagamento', 'api/v1/products'), (3, 1, 'ExcluirLinkPagamento', "
                   "'api/v1/products');"
-                  "UPDATE vorta_fin.especie_cobranca SET tipo = 'CT', tipo_integracao_api = 1, id_integracao_api = 1;"
+                  "UPDATE vorta_fin.especie_cobranca SET tipo = 'CT', tipo_integracao_api = 1, "
+                  "id_integracao_api = 1;"
                   "UPDATE vorta_ven.pedido SET valor_pre_autorizacao = 350 WHERE sequencial_pedido = 5;"
                   "INSERT INTO vorta_mat.produto (codigo_produto, descricao, tipo_unidade, peso_liquido) "
                   "VALUES (5001, 'Picanha', 'P', 1)");
@@ -466,7 +485,8 @@ class HabilitaSituacao : public GravacaoPedido, public ::testing::WithParamInter
 
 TEST_P(HabilitaSituacao, AnOrderNotAwaitingTheReleaseOnlyShowsItsSituation)
 {
-    exec(conn(), std::string("UPDATE vorta_ven.pedido SET situacao_sintegra = '") + GetParam().situacao + "'");
+    exec(
+        conn(), std::string("UPDATE vorta_ven.pedido SET situacao_sintegra = '") + GetParam().situacao + "'");
     Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
         Espera(QStringLiteral("Não é possivel Habilitar o pedido por que o pedido esta com a situação: ")
                 + d.txtSituacaoConsultaSefaz->Caption(),
@@ -478,7 +498,8 @@ TEST_P(HabilitaSituacao, AnOrderNotAwaitingTheReleaseOnlyShowsItsSituation)
     EXPECT_EQ(pedido("situacao_sintegra"), GetParam().situacao);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, HabilitaSituacao, ::testing::ValuesIn(kCasosSituacao), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HabilitaSituacao, ::testing::ValuesIn(kCasosSituacao), testsupport::CaseName());
 
 // The signed-in user starts the release; the user who confirms it must hold
 // the right, and the occurrence is theirs.
@@ -494,7 +515,8 @@ protected:
         exec(conn(),
             "UPDATE vorta_rh.funcionario SET libera_pedido_sem_sintegra = 1;"
             "UPDATE vorta_ven.pedido SET situacao_sintegra = 'N' WHERE sequencial_pedido = 5;"
-            "INSERT INTO vorta_rh.funcionario (codigo_funcionario, username, libera_pedido_sem_sintegra) VALUES "
+            "INSERT INTO vorta_rh.funcionario (codigo_funcionario, username, libera_pedido_sem_sintegra) "
+            "VALUES "
             "(2, upper('"
                 + database().name() + "_lib'), 1), (3, upper('" + database().name() + "_nao'), 0)");
     }
