@@ -554,6 +554,10 @@ private:
     // Leaving without saving: what the window wrote on the session for this
     // order (a reopen's revalidation, distributed quantities) is undone.
     void DesfazEscritasDaSessao();
+    // "Fechar o pedido?" on saving an open order without a load list.
+    void PerguntaFecharPedido();
+    // The client and representative fields open again for the next order.
+    void LiberaClienteRepresentante();
     // The window is inside its close: a close of the order does not close it again.
     bool fechandoJanela_ = false;
 

@@ -74,21 +74,14 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(vcl::TObject* Sender)
     ValidaPedidoMinimo();
     ValidaPedidoCliente();
     ValidaFecharAutomatico();
-    // Only an open order is offered the close.
-    if (Nulo(QStringLiteral("SEQUENCIAL_ROMANEIO")) && B_FecharPedido->Caption() == kFechar
-        && Application()->MessageDlg(
-               QStringLiteral("Fechar o pedido?"), vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
-            == vcl::mrYes)
-        FechaPedido();
+    PerguntaFecharPedido();
     TF_DetailGrid5::B_GravaClick(Sender);
     GravandoPedido = false;
 }
 
 void TF_DigitacaoPedidoDetalhe::B_NovoClick(vcl::TObject* Sender)
 {
-    for (vcl::TControl* c :
-        std::initializer_list<vcl::TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
-        c->SetEnabled(true);
+    LiberaClienteRepresentante();
     GravandoPedido = true;
     ValidaPedidoMinimo();
     ValidaPedidoCliente();
@@ -98,17 +91,30 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(vcl::TObject* Sender)
     realiza_consulta = Q_Item_Pedido->IsEmpty() ? 1 : 0;
     AtualizaBotaoFechar();
     ValidaFecharAutomatico();
-    if (Nulo(QStringLiteral("SEQUENCIAL_ROMANEIO")) && B_FecharPedido->Caption() == kFechar
-        && Application()->MessageDlg(
-               QStringLiteral("Fechar o pedido?"), vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
-            == vcl::mrYes)
-        FechaPedido();
+    PerguntaFecharPedido();
     TF_DetailGrid5::B_NovoClick(Sender);
     realiza_consulta = 1;
     GravandoPedido = false;
     F_DigitacaoPedido->novo = true;
     F_DigitacaoPedido->altera = false;
     vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+// An open order on no load list: the user says whether it is closed now.
+void TF_DigitacaoPedidoDetalhe::PerguntaFecharPedido()
+{
+    if (Nulo(QStringLiteral("SEQUENCIAL_ROMANEIO")) && B_FecharPedido->Caption() == kFechar
+        && Application()->MessageDlg(
+               QStringLiteral("Fechar o pedido?"), vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
+            == vcl::mrYes)
+        FechaPedido();
+}
+
+void TF_DigitacaoPedidoDetalhe::LiberaClienteRepresentante()
+{
+    for (vcl::TControl* c :
+        std::initializer_list<vcl::TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
+        c->SetEnabled(true);
 }
 
 // Leaving: the field checks that run on the way out skip their defaults.
@@ -165,9 +171,7 @@ void TF_DigitacaoPedidoDetalhe::FormClose(vcl::TObject* Sender, vcl::TCloseActio
     }
     fechandoJanela_ = false;
     sair = true;
-    for (vcl::TControl* c :
-        std::initializer_list<vcl::TControl*>{DBEdit1, b_representante, DBEdit4, B_Cliente})
-        c->SetEnabled(true);
+    LiberaClienteRepresentante();
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()

@@ -231,7 +231,6 @@ TEST_F(GravacaoPedido, ReopeningUndoesTheDistributionAndTheNextCloseGeneratesItO
     ASSERT_EQ(pedido("situacao || fechado"), "C1");
     Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
         ASSERT_EQ(d.B_FecharPedido->Caption(), QStringLiteral("&Reabrir"));
-        // A cancelled main order with child orders may still be changed.
         Clica(d.B_FecharPedido);
         EXPECT_EQ(erros(), "");
         EXPECT_EQ(filhos(), "0");
@@ -376,6 +375,40 @@ TEST_P(RevalidaCasos, TheRevalidationOfAReopenGoesWithTheOrdersSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, RevalidaCasos, ::testing::ValuesIn(kCasosRevalida), testsupport::CaseName());
+
+// Whether the item windows may still change the order.
+struct CasoAlterar
+{
+    const char* name;
+    const char* preparo;
+    bool altera;
+};
+
+const CasoAlterar kCasosAlterar[] = {
+    {"AnOpenOrder", "SELECT 1", true},
+    {"AClosedOrder", "UPDATE vorta_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 5", false},
+    {"AChildOrder",
+        "INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa) VALUES (4, 4, 1);"
+        "UPDATE vorta_ven.pedido SET sequencial_pedido_origem = 4 WHERE sequencial_pedido = 5",
+        false},
+    {"ACancelledOrderWithoutChildOrders",
+        "UPDATE vorta_ven.pedido SET situacao = 'C', fechado = 1 WHERE sequencial_pedido = 5", false},
+};
+
+class AlterarCasos : public GravacaoPedido, public ::testing::WithParamInterface<CasoAlterar>
+{
+};
+
+TEST_P(AlterarCasos, OnlyAnOpenMainOrderMayBeChanged)
+{
+    exec(conn(), GetParam().preparo);
+    Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_EQ(d.alterarPedido(), GetParam().altera);
+        Clica(d.B_Sair);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AlterarCasos, ::testing::ValuesIn(kCasosAlterar), testsupport::CaseName());
 
 // --- the card payment link before the close
 
