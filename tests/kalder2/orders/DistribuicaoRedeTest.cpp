@@ -188,6 +188,20 @@ TEST_F(DistribuicaoRede, ConfirmingWithEveryStoreUntickedRemovesTheDistribution)
     });
 }
 
+TEST_F(DistribuicaoRede, LeavingThePickerWritesNothing)
+{
+    Distribuido("codigo_cliente_1", "2001");
+    Abre([&](TF_DigitacaoPedidoDetalhe& d) {
+        Lojas(d, [&](TF_DigitacaoPedidoDetalhesRedeLojas& dlg) {
+            Marca(dlg, 2001, 0);
+            Marca(dlg, 2002, 1);
+            Clica(dlg.B_Sair);
+        });
+        EXPECT_EQ(coluna("codigo_cliente_1") + " " + coluna("codigo_cliente_2"), "2001|2001 -|-");
+        Clica(d.B_Sair);
+    });
+}
+
 TEST_F(DistribuicaoRede, FiftyStoresAreAcceptedAndTheFiftyFirstIsTakenBack)
 {
     exec(conn(),

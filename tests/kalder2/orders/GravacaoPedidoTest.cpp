@@ -116,6 +116,56 @@ TEST_F(GravacaoPedido, AValidationTextFromTheServerKeepsTheOrderOpen)
     });
 }
 
+// The planned quantity of an order negotiated as a mix: the items must
+// reach it, and a close stores their total rounded half to even.
+struct CasoMix
+{
+    const char* name;
+    const char* quantidades; // of items 501 and 502
+    double prevista;
+    const char* mensagem; // empty: closes
+    const char* previstaFinal;
+};
+
+const CasoMix kCasosMix[] = {
+    {"HalfRoundsDownToEven", "1.5, 1", 2, "", "2.000"},
+    {"HalfRoundsUpToEven", "2.5, 1", 3, "", "4.000"},
+    {"EqualToTheItemsCloses", "2, 1", 3, "", "3.000"},
+    {"AboveTheItemsRefuses", "2, 1", 3.5,
+        "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade Prevista "
+        "para "
+        "realizar o Fechamento do Pedido!",
+        "3.500"},
+};
+
+class MixCasos : public GravacaoPedido, public ::testing::WithParamInterface<CasoMix>
+{
+};
+
+TEST_P(MixCasos, ThePlannedQuantityDecidesTheClose)
+{
+    const CasoMix& caso = GetParam();
+    exec(conn(),
+        std::string("UPDATE vorta_ven.item_pedido SET quantidade = (ARRAY[") + caso.quantidades
+            + "]::numeric[])[sequencial_item_pedido - 500] WHERE sequencial_pedido = 5;"
+              "UPDATE vorta_ven.pedido SET quantidade_prevista = "
+            + std::to_string(caso.prevista) + " WHERE sequencial_pedido = 5");
+    Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        Lista().vExibirQtdeNegociadaMixProduto = true;
+        const bool recusa = *caso.mensagem;
+        if (recusa)
+            Espera(QString::fromUtf8(caso.mensagem), vcl::mtError);
+        Clica(d.B_FecharPedido);
+        EXPECT_EQ(erros(), "");
+        EXPECT_EQ(pedido("fechado"), recusa ? "0" : "1");
+        if (recusa)
+            Clica(d.B_Sair);
+    });
+    EXPECT_EQ(pedido("quantidade_prevista"), caso.previstaFinal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, MixCasos, ::testing::ValuesIn(kCasosMix), testsupport::CaseName());
+
 // "&Grava": the question on an order without a load list, the automatic
 // close of one that has a load list.
 struct CasoGrava
