@@ -798,6 +798,23 @@ ALTER TABLE vorta_ven.item_pedido
     ADD COLUMN IF NOT EXISTS quantidade_auxiliar numeric(15,3),
     ADD COLUMN IF NOT EXISTS unidade_medida_faturamento varchar(10);
 
+-- Cancelling an order: the reasons (1 is the system's own, for a moved order).
+CREATE TABLE IF NOT EXISTS vorta_ven.motivo_cancelamento (
+    sequencial_motivo_cancelamento numeric PRIMARY KEY,
+    descricao varchar(100) NOT NULL
+);
+INSERT INTO vorta_ven.motivo_cancelamento VALUES (1, 'PEDIDO MOVIDO DE EMPRESA') ON CONFLICT DO NOTHING;
+ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_motivo_cancelamento numeric;
+
+-- Order printing: the category's print model ('B' for the tax-detailed
+-- report) and the ICMS rules with their rates.
+ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS modelo_impressao_pedido varchar(1);
+ALTER TABLE vorta_ven.item_grupo_icms
+    ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric,
+    ADD COLUMN IF NOT EXISTS aliquota_icms numeric(7,4),
+    ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,4);
+ALTER TABLE vorta.config_vorta ADD COLUMN IF NOT EXISTS recupera_ipi numeric(1) DEFAULT 0;
+
 -- Network distribution of an order: one row per item, fifty store columns
 -- (a column is in use when it holds a client) and the quantity of each.
 CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_pedido_distribuicao_rede;
@@ -814,4 +831,3 @@ END
 $$;
 CREATE UNIQUE INDEX IF NOT EXISTS pedido_distribuicao_rede_item
     ON vorta_ven.pedido_distribuicao_rede (sequencial_item_pedido);
-ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_motivo_cancelamento numeric;
