@@ -114,6 +114,7 @@ BEGIN
        SET situacao = 'C', data_cancelamento = compat.sysdate(), sequencial_motivo_cancelamento = 1
      WHERE sequencial_pedido = p_sequencial_pedido_origem;
 END;
+$$;
 
 -- Closing an order: the validation answers with the text a test left for the
 -- order (or for every order, sequencial_pedido null); null lets it close.
