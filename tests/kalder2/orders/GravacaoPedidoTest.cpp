@@ -493,7 +493,7 @@ const CasoCartao kCasosCartao[] = {
         "Erro ao comunicar com a Cielo \rFalha ao gerar novo token."},
 };
 
-class CartaoCasos : public GravacaoPedido, public ::testing::WithParamInterface<CasoCartao>
+class LinkCartaoCasos : public GravacaoPedido, public ::testing::WithParamInterface<CasoCartao>
 {
 protected:
     void SetUp() override
@@ -530,7 +530,7 @@ protected:
     testsupport::FakeCardApi api_;
 };
 
-TEST_P(CartaoCasos, AnOrderHoldsOneLiveLinkMadeOnlyForAValidOrder)
+TEST_P(LinkCartaoCasos, AnOrderHoldsOneLiveLinkMadeOnlyForAValidOrder)
 {
     const CasoCartao& caso = GetParam();
     if (*caso.preparo)
@@ -550,7 +550,7 @@ TEST_P(CartaoCasos, AnOrderHoldsOneLiveLinkMadeOnlyForAValidOrder)
         EXPECT_EQ(pedido("cartao_situacao || ' ' || (id_link <> 'lnk-0')"), "P true");
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, CartaoCasos, ::testing::ValuesIn(kCasosCartao), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Casos, LinkCartaoCasos, ::testing::ValuesIn(kCasosCartao), testsupport::CaseName());
 
 // --- the manual release of the registry check
 
