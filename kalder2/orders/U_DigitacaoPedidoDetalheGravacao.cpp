@@ -282,6 +282,7 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido()
         Define(QStringLiteral("FECHADO"), 1);
         Grava();
         MainTable->Edit();
+        btnCalcular->SetEnabled(false);
         B_FecharPedido->SetCaption(kReabrir);
     }
     AtualizaPrecoMinimoGrid();
@@ -396,6 +397,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar()
     gbQtdeNegociadaMixProduto->SetVisible(principal && F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto);
     if (gbQtdeNegociadaMixProduto->Visible()) {
         QuantidadePrevista_OK = Numero(QStringLiteral("QUANTIDADE_PREVISTA")) > 0;
+        btnCalcular->SetEnabled(!fechado && Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
         edtQuantidadePrevista->SetReadOnly(fechado);
         edtQuantidadePrevista->SetColor(fechado ? vcl::clBtnFace : vcl::clWindow);
     } else
@@ -534,6 +536,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
             if (!EditandoOuInserindo())
                 MainTable->Edit();
         }
+        btnCalcular->SetEnabled(false);
     }
     B_FecharPedido->SetCaption(kFechar);
     exibeMensagem = true;

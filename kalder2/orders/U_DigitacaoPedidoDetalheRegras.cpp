@@ -145,10 +145,6 @@ void TF_DigitacaoPedidoDetalhe::FocaItemAposMensagem()
         F_DigitacaoPedidoDetalheProduto->FocaEditAposMensagem();
 }
 
-// The current item's states: set by the item rules.
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet*)
-{ }
-
 // Messages of the item grid: set by the item rules.
 void TF_DigitacaoPedidoDetalhe::MensagemGradeItens()
 { }

@@ -338,6 +338,8 @@ TEST_F(DistribuicaoRede, APostAboveTheItemIsRefusedAndTheRowStaysInEdit)
         EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->AsFloat(), 5.0);
         EXPECT_EQ(coluna("quantidade_2"), "-|2.500");
         // Leaving without saving undoes the quantities with the order.
+        driver().ExpectMessage(
+            testsupport::Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
         Clica(d.B_Sair);
     });
     EXPECT_EQ(coluna("quantidade_2"), "-|-");
