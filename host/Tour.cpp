@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QPixmap>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -247,6 +248,33 @@ void Tour::ItemCriteria(const QString& number, const QString& screenshot)
                 ClickLater(item, "B_Sair");
             },
             [](QWidget* detalhe) { ClickLater(detalhe, "B_Sair"); }});
+}
+
+void Tour::NetworkDistribution()
+{
+    const QString pedido = QStringLiteral("413");
+    OpenOrder(pedido, QString(), {[this](QWidget* detalhe) {
+        auto* paginas = detalhe->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        auto* aba = detalhe->findChild<QWidget*>(QStringLiteral("tabDistribuicaoRede"));
+        if (!paginas || !aba)
+            throw HostError(QStringLiteral("the order detail has no distribution tab"));
+        paginas->setCurrentWidget(aba);
+        Screenshot(detalhe, QStringLiteral("distribuicao-rede"));
+        // Closing generates the child orders and closes the window.
+        ClickLater(detalhe, "B_FecharPedido");
+    }});
+    OpenOrder(pedido, QString(), {[this](QWidget* detalhe) {
+        Screenshot(detalhe, QStringLiteral("pedido-distribuido-fechado"));
+        auto* reabrir = detalhe->findChild<QAbstractButton*>(QStringLiteral("B_FecharPedido"));
+        auto* sair = detalhe->findChild<QAbstractButton*>(QStringLiteral("B_Sair"));
+        if (!reabrir || !sair)
+            throw HostError(QStringLiteral("the order detail has no B_FecharPedido or B_Sair"));
+        QTimer::singleShot(0, detalhe, [this, detalhe, reabrir, sair] {
+            reabrir->click();
+            Screenshot(detalhe, QStringLiteral("pedido-reaberto"));
+            sair->click();
+        });
+    }});
 }
 
 void Tour::LoadList()
@@ -519,6 +547,7 @@ int Tour::Run()
         {"an order printed on the dot-matrix printer", [this] { PrintedOrder(); }},
         {"a price release opened from an open order",
             [this] { PriceRelease(QStringLiteral("404"), QStringLiteral("liberacao-preco")); }},
+        {"a distributed order over its stores, closed and reopened", [this] { NetworkDistribution(); }},
     };
     const Step certificates[] = {
         {"the certificate window on the demo load list",

@@ -74,6 +74,9 @@ private:
     void PriceRelease(const QString& number, const QString& screenshot);
     // The item window of an open order on its expedition-criterion tab.
     void ItemCriteria(const QString& number, const QString& screenshot);
+    // The distributed demo order on its "Distribuição Rede" tab (screenshot),
+    // closed, then opened again and reopened (screenshots), left without saving.
+    void NetworkDistribution();
 
     MainWindow& window_;
     QString outDir_;

@@ -115,3 +115,85 @@ BEGIN
      WHERE sequencial_pedido = p_sequencial_pedido_origem;
 END;
 $$;
+
+-- Closing an order: the validation answers with the text a test left for the
+-- order (or for every order, sequencial_pedido null); null lets it close.
+CREATE TABLE IF NOT EXISTS pkg_pedido.resposta_validar_pedido (
+    sequencial_pedido numeric,
+    mensagem varchar(250) NOT NULL
+);
+
+CREATE OR REPLACE FUNCTION pkg_pedido.validar_pedido(p_sequencial_pedido numeric) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT mensagem FROM pkg_pedido.resposta_validar_pedido
+     WHERE sequencial_pedido = p_sequencial_pedido OR sequencial_pedido IS NULL
+     ORDER BY sequencial_pedido NULLS LAST LIMIT 1
+$$;
+
+-- The distribution of an approved, distributed main order becomes one child
+-- order per store column in use with a quantity, carrying that column's
+-- quantities; a main order whose items went out whole is cancelled. Nothing
+-- happens twice: an order that has child orders keeps them.
+CREATE OR REPLACE FUNCTION pkg_pedido.gera_pedido_distribuicao_rede(p_sequencial_pedido numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_pedido vorta_ven.pedido%ROWTYPE;
+    v_cliente numeric;
+    v_filho numeric;
+    v_sobra numeric;
+BEGIN
+    SELECT * INTO v_pedido FROM vorta_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido;
+    IF NOT FOUND OR nvl(v_pedido.distribuicao_rede, 0) <> 1 OR v_pedido.situacao IS DISTINCT FROM 'A'
+       OR EXISTS (SELECT 1 FROM vorta_ven.pedido WHERE sequencial_pedido_origem = p_sequencial_pedido) THEN
+        RETURN;
+    END IF;
+    FOR n IN 1..50 LOOP
+        EXECUTE format('SELECT max(d.codigo_cliente_%s) FROM vorta_ven.pedido_distribuicao_rede d'
+                       '  JOIN vorta_ven.item_pedido i ON i.sequencial_item_pedido = d.sequencial_item_pedido'
+                       ' WHERE i.sequencial_pedido = $1 AND nvl(d.quantidade_%s, 0) > 0', n, n)
+            INTO v_cliente USING p_sequencial_pedido;
+        CONTINUE WHEN v_cliente IS NULL;
+        v_filho := nextval('vorta_ven.sq_pedido');
+        INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, data_emissao,
+            data_entrega, sequencial_categoria_pedido, codigo_cliente, codigo_representante,
+            sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca,
+            sequencial_regiao_venda, situacao, fechado, situacao_sintegra, usuario_digitacao,
+            sequencial_pedido_origem, distribuicao_rede)
+        SELECT v_filho, v_filho, codigo_empresa, data_emissao, data_entrega, sequencial_categoria_pedido,
+               v_cliente, codigo_representante, sequencial_tabela_preco, sequencial_condicao_pagamento,
+               id_especie_cobranca, sequencial_regiao_venda, 'A', 1, situacao_sintegra, usuario_digitacao,
+               p_sequencial_pedido, 0
+          FROM vorta_ven.pedido WHERE sequencial_pedido = p_sequencial_pedido;
+        EXECUTE format('INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido,'
+                       '       sequencial_produto, codigo_produto, quantidade, valor_unitario, tipo_unidade_medida)'
+                       ' SELECT nextval(''vorta_ven.sq_item_pedido''), $2, i.sequencial_produto, i.codigo_produto,'
+                       '        d.quantidade_%s, i.valor_unitario, i.tipo_unidade_medida'
+                       '   FROM vorta_ven.pedido_distribuicao_rede d'
+                       '   JOIN vorta_ven.item_pedido i ON i.sequencial_item_pedido = d.sequencial_item_pedido'
+                       '  WHERE i.sequencial_pedido = $1 AND d.codigo_cliente_%s = $3'
+                       '    AND nvl(d.quantidade_%s, 0) > 0', n, n, n)
+            USING p_sequencial_pedido, v_filho, v_cliente;
+    END LOOP;
+    SELECT sum(i.quantidade) - nvl(sum((SELECT sum(f.quantidade)
+                                          FROM vorta_ven.item_pedido f
+                                          JOIN vorta_ven.pedido c ON c.sequencial_pedido = f.sequencial_pedido
+                                         WHERE c.sequencial_pedido_origem = p_sequencial_pedido
+                                           AND f.sequencial_produto = i.sequencial_produto)), 0)
+      INTO v_sobra
+      FROM vorta_ven.item_pedido i WHERE i.sequencial_pedido = p_sequencial_pedido;
+    IF EXISTS (SELECT 1 FROM vorta_ven.pedido WHERE sequencial_pedido_origem = p_sequencial_pedido)
+       AND nvl(v_sobra, 0) <= 0 THEN
+        UPDATE vorta_ven.pedido SET situacao = 'C', data_cancelamento = compat.sysdate()
+         WHERE sequencial_pedido = p_sequencial_pedido;
+    END IF;
+END;
+$$;
+
+-- Reopening a distributed main order removes the child orders it generated.
+CREATE OR REPLACE FUNCTION pkg_pedido.desfaz_pedido_distrib_rede(p_sequencial_pedido numeric) RETURNS void
+LANGUAGE sql AS $$
+    DELETE FROM vorta_ven.item_pedido
+     WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM vorta_ven.pedido
+                                  WHERE sequencial_pedido_origem = p_sequencial_pedido);
+    DELETE FROM vorta_ven.pedido WHERE sequencial_pedido_origem = p_sequencial_pedido
+$$;

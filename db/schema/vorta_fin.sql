@@ -251,3 +251,5 @@ ALTER TABLE vorta_fin.representante
     ADD COLUMN IF NOT EXISTS desconto_concedido numeric(1),
     ADD COLUMN IF NOT EXISTS desconto_especial numeric(1);
 ALTER TABLE vorta_fin.cliente ADD COLUMN IF NOT EXISTS permitir_desconto_especial numeric(1);
+
+ALTER TABLE vorta_fin.especie_cobranca ADD COLUMN IF NOT EXISTS id_auto_texto_integracao numeric;

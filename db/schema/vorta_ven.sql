@@ -905,3 +905,21 @@ CREATE TABLE IF NOT EXISTS vorta_ven.ordem_venda_item (
     id_ordem_venda numeric NOT NULL,
     sequencial_produto numeric NOT NULL
 );
+
+
+-- Network distribution of an order: one row per item, fifty store columns
+-- (a column is in use when it holds a client) and the quantity of each.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_pedido_distribuicao_rede;
+ALTER TABLE vorta_ven.pedido_distribuicao_rede
+    ADD COLUMN IF NOT EXISTS id_pedido_distribuicao_rede numeric;
+DO $$
+BEGIN
+    FOR n IN 1..50 LOOP
+        EXECUTE format('ALTER TABLE vorta_ven.pedido_distribuicao_rede'
+                       ' ADD COLUMN IF NOT EXISTS codigo_cliente_%s numeric,'
+                       ' ADD COLUMN IF NOT EXISTS quantidade_%s numeric(15,3)', n, n);
+    END LOOP;
+END
+$$;
+CREATE UNIQUE INDEX IF NOT EXISTS pedido_distribuicao_rede_item
+    ON vorta_ven.pedido_distribuicao_rede (sequencial_item_pedido);

@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "orders/U_HistoricoTransacaoPagamento.h"
 
 #include "orders/SituacaoPedido.h"
@@ -27,6 +28,7 @@
 #include "vcl/CxDBTextEdit.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBColumn.h"
+#include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/CxGridLevel.h"
 #include "vcl/DBEdit.h"
@@ -370,10 +372,13 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
             " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
             "   AND NVL(IT.ROTULO, ' ') <> 'CANCELADO'"));
-    Q_ItemDistribuicaoRede = Query(this, "Q_ItemDistribuicaoRede",
-        QStringLiteral("SELECT /*PRG#270*/ D.* FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
-                       " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    Q_ItemDistribuicaoRede = Query(this, "Q_ItemDistribuicaoRede", SqlItemDistribuicaoRede());
+    Q_ItemDistribuicaoRede->SetCachedUpdates(true);
+    UPD_ItemDistribuicaoRede = Cria<data::TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
+    Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
     DS_ItemDistribuicaoRede = Fonte(this, "DS_ItemDistribuicaoRede", Q_ItemDistribuicaoRede);
+    Q_LocalizaColuna = Query(this, "Q_LocalizaColuna", SqlLocalizaColuna());
+    Q_EspecieCobranca = Query(this, "Q_EspecieCobranca", SqlEspecieCobranca());
     Q_ItemComissao = Query(this, "Q_ItemComissao",
         QStringLiteral(
             "SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA_LIBERACAO, EC.DESCRICAO ESPECIE, CC.OPERACAO, "
@@ -584,8 +589,7 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     DBMemoNotaRemessa->SetDataSource(F_DigitacaoPedido->DS_Observacoes);
     DBMemoNotaRemessa->SetDataField(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
     tabDistribuicaoRede = Aba(this, "tabDistribuicaoRede", PageControl1, QStringLiteral("Distribuição Rede"));
-    cxGridDistribuicaoRedeDBBTV = Grade(this, cxGridDistribuicaoRede, "cxGridDistribuicaoRede",
-        "cxGridDistribuicaoRedeDBBTV", DS_ItemDistribuicaoRede);
+    CriaGradeDistribuicaoRede();
     tabComissao = Aba(this, "tabComissao", PageControl1, QStringLiteral("Comissão"));
     cxGridComissaoDBTV = Grade(this, cxGridComissao, "cxGridComissao", "cxGridComissaoDBTV", DS_ItemComissao);
     cxGridComissaoDBTV->OptionsData.Editing = false;
@@ -785,9 +789,7 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     l->addWidget(tabRemessaContaOrdemPanelSituacaoSEFAZ);
     DBMemoNotaRemessa->SetParent(tabRemessaContaOrdem);
     l->addWidget(DBMemoNotaRemessa, 1);
-    l = Coluna(tabDistribuicaoRede);
-    cxGridDistribuicaoRede->SetParent(tabDistribuicaoRede);
-    l->addWidget(cxGridDistribuicaoRede);
+    DispoeAbaDistribuicaoRede();
     l = Coluna(tabComissao);
     cxGridComissao->SetParent(tabComissao);
     l->addWidget(cxGridComissao);
@@ -955,6 +957,8 @@ void TF_DigitacaoPedidoDetalhe::Liga()
         = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBNotaDevolucaoKeyDown(s, k, sh); });
     dblkModalidadeFrete->OnCloseUp = [this](vcl::TObject* s) { dblkModalidadeFreteCloseUp(s); };
     chkCobrarFrete->Properties()->OnChange = [this](vcl::TObject* s) { cxDBCheckBox1PropertiesChange(s); };
+    LigaGravacao();
+    LigaDistribuicaoRede();
 }
 
 // --- helpers
@@ -1038,14 +1042,6 @@ bool TF_DigitacaoPedidoDetalhe::EditandoOuInserindo() const
     return MainTable && (MainTable->State() == data::dsInsert || MainTable->State() == data::dsEdit);
 }
 
-// Leaving: the field checks that run on the way out skip their defaults.
-void TF_DigitacaoPedidoDetalhe::B_SairClick(vcl::TObject* Sender)
-{
-    GravandoPedido = false;
-    sair = true;
-    TF_DetailGrid5::B_SairClick(Sender);
-}
-
 bool TF_DigitacaoPedidoDetalhe::Alterou() const
 {
     return RegistroAlterado(MainTable);
@@ -1124,6 +1120,11 @@ bool TF_DigitacaoPedidoDetalhe::CorSituacao(const QString& situacao, vcl::TColor
 void TF_DigitacaoPedidoDetalhe::Cancela()
 {
     TF_DetailGrid5::Cancela();
+    DesfazEscritasDaSessao();
+}
+
+void TF_DigitacaoPedidoDetalhe::DesfazEscritasDaSessao()
+{
     if (!escreveuNaSessao_)
         return;
     escreveuNaSessao_ = false;

@@ -27,6 +27,8 @@ class TcxDBCheckBox;
 class TcxDBDateEdit;
 class TcxDBTextEdit;
 class TcxGrid;
+class TcxGridDBBandedColumn;
+class TcxGridDBBandedTableView;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TcxGridLevel;
@@ -54,7 +56,9 @@ class TF_DigitacaoPedidoDetalheProduto;
 // U_DigitacaoPedidoDetalheCliente.cpp (client, representative, region, team)
 // and U_DigitacaoPedidoDetalheEntrega.cpp (category, delivery, freight and the
 // others); the members that the item, price, limit and save rules fill are
-// in U_DigitacaoPedidoDetalheRegras.cpp.
+// in U_DigitacaoPedidoDetalheRegras.cpp. Saving, closing and reopening are in
+// U_DigitacaoPedidoDetalheGravacao.cpp, the network distribution in
+// U_DigitacaoPedidoDetalheDistribuicao.cpp.
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5
 {
 public:
@@ -194,8 +198,11 @@ public:
     vcl::TDBText* DBTextSituacaoSefazRemessa;
     vcl::TDBMemo* DBMemoNotaRemessa;
     vcl::TTabSheet* tabDistribuicaoRede;
+    vcl::TSpeedButton* btnDestinos;
     vcl::TcxGrid* cxGridDistribuicaoRede;
-    vcl::TcxGridDBTableView* cxGridDistribuicaoRedeDBBTV;
+    vcl::TcxGridDBBandedTableView* cxGridDistribuicaoRedeDBBTV;
+    // The fifty store columns, QUANTIDADE_1 at index 0.
+    QList<vcl::TcxGridDBBandedColumn*> cxGridDistribuicaoRedeDBBTVQUANTIDADE;
     vcl::TTabSheet* tabComissao;
     vcl::TcxGrid* cxGridComissao;
     vcl::TcxGridDBTableView* cxGridComissaoDBTV;
@@ -252,6 +259,9 @@ public:
     data::TQuery* Q_Peso;
     data::TQuery* Q_ItemDistribuicaoRede;
     data::TDataSource* DS_ItemDistribuicaoRede;
+    data::TUpdateSQL* UPD_ItemDistribuicaoRede;
+    data::TQuery* Q_LocalizaColuna;
+    data::TQuery* Q_EspecieCobranca;
     data::TQuery* Q_ItemComissao;
     data::TDataSource* DS_ItemComissao;
     data::TQuery* Q_HistoricoReentrega;
@@ -352,7 +362,9 @@ public:
     void DBEdit12Exit(vcl::TObject* Sender);
     QString BuscaEquipeVendaUsuario(double CodigoRepresentante);
     virtual bool ativaConsultaSEFAZ(double categoriaPedido);
-    void InsereOcorrenciaCliente(const QString& Historico, double CodigoCliente);
+    // The client's occurrence, recorded as `Usuario`'s (the signed-in user's when empty).
+    void InsereOcorrenciaCliente(
+        const QString& Historico, double CodigoCliente, const QString& Usuario = QString());
 
     // --- category, delivery, section, port, remittance, return note, freight
     void B_CategoriaClick(vcl::TObject* Sender);
@@ -501,11 +513,69 @@ public:
     static const QString& SqlLiberacaoPrecoPedido();
     void btnLiberarPrecoVendaClick(vcl::TObject* Sender);
 
+    // --- saving, closing and reopening (U_DigitacaoPedidoDetalheGravacao.cpp)
+    static const QString& SqlEspecieCobranca();
+    void B_GravaClick(vcl::TObject* Sender);
+    void B_NovoClick(vcl::TObject* Sender);
+    void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void B_FecharPedidoClick(vcl::TObject* Sender);
+    void btnHabilitaPedidoClick(vcl::TObject* Sender);
+    // Refuses, with its message and an abort, an order whose client wants
+    // the buyer's purchase-order number while it is missing.
+    void ValidaPedidoCliente();
+    // Closes without a question an order whose stored row has a load list.
+    void ValidaFecharAutomatico();
+    // Checks, validates on the server, creates the card link and closes;
+    // commits only after the server accepted the order.
+    void FechaPedido();
+    // The card payment link of a card order whose species integrates with
+    // the card operator: kept when one of the same amount is live, else
+    // created (a live link of another amount is deleted first).
+    void GeraSuperLinkCartao();
+    void AtualizaBotaoFechar();
+    void ReabrePedido();
+    bool PossuiPedidosFilhosDistribuicao();
+    bool PedidoOrigemComDistribuicao();
+    void HabilitaObservacoesPedidoFilho();
+
+    // --- network distribution (U_DigitacaoPedidoDetalheDistribuicao.cpp)
+    static const QString& SqlItemDistribuicaoRede();
+    void ckbDistribuicaoRedeClick(vcl::TObject* Sender);
+    void btnDestinosClick(vcl::TObject* Sender);
+    void cxGridDistribuicaoRedeExit(vcl::TObject* Sender);
+    void Q_ItemDistribuicaoRedeAfterOpen(data::TDataSet* DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(data::TDataSet* DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(data::TDataSet* DataSet);
+    void Q_ItemComissaoAfterOpen(data::TDataSet* DataSet);
+    // The check of a typed quantity of store column `coluna` (1 to 50).
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(
+        int coluna, rtl::Variant& DisplayValue, QString& ErrorText, bool& Error);
+    // The current row's distributed total with novoValor in column `coluna`.
+    double calculaTotalDistribuido(const rtl::Variant& novoValor, int coluna);
+    void MontaGradeDistribuicaoRede();
+    void PreparaLinhasDistribuicaoRede();
+
 private:
     friend class TF_DigitacaoPedidoDetalheProduto;
     void CriaComponentes();
     void Dispoe();
     void Liga();
+    void CriaGradeDistribuicaoRede();
+    void DispoeAbaDistribuicaoRede();
+    void LigaGravacao();
+    void LigaDistribuicaoRede();
+    // A distributed order's rows hold an edit: it is posted first.
+    void PostaDistribuicaoRede();
+    // Leaving without saving: what the window wrote on the session for this
+    // order (a reopen's revalidation, distributed quantities) is undone.
+    void DesfazEscritasDaSessao();
+    // "Fechar o pedido?" on saving an open order without a load list.
+    void PerguntaFecharPedido();
+    // The client and representative fields open again for the next order.
+    void LiberaClienteRepresentante();
+    // The window is inside its close: a close of the order does not close it again.
+    bool fechandoJanela_ = false;
 
     // A statement of this window on the library's database; values bound.
     std::unique_ptr<data::TQuery> Consulta(const QString& sql);

@@ -908,16 +908,18 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
     return !q->IsEmpty();
 }
 
-void TF_DigitacaoPedidoDetalhe::InsereOcorrenciaCliente(const QString& Historico, double CodigoCliente)
+void TF_DigitacaoPedidoDetalhe::InsereOcorrenciaCliente(
+    const QString& Historico, double CodigoCliente, const QString& Usuario)
 {
     auto q = Consulta(QStringLiteral(
         "INSERT INTO VORTA_FIN.OCORRENCIA_CLIENTE (\n"
         "  SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO,\n"
         "  DATA_CRIACAO, USUARIO)\n"
         "VALUES (VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO,\n"
-        "  SYSDATE, USER)"));
+        "  SYSDATE, NVL(:USUARIO, USER))"));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(CodigoCliente);
     q->ParamByName(QStringLiteral("HISTORICO"))->SetAsString(Historico);
+    q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(Usuario);
     q->ExecSQL();
 }
 

@@ -141,28 +141,6 @@ void TF_DigitacaoPedidoDetalhe::FocaItemAposMensagem()
         F_DigitacaoPedidoDetalheProduto->FocaEditAposMensagem();
 }
 
-bool TF_DigitacaoPedidoDetalhe::alterarPedido()
-{
-    auto campo = [this](const char* nome) {
-        data::TField* f = MainTable->FindField(QLatin1String(nome));
-        return f ? f->Value() : rtl::Variant::Null();
-    };
-    auto texto = [&campo](const char* nome) { return rtl::VarToStr(campo(nome)); };
-    auto numero = [&campo](const char* nome) {
-        const rtl::Variant v = campo(nome);
-        return v.IsNull() ? 0.0 : v.AsDouble();
-    };
-    // A cancelled order has no distributed child orders here, so it stays closed.
-    return campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull() && numero("FECHADO") != 1
-        && texto("SITUACAO_PED") != QStringLiteral("Faturado") && numero("PEDIDO_REFATURADO") != 1
-        && texto("CONDICAO_PEDIDO") != QStringLiteral("FATURADO")
-        && texto("CONDICAO_PEDIDO") != QStringLiteral("CANCELADO") && campo("NUMERO_LACRE").IsNull();
-}
-
-// The item's row of the store distribution: set by the network distribution.
-void TF_DigitacaoPedidoDetalhe::GravaLinhaDistribuicaoRede(double)
-{ }
-
 // Messages of the item grid: set by the item rules.
 void TF_DigitacaoPedidoDetalhe::MensagemGradeItens()
 { }
@@ -172,6 +150,8 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Excluindo)
 {
     if (Excluindo)
         return;
+    // What the window wrote on the session is committed with the order.
+    escreveuNaSessao_ = false;
     data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
     if (!obs->Active())
         return;
@@ -180,10 +160,6 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Excluindo)
     if (obs->UpdatesPending())
         obs->ApplyUpdates();
 }
-
-// Which observation memos may be edited: set by the save rules.
-void TF_DigitacaoPedidoDetalhe::RotinaObservacoes()
-{ }
 
 // The mixed-quantity group of price tables negotiated per order.
 void TF_DigitacaoPedidoDetalhe::RotinaQuantidadeMix()
@@ -235,15 +211,6 @@ void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
         rep->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value());
     DBEdit1Exit(DBEdit1);
     DBEdit4Exit(DBEdit4);
-}
-
-// The distribution grid's refresh: set by the network distribution.
-void TF_DigitacaoPedidoDetalhe::AtualizaDistribuicaoRede()
-{
-    Q_ItemDistribuicaoRede->Close();
-    Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
-    Q_ItemDistribuicaoRede->Open();
 }
 
 bool TF_DigitacaoPedidoDetalhe::PedidoOrigemSemNotaAutorizada()

@@ -28,4 +28,7 @@ list(APPEND KALDER2_SOURCES
   orders/U_HistoricoTransacaoPagamento.cpp
   orders/U_Login_Confirmacao.cpp
   orders/U_MotivoSintegra.cpp
+  orders/U_DigitacaoPedidoDetalheGravacao.cpp
+  orders/U_DigitacaoPedidoDetalheDistribuicao.cpp
+  orders/U_DigitacaoPedidoDetalhesRedeLojas.cpp
 )

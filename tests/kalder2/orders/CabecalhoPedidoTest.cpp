@@ -80,6 +80,8 @@ TEST_F(OrderHeader, ANewOrderGetsItsNumberAndDefaultsAndIsSavedWithItsNumberingR
         // Nothing is written before the save.
         EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.ocorrencia_pedido"), "0");
         Preenche(m);
+        // A new order is on no load list: saving asks whether to close it.
+        driver().ExpectMessage(QStringLiteral("Fechar o pedido?"), vcl::mrNo);
         Clica(d.B_Grava);
         Clica(d.B_Sair);
     });
@@ -153,6 +155,8 @@ TEST_P(HeaderRule, RefusesTheSaveAndRollsItBack)
             m.FieldByName(QStringLiteral("DATA_ENTREGA"))->Clear();
         if (c.semRegiao)
             m.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Clear();
+        // A new order is on no load list: saving asks whether to close it.
+        driver().ExpectMessage(QStringLiteral("Fechar o pedido?"), vcl::mrNo);
         Espera(QString::fromUtf8(c.mensagem), c.icone);
         Clica(d.B_Grava);
         EXPECT_EQ(m.State(), data::dsInsert);
@@ -234,6 +238,8 @@ TEST_P(DeliveryLimit, LimitsTheDeliveryDateByCalendarOrWorkingDays)
     Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
         Preenche(m, QString::fromLatin1(c.entrega));
         d.CheckBox1->SetChecked(true);
+        // A new order is on no load list: saving asks whether to close it.
+        driver().ExpectMessage(QStringLiteral("Fechar o pedido?"), vcl::mrNo);
         if (recusa)
             Espera(QString::fromUtf8(c.mensagem), vcl::mtError);
         Clica(d.B_Grava);
