@@ -244,3 +244,15 @@ CREATE TABLE IF NOT EXISTS vorta_fin.tipo_comissao (
 
 -- Item entry: the representative's commission type.
 ALTER TABLE vorta_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric;
+
+-- Payment terms and credit: the client's credit block and analysis form,
+-- the outside credit analyses with their supplier's logo, and the
+-- credit-limit requests.
+ALTER TABLE vorta_fin.cliente
+    ADD COLUMN IF NOT EXISTS bloqueio_limite numeric(1),
+    ADD COLUMN IF NOT EXISTS forma_analise_credito numeric;
+CREATE TABLE IF NOT EXISTS vorta_fin.tipo_analise_credito (
+    id_tipo_analise_credito numeric PRIMARY KEY,
+    descricao varchar(100),
+    supplier_logotipo bytea
+);

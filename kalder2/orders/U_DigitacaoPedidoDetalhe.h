@@ -377,8 +377,9 @@ public:
     void ExibeNumeracaoReservada();
     void CarregaModalidadeFrete();
 
-    // Whether the value about to be added breaks the client's credit or
-    // per-order limit; the limit rules fill them.
+    // Whether the value about to be added breaks the client's credit, per-order
+    // or per-day limit (U_DigitacaoPedidoDetalheCredito.cpp). They show
+    // nothing; a limit that cannot be read raises, so the caller refuses.
     virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
     virtual bool UltrapassouLimitePedido(double valorPendente);
     virtual bool UltrapassouLimiteDia(double valorPendente);
@@ -386,6 +387,28 @@ public:
     // closing and leaving: a refusal tells the user, sets the save flags and
     // aborts; true when the order may go on.
     virtual bool ValidaPedidoMinimo();
+
+    // --- payment terms and the credit panel (U_DigitacaoPedidoDetalheCredito.cpp)
+    static const QString& SqlCreditoCliente();
+    static const QString& SqlCreditoClienteRPL();
+    static const QString& SqlPedidosDia();
+    data::TQuery* Q_Pedidos_Dia = nullptr;
+    vcl::TSpeedButton* btnAtualizaLimiteCredito = nullptr;
+    vcl::TDBText* dbObsAtualizacaoLimiteCredito = nullptr;
+    // Items already shipped at zero quantity, counted by ValidaPedidoMinimo.
+    int qtd_item_expedido = 0;
+    void B_CondicaoPagamentoClick(vcl::TObject* Sender);
+    void DBEdit6Exit(vcl::TObject* Sender);
+    void DBEdit6KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void B_EspeciePagamentoClick(vcl::TObject* Sender);
+    void DBEdit11KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void Q_Credito_ClienteAfterOpen(data::TDataSet* DataSet);
+    void btnAtualizaLimiteCreditoClick(vcl::TObject* Sender);
+    // The cut buttons (U_DigitacaoPedidoDetalheCortes.cpp): each window runs
+    // modally on the current order and item; the items, the weight and the
+    // credit panel are read again afterwards, also after a failure.
+    void btnCortarProdutoPedidoClick(vcl::TObject* Sender);
+    void btnListaCortesProdutosClick(vcl::TObject* Sender);
 
     // --- the order's items: the item query's events hold the rules that
     // decide whether an item may be stored.
@@ -490,6 +513,13 @@ private:
     void CriaComponentes();
     void Dispoe();
     void Liga();
+    void CriaComponentesCredito();
+    void LigaCredito();
+    void LigaCortes();
+    void ReabreAposCorte();
+    double LimiteEfetivo();
+    std::unique_ptr<data::TQuery> EspeciesPermitidas();
+    void ExcluiItensPedido();
 
     // A statement of this window on the library's database; values bound.
     std::unique_ptr<data::TQuery> Consulta(const QString& sql);

@@ -20,4 +20,9 @@ list(APPEND KALDER2_SOURCES
   orders/U_HistoricoTransacaoPagamento.cpp
   orders/U_Login_Confirmacao.cpp
   orders/U_MotivoSintegra.cpp
+  orders/EscritaCorte.cpp
+  orders/U_DigitacaoPedidoCorteProduto.cpp
+  orders/U_DigitacaoPedidoDetalheCortes.cpp
+  orders/U_DigitacaoPedidoDetalheCredito.cpp
+  orders/U_DigitacaoPedidoListaCortesProdutos.cpp
 )
