@@ -70,6 +70,9 @@ private:
     // Opens the order, releases the price of its first item in the price-release
     // editor (screenshot) and leaves both windows without saving.
     void PriceRelease(const QString& number, const QString& screenshot);
+    // Opens the order (its credit panel in the screenshot), then the list of
+    // its client's cuts (screenshot), and leaves both without changing anything.
+    void Cuts(const QString& number);
 
     MainWindow& window_;
     QString outDir_;

@@ -566,7 +566,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
     qtd_item_expedido = 0;
     exibeMensagem = true;
     if (especie_pagamento_cliente != 0)
-        return false;
+        return true;
     // 3
     auto expedidos = Consulta(QStringLiteral("SELECT COUNT(*)QTD_ITEM_EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
                                              " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
@@ -585,7 +585,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
     especie->Open();
     // 4
     if ((especie->IsEmpty() || !Aberta(Q_Item_Pedido)) && qtd_item_expedido == 0)
-        return false;
+        return true;
     // 5
     exibeMensagem = false;
     const double minimo = especie->IsEmpty() ? 0.0 : NumeroCampo(especie.get(), "PEDIDO_MINIMO");
@@ -667,17 +667,11 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, b
         throw rtl::Exception(QStringLiteral("Não foi possível ler o limite de crédito do cliente."));
     // 3
     const double disponivel = NumeroCampo(Q_Credito_Cliente, "VALOR_DISPONIVEL");
-    if (atualizaItem && Q_Item_Pedido->Active()) {
-        const bool editando
-            = Q_Item_Pedido->State() == data::dsEdit || Q_Item_Pedido->State() == data::dsInsert;
-        // An empty item list is not put into insert to hold the figure.
-        if (editando || !Q_Item_Pedido->IsEmpty()) {
-            if (!editando)
-                Q_Item_Pedido->Edit();
-            if (data::TField* f = Q_Item_Pedido->FindField(QStringLiteral("LIMITE_CREDITO_CLIENTE")))
-                f->SetAsFloat(disponivel);
-        }
-    }
+    // Only an item being posted takes the figure: putting a browsed item
+    // into edit for it would post that item, with all its rules, later on.
+    if (atualizaItem && Q_Item_Pedido->Active()
+        && (Q_Item_Pedido->State() == data::dsEdit || Q_Item_Pedido->State() == data::dsInsert))
+        Q_Item_Pedido->FieldByName(QStringLiteral("LIMITE_CREDITO_CLIENTE"))->SetAsFloat(disponivel);
     // 4
     Q_Categoria->Close();
     Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
