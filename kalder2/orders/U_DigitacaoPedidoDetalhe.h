@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace data {
@@ -387,6 +388,11 @@ public:
     // closing and leaving: a refusal tells the user, sets the save flags and
     // aborts; true when the order may go on.
     virtual bool ValidaPedidoMinimo();
+    // The three limits in the order the item post and the cut recovery run
+    // them, for the value about to be added to the order: the client's
+    // figures are read again, a limit broken is told (then `aposMensagem`
+    // runs) and aborts.
+    void ValidaLimitesCliente(double valorPendente, const std::function<void()>& aposMensagem = {});
 
     // --- payment terms and the credit panel (U_DigitacaoPedidoDetalheCredito.cpp)
     static const QString& SqlCreditoCliente();

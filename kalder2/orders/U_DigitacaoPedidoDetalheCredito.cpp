@@ -682,6 +682,31 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, b
         && rtl::RoundTo(valorPendente - disponivel, -2) > 0;
 }
 
+void TF_DigitacaoPedidoDetalhe::ValidaLimitesCliente(
+    double valorPendente, const std::function<void()>& aposMensagem)
+{
+    Q_Cliente->Close();
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    Q_Cliente->Open();
+    auto recusa = [this, &aposMensagem](const QString& texto) {
+        Application()->MessageBox(texto, kAdvertencia, vcl::MB_ICONWARNING);
+        if (aposMensagem)
+            aposMensagem();
+        rtl::Abort();
+    };
+    if (UltrapassouLimiteCredito(valorPendente, true))
+        recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+    const bool porDia = Aberta(Q_Cliente)
+        && Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QStringLiteral("D");
+    if (!porDia && UltrapassouLimitePedido(valorPendente))
+        recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+    if (porDia && UltrapassouLimiteDia(valorPendente))
+        recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+}
+
 // The limit that applies to one order: the client's own, else its head
 // office's; 0 when none is set. A limit that cannot be read refuses the
 // order instead of lifting the limit.
@@ -745,6 +770,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(data::TDataSet* DataS
             "VALOR_TOLERANCIA_CTG", "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_DEBITO_PED_EXIBICAO"})
         if (data::TField* f = DataSet->FindField(QLatin1String(c)))
             f->SetDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    // The panel's texts were drawn as the data opened: again, formatted.
+    for (vcl::TDBText* t : {dbLimitePedidoC, dbLimiteCreditoC, dbTolLimiteCreditoC, dbSaldoC, dbPedPendenteC,
+             dbLimitePedidoR, dbLimiteCreditoR, dbTolLimiteCreditoR, dbDebitoR, dbSaldoR, dbPedPendenteR})
+        t->SetDataField(t->DataField());
     const bool temLinha = !DataSet->IsEmpty();
     dbObsAtualizacaoLimiteCredito->Font()->SetColor(
         temLinha && NumeroCampo(DataSet, "SITUACAO_ATUALIZACAO") != 0 ? vcl::clBlack : vcl::clRed);

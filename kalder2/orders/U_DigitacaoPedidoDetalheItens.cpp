@@ -528,25 +528,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     const double pendente = rtl::RoundTo(novo ? totalNovo : totalNovo - totalAntigo, -2);
     if (novo || pendente > 0) {
         Q_Credito_Cliente->Close();
-        Q_Cliente->Close();
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-            ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
-        Q_Cliente->Open();
-        auto limite = [this](const QString& texto) {
-            Application()->MessageBox(texto, QStringLiteral(".:: Advertência ::."), vcl::MB_ICONWARNING);
-            FocaItemAposMensagem();
-            rtl::Abort();
-        };
-        if (UltrapassouLimiteCredito(pendente, true))
-            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
-        const bool porDia
-            = !Q_Cliente->IsEmpty() && TextoCampo(Q_Cliente, "TIPO_LIMITE_PEDIDO") == QStringLiteral("D");
-        if (!porDia && UltrapassouLimitePedido(pendente))
-            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
-        if (porDia && UltrapassouLimiteDia(pendente))
-            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+        ValidaLimitesCliente(pendente, [this] { FocaItemAposMensagem(); });
     }
     // 16
     auto preco = Consulta(QStringLiteral(" select /*PRG#270*/ * from vorta_ven.item_preco \n"

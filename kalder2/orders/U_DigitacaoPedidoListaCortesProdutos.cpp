@@ -43,8 +43,6 @@ namespace kalder2 {
 
 namespace {
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
-
 double NumeroCampo(data::TDataSet* d, const char* nome)
 {
     data::TField* f = d->FindField(QLatin1String(nome));
@@ -428,25 +426,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(vcl::TObject*)
     int marcados = 0;
     Selecionados(true, &valor, &marcados);
     // 2: the client's limits, with what is about to come back.
-    TF_DigitacaoPedidoDetalhe* d = F_DigitacaoPedidoDetalhe;
-    d->Q_Cliente->Close();
-    d->Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-        ->SetValue(d->MainTable->FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->Value());
-    d->Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(d->MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-    d->Q_Cliente->Open();
-    auto limite = [this](const QString& texto) {
-        Application()->MessageBox(texto, kAdvertencia, vcl::MB_ICONWARNING);
-        rtl::Abort();
-    };
-    if (d->UltrapassouLimiteCredito(valor, true))
-        limite(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
-    const bool porDia = !d->Q_Cliente->IsEmpty()
-        && d->Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QStringLiteral("D");
-    if (porDia && d->UltrapassouLimiteDia(valor))
-        limite(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
-    if (!porDia && d->UltrapassouLimitePedido(valor))
-        limite(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+    F_DigitacaoPedidoDetalhe->ValidaLimitesCliente(valor);
     // 3
     if (marcados == 0) {
         Application()->MessageDlg(

@@ -611,6 +611,29 @@ TEST_P(EspecieCobranca, IsCheckedAgainstTheConditionAndItsList)
 
 INSTANTIATE_TEST_SUITE_P(Species, EspecieCobranca, ::testing::ValuesIn(kEspecies), testsupport::CaseName());
 
+TEST_F(Credito, TheSpeciesLookupSaysWhenTheListHasNoSpeciesForTheCondition)
+{
+    exec(conn(), R"SQL(
+        UPDATE vorta_ven.parametros SET busca_especie_cobranca_venda = 0;
+        INSERT INTO pkg_especie_cobranca.recusa VALUES (1, 1);
+    )SQL");
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        driver().ExpectMessage(
+            testsupport::Message(QStringLiteral("As Espécies de Cobrança permitidas neste "
+                                                "Representante não estão cadastradas na Condição, "
+                                                "verifique!"))
+                .Icon(vcl::mtWarning));
+        vcl::Dispatch(&d, [&d] { d.B_EspeciePagamentoClick(d.B_EspeciePagamento); });
+        d.especie_pagamento_cliente = 1;
+        driver().ExpectMessage(
+            testsupport::Message(QStringLiteral("As Espécies de Cobrança permitidas neste Cliente "
+                                                "não estão cadastradas na Condição, verifique!"))
+                .Icon(vcl::mtWarning));
+        vcl::Dispatch(&d, [&d] { d.B_EspeciePagamentoClick(d.B_EspeciePagamento); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    });
+}
+
 TEST_F(Credito, TheDefaultSpeciesIsTheClientsMarkedOneElseTheLastInvoicedElseTheCompanys)
 {
     exec(conn(), R"SQL(
