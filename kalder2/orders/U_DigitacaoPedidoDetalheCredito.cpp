@@ -312,6 +312,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
         Define(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO"),
             existe ? condicao->FieldByName(QStringLiteral("DESCRICAO"))->Value() : rtl::Variant::Null());
         Define(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), chave);
+        // A refused condition leaves nothing of itself in the row: the
+        // order is never saved with a condition its checks turned down.
+        auto recusa = [this](const QString& texto, vcl::TMsgDlgType tipo) {
+            for (const char* c : {"CODIGO_CONDICAO_PAGAMENTO", "DESCRICAO_CONDICAO_PAGAMENTO",
+                     "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+                Define(QLatin1String(c), rtl::Variant::Null());
+            CondicaoPagamento_OK = false;
+            Application()->MessageDlg(texto, tipo, {vcl::mbOK});
+            rtl::Abort();
+        };
         auto autorizada = Consulta(QStringLiteral(
             "SELECT 1 FROM VORTA_FIN.CONDICAO_SITUACAO CS\n"
             "  JOIN VORTA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
@@ -326,10 +336,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
         autorizada->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
         autorizada->Open();
-        if (autorizada->IsEmpty()) {
-            Erro(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"));
-            rtl::Abort();
-        }
+        if (autorizada->IsEmpty())
+            recusa(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"),
+                vcl::mtError);
         auto parcelas = Consulta(
             QStringLiteral("SELECT 1 FROM VORTA_VEN.Parcela_Condicao PC\n"
                            "  JOIN VORTA_VEN.Condicao_Pagamento CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = "
@@ -337,10 +346,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
                            " WHERE CP.CODIGO_CONDICAO_PAGAMENTO = :CODIGO"));
         parcelas->ParamByName(QStringLiteral("CODIGO"))->SetAsFloat(rtl::StrToFloatDef(codigo, -1));
         parcelas->Open();
-        if (parcelas->IsEmpty()) {
-            Aviso(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"));
-            rtl::Abort();
-        }
+        if (parcelas->IsEmpty())
+            recusa(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"),
+                vcl::mtWarning);
         auto tabela = Consulta(QStringLiteral(
             "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
             "  JOIN VORTA_VEN.TABELA_PRECO_CONDICAO TC ON TC.SEQUENCIAL_TABELA_PRECO = "
@@ -359,11 +367,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
             ->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
         tabela->ParamByName(QStringLiteral("CONDICAO"))->SetValue(chave);
         tabela->Open();
-        if (tabela->IsEmpty()) {
-            Aviso(QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço "
-                                 "informada !"));
-            rtl::Abort();
-        }
+        if (tabela->IsEmpty())
+            recusa(QStringLiteral(
+                       "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
+                vcl::mtWarning);
     }
     // 4
     CondicaoPagamento_OK = true;

@@ -524,7 +524,11 @@ TEST_F(Credito, AConditionIsCheckedForTheClientItsInstalmentsAndThePriceTable)
                                        .Icon(vcl::mtError));
             digita(codigo);
         }
-        EXPECT_TRUE(m.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->IsNull());
+        // A refused condition is cleared from the row.
+        for (const char* c :
+            {"CODIGO_CONDICAO_PAGAMENTO", "DESCRICAO_CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+            EXPECT_TRUE(m.FieldByName(QLatin1String(c))->IsNull()) << c;
+        EXPECT_FALSE(d.CondicaoPagamento_OK);
         m.Cancel();
         digita("0");
         EXPECT_EQ(
@@ -536,6 +540,7 @@ TEST_F(Credito, AConditionIsCheckedForTheClientItsInstalmentsAndThePriceTable)
                 "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"))
                                    .Icon(vcl::mtWarning));
         digita("2");
+        EXPECT_TRUE(m.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->IsNull());
         m.Cancel();
         exec(conn(),
             "INSERT INTO vorta_ven.tabela_preco_condicao (sequencial_tabela_preco, "
