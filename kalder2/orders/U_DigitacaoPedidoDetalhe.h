@@ -410,6 +410,8 @@ public:
     void DBEdit11KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void Q_Credito_ClienteAfterOpen(data::TDataSet* DataSet);
     void btnAtualizaLimiteCreditoClick(vcl::TObject* Sender);
+    // A credit-limit change request of the order's client, entered modally.
+    void B_SolicitaCreditoClick(vcl::TObject* Sender);
     // The cut buttons (U_DigitacaoPedidoDetalheCortes.cpp): each window runs
     // modally on the current order and item; the items, the weight and the
     // credit panel are read again afterwards, also after a failure.

@@ -5,6 +5,8 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
+#include "orders/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
 #include "common/U_VORTA.h"
 
@@ -101,7 +103,7 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlCreditoCliente()
         "                 VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
         "               NVL(VORTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)\n"
         "                 VALOR_DEBITO_PED_EXIBICAO,\n"
-        "               C.FORMA_ANALISE_CREDITO, C.CODIGO_CLIENTE\n"
+        "               C.FORMA_ANALISE_CREDITO, C.CODIGO_CLIENTE, C.CGC_MATRIZ\n"
         "          FROM VORTA_FIN.CLIENTE C\n"
         "          LEFT JOIN VORTA_FIN.SITUACAO_CLIENTE S\n"
         "            ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
@@ -234,6 +236,7 @@ void TF_DigitacaoPedidoDetalhe::LigaCredito()
         = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit11KeyDown(s, k, sh); });
     Q_Credito_Cliente->AfterOpen = [this](data::TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
     btnAtualizaLimiteCredito->OnClick = [this](vcl::TObject* s) { btnAtualizaLimiteCreditoClick(s); };
+    B_SolicitaCredito->OnClick = [this](vcl::TObject* s) { B_SolicitaCreditoClick(s); };
 }
 
 // --- payment condition
@@ -835,6 +838,20 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(vcl::TObject*)
             == vcl::IDYES)
         vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
+}
+
+// The request list is only the request detail's data; both are freed
+// when the request ends, also when it fails.
+void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(vcl::TObject*)
+{
+    if (Nulo(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))) {
+        Informacao(QStringLiteral("É Necessário Selecionar um Cliente Para Solicitar Crédito"));
+        Foca(DBEdit4);
+        rtl::Abort();
+    }
+    auto lista = std::make_unique<TF_Solicita_Alteracao_Limite_Credito>(this);
+    lista->F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(
+        Numero(QStringLiteral("CODIGO_CLIENTE")), QStringLiteral("PD"));
 }
 
 } // namespace kalder2

@@ -25,4 +25,6 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalheCortes.cpp
   orders/U_DigitacaoPedidoDetalheCredito.cpp
   orders/U_DigitacaoPedidoListaCortesProdutos.cpp
+  orders/U_Solicita_Alteracao_Limite_Credito.cpp
+  orders/U_Solicita_Alteracao_Limite_Credito_Detalhe.cpp
 )

@@ -3,6 +3,7 @@
 #include "framework/ProtocoloRegistro.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
 #include "support/CaseName.h"
 
@@ -12,10 +13,13 @@
 #include "rtl/Math.h"
 #include "vcl/DBEdit.h"
 #include "vcl/Guard.h"
+#include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -346,6 +350,54 @@ TEST_F(Credito, ThePanelShowsTheLiveFiguresAndTheReplicatedOnesWhenAsked)
         bool ultrapassa = true;
         vcl::Dispatch(&d, [&] { ultrapassa = d.UltrapassouLimiteCredito(1700, false); });
         EXPECT_FALSE(ultrapassa);
+    });
+}
+
+// --- the credit-limit request
+
+TEST_F(Credito, ACreditRequestOfTheOrdersClientIsSavedAndItsWindowsGoWithIt)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        QPointer<vcl::TForm> janela;
+        driver().ExpectModal(
+            QStringLiteral("TF_Solicita_Alteracao_Limite_Credito_Detalhe"), [&](vcl::TForm& f) {
+                auto& s = dynamic_cast<kalder2::TF_Solicita_Alteracao_Limite_Credito_Detalhe&>(f);
+                janela = &f;
+                data::TCustomQuery& r = *s.MainTable;
+                EXPECT_EQ(r.State(), data::dsInsert);
+                EXPECT_EQ(r.FieldByName(QStringLiteral("CGC"))->AsString(), QStringLiteral("11222333000181"));
+                EXPECT_EQ(r.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+                    QStringLiteral("Cliente Um Ltda"));
+                EXPECT_EQ(r.FieldByName(QStringLiteral("ORIGEM"))->AsString(), QStringLiteral("PD"));
+                EXPECT_EQ(
+                    r.FieldByName(QStringLiteral("INFO_SITUACAO"))->AsString(), QStringLiteral("Pendente"));
+                EXPECT_EQ(s.LBL_CNPJ->Caption(), QStringLiteral("CNPJ "));
+                EXPECT_FALSE(s.DBE_Codigo->Enabled());
+                EXPECT_FALSE(s.B_Novo->Enabled());
+                EXPECT_EQ(
+                    s.Q_Situacao_Cliente->FieldByName(QStringLiteral("VALOR_DISPONIVEL"))->AsFloat(), 500.0);
+                r.FieldByName(QStringLiteral("VALOR_SOLICITADO"))->SetAsFloat(5000);
+                r.FieldByName(QStringLiteral("MOTIVO"))->SetAsString(QStringLiteral("Compras de Páscoa"));
+                vcl::Dispatch(s.B_Grava, [&s] { s.B_Grava->Click(); });
+                EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+                if (s.ModalResult() == vcl::mrNone)
+                    vcl::Dispatch(s.B_Sair, [&s] { s.B_Sair->Click(); });
+            });
+        vcl::Dispatch(&d, [&d] { d.B_SolicitaCreditoClick(d.B_SolicitaCredito); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(janela.isNull());
+        EXPECT_EQ(visto("SELECT codigo_cliente || ' ' || valor_solicitado || ' ' || situacao || ' ' || "
+                        "origem || ' ' || "
+                        "motivo || ' ' || to_char(data, 'YYYY-MM-DD') FROM vorta_fin.limite_solicitacao"),
+            "1001 5000 P PD Compras de Páscoa 2024-03-15");
+        // Without a client there is nothing to ask for.
+        m.Edit();
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->Clear();
+        driver().ExpectMessage(
+            testsupport::Message(QStringLiteral("É Necessário Selecionar um Cliente Para Solicitar Crédito"))
+                .Icon(vcl::mtInformation));
+        vcl::Dispatch(&d, [&d] { d.B_SolicitaCreditoClick(d.B_SolicitaCredito); });
+        m.Cancel();
     });
 }
 
