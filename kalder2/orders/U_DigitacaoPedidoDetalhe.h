@@ -36,6 +36,7 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
 class TGroupBox;
+class TImage;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -401,6 +402,10 @@ public:
     data::TQuery* Q_Pedidos_Dia = nullptr;
     vcl::TSpeedButton* btnAtualizaLimiteCredito = nullptr;
     vcl::TDBText* dbObsAtualizacaoLimiteCredito = nullptr;
+    // The outside credit analysis's supplier logo, for clients analysed outside.
+    vcl::TPanel* pnlLogoAnaliseCredito = nullptr;
+    vcl::TImage* imgLogoAnaliseCredito = nullptr;
+    data::TQuery* Q_LogoAnaliseCredito = nullptr;
     // Items already shipped at zero quantity, counted by ValidaPedidoMinimo.
     int qtd_item_expedido = 0;
     void B_CondicaoPagamentoClick(vcl::TObject* Sender);

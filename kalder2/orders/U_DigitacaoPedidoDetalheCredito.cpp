@@ -26,10 +26,12 @@
 #include "vcl/DBText.h"
 #include "vcl/Font.h"
 #include "vcl/GroupBox.h"
+#include "vcl/Image.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
 
 #include <QHBoxLayout>
+#include <QPixmap>
 
 namespace kalder2 {
 
@@ -220,6 +222,24 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentesCredito()
     linha->addStretch();
     if (auto* coluna = qobject_cast<QBoxLayout*>(pnlVencimentos->Widget()->layout()))
         coluna->addLayout(linha);
+    pnlLogoAnaliseCredito = new vcl::TPanel(this);
+    pnlLogoAnaliseCredito->SetName(QStringLiteral("pnlLogoAnaliseCredito"));
+    pnlLogoAnaliseCredito->SetVisible(false);
+    imgLogoAnaliseCredito = new vcl::TImage(this);
+    imgLogoAnaliseCredito->SetName(QStringLiteral("imgLogoAnaliseCredito"));
+    imgLogoAnaliseCredito->SetCenter(true);
+    imgLogoAnaliseCredito->SetParent(pnlLogoAnaliseCredito);
+    (new QHBoxLayout(pnlLogoAnaliseCredito->Widget()))->addWidget(imgLogoAnaliseCredito->Widget());
+    pnlLogoAnaliseCredito->SetParent(gbSituacaoCliente);
+    if (auto* grupo = qobject_cast<QBoxLayout*>(gbSituacaoCliente->Widget()->layout()))
+        grupo->insertWidget(0, pnlLogoAnaliseCredito->Widget());
+    Q_LogoAnaliseCredito = new data::TQuery(this);
+    Q_LogoAnaliseCredito->SetName(QStringLiteral("Q_LogoAnaliseCredito"));
+    Q_LogoAnaliseCredito->SetDatabaseName(BaseDados());
+    Q_LogoAnaliseCredito->SQL().SetText(
+        QStringLiteral("SELECT /*PRG#270*/ T.SUPPLIER_LOGOTIPO FROM VORTA_FIN.TIPO_ANALISE_CREDITO T\n"
+                       " WHERE T.ID_TIPO_ANALISE_CREDITO = :FORMA_ANALISE_CREDITO\n"
+                       "   AND T.ID_TIPO_ANALISE_CREDITO = 2"));
 }
 
 void TF_DigitacaoPedidoDetalhe::LigaCredito()
@@ -793,11 +813,22 @@ void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(data::TDataSet* DataS
     dbSaldoR->Font()->SetColor(saldo);
     if (temLinha && NumeroCampo(DataSet, "FORMA_ANALISE_CREDITO") == 2) {
         // Outside credit analysis: the figures are the analyst's, not refreshed here.
+        pnlLogoAnaliseCredito->SetVisible(true);
         dbObsAtualizacaoLimiteCredito->SetVisible(false);
         btnAtualizaLimiteCredito->SetVisible(false);
         B_SolicitaCredito->SetVisible(false);
+        Q_LogoAnaliseCredito->Close();
+        Q_LogoAnaliseCredito->ParamByName(QStringLiteral("FORMA_ANALISE_CREDITO"))->SetAsFloat(2);
+        Q_LogoAnaliseCredito->Open();
+        QPixmap logo;
+        if (Aberta(Q_LogoAnaliseCredito))
+            logo.loadFromData(Q_LogoAnaliseCredito->Fields(0)->AsBytes(), "JPG");
+        imgLogoAnaliseCredito->SetPicture(
+            logo.isNull() ? logo : logo.scaled(160, 60, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         return;
     }
+    pnlLogoAnaliseCredito->SetVisible(false);
+    Q_LogoAnaliseCredito->Close();
     const bool replicado = rtl::VarToStr(vUtilizaLimiteCreditoRpl) == QStringLiteral("1");
     dbObsAtualizacaoLimiteCredito->SetVisible(replicado);
     btnAtualizaLimiteCredito->SetVisible(replicado);

@@ -353,6 +353,30 @@ TEST_F(Credito, ThePanelShowsTheLiveFiguresAndTheReplicatedOnesWhenAsked)
     });
 }
 
+TEST_F(Credito, TheRequestButtonFollowsTheCompanysControlAndAnOutsideAnalysisShowsItsLogoInstead)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1;"
+        "INSERT INTO vorta_ven.permissao_analise_credito VALUES (compat.session_user_upper(), 1);"
+        "INSERT INTO vorta_fin.tipo_analise_credito VALUES (2, 'Externa', NULL)");
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_TRUE(d.B_SolicitaCredito->Visible());
+        EXPECT_TRUE(d.B_SolicitaCredito->Enabled());
+        EXPECT_FALSE(d.pnlLogoAnaliseCredito->Visible());
+        NaSessao("UPDATE vorta_ven.permissao_analise_credito SET solicitar_credito = 0");
+        vcl::Dispatch(&d, [&d] { d.AtualizaCreditoCliente(); });
+        EXPECT_TRUE(d.B_SolicitaCredito->Visible());
+        EXPECT_FALSE(d.B_SolicitaCredito->Enabled());
+        NaSessao("UPDATE vorta_fin.cliente SET forma_analise_credito = 2 WHERE codigo_cliente = 1001");
+        vcl::Dispatch(&d, [&d] { d.AtualizaCreditoCliente(); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(d.pnlLogoAnaliseCredito->Visible());
+        EXPECT_FALSE(d.B_SolicitaCredito->Visible());
+        EXPECT_FALSE(d.btnAtualizaLimiteCredito->Visible());
+        EXPECT_TRUE(d.Q_LogoAnaliseCredito->Active());
+    });
+}
+
 // --- the credit-limit request
 
 TEST_F(Credito, ACreditRequestOfTheOrdersClientIsSavedAndItsWindowsGoWithIt)
