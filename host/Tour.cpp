@@ -408,6 +408,37 @@ void Tour::PrintedOrder()
     }});
 }
 
+void Tour::CancelAndMove(const QString& number)
+{
+    QWidget* list = TopLevel(QStringLiteral("F_DigitacaoPedido"));
+    auto* word = list->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+    if (!word)
+        throw HostError(QStringLiteral("the order list has no Word_Search"));
+    word->setText(number);
+    ListButton(QStringLiteral("B_Localiza"))->click();
+    auto yes = [](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->button(QMessageBox::Yes))
+            throw HostError(QStringLiteral("the cancel question was expected"));
+        box->button(QMessageBox::Yes)->click();
+    };
+    auto leave = [this](const char* expected, const char* screenshot) {
+        return [this, expected, screenshot](QWidget* dialog) {
+            if (dialog->objectName() != QLatin1String(expected))
+                throw HostError(QStringLiteral("%1 was expected, not %2")
+                                    .arg(QLatin1String(expected), dialog->windowTitle()));
+            Screenshot(dialog, QLatin1String(screenshot));
+            ClickLater(dialog, "B_Sair");
+        };
+    };
+    WithModals([this] { ListButton(QStringLiteral("B_Cancela"))->click(); },
+        {yes, leave("F_DigitacaoPedidoCancelamento", "cancelamento-pedido")});
+    WithModals([this] { ListButton(QStringLiteral("B_MoverPedido"))->click(); },
+        {leave("F_DigitacaoPedidoMover", "mover-pedido")});
+    word->clear();
+    ListButton(QStringLiteral("B_Localiza"))->click();
+}
+
 int Tour::Run()
 {
     QDir().mkpath(outDir_);
@@ -484,6 +515,7 @@ int Tour::Run()
             }},
         {"a closed order, read only",
             [this] { OpenOrder(QStringLiteral("420"), QStringLiteral("pedido-fechado")); }},
+        {"the cancel and move dialogs of a closed order", [this] { CancelAndMove(QStringLiteral("420")); }},
         {"a load list assembled from this month's orders", [this] { LoadList(); }},
         {"an order printed on the dot-matrix printer", [this] { PrintedOrder(); }},
         {"a price release opened from an open order",

@@ -67,6 +67,8 @@ private:
     // Prints the list's current order on the dot-matrix model and writes the
     // job to <outDir>/pedido-matricial.txt, .png, .pdf.
     void PrintedOrder();
+    // The cancel and move dialogs of a closed order, left without a change.
+    void CancelAndMove(const QString& number);
     // Opens the order, releases the price of its first item in the price-release
     // editor (screenshot) and leaves both windows without saving.
     void PriceRelease(const QString& number, const QString& screenshot);

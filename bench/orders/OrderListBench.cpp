@@ -234,8 +234,11 @@ int main(int argc, char** argv)
                 ++seqScans;
         }
         PQclear(r);
-        // ORDERS_BENCH_EXPLAIN=1 prints the statement's analysed plan.
+        // ORDERS_BENCH_EXPLAIN=1 prints the statement, its values and its analysed plan.
         if (std::getenv("ORDERS_BENCH_EXPLAIN")) {
+            std::fprintf(stderr, "%s\n", c.sql.c_str());
+            for (size_t i = 0; i < c.valores.size(); ++i)
+                std::fprintf(stderr, "$%zu = %s\n", i + 1, c.nulos[i] ? "NULL" : c.valores[i].c_str());
             PGresult* a = executa(janela->conn, c, "EXPLAIN (ANALYZE, BUFFERS) ");
             for (int i = 0; i < PQntuples(a); ++i)
                 std::fprintf(stderr, "%s\n", PQgetvalue(a, i, 0));

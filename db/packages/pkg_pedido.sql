@@ -69,4 +69,57 @@ LANGUAGE sql STABLE AS $$
     SELECT string_agg(to_char(p_data_entrega::date + p.dias::integer, 'DD/MM/YYYY'), ' - ' ORDER BY p.dias)
       FROM vorta_ven.parcela_condicao p
      WHERE p.sequencial_condicao_pagamento = p_sequencial_condicao_pagamento
+-- Cancelling an order; an order listed in cancelamento_recusado is refused
+-- with its message, as the real package refuses one it may not cancel.
+CREATE TABLE IF NOT EXISTS pkg_pedido.cancelamento_recusado (
+    sequencial_pedido numeric PRIMARY KEY,
+    mensagem text NOT NULL
+);
+
+CREATE OR REPLACE FUNCTION pkg_pedido.cancelar(
+    p_sequencial_pedido numeric, p_data timestamp, p_sequencial_motivo numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_mensagem text;
+BEGIN
+    SELECT mensagem INTO v_mensagem FROM pkg_pedido.cancelamento_recusado
+     WHERE sequencial_pedido = p_sequencial_pedido;
+    IF v_mensagem IS NOT NULL THEN
+        RAISE EXCEPTION 'ORA-20001: %', v_mensagem;
+    END IF;
+    UPDATE vorta_ven.pedido
+       SET situacao = 'C', data_cancelamento = p_data, sequencial_motivo_cancelamento = p_sequencial_motivo,
+           usuario_cancelamento = compat.session_user_upper()
+     WHERE sequencial_pedido = p_sequencial_pedido;
+END;
+$$;
+
+-- Moving an order to another company: a copy with its items in the
+-- destination, remembering where it came from, and the source cancelled.
+CREATE OR REPLACE FUNCTION pkg_pedido.mover_pedido_empresa(
+    p_sequencial_pedido_origem numeric, p_codigo_empresa_destino numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_novo numeric := nextval('vorta_ven.sq_pedido');
+BEGIN
+    INSERT INTO vorta_ven.pedido
+    SELECT (jsonb_populate_record(NULL::vorta_ven.pedido,
+                to_jsonb(p) || jsonb_build_object('sequencial_pedido', v_novo,
+                    'codigo_empresa', p_codigo_empresa_destino, 'codigo_empresa_movido', p.codigo_empresa,
+                    'situacao_movido', p.situacao))).*
+      FROM vorta_ven.pedido p
+     WHERE p.sequencial_pedido = p_sequencial_pedido_origem;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'ORA-20001: Pedido % não encontrado.', p_sequencial_pedido_origem;
+    END IF;
+    INSERT INTO vorta_ven.item_pedido
+    SELECT (jsonb_populate_record(NULL::vorta_ven.item_pedido,
+                to_jsonb(i) || jsonb_build_object('sequencial_item_pedido', nextval('vorta_ven.sq_item_pedido'),
+                    'sequencial_pedido', v_novo))).*
+      FROM vorta_ven.item_pedido i
+     WHERE i.sequencial_pedido = p_sequencial_pedido_origem;
+    UPDATE vorta_ven.pedido
+       SET situacao = 'C', data_cancelamento = compat.sysdate(), sequencial_motivo_cancelamento = 1
+     WHERE sequencial_pedido = p_sequencial_pedido_origem;
+END;
 $$;

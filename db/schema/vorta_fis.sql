@@ -44,3 +44,6 @@ ALTER TABLE vorta_fis.empresa
     ADD COLUMN IF NOT EXISTS uf varchar(2),
     ADD COLUMN IF NOT EXISTS sif numeric,
     ADD COLUMN IF NOT EXISTS estabelecimento_origem varchar(200);
+
+-- Whether the company pays IPI (order printing's tax columns).
+ALTER TABLE vorta_fis.empresa ADD COLUMN IF NOT EXISTS contribuinte_ipi numeric(1) DEFAULT 0;

@@ -806,3 +806,19 @@ ALTER TABLE vorta_ven.item_pedido
     ADD COLUMN IF NOT EXISTS justificativa_corte varchar(100),
     ADD COLUMN IF NOT EXISTS data_descarte timestamp(0),
     ADD COLUMN IF NOT EXISTS usuario_descarte varchar(30);
+-- Cancelling an order: the reasons (1 is the system's own, for a moved order).
+CREATE TABLE IF NOT EXISTS vorta_ven.motivo_cancelamento (
+    sequencial_motivo_cancelamento numeric PRIMARY KEY,
+    descricao varchar(100) NOT NULL
+);
+INSERT INTO vorta_ven.motivo_cancelamento VALUES (1, 'PEDIDO MOVIDO DE EMPRESA') ON CONFLICT DO NOTHING;
+ALTER TABLE vorta_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_motivo_cancelamento numeric;
+
+-- Order printing: the category's print model ('B' for the tax-detailed
+-- report) and the ICMS rules with their rates.
+ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS modelo_impressao_pedido varchar(1);
+ALTER TABLE vorta_ven.item_grupo_icms
+    ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric,
+    ADD COLUMN IF NOT EXISTS aliquota_icms numeric(7,4),
+    ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,4);
+ALTER TABLE vorta.config_vorta ADD COLUMN IF NOT EXISTS recupera_ipi numeric(1) DEFAULT 0;

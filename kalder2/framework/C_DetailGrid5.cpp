@@ -351,13 +351,18 @@ void TF_DetailGrid5::FormActivate(vcl::TObject*)
         AplicaBloqueio();
 }
 
+bool TF_DetailGrid5::AlteracoesPendentes() const
+{
+    return MainTable->UpdatesPending() || RegistroAlterado(MainTable);
+}
+
 void TF_DetailGrid5::FormClose(vcl::TObject*, vcl::TCloseAction& Action)
 {
     if (!MainTable || NO_Update)
         return;
     if (editando(MainTable))
         ExecutaOnExit();
-    if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))
+    if (!MainTable->CachedUpdates() || !AlteracoesPendentes())
         return;
     const vcl::TModalResult resposta
         = Application()->MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")),

@@ -84,6 +84,9 @@ public:
     // Drops the row's cached changes; a descendant that wrote on the session
     // directly also undoes those writes.
     virtual void Cancela();
+    // Whether leaving asks to save: the record's cached changes, or what a
+    // window wrote on the session for it.
+    virtual bool AlteracoesPendentes() const;
     void Novo();
     void Altera();
     // Runs the exit handler of the focused data edit once (its text written

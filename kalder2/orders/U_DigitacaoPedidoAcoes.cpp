@@ -1,9 +1,11 @@
 // The actions of the order list on its current order or on its list.
 #include "orders/ConsultaPedidos.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoCancelamento.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoMover.h"
 #include "orders/U_Login_Confirmacao.h"
 
 #include "loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
@@ -153,7 +155,7 @@ void TF_DigitacaoPedido::B_CancelaClick(vcl::TObject*)
     }
 }
 
-void TF_DigitacaoPedido::Cancela_Pedido(double)
+void TF_DigitacaoPedido::Cancela_Pedido(double pedido)
 {
     const TRetornoPedido r
         = verificaPedidoTemRoteirizador(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(),
@@ -166,7 +168,11 @@ void TF_DigitacaoPedido::Cancela_Pedido(double)
                vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
             != vcl::mrYes)
         rtl::Abort();
-    // The cancel dialog comes with the order dialogs.
+    // Owned by the list: its queries and the card client find the library's
+    // database through their owner.
+    std::unique_ptr<TF_DigitacaoPedidoCancelamento> dialogo(new TF_DigitacaoPedidoCancelamento(this));
+    dialogo->pedido = pedido;
+    dialogo->ShowModal();
 }
 
 TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido)
@@ -242,7 +248,11 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(vcl::TObject*)
                 ". Desfaça a movimentação inicial para que seja possível movê-lo para outra empresa."));
         rtl::Abort();
     }
-    // The move dialog comes with the order dialogs; the list searches again.
+    {
+        std::unique_ptr<TF_DigitacaoPedidoMover> dialogo(new TF_DigitacaoPedidoMover(this));
+        dialogo->vDesfazer = B_MoverPedido->Caption() != QLatin1String("&Mover");
+        dialogo->ShowModal();
+    }
     B_LocalizaClick(B_Localiza);
 }
 
@@ -327,6 +337,8 @@ void TF_DigitacaoPedido::B_PrintClick(vcl::TObject* Sender)
         pedidos->Params().AssignValues(MainTable->Params());
         F_DigitacaoPedidoParametroRelatorio->RazaoSocialEmpresa
             = Q_Empresa->FieldByName(QStringLiteral("Razao_Social"))->AsString();
+        F_DigitacaoPedidoParametroRelatorio->ModeloImpressao
+            = MainTable->FieldByName(QStringLiteral("MODELO_IMPRESSAO_PEDIDO"))->AsString();
         F_DigitacaoPedidoParametroRelatorio->ShowModal();
     } catch (...) {
         MainTable->EnableControls();

@@ -429,6 +429,8 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     gbQtdeNegociadaMixProduto = Cria<vcl::TGroupBox>(this, "gbQtdeNegociadaMixProduto");
     gbQtdeNegociadaMixProduto->SetCaption(QStringLiteral("Quantidade Negociada"));
     edtQuantidadePrevista = Edit(this, "edtQuantidadePrevista", ds, "QUANTIDADE_PREVISTA");
+    DBText9 = RotuloDados(this, "DBText9", ds, "RESTANTE_MIX_PRODUTO");
+    btnCalcular = Botao(this, "btnCalcular", QStringLiteral("&Calcular"));
     ckbDistribuicaoRede = Cria<vcl::TCheckBox>(this, "ckbDistribuicaoRede");
     ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
     cxGridItensDBTV = Grade(this, cxGridItens, "cxGridItens", "cxGridItensDBTV", DS_Item_Pedido);
@@ -673,6 +675,7 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     gbQtdeNegociadaMixProduto->SetParent(Tab_Produto);
     QVBoxLayout* mix = Coluna(gbQtdeNegociadaMixProduto);
     Linha(gbQtdeNegociadaMixProduto, mix, QStringLiteral("Quantidade Prevista"), {edtQuantidadePrevista});
+    Linha(gbQtdeNegociadaMixProduto, mix, QStringLiteral("Restante"), {DBText9, btnCalcular});
     l->addWidget(gbQtdeNegociadaMixProduto);
     cxGridItens->SetParent(Tab_Produto);
     l->addWidget(cxGridItens, 1);
@@ -825,6 +828,8 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     Q_Item_Pedido->AfterOpen = [this](data::TDataSet* d) { Q_Item_PedidoAfterOpen(d); };
     Q_Peso->AfterOpen = [this](data::TDataSet* d) { Q_PesoAfterOpen(d); };
     B_Adiciona->OnClick = [this](vcl::TObject* s) { B_AdicionaClick(s); };
+    edtQuantidadePrevista->OnExit = [this](vcl::TObject* s) { edtQuantidadePrevistaExit(s); };
+    btnCalcular->OnClick = [this](vcl::TObject* s) { btnCalcularClick(s); };
     cxGridItensDBTV->OnCustomDrawCell
         = [this](vcl::TcxGridTableView*, vcl::TcxCanvas& canvas, const vcl::TcxGridCellViewInfo& info,
               bool&) { cxGridItensDBTVCustomDrawCell(canvas, info); };
@@ -1078,6 +1083,11 @@ void TF_DigitacaoPedidoDetalhe::Cancela()
     escreveuNaSessao_ = false;
     if (data::TDatabase* base = Q_Cliente->Database())
         base->Rollback();
+}
+
+bool TF_DigitacaoPedidoDetalhe::AlteracoesPendentes() const
+{
+    return escreveuNaSessao_ || TF_DetailGrid5::AlteracoesPendentes();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormCreate(vcl::TObject* Sender)

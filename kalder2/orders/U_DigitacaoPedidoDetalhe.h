@@ -127,6 +127,8 @@ public:
     vcl::TDBEdit* DBEditDataEmbarque;
     vcl::TGroupBox* gbQtdeNegociadaMixProduto;
     vcl::TDBEdit* edtQuantidadePrevista;
+    vcl::TDBText* DBText9;
+    vcl::TSpeedButton* btnCalcular;
     vcl::TCheckBox* ckbDistribuicaoRede;
     vcl::TcxGrid* cxGridItens;
     vcl::TcxGridDBTableView* cxGridItensDBTV;
@@ -308,6 +310,7 @@ public:
     // The row's cached changes, and what the window wrote on the session
     // directly for this order (the buyer's number), are undone together.
     void Cancela() override;
+    bool AlteracoesPendentes() const override;
 
     // --- life cycle and state
     void FormCreate(vcl::TObject* Sender);
@@ -497,6 +500,10 @@ public:
     // until then each does what this window needs of it and no more.
     void ValidaIndiceDolar();
     void Visualiza_Descontos();
+    // A mix order: the expected quantity's exit and "&Calcular", which
+    // prices every item at its minimum for the quantity reached.
+    void edtQuantidadePrevistaExit(vcl::TObject* Sender);
+    void btnCalcularClick(vcl::TObject* Sender);
     void HabilitaCondicaoPagamento();
     double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
         double sequencialCondicaoPagamento);

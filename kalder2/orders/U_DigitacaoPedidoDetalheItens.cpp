@@ -15,6 +15,7 @@
 #include "rtl/Math.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
+#include "vcl/CxGrid.h"
 #include "vcl/CxGridCustomDraw.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/DBEdit.h"
@@ -769,6 +770,67 @@ bool TF_DigitacaoPedidoDetalhe::ValidaItemExpedicaoCorte(
     Informacao(QStringLiteral("ATENÇÃO: O produto ") + TextoCampo(q.get(), "PRODUTO")
         + QStringLiteral(" encontra-se em expedição! Não será possível realizar o corte de produtos."));
     return false;
+}
+
+// The item buttons, the cut buttons and the grid on every move in the item
+// list; the first rule that matches decides.
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet*)
+{
+    // What the grid holds follows the order; the grid itself stays browsable,
+    // so that a closed order's items can still be looked at.
+    auto grade = [this](bool habilita) { HabilitaControles(cxGridItens, habilita); };
+    auto cortes = [this](bool habilita) {
+        btnListaCortesProdutos->SetEnabled(habilita);
+        btnCortarProdutoPedido->SetEnabled(habilita);
+    };
+    const bool fechado = Numero(QStringLiteral("FECHADO")) == 1;
+    if (fechado || !Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))) {
+        B_Adiciona->SetEnabled(false);
+        B_Exclui->SetEnabled(false);
+        B_Altera->SetEnabled(true);
+        cortes(false);
+        grade(false);
+        return;
+    }
+    if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO")))
+        == QLatin1String("METODO_C"))
+        return;
+    const bool comLotes = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty()
+        && Q_Item_Pedido->FieldByName(QStringLiteral("EXPEDIDO"))->AsFloat() > 0;
+    auto item = [&] {
+        if (!comLotes) {
+            HabilitaControles(pnlBotoesItens, true);
+            grade(true);
+            return;
+        }
+        B_Altera->SetEnabled(true);
+        B_Exclui->SetEnabled(false);
+        cortes(false);
+    };
+    const bool refaturado = Numero(QStringLiteral("PEDIDO_REFATURADO")) == 1;
+    if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("forma_faturamento")))
+        != QLatin1String("R")) {
+        if (Texto(QStringLiteral("CONDICAO_PEDIDO")) == QLatin1String("FATURADO") || refaturado) {
+            B_Adiciona->SetEnabled(false);
+            B_Exclui->SetEnabled(false);
+            cortes(false);
+            grade(false);
+        } else {
+            item();
+        }
+    } else if (Nulo(QStringLiteral("NUMERO_LACRE"))
+        || (Numero(QStringLiteral("MODO_EMBARQUE")) > 0
+            && Texto(QStringLiteral("SITUACAO_PED")) != QLatin1String("Faturado") && !refaturado)) {
+        B_Adiciona->SetEnabled(true);
+        item();
+        if (comLotes)
+            grade(false);
+    } else {
+        B_Altera->SetEnabled(true);
+        cortes(true);
+    }
+    if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto)
+        btnCalcular->SetEnabled(Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty());
 }
 
 } // namespace kalder2

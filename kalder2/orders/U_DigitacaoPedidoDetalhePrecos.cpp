@@ -14,7 +14,10 @@
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridDBTableView.h"
 #include "vcl/DBEdit.h"
+#include "vcl/SpeedButton.h"
 
 #include <cmath>
 
@@ -380,6 +383,109 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double unitario, double, doubl
     Aviso(texto);
     FocaItemAposMensagem();
     rtl::Abort();
+}
+
+// --- a mix order: the quantity negotiated for the whole order
+
+namespace {
+
+double TotalItens(data::TQuery* itens)
+{
+    if (!itens->Active() || itens->IsEmpty())
+        return 0;
+    return ArredondaCasas(itens->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat(), 0);
+}
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(vcl::TObject*)
+{
+    if (!F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto)
+        return;
+    if (MainTable->State() == data::dsBrowse)
+        MainTable->Edit();
+    const double prevista = Numero(QStringLiteral("QUANTIDADE_PREVISTA"));
+    Define(QStringLiteral("RESTANTE_MIX_PRODUTO"), std::max(0.0, prevista - TotalItens(Q_Item_Pedido)));
+    QuantidadePrevista_OK = prevista > 0;
+    TestaCabecalhoCompleto();
+    AtualizaPrecoMinimoGrid();
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCalcularClick(vcl::TObject*)
+{
+    if (!btnCalcular->Enabled())
+        return;
+    // The order's changes are stored when it may be changed, else dropped;
+    // either way the row stays in edit.
+    auto guarda = [this](bool modifica) {
+        if (!EditandoOuInserindo())
+            return;
+        modifica_item = modifica;
+        if (alterarPedido())
+            Grava();
+        else
+            MainTable->Cancel();
+        MainTable->Edit();
+    };
+    if (Numero(QStringLiteral("RESTANTE_MIX_PRODUTO")) > 0) {
+        if (Application()->MessageDlg(
+                QStringLiteral(
+                    "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a "
+                    "quantidade prevista e prosseguir?\n(Obs: O Valor Unitário Mínimo será "
+                    "calculado com base na nova quantidade prevista)."),
+                vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
+            != vcl::mrYes)
+            return;
+        guarda(true);
+        if (EditandoOuInserindo()) {
+            Define(QStringLiteral("QUANTIDADE_PREVISTA"), TotalItens(Q_Item_Pedido));
+            Define(QStringLiteral("RESTANTE_MIX_PRODUTO"), 0.0);
+        }
+    }
+    guarda(false);
+    Foca(cxGridItens);
+    Q_Item_Pedido->CancelUpdates();
+    Q_Item_Pedido->DisableControls();
+    try {
+        // Every item at the minimum price of the quantity the order reached;
+        // committed with the order's next save.
+        auto atualiza = Consulta(QStringLiteral("UPDATE VORTA_VEN.ITEM_PEDIDO \n"
+                                                "   SET VALOR_UNITARIO = :PRECO_MINIMO,\n"
+                                                "       PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
+                                                "       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA,\n"
+                                                "       VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
+                                                " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+        auto item = [this](const char* campo) { return Coluna(*Q_Item_Pedido, campo); };
+        for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
+            data::TQuery& ppl = ConsultaTabelaPreco(Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")),
+                item("SEQUENCIAL_PRODUTO"), Coluna(*F_DigitacaoPedido->Q_Empresa, "CODIGO_EMPRESA"),
+                Numero(QStringLiteral("CODIGO_CLIENTE")),
+                Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")),
+                Campo(QStringLiteral("DATA_EMISSAO"))->AsDateTime().Value, item("SEQUENCIAL_LINHA"),
+                Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")),
+                Numero(QStringLiteral("CODIGO_REPRESENTANTE")), Numero(QStringLiteral("ID_ESPECIE_COBRANCA")),
+                Numero(QStringLiteral("ID_SECAO_COMERCIAL")), 0, item("TOTAL_QUANTIDADE_ITEM"),
+                item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
+            const double minimo = Coluna(ppl, "PRECO_MINIMO");
+            if (minimo <= 0)
+                continue;
+            atualiza->ParamByName(QStringLiteral("PRECO_MINIMO"))->SetAsFloat(minimo);
+            atualiza->ParamByName(QStringLiteral("PESO_MINIMO_NEGOCIADO"))
+                ->SetAsFloat(Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
+            atualiza->ParamByName(QStringLiteral("PRECO_MINIMO_TABELA"))
+                ->SetAsFloat(Coluna(ppl, "PRECO_MINIMO_TABELA"));
+            atualiza->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+                ->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO"));
+            atualiza->ExecSQL();
+            escreveuNaSessao_ = true;
+        }
+    } catch (...) {
+        Q_Item_Pedido->EnableControls();
+        throw;
+    }
+    Q_Item_Pedido->EnableControls();
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->Open();
 }
 
 } // namespace kalder2

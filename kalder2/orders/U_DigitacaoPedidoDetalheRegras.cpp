@@ -100,10 +100,6 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido()
 void TF_DigitacaoPedidoDetalhe::GravaLinhaDistribuicaoRede(double)
 { }
 
-// The current item's states: set by the item rules.
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet*)
-{ }
-
 // Messages of the item grid: set by the item rules.
 void TF_DigitacaoPedidoDetalhe::MensagemGradeItens()
 { }

@@ -46,27 +46,49 @@ enum Formato {
     DoisPorPagina = 2,
 };
 
-const char* const SqlItens
-    = R"SQL(SELECT /*PRG# 0263*/ IT.SEQUENCIAL_ITEM_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,
-       PR.CODIGO_PRODUTO || ' ' || PR.DESCRICAO COD_NOME_PRODUTO, IT.QUANTIDADE,
-       DECODE(PR.TIPO_UNIDADE, 'U', 'Und', 'Peso') TIPO_UNIDADE,
-       DECODE(PR.TIPO_UNIDADE, 'U', DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 'PC', 'CX'), PR.UNIDADE_PESO) TIPO_UNIDADE_MEDIDA_PRODUTO,
-       DECODE(PR.TIPO_UNIDADE, 'U', IT.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0), IT.QUANTIDADE) PESO_LIQUIDO,
-       IT.QUANTIDADE_PESO_BRUTO PESO_BRUTO, IT.VALOR_UNITARIO,
-       ROUND(VORTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, PR.TIPO_UNIDADE, IT.QUANTIDADE_PESO,
-           IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE, NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_MEDIO_ESTOQUE),
-           PR.UNIDADE_PESO, PR.UNIDADE, PR.PESO_LIQUIDO, CFG.CODIGO_PAIS_EMPRESA, TP.CODIGO_INDICE,
-           CFG.MOEDA_ESTRANGEIRA1, 2), 2) VALOR_TOTAL,
-       MAX(CASE WHEN INSTR(TO_CHAR(IT.VALOR_UNITARIO), '.') > 0
-                THEN LENGTH(TO_CHAR(IT.VALOR_UNITARIO)) - INSTR(TO_CHAR(IT.VALOR_UNITARIO), '.')
-                ELSE 0 END) OVER () QTDE_DECIMAL
-  FROM VORTA_VEN.ITEM_PEDIDO IT
-  JOIN VORTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
-  JOIN VORTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO
-  JOIN VORTA_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = PED.SEQUENCIAL_TABELA_PRECO
-  CROSS JOIN VORTA.CONFIG_VORTA CFG
- WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
- ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO)SQL";
+// The items of one order with their taxes: the ICMS rule of the product's
+// group for the order's category and the client's state (and region, when
+// the rule names one), IPI only where the configuration recovers it and the
+// company pays it, and a CIF order's freight shared by the items' values.
+const char* const SqlItens = R"SQL(SELECT /*PRG# 0263*/ X.*,
+       ROUND(X.VALOR_TOTAL * X.ALIQ_IPI / 100 + X.FRETE_ITEM * X.ALIQ_IPI / 100, 2) VALOR_IPI,
+       ROUND(X.VALOR_TOTAL + X.VALOR_TOTAL * X.ALIQ_IPI / 100 + X.FRETE_ITEM * X.ALIQ_IPI / 100 + X.FRETE_ITEM, 2) TOTAL_ITEM
+  FROM (SELECT I.*,
+               CASE WHEN I.TIPO_FRETE = 'C' AND SUM(I.VALOR_TOTAL) OVER () <> 0
+                    THEN NVL(I.VALOR_FRETE, 0) * I.VALOR_TOTAL / SUM(I.VALOR_TOTAL) OVER ()
+                    ELSE 0 END FRETE_ITEM
+          FROM (SELECT IT.SEQUENCIAL_ITEM_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,
+                       PR.CODIGO_PRODUTO || ' ' || PR.DESCRICAO COD_NOME_PRODUTO, IT.QUANTIDADE,
+                       DECODE(PR.TIPO_UNIDADE, 'U', 'Und', 'Peso') TIPO_UNIDADE,
+                       DECODE(PR.TIPO_UNIDADE, 'U', DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 'PC', 'CX'), PR.UNIDADE_PESO) TIPO_UNIDADE_MEDIDA_PRODUTO,
+                       DECODE(PR.TIPO_UNIDADE, 'U', IT.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0), IT.QUANTIDADE) PESO_LIQUIDO,
+                       IT.QUANTIDADE_PESO_BRUTO PESO_BRUTO, IT.VALOR_UNITARIO,
+                       ROUND(VORTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, PR.TIPO_UNIDADE, IT.QUANTIDADE_PESO,
+                           IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE, NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_MEDIO_ESTOQUE),
+                           PR.UNIDADE_PESO, PR.UNIDADE, PR.PESO_LIQUIDO, CFG.CODIGO_PAIS_EMPRESA, TP.CODIGO_INDICE,
+                           CFG.MOEDA_ESTRANGEIRA1, 2), 2) VALOR_TOTAL,
+                       MAX(CASE WHEN INSTR(TO_CHAR(IT.VALOR_UNITARIO), '.') > 0
+                                THEN LENGTH(TO_CHAR(IT.VALOR_UNITARIO)) - INSTR(TO_CHAR(IT.VALOR_UNITARIO), '.')
+                                ELSE 0 END) OVER () QTDE_DECIMAL,
+                       NVL(ICMS.ALIQUOTA_ICMS, 0) ALIQ_ICMS,
+                       CASE WHEN NVL(CFG.RECUPERA_IPI, 0) = 1 AND NVL(EMP.CONTRIBUINTE_IPI, 0) = 1
+                            THEN NVL(ICMS.ALIQUOTA_IPI, 0) ELSE 0 END ALIQ_IPI,
+                       DECODE(ICMS.CODIGO_GRUPO_ICMS, NULL, '*', NULL) PROBLEMA_CADASTRAL,
+                       PED.TIPO_FRETE, PED.VALOR_FRETE
+                  FROM VORTA_VEN.ITEM_PEDIDO IT
+                  JOIN VORTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+                  JOIN VORTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO
+                  JOIN VORTA_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = PED.SEQUENCIAL_TABELA_PRECO
+                  JOIN VORTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PED.CODIGO_CLIENTE
+                  JOIN VORTA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = PED.CODIGO_EMPRESA
+                  LEFT JOIN VORTA_VEN.ITEM_GRUPO_ICMS ICMS
+                         ON ICMS.CODIGO_GRUPO_ICMS = PR.CODIGO_GRUPO_ICMS
+                        AND ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PED.SEQUENCIAL_CATEGORIA_PEDIDO
+                        AND ICMS.DESTINO = CLI.UF
+                        AND NVL(ICMS.SEQUENCIAL_REGIAO_VENDA, CLI.SEQUENCIAL_REGIAO_VENDA) = CLI.SEQUENCIAL_REGIAO_VENDA
+                  CROSS JOIN VORTA.CONFIG_VORTA CFG
+                 WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) I) X
+ ORDER BY X.SEQUENCIAL_ITEM_PEDIDO)SQL";
 
 // The printed mark, an order at a time, every value bound.
 const char* const SqlImpresso = R"SQL(UPDATE /*PRG# 0263*/ VORTA_VEN.PEDIDO
@@ -123,6 +145,46 @@ const TColunaItem ItensVenda[] = {
     {"Un.", "TIPO_UNIDADE", 122, 10},
     {"Val.Unitário", "VALOR_UNITARIO", 133, 20, "#,0.00"},
     {"Valor Total", "VALOR_TOTAL", 154, 22, "#,0.00;(#,0.00)", true},
+    {"Div", "PROBLEMA_CADASTRAL", 180, 8},
+};
+
+const TCampoCabecalho CabecalhoModeloB[] = {
+    {"Número Pedido:", "NUMERO_PEDIDO", 0, 0, 26, 22},
+    {"Romaneio:", "SEQUENCIAL_ROMANEIO", 50, 0, 18, 20},
+    {"Ordem Entrega:", "ORDEM_CARREGAMENTO", 90, 0, 26, 15},
+    {"Situação:", "SITUACAO_PED", 137, 0, 16, 45},
+    {"Empresa:", "RAZAO_SOCIAL_EMPRESA", 0, 5, 16, 110},
+    {"CNPJ:", "CNPJ_EMPRESA", 130, 5, 10, 45, "99.999.999/9999-99;0;_"},
+    {"Agente:", "RAZAO_SOCIAL_REPRESENTANTE", 0, 10, 16, 150},
+    {"Emissão:", "DATA_EMISSAO", 0, 15, 16, 25},
+    {"Data Entrega:", "DATA_ENTREGA", 60, 15, 24, 25},
+    {"Cliente:", "NOME_CLIENTE", 0, 20, 16, 110},
+    {"CNPJ:", "CGC_CLIENTE", 130, 20, 10, 45, "99.999.999/9999-99;0;_"},
+    {"Endereço:", "ENDERECO_CLIENTE", 0, 25, 18, 150},
+    {"Cidade:", "CLIENTE_CIDADE", 0, 30, 16, 80},
+    {"UF:", "CLIENTE_UF", 100, 30, 8, 10},
+    {"CEP:", "CLIENTE_CEP", 125, 30, 10, 30},
+    {"Categoria:", "DESCRICAO_CATEGORIA", 0, 35, 20, 150},
+    {"Tabela de Preço:", "DESCRICAO_TABELA_PRECO", 0, 40, 28, 56},
+    {"Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO", 90, 40, 26, 70},
+    {"Espécie Pgto:", "DESCRICAO_ESPECIE_COBRANCA", 0, 45, 24, 150},
+};
+
+// "Item" counts the order's rows (no field).
+const TColunaItem ItensModeloB[] = {
+    {"Item", "", 0, 8, "00"},
+    {"Produto", "COD_NOME_PRODUTO", 9, 45},
+    {"Quantidade", "QUANTIDADE", 55, 16, "#,0.00;(#,0.00)"},
+    {"Un.", "TIPO_UNIDADE", 72, 8},
+    {"Valor Un.", "VALOR_UNITARIO", 81, 14, "#,0.00;(#,0.00)"},
+    {"Total Produto", "VALOR_TOTAL", 96, 17, "#,0.00;(#,0.00)", true},
+    {"ICMS (%)", "ALIQ_ICMS", 114, 11, "#,0.00;(#,0.00)"},
+    {"IPI (%)", "ALIQ_IPI", 126, 10, "#,0.00;(#,0.00)"},
+    {"Valor IPI", "VALOR_IPI", 137, 12, "#,0.00;(#,0.00)", true},
+    {"Total Item", "TOTAL_ITEM", 150, 15, "#,0.00;(#,0.00)", true},
+    {"Peso Bruto", "PESO_BRUTO", 166, 13, "#,0.000;(#,0.000)", true},
+    {"Peso Líquido", "PESO_LIQUIDO", 180, 12, "#,0.000;(#,0.000)", true},
+    {"Div", "PROBLEMA_CADASTRAL", 193, 4},
 };
 
 const TCampoCabecalho CabecalhoDistribuicao[] = {
@@ -170,6 +232,7 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(rtl::
     : TF_Print_Form5(owner)
     , Report1(QStringLiteral("Report1"))
     , Report2(QStringLiteral("Report2"))
+    , RepModeloB(QStringLiteral("RepModeloB"))
 {
     SetName(QStringLiteral("F_DigitacaoPedidoParametroRelatorio"));
     SetCaption(QStringLiteral("Impressão de Pedidos"));
@@ -265,11 +328,20 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaRelatorios()
         const TColunaItem* Colunas;
         size_t QtdeColunas;
         double AlturaCabecalho;
+        // The price format follows the order's decimals ("Venda" only).
+        bool FormatoPreco;
+        // The divergence line of the group footer; nullptr for none.
+        report::Label** Divergencia;
+        // The page footer names the user who typed the order.
+        bool Usuario;
     };
     const TRelatorio relatorios[] = {
-        {Report1, CabecalhoVenda, std::size(CabecalhoVenda), ItensVenda, std::size(ItensVenda), 52},
+        {Report1, CabecalhoVenda, std::size(CabecalhoVenda), ItensVenda, std::size(ItensVenda), 52, true,
+            &ppLabelCadastro, false},
         {Report2, CabecalhoDistribuicao, std::size(CabecalhoDistribuicao), ItensDistribuicao,
-            std::size(ItensDistribuicao), 22},
+            std::size(ItensDistribuicao), 22, false, nullptr, false},
+        {RepModeloB, CabecalhoModeloB, std::size(CabecalhoModeloB), ItensModeloB, std::size(ItensModeloB), 52,
+            false, &ppLabelCadastroB, true},
     };
     for (const TRelatorio& r : relatorios) {
         report::Report& rel = r.Relatorio;
@@ -327,11 +399,18 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaRelatorios()
             const bool numero = c.Formato != nullptr;
             Rotulo(titulos, QString::fromUtf8(c.Titulo), c.Esquerda, 0, c.Largura)->Alignment
                 = numero ? report::TextAlign::Right : report::TextAlign::Left;
+            if (!*c.Campo) {
+                auto* contador = Texto<report::DBCalc>(linha, c.Esquerda, 0, c.Largura, false);
+                contador->Kind = report::CalcKind::Count;
+                contador->DisplayFormat = QString::fromUtf8(c.Formato);
+                contador->Alignment = report::TextAlign::Right;
+                continue;
+            }
             auto* t = Texto<report::DBText>(linha, c.Esquerda, 0, c.Largura, false);
             t->DataField = QLatin1String(c.Campo);
             t->DisplayFormat = numero ? QString::fromUtf8(c.Formato) : QString();
             t->Alignment = numero ? report::TextAlign::Right : report::TextAlign::Left;
-            if (QLatin1String(c.Campo) == QLatin1String("VALOR_UNITARIO")) {
+            if (r.FormatoPreco && QLatin1String(c.Campo) == QLatin1String("VALOR_UNITARIO")) {
                 // Four decimals for the whole order when a price has three or more.
                 t->OnBeforePrint = [this, t](report::Item&, QString&, bool&) {
                     t->DisplayFormat
@@ -354,6 +433,14 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaRelatorios()
         auto* obs = Texto<report::DBMemo>(rodGrupo, 0, 6, 190);
         obs->DataField = QStringLiteral("observacoes_concatenadas");
         obs->Height = 8;
+        if (r.Divergencia) {
+            rodGrupo->Height = 19;
+            *r.Divergencia = Rotulo(rodGrupo,
+                QStringLiteral(
+                    "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)"),
+                0, 14, 190, false);
+            (*r.Divergencia)->Visible = false;
+        }
 
         report::Band* rodape = rel.AddBand(report::BandType::PageFooter);
         rodape->Height = 6;
@@ -364,12 +451,22 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaRelatorios()
         pagina->Kind = report::SysDataKind::PageNumberOfCount;
         pagina->Text = QStringLiteral("Página: ");
         pagina->Alignment = report::TextAlign::Right;
+        if (r.Usuario) {
+            Rotulo(rodape, QStringLiteral("Usuário: "), 120, 1, 14, false);
+            Texto<report::DBText>(rodape, 134, 1, 30, false)->DataField = QStringLiteral("USUARIO_DIGITACAO");
+        }
     }
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::FormShow(vcl::TObject* Sender)
 {
     TF_Print_Form5::FormShow(Sender);
+    if (ModeloImpressao == QLatin1String("B")) {
+        RadioGroup1->SetItemIndex(Venda);
+        RadioGroup2->SetItemIndex(UmPorPagina);
+        RadioGroup1->SetEnabled(false);
+        RadioGroup2->SetEnabled(false);
+    }
     Label2->SetCaption(RazaoSocialEmpresa);
     CheckBox2->SetEnabled(false);
 }
@@ -413,11 +510,23 @@ void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(vcl::TObject* Sender)
     Q_Pedidos->Open();
     Q_Pedidos->First();
     AbreItens();
-    if (RadioGroup1->ItemIndex() == VendaMatricial) {
+    // The first order's items decide whether every footer shows the line.
+    bool divergencia = false;
+    for (Q_ItemPedido->First(); !Q_ItemPedido->Eof(); Q_ItemPedido->Next())
+        divergencia = divergencia
+            || Q_ItemPedido->FieldByName(QStringLiteral("PROBLEMA_CADASTRAL"))->AsString()
+                == QLatin1String("*");
+    Q_ItemPedido->First();
+    ppLabelCadastro->Visible = divergencia;
+    ppLabelCadastroB->Visible = divergencia;
+    const bool modeloB = ModeloImpressao == QLatin1String("B");
+    if (!modeloB && RadioGroup1->ItemIndex() == VendaMatricial) {
         ImprimeMatricial(impressora);
         return;
     }
-    report::Report& relatorio = RadioGroup1->ItemIndex() == Distribuicao ? Report2 : Report1;
+    report::Report& relatorio = modeloB            ? RepModeloB
+        : RadioGroup1->ItemIndex() == Distribuicao ? Report2
+                                                   : Report1;
     if (!impressora) {
         Preview(Sender, relatorio);
         return;

@@ -20,7 +20,8 @@ class TRDprint;
 
 namespace report {
 class DataSetPipeline;
-}
+class Label;
+} // namespace report
 
 namespace vcl {
 class TCheckBox;
@@ -31,7 +32,7 @@ class TRadioGroup;
 namespace kalder2 {
 
 // "Impressão de Pedidos": the orders of key 2 of VORTA.CLAUSULA_IN printed
-// or previewed as the "Venda" or "Distribuição" page report, or in the
+// or previewed as the "Venda", "Distribuição" or model 'B' page report, or in the
 // 80-column dot-matrix layout ("Venda (Matricial)"). A print to the printer
 // marks the orders printed, in a transaction of its own, once it has
 // succeeded.
@@ -56,6 +57,13 @@ public:
     std::unique_ptr<report::DataSetPipeline> ppItemPedido;
     report::Report Report1; // "Venda"
     report::Report Report2; // "Distribuição"
+    report::Report RepModeloB; // the list row's model 'B'
+    // The divergence lines of the "Venda" and 'B' group footers.
+    report::Label* ppLabelCadastro = nullptr;
+    report::Label* ppLabelCadastroB = nullptr;
+    // MODELO_IMPRESSAO_PEDIDO of the list's current row: 'B' prints every
+    // order with RepModeloB, one a page.
+    QString ModeloImpressao;
 
     // Orders placed on the current page of a report or job.
     int vQtdePedidos = 0;

@@ -5,6 +5,7 @@ list(APPEND KALDER2_SOURCES
   orders/SituacaoPedido.cpp
   orders/U_DigitacaoPedido.cpp
   orders/U_DigitacaoPedidoAcoes.cpp
+  orders/U_DigitacaoPedidoCancelamento.cpp
   orders/U_DigitacaoPedidoConsultaSaldo.cpp
   orders/U_DigitacaoPedidoDetalhe.cpp
   orders/U_DigitacaoPedidoDetalheCliente.cpp
@@ -14,6 +15,7 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalhePrecos.cpp
   orders/U_DigitacaoPedidoDetalheProduto.cpp
   orders/U_DigitacaoPedidoDetalheRegras.cpp
+  orders/U_DigitacaoPedidoMover.cpp
   orders/U_DigitacaoPedidoParametroRelatorio.cpp
   orders/U_DigitacaoPedidoRegras.cpp
   orders/U_DigitacaoPedidoSelecionaRomaneio.cpp

@@ -26,6 +26,12 @@ void TToolBar::InsertControl(TControl* child)
     SizeButton(child);
 }
 
+void TToolBar::MoveControl(TControl* child, int index)
+{
+    row_->removeWidget(child->Widget());
+    row_->insertWidget(qBound(0, index, row_->count() - 1), child->Widget());
+}
+
 void TToolBar::SetButtonSize(int width, int height)
 {
     buttonWidth_ = width;

@@ -19,6 +19,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TToolBar"); }
 
     void InsertControl(TControl* child) override;
+    // Puts a button already on the bar at place `index` from the left.
+    void MoveControl(TControl* child, int index);
     int ButtonWidth() const { return buttonWidth_; }
     int ButtonHeight() const { return buttonHeight_; }
     void SetButtonSize(int width, int height);

@@ -12,6 +12,7 @@
 #include "data/Query.h"
 #include "rdprint/FilaImpressao.h"
 #include "rdprint/RDprint.h"
+#include "report/Label.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Button.h"
 #include "vcl/Guard.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using kalder2::TF_DigitacaoPedido;
 using kalder2::TF_DigitacaoPedidoParametroRelatorio;
@@ -250,6 +253,125 @@ TEST_F(ImpressaoPedido, TheDistributionReportLeavesOutPrintedOrdersWhenAsked)
     EXPECT_TRUE(texto.contains(QStringLiteral("Qtde. Solicitada")));
     EXPECT_TRUE(texto.contains(QStringLiteral("202")));
     EXPECT_FALSE(texto.contains(QStringLiteral("201")));
+}
+
+// Product 1 in ICMS group 7, whose rule for category 1 and the client's
+// state GO charges 12 % ICMS and 10 % IPI.
+class ImpostosPedido : public ImpressaoPedido
+{
+protected:
+    void SetUp() override
+    {
+        ImpressaoPedido::SetUp();
+        exec(conn(), R"SQL(
+            INSERT INTO vorta_ven.grupo_icms VALUES (7);
+            UPDATE vorta_ven.produto SET codigo_grupo_icms = 7 WHERE sequencial_produto = 1;
+            INSERT INTO vorta_ven.item_grupo_icms (codigo_grupo_icms, destino, sequencial_categoria_pedido,
+                aliquota_icms, aliquota_ipi) VALUES (7, 'GO', 1, 12, 10);
+            UPDATE vorta.config_vorta SET recupera_ipi = 1;
+            UPDATE vorta_fis.empresa SET contribuinte_ipi = 1;
+        )SQL");
+    }
+    // Each item of an order: "rates/IPI/total/divergence".
+    QStringList Itens(int Pedido)
+    {
+        TF_DigitacaoPedidoParametroRelatorio w(&Lista());
+        w.Q_ItemPedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(Pedido);
+        w.Q_ItemPedido->Open();
+        QStringList linhas;
+        for (; !w.Q_ItemPedido->Eof(); w.Q_ItemPedido->Next()) {
+            auto campo = [&w](const char* nome) {
+                return w.Q_ItemPedido->FieldByName(QLatin1String(nome))->AsString();
+            };
+            linhas << campo("ALIQ_ICMS") + QLatin1Char('/') + campo("ALIQ_IPI") + QLatin1Char('/')
+                    + campo("VALOR_IPI") + QLatin1Char('/') + campo("TOTAL_ITEM") + QLatin1Char('/')
+                    + campo("PROBLEMA_CADASTRAL");
+        }
+        return linhas;
+    }
+};
+
+struct CasoImposto
+{
+    const char* nome;
+    const char* preparo;
+    // Items of 200 and 150 with a freight of 35.
+    const char* item1;
+    const char* item2;
+};
+
+void PrintTo(const CasoImposto& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class ImpostosCasos : public ImpostosPedido, public ::testing::WithParamInterface<CasoImposto>
+{
+};
+
+TEST_P(ImpostosCasos, IpiAndTheFreightShareMakeTheItemTotal)
+{
+    const CasoImposto& c = GetParam();
+    Pedido(201, Tipo::Aprovado);
+    exec(conn(), std::string("UPDATE vorta_ven.pedido SET tipo_frete = 'C', valor_frete = 35; ") + c.preparo);
+    EXPECT_EQ(Itens(201), (QStringList{QString::fromUtf8(c.item1), QString::fromUtf8(c.item2)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Impostos, ImpostosCasos,
+    ::testing::Values(CasoImposto{"CifComIpi", "", "12/10/22/242/", "12/10/16,5/181,5/"},
+        CasoImposto{"SemRecuperarIpi", "UPDATE vorta.config_vorta SET recupera_ipi = 0", "12/0/0/220/",
+            "12/0/0/165/"},
+        CasoImposto{"EmpresaSemIpi", "UPDATE vorta_fis.empresa SET contribuinte_ipi = 0", "12/0/0/220/",
+            "12/0/0/165/"},
+        CasoImposto{
+            "FreteFob", "UPDATE vorta_ven.pedido SET tipo_frete = 'F'", "12/10/20/220/", "12/10/15/165/"},
+        CasoImposto{"OutraRegiao", "UPDATE vorta_ven.item_grupo_icms SET sequencial_regiao_venda = 9",
+            "0/0/0/220/*", "0/0/0/165/*"}),
+    [](const ::testing::TestParamInfo<CasoImposto>& info) { return std::string(info.param.nome); });
+
+TEST_F(ImpostosPedido, ModelBPrintsEveryOrderWithItsTaxesOneAPage)
+{
+    exec(conn(), "UPDATE vorta_ven.categoria_pedido SET modelo_impressao_pedido = 'B'");
+    Pedidos(2);
+    QString texto;
+    Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
+        EXPECT_EQ(w.RadioGroup1->ItemIndex(), 0);
+        EXPECT_EQ(w.RadioGroup2->ItemIndex(), 1);
+        EXPECT_FALSE(w.RadioGroup1->Enabled());
+        EXPECT_FALSE(w.RadioGroup2->Enabled());
+        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
+        Clica(w.B_Visualiza);
+        EXPECT_FALSE(w.ppLabelCadastroB->Visible);
+        texto = TextoPdf(w.RepModeloB);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QLatin1Char('\n')).toStdString();
+    if (texto.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const char* t : {"ICMS (%)", "Total Item", "Ordem Entrega:", "Usuário:", "5001 Picanha", "01", "02"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texto.contains(QStringLiteral("Divergência")));
+    // One order a page: the second starts the second page.
+    const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("201")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("202")));
+}
+
+TEST_F(ImpostosPedido, AnItemWithoutAnIcmsRuleMarksTheSalesReport)
+{
+    exec(conn(), "UPDATE vorta_ven.produto SET codigo_grupo_icms = 8");
+    Pedidos(1);
+    QString texto;
+    Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
+        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
+        Clica(w.B_Visualiza);
+        EXPECT_TRUE(w.ppLabelCadastro->Visible);
+        texto = TextoPdf(w.Report1);
+    });
+    if (texto.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    // The PDF joins "fi" into one glyph; the end of the line reads plainly.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Produto com problemas cadastrais (Ex: Grupo de ICMS)")));
 }
 
 } // namespace

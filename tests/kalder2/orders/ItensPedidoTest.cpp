@@ -9,16 +9,19 @@
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/Math.h"
+#include "vcl/CxGrid.h"
 #include "vcl/CxGridColumn.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/CxGridRecord.h"
 #include "vcl/CxGridViewData.h"
+#include "vcl/DBEdit.h"
 #include "vcl/Guard.h"
 #include "vcl/SpeedButton.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using kalder2::TF_DigitacaoPedido;
 using kalder2::TF_DigitacaoPedidoDetalhe;
@@ -367,6 +370,135 @@ TEST_F(OrderItems, AClientBlockedInTheRegistryGetsNoNewItem)
             vcl::mtError);
         vcl::Dispatch(&d, [&itens] { itens.Insert(); });
         EXPECT_EQ(itens.State(), data::dsBrowse);
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+// The item buttons after a move in the item list: Adiciona, Altera,
+// Exclui and the two cut buttons, each "1" enabled or "0" not.
+struct CasoBotoes
+{
+    const char* nome;
+    const char* preparo;
+    bool inicial; // every control's state before the move
+    const char* esperado;
+};
+
+void PrintTo(const CasoBotoes& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class ItemButtons : public OrderItems, public ::testing::WithParamInterface<CasoBotoes>
+{
+};
+
+TEST_P(ItemButtons, FollowTheOrderAndTheItem)
+{
+    const CasoBotoes& c = GetParam();
+    exec(conn(), std::string("UPDATE vorta.config_vorta SET calculo_faturamento = 'METODO_M'; ") + c.preparo);
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        vcl::TControl* controles[]
+            = {d.B_Adiciona, d.B_Altera, d.B_Exclui, d.btnListaCortesProdutos, d.btnCortarProdutoPedido};
+        for (vcl::TControl* controle : controles)
+            controle->SetEnabled(c.inicial);
+        d.Q_Item_PedidoAfterScroll(&itens);
+        QString estados;
+        for (vcl::TControl* controle : controles)
+            estados += controle->Enabled() ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(estados, QLatin1String(c.esperado));
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Regras, ItemButtons,
+    ::testing::Values(CasoBotoes{"PedidoFechado", "UPDATE vorta_ven.pedido SET fechado = 1", true, "01000"},
+        CasoBotoes{
+            "PedidoCopiado", "UPDATE vorta_ven.pedido SET sequencial_pedido_origem = 4", true, "01000"},
+        CasoBotoes{
+            "MetodoC", "UPDATE vorta.config_vorta SET calculo_faturamento = 'METODO_C'", false, "00000"},
+        CasoBotoes{"Refaturado",
+            "INSERT INTO vorta_ven.boletim_pedido_refaturado (sequencial_pedido) VALUES (5)", true, "01000"},
+        CasoBotoes{"ItemSemLotes", "", false, "11111"},
+        CasoBotoes{"ItemComLotes", "INSERT INTO vorta_ven.item_pedido_lote VALUES (1, 501)", true, "11000"},
+        CasoBotoes{"LacradoNaExpedicao",
+            "UPDATE vorta.config_vorta SET forma_faturamento = 'R';"
+            "INSERT INTO vorta_ven.romaneio (sequencial_romaneio, numero_lacre) VALUES (70, 'L-1');"
+            "UPDATE vorta_ven.pedido SET sequencial_romaneio = 70",
+            false, "01011"},
+        CasoBotoes{"SemLacreItemComLotes",
+            "UPDATE vorta.config_vorta SET forma_faturamento = 'R';"
+            "INSERT INTO vorta_ven.item_pedido_lote VALUES (1, 501)",
+            true, "11000"}),
+    [](const ::testing::TestParamInfo<CasoBotoes>& info) { return std::string(info.param.nome); });
+
+// A mix order of 1,000 expected, whose items reach 15.
+class MixOrder : public OrderItems
+{
+protected:
+    void SetUp() override
+    {
+        OrderItems::SetUp();
+        exec(conn(), R"SQL(
+            UPDATE vorta_ven.tabela_preco SET variacao_unidade_vendida = 1;
+            UPDATE vorta_ven.pedido SET tipo_qtde_negociada = 'P', quantidade_prevista = 1000;
+            INSERT INTO pkg_tabela_preco.preco (sequencial_tabela_preco, sequencial_produto, preco_minimo,
+                preco_minimo_tabela, peso_minimo_negociado) VALUES (10, 1, 22, 21, 0.5);
+        )SQL");
+    }
+    static double Campo(data::TQuery& q, const char* nome)
+    {
+        return q.FieldByName(QLatin1String(nome))->AsFloat();
+    }
+};
+
+TEST_F(MixOrder, CalcularTakesTheQuantityReachedAndPricesEveryItemAtItsMinimum)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& pedido, data::TQuery& itens) {
+        vcl::Dispatch(
+            d.edtQuantidadePrevista, [&d] { d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista); });
+        EXPECT_EQ(Campo(pedido, "RESTANTE_MIX_PRODUTO"), 985);
+        ASSERT_TRUE(d.btnCalcular->Enabled());
+        driver().ExpectMessage(testsupport::Message(
+            QStringLiteral(
+                "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                "prevista e prosseguir?\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                "quantidade prevista)."),
+            vcl::mrYes));
+        vcl::Dispatch(d.btnCalcular, [&d] { d.btnCalcular->Click(); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QLatin1Char(';')).toStdString();
+        EXPECT_EQ(Campo(pedido, "QUANTIDADE_PREVISTA"), 15);
+        EXPECT_EQ(Campo(pedido, "RESTANTE_MIX_PRODUTO"), 0);
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            EXPECT_EQ(Campo(itens, "VALOR_UNITARIO"), 22);
+            EXPECT_EQ(Campo(itens, "VALOR_UNITARIO_TABELA"), 21);
+        }
+        // Part of the order's work: nobody else sees it before the order is saved.
+        EXPECT_EQ(visto("SELECT string_agg(valor_unitario::text, ',' ORDER BY sequencial_item_pedido) "
+                        "FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"),
+            "20.0000,30.0000");
+        SaiSemGravar(d);
+    });
+    EXPECT_EQ(visto("SELECT string_agg(valor_unitario::text, ',' ORDER BY sequencial_item_pedido) "
+                    "FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"),
+        "20.0000,30.0000");
+}
+
+TEST_F(MixOrder, CalcularAnsweredNoChangesNothing)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& pedido, data::TQuery& itens) {
+        vcl::Dispatch(
+            d.edtQuantidadePrevista, [&d] { d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista); });
+        driver().ExpectMessage(testsupport::Message(
+            QStringLiteral(
+                "ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
+                "prevista e prosseguir?\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
+                "quantidade prevista)."),
+            vcl::mrNo));
+        vcl::Dispatch(d.btnCalcular, [&d] { d.btnCalcular->Click(); });
+        EXPECT_EQ(Campo(pedido, "QUANTIDADE_PREVISTA"), 1000);
+        itens.First();
+        EXPECT_EQ(Campo(itens, "VALOR_UNITARIO"), 20);
         vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
     });
 }
