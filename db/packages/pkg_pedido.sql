@@ -69,6 +69,8 @@ LANGUAGE sql STABLE AS $$
     SELECT string_agg(to_char(p_data_entrega::date + p.dias::integer, 'DD/MM/YYYY'), ' - ' ORDER BY p.dias)
       FROM vorta_ven.parcela_condicao p
      WHERE p.sequencial_condicao_pagamento = p_sequencial_condicao_pagamento
+$$;
+
 -- Cancelling an order; an order listed in cancelamento_recusado is refused
 -- with its message, as the real package refuses one it may not cancel.
 CREATE TABLE IF NOT EXISTS pkg_pedido.cancelamento_recusado (
