@@ -373,6 +373,27 @@ void Tour::PriceRelease(const QString& number, const QString& screenshot)
         });
 }
 
+void Tour::Cuts(const QString& number)
+{
+    auto expect = [](QWidget* modal, const char* name) {
+        if (modal->objectName() != QLatin1String(name))
+            throw HostError(
+                QStringLiteral("%1 was expected, not %2").arg(QLatin1String(name), modal->windowTitle()));
+    };
+    OpenOrder(number, QString(),
+        {[this, expect](QWidget* detalhe) {
+             expect(detalhe, "F_DigitacaoPedidoDetalhe");
+             Screenshot(detalhe, QStringLiteral("pedido-credito"));
+             ClickLater(detalhe, "btnListaCortesProdutos");
+         },
+            [this, expect](QWidget* lista) {
+                expect(lista, "F_DigitacaoPedidoListaCortesProdutos");
+                Screenshot(lista, QStringLiteral("lista-cortes"));
+                ClickLater(lista, "B_Sair");
+            },
+            [](QWidget* detalhe) { ClickLater(detalhe, "B_Sair"); }});
+}
+
 void Tour::Certificate(const QString& exportName, const QString& name)
 {
     TF_CertificadoInspecao* janela = window_.Certificados().AbreCertificado();
@@ -548,6 +569,7 @@ int Tour::Run()
         {"a price release opened from an open order",
             [this] { PriceRelease(QStringLiteral("404"), QStringLiteral("liberacao-preco")); }},
         {"a distributed order over its stores, closed and reopened", [this] { NetworkDistribution(); }},
+        {"the credit panel of an open order and its client's cuts", [this] { Cuts(QStringLiteral("404")); }},
     };
     const Step certificates[] = {
         {"the certificate window on the demo load list",

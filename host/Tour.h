@@ -77,6 +77,9 @@ private:
     // The distributed demo order on its "Distribuição Rede" tab (screenshot),
     // closed, then opened again and reopened (screenshots), left without saving.
     void NetworkDistribution();
+    // Opens the order (its credit panel in the screenshot), then the list of
+    // its client's cuts (screenshot), and leaves both without changing anything.
+    void Cuts(const QString& number);
 
     MainWindow& window_;
     QString outDir_;

@@ -12,3 +12,41 @@ LANGUAGE sql STABLE AS $$
       FROM vorta_fin.cliente c
      WHERE c.codigo_cliente = p_codigo_cliente
 $$;
+
+-- The client's credit as the finance area works it out: its limit, its
+-- financial debt and the value of its pending orders. Tests and the demo
+-- set each figure in the table below (a client without a row has the limit
+-- of its register and no debt); a row with FALHA makes every figure of that
+-- client fail, as an unreachable finance server does.
+CREATE TABLE IF NOT EXISTS pkg_cliente.credito (
+    codigo_cliente numeric PRIMARY KEY,
+    limite_credito numeric(15,2),
+    valor_debito numeric(15,2),
+    pedidos_pendentes numeric(15,2),
+    falha varchar(200)
+);
+CREATE OR REPLACE FUNCTION pkg_cliente.credito_de(p_codigo_cliente numeric)
+RETURNS pkg_cliente.credito
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v pkg_cliente.credito;
+BEGIN
+    SELECT * INTO v FROM pkg_cliente.credito WHERE codigo_cliente = p_codigo_cliente;
+    IF FOUND AND v.falha IS NOT NULL THEN
+        RAISE EXCEPTION 'ORA-20020: %', v.falha;
+    END IF;
+    IF NOT FOUND THEN
+        v.codigo_cliente := p_codigo_cliente;
+        SELECT c.limite_credito INTO v.limite_credito FROM vorta_fin.cliente c
+         WHERE c.codigo_cliente = p_codigo_cliente;
+    END IF;
+    RETURN v;
+END;
+$$;
+CREATE OR REPLACE FUNCTION pkg_cliente.limite_credito(p_codigo_cliente numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT (pkg_cliente.credito_de(p_codigo_cliente)).limite_credito $$;
+CREATE OR REPLACE FUNCTION pkg_cliente.valor_debito(p_codigo_cliente numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT coalesce((pkg_cliente.credito_de(p_codigo_cliente)).valor_debito, 0) $$;
+CREATE OR REPLACE FUNCTION pkg_cliente.pedidos_pendentes(
+    p_codigo_cliente numeric, p_sequencial_pedido numeric, p_opcao numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT coalesce((pkg_cliente.credito_de(p_codigo_cliente)).pedidos_pendentes, 0) $$;

@@ -61,6 +61,16 @@ LANGUAGE sql AS $$
     SELECT pkg_pedido.move_ordem_carregamento(p_sequencial_romaneio, p_sequencial_pedido, 1)
 $$;
 
+-- The due dates of an order's instalments: the delivery date plus each
+-- instalment's days of the payment condition, as "dd/mm/yyyy" in order.
+CREATE OR REPLACE FUNCTION pkg_pedido.vencimento_titulos(
+    p_data_entrega timestamp, p_sequencial_condicao_pagamento numeric, p_codigo_empresa numeric) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT string_agg(to_char(p_data_entrega::date + p.dias::integer, 'DD/MM/YYYY'), ' - ' ORDER BY p.dias)
+      FROM vorta_ven.parcela_condicao p
+     WHERE p.sequencial_condicao_pagamento = p_sequencial_condicao_pagamento
+$$;
+
 -- Cancelling an order; an order listed in cancelamento_recusado is refused
 -- with its message, as the real package refuses one it may not cancel.
 CREATE TABLE IF NOT EXISTS pkg_pedido.cancelamento_recusado (

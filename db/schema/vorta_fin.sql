@@ -253,3 +253,35 @@ ALTER TABLE vorta_fin.representante
 ALTER TABLE vorta_fin.cliente ADD COLUMN IF NOT EXISTS permitir_desconto_especial numeric(1);
 
 ALTER TABLE vorta_fin.especie_cobranca ADD COLUMN IF NOT EXISTS id_auto_texto_integracao numeric;
+
+-- Payment terms and credit: the client's credit block and analysis form,
+-- the outside credit analyses with their supplier's logo, and the
+-- credit-limit requests.
+ALTER TABLE vorta_fin.cliente
+    ADD COLUMN IF NOT EXISTS bloqueio_limite numeric(1),
+    ADD COLUMN IF NOT EXISTS forma_analise_credito numeric;
+CREATE TABLE IF NOT EXISTS vorta_fin.tipo_analise_credito (
+    id_tipo_analise_credito numeric PRIMARY KEY,
+    descricao varchar(100),
+    supplier_logotipo bytea
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_fin.sq_limite_solicitacao;
+CREATE TABLE IF NOT EXISTS vorta_fin.limite_solicitacao (
+    id_limite_solicitacao numeric PRIMARY KEY,
+    codigo_cliente numeric NOT NULL,
+    data timestamp(0),
+    usuario varchar(30),
+    valor_solicitado numeric(15,2),
+    situacao varchar(1),
+    data_situacao timestamp(0),
+    valor_anterior numeric(15,2),
+    motivo varchar(128),
+    valor_aprovado numeric(15,2),
+    valor_recomendado numeric(15,2),
+    observacao varchar(4000),
+    sequencial_situacao_cliente numeric,
+    situacao_aprovada numeric,
+    data_aprovacao timestamp(0),
+    usuario_aprovacao varchar(30),
+    origem varchar(2)
+);

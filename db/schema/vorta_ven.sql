@@ -798,6 +798,15 @@ ALTER TABLE vorta_ven.item_pedido
     ADD COLUMN IF NOT EXISTS quantidade_auxiliar numeric(15,3),
     ADD COLUMN IF NOT EXISTS unidade_medida_faturamento varchar(10);
 
+-- Cuts of order items: what was cut, taken back or discarded, by whom and why.
+ALTER TABLE vorta_ven.item_pedido
+    ADD COLUMN IF NOT EXISTS quantidade_resgatada numeric(15,3),
+    ADD COLUMN IF NOT EXISTS data_corte timestamp(0),
+    ADD COLUMN IF NOT EXISTS usuario_corte varchar(30),
+    ADD COLUMN IF NOT EXISTS justificativa_corte varchar(100),
+    ADD COLUMN IF NOT EXISTS data_descarte timestamp(0),
+    ADD COLUMN IF NOT EXISTS usuario_descarte varchar(30);
+
 -- Cancelling an order: the reasons (1 is the system's own, for a moved order).
 CREATE TABLE IF NOT EXISTS vorta_ven.motivo_cancelamento (
     sequencial_motivo_cancelamento numeric PRIMARY KEY,

@@ -185,7 +185,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(rtl::TComponent* owner)
         throw rtl::Exception(QStringLiteral("Tela de digitação de pedidos não encontrada."));
     CriaComponentes();
     Dispoe();
+    CriaComponentesCredito();
     Liga();
+    LigaCredito();
+    LigaCortes();
     Created();
 }
 
@@ -200,40 +203,8 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     SetCaption(QStringLiteral("Detalhe Pedido"));
 
     // Datasets first: controls bind to their sources.
-    Q_CreditoCliente = Query(this, "Q_CreditoCliente",
-        QStringLiteral(
-            "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
-            "       NVL(C.LIMITE_CREDITO, 0) VALOR_CREDITO_TOTAL, 0 VALOR_TOLERANCIA_CTG,\n"
-            "       0 VALOR_LIMITE_PEDIDO_REDE, 0 VALOR_DEBITO_FINANCEIRO, 0 "
-            "VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-            "       0 VALOR_DEBITO_PED_EXIBICAO, 0 VALOR_DEBITO_TOTAL,\n"
-            "       NVL(C.LIMITE_CREDITO, 0) VALOR_DISPONIVEL, NVL(C.LIMITE_CREDITO, 0) "
-            "VALOR_DISPONIVEL_EXIBICAO,\n"
-            "       ' ' VENCIMENTOS, ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO,\n"
-            "       :DATA_ENTREGA DATA_ENTREGA_CREDITO, :SEQUENCIAL_CONDICAO_PAGAMENTO CONDICAO_CREDITO,\n"
-            "       :CODIGO_EMPRESA EMPRESA_CREDITO, :SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_CREDITO\n"
-            "  FROM VORTA_FIN.CLIENTE C\n"
-            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    Q_CreditoClienteRPL = Query(this, "Q_CreditoClienteRPL",
-        QStringLiteral(
-            "SELECT /*PRG#270*/ C.CODIGO_CLIENTE, C.UF, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"
-            "       NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL, 0 VALOR_TOLERANCIA_CTG,\n"
-            "       0 VALOR_LIMITE_PEDIDO_REDE, NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,\n"
-            "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-            "       NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO, 0 "
-            "VALOR_DEBITO_TOTAL,\n"
-            "       NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL, NVL(H.VALOR_DISPONIVEL, 0) "
-            "VALOR_DISPONIVEL_EXIBICAO,\n"
-            "       ' ' VENCIMENTOS, NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,\n"
-            "       NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO, :SEQUENCIAL_PEDIDO PEDIDO_CREDITO,\n"
-            "       :DATA_ENTREGA DATA_ENTREGA_CREDITO, :SEQUENCIAL_CONDICAO_PAGAMENTO CONDICAO_CREDITO,\n"
-            "       :CODIGO_EMPRESA EMPRESA_CREDITO, :SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_CREDITO\n"
-            "  FROM VORTA_FIN.CLIENTE C\n"
-            "  LEFT JOIN VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H\n"
-            "    ON H.ID_HISTORICO_LIMITE_CREDITO = (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO)\n"
-            "                                          FROM VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
-            "                                         WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE)\n"
-            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    Q_CreditoCliente = Query(this, "Q_CreditoCliente", SqlCreditoCliente());
+    Q_CreditoClienteRPL = Query(this, "Q_CreditoClienteRPL", SqlCreditoClienteRPL());
     Q_Credito_Cliente = Query(this, "Q_Credito_Cliente", QString());
     DsQ_Credito_Cliente = Fonte(this, "DsQ_Credito_Cliente", Q_Credito_Cliente);
     Q_Cliente = Query(this, "Q_Cliente",

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace data {
@@ -37,6 +38,7 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
 class TGroupBox;
+class TImage;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -399,8 +401,9 @@ public:
     void ExibeNumeracaoReservada();
     void CarregaModalidadeFrete();
 
-    // Whether the value about to be added breaks the client's credit or
-    // per-order limit; the limit rules fill them.
+    // Whether the value about to be added breaks the client's credit, per-order
+    // or per-day limit (U_DigitacaoPedidoDetalheCredito.cpp). They show
+    // nothing; a limit that cannot be read raises, so the caller refuses.
     virtual bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
     virtual bool UltrapassouLimitePedido(double valorPendente);
     virtual bool UltrapassouLimiteDia(double valorPendente);
@@ -408,6 +411,39 @@ public:
     // closing and leaving: a refusal tells the user, sets the save flags and
     // aborts; true when the order may go on.
     virtual bool ValidaPedidoMinimo();
+    // The three limits in the order the item post and the cut recovery run
+    // them, for the value about to be added to the order: the client's
+    // figures are read again, a limit broken is told (then `aposMensagem`
+    // runs) and aborts.
+    void ValidaLimitesCliente(double valorPendente, const std::function<void()>& aposMensagem = {});
+
+    // --- payment terms and the credit panel (U_DigitacaoPedidoDetalheCredito.cpp)
+    static const QString& SqlCreditoCliente();
+    static const QString& SqlCreditoClienteRPL();
+    static const QString& SqlPedidosDia();
+    data::TQuery* Q_Pedidos_Dia = nullptr;
+    vcl::TSpeedButton* btnAtualizaLimiteCredito = nullptr;
+    vcl::TDBText* dbObsAtualizacaoLimiteCredito = nullptr;
+    // The outside credit analysis's supplier logo, for clients analysed outside.
+    vcl::TPanel* pnlLogoAnaliseCredito = nullptr;
+    vcl::TImage* imgLogoAnaliseCredito = nullptr;
+    data::TQuery* Q_LogoAnaliseCredito = nullptr;
+    // Items already shipped at zero quantity, counted by ValidaPedidoMinimo.
+    int qtd_item_expedido = 0;
+    void B_CondicaoPagamentoClick(vcl::TObject* Sender);
+    void DBEdit6Exit(vcl::TObject* Sender);
+    void DBEdit6KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void B_EspeciePagamentoClick(vcl::TObject* Sender);
+    void DBEdit11KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void Q_Credito_ClienteAfterOpen(data::TDataSet* DataSet);
+    void btnAtualizaLimiteCreditoClick(vcl::TObject* Sender);
+    // A credit-limit change request of the order's client, entered modally.
+    void B_SolicitaCreditoClick(vcl::TObject* Sender);
+    // The cut buttons (U_DigitacaoPedidoDetalheCortes.cpp): each window runs
+    // modally on the current order and item; the items, the weight and the
+    // credit panel are read again afterwards, also after a failure.
+    void btnCortarProdutoPedidoClick(vcl::TObject* Sender);
+    void btnListaCortesProdutosClick(vcl::TObject* Sender);
 
     // --- the order's items: the item query's events hold the rules that
     // decide whether an item may be stored.
@@ -576,6 +612,13 @@ private:
     void LiberaClienteRepresentante();
     // The window is inside its close: a close of the order does not close it again.
     bool fechandoJanela_ = false;
+    void CriaComponentesCredito();
+    void LigaCredito();
+    void LigaCortes();
+    void ReabreAposCorte();
+    double LimiteEfetivo();
+    std::unique_ptr<data::TQuery> EspeciesPermitidas();
+    void ExcluiItensPedido();
 
     // A statement of this window on the library's database; values bound.
     std::unique_ptr<data::TQuery> Consulta(const QString& sql);

@@ -212,7 +212,7 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlItemPedido()
         "               VORTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(NVL(IT.SEQUENCIAL_TABELA_PRECO, "
         "PE.SEQUENCIAL_TABELA_PRECO),\n"
         "                   IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE) UNIDADES_VENDIDAS,\n"
-        "               CAST(NULL AS NUMBER) PRECO_MINIMO,\n"
+        "               CAST(NULL AS NUMBER) PRECO_MINIMO, CAST(NULL AS NUMBER) LIMITE_CREDITO_CLIENTE,\n"
         "               NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) PESO_MEDIO,\n"
         "               NVL(IT.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO,\n"
         "               IT.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,\n"
@@ -542,25 +542,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     const double pendente = rtl::RoundTo(novo ? totalNovo : totalNovo - totalAntigo, -2);
     if (novo || pendente > 0) {
         Q_Credito_Cliente->Close();
-        Q_Cliente->Close();
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-            ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
-        Q_Cliente->Open();
-        auto limite = [this](const QString& texto) {
-            Application()->MessageBox(texto, QStringLiteral(".:: Advertência ::."), vcl::MB_ICONWARNING);
-            FocaItemAposMensagem();
-            rtl::Abort();
-        };
-        if (UltrapassouLimiteCredito(pendente, true))
-            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
-        const bool porDia
-            = !Q_Cliente->IsEmpty() && TextoCampo(Q_Cliente, "TIPO_LIMITE_PEDIDO") == QStringLiteral("D");
-        if (!porDia && UltrapassouLimitePedido(pendente))
-            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
-        if (porDia && UltrapassouLimiteDia(pendente))
-            limite(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+        ValidaLimitesCliente(pendente, [this] { FocaItemAposMensagem(); });
     }
     // 16
     auto preco = Consulta(QStringLiteral(" select /*PRG#270*/ * from vorta_ven.item_preco \n"

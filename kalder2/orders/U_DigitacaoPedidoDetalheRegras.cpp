@@ -20,53 +20,6 @@
 
 namespace kalder2 {
 
-void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
-{
-    const bool semItens = QuantidadeItensPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))) == 0;
-    Cor(DBEdit6, semItens);
-    B_CondicaoPagamento->SetEnabled(semItens);
-}
-
-// The client's species flagged as default and permitted for the condition,
-// else the company's default species.
-double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
-    double codigoEmpresa, double codigoCliente, double, double sequencialCondicaoPagamento)
-{
-    auto q = Consulta(QStringLiteral(
-        "SELECT EC.ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
-        " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
-        "   AND NVL(EC.PADRAO, 0) = 1\n"
-        "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, :CONDICAO) "
-        "= 1"));
-    q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
-    q->ParamByName(QStringLiteral("CONDICAO"))->SetAsFloat(sequencialCondicaoPagamento);
-    q->Open();
-    if (!q->IsEmpty())
-        return q->Fields(0)->AsFloat();
-    const rtl::Variant padrao = BuscaValor(this, QStringLiteral("VORTA_VEN.PARAMETROS"),
-        QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-        codigoEmpresa);
-    return padrao.IsNull() ? 0.0 : rtl::StrToFloatDef(rtl::VarToStr(padrao), 0);
-}
-
-// The species exit: its description and kind; the limit rules add their checks.
-void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
-{
-    if (Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")))
-        return;
-    auto q = Consulta(QStringLiteral(
-        "SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA\n"
-        "  FROM VORTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
-    q->ParamByName(QStringLiteral("ID"))->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    DefineEspecie(*q);
-    EspeciePagamento_OK = true;
-    pnlSituacaoPagamento->SetVisible(Texto(QStringLiteral("TIPO_ESPECIE_COBRANCA")) == QStringLiteral("CT"));
-    AjustaPainelSituacaoCliente();
-}
-
 void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
 {
     Q_Categoria->Close();
@@ -107,26 +60,6 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
         ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE_REMESSA")));
     bloqueio->Open();
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(!bloqueio->IsEmpty());
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double, bool)
-{
-    return false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double)
-{
-    return false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double)
-{
-    return false;
-}
-
-bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
-{
-    return true;
 }
 
 void TF_DigitacaoPedidoDetalhe::validaTabelaPrecoItem()

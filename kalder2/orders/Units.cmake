@@ -31,4 +31,11 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalheGravacao.cpp
   orders/U_DigitacaoPedidoDetalheDistribuicao.cpp
   orders/U_DigitacaoPedidoDetalhesRedeLojas.cpp
+  orders/EscritaCorte.cpp
+  orders/U_DigitacaoPedidoCorteProduto.cpp
+  orders/U_DigitacaoPedidoDetalheCortes.cpp
+  orders/U_DigitacaoPedidoDetalheCredito.cpp
+  orders/U_DigitacaoPedidoListaCortesProdutos.cpp
+  orders/U_Solicita_Alteracao_Limite_Credito.cpp
+  orders/U_Solicita_Alteracao_Limite_Credito_Detalhe.cpp
 )

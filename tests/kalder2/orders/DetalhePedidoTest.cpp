@@ -340,8 +340,15 @@ TEST_F(OrderDetail, TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
         m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))->SetAsInteger(901);
         m.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsInteger(1);
         m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->SetAsInteger(1001);
+        // The client completes the header: its species' exit opens the first item.
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [](vcl::TForm& j) {
+            auto* sair = dynamic_cast<vcl::TSpeedButton*>(j.FindComponent(QStringLiteral("B_Sair")));
+            ASSERT_NE(sair, nullptr);
+            vcl::Dispatch(sair, [sair] { sair->Click(); });
+        });
         Sai(d, [&] { d.DBEdit4Exit(d.DBEdit4); });
         EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(d.EspeciePagamento_OK);
         EXPECT_TRUE(d.Cliente_OK);
         EXPECT_EQ(Texto(m, "CODIGO_CLIENTE"), QStringLiteral("1001"));
         EXPECT_EQ(Texto(m, "SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("1"));
@@ -353,7 +360,8 @@ TEST_F(OrderDetail, TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
         EXPECT_FALSE(d.DBEdit5->Enabled());
         EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
         EXPECT_TRUE(d.CondicaoPagamento_OK);
-        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        // The item button stored the order before opening the item.
+        EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido WHERE codigo_cliente = 1001"), "1");
         Clica(d.B_Sair);
     });
 }
