@@ -134,7 +134,7 @@ const TCampoCabecalho CabecalhoVenda[] = {
     {"Categoria:", "DESCRICAO_CATEGORIA", 0, 35, 20, 150},
     {"Tabela Preço:", "DESCRICAO_TABELA_PRECO", 0, 40, 24, 60},
     {"Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO", 90, 40, 26, 70},
-    {"Espécie Pgto:", "DESCRICAO_ESPECIE_COBRANCA", 0, 45, 24, 150},
+    {"Espécie Pgto:", "ESPECIE_COBRANCA_IMPRESSA", 0, 45, 24, 150},
 };
 
 const TColunaItem ItensVenda[] = {
@@ -167,7 +167,7 @@ const TCampoCabecalho CabecalhoModeloB[] = {
     {"Categoria:", "DESCRICAO_CATEGORIA", 0, 35, 20, 150},
     {"Tabela de Preço:", "DESCRICAO_TABELA_PRECO", 0, 40, 28, 56},
     {"Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO", 90, 40, 26, 70},
-    {"Espécie Pgto:", "DESCRICAO_ESPECIE_COBRANCA", 0, 45, 24, 150},
+    {"Espécie Pgto:", "ESPECIE_COBRANCA_IMPRESSA", 0, 45, 24, 150},
 };
 
 // "Item" counts the order's rows (no field).
@@ -296,7 +296,9 @@ QString TF_DigitacaoPedidoParametroRelatorio::SqlPedidos(const QString& SqlLista
                "       CLI.ENDERECO || DECODE(CLI.NUMERO, NULL, NULL, ', ' || CLI.NUMERO) "
                "CLIENTE_ENDERECO_NUMERO, CLI.BAIRRO "
                "CLIENTE_BAIRRO,\n"
-               "       CLI.FONE FONE_CLIENTE, EC.DESCRICAO ESPECIE_COBRANCA, NVL(PED.IMPRESSO, 0) "
+               "       CLI.FONE FONE_CLIENTE, EC.DESCRICAO ESPECIE_COBRANCA,\n"
+               "       P.ID_ESPECIE_COBRANCA || ' - ' || EC.DESCRICAO ESPECIE_COBRANCA_IMPRESSA, "
+               "NVL(PED.IMPRESSO, 0) "
                "IMPRESSO,\n"
                "       DECODE(TRIM(PED.OBSERVACAO_PEDIDO), NULL, NULL, 'PEDIDO: ' || PED.OBSERVACAO_PEDIDO)\n"
                "       || DECODE(TRIM(PED.OBSERVACAO), NULL, NULL, CHR(13) || CHR(10) || CHR(13) || "

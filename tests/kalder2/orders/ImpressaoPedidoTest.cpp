@@ -230,6 +230,8 @@ TEST_F(ImpressaoPedido, TheSalesReportReadsBackFromPdf)
     EXPECT_TRUE(texto.contains(QStringLiteral("Número Pedido:")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Picanha")));
     EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDO: Entregar cedo")));
+    // The species with its code, as the order's print names it.
+    EXPECT_TRUE(texto.contains(QStringLiteral("1 - Boleto")));
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL")));
     EXPECT_TRUE(texto.contains(QStringLiteral("202")));
 }
