@@ -616,8 +616,9 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
     // 4
     if ((especie->IsEmpty() || !Aberta(Q_Item_Pedido)) && qtd_item_expedido == 0)
         return true;
-    // 5
-    exibeMensagem = false;
+    // 5. Leaving keeps the save question: the window is not saved on the way out.
+    if (!sair)
+        exibeMensagem = false;
     const double minimo = especie->IsEmpty() ? 0.0 : NumeroCampo(especie.get(), "PEDIDO_MINIMO");
     const double total = Aberta(Q_Item_Pedido) ? NumeroCampo(Q_Item_Pedido, "VALOR_TOTAL_GERAL_PEDIDO") : 0.0;
     if (minimo > total && qtd_item_expedido == 0 && (GravandoPedido || FechandoPedido)) {

@@ -465,6 +465,8 @@ TEST_F(PedidoMinimo, SavingBelowTheMinimumIsRefusedWithTheMinimumAndTheSpecies)
         EXPECT_FALSE(d.FechandoPedido);
         EXPECT_FALSE(d.exibeMensagem);
         EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        // Leaving runs the check again: the fixture's order may go.
+        Minimo(0);
     });
 }
 
@@ -491,6 +493,7 @@ TEST_F(PedidoMinimo, AnOrderWhoseItemsAreAllCancelledIsBelowAnyMinimum)
         driver().ExpectMessage(testsupport::Message(Texto("0,01")).Icon(vcl::mtError));
         bool resultado = false;
         EXPECT_TRUE(Valida(d, resultado));
+        Minimo(0);
     });
 }
 
@@ -537,6 +540,7 @@ TEST_F(PedidoMinimo, LeavingAndGoingOnTypingKeepsTheWindowAndTheItems)
         EXPECT_FALSE(d.permiteFechar);
         EXPECT_EQ(
             scalar(conn(), "SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"), "2");
+        Minimo(0);
     });
 }
 
