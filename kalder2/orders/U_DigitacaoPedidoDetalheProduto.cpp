@@ -783,9 +783,12 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
                 } else {
                     AdrockDBRadioGroup2->SetEnabled(
                         ChkFormaExpedicaoOLD ? ChkFormaExpedicaoOLD->Enabled() : true);
+                    // Indirect export always ships by hand.
+                    const bool exportacaoIndireta = TabSheetExport->TabVisible() && GroupBoxExp->Visible();
                     DefineItem("MODO_EMBARQUE",
-                        produto->FieldByName(QStringLiteral("forma_expedicao_padrao"))->AsString()
-                                == QStringLiteral("L")
+                        !exportacaoIndireta
+                                && produto->FieldByName(QStringLiteral("forma_expedicao_padrao"))->AsString()
+                                    == QStringLiteral("L")
                             ? QStringLiteral("L")
                             : QStringLiteral("B"));
                 }

@@ -442,6 +442,49 @@ TEST_P(ExportTab, FollowsTheCategory)
 
 INSTANTIATE_TEST_SUITE_P(Export, ExportTab, ::testing::ValuesIn(kAbas), testsupport::CaseName());
 
+// A new item's shipping mode: the product's default, except under indirect
+// export, which ships by hand.
+struct CasoModo
+{
+    const char* name;
+    int indireta;
+    const char* modo;
+};
+
+const CasoModo kModos[] = {
+    {"IndirectExportShipsByHand", 1, "B"},
+    {"DirectExportKeepsTheProductsReader", 0, "L"},
+};
+
+void PrintTo(const CasoModo& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExportShippingMode : public ItemExport, public ::testing::WithParamInterface<CasoModo>
+{
+};
+
+TEST_P(ExportShippingMode, OfANewItem)
+{
+    const CasoModo& c = GetParam();
+    Linhas("1000"); // item 501 exports in full, so leaving passes its check
+    exec(conn(),
+        "UPDATE vorta_ven.produto SET forma_expedicao_padrao = 'L' WHERE codigo_produto = 5001; "
+        "UPDATE vorta_ven.categoria_pedido SET venda_exportacao_indireta = "
+            + std::to_string(c.indireta));
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5001);
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(itens.FieldByName(QStringLiteral("MODO_EMBARQUE"))->AsString(), QLatin1String(c.modo));
+            Sai(j);
+        });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, ExportShippingMode, ::testing::ValuesIn(kModos), testsupport::CaseName());
+
 // The export lines against the item's 1,000 kg, as the database rounds them.
 struct CasoSoma
 {
