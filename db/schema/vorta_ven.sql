@@ -932,3 +932,25 @@ END
 $$;
 CREATE UNIQUE INDEX IF NOT EXISTS pedido_distribuicao_rede_item
     ON vorta_ven.pedido_distribuicao_rede (sequencial_item_pedido);
+
+-- FIFO campaigns of a company: their validity, products, representatives
+-- and price tables.
+CREATE TABLE IF NOT EXISTS vorta_ven.campanha_fifo (
+    id_campanha_fifo numeric PRIMARY KEY,
+    descricao varchar(100),
+    codigo_empresa numeric NOT NULL,
+    data_vigencia_inicial date NOT NULL,
+    data_vigencia_final date NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.campanha_fifo_item (
+    id_campanha_fifo numeric NOT NULL,
+    sequencial_produto numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.campanha_fifo_representante (
+    id_campanha_fifo numeric NOT NULL,
+    codigo_representante numeric NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.campanha_fifo_tabela_preco (
+    id_campanha_fifo numeric NOT NULL,
+    sequencial_tabela_preco numeric NOT NULL
+);

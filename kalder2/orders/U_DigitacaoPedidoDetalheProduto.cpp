@@ -20,6 +20,7 @@
 #include "vcl/DBRadioGroup.h"
 #include "vcl/DBText.h"
 #include "vcl/GroupBox.h"
+#include "vcl/Keys.h"
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
@@ -176,6 +177,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     edtI_CamanhaFIFO = Edit(this, "edtI_CamanhaFIFO", item, "ID_CAMPANHA_FIFO");
     B_Campanha
         = NovoBotao(this, QStringLiteral("B_Campanha"), QStringLiteral("..."), QStringLiteral("Campanhas"));
+    DBText13 = Texto(this, "DBText13", item, "DESCRICAO_CAMPANHA");
     pnlProdutoCliente = Painel(this, "pnlProdutoCliente");
     edtItemPedidoCliente = Edit(this, "edtItemPedidoCliente", item, "CODIGO_ITEM_PEDIDO_CLIENTE");
     edtCodigoProdutoCliente = Edit(this, "edtCodigoProdutoCliente", item, "CODIGO_PRODUTO_CLIENTE");
@@ -253,6 +255,16 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
                        "  LEFT JOIN VORTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
                        " CROSS JOIN VORTA.CONFIG_VORTA C\n"
                        " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    Q_CodigoProdutoClienteAnterior = Query(this, "Q_CodigoProdutoClienteAnterior",
+        QStringLiteral("SELECT /*PRG# 271*/ IP.CODIGO_PRODUTO_CLIENTE\n"
+                       "  FROM VORTA_VEN.ITEM_PEDIDO IP, VORTA_VEN.PEDIDO P\n"
+                       " WHERE P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
+                       "   AND P.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                       "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                       "   AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO\n"
+                       "   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO\n"
+                       "   AND IP.CODIGO_PRODUTO_CLIENTE IS NOT NULL\n"
+                       " ORDER BY P.SEQUENCIAL_PEDIDO DESC, IP.SEQUENCIAL_ITEM_PEDIDO DESC"));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Dispoe()
@@ -284,7 +296,7 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
     junto(pnlTabelaPreco, {cmbTabelaPreco});
     junto(pnlRefaturamento, {edtQtdeExpedido});
     junto(pnlItemPedidoQtdeAuxiliar, {DBEdit10});
-    junto(PnlItemPedidoCampanhaFIFO, {edtI_CamanhaFIFO, B_Campanha});
+    junto(PnlItemPedidoCampanhaFIFO, {edtI_CamanhaFIFO, B_Campanha, DBText13});
     junto(pnlProdutoCliente, {edtItemPedidoCliente, edtCodigoProdutoCliente});
     junto(gbEstoqueVirtual, {DBText10, DBText11, btnAtualizaEstoque});
     junto(gbEstoqueDisponibilidade, {DBText16, DBText17, SpeedButton1});
@@ -341,6 +353,10 @@ void TF_DigitacaoPedidoDetalheProduto::Liga()
     DBEdit3->OnExit = [this](vcl::TObject* s) { DBEdit3Exit(s); };
     DBEdit5->OnExit = [this](vcl::TObject* s) { DBEdit5Exit(s); };
     DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
+    B_Campanha->OnClick = [this](vcl::TObject* s) { B_CampanhaClick(s); };
+    edtI_CamanhaFIFO->OnExit = [this](vcl::TObject* s) { edtI_CamanhaFIFOExit(s); };
+    edtI_CamanhaFIFO->OnKeyDown
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { edtI_CamanhaFIFOKeyDown(s, k, sh); };
     btnAtualizaEstoque->OnClick = [this](vcl::TObject* s) { btnAtualizaEstoqueClick(s); };
     SpeedButton1->OnClick = [this](vcl::TObject* s) { SpeedButton1Click(s); };
     Q_Estoque_venda->AfterOpen = [this](data::TDataSet* d) { Q_Estoque_vendaAfterOpen(d); };
@@ -873,7 +889,30 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
         Comissao();
         Estoque_Vendas(codigo);
     }
+    // 15-17
+    CodigoProdutoClienteAnterior();
+    MostraCampanhaFIFO();
     HabilitaFormaExpedicao();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::CodigoProdutoClienteAnterior()
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    if (d.vExigeInfPedidoCompraXML != 1 || ValorItem("CODIGO_PRODUTO").IsNull()
+        || !edtCodigoProdutoCliente->Text().trimmed().isEmpty())
+        return;
+    data::TQuery* q = Q_CodigoProdutoClienteAnterior;
+    q->Close();
+    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(d.Valor(QStringLiteral("CODIGO_CLIENTE")));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(sequencial_produto);
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    EditaItem();
+    DefineItem("CODIGO_PRODUTO_CLIENTE", q->FieldByName(QStringLiteral("CODIGO_PRODUTO_CLIENTE"))->Value());
 }
 
 void TF_DigitacaoPedidoDetalheProduto::PropoePreco()
@@ -1150,6 +1189,164 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(vcl::TObject*)
     Valor_Total();
     Codigo_Produto->SetEnabled(true);
     AvancaItem();
+}
+
+// --- FIFO campaign
+
+// A campaign's validity is in whole days.
+rtl::Variant TF_DigitacaoPedidoDetalheProduto::DiaEmissao() const
+{
+    data::TField* emissao = F_DigitacaoPedidoDetalhe->Campo(QStringLiteral("DATA_EMISSAO"));
+    if (!emissao || emissao->IsNull())
+        return rtl::Variant::Null();
+    return rtl::Variant(rtl::TDateTime(std::floor(emissao->AsDateTime().Value)));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::MostraCampanhaFIFO()
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    if (ValorItem("CODIGO_PRODUTO").IsNull()) {
+        PnlItemPedidoCampanhaFIFO->SetVisible(false);
+        return;
+    }
+    // A stored item keeps its campaign while its product stays: the product
+    // exit also runs when the window only moves the focus on showing it.
+    if (!ItemInserindo() && New_produto == Old_produto)
+        return;
+    auto q = d.Consulta(QStringLiteral(
+        "select /*PRG# 271*/ cf.id_campanha_fifo from vorta_ven.campanha_fifo cf\n"
+        " where exists (select 1 from vorta_ven.campanha_fifo_representante cr, vorta_fin.representante r,\n"
+        "                             vorta_ven.entidade e\n"
+        "                where cr.id_campanha_fifo = cf.id_campanha_fifo\n"
+        "                  and r.codigo_representante = cr.codigo_representante\n"
+        "                  and e.id_entidade = r.id_entidade\n"
+        "                  and e.codigo_entidade = :codigo_entidade_representante)\n"
+        "   and exists (select 1 from vorta_ven.campanha_fifo_tabela_preco ct, vorta_ven.tabela_preco tp\n"
+        "                where ct.id_campanha_fifo = cf.id_campanha_fifo\n"
+        "                  and tp.sequencial_tabela_preco = ct.sequencial_tabela_preco\n"
+        "                  and tp.numero_tabela = :numero_tabela)\n"
+        "   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
+        "                where ci.id_campanha_fifo = cf.id_campanha_fifo\n"
+        "                  and p.sequencial_produto = ci.sequencial_produto\n"
+        "                  and p.codigo_produto = :codigo_produto)\n"
+        "   and :date_referencia between cf.data_vigencia_inicial and cf.data_vigencia_final\n"
+        "   and cf.codigo_empresa = :codigo_empresa"));
+    q->ParamByName(QStringLiteral("codigo_entidade_representante"))
+        ->SetValue(d.Valor(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE")));
+    q->ParamByName(QStringLiteral("numero_tabela"))
+        ->SetAsString(rtl::VarToStr(d.Valor(QStringLiteral("NUMERO_TABELA"))));
+    q->ParamByName(QStringLiteral("codigo_produto"))->SetValue(ValorItem("CODIGO_PRODUTO"));
+    q->ParamByName(QStringLiteral("date_referencia"))->SetValue(DiaEmissao());
+    q->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    if (!q->IsEmpty()) {
+        PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        if (edtI_CamanhaFIFO->CanFocus())
+            edtI_CamanhaFIFO->SetFocus();
+        return;
+    }
+    PnlItemPedidoCampanhaFIFO->SetVisible(false);
+    // The description goes with the campaign it names.
+    if (!ValorItem("ID_CAMPANHA_FIFO").IsNull() || !ValorItem("DESCRICAO_CAMPANHA").IsNull()) {
+        EditaItem();
+        DefineItem("ID_CAMPANHA_FIFO", rtl::Variant::Null());
+        DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(vcl::TObject*)
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    if (edtI_CamanhaFIFO->CanFocus())
+        edtI_CamanhaFIFO->SetFocus();
+    const rtl::Variant escolhida = PesquisaItem(
+        QStringLiteral("SELECT /*PRG# 271*/ cf.id_campanha_fifo \"Código\", cf.descricao \"Descrição\",\n"
+                       "       cf.data_vigencia_inicial \"Vigência Inicial\", cf.data_vigencia_final "
+                       "\"Vigência Final\"\n"
+                       "  FROM vorta_ven.campanha_fifo cf\n"
+                       " WHERE EXISTS (SELECT 1 FROM vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
+                       "                WHERE ci.id_campanha_fifo = cf.id_campanha_fifo\n"
+                       "                  AND p.sequencial_produto = ci.sequencial_produto\n"
+                       "                  AND p.codigo_produto = :codigo_produto)\n"
+                       "   AND :data_emissao BETWEEN cf.data_vigencia_inicial AND cf.data_vigencia_final\n"
+                       "   AND cf.codigo_empresa = :codigo_empresa\n"
+                       " ORDER BY cf.data_vigencia_inicial DESC"),
+        1, 2, 3, true,
+        {{QStringLiteral("codigo_produto"), ValorItem("CODIGO_PRODUTO")},
+            {QStringLiteral("data_emissao"), DiaEmissao()},
+            {QStringLiteral("codigo_empresa"), d.Valor(QStringLiteral("CODIGO_EMPRESA"))}},
+        QStringLiteral("Pesquisa Campanha FIFO"));
+    if (escolhida.IsNull())
+        return;
+    EditaItem();
+    DefineItem("ID_CAMPANHA_FIFO", escolhida);
+    edtI_CamanhaFIFOExit(edtI_CamanhaFIFO);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOKeyDown(vcl::TObject*, int& Key, vcl::TShiftState)
+{
+    if (Key == vcl::VK_F3)
+        B_Campanha->Click();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::CampanhaValidaProduto(double idCampanha)
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    auto q = d.Consulta(
+        QStringLiteral("select /*PRG# 271*/ 1 from vorta_ven.campanha_fifo cf\n"
+                       " where cf.id_campanha_fifo = :id_campanha_fifo\n"
+                       "   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
+                       "                where ci.id_campanha_fifo = cf.id_campanha_fifo\n"
+                       "                  and p.sequencial_produto = ci.sequencial_produto\n"
+                       "                  and p.codigo_produto = :codigo_produto)\n"
+                       "   and :data_emissao between cf.data_vigencia_inicial and cf.data_vigencia_final\n"
+                       "   and cf.codigo_empresa = :codigo_empresa"));
+    q->ParamByName(QStringLiteral("id_campanha_fifo"))->SetAsFloat(idCampanha);
+    q->ParamByName(QStringLiteral("codigo_produto"))->SetValue(ValorItem("CODIGO_PRODUTO"));
+    q->ParamByName(QStringLiteral("data_emissao"))->SetValue(DiaEmissao());
+    q->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    return !q->IsEmpty();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(vcl::TObject*)
+{
+    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
+    sequencial_produto
+        = ValorItem("CODIGO_PRODUTO").IsNull() ? 0 : RetornaSequencialProduto(NumeroItem("CODIGO_PRODUTO"));
+    const double campanha = NumeroItem("ID_CAMPANHA_FIFO");
+    auto volta = [this] {
+        if (edtI_CamanhaFIFO->CanFocus())
+            edtI_CamanhaFIFO->SetFocus();
+    };
+    if (campanha != 0) {
+        const rtl::Variant descricao
+            = BuscaValor(this, QStringLiteral("VORTA_VEN.CAMPANHA_FIFO"), QStringLiteral("DESCRICAO"),
+                QStringLiteral("ID_CAMPANHA_FIFO"), QString(), rtl::Variant(campanha));
+        // An unknown campaign never stays on the item, whether or not the field can take the focus.
+        if (descricao.IsNull()) {
+            d.Aviso(QStringLiteral("Não foi localizado Campanha. Por favor verifique."));
+            EditaItem();
+            DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
+            volta();
+            rtl::Abort();
+        }
+        if (!CampanhaValidaProduto(campanha)) {
+            d.Aviso(QStringLiteral("Data de vigência da campanha ")
+                + rtl::VarToStr(ValorItem("ID_CAMPANHA_FIFO"))
+                + QStringLiteral(" está fora da data de emissão deste pedido!"));
+            volta();
+            rtl::Abort();
+        }
+        EditaItem();
+        DefineItem("DESCRICAO_CAMPANHA", descricao);
+        DefineItem("VALOR_UNITARIO", RetornaPrecoProduto(NumeroItem("CODIGO_PRODUTO")));
+    } else if (!ValorItem("DESCRICAO_CAMPANHA").IsNull()) {
+        EditaItem();
+        DefineItem("DESCRICAO_CAMPANHA", QString());
+    }
+    if (sequencial_produto > 0)
+        AbreDisponibilidade();
 }
 
 // --- weight, total and price

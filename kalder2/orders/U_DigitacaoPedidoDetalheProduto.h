@@ -86,6 +86,7 @@ public:
     vcl::TPanel* PnlItemPedidoCampanhaFIFO;
     vcl::TDBEdit* edtI_CamanhaFIFO;
     vcl::TSpeedButton* B_Campanha;
+    vcl::TDBText* DBText13;
     vcl::TPanel* pnlProdutoCliente;
     vcl::TDBEdit* edtItemPedidoCliente;
     vcl::TDBEdit* edtCodigoProdutoCliente;
@@ -187,6 +188,8 @@ public:
     data::TDataSource* DS_Disponibilidade;
     data::TQuery* Q_Parametro_Funcionario;
     data::TQuery* Q_Comissao;
+    // The client's own code for the product on its latest earlier order.
+    data::TQuery* Q_CodigoProdutoClienteAnterior;
 
     // --- state the order detail reads while the item posts
     bool vMultiTabelaAppPedido = false;
@@ -231,8 +234,9 @@ public:
     // The item stored before a child row refers to it, and put in edit again.
     void GravaItemAntesDoFilho();
     // A lookup of the library's window; Null when nothing was chosen.
+    // A non-empty `titulo` is the window's caption while it is open.
     rtl::Variant PesquisaItem(const QString& sql, int resultado, int colunaPadrao, int operadorPadrao,
-        bool comBusca, const QList<QPair<QString, rtl::Variant>>& valores);
+        bool comBusca, const QList<QPair<QString, rtl::Variant>>& valores, const QString& titulo = QString());
     // The unit weight of an item sold by the unit: its average weight, else
     // the stored item's stock average or its product's net weight.
     double PesoUnitarioExportacao();
@@ -246,6 +250,8 @@ public:
     void HabilitaFormaExpedicao();
     void HabilitaEdicaoPedido();
     void AvancaItem();
+    // The campaign holds for the item's product on the order's date and company.
+    bool CampanhaValidaProduto(double idCampanha);
 
     // --- handlers
     void FormCreate(vcl::TObject* Sender);
@@ -268,6 +274,9 @@ public:
     void DBEdit3Exit(vcl::TObject* Sender);
     void DBEdit5Exit(vcl::TObject* Sender);
     void DBEdit1Exit(vcl::TObject* Sender);
+    void B_CampanhaClick(vcl::TObject* Sender);
+    void edtI_CamanhaFIFOExit(vcl::TObject* Sender);
+    void edtI_CamanhaFIFOKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void btnAtualizaEstoqueClick(vcl::TObject* Sender);
     void SpeedButton1Click(vcl::TObject* Sender);
     void Q_Estoque_vendaAfterOpen(data::TDataSet* DataSet);
@@ -329,6 +338,11 @@ private:
     void PropoePreco();
     void AbreDisponibilidade();
     void Comissao();
+    // Steps of the product exit: the client's earlier code and the campaign panel.
+    void CodigoProdutoClienteAnterior();
+    void MostraCampanhaFIFO();
+    // The order's issue date without its time.
+    rtl::Variant DiaEmissao() const;
     // The product restriction of a return note and a 'CO' table, with its values.
     QString RestricaoProduto(QList<QPair<QString, rtl::Variant>>& valores) const;
 };

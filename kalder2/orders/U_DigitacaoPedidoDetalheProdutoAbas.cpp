@@ -47,6 +47,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -527,7 +528,8 @@ void TF_DigitacaoPedidoDetalheProduto::GravaItemAntesDoFilho()
 }
 
 rtl::Variant TF_DigitacaoPedidoDetalheProduto::PesquisaItem(const QString& sql, int resultado,
-    int colunaPadrao, int operadorPadrao, bool comBusca, const QList<QPair<QString, rtl::Variant>>& valores)
+    int colunaPadrao, int operadorPadrao, bool comBusca, const QList<QPair<QString, rtl::Variant>>& valores,
+    const QString& titulo)
 {
     auto* pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(
         Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
@@ -536,6 +538,13 @@ rtl::Variant TF_DigitacaoPedidoDetalheProduto::PesquisaItem(const QString& sql, 
     TParametrosPesquisa parametros;
     for (const auto& [nome, valor] : valores)
         parametros << TParametroPesquisa{nome, valor};
+    // The shared window gets its plain caption back however the lookup ends.
+    const auto restaura = qScopeGuard([&] {
+        if (!titulo.isEmpty())
+            pesquisa->SetCaption(QStringLiteral("Pesquisa"));
+    });
+    if (!titulo.isEmpty())
+        pesquisa->SetCaption(titulo);
     return pesquisa->Open(sql, resultado, colunaPadrao, operadorPadrao, comBusca ? pgWordSearch : pgSingle,
         QString(), parametros);
 }

@@ -322,19 +322,25 @@ void TForm::FocusControl(TWinControl* control)
     }
     const int serial = ++focusSerial_;
     TWinControl* old = enteredControl_ ? dynamic_cast<TWinControl*>(enteredControl_.data()) : nullptr;
-    if (old && old != control) {
+    if (old && old != control && old->Widget() != exitingControl_) {
+        QPointer<QWidget> outer = exitingControl_;
+        exitingControl_ = old->Widget();
         try {
             old->CommitPendingEdit();
             old->DoExit();
         } catch (...) {
+            exitingControl_ = outer;
             // The focus stays where it was.
             if (focusSerial_ == serial)
                 ApplyQtFocus(old);
             throw;
         }
+        exitingControl_ = outer;
         if (focusSerial_ != serial)
             return; // the exit handler moved the focus itself
         enteredControl_ = nullptr;
+    } else if (old && old != control) {
+        enteredControl_ = nullptr; // its exit is running and sends the focus on
     }
     activeControl_ = control ? control->Widget() : nullptr;
     ApplyQtFocus(control);

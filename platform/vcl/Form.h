@@ -136,6 +136,8 @@ private:
     TFormBorderStyle borderStyle_ = bsSizeable;
     QPointer<QWidget> activeControl_;
     QPointer<QWidget> enteredControl_;
+    // The control whose OnExit is running: a focus change from inside it does not exit it again.
+    QPointer<QWidget> exitingControl_;
     int focusSerial_ = 0;
 };
 

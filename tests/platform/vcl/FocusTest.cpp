@@ -130,6 +130,21 @@ TEST_F(Focus, AnExitHandlerCanTakeTheFocusBack)
     EXPECT_TRUE(log.filter(QStringLiteral("E3")).isEmpty());
 }
 
+TEST_F(Focus, AnExitHandlerCanSendTheFocusElsewhere)
+{
+    form->Show();
+    // The product exit sends the focus to the campaign field that it shows.
+    E1->OnExit = [this](TObject*) {
+        log << QStringLiteral("E1.exit");
+        E2->SetFocus();
+    };
+    log.clear();
+    E3->SetFocus();
+    EXPECT_EQ(form->ActiveControl(), E2);
+    EXPECT_TRUE(E2->Focused());
+    EXPECT_EQ(log, QStringList({"E1.commit", "E1.exit", "E2.enter"}));
+}
+
 // The edit windows' ExecutaOnExit: the exit check of the focused edit runs once,
 // after the edit wrote its value, and its error stops what follows.
 TEST_F(Focus, TheExitCheckRunsOnceBeforeASave)
