@@ -1323,7 +1323,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(vcl::TObject*)
         const rtl::Variant descricao
             = BuscaValor(this, QStringLiteral("VORTA_VEN.CAMPANHA_FIFO"), QStringLiteral("DESCRICAO"),
                 QStringLiteral("ID_CAMPANHA_FIFO"), QString(), rtl::Variant(campanha));
-        // An unknown campaign never stays on the item, whether or not the field can take the focus.
+        // An unknown campaign is refused also when the field cannot take the focus back.
         if (descricao.IsNull()) {
             d.Aviso(QStringLiteral("Não foi localizado Campanha. Por favor verifique."));
             EditaItem();
