@@ -31,6 +31,7 @@
 #include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/CxGridLevel.h"
+#include "vcl/CxHintStyleController.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DBMemo.h"
@@ -448,15 +449,21 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
     cxGridItensDBTV = Grade(this, cxGridItens, "cxGridItens", "cxGridItensDBTV", DS_Item_Pedido);
     cxGridItensDBTV->OptionsData.Editing = false;
+    cxGridItensDBTV->OptionsData.Inserting = false;
+    cxGridItensDBTV->OptionsData.Deleting = false;
+    cxGridItensDBTV->OptionsView.Footer = true;
     Colunas(cxGridItensDBTV, QStringLiteral("cxGridItensDBTV"),
         {{"CODIGO_PRODUTO", "CODIGO_PRODUTO", "Produto"}, {"NOME", "NOME", "Descrição"},
-            {"QUANTIDADE", "QUANTIDADE", "Quantidade"},
-            {"VALOR_UNITARIO", "VALOR_UNITARIO", "Valor Unitário"},
-            {"NUMERO_TABELA", "NUMERO_TABELA", "Tabela"},
-            {"DESCRICAO_TABELA", "DESCRICAO_TABELA", "Descrição Tabela"},
-            {"UNIDADES_VENDIDAS", "UNIDADES_VENDIDAS", "Unidades Vendidas"},
-            {"PRECO_MINIMO", "PRECO_MINIMO", "Preço Mínimo"},
-            {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", "Qtde. Expedida"}});
+            {"DATA_VALIDADE", "DATA_VALIDADE", "Validade"},
+            {"UNIDADES_VENDIDAS", "QUANTIDADE_ITEM_FATOR", "Nº Itens"},
+            {"QUANTIDADE_ITEM", "QUANTIDADE_ITEM", "Quantidade"}, {"PESO_ITEM", "PESO_ITEM", "Peso"},
+            {"TIPO_UNIDADE_MEDIDA", "TIPO_UNIDADE_MEDIDA", "Und"},
+            {"VALOR_UNITARIO", "VALOR_UNITARIO", "Unitário"},
+            {"PRECO_MINIMO", "PRECO_MINIMO", "Preço Mínimo"}, {"VALOR_TOTAL", "VALOR_TOTAL", "Total"},
+            {"QUANTIDADE_ORIGINAL", "QUANTIDADE_ORIGINAL", "Qtde Original"},
+            {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", "Unidade"},
+            {"NUMERO_TABELA", "NUMERO_TABELA", "Código"},
+            {"DESCRICAO_TABELA", "DESCRICAO_TABELA", "Tabela de Preço"}});
     auto coluna = [this](const char* nome) {
         return static_cast<vcl::TcxGridDBColumn*>(FindComponent(QLatin1String(nome)));
     };
@@ -465,6 +472,12 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     cxGridItensDBTVUNIDADES_VENDIDAS = coluna("cxGridItensDBTVUNIDADES_VENDIDAS");
     cxGridItensDBTVPRECO_MINIMO = coluna("cxGridItensDBTVPRECO_MINIMO");
     cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("cxGridItensDBTVQUANTIDADE_EXPEDIDO");
+    for (const auto& [nome, formato] :
+        {std::pair{"PESO_ITEM", "###,##0.000"}, {"VALOR_TOTAL", "###,##0.00"}, {"QUANTIDADE_ITEM", "###,##0"},
+            {"UNIDADES_VENDIDAS", ",##0"}, {"QUANTIDADE_ORIGINAL", "###,##0.000"}})
+        cxGridItensDBTV->DataController()->Summary().AddFooterItem(
+            coluna((std::string("cxGridItensDBTV") + nome).c_str()), vcl::skSum, QLatin1String(formato));
+    cxHintStyleController1 = Cria<vcl::TcxHintStyleController>(this, "cxHintStyleController1");
     pnlBotoesItens = Cria<vcl::TPanel>(this, "pnlBotoesItens");
     pnlMensagemGrid = Cria<vcl::TPanel>(this, "pnlMensagemGrid");
     pnlMensagemGrid->SetCaption(QString());
@@ -475,6 +488,21 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     btnListaCortesProdutos = Botao(this, "btnListaCortesProdutos", QStringLiteral("Lista de Cortes"));
     btnCortarProdutoPedido = Botao(this, "btnCortarProdutoPedido", QStringLiteral("Cortar Produto"));
     btnLiberarPrecoVenda = Botao(this, "btnLiberarPrecoVenda", QStringLiteral("Liberar Preço"));
+    PopupMenu5 = Cria<vcl::TPopupMenu>(this, "PopupMenu5");
+    Adiciona1
+        = NovoItemMenu(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
+    Modifica1 = NovoItemMenu(
+        this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Ctrl+Enter"));
+    Exclui1
+        = NovoItemMenu(this, QStringLiteral("Exclui1"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
+    N1 = NovoItemMenu(this, QStringLiteral("N1"), QStringLiteral("-"), QString());
+    ListadeCortesdeProdutos1 = NovoItemMenu(this, QStringLiteral("ListadeCortesdeProdutos1"),
+        QStringLiteral("Lista de Cortes de Produtos"), QString());
+    CortarProduto1
+        = NovoItemMenu(this, QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"), QString());
+    for (vcl::TMenuItem* m : {Adiciona1, Modifica1, Exclui1, N1, ListadeCortesdeProdutos1, CortarProduto1})
+        PopupMenu5->Items()->Add(m);
+    cxGridItens->SetPopupMenu(PopupMenu5);
     gbAdicionaItensBO = Cria<vcl::TGroupBox>(this, "gbAdicionaItensBO");
     gbAdicionaItensBO->SetCaption(QStringLiteral("Itens do Boletim de Ocorrência"));
     TabSheet1 = Aba(this, "TabSheet1", PageControl1, QStringLiteral("&Descontos"));
@@ -869,6 +897,13 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     B_Altera->OnClick = [this](vcl::TObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](vcl::TObject* s) { B_ExcluiClick(s); };
     cxGridItensDBTV->OnDblClick = [this](vcl::TObject*) { B_AlteraClick(B_Altera); };
+    cxGridItensDBTV->OnMouseMove
+        = [this](vcl::TcxGridTableView*, vcl::TShiftState, int x, int y) { cxGridItensDBTVMouseMove(x, y); };
+    cxGridItensDBTV->OnMouseLeave = [this](vcl::TcxGridTableView*) { cxGridItensDBTVMouseLeave(); };
+    Adiciona1->OnClick = [this](vcl::TObject* s) { B_AdicionaClick(s); };
+    Exclui1->OnClick = [this](vcl::TObject* s) { B_ExcluiClick(s); };
+    ListadeCortesdeProdutos1->OnClick = [this](vcl::TObject* s) { btnListaCortesProdutosClick(s); };
+    CortarProduto1->OnClick = [this](vcl::TObject* s) { btnCortarProdutoPedidoClick(s); };
     Q_Item_Pedido->BeforeInsert = [this](data::TDataSet* d) { Q_Item_PedidoBeforeInsert(d); };
     Q_Item_Pedido->AfterInsert = [this](data::TDataSet* d) { Q_Item_PedidoAfterInsert(d); };
     Q_Item_Pedido->BeforePost = [this](data::TDataSet* d) { Q_Item_PedidoBeforePost(d); };
@@ -1194,6 +1229,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         b->SetEnabled(corte);
         b->SetVisible(corte);
     }
+    ListadeCortesdeProdutos1->SetVisible(corte);
+    CortarProduto1->SetVisible(corte);
 
     // 12
     const int obsCorpo = ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO")).IsNull()
