@@ -859,9 +859,6 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
 
 void TF_DigitacaoPedidoDetalhe::Liga()
 {
-    auto tecla = [](auto handler) {
-        return [handler](vcl::TObject* s, int& k, vcl::TShiftState sh) { handler(s, k, sh); };
-    };
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
@@ -914,24 +911,21 @@ void TF_DigitacaoPedidoDetalhe::Liga()
 
     DBEdit4->OnEnter = [this](vcl::TObject* s) { DBEdit4Enter(s); };
     DBEdit4->OnExit = [this](vcl::TObject* s) { DBEdit4Exit(s); };
-    DBEdit4->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit4KeyDown(s, k, sh); });
+    DBEdit4->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit4KeyDown(s, k, sh); };
     B_Cliente->OnClick = [this](vcl::TObject* s) { B_ClienteClick(s); };
     B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
     DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
-    DBEdit1->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit1KeyDown(s, k, sh); });
+    DBEdit1->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit1KeyDown(s, k, sh); };
     b_representante->OnClick = [this](vcl::TObject* s) { b_representanteClick(s); };
     dbEquipeVenda->OnExit = [this](vcl::TObject* s) { dbEquipeVendaExit(s); };
     dbEquipeVenda->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { dbEquipeVendaKeyDown(s, k, sh); });
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { dbEquipeVendaKeyDown(s, k, sh); };
     b_EquipeVenda->OnClick = [this](vcl::TObject* s) { b_EquipeVendaClick(s); };
     DBEdit12->OnExit = [this](vcl::TObject* s) { DBEdit12Exit(s); };
 
     B_Categoria->OnClick = [this](vcl::TObject* s) { B_CategoriaClick(s); };
     DBEdit3->OnExit = [this](vcl::TObject* s) { DBEdit3Exit(s); };
-    DBEdit3->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit3KeyDown(s, k, sh); });
+    DBEdit3->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit3KeyDown(s, k, sh); };
     DBEdit11->OnExit = [this](vcl::TObject* s) { DBEdit11Exit(s); };
     CheckBox1->OnClick = [this](vcl::TObject* s) { CheckBox1Click(s); };
     AdrockDBDateTimeEdit1->OnEnter = [this](vcl::TObject* s) { AdrockDBDateTimeEdit1Enter(s); };
@@ -947,20 +941,17 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     B_Local_Entrega->OnClick = [this](vcl::TObject* s) { B_Local_EntregaClick(s); };
     b_secao->OnClick = [this](vcl::TObject* s) { b_secaoClick(s); };
     DBEdit9->OnExit = [this](vcl::TObject* s) { DBEdit9Exit(s); };
-    DBEdit9->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit9KeyDown(s, k, sh); });
+    DBEdit9->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit9KeyDown(s, k, sh); };
     b_porto->OnClick = [this](vcl::TObject* s) { b_portoClick(s); };
     DBEdit14->OnExit = [this](vcl::TObject* s) { DBEdit14Exit(s); };
-    DBEdit14->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit14KeyDown(s, k, sh); });
+    DBEdit14->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit14KeyDown(s, k, sh); };
     DBEdit15->OnExit = [this](vcl::TObject* s) { DBEdit15Exit(s); };
-    DBEdit15->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit15KeyDown(s, k, sh); });
+    DBEdit15->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit15KeyDown(s, k, sh); };
     b_nota_dev->OnClick = [this](vcl::TObject* s) { b_nota_devClick(s); };
     btnSituacaoPagamento->OnClick = [this](vcl::TObject* s) { btnSituacaoPagamentoClick(s); };
     DBNotaDevolucao->OnExit = [this](vcl::TObject* s) { DBNotaDevolucaoExit(s); };
     DBNotaDevolucao->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBNotaDevolucaoKeyDown(s, k, sh); });
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBNotaDevolucaoKeyDown(s, k, sh); };
     dblkModalidadeFrete->OnCloseUp = [this](vcl::TObject* s) { dblkModalidadeFreteCloseUp(s); };
     chkCobrarFrete->Properties()->OnChange = [this](vcl::TObject* s) { cxDBCheckBox1PropertiesChange(s); };
     LigaGravacao();
