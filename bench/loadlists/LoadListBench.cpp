@@ -21,6 +21,7 @@
 #include "vcl/SpeedButton.h"
 
 #include "BenchDatabase.h"
+#include "OrderListSession.h"
 
 #include <QApplication>
 #include <QFile>
@@ -192,37 +193,21 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     try {
         prepareDatabase();
-        PGconn* conn = benchsupport::Connect(kDatabase);
-        auto app = std::make_unique<vcl::TApplication>();
-        auto* driver = new vcl::ScriptedUiDriver;
-        driver->SetFailureHandler(
-            [](const QString& what) { std::fprintf(stderr, "%s\n", qPrintable(what)); });
-        app->SetDriver(std::unique_ptr<vcl::UiDriver>(driver));
         std::string falha;
-        app->OnException
-            = [&falha](vcl::TObject*, const rtl::Exception& e) { falha = e.Message().toStdString(); };
-        benchsupport::Run(conn, "SELECT compat.set_server_clock('2024-03-15 10:00:00')");
-        benchsupport::Run(conn, "SELECT pkg_vorta.set_empresa(1)");
-        benchsupport::Run(conn, "COMMIT");
-        auto* modulo = new vcl::TDataModule(app.get());
-        modulo->SetName(QStringLiteral("DataModule_Library"));
-        auto* database = new data::TDatabase(modulo);
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->SetHandle(conn);
-        auto* lista = new kalder2::TF_DigitacaoPedido(app.get());
-        lista->Show();
-        lista->ComboPeriodo->SetItemIndex(6);
-        lista->Data->SetDateTime(rtl::EncodeDate(2024, 3, 15));
-        lista->DataFinal->SetDateTime(rtl::EncodeDate(2024, 3, 15));
-        lista->B_LocalizaClick(lista->B_Localiza);
-        const Medida cinquenta = mede(*lista, conn, 1, 50, falha);
-        const Medida quinhentos = mede(*lista, conn, 2, 500, falha);
-        const double cruaCinquenta = crua(conn, 1);
-        const double cruaQuinhentos = crua(conn, 2);
-        delete lista;
-        database->SetHandle(nullptr);
-        app.reset();
-        PQfinish(conn);
+        Medida cinquenta, quinhentos;
+        double cruaCinquenta = 0, cruaQuinhentos = 0;
+        {
+            benchsupport::OrderListSession s(kDatabase,
+                {"SELECT compat.set_server_clock('2024-03-15 10:00:00')", "SELECT pkg_vorta.set_empresa(1)",
+                    "COMMIT"},
+                rtl::EncodeDate(2024, 3, 15), rtl::EncodeDate(2024, 3, 15));
+            s.Pesquisa();
+            cinquenta = mede(*s.lista, s.conn, 1, 50, s.falha);
+            quinhentos = mede(*s.lista, s.conn, 2, 500, s.falha);
+            cruaCinquenta = crua(s.conn, 1);
+            cruaQuinhentos = crua(s.conn, 2);
+            falha = s.falha;
+        }
         if (!falha.empty()) {
             std::fprintf(stderr, "adding failed: %s\n", falha.c_str());
             return 1;

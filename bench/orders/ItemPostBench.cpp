@@ -24,6 +24,7 @@
 #include "vcl/SpeedButton.h"
 
 #include "BenchDatabase.h"
+#include "OrderListSession.h"
 
 #include <QApplication>
 #include <QFile>
@@ -181,36 +182,20 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     try {
         prepareDatabase();
-        PGconn* conn = benchsupport::Connect(kDatabase);
-        auto app = std::make_unique<vcl::TApplication>();
-        auto* driver = new vcl::ScriptedUiDriver;
-        driver->SetFailureHandler(
-            [](const QString& what) { std::fprintf(stderr, "%s\n", qPrintable(what)); });
-        app->SetDriver(std::unique_ptr<vcl::UiDriver>(driver));
         std::string falha;
-        app->OnException
-            = [&falha](vcl::TObject*, const rtl::Exception& e) { falha = e.Message().toStdString(); };
-        benchsupport::Scalar(conn, "SELECT compat.set_server_clock('2024-03-15 10:00:00')");
-        benchsupport::Scalar(conn, "SELECT pkg_vorta.set_empresa(1)");
-        benchsupport::Scalar(conn, "COMMIT");
-        auto* modulo = new vcl::TDataModule(app.get());
-        modulo->SetName(QStringLiteral("DataModule_Library"));
-        auto* database = new data::TDatabase(modulo);
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->SetHandle(conn);
-        auto* lista = new kalder2::TF_DigitacaoPedido(app.get());
-        lista->Show();
-        lista->ComboPeriodo->SetItemIndex(6);
-        lista->Data->SetDateTime(rtl::EncodeDate(2024, 3, 15));
-        lista->DataFinal->SetDateTime(rtl::EncodeDate(2024, 3, 15));
-        lista->B_LocalizaClick(lista->B_Localiza);
-        const Medida decimo = mede(*lista, *driver, conn, 1, falha);
-        const Medida ducentesimo = mede(*lista, *driver, conn, 2, falha);
-        const double crua = insercaoCrua(conn);
-        delete lista;
-        database->SetHandle(nullptr);
-        app.reset();
-        PQfinish(conn);
+        Medida decimo, ducentesimo;
+        double crua = 0;
+        {
+            benchsupport::OrderListSession s(kDatabase,
+                {"SELECT compat.set_server_clock('2024-03-15 10:00:00')", "SELECT pkg_vorta.set_empresa(1)",
+                    "COMMIT"},
+                rtl::EncodeDate(2024, 3, 15), rtl::EncodeDate(2024, 3, 15));
+            s.Pesquisa();
+            decimo = mede(*s.lista, *s.driver, s.conn, 1, s.falha);
+            ducentesimo = mede(*s.lista, *s.driver, s.conn, 2, s.falha);
+            crua = insercaoCrua(s.conn);
+            falha = s.falha;
+        }
         if (!falha.empty() || decimo.ms.empty() || ducentesimo.ms.empty()) {
             std::fprintf(stderr, "the posts failed: %s\n", falha.c_str());
             return 1;

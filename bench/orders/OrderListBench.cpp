@@ -23,6 +23,7 @@
 #include "vcl/SpeedButton.h"
 
 #include "BenchDatabase.h"
+#include "OrderListSession.h"
 
 #include <QApplication>
 #include <QFile>
@@ -92,44 +93,14 @@ void prepareDatabase()
     PQfinish(c);
 }
 
-// The window over the generated database, as the host opens it.
-struct Janela
+// The window over the generated database, as the host opens it: the list of company kEmpresa on the measured
+// period, in an open transaction.
+struct Janela : benchsupport::OrderListSession
 {
     Janela()
-        : conn(benchsupport::Connect(kDatabase))
-        , app(std::make_unique<vcl::TApplication>())
-    {
-        auto* driver = new vcl::ScriptedUiDriver;
-        driver->SetFailureHandler(
-            [](const QString& what) { std::fprintf(stderr, "%s\n", qPrintable(what)); });
-        app->SetDriver(std::unique_ptr<vcl::UiDriver>(driver));
-        benchsupport::Scalar(conn, "BEGIN");
-        benchsupport::Scalar(conn, "SELECT pkg_vorta.set_empresa(" + std::to_string(kEmpresa) + ")");
-        modulo = new vcl::TDataModule(app.get());
-        modulo->SetName(QStringLiteral("DataModule_Library"));
-        database = new data::TDatabase(modulo);
-        database->SetDatabaseName(QStringLiteral("Data_Base"));
-        database->SetHandle(conn);
-        lista = new kalder2::TF_DigitacaoPedido(app.get());
-        lista->Show();
-        lista->ComboPeriodo->SetItemIndex(6);
-        lista->Data->SetDateTime(kInicio);
-        lista->DataFinal->SetDateTime(kFim);
-    }
-    ~Janela()
-    {
-        delete lista;
-        database->SetHandle(nullptr);
-        app.reset();
-        PQfinish(conn);
-    }
-    void Pesquisa() { lista->B_LocalizaClick(lista->B_Localiza); }
-
-    PGconn* conn;
-    std::unique_ptr<vcl::TApplication> app;
-    vcl::TDataModule* modulo = nullptr;
-    data::TDatabase* database = nullptr;
-    kalder2::TF_DigitacaoPedido* lista = nullptr;
+        : OrderListSession(kDatabase,
+            {"BEGIN", "SELECT pkg_vorta.set_empresa(" + std::to_string(kEmpresa) + ")"}, kInicio, kFim)
+    { }
 };
 
 // The statement the window ran, translated, with its values as the window bound them.

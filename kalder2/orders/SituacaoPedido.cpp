@@ -80,4 +80,23 @@ QString SqlBuscaSituacaoPedido()
            AND PEDIDO.SEQUENCIAL_PEDIDO > 0) E)SQL");
 }
 
+QString SqlPedidoPlataformaAgrupado(const QString& tag)
+{
+    return QStringLiteral("SELECT ") + tag
+        + QStringLiteral(
+            " V.* FROM (\n"
+            "SELECT (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
+            "          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = "
+            "I.ID_DISTRIBUICAO_PEDIDO\n"
+            "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_DISTRIBUICAO,\n"
+            "       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
+            "          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = "
+            "I.ID_DISTRIBUICAO_PEDIDO\n"
+            "          LEFT JOIN VORTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
+            "                                           AND NS.SITUACAO <> 'C'\n"
+            "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_NOTA\n"
+            "  FROM DUAL) V\n"
+            " WHERE ((V.TEM_DISTRIBUICAO <> 0) AND (V.TEM_NOTA = 1))");
+}
+
 } // namespace kalder2

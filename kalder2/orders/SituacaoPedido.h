@@ -21,4 +21,9 @@ QString SqlSituacaoPedido(const QString& alias);
 // computes them.
 QString SqlBuscaSituacaoPedido();
 
+// A row exactly when the platform order :PEDIDO was grouped by the order
+// grouping (it has distribution items and their invoice count is 1); `tag`
+// is the caller's program tag.
+QString SqlPedidoPlataformaAgrupado(const QString& tag);
+
 } // namespace kalder2

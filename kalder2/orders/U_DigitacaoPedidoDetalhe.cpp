@@ -31,6 +31,7 @@
 #include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/CxGridLevel.h"
+#include "vcl/CxHintStyleController.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DBMemo.h"
@@ -448,15 +449,21 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
     cxGridItensDBTV = Grade(this, cxGridItens, "cxGridItens", "cxGridItensDBTV", DS_Item_Pedido);
     cxGridItensDBTV->OptionsData.Editing = false;
+    cxGridItensDBTV->OptionsData.Inserting = false;
+    cxGridItensDBTV->OptionsData.Deleting = false;
+    cxGridItensDBTV->OptionsView.Footer = true;
     Colunas(cxGridItensDBTV, QStringLiteral("cxGridItensDBTV"),
         {{"CODIGO_PRODUTO", "CODIGO_PRODUTO", "Produto"}, {"NOME", "NOME", "Descrição"},
-            {"QUANTIDADE", "QUANTIDADE", "Quantidade"},
-            {"VALOR_UNITARIO", "VALOR_UNITARIO", "Valor Unitário"},
-            {"NUMERO_TABELA", "NUMERO_TABELA", "Tabela"},
-            {"DESCRICAO_TABELA", "DESCRICAO_TABELA", "Descrição Tabela"},
-            {"UNIDADES_VENDIDAS", "UNIDADES_VENDIDAS", "Unidades Vendidas"},
-            {"PRECO_MINIMO", "PRECO_MINIMO", "Preço Mínimo"},
-            {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", "Qtde. Expedida"}});
+            {"DATA_VALIDADE", "DATA_VALIDADE", "Validade"},
+            {"UNIDADES_VENDIDAS", "QUANTIDADE_ITEM_FATOR", "Nº Itens"},
+            {"QUANTIDADE_ITEM", "QUANTIDADE_ITEM", "Quantidade"}, {"PESO_ITEM", "PESO_ITEM", "Peso"},
+            {"TIPO_UNIDADE_MEDIDA", "TIPO_UNIDADE_MEDIDA", "Und"},
+            {"VALOR_UNITARIO", "VALOR_UNITARIO", "Unitário"},
+            {"PRECO_MINIMO", "PRECO_MINIMO", "Preço Mínimo"}, {"VALOR_TOTAL", "VALOR_TOTAL", "Total"},
+            {"QUANTIDADE_ORIGINAL", "QUANTIDADE_ORIGINAL", "Qtde Original"},
+            {"QUANTIDADE_EXPEDIDO", "QUANTIDADE_EXPEDIDO", "Unidade"},
+            {"NUMERO_TABELA", "NUMERO_TABELA", "Código"},
+            {"DESCRICAO_TABELA", "DESCRICAO_TABELA", "Tabela de Preço"}});
     auto coluna = [this](const char* nome) {
         return static_cast<vcl::TcxGridDBColumn*>(FindComponent(QLatin1String(nome)));
     };
@@ -465,6 +472,12 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     cxGridItensDBTVUNIDADES_VENDIDAS = coluna("cxGridItensDBTVUNIDADES_VENDIDAS");
     cxGridItensDBTVPRECO_MINIMO = coluna("cxGridItensDBTVPRECO_MINIMO");
     cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("cxGridItensDBTVQUANTIDADE_EXPEDIDO");
+    for (const auto& [nome, formato] :
+        {std::pair{"PESO_ITEM", "###,##0.000"}, {"VALOR_TOTAL", "###,##0.00"}, {"QUANTIDADE_ITEM", "###,##0"},
+            {"UNIDADES_VENDIDAS", ",##0"}, {"QUANTIDADE_ORIGINAL", "###,##0.000"}})
+        cxGridItensDBTV->DataController()->Summary().AddFooterItem(
+            coluna((std::string("cxGridItensDBTV") + nome).c_str()), vcl::skSum, QLatin1String(formato));
+    cxHintStyleController1 = Cria<vcl::TcxHintStyleController>(this, "cxHintStyleController1");
     pnlBotoesItens = Cria<vcl::TPanel>(this, "pnlBotoesItens");
     pnlMensagemGrid = Cria<vcl::TPanel>(this, "pnlMensagemGrid");
     pnlMensagemGrid->SetCaption(QString());
@@ -475,6 +488,21 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     btnListaCortesProdutos = Botao(this, "btnListaCortesProdutos", QStringLiteral("Lista de Cortes"));
     btnCortarProdutoPedido = Botao(this, "btnCortarProdutoPedido", QStringLiteral("Cortar Produto"));
     btnLiberarPrecoVenda = Botao(this, "btnLiberarPrecoVenda", QStringLiteral("Liberar Preço"));
+    PopupMenu5 = Cria<vcl::TPopupMenu>(this, "PopupMenu5");
+    Adiciona1
+        = NovoItemMenu(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
+    Modifica1 = NovoItemMenu(
+        this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Ctrl+Enter"));
+    Exclui1
+        = NovoItemMenu(this, QStringLiteral("Exclui1"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
+    N1 = NovoItemMenu(this, QStringLiteral("N1"), QStringLiteral("-"), QString());
+    ListadeCortesdeProdutos1 = NovoItemMenu(this, QStringLiteral("ListadeCortesdeProdutos1"),
+        QStringLiteral("Lista de Cortes de Produtos"), QString());
+    CortarProduto1
+        = NovoItemMenu(this, QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"), QString());
+    for (vcl::TMenuItem* m : {Adiciona1, Modifica1, Exclui1, N1, ListadeCortesdeProdutos1, CortarProduto1})
+        PopupMenu5->Items()->Add(m);
+    cxGridItens->SetPopupMenu(PopupMenu5);
     gbAdicionaItensBO = Cria<vcl::TGroupBox>(this, "gbAdicionaItensBO");
     gbAdicionaItensBO->SetCaption(QStringLiteral("Itens do Boletim de Ocorrência"));
     TabSheet1 = Aba(this, "TabSheet1", PageControl1, QStringLiteral("&Descontos"));
@@ -831,9 +859,6 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
 
 void TF_DigitacaoPedidoDetalhe::Liga()
 {
-    auto tecla = [](auto handler) {
-        return [handler](vcl::TObject* s, int& k, vcl::TShiftState sh) { handler(s, k, sh); };
-    };
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
@@ -869,6 +894,13 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     B_Altera->OnClick = [this](vcl::TObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](vcl::TObject* s) { B_ExcluiClick(s); };
     cxGridItensDBTV->OnDblClick = [this](vcl::TObject*) { B_AlteraClick(B_Altera); };
+    cxGridItensDBTV->OnMouseMove
+        = [this](vcl::TcxGridTableView*, vcl::TShiftState, int x, int y) { cxGridItensDBTVMouseMove(x, y); };
+    cxGridItensDBTV->OnMouseLeave = [this](vcl::TcxGridTableView*) { cxGridItensDBTVMouseLeave(); };
+    Adiciona1->OnClick = [this](vcl::TObject* s) { B_AdicionaClick(s); };
+    Exclui1->OnClick = [this](vcl::TObject* s) { B_ExcluiClick(s); };
+    ListadeCortesdeProdutos1->OnClick = [this](vcl::TObject* s) { btnListaCortesProdutosClick(s); };
+    CortarProduto1->OnClick = [this](vcl::TObject* s) { btnCortarProdutoPedidoClick(s); };
     Q_Item_Pedido->BeforeInsert = [this](data::TDataSet* d) { Q_Item_PedidoBeforeInsert(d); };
     Q_Item_Pedido->AfterInsert = [this](data::TDataSet* d) { Q_Item_PedidoAfterInsert(d); };
     Q_Item_Pedido->BeforePost = [this](data::TDataSet* d) { Q_Item_PedidoBeforePost(d); };
@@ -879,24 +911,21 @@ void TF_DigitacaoPedidoDetalhe::Liga()
 
     DBEdit4->OnEnter = [this](vcl::TObject* s) { DBEdit4Enter(s); };
     DBEdit4->OnExit = [this](vcl::TObject* s) { DBEdit4Exit(s); };
-    DBEdit4->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit4KeyDown(s, k, sh); });
+    DBEdit4->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit4KeyDown(s, k, sh); };
     B_Cliente->OnClick = [this](vcl::TObject* s) { B_ClienteClick(s); };
     B_Sair->OnClick = [this](vcl::TObject* s) { B_SairClick(s); };
     DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
-    DBEdit1->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit1KeyDown(s, k, sh); });
+    DBEdit1->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit1KeyDown(s, k, sh); };
     b_representante->OnClick = [this](vcl::TObject* s) { b_representanteClick(s); };
     dbEquipeVenda->OnExit = [this](vcl::TObject* s) { dbEquipeVendaExit(s); };
     dbEquipeVenda->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { dbEquipeVendaKeyDown(s, k, sh); });
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { dbEquipeVendaKeyDown(s, k, sh); };
     b_EquipeVenda->OnClick = [this](vcl::TObject* s) { b_EquipeVendaClick(s); };
     DBEdit12->OnExit = [this](vcl::TObject* s) { DBEdit12Exit(s); };
 
     B_Categoria->OnClick = [this](vcl::TObject* s) { B_CategoriaClick(s); };
     DBEdit3->OnExit = [this](vcl::TObject* s) { DBEdit3Exit(s); };
-    DBEdit3->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit3KeyDown(s, k, sh); });
+    DBEdit3->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit3KeyDown(s, k, sh); };
     DBEdit11->OnExit = [this](vcl::TObject* s) { DBEdit11Exit(s); };
     CheckBox1->OnClick = [this](vcl::TObject* s) { CheckBox1Click(s); };
     AdrockDBDateTimeEdit1->OnEnter = [this](vcl::TObject* s) { AdrockDBDateTimeEdit1Enter(s); };
@@ -912,20 +941,17 @@ void TF_DigitacaoPedidoDetalhe::Liga()
     B_Local_Entrega->OnClick = [this](vcl::TObject* s) { B_Local_EntregaClick(s); };
     b_secao->OnClick = [this](vcl::TObject* s) { b_secaoClick(s); };
     DBEdit9->OnExit = [this](vcl::TObject* s) { DBEdit9Exit(s); };
-    DBEdit9->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit9KeyDown(s, k, sh); });
+    DBEdit9->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit9KeyDown(s, k, sh); };
     b_porto->OnClick = [this](vcl::TObject* s) { b_portoClick(s); };
     DBEdit14->OnExit = [this](vcl::TObject* s) { DBEdit14Exit(s); };
-    DBEdit14->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit14KeyDown(s, k, sh); });
+    DBEdit14->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit14KeyDown(s, k, sh); };
     DBEdit15->OnExit = [this](vcl::TObject* s) { DBEdit15Exit(s); };
-    DBEdit15->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit15KeyDown(s, k, sh); });
+    DBEdit15->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit15KeyDown(s, k, sh); };
     b_nota_dev->OnClick = [this](vcl::TObject* s) { b_nota_devClick(s); };
     btnSituacaoPagamento->OnClick = [this](vcl::TObject* s) { btnSituacaoPagamentoClick(s); };
     DBNotaDevolucao->OnExit = [this](vcl::TObject* s) { DBNotaDevolucaoExit(s); };
     DBNotaDevolucao->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBNotaDevolucaoKeyDown(s, k, sh); });
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBNotaDevolucaoKeyDown(s, k, sh); };
     dblkModalidadeFrete->OnCloseUp = [this](vcl::TObject* s) { dblkModalidadeFreteCloseUp(s); };
     chkCobrarFrete->Properties()->OnChange = [this](vcl::TObject* s) { cxDBCheckBox1PropertiesChange(s); };
     LigaGravacao();
@@ -1194,6 +1220,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         b->SetEnabled(corte);
         b->SetVisible(corte);
     }
+    ListadeCortesdeProdutos1->SetVisible(corte);
+    CortarProduto1->SetVisible(corte);
 
     // 12
     const int obsCorpo = ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO")).IsNull()

@@ -25,6 +25,9 @@ struct TcxGridCellViewInfo;
 class TCheckBox;
 class TControl;
 class TcxDBCheckBox;
+class TcxHintStyleController;
+class TMenuItem;
+class TPopupMenu;
 class TcxDBDateEdit;
 class TcxDBTextEdit;
 class TcxGrid;
@@ -142,6 +145,14 @@ public:
     vcl::TcxGridDBColumn* cxGridItensDBTVUNIDADES_VENDIDAS;
     vcl::TcxGridDBColumn* cxGridItensDBTVPRECO_MINIMO;
     vcl::TcxGridDBColumn* cxGridItensDBTVQUANTIDADE_EXPEDIDO;
+    vcl::TcxHintStyleController* cxHintStyleController1;
+    vcl::TPopupMenu* PopupMenu5;
+    vcl::TMenuItem* Adiciona1;
+    vcl::TMenuItem* Modifica1;
+    vcl::TMenuItem* Exclui1;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* ListadeCortesdeProdutos1;
+    vcl::TMenuItem* CortarProduto1;
     vcl::TPanel* pnlBotoesItens;
     vcl::TSpeedButton* B_Adiciona;
     vcl::TSpeedButton* B_Altera;
@@ -489,6 +500,10 @@ public:
     QMap<double, double> precoMinimoGrid_;
     vcl::TPanel* pnlMensagemGrid = nullptr;
     void cxGridItensDBTVCustomDrawCell(vcl::TcxCanvas& canvas, const vcl::TcxGridCellViewInfo& info);
+    void cxGridItensDBTVMouseMove(int X, int Y);
+    void cxGridItensDBTVMouseLeave();
+    // The record the "Nº Itens" hint was shown for; -1 while none is.
+    int registroHint_ = -1;
     // True while the order may still be changed.
     bool alterarPedido();
     // The price-table function for one product, read into Q_PPL_TABELA_PRECO.

@@ -244,16 +244,11 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentesCredito()
 
 void TF_DigitacaoPedidoDetalhe::LigaCredito()
 {
-    auto tecla = [](auto handler) {
-        return [handler](vcl::TObject* s, int& k, vcl::TShiftState sh) { handler(s, k, sh); };
-    };
     B_CondicaoPagamento->OnClick = [this](vcl::TObject* s) { B_CondicaoPagamentoClick(s); };
     DBEdit6->OnExit = [this](vcl::TObject* s) { DBEdit6Exit(s); };
-    DBEdit6->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit6KeyDown(s, k, sh); });
+    DBEdit6->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit6KeyDown(s, k, sh); };
     B_EspeciePagamento->OnClick = [this](vcl::TObject* s) { B_EspeciePagamentoClick(s); };
-    DBEdit11->OnKeyDown
-        = tecla([this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit11KeyDown(s, k, sh); });
+    DBEdit11->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit11KeyDown(s, k, sh); };
     Q_Credito_Cliente->AfterOpen = [this](data::TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
     btnAtualizaLimiteCredito->OnClick = [this](vcl::TObject* s) { btnAtualizaLimiteCreditoClick(s); };
     B_SolicitaCredito->OnClick = [this](vcl::TObject* s) { B_SolicitaCreditoClick(s); };

@@ -4,6 +4,7 @@
 // its working values count as zero.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "orders/SituacaoPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
@@ -18,6 +19,7 @@
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridCustomDraw.h"
 #include "vcl/CxGridDBTableView.h"
+#include "vcl/CxHintStyleController.h"
 #include "vcl/DBEdit.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
@@ -209,9 +211,6 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlItemPedido()
         "               VORTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(NVL(IT.SEQUENCIAL_TABELA_PRECO, "
         "PE.SEQUENCIAL_TABELA_PRECO),\n"
         "                   IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE) QUANTIDADE_ITEM_FATOR,\n"
-        "               VORTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(NVL(IT.SEQUENCIAL_TABELA_PRECO, "
-        "PE.SEQUENCIAL_TABELA_PRECO),\n"
-        "                   IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE) UNIDADES_VENDIDAS,\n"
         "               CAST(NULL AS NUMBER) PRECO_MINIMO, CAST(NULL AS NUMBER) LIMITE_CREDITO_CLIENTE,\n"
         "               NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) PESO_MEDIO,\n"
         "               NVL(IT.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO, CF.DESCRICAO DESCRICAO_CAMPANHA,\n"
@@ -348,6 +347,27 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(
             pnlMensagemGrid->SetVisible(true);
         }
     }
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove(int X, int Y)
+{
+    const vcl::TcxGridHitTest hit = cxGridItensDBTV->GetHitTest(X, Y);
+    if (!hit.IsDataCell || hit.Item != cxGridItensDBTVUNIDADES_VENDIDAS) {
+        cxGridItensDBTVMouseLeave();
+        return;
+    }
+    if (hit.GridRecord.RecordIndex() == registroHint_)
+        return;
+    registroHint_ = hit.GridRecord.RecordIndex();
+    const QPoint tela = cxGridItensDBTV->ClientToScreen(X, Y);
+    cxHintStyleController1->ShowHint(tela.x(), tela.y(), QString(),
+        QStringLiteral("Base de calculo para variação de preços por unidade vendida"));
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave()
+{
+    registroHint_ = -1;
+    cxHintStyleController1->HideHint();
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(data::TDataSet* DataSet)
@@ -643,6 +663,45 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         janela->VerificaExpedicao();
         if (!novo && !janela->ValidaPermissaoUsuario(NumeroCampo(DataSet, "COMISSAO")))
             rtl::Abort();
+    }
+    // 27: an order the order grouping made or grouped keeps its items.
+    if (!novo) {
+        auto mudou = [DataSet](const char* campo) {
+            const data::TField* f = DataSet->FieldByName(QLatin1String(campo));
+            return rtl::VarToStr(f->OldValue()) != f->AsString();
+        };
+        const bool faturamento = janela && janela->vVisualizaCriterioFat == 1;
+        if ((mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || mudou("UNIDADE_MEDIDA_FATURAMENTO")
+                || mudou("QUANTIDADE_FATURAMENTO") || mudou("VALOR_UNITARIO_FATURAMENTO")
+                || mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE")
+                || (mudou("VALOR_UNITARIO") && faturamento))
+            && rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("utiliza_pedido_plataforma")))
+                == QLatin1String("1")) {
+            if (Numero(QStringLiteral("PEDIDO_PLATAFORMA")) == 1) {
+                auto agrupado = Consulta(SqlPedidoPlataformaAgrupado(QStringLiteral("/*PRG #270*/")));
+                agrupado->ParamByName(QStringLiteral("PEDIDO"))
+                    ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+                agrupado->Open();
+                if (!agrupado->IsEmpty())
+                    RecusaItem(
+                        QStringLiteral("Alteração não permitida! O Pedido já foi agrupado pelo programa de "
+                                       "Agrupamento de Pedidos!"),
+                        vcl::mtError);
+            } else {
+                auto gerado
+                    = Consulta(QStringLiteral("SELECT /*PRG #270*/ 1 FROM VORTA_VEN.DISTRIBUICAO_PEDIDO D\n"
+                                              " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+                gerado->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+                    ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+                gerado->Open();
+                if (!gerado->IsEmpty())
+                    RecusaItem(
+                        QStringLiteral("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de "
+                                       "Pedidos. É necessário Desfazer o Agrupamento para efetuar a "
+                                       "alteração!"),
+                        vcl::mtError);
+            }
+        }
     }
     // 28
     auto situacao = Consulta(QStringLiteral("SELECT P.SITUACAO FROM VORTA_VEN.PEDIDO P \n"

@@ -1,5 +1,7 @@
 // The order header rules: MainTable's events of the order list.
 #include "orders/U_DigitacaoPedido.h"
+
+#include "orders/SituacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "common/U_VORTA.h"
@@ -868,22 +870,8 @@ void TF_DigitacaoPedido::MainTableBeforePost(data::TDataSet*)
     if (editando && det && !det->modifica_item && num("PEDIDO_PLATAFORMA") == 1
         && VarToStr(BuscaValorConfiguracao(this, QStringLiteral("utiliza_pedido_plataforma")))
             == QLatin1String("1")) {
-        Consulta c(this,
-            QStringLiteral(
-                "SELECT (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
-                "          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = "
-                "I.ID_DISTRIBUICAO_PEDIDO\n"
-                "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_DISTRIBUICAO,\n"
-                "       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
-                "          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = "
-                "I.ID_DISTRIBUICAO_PEDIDO\n"
-                "          LEFT JOIN VORTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
-                "                                           AND NS.SITUACAO <> 'C'\n"
-                "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_NOTA\n"
-                "  FROM DUAL"),
-            {{"PEDIDO", valor("SEQUENCIAL_PEDIDO")}});
-        data::TQuery* q = c.Abre();
-        if (q->Fields(0)->AsInteger() != 0 && q->Fields(1)->AsInteger() == 1)
+        if (Consulta(this, SqlPedidoPlataformaAgrupado(QString()), {{"PEDIDO", valor("SEQUENCIAL_PEDIDO")}})
+                .Existe())
             recusa(QStringLiteral(
                        "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de "
                        "Pedidos!"),

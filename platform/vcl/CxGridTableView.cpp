@@ -1,6 +1,10 @@
 #include "vcl/CxGridTableView.h"
 
+#include "vcl/CxGrid.h"
 #include "vcl/CxGridLevel.h"
+#include "vcl/CxGridSite.h"
+#include "vcl/CxGridTree.h"
+#include "vcl/CxGridViewModel.h"
 #include "vcl/CxStyle.h"
 #include "vcl/CxTexts.h"
 
@@ -431,6 +435,64 @@ void TcxGridTableView::ToggleRowCheck(int rowIndex)
 }
 
 // --- drawing
+
+void TcxGridTableView::MouseMove(int x, int y, TShiftState shift)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TcxGridTableView::MouseLeave()
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+namespace {
+
+// The tree showing the view; nullptr while the view is not in a shown grid.
+cxgrid::CxGridTree* TreeOf(const TcxGridTableView* view)
+{
+    TcxGrid* grid = view->Control();
+    cxgrid::CxGridSite* site = grid ? grid->Site() : nullptr;
+    return site && site->View() == view ? site->Tree() : nullptr;
+}
+
+} // namespace
+
+TcxGridHitTest TcxGridTableView::GetHitTest(int x, int y) const
+{
+    TcxGridHitTest hit;
+    cxgrid::CxGridTree* tree = TreeOf(this);
+    if (!tree)
+        return hit;
+    const QModelIndex index = tree->indexAt(QPoint(x, y));
+    if (!index.isValid() || tree->Model()->IsDetailItem(index))
+        return hit;
+    const int record = tree->Model()->RecordOf(index);
+    TcxGridColumn* column = tree->Model()->ColumnAt(index.column());
+    if (record < 0 || !column)
+        return hit;
+    hit.IsDataCell = true;
+    hit.GridRecord = TcxGridRecord(const_cast<TcxGridTableView*>(this), record);
+    hit.Item = column;
+    return hit;
+}
+
+QRect TcxGridTableView::CellRect(int rowIndex, TcxGridColumn* column) const
+{
+    cxgrid::CxGridTree* tree = TreeOf(this);
+    const int record = dataController_.RecordIndexOfRow(rowIndex);
+    if (!tree || record < 0 || !column)
+        return {};
+    return tree->visualRect(tree->Model()->IndexOfRecord(record, tree->Model()->ModelColumnOf(column)));
+}
+
+QPoint TcxGridTableView::ClientToScreen(int x, int y) const
+{
+    cxgrid::CxGridTree* tree = TreeOf(this);
+    return tree ? tree->viewport()->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+}
 
 TcxGridCellViewInfo TcxGridTableView::CellViewInfo(int rowIndex, TcxGridColumn* column) const
 {

@@ -36,6 +36,17 @@ using TcxGridGetContentStyleEvent = std::function<void(
     TcxGridTableView* sender, const TcxGridRecord& record, TcxGridColumn* item, TcxStyle*& style)>;
 using TcxGridColumnEvent = std::function<void(TcxGridTableView* sender, TcxGridColumn* column)>;
 using TcxGridViewEvent = std::function<void(TcxGridTableView* sender)>;
+// x and y are on the rows' area, as GetHitTest takes them.
+using TcxGridMouseMoveEvent = std::function<void(TcxGridTableView* sender, TShiftState shift, int x, int y)>;
+
+// What lies under a point of the rows' area (GetHitTest): a data cell, with
+// its record and column, or anything else.
+struct TcxGridHitTest
+{
+    bool IsDataCell = false;
+    TcxGridRecord GridRecord;
+    TcxGridColumn* Item = nullptr;
+};
 
 struct TcxGridTableOptionsData
 {
@@ -160,6 +171,8 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TKeyEvent OnKeyDown;
+    TcxGridMouseMoveEvent OnMouseMove;
+    TcxGridViewEvent OnMouseLeave;
 
     // --- what the user does
     // A click on a cell: focuses its row and column, selects (Ctrl adds, Shift a
@@ -183,7 +196,16 @@ public:
     // The check box column of the selection (OptionsSelection.CheckBoxVisibility).
     void ToggleRowCheck(int rowIndex);
 
+    // The mouse moving over the rows (OnMouseMove) and leaving them (OnMouseLeave).
+    void MouseMove(int x, int y, TShiftState shift = {});
+    void MouseLeave();
+
     // --- drawing, for the grid's widgets and for tests
+    TcxGridHitTest GetHitTest(int x, int y) const;
+    // Where a cell is drawn on the rows' area; empty when it is not shown.
+    QRect CellRect(int rowIndex, TcxGridColumn* column) const;
+    // A point of the rows' area on the screen.
+    QPoint ClientToScreen(int x, int y) const;
     // The colours a cell is drawn with: the styles, then OnCustomDrawCell.
     TcxCanvas CellCanvas(int rowIndex, TcxGridColumn* column);
     TcxGridCellViewInfo CellViewInfo(int rowIndex, TcxGridColumn* column) const;

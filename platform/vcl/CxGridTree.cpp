@@ -32,6 +32,8 @@ CxGridTree::CxGridTree(TcxGridTableView* view, CxGridViewModel* model, QWidget* 
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
+    // The view's OnMouseMove wants moves without a pressed button too.
+    setMouseTracking(true);
 }
 
 bool CxGridTree::runUserAction(const std::function<void()>& action)
@@ -120,6 +122,27 @@ void CxGridTree::mouseDoubleClickEvent(QMouseEvent* event)
     TcxGridColumn* column = index.isValid() ? model_->ColumnAt(index.column()) : nullptr;
     TcxGridTableView* view = view_;
     runUserAction([view, row, column] { view->DblClickCell(row, column); });
+}
+
+void CxGridTree::mouseMoveEvent(QMouseEvent* event)
+{
+    QTreeView::mouseMoveEvent(event);
+    if (!view_ || !view_->OnMouseMove)
+        return;
+    const QPoint at = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers());
+    TcxGridTableView* view = view_;
+    runUserAction([view, at, shift] { view->MouseMove(at.x(), at.y(), shift); });
+}
+
+bool CxGridTree::viewportEvent(QEvent* event)
+{
+    // Leaving the rows, also towards the headers, is the view's mouse leave.
+    if (event->type() == QEvent::Leave && view_ && view_->OnMouseLeave) {
+        TcxGridTableView* view = view_;
+        runUserAction([view] { view->MouseLeave(); });
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void CxGridTree::moveColumn(int step)

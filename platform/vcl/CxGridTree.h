@@ -24,6 +24,7 @@ public:
 
     void SyncFocus();
     CxGridCellDelegate* Delegate() const { return delegate_; }
+    CxGridViewModel* Model() const { return model_; }
     // Writes the open cell editor's text (a post from code writes it first).
     void CommitEditor();
 
@@ -31,6 +32,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

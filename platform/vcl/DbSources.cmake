@@ -63,6 +63,8 @@ set(VCL_DB_SOURCES
   CxGridTree.h
   CxGridViewData.cpp
   CxGridViewData.h
+  CxHintStyleController.cpp
+  CxHintStyleController.h
   CxGridViewModel.cpp
   CxGridViewModel.h
   CxStyle.cpp

@@ -12,10 +12,13 @@
 #include "data/Query.h"
 #include "vcl/Guard.h"
 #include "vcl/Memo.h"
+#include "vcl/MenuItem.h"
 #include "vcl/RadioGroup.h"
 #include "vcl/SpeedButton.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -215,6 +218,30 @@ TEST_P(CorteItem, FollowsTheRulesOfTheItemsUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, CorteItem, ::testing::ValuesIn(kCortes), testsupport::CaseName());
+
+TEST_F(Corte, TheItemMenuOpensTheCutListAndTheCutDialog)
+{
+    Detalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+        EXPECT_TRUE(d.ListadeCortesdeProdutos1->isVisible());
+        EXPECT_TRUE(d.CortarProduto1->isVisible());
+        QStringList abertas;
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoListaCortesProdutos"), [&](vcl::TForm& f) {
+            abertas << f.Caption();
+            Fecha(dynamic_cast<TF_DigitacaoPedidoListaCortesProdutos&>(f));
+        });
+        vcl::Dispatch(&d, [&d] { d.ListadeCortesdeProdutos1->Click(); });
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(501)));
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoCorteProduto"), [&](vcl::TForm& f) {
+            abertas << f.Caption();
+            auto& j = dynamic_cast<TF_DigitacaoPedidoCorteProduto&>(f);
+            vcl::Dispatch(j.B_Sair, [&j] { j.B_Sair->Click(); });
+        });
+        vcl::Dispatch(&d, [&d] { d.CortarProduto1->Click(); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(abertas.join(QStringLiteral(" | ")),
+            QStringLiteral("Lista de Cortes de Produtos | Cortar Produto do Pedido"));
+    });
+}
 
 TEST_F(Corte, AnItemInExpeditionIsNotCut)
 {

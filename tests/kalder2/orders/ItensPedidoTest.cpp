@@ -3,6 +3,7 @@
 #include "framework/ProtocoloRegistro.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "support/CaseName.h"
 
@@ -12,17 +13,27 @@
 #include "data/Query.h"
 #include "rtl/Math.h"
 #include "vcl/CxGrid.h"
+#include "vcl/CxGridSite.h"
+#include "vcl/CxGridTree.h"
+#include "vcl/CxHintStyleController.h"
 #include "vcl/CxGridColumn.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/CxGridRecord.h"
 #include "vcl/CxGridViewData.h"
 #include "vcl/DBEdit.h"
 #include "vcl/Guard.h"
+#include "vcl/Keys.h"
 #include "vcl/Label.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PopupMenu.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTreeView>
 
 #include <functional>
 #include <ostream>
@@ -365,6 +376,157 @@ TEST_F(OrderItems, TheGridShowsEachItemsMinimumPriceWithoutEditingIt)
         vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
     });
 }
+
+// The "Nº Itens" column explains itself while the mouse is over its cells.
+TEST_F(OrderItems, TheNumberOfItemsColumnShowsItsHintOverItsCells)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery&) {
+        vcl::TcxGridColumn* itens = d.cxGridItensDBTVUNIDADES_VENDIDAS;
+        itens->SetVisible(true);
+        QCoreApplication::processEvents();
+        QTreeView* arvore = d.cxGridItens->Site()->Tree();
+        auto move = [arvore](QPoint p) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(arvore->viewport()->mapToGlobal(p)),
+                Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(arvore->viewport(), &e);
+        };
+        const vcl::TcxHintStyleController& hint = *d.cxHintStyleController1;
+        const QRect primeiro = d.cxGridItensDBTV->CellRect(0, itens);
+        const QRect segundo = d.cxGridItensDBTV->CellRect(1, itens);
+        ASSERT_FALSE(primeiro.isEmpty());
+        move(primeiro.center());
+        EXPECT_TRUE(hint.HintShown());
+        EXPECT_EQ(
+            hint.HintText(), QStringLiteral("Base de calculo para variação de preços por unidade vendida"));
+        const QPoint mostrado = hint.HintPos();
+        EXPECT_EQ(mostrado, arvore->viewport()->mapToGlobal(primeiro.center()));
+        // Over the same record the hint stays where it is.
+        move(primeiro.center() + QPoint(2, 0));
+        EXPECT_EQ(hint.HintPos(), mostrado);
+        // Another record shows it again at the mouse.
+        move(segundo.center());
+        EXPECT_TRUE(hint.HintShown());
+        EXPECT_EQ(hint.HintPos(), arvore->viewport()->mapToGlobal(segundo.center()));
+        // Another column hides it; so does leaving the rows.
+        auto* nome = static_cast<vcl::TcxGridColumn*>(d.FindComponent(QStringLiteral("cxGridItensDBTVNOME")));
+        move(d.cxGridItensDBTV->CellRect(0, nome).center());
+        EXPECT_FALSE(hint.HintShown());
+        move(primeiro.center());
+        EXPECT_TRUE(hint.HintShown());
+        QEvent saida(QEvent::Leave);
+        QCoreApplication::sendEvent(arvore->viewport(), &saida);
+        EXPECT_FALSE(hint.HintShown());
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+TEST_F(OrderItems, TheItemMenuRepeatsTheItemButtonsAndHidesTheCutsWithoutAutomaticCuts)
+{
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery&) {
+        EXPECT_EQ(d.cxGridItens->PopupMenu(), d.PopupMenu5);
+        QStringList menu;
+        for (vcl::TMenuItem* m :
+            {d.Adiciona1, d.Modifica1, d.Exclui1, d.N1, d.ListadeCortesdeProdutos1, d.CortarProduto1})
+            menu << m->Caption() + QLatin1Char('|') + vcl::ShortCutToText(m->ShortCut()) + QLatin1Char('|')
+                    + (m->isVisible() ? QLatin1Char('1') : QLatin1Char('0'));
+        EXPECT_EQ(menu.join(QLatin1Char(' ')),
+            QStringLiteral("&Adiciona|Ins|1 &Modifica|Ctrl+Enter|1 Exclui|Ctrl+Del|1 -||1 "
+                           "Lista de Cortes de Produtos||0 Cortar Produto||0"));
+        // Insert opens the item window on a new item, as "&Adiciona" does.
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [&](vcl::TForm& j) {
+            EXPECT_EQ(d.Q_Item_Pedido->State(), data::dsInsert);
+            auto& janela = dynamic_cast<kalder2::TF_DigitacaoPedidoDetalheProduto&>(j);
+            vcl::Dispatch(janela.B_Sair, [&janela] { janela.B_Sair->Click(); });
+        });
+        vcl::Dispatch(&d, [&d] { d.PopupMenu5->IsShortCut(vcl::ShortCut(vcl::VK_INSERT)); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        if (d.MainTable->State() != data::dsBrowse)
+            d.MainTable->Cancel();
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
+// Changing an item of an order the order grouping made or grouped.
+struct CasoAgrupamento
+{
+    const char* name;
+    const char* preparo;
+    char acao; // 'Q' the quantity changes, 'V' only the price, 'N' a new item
+    const char* mensagem; // nullptr: the item is stored
+};
+
+const char kPlataforma[] = "UPDATE vorta.config_vorta SET utiliza_pedido_plataforma = '1';";
+const char kAgrupado[]
+    = "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!";
+const char kGerado[]
+    = "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+      "Desfazer o Agrupamento para efetuar a alteração!";
+
+const CasoAgrupamento kAgrupamentos[] = {
+    {"APlatformOrderGroupedWithItsInvoice",
+        "UPDATE vorta_ven.pedido SET pedido_plataforma = 1 WHERE sequencial_pedido = 5;"
+        "INSERT INTO vorta_ven.distribuicao_pedido VALUES (1, 900);"
+        "INSERT INTO vorta_ven.item_distribuicao_pedido VALUES (1, 5);"
+        "INSERT INTO vorta_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, situacao) VALUES (1, "
+        "900, 'N')",
+        'Q', kAgrupado},
+    {"APlatformOrderNotYetDistributed",
+        "UPDATE vorta_ven.pedido SET pedido_plataforma = 1 WHERE sequencial_pedido = 5", 'Q', nullptr},
+    {"AnOrderTheGroupingMade", "INSERT INTO vorta_ven.distribuicao_pedido VALUES (1, 5)", 'Q', kGerado},
+    {"APriceChangeWithoutTheInvoicingCriterion", "INSERT INTO vorta_ven.distribuicao_pedido VALUES (1, 5)",
+        'V', nullptr},
+    {"ANewItem", "INSERT INTO vorta_ven.distribuicao_pedido VALUES (1, 5)", 'N', nullptr},
+};
+
+void PrintTo(const CasoAgrupamento& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ItemGrouping : public OrderItems, public ::testing::WithParamInterface<CasoAgrupamento>
+{
+};
+
+TEST_P(ItemGrouping, KeepsTheGroupedItems)
+{
+    const CasoAgrupamento& c = GetParam();
+    exec(conn(), std::string(kPlataforma) + c.preparo);
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        if (c.acao == 'N') {
+            Novo(itens, 5001, "P", 3, 20);
+        } else {
+            ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(501)));
+            itens.Edit();
+            if (c.acao == 'Q')
+                itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(12);
+            else
+                itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(21);
+            itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(c.acao == 'Q' ? 240 : 210);
+        }
+        if (c.mensagem)
+            Espera(QString::fromUtf8(c.mensagem), vcl::mtError);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        if (c.mensagem) { // refused: the item stays in edit and the order unchanged
+            EXPECT_NE(itens.State(), data::dsBrowse);
+            itens.Cancel();
+            vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+        } else
+            SaiSemGravar(d);
+    });
+    const std::string esperado = !c.mensagem && c.acao == 'Q' ? "12.000 20.00"
+        : !c.mensagem && c.acao == 'V'                        ? "10.000 21.00"
+                                                              : "10.000 20.00";
+    EXPECT_EQ(
+        visto("SELECT quantidade::text || ' ' || round(valor_unitario, 2)::text FROM vorta_ven.item_pedido "
+              "WHERE sequencial_item_pedido = 501"),
+        esperado);
+    EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"),
+        c.acao == 'N' ? "3" : "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Grouping, ItemGrouping, ::testing::ValuesIn(kAgrupamentos), testsupport::CaseName());
 
 TEST_F(OrderItems, AClientBlockedInTheRegistryGetsNoNewItem)
 {
