@@ -18,22 +18,14 @@ void DesligaReplicacao(data::TDatabase& base)
 
 void GravaCorte(data::TDatabase& base, const std::function<void()>& escrita)
 {
-    data::PgSession& sessao = base.Session();
-    sessao.BeginUnit();
     try {
-        escrita();
+        base.Session().RunUnit(escrita);
     } catch (...) {
-        try {
-            sessao.EndUnit(false);
-        } catch (...) {
-            // The session reports its own loss on the next statement.
-        }
         try {
             DesligaReplicacao(base);
         } catch (...) { }
         throw;
     }
-    sessao.EndUnit(true);
     base.Commit();
 }
 

@@ -11,21 +11,11 @@
 #include "data/Query.h"
 #include "vcl/SpeedButton.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace kalder2 {
-
-namespace {
-
-// Runs at the end of the scope, also when an exception leaves it.
-template <class F> struct AoSair
-{
-    F f;
-    ~AoSair() { f(); }
-};
-template <class F> AoSair(F) -> AoSair<F>;
-
-} // namespace
 
 void TF_DigitacaoPedidoDetalhe::LigaCortes()
 {
@@ -52,7 +42,7 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(vcl::TObject*)
     if (!ValidaItemExpedicaoCorte(
             Q_Item_Pedido->FieldByName(QStringLiteral("NOME"))->AsString(), QString(), item->AsFloat()))
         return;
-    AoSair reabre{[this] { ReabreAposCorte(); }};
+    const auto reabre = qScopeGuard([this] { ReabreAposCorte(); });
     auto janela = std::make_unique<TF_DigitacaoPedidoCorteProduto>(this);
     janela->ShowModal();
 }
@@ -61,7 +51,7 @@ void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(vcl::TObject*)
 {
     if (!btnListaCortesProdutos->Enabled())
         return;
-    AoSair reabre{[this] { ReabreAposCorte(); }};
+    const auto reabre = qScopeGuard([this] { ReabreAposCorte(); });
     auto janela = std::make_unique<TF_DigitacaoPedidoListaCortesProdutos>(this);
     janela->ShowModal();
 }

@@ -658,22 +658,13 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
 // the session is committed here; the order's save or its leaving decides.
 void TF_DigitacaoPedidoDetalhe::ExcluiItensPedido()
 {
-    data::TDatabase* base = Q_Item_Pedido->Database();
-    data::PgSession& sessao = base->Session();
-    sessao.BeginUnit();
-    try {
+    Q_Item_Pedido->Database()->Session().RunUnit([this] {
         auto exclui = Consulta(QStringLiteral("DELETE /*PRG# 0263*/ FROM VORTA_VEN.ITEM_PEDIDO\n"
                                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
         exclui->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         exclui->ExecSQL();
-    } catch (...) {
-        try {
-            sessao.EndUnit(false);
-        } catch (...) { }
-        throw;
-    }
-    sessao.EndUnit(true);
+    });
     Q_Item_Pedido->Close();
     Q_Item_Pedido->Open();
 }

@@ -138,11 +138,6 @@ double Numero(data::TDataSet* d, const char* campo)
     return !f || f->IsNull() ? 0.0 : f->AsFloat();
 }
 
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d->State() == data::dsInsert || d->State() == data::dsEdit;
-}
-
 // Lays `controles` side by side on `painel`.
 QHBoxLayout* Lado(vcl::TWinControl* painel, std::initializer_list<vcl::TControl*> controles)
 {

@@ -1169,19 +1169,10 @@ void TDataSet::ApplyUpdates()
     PgSession* session = UpdateSession();
     if (!session)
         raise(QStringLiteral("%1: No database to apply the updates to").arg(DisplayName()));
-    session->BeginUnit();
-    try {
+    session->RunUnit([&] {
         for (const auto& c : changes)
             applyOne(*c.second.first, c.second.second);
-    } catch (...) {
-        try {
-            session->EndUnit(false);
-        } catch (const rtl::Exception&) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
-    session->EndUnit(true);
+    });
 }
 
 void TDataSet::CommitUpdates()

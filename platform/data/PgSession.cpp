@@ -609,6 +609,22 @@ void PgSession::BeginUnit()
     units_.push_back(unit);
 }
 
+void PgSession::RunUnit(const std::function<void()>& work)
+{
+    BeginUnit();
+    try {
+        work();
+    } catch (...) {
+        try {
+            EndUnit(false);
+        } catch (...) {
+            // A lost session reports itself on its next statement.
+        }
+        throw;
+    }
+    EndUnit(true);
+}
+
 void PgSession::EndUnit(bool success)
 {
     FinishPendingRead();

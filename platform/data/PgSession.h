@@ -8,6 +8,7 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -120,6 +121,9 @@ public:
     // the statements share its one savepoint.
     void BeginUnit();
     void EndUnit(bool success);
+    // `work` as one unit: undone when it throws (the first error is the one
+    // that leaves), kept when it returns.
+    void RunUnit(const std::function<void()>& work);
 
     // The bound on waiting for a row another session holds; 0 waits for ever.
     void SetLockTimeoutMs(int ms);

@@ -21,10 +21,7 @@ using orderstest::OrdersTest;
 
 namespace {
 
-template <class B> void Clica(B* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using orderstest::Clica;
 
 const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 

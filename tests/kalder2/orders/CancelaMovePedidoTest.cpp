@@ -28,10 +28,7 @@ using testsupport::FakeCardApi;
 
 namespace {
 
-template <class B> void Clica(B* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using orderstest::Clica;
 
 // Order 500 of company 1 on the card operator's API: species 2 is a card with
 // the checkout integration, species 3 a card without it.

@@ -81,17 +81,10 @@ protected:
 
     void Detalhe(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& acao)
     {
-        Pesquisa("2024-03-15", "2024-03-15");
-        TF_DigitacaoPedido& l = Lista();
-        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(5)));
-        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"), [&](vcl::TForm& f) {
-            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        NoDetalhe(5, [&](TF_DigitacaoPedidoDetalhe& d) {
             acao(d);
-            if (d.MainTable->State() != data::dsBrowse)
-                d.MainTable->Cancel();
-            vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+            DeixaDetalhe(d);
         });
-        vcl::Dispatch(l.B_Altera, [&l] { l.B_Altera->Click(); });
     }
 
     // The list of cuts opened from the detail's button.

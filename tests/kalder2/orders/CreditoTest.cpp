@@ -59,17 +59,10 @@ protected:
 
     void Altera(const Acao& acao)
     {
-        Pesquisa("2024-03-15", "2024-03-15");
-        TF_DigitacaoPedido& l = Lista();
-        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(5)));
-        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"), [&](vcl::TForm& f) {
-            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
-            acao(d, *l.MainTable);
-            if (d.MainTable->State() != data::dsBrowse)
-                d.MainTable->Cancel();
-            vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+        NoDetalhe(5, [&](TF_DigitacaoPedidoDetalhe& d) {
+            acao(d, *Lista().MainTable);
+            DeixaDetalhe(d);
         });
-        vcl::Dispatch(l.B_Altera, [&l] { l.B_Altera->Click(); });
     }
 
     // A client of the same network: its own register, head office or branch.

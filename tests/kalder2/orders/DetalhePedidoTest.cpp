@@ -36,10 +36,7 @@ using orderstest::Tipo;
 
 namespace {
 
-template <class B> void Clica(B* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using orderstest::Clica;
 
 const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 
@@ -59,12 +56,7 @@ protected:
     // "Altera" on the order `sequencial`, listed on its issue day.
     void Altera(int sequencial, const Acao& acao)
     {
-        Pesquisa("2024-03-15", "2024-03-15");
-        TF_DigitacaoPedido& l = Lista();
-        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(sequencial)));
-        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"),
-            [&](vcl::TForm& f) { acao(dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f), *l.MainTable); });
-        Clica(l.B_Altera);
+        NoDetalhe(sequencial, [&](TF_DigitacaoPedidoDetalhe& d) { acao(d, *Lista().MainTable); });
     }
 
     // "Altera" with a message the window shows while it opens.

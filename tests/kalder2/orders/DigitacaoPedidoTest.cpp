@@ -26,10 +26,7 @@ using orderstest::Tipo;
 
 namespace {
 
-template <class B> void Clica(B* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using orderstest::Clica;
 
 // A user's click on a check box: the state turns, then its handler runs.
 void Marca(vcl::TCheckBox* caixa)

@@ -31,10 +31,7 @@ using orderstest::Tipo;
 
 namespace {
 
-template <class B> void Clica(B* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using orderstest::Clica;
 
 const QString kLimite = QStringLiteral(
     "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.");
@@ -69,12 +66,7 @@ protected:
 
     void Abre(const Acao& acao)
     {
-        Pesquisa("2024-03-15", "2024-03-15");
-        TF_DigitacaoPedido& l = Lista();
-        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(5)));
-        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"),
-            [&](vcl::TForm& f) { acao(dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f)); });
-        Clica(l.B_Altera);
+        NoDetalhe(5, acao);
         EXPECT_EQ(driver().PendingSteps(), 0);
         EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
     }

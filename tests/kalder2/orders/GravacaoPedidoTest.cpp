@@ -27,10 +27,7 @@ using orderstest::Tipo;
 
 namespace {
 
-template <class B> void Clica(B* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using orderstest::Clica;
 
 const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 const QString kFecharPedido = QStringLiteral("Fechar o pedido?");
@@ -51,12 +48,7 @@ protected:
 
     void Abre(int sequencial, const Acao& acao)
     {
-        Pesquisa("2024-03-15", "2024-03-15");
-        TF_DigitacaoPedido& l = Lista();
-        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(sequencial)));
-        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"),
-            [&](vcl::TForm& f) { acao(dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f), *l.MainTable); });
-        Clica(l.B_Altera);
+        NoDetalhe(sequencial, [&](TF_DigitacaoPedidoDetalhe& d) { acao(d, *Lista().MainTable); });
         EXPECT_EQ(driver().PendingSteps(), 0);
     }
 
@@ -546,8 +538,9 @@ TEST_P(LinkCartaoCasos, AnOrderHoldsOneLiveLinkMadeOnlyForAValidOrder)
     });
     EXPECT_EQ(pedidosAoCartao(), caso.pedidos);
     EXPECT_EQ(pedido("fechado"), caso.fechado);
-    if (std::string(caso.pedidos).find("POST") != std::string::npos)
+    if (std::string(caso.pedidos).find("POST") != std::string::npos) {
         EXPECT_EQ(pedido("cartao_situacao || ' ' || (id_link <> 'lnk-0')"), "P true");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LinkCartaoCasos, ::testing::ValuesIn(kCasosCartao), testsupport::CaseName());

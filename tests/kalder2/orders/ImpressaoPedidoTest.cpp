@@ -35,10 +35,7 @@ using orderstest::Tipo;
 
 namespace {
 
-template <class B> void Clica(B* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using orderstest::Clica;
 
 class FilaFalsa : public rdprint::TFilaImpressao
 {

@@ -150,9 +150,10 @@ TEST_P(CriterionQuantity, StaysWithinTheItemsUnits)
         c.alterado < 0 ? &TF_DigitacaoPedidoDetalheProduto::B_Adiciona
                        : &TF_DigitacaoPedidoDetalheProduto::B_Altera,
         [&](TF_DigitacaoPedidoDetalheProduto& j) {
-            if (c.alterado >= 0)
+            if (c.alterado >= 0) {
                 ASSERT_TRUE(j.Q_CriterioExpedicao->Locate(
                     QStringLiteral("ID_CRITERIO_EXPEDICAO"), rtl::Variant(901 + c.alterado)));
+            }
         },
         [&](TF_DigitacaoPedidoDetalheProduto&, Dialogo& d, data::TQuery& q) {
             EXPECT_FALSE(d.pnlData->Visible());

@@ -56,25 +56,18 @@ protected:
     // Runs `acao` in the item window that `botao` of the order's detail opens.
     void NaJanela(const char* botao, const Acao& acao)
     {
-        Pesquisa("2024-03-15", "2024-03-15");
-        TF_DigitacaoPedido& l = Lista();
-        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(5)));
-        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"), [&](vcl::TForm& f) {
-            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
+        NoDetalhe(5, [&](TF_DigitacaoPedidoDetalhe& d) {
             vcl::TSpeedButton* b
                 = QLatin1String(botao) == QLatin1String("B_Adiciona") ? d.B_Adiciona : d.B_Altera;
             driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [&](vcl::TForm& j) {
                 acao(d, dynamic_cast<TF_DigitacaoPedidoDetalheProduto&>(j), *d.Q_Item_Pedido);
             });
-            vcl::Dispatch(b, [b] { b->Click(); });
+            Clica(b);
             EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
             EXPECT_EQ(d.F_DigitacaoPedidoDetalheProduto.data(), nullptr);
             // The item button stored the order; what the item changed since is dropped.
-            if (d.MainTable->State() != data::dsBrowse)
-                d.MainTable->Cancel();
-            vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+            DeixaDetalhe(d);
         });
-        vcl::Dispatch(l.B_Altera, [&l] { l.B_Altera->Click(); });
     }
 
     // The product typed and left, as the user does it.

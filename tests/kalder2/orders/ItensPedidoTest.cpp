@@ -71,14 +71,7 @@ protected:
 
     void Altera(const Acao& acao)
     {
-        Pesquisa("2024-03-15", "2024-03-15");
-        TF_DigitacaoPedido& l = Lista();
-        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(5)));
-        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"), [&](vcl::TForm& f) {
-            auto& d = dynamic_cast<TF_DigitacaoPedidoDetalhe&>(f);
-            acao(d, *l.MainTable, *d.Q_Item_Pedido);
-        });
-        vcl::Dispatch(l.B_Altera, [&l] { l.B_Altera->Click(); });
+        NoDetalhe(5, [&](TF_DigitacaoPedidoDetalhe& d) { acao(d, *Lista().MainTable, *d.Q_Item_Pedido); });
     }
 
     // A new item as the item window fills it, saved by the record protocol.

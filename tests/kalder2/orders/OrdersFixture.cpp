@@ -1,6 +1,9 @@
 #include "OrdersFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "data/Database.h"
 #include "data/Field.h"
@@ -11,6 +14,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/DataModule.h"
 #include "vcl/DateTimePicker.h"
+#include "vcl/Form.h"
 #include "vcl/Guard.h"
 #include "vcl/SpeedButton.h"
 
@@ -155,6 +159,24 @@ void OrdersTest::Pesquisa(const std::string& de, const std::string& ate)
     l.Data->SetDateTime(data(de));
     l.DataFinal->SetDateTime(data(ate));
     vcl::Dispatch(l.B_Localiza, [&l] { l.B_Localiza->Click(); });
+}
+
+void OrdersTest::NoDetalhe(
+    int sequencial, const std::function<void(kalder2::TF_DigitacaoPedidoDetalhe&)>& acao)
+{
+    Pesquisa("2024-03-15", "2024-03-15");
+    kalder2::TF_DigitacaoPedido& l = Lista();
+    ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), rtl::Variant(sequencial)));
+    driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalhe"),
+        [&](vcl::TForm& f) { acao(dynamic_cast<kalder2::TF_DigitacaoPedidoDetalhe&>(f)); });
+    Clica(l.B_Altera);
+}
+
+void OrdersTest::DeixaDetalhe(kalder2::TF_DigitacaoPedidoDetalhe& d)
+{
+    if (d.MainTable->State() != data::dsBrowse)
+        d.MainTable->Cancel();
+    Clica(d.B_Sair);
 }
 
 QStringList OrdersTest::Numeros()

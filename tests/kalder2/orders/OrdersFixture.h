@@ -3,8 +3,11 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 
+#include "vcl/Guard.h"
+
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +23,12 @@ class TF_DigitacaoPedidoDetalhe;
 } // namespace kalder2
 
 namespace orderstest {
+
+// A click as the user makes it, through the event guard.
+template <class B> void Clica(B* botao)
+{
+    vcl::Dispatch(botao, [botao] { botao->Click(); });
+}
 
 // The kinds of order the fixture writes, one per status of the list.
 enum class Tipo { Incompleto, Pendente, Aprovado, EmExpedicao, Expedido, Faturado, Cancelado, Reprovado };
@@ -47,6 +56,11 @@ protected:
     void Pedido(int sequencial, Tipo tipo, const std::string& emissao = "2024-03-15");
     // Searches with the period "Periodo Personalizado" over these dates.
     void Pesquisa(const std::string& de, const std::string& ate);
+    // "Altera" on order `sequencial`, listed by a search of 2024-03-15, with
+    // the detail window it opens run by `acao`.
+    void NoDetalhe(int sequencial, const std::function<void(kalder2::TF_DigitacaoPedidoDetalhe&)>& acao);
+    // Leaves the detail, dropping what its order row has not saved.
+    static void DeixaDetalhe(kalder2::TF_DigitacaoPedidoDetalhe& d);
     // The list's order numbers, in its order.
     QStringList Numeros();
     // A message the script expects: its text and icon, one OK button.
