@@ -1547,9 +1547,9 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormActivate(Sender);
     if (Inserindo()
-        || rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
+        || (rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
                 != QStringLiteral("0")
-            && !ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).IsNull())
+            && !ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).IsNull()))
         return;
     auto cliente = Consulta(QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
                                            "WHERE CODIGO_CLIENTE = :CLIENTE"));
