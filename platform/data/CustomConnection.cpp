@@ -1,6 +1,7 @@
 #include "data/CustomConnection.h"
 
 #include "data/DataSet.h"
+#include "lang/DataMessages.h"
 #include "rtl/Exceptions.h"
 
 namespace data {
@@ -32,10 +33,11 @@ void TCustomConnection::Open()
     if (session_) {
         if (session_->Alive())
             return;
-        // Someone else's handle is theirs to connect again.
-        if (!session_->OwnsHandle())
-            session_->CheckAlive();
-        Close();
+        // A lost connection stays lost until its owner closes it and
+        // connects again: connecting by itself would let what was pending
+        // on the lost one vanish without a word.
+        session_->CheckAlive();
+        return;
     }
     if (BeforeConnect)
         BeforeConnect(this);
@@ -70,6 +72,9 @@ void TCustomConnection::Close()
         return;
     if (BeforeDisconnect)
         BeforeDisconnect(this);
+    // The work the loss took stays to be answered for by the next Commit.
+    if (session_->LostPendingWork() || (inTransaction_ && !session_->Alive()))
+        lostPendingWork_ = true;
     session_.reset();
     inTransaction_ = false;
     if (AfterDisconnect)
@@ -114,7 +119,8 @@ PgSession& TCustomConnection::Session()
 {
     if (!session_)
         throw rtl::EDatabaseError(
-            QStringLiteral("Database '%1' is not connected").arg(DisplayName()), QStringLiteral("08003"));
+            lang::DataMessage(lang::TDataMessage::DatabaseNotConnected).arg(DisplayName()),
+            QStringLiteral("08003"));
     return *session_;
 }
 
@@ -127,7 +133,7 @@ void TCustomConnection::StartTransaction()
 {
     if (inTransaction_)
         throw rtl::EDatabaseError(
-            QStringLiteral("A transaction is already active on '%1'").arg(DisplayName()));
+            lang::DataMessage(lang::TDataMessage::TransactionActive).arg(DisplayName()));
     Session().Begin();
     inTransaction_ = true;
 }
@@ -135,12 +141,27 @@ void TCustomConnection::StartTransaction()
 void TCustomConnection::Commit()
 {
     inTransaction_ = false;
+    if (lostPendingWork_) {
+        // What was written since the reconnect belongs to the transaction
+        // whose start was lost: none of it is kept.
+        lostPendingWork_ = false;
+        if (session_ && session_->Alive()) {
+            try {
+                session_->Rollback();
+            } catch (const rtl::EDatabaseError&) {
+                // The loss is the error to report.
+            }
+        }
+        throw rtl::EDatabaseError(
+            lang::DataMessage(lang::TDataMessage::PendingWorkLost), QStringLiteral("08006"));
+    }
     Session().Commit();
 }
 
 void TCustomConnection::Rollback()
 {
     inTransaction_ = false;
+    lostPendingWork_ = false;
     Session().Rollback();
 }
 

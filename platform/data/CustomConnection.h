@@ -32,8 +32,8 @@ public:
     bool Connected() const { return session_ && session_->Alive(); }
     void SetConnected(bool connected);
     // A real connect with the connection's own parameters; AfterConnect runs.
-    // A lost own connection is connected again; a lost attached handle
-    // raises the loss.
+    // A lost connection (own or attached) raises its loss, here and on every
+    // call, until the owner closes it and connects again.
     void Open();
     // Closes every dataset open on it, then the session (an attached handle
     // is only forgotten, never closed).
@@ -43,7 +43,10 @@ public:
     QList<TDataSet*> DataSets() const;
     int DataSetCount() const { return int(DataSets().size()); }
 
-    // The framework's transaction flag on top of the session.
+    // The framework's transaction flag on top of the session. After a loss
+    // with work pending, the next Commit raises (and rolls back what was
+    // written since the reconnect): a transaction whose start was lost never
+    // commits. Rollback lets it go.
     virtual void StartTransaction();
     virtual void Commit();
     virtual void Rollback();
@@ -78,6 +81,7 @@ protected:
     bool inTransaction_ = false;
 
 private:
+    bool lostPendingWork_ = false;
     void adopt(std::unique_ptr<PgSession> session);
 
     std::unique_ptr<PgSession> session_;

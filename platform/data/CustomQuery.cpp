@@ -7,6 +7,17 @@
 
 namespace data {
 
+namespace {
+
+// Errors of the statement's analysis and planning: nothing was read yet.
+bool refusedAsCursor(const rtl::EDatabaseError& e)
+{
+    const QString state = e.SqlState();
+    return state.startsWith(QLatin1String("42")) || state.startsWith(QLatin1String("0A"));
+}
+
+} // namespace
+
 TCustomQuery::TCustomQuery(rtl::TComponent* owner)
     : TDataSet(owner)
 {
@@ -100,10 +111,14 @@ PgResultPtr TCustomQuery::OpenCursor()
         auto cursor = std::make_unique<PgCursor>(connection->Session());
         try {
             r = cursor->Open(t, paramValues(t), rowsetSize_);
-        } catch (const rtl::EDatabaseError&) {
-            // A statement the server takes only on its own (untyped values
-            // a cursor's plan fixes differently) runs as ever; a statement
-            // that fails raises its own error there. The failed try undid itself.
+        } catch (const rtl::EDatabaseError& e) {
+            // A statement the server refuses as a cursor before reading a
+            // row (untyped values a cursor's plan fixes differently, a form
+            // a cursor cannot carry) runs as ever; the failed try undid
+            // itself. Any other failure (a cancel, a time-out, a lost
+            // connection) is the read's own: running it again would hide it.
+            if (!refusedAsCursor(e))
+                throw;
             cursor.reset();
         }
         if (cursor) {

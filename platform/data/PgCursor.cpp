@@ -54,15 +54,14 @@ PgResultPtr PgCursor::Open(const TranslatedSql& sql, const std::vector<rtl::Vari
 {
     batch_ = std::max(1, batch);
     next_ = batch_;
-    ownTransaction_ = session_->BeginOwnTransaction();
+    TranslatedSql declare = sql;
+    declare.NumberedUtf8 = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + sql.NumberedUtf8;
+    // The declaration and the first batch in one round trip; a failure has
+    // undone both.
+    PgResultPtr first = session_->DeclareCursor(declare, values, fetchOf(batch_), ownTransaction_);
     open_ = true;
+    generation_ = session_->Generation();
     try {
-        // The plan of the whole result, as a statement that fetches at once gets.
-        session_->Execute("SET LOCAL cursor_tuple_fraction = 1");
-        TranslatedSql declare = sql;
-        declare.NumberedUtf8 = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + sql.NumberedUtf8;
-        session_->ExecuteTranslated(declare, values);
-        PgResultPtr first = fetchStatement("FETCH FORWARD " + QByteArray::number(batch_) + " FROM " + name_);
         if (PQntuples(first.get()) < batch_) {
             close(true);
         } else {
@@ -74,7 +73,7 @@ PgResultPtr PgCursor::Open(const TranslatedSql& sql, const std::vector<rtl::Vari
         try {
             close(false);
         } catch (const rtl::Exception&) {
-            // The statement's own error is the one to report.
+            // The first error is the one to report.
         }
         throw;
     }
@@ -84,7 +83,8 @@ PgResultPtr PgCursor::fetchStatement(const QByteArray& sql)
 {
     // In the cursor's own transaction a failed fetch ends it all, so it
     // needs no savepoint; in the caller's it must not undo the caller's work.
-    return ownTransaction_ ? session_->ExecuteInOwnTransaction(sql) : session_->Execute(sql);
+    return ownTransaction_ ? session_->ExecuteInOwnTransaction(sql)
+                           : session_->Execute(sql, {}, TStatementKind::Read);
 }
 
 QByteArray PgCursor::fetchOf(int rows) const
@@ -212,8 +212,14 @@ void PgCursor::close(bool commit)
     }
     if (ownTransaction_)
         session_->EndOwnTransaction(commit);
+    else if (session_->Generation() != generation_ || !session_->InServerTransaction())
+        return; // its transaction ended, and took the cursor along
+    else if (commit)
+        // The caller's transaction goes on; the next statement closes it.
+        session_->CloseCursorLater(name_);
     else
-        session_->Execute("CLOSE " + name_);
+        // After a failed read, in a savepoint of its own: it must not fail the caller's work.
+        session_->Execute("CLOSE " + name_, {}, TStatementKind::Read);
 }
 
 } // namespace data

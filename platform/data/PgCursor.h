@@ -67,6 +67,7 @@ private:
     int next_ = 0; // the least the next read asks for
     bool open_ = false;
     bool ownTransaction_ = false;
+    int generation_ = 0; // the caller's transaction the cursor was declared in
     bool ahead_ = false; // a fetch of aheadRows_ rows is on its way
     int aheadRows_ = 0;
     std::deque<PgResultPtr> waiting_;

@@ -1,6 +1,7 @@
 #include "data/PgSession.h"
 
 #include "data/OracleTranslator.h"
+#include "lang/DataMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Variant.h"
 
@@ -137,7 +138,7 @@ std::unique_ptr<PgSession> PgSession::Connect(
         const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
         throw rtl::EDatabaseError(
-            QStringLiteral("Cannot connect to the database: ") + message, QStringLiteral("08001"));
+            lang::DataMessage(lang::TDataMessage::CannotConnect) + message, QStringLiteral("08001"));
     }
     return std::make_unique<PgSession>(conn, true, model);
 }
@@ -174,7 +175,8 @@ void PgSession::CheckAlive() const
 void PgSession::checkOpen() const
 {
     if (!conn_)
-        throw rtl::EDatabaseError(QStringLiteral("The database is not connected"), QStringLiteral("08003"));
+        throw rtl::EDatabaseError(
+            lang::DataMessage(lang::TDataMessage::NotConnected), QStringLiteral("08003"));
     if (PQstatus(conn_) != CONNECTION_OK)
         raiseConnection();
 }
@@ -195,7 +197,7 @@ void PgSession::raiseConnection(const QString& what, const char* sqlState) const
             }
         }
     }
-    QString message = QStringLiteral("The connection to the database server was lost");
+    QString message = lang::DataMessage(lang::TDataMessage::ConnectionLost);
     if (!reason.isEmpty())
         message += QStringLiteral(": ") + reason;
     if (!what.isEmpty())
@@ -229,6 +231,7 @@ void PgSession::raiseFrom(PGresult* result) const
 void PgSession::runCommand(const char* sql)
 {
     PGresult* r = PQexec(conn_, sql);
+    noteTransactionState();
     if (!r || failed(r)) {
         std::unique_ptr<PGresult, ResultDeleter> guard(r);
         raiseFrom(r);
@@ -247,7 +250,8 @@ void PgSession::prepareSession()
         return;
     prepared_ = true;
     const QByteArray timeout = "SET lock_timeout = " + QByteArray::number(lockTimeoutMs_);
-    const QByteArray start = timeout + "; SELECT compat.session_init()";
+    // Cursors are read to their end: plan them for the whole result.
+    const QByteArray start = timeout + "; SET cursor_tuple_fraction = 1; SELECT compat.session_init()";
     PGresult* r = PQexec(conn_, start.constData());
     std::unique_ptr<PGresult, ResultDeleter> guard(r);
     if (r && failed(r)) {
@@ -265,7 +269,28 @@ bool PgSession::InServerTransaction() const
         return false;
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
     // Active: a cursor's read sent ahead runs in its transaction.
-    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    const bool open = s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    if (s != PQTRANS_UNKNOWN)
+        lastInTransaction_ = open;
+    return open;
+}
+
+void PgSession::noteTransactionState() const
+{
+    InServerTransaction();
+}
+
+bool PgSession::LostPendingWork() const
+{
+    if (!conn_ || PQstatus(conn_) == CONNECTION_OK)
+        return false;
+    return lastInTransaction_ || explicitTransaction_ || !units_.empty();
+}
+
+void PgSession::CloseCursorLater(const QByteArray& name)
+{
+    if (InServerTransaction())
+        closes_.push_back({"CLOSE " + name, units_.empty() ? 0 : units_.back().Serial});
 }
 
 PgResultPtr PgSession::runPlain(const QByteArray& sql, const std::vector<PgParam>& params)
@@ -274,6 +299,7 @@ PgResultPtr PgSession::runPlain(const QByteArray& sql, const std::vector<PgParam
     PGresult* r = PQexecParams(conn_, sql.constData(), int(params.size()), a.types.data(), a.values.data(),
         a.lengths.data(), a.formats.data(), 0);
     PgResultPtr result = wrap(r);
+    noteTransactionState();
     if (!r || failed(r))
         raiseFrom(r);
     return result;
@@ -302,8 +328,8 @@ QByteArray PgSession::preparedName(const QByteArray& sql, const std::vector<PgPa
     return name;
 }
 
-PgResultPtr PgSession::runPipelined(
-    const QByteArray& sql, const std::vector<PgParam>& params, bool begin, bool savepoint)
+PgResultPtr PgSession::runPipelined(const QByteArray& sql, const std::vector<PgParam>& params, bool begin,
+    bool savepoint, const QByteArray* follow, PgResultPtr* followResult)
 {
     if (PQenterPipelineMode(conn_) != 1)
         raiseFrom(nullptr);
@@ -312,8 +338,12 @@ PgResultPtr PgSession::runPipelined(
     bool known = false;
     const QByteArray name = preparedName(sql, params, known);
     // What each result answers.
-    enum Step { BeginStep, SavepointStep, PrepareStep, StatementStep, ReleaseStep };
-    Step steps[5];
+    enum Step { BeginStep, SavepointStep, CloseStep, PrepareStep, StatementStep, FollowStep, ReleaseStep };
+    // Inside the savepoint, the cursors read to their end are closed on the way.
+    std::vector<PendingClose> closes;
+    if (savepoint)
+        closes.swap(closes_);
+    std::vector<Step> steps(closes.size() + 6);
     int sent = 0;
     bool sendOk = true;
     auto sent1 = [&](int ok, Step step) {
@@ -327,6 +357,9 @@ PgResultPtr PgSession::runPipelined(
     if (savepoint)
         sent1(
             PQsendQueryParams(conn_, savepointSql, 0, nullptr, nullptr, nullptr, nullptr, 0), SavepointStep);
+    for (const PendingClose& close : closes)
+        sent1(PQsendQueryParams(conn_, close.Sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0),
+            CloseStep);
     if (!name.isEmpty()) {
         // Parsed and planned once per session, as the raw client would not.
         if (!known)
@@ -339,6 +372,9 @@ PgResultPtr PgSession::runPipelined(
                   a.formats.data(), 0),
             StatementStep);
     }
+    if (follow)
+        sent1(PQsendQueryParams(conn_, follow->constData(), 0, nullptr, nullptr, nullptr, nullptr, 0),
+            FollowStep);
     if (savepoint)
         sent1(PQsendQueryParams(conn_, releaseSql, 0, nullptr, nullptr, nullptr, nullptr, 0), ReleaseStep);
     if (!sendOk || PQpipelineSync(conn_) != 1) {
@@ -349,7 +385,7 @@ PgResultPtr PgSession::runPipelined(
         throw rtl::EDatabaseError(message);
     }
 
-    PgResultPtr results[5];
+    std::vector<PgResultPtr> results(steps.size());
     PgResultPtr firstError;
     bool lost = false;
     for (int k = 0; k < sent && !lost; ++k) {
@@ -374,19 +410,24 @@ PgResultPtr PgSession::runPipelined(
     }
     if (lost || PQstatus(conn_) == CONNECTION_BAD)
         raiseConnection();
+    noteTransactionState();
 
     PgResultPtr statement;
+    PgResultPtr followed;
     bool savepointTaken = false;
     for (int k = 0; k < sent; ++k) {
         const bool ok = results[k] && !failed(results[k].get());
         if (steps[k] == StatementStep)
             statement = results[k];
+        else if (steps[k] == FollowStep)
+            followed = results[k];
         else if (steps[k] == SavepointStep)
             savepointTaken = ok;
         else if (steps[k] == PrepareStep && ok)
             preparedStatements_.insert(pendingPrepared_.first, pendingPrepared_.second);
     }
-    if (!statement || failed(statement.get())) {
+    const bool followFailed = follow && (!followed || failed(followed.get()));
+    if (!statement || failed(statement.get()) || followFailed) {
         // Only the statement's own effects go; the transaction stays usable.
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
             if (savepointTaken) {
@@ -403,15 +444,17 @@ PgResultPtr PgSession::runPipelined(
         if (known && sqlStateOf(firstError.get()) == QLatin1String("26000")) {
             // Someone else's DEALLOCATE on a shared handle: parse again.
             preparedStatements_.clear();
-            return runPipelined(
-                sql, params, begin && !InServerTransaction(), savepoint && InServerTransaction());
+            return runPipelined(sql, params, begin && !InServerTransaction(),
+                savepoint && InServerTransaction(), follow, followResult);
         }
-        raiseFrom(firstError ? firstError.get() : statement.get());
+        raiseFrom(firstError ? firstError.get() : followFailed ? followed.get() : statement.get());
     }
     if (firstError) {
         // The release failed after the statement ran: leave no half-open frame.
         raiseFrom(firstError.get());
     }
+    if (followResult)
+        *followResult = followed;
     return statement;
 }
 
@@ -446,6 +489,7 @@ void PgSession::replaySessionCommands()
 void PgSession::transactionEnded(bool rolledBack)
 {
     ++generation_;
+    closes_.clear();
     writingSubtransactions_ = 0;
     if (rolledBack && PQstatus(conn_) == CONNECTION_OK)
         replaySessionCommands();
@@ -461,8 +505,11 @@ PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>
         return runSessionCommand(sql, params);
     if (InServerTransaction()) {
         // A unit's statements share its savepoint: a failure fails the unit.
-        if (!units_.empty())
+        if (!units_.empty()) {
+            if (kind == TStatementKind::Write)
+                units_.back().Wrote = true;
             return runPlain(sql, params);
+        }
         if (kind == TStatementKind::Write && ++writingSubtransactions_ == 65)
             qWarning("data: a transaction passed 64 writing subtransactions; every other session "
                      "slows down until it ends");
@@ -551,7 +598,7 @@ void PgSession::Commit()
 {
     FinishPendingRead();
     if (conn_ && !Alive())
-        raiseConnection(QStringLiteral("Nothing pending was committed"));
+        raiseConnection(lang::DataMessage(lang::TDataMessage::NothingCommitted));
     checkOpen();
     explicitTransaction_ = false;
     units_.clear();
@@ -562,15 +609,13 @@ void PgSession::Commit()
         runCommand("ROLLBACK");
         transactionEnded(true);
         throw rtl::EDatabaseError(
-            QStringLiteral("The transaction had failed and was rolled back"), QStringLiteral("25P02"));
+            lang::DataMessage(lang::TDataMessage::TransactionFailed), QStringLiteral("25P02"));
     }
     PGresult* r = PQexec(conn_, "COMMIT");
     std::unique_ptr<PGresult, ResultDeleter> guard(r);
     if (PQstatus(conn_) != CONNECTION_OK) {
         ++generation_;
-        raiseConnection(
-            QStringLiteral("The answer to the commit was lost: the work may or may not have been committed"),
-            "08007");
+        raiseConnection(lang::DataMessage(lang::TDataMessage::CommitAnswerLost), "08007");
     }
     if (!r || failed(r)) {
         // A deferred check failed: the server rolled the transaction back.
@@ -606,6 +651,7 @@ void PgSession::BeginUnit()
         unit.OwnTransaction = true;
     }
     unit.Generation = generation_;
+    unit.Serial = ++unitSerial_;
     units_.push_back(unit);
 }
 
@@ -646,15 +692,22 @@ void PgSession::EndUnit(bool success)
     } else {
         if (keep) {
             runCommand("RELEASE SAVEPOINT velmoro_u");
-            ++writingSubtransactions_;
+            // Only a savepoint that a write ran in took a transaction id
+            // (and so did the units around it).
+            if (unit.Wrote) {
+                ++writingSubtransactions_;
+                if (!units_.empty())
+                    units_.back().Wrote = true;
+            }
         } else {
             runCommand("ROLLBACK TO SAVEPOINT velmoro_u; RELEASE SAVEPOINT velmoro_u");
+            // Cursors declared in the unit (or in units inside it) went with it.
+            std::erase_if(closes_, [&unit](const PendingClose& c) { return c.Unit >= unit.Serial; });
             replaySessionCommands();
         }
     }
     if (success && failedInside)
-        throw rtl::EDatabaseError(QStringLiteral("A statement of the unit had failed; the unit was undone"),
-            QStringLiteral("25P02"));
+        throw rtl::EDatabaseError(lang::DataMessage(lang::TDataMessage::UnitUndone), QStringLiteral("25P02"));
 }
 
 void PgSession::SetLockTimeoutMs(int ms)
@@ -715,15 +768,45 @@ void PgSession::FinishPendingRead()
     }
 }
 
-bool PgSession::BeginOwnTransaction()
+PgResultPtr PgSession::DeclareCursor(const TranslatedSql& declare, const std::vector<rtl::Variant>& values,
+    const QByteArray& fetch, bool& ownTransaction)
 {
     FinishPendingRead();
-    checkOpen();
-    prepareSession();
-    if (InServerTransaction())
-        return false;
-    runCommand("BEGIN");
-    return true;
+    try {
+        checkOpen();
+        prepareSession();
+        std::vector<PgParam> params;
+        params.reserve(declare.ParamNames.size());
+        for (int i = 0; i < declare.ParamNames.size(); ++i)
+            params.push_back(i < int(values.size()) ? PgValue::ToParam(values[size_t(i)]) : PgParam());
+        PgResultPtr fetched;
+        auto run = [&] {
+            // A read with nothing pending runs in a transaction of its own,
+            // which a failure rolls back; in the caller's it takes a
+            // savepoint, which takes no transaction id.
+            ownTransaction = !InServerTransaction();
+            runPipelined(declare.NumberedUtf8, params, ownTransaction, !ownTransaction, &fetch, &fetched);
+        };
+        try {
+            run();
+        } catch (const rtl::EDatabaseError& e) {
+            // Values used only where no type follows are text, as ExecuteTranslated takes them.
+            const bool untyped
+                = e.SqlState() == QLatin1String("42P18") || e.SqlState() == QLatin1String("42P08");
+            if (!untyped || PQtransactionStatus(conn_) == PQTRANS_INERROR)
+                throw;
+            for (PgParam& p : params) {
+                if (p.Type == 0)
+                    p.Type = 25;
+            }
+            run();
+        }
+        return fetched;
+    } catch (rtl::EDatabaseError& e) {
+        if (e.Statement().isEmpty())
+            e.SetStatement(declare.Text);
+        throw;
+    }
 }
 
 PgResultPtr PgSession::ExecuteInOwnTransaction(const QByteArray& sql)

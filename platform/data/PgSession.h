@@ -65,7 +65,9 @@ public:
 //  - a later statement runs in a savepoint sent in the same round trip, so a
 //    failed statement undoes only itself and the transaction stays usable;
 //  - the statements of a unit (BeginUnit) share the unit's one savepoint.
-// A transaction that passes 64 writing subtransactions is logged.
+// A read changes nothing, so its savepoint takes no transaction id and it
+// is sent in the read's one round trip. A transaction that passes 64
+// writing subtransactions (savepoints around writes) is logged.
 //
 // Every session waits at most LockTimeoutMs for a row another session
 // holds; the error then says that the record is in use (SQLSTATE 55P03)
@@ -131,8 +133,12 @@ public:
     static constexpr int DefaultLockTimeoutMs = 10000;
 
     // Writing subtransactions of the open transaction (for the log's warning
-    // and for tests).
+    // and for tests): savepoints around writes; those around reads take no
+    // transaction id and are not counted.
     int WritingSubtransactions() const { return writingSubtransactions_; }
+    // The connection was lost while work was pending (a transaction open on
+    // the server, or begun by Begin): that work is gone.
+    bool LostPendingWork() const;
 
     // The field type of a result column type, looked up once per type.
     TFieldType FieldTypeOf(Oid type);
@@ -144,11 +150,22 @@ public:
     void ClearPendingRead(PgPendingRead* read);
     // Finishes the pending read, if any; every other call starts with it.
     void FinishPendingRead();
-    // Begins a transaction that the caller ends itself with
-    // EndOwnTransaction, unless one is open; true when it began one.
-    bool BeginOwnTransaction();
+    // Declares a cursor (`declare`, with the values of its ParamNames) and
+    // runs `fetch`, its first read, in one round trip; gives the fetch's
+    // result. With no transaction open it begins one of the read's own
+    // (ownTransaction true), which the caller ends with EndOwnTransaction;
+    // inside the caller's, a failure undoes only the read. Raises as the
+    // statement would, leaving nothing open.
+    PgResultPtr DeclareCursor(const TranslatedSql& declare, const std::vector<rtl::Variant>& values,
+        const QByteArray& fetch, bool& ownTransaction);
     void EndOwnTransaction(bool commit);
-    // Runs a statement of a transaction begun with BeginOwnTransaction with
+    // The number of the open transaction: it changes whenever one ends.
+    int Generation() const { return generation_; }
+    // A cursor of the open transaction read to its end: it is closed in the
+    // round trip of the next statement (or goes with the transaction), so
+    // that its closing costs no round trip of its own.
+    void CloseCursorLater(const QByteArray& name);
+    // Runs a statement of a transaction begun by DeclareCursor with
     // no savepoint of its own: its failure ends that transaction anyway.
     PgResultPtr ExecuteInOwnTransaction(const QByteArray& sql);
     // The same, sent without waiting: the server works on it while the
@@ -160,8 +177,10 @@ public:
 private:
     void checkOpen() const;
     void prepareSession();
-    PgResultPtr runPipelined(
-        const QByteArray& sql, const std::vector<PgParam>& params, bool begin, bool savepoint);
+    // `follow` (without parameters) runs after the statement, inside its savepoint.
+    PgResultPtr runPipelined(const QByteArray& sql, const std::vector<PgParam>& params, bool begin,
+        bool savepoint, const QByteArray* follow = nullptr, PgResultPtr* followResult = nullptr);
+    void noteTransactionState() const;
     // The server-side name of a statement prepared in this session, empty
     // when it is sent unprepared; known: prepared already.
     QByteArray preparedName(const QByteArray& sql, const std::vector<PgParam>& params, bool& known);
@@ -183,6 +202,8 @@ private:
     {
         bool OwnTransaction = false; // the unit began the transaction itself
         int Generation = 0;
+        bool Wrote = false; // a write ran in it: its savepoint took a transaction id
+        int Serial = 0; // counts the units begun
     };
     std::vector<Unit> units_;
     int generation_ = 0; // counts the transactions ended
@@ -202,6 +223,14 @@ private:
     QHash<QByteArray, QByteArray> preparedStatements_; // text and parameter types -> name
     std::pair<QByteArray, QByteArray> pendingPrepared_;
     PgPendingRead* pendingRead_ = nullptr;
+    struct PendingClose
+    {
+        QByteArray Sql;
+        int Unit = 0; // the serial of the unit it was declared in, 0 for none
+    };
+    std::vector<PendingClose> closes_; // cursors of the open transaction to close
+    int unitSerial_ = 0;
+    mutable bool lastInTransaction_ = false; // as last seen while connected
 };
 
 } // namespace data

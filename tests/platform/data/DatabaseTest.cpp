@@ -194,7 +194,7 @@ TEST_F(DatabaseConnectTest, ALostConnectionIsAnErrorWithAClearMessage)
         q->Open();
         FAIL() << "a dead session answered";
     } catch (const rtl::EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains("connection to the database server was lost"))
+        EXPECT_TRUE(e.Message().contains("conexão com o servidor de banco de dados foi perdida"))
             << e.Message().toStdString();
     }
 }

@@ -251,7 +251,10 @@ TEST_F(HostSessionTest, ConnectedTellsTheTruthAfterTheBackendIsKilled)
             << e.Message().toStdString();
     }
     EXPECT_FALSE(db->InTransaction());
-    // A query connects its own database again.
+    // The loss stays until the owner connects again: a query does not.
+    EXPECT_THROW(q.Open(), rtl::EDatabaseError);
+    EXPECT_FALSE(db->Connected());
+    db->Close();
     q.Open();
     EXPECT_TRUE(db->Connected());
 }
@@ -295,7 +298,7 @@ TEST_F(HostSessionTest, ACommitWhoseAnswerIsLostSaysItMayHaveCommitted)
         FAIL() << "the lost commit was reported as done";
     } catch (const rtl::EDatabaseError& e) {
         EXPECT_EQ(e.SqlState(), "08007");
-        EXPECT_TRUE(e.Message().contains("may or may not have been committed")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("pode ter sido gravado ou não")) << e.Message().toStdString();
     }
     EXPECT_FALSE(db->Connected());
 }

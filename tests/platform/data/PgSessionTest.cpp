@@ -274,7 +274,7 @@ TEST_F(PgSessionTest, ALostConnectionIsAClearErrorNotAHang)
         FAIL() << "no error after the server ended the session";
     } catch (const rtl::EDatabaseError& e) {
         EXPECT_EQ(e.SqlState(), "08006");
-        EXPECT_TRUE(e.Message().contains("connection to the database server was lost"))
+        EXPECT_TRUE(e.Message().contains("conexão com o servidor de banco de dados foi perdida"))
             << e.Message().toStdString();
     }
     EXPECT_THROW(run(*s, "select 1"), rtl::EDatabaseError);

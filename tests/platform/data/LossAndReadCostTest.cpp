@@ -1,0 +1,272 @@
+// What a read costs on the wire, a failed read raised once, and a lost
+// connection of the layer's own that is never replaced behind the caller's back.
+
+#include "DataFixture.h"
+
+#include "rtl/Exceptions.h"
+
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace data;
+using datatest::DataTest;
+
+// What `work` sends on `conn`: the statements (simple queries and parses,
+// as the item benchmark counts them) and the round trips it waits for
+// (simple queries and pipeline syncs).
+struct Wire
+{
+    int Statements = 0;
+    int RoundTrips = 0;
+};
+
+Wire wireOf(PGconn* conn, const std::function<void()>& work)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* trace = open_memstream(&buffer, &size);
+    PQtrace(conn, trace);
+    PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+    work();
+    PQuntrace(conn);
+    std::fclose(trace);
+    const std::string text(buffer, size);
+    std::free(buffer);
+    Wire wire;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind("F\t", 0) == 0) {
+            const bool query = line.find("\tQuery\t") != std::string::npos;
+            if (query || line.find("\tParse\t") != std::string::npos)
+                ++wire.Statements;
+            if (query || line.find("\tSync") != std::string::npos)
+                ++wire.RoundTrips;
+        }
+        start = end + 1;
+    }
+    return wire;
+}
+
+class ReadCostTest : public DataTest
+{
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        exec(conn(), "create table public.lote as select g id from generate_series(1, 95) g");
+    }
+};
+
+struct ReadCase
+{
+    const char* name;
+    bool writePending; // a write of the session's transaction is pending
+    int rowsetSize;
+    int statements; // at most
+    int roundTrips; // at most
+};
+
+// A small read is one round trip inside the session's transaction (its
+// savepoint, the cursor's declaration, its fetch, the release, and the
+// closing of the cursor read before it); with nothing pending it runs in a
+// transaction of its own, whose end is waited for so that it holds no lock.
+const ReadCase kReadCases[] = {
+    {"SmallReadInTheSessionsTransaction", true, 500, 5, 1},
+    {"SmallReadWithNothingPending", false, 500, 4, 2},
+    {"ReadAtOnceInTheSessionsTransaction", true, 0, 3, 1},
+};
+
+class ReadCost : public ReadCostTest, public ::testing::WithParamInterface<ReadCase>
+{
+};
+
+TEST_P(ReadCost, AReadCostsWhatItsResultNeedsAndTakesNoTransactionId)
+{
+    const ReadCase& c = GetParam();
+    if (c.writePending)
+        query("insert into public.lote values (100)")->ExecSQL();
+    // A read before, so that the one measured also closes the cursor it left.
+    TQuery* before = query("select id from public.lote where id < 3");
+    before->SetRowsetSize(c.rowsetSize);
+    before->Open();
+    const int writing = database_->Session().WritingSubtransactions();
+    TQuery* q = query("select id from public.lote where id between 10 and 14 order by id");
+    q->SetRowsetSize(c.rowsetSize);
+    const Wire wire = wireOf(conn(), [&] { q->Open(); });
+    EXPECT_EQ(q->RecordCount(), 5);
+    EXPECT_FALSE(q->Fetching());
+    EXPECT_LE(wire.Statements, c.statements);
+    EXPECT_LE(wire.RoundTrips, c.roundTrips);
+    EXPECT_EQ(database_->Session().WritingSubtransactions(), writing);
+    EXPECT_EQ(PQtransactionStatus(conn()), c.writePending ? PQTRANS_INTRANS : PQTRANS_IDLE);
+    database_->Rollback();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ReadCost, ::testing::ValuesIn(kReadCases), testsupport::CaseName());
+
+TEST_F(ReadCostTest, ReadsInsideATransactionLeaveNoCursorOpenAndItsWritesUsable)
+{
+    query("insert into public.lote values (100)")->ExecSQL();
+    for (int i = 0; i < 20; ++i) {
+        TQuery* q = query("select id from public.lote where id <= 3");
+        q->Open();
+        EXPECT_EQ(q->RecordCount(), 3);
+        q->Close();
+        // Each read closes the one before it on its way.
+        EXPECT_LE(std::stoi(scalar(conn(), "select count(*) from pg_cursors")), 1);
+    }
+    TQuery* failing = query("select 1 / (id - 100) from public.lote");
+    EXPECT_THROW(failing->Open(), rtl::EDatabaseError);
+    database_->Commit();
+    EXPECT_EQ(seen("select count(*) from public.lote where id = 100"), "1");
+}
+
+// A read that fails is raised once: the statement is never run again (a
+// sequence counts the runs, as it is not undone by the failure).
+struct FailedReadCase
+{
+    const char* name;
+    bool cancel; // cancelled from another connection; otherwise the statement time-out ends it
+    int rowsetSize;
+};
+
+const FailedReadCase kFailedReads[] = {
+    {"CancelledCursorRead", true, 500},
+    {"TimedOutCursorRead", false, 500},
+    {"CancelledReadAtOnce", true, 0},
+};
+
+class FailedRead : public DataTest, public ::testing::WithParamInterface<FailedReadCase>
+{
+};
+
+TEST_P(FailedRead, IsRaisedOnceAndNeverRunAgain)
+{
+    const FailedReadCase& c = GetParam();
+    exec(conn(), "create sequence public.runs");
+    if (!c.cancel)
+        exec(conn(), "set statement_timeout = 300");
+    TQuery* q = query("select nextval('public.runs') n, length(pg_sleep(2)::text) s from dual");
+    q->SetRowsetSize(c.rowsetSize);
+    const std::string pid = std::to_string(PQbackendPID(conn()));
+    std::thread canceller;
+    if (c.cancel) {
+        canceller = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            exec(other_, "select pg_cancel_backend(" + pid + ")");
+        });
+    }
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        q->Open();
+        ADD_FAILURE() << "the read was not ended";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), "57014") << e.Message().toStdString();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (canceller.joinable())
+        canceller.join();
+    EXPECT_EQ(seen("select last_value from public.runs"), "1");
+    EXPECT_LT(seconds, 1.5);
+    EXPECT_FALSE(q->Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, FailedRead, ::testing::ValuesIn(kFailedReads), testsupport::CaseName());
+
+class OwnConnectionLossTest : public DataTest
+{
+protected:
+    TDatabase* ownDatabase()
+    {
+        auto* db = new TDatabase(owner_.get());
+        db->SetDatabaseName("Own");
+        db->Params().Add("SERVER NAME=" + QString::fromStdString(database().connectionString()));
+        db->Open();
+        return db;
+    }
+    void insert(TDatabase* db, int id)
+    {
+        TQuery q;
+        q.SetDatabase(db);
+        q.SQL().SetText(QStringLiteral("insert into public.item (id) values (%1)").arg(id));
+        q.ExecSQL();
+    }
+    void kill(TDatabase* db)
+    {
+        exec(other_, "select pg_terminate_backend(" + std::to_string(PQbackendPID(db->Handle())) + ")");
+        exec(other_, "select pg_sleep(0.2)");
+    }
+    std::string stored() { return seen("select count(*) from public.item where id >= 10"); }
+    static void expectLoss(const std::function<void()>& call, const char* what)
+    {
+        try {
+            call();
+            ADD_FAILURE() << what << " went on after the loss";
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_EQ(e.SqlState().left(2), "08") << what << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("conexão"))) << e.Message().toStdString();
+        }
+    }
+};
+
+TEST_F(OwnConnectionLossTest, AKillWithWorkPendingIsNeverReplacedNorCommitted)
+{
+    TDatabase* db = ownDatabase();
+    for (int id = 10; id < 13; ++id)
+        insert(db, id);
+    kill(db);
+    // Every call raises the loss until the owner connects again.
+    expectLoss([&] { insert(db, 13); }, "an insert");
+    expectLoss(
+        [&] {
+            TQuery q;
+            q.SetDatabase(db);
+            q.SQL().SetText(QStringLiteral("select 1 x from dual"));
+            q.Open();
+        },
+        "a read");
+    expectLoss([&] { db->Commit(); }, "the commit");
+    EXPECT_FALSE(db->Connected());
+    EXPECT_EQ(stored(), "0");
+
+    // Connected again by its owner, the transaction whose start was lost still never commits.
+    db->Close();
+    db->Open();
+    insert(db, 14);
+    expectLoss([&] { db->Commit(); }, "the commit after the reconnect");
+    EXPECT_EQ(stored(), "0");
+
+    // That commit ended it: the connection then works as a new one.
+    insert(db, 15);
+    db->Commit();
+    EXPECT_EQ(stored(), "1");
+}
+
+TEST_F(OwnConnectionLossTest, ARollbackAfterTheLossLetsThePendingWorkGo)
+{
+    TDatabase* db = ownDatabase();
+    insert(db, 10);
+    kill(db);
+    db->Close();
+    db->Open();
+    db->Rollback();
+    insert(db, 11);
+    db->Commit();
+    EXPECT_EQ(stored(), "1");
+}
+
+} // namespace
