@@ -121,3 +121,46 @@ ALTER TABLE vorta.config_vorta
 
 -- Item window: whether the export tab is switched off for the whole system.
 ALTER TABLE vorta.config_vorta ADD COLUMN IF NOT EXISTS utiliza_exportacao numeric(1) DEFAULT 0;
+
+-- Sales parameters: the registers its descriptions read, the hour text of a
+-- day fraction and the host's job queue.
+CREATE TABLE IF NOT EXISTS vorta.auto_texto (
+    id_auto_texto numeric PRIMARY KEY,
+    nome varchar(100),
+    texto varchar(4000),
+    id_processo_notificacao numeric,
+    ativo numeric(1) DEFAULT 1
+);
+CREATE TABLE IF NOT EXISTS vorta.modelo_documento (
+    id_modelo_documento numeric PRIMARY KEY,
+    descricao varchar(200)
+);
+CREATE TABLE IF NOT EXISTS vorta.modelo_documento_parametro (
+    id_modelo_documento numeric NOT NULL,
+    nome varchar(100) NOT NULL
+);
+-- One unit per company; DBLINK names the link to its own database.
+CREATE TABLE IF NOT EXISTS vorta.unidade (
+    codigo_unidade numeric PRIMARY KEY,
+    codigo_empresa numeric UNIQUE,
+    nome varchar(100),
+    dblink varchar(100)
+);
+-- A fraction of a day as "HH:MM" (0.25 is 06:00); NULL stays NULL.
+CREATE OR REPLACE FUNCTION vorta.converte_numero_em_horas(p_numero numeric) RETURNS varchar
+LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT lpad(div(m, 60)::text, 2, '0') OPERATOR(pg_catalog.||) ':'
+           OPERATOR(pg_catalog.||) lpad(mod(m, 60)::text, 2, '0')
+      FROM (SELECT round(p_numero * 1440)::bigint AS m) minutos
+$$;
+-- The host's job queue and the view its callers read. Only its shape lives
+-- here; the scheduling packages write it.
+CREATE TABLE IF NOT EXISTS vorta.job_queue (
+    job numeric PRIMARY KEY,
+    what varchar(4000),
+    last_date timestamp(0),
+    next_date timestamp(0),
+    "interval" varchar(200)
+);
+CREATE OR REPLACE VIEW public.dba_jobs AS
+    SELECT job, what, last_date, next_date, "interval" FROM vorta.job_queue;

@@ -285,3 +285,80 @@ CREATE TABLE IF NOT EXISTS vorta_fin.limite_solicitacao (
     usuario_aprovacao varchar(30),
     origem varchar(2)
 );
+
+-- Sales parameters: the financial registers its descriptions read.
+CREATE TABLE IF NOT EXISTS vorta_fin.cliente_funcionarios (
+    id_cliente_funcionarios numeric PRIMARY KEY,
+    descricao varchar(100),
+    ativo numeric(1) DEFAULT 1
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.cliente_metragem (
+    id_cliente_metragem numeric PRIMARY KEY,
+    descricao varchar(100),
+    ativo numeric(1) DEFAULT 1
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.cliente_niveis (
+    id_cliente_niveis numeric PRIMARY KEY,
+    descricao varchar(100),
+    ativo numeric(1) DEFAULT 1
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.cliente_tamanho (
+    id_cliente_tamanho numeric PRIMARY KEY,
+    descricao varchar(100),
+    ativo numeric(1) DEFAULT 1
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.conta_corrente (
+    sequencial_conta_corrente numeric PRIMARY KEY,
+    numero_conta varchar(20),
+    nome varchar(100),
+    codigo_empresa numeric,
+    ativa varchar(1) DEFAULT 'S'
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.especie_titulo (
+    sequencial_especie_titulo numeric PRIMARY KEY,
+    codigo_especie varchar(10),
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.instrucao_cobranca (
+    codigo_instrucao_cobranca numeric PRIMARY KEY,
+    descricao varchar(100),
+    gera_estorno_comissao numeric(1),
+    gera_remessa numeric(1),
+    tipo_complemento varchar(1),
+    campo_modificacao varchar(1),
+    tipo_modificacao varchar(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.ocorrencia_pagar (
+    id_ocorrencia_pagar numeric PRIMARY KEY,
+    descricao varchar(100),
+    campo_modificacao varchar(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.tipo_baixa (
+    codigo_tipo_baixa numeric PRIMARY KEY,
+    descricao varchar(100),
+    tipo varchar(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.tipo_cadastro (
+    id_tipo_cadastro numeric PRIMARY KEY,
+    codigo numeric,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.tipo_cadastro_usuario (
+    id_tipo_cadastro numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);
+CREATE TABLE IF NOT EXISTS vorta_fin.tipo_cliente (
+    sequencial_tipo_cliente numeric PRIMARY KEY,
+    codigo_tipo_cliente numeric,
+    descricao varchar(100),
+    detalhes varchar(400),
+    id_canal_vendas numeric
+);
+-- The joins read the commission kind by SEQUENCIAL_ESPECIE_COMISSAO; the key
+-- stays ID_ESPECIE_COMISSAO and the other name always carries its value.
+ALTER TABLE vorta_fin.especie_comissao
+    ADD COLUMN IF NOT EXISTS sequencial_especie_comissao numeric GENERATED ALWAYS AS (id_especie_comissao) STORED,
+    ADD COLUMN IF NOT EXISTS nome varchar(100),
+    ADD COLUMN IF NOT EXISTS codigo_especie varchar(10),
+    ADD COLUMN IF NOT EXISTS operacao varchar(1);
+ALTER TABLE vorta_fin.situacao_cliente ADD COLUMN IF NOT EXISTS codigo_situacao numeric;

@@ -47,3 +47,24 @@ ALTER TABLE vorta_fis.empresa
 
 -- Whether the company pays IPI (order printing's tax columns).
 ALTER TABLE vorta_fis.empresa ADD COLUMN IF NOT EXISTS contribuinte_ipi numeric(1) DEFAULT 0;
+
+-- Sales parameters: the ledger accounts, the branches of a company and the taxes.
+CREATE TABLE IF NOT EXISTS vorta_fis.conta_contabil (
+    codigo_conta_contabil numeric PRIMARY KEY,
+    conta numeric,
+    descricao varchar(200),
+    codigo_empresa numeric,
+    ativa numeric(1) DEFAULT 1,
+    visivel_financeiro numeric(1) DEFAULT 1,
+    possui_centro_custo numeric(1) DEFAULT 0
+);
+-- CODIGO_EMPRESA_FILIAL is a branch of CODIGO_EMPRESA.
+CREATE TABLE IF NOT EXISTS vorta_fis.filial (
+    codigo_empresa numeric NOT NULL,
+    codigo_empresa_filial numeric NOT NULL,
+    PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
+);
+CREATE TABLE IF NOT EXISTS vorta_fis.tipo_imposto (
+    codigo_tipo_imposto numeric PRIMARY KEY,
+    descricao varchar(100)
+);

@@ -195,3 +195,28 @@ CREATE TABLE IF NOT EXISTS vorta_mat.item_nota_exportacao (
     codigo_material numeric,
     quantidade numeric(15,4)
 );
+
+-- Sales parameters: operation natures, stock movement kinds, and what the
+-- joins read of the warehouses and the entry-note categories.
+CREATE TABLE IF NOT EXISTS vorta_mat.natureza_operacao (
+    codigo_natureza_operacao numeric PRIMARY KEY,
+    nome varchar(200),
+    operacao varchar(1)
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.tipo_movimentacao (
+    codigo_tipo_movimentacao numeric PRIMARY KEY,
+    descricao varchar(100),
+    operacao varchar(1),
+    codigo_especie numeric
+);
+ALTER TABLE vorta_mat.almoxarifado ADD COLUMN IF NOT EXISTS nome varchar(100);
+CREATE OR REPLACE VIEW vorta_mat.v_almoxarifado AS
+    SELECT id_almoxarifado, id_entidade_relacionada, codigo_almoxarifado, codigo_empresa, nome
+      FROM vorta_mat.almoxarifado;
+-- The joins read the category by SEQUENCIAL_CATEGORIA_ENTRADA; the key stays
+-- SEQUENCIAL_CATEGORIA_NOTA_ENTRADA and the other name always carries its value.
+ALTER TABLE vorta_mat.categoria_nota_entrada
+    ADD COLUMN IF NOT EXISTS sequencial_categoria_entrada numeric
+        GENERATED ALWAYS AS (sequencial_categoria_nota_entrada) STORED,
+    ADD COLUMN IF NOT EXISTS descricao varchar(100),
+    ADD COLUMN IF NOT EXISTS ativa numeric(1) DEFAULT 1;

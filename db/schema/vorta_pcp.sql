@@ -39,3 +39,18 @@ CREATE TABLE IF NOT EXISTS vorta_pcp.pallet (
     situacao varchar(1),
     id_endereco_almoxarifado numeric
 );
+
+-- Sales parameters: the industry sectors and the block reasons of a return.
+CREATE TABLE IF NOT EXISTS vorta_pcp.setor_industria (
+    id_setor_industria numeric PRIMARY KEY,
+    codigo_setor numeric,
+    descricao varchar(100),
+    ativo numeric(1) DEFAULT 1
+);
+CREATE TABLE IF NOT EXISTS vorta_pcp.motivo_bloqueio (
+    id_motivo_bloqueio numeric PRIMARY KEY,
+    codigo_motivo_bloqueio numeric,
+    descricao varchar(100),
+    tipo varchar(1),
+    ativo numeric(1) DEFAULT 1
+);

@@ -251,7 +251,7 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "DESC_MODALIDADE,\n"
             "               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE THEN 1\n"
             "                    WHEN C.CODIGO_MODALIDADE_FRETE IS NULL\n"
-            "                     AND M.CODIGO_MODALIDADE_FRETE = PAR.FRETE_PADRAO THEN 1\n"
+            "                     AND TO_CHAR(M.CODIGO_MODALIDADE_FRETE) = PAR.FRETE_PADRAO THEN 1\n"
             "                    ELSE 0 END PADRAO,\n"
             "               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE\n"
             "                    THEN NVL(C.COBRAR_FRETE_VENDA, 0) ELSE 0 END COBRAR_FRETE_VENDA\n"

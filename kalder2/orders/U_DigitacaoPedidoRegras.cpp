@@ -50,6 +50,15 @@ bool NomeSequenceValido(const QString& nome)
     return re.match(nome).hasMatch();
 }
 
+// The company's default freight modality is a one-letter text; the order's
+// modality is a number, so a code that is no number leaves it empty.
+rtl::Variant ModalidadeDoPedido(const QString& fretePadrao)
+{
+    bool numero = false;
+    const int codigo = fretePadrao.trimmed().toInt(&numero);
+    return numero ? rtl::Variant(codigo) : rtl::Variant::Null();
+}
+
 void Foca(vcl::TWinControl* c)
 {
     try {
@@ -147,7 +156,8 @@ void TF_DigitacaoPedido::MainTableAfterInsert(data::TDataSet*)
         campo(c)->SetAsInteger(0);
     campo("SITUACAO_PED")->SetAsString(QStringLiteral("Incompleto"));
     campo("CODIGO_MODALIDADE_FRETE")
-        ->SetValue(Q_Empresa->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->Value());
+        ->SetValue(ModalidadeDoPedido(
+            Q_Empresa->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsString()));
     campo("DESCRICAO_CARTAO_SITUACAO")->SetAsString(QStringLiteral("Aguardando geração do link."));
     // The numbering row is written by the save (before post), so that a new
     // order given up leaves nothing behind.

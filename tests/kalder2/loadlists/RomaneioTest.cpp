@@ -487,4 +487,21 @@ TEST_F(RomaneioTest, APendingListOfTheUserOpensFromItsButton)
 }
 
 } // namespace
+TEST_F(RomaneioTest, ANewListTakesTheCompanysLetterModalityForAnOrderWithoutOne)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET frete_padrao = 'C'");
+    Pedido(11, orderstest::Tipo::Aprovado);
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    Seleciona(j.DBGrid1, {11});
+    Clica(j.b_Adiciona);
+    const std::string romaneio = RomaneioDe(11);
+    EXPECT_EQ(scalar("SELECT codigo_modalidade_frete FROM vorta_ven.romaneio WHERE sequencial_romaneio = "
+                  + romaneio),
+        "C");
+    driver().ExpectMessage(
+        testsupport::Message(QStringLiteral("Deseja enviar o romaneio gerado para expedição ?"), vcl::mrYes));
+    j.Close();
+    EXPECT_EQ(driver().PendingSteps(), 0);
+}
+
 } // namespace loadliststest

@@ -1,4 +1,5 @@
 #include "OrdersFixture.h"
+#include "support/CaseName.h"
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -277,5 +278,33 @@ TEST_F(OrderHeader, ASelectionPostRunsNoRule)
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(l.MainTable->FieldByName(QStringLiteral("SELECIONA"))->AsInteger(), 1);
 }
+
+struct CasoModalidade
+{
+    const char* name;
+    const char* frete; // SQL value of FRETE_PADRAO
+    const char* modalidade; // the new order's CODIGO_MODALIDADE_FRETE, "" for NULL
+};
+
+class ModalidadeDoNovoPedido : public OrderHeader, public ::testing::WithParamInterface<CasoModalidade>
+{
+};
+
+TEST_P(ModalidadeDoNovoPedido, ANewOrderTakesANumericDefaultModalityAndLeavesALetterOut)
+{
+    exec(conn(), std::string("UPDATE vorta_ven.parametros SET frete_padrao = ") + GetParam().frete);
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        EXPECT_EQ(m.FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsString(),
+            QLatin1String(GetParam().modalidade));
+        driver().ExpectMessage(kDadosAlterados, vcl::mrNo);
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modalidades, ModalidadeDoNovoPedido,
+    ::testing::Values(CasoModalidade{"Numeric", "'1'", "1"}, CasoModalidade{"Zero", "'0'", "0"},
+        CasoModalidade{"Letter", "'C'", ""}, CasoModalidade{"None", "NULL", ""}),
+    testsupport::CaseName());
 
 } // namespace

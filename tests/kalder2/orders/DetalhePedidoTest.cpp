@@ -8,6 +8,7 @@
 #include "support/CaseName.h"
 
 #include "data/Field.h"
+#include "data/Param.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
 #include "vcl/CheckBox.h"
@@ -461,5 +462,44 @@ TEST_F(OrderDetail, TheBuyersNumberOfADerivedOrderIsWrittenAsTextAndUndoneWithTh
                   "SELECT coalesce(pedido_cliente, '') FROM vorta_ven.pedido WHERE sequencial_pedido = 11"),
         "OC-77/A");
 }
+
+// The company's default modality is a one-letter text; the register's code is
+// a number, so the two are compared as text.
+struct CasoFretePadrao
+{
+    const char* name;
+    const char* frete; // SQL value of FRETE_PADRAO
+    int padrao; // the modality marked as default, -1 for none
+};
+
+class FretePadraoDoDetalhe : public OrderDetail, public ::testing::WithParamInterface<CasoFretePadrao>
+{
+};
+
+TEST_P(FretePadraoDoDetalhe, TheCompanysDefaultModalityIsMarkedByItsText)
+{
+    exec(conn(),
+        std::string("INSERT INTO vorta_fis.modalidade_frete_nfe VALUES (0, 'CIF'), (1, 'FOB');"
+                    "UPDATE vorta_ven.parametros SET frete_padrao = ")
+            + GetParam().frete);
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        data::TQuery* q = d.Q_ModalidadePadrao;
+        q->Close();
+        q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(999999);
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(1);
+        q->Open();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("PADRAO"))->AsInteger(), GetParam().padrao < 0 ? 0 : 1);
+        if (GetParam().padrao >= 0)
+            EXPECT_EQ(
+                q->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->AsInteger(), GetParam().padrao);
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modalidades, FretePadraoDoDetalhe,
+    ::testing::Values(CasoFretePadrao{"Numeric", "'1'", 1}, CasoFretePadrao{"Letter", "'C'", -1},
+        CasoFretePadrao{"None", "NULL", -1}),
+    testsupport::CaseName());
 
 } // namespace
