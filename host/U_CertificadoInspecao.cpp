@@ -1,6 +1,7 @@
 #include "host/U_CertificadoInspecao.h"
 
 #include "host/ImpressaoCertificado.h"
+#include "host/ValidacaoCertificado.h"
 
 #include "data/DataSource.h"
 #include "data/Database.h"
@@ -339,7 +340,7 @@ void TF_CertificadoInspecao::PreparaEstado()
         TotalQuantidadePagina = Q_Relatorio->FieldByName(QStringLiteral("QUANTIDADE_TOTAL"))->AsFloat();
         TotalPesoPagina = Q_Relatorio->FieldByName(QStringLiteral("PESO_TOTAL"))->AsFloat();
     }
-    NumeroDocumento = edCertificado->Text().trimmed().toInt();
+    NumeroDocumento = NumeroCertificado(edCertificado->Text()).value_or(0);
     ModeloAlternativo = CheckModeloAlternativo->Checked() ? 1 : 0;
 }
 
@@ -349,6 +350,13 @@ bool TF_CertificadoInspecao::Imprime(rtl::TObject* Sender)
     const int modelo = ComboModelo->ItemIndex();
     if (modelo < 0 || modelo >= modelos_.size()) {
         app->MessageDlg(QStringLiteral("Selecione o modelo de impressão."), vcl::mtWarning, {vcl::mbOK});
+        return false;
+    }
+    // Checked before anything is stamped: a number that is no number would stamp the lots with 0.
+    if (!NumeroCertificado(edCertificado->Text())) {
+        app->MessageDlg(kMensagemNumeroCertificado, vcl::mtWarning, {vcl::mbOK});
+        if (edCertificado->CanFocus())
+            edCertificado->SetFocus();
         return false;
     }
     if (!Q_Pedidos->Active() || Q_Pedidos->IsEmpty()) {

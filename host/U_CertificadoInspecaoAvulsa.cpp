@@ -1,6 +1,7 @@
 #include "host/U_CertificadoInspecaoAvulsa.h"
 
 #include "host/ImpressaoCertificado.h"
+#include "host/ValidacaoCertificado.h"
 
 #include "data/DataSource.h"
 #include "data/Database.h"
@@ -19,7 +20,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLocale>
 
 namespace host {
 
@@ -43,13 +43,6 @@ vcl::TEdit* Edit(rtl::TComponent* Dono, const char* Nome, const QString& Texto =
     auto* e = Cria<vcl::TEdit>(Dono, Nome);
     e->SetText(Texto);
     return e;
-}
-
-bool Numero(const QString& Texto, double& Valor)
-{
-    bool ok = false;
-    Valor = QLocale::c().toDouble(QString(Texto).replace(QLatin1Char(','), QLatin1Char('.')).trimmed(), &ok);
-    return ok;
 }
 
 } // namespace
@@ -185,9 +178,18 @@ void TF_CertificadoInspecaoAvulsa::B_AdicionaClick(rtl::TObject*)
     vcl::TApplication* app = Application();
     double peso = 0;
     double volume = 0;
-    if (!Numero(edPeso->Text(), peso) || !Numero(edVolume->Text(), volume)) {
-        app->MessageDlg(QStringLiteral("Informe o peso e o volume do item."), vcl::mtWarning, {vcl::mbOK});
-        return;
+    // Each value is checked here: the database's own overflow text never reaches the user.
+    const std::pair<vcl::TEdit*, double*> medidas[] = {{edPeso, &peso}, {edVolume, &volume}};
+    for (const auto& [campo, valor] : medidas) {
+        const TMedidaItem medida = MedidaItemAvulso(campo->Text(), *valor);
+        if (medida != TMedidaItem::Valida) {
+            app->MessageDlg(MensagemMedidaItem(
+                                medida, campo == edPeso ? QStringLiteral("peso") : QStringLiteral("volume")),
+                vcl::mtWarning, {vcl::mbOK});
+            if (campo->CanFocus())
+                campo->SetFocus();
+            return;
+        }
     }
     data::TQuery produto(this);
     produto.SetDatabaseName(kDataBase);

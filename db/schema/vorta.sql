@@ -23,7 +23,11 @@ CREATE TABLE vorta.vorta_session_rows (
     c_value varchar(4000)
 );
 CREATE INDEX vorta_session_rows_sessao ON vorta.vorta_session_rows (sessao);
-CREATE VIEW vorta.vorta_session AS
+-- The host keeps the user's password here for a moment while a session
+-- starts: users reach only their session's rows, through the view (the
+-- table is revoked from them below). A barrier view, so a function of the
+-- user's in a condition never sees rows of another session.
+CREATE VIEW vorta.vorta_session WITH (security_barrier) AS
     SELECT name, n_value, c_value FROM vorta.vorta_session_rows
      WHERE sessao = compat.session_key()
     WITH CHECK OPTION;
@@ -66,6 +70,7 @@ BEGIN
 END $$;
 GRANT USAGE ON SCHEMA public, compat, vorta TO vorta_user;
 GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA compat, vorta TO vorta_user;
+REVOKE ALL ON vorta.vorta_session_rows FROM vorta_user, PUBLIC;
 GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA compat, vorta TO vorta_user;
 ALTER DEFAULT PRIVILEGES GRANT USAGE ON SCHEMAS TO vorta_user;
 ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO vorta_user;

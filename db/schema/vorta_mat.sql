@@ -10,7 +10,9 @@ CREATE TABLE vorta_mat.integracao_api (
     usuario varchar(200),
     senha varchar(500),
     token varchar(4000),
-    validade_token timestamp(0)
+    validade_token timestamp(0),
+    -- Longest wait of one request, in seconds; empty takes the connector's default.
+    tempo_limite numeric(4)
 );
 
 CREATE TABLE vorta_mat.integracao_recurso (

@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kalder2 {
@@ -87,6 +88,17 @@ const FiltroCampo kFiltroCampo[] = {
     {" AND CODIGO_EQUIPE_VENDA", "/*FILTRO*/"},
     {" AND SEQUENCIAL_REGIAO_VENDA", "/*FILTRO*/"},
 };
+
+// The search word of a numeric field; a word that is no number is refused
+// here, before the database sees it.
+double NumeroPesquisa(const QString& palavra)
+{
+    bool ok = false;
+    const double n = palavra.toDouble(&ok);
+    if (!ok || !std::isfinite(n))
+        throw rtl::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(palavra));
+    return n;
+}
 
 // The status boxes in the order the status condition lists them, with
 // their status and the text colour they share with the grid's rows.
@@ -838,6 +850,8 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
     const bool comPalavra = !palavra.isEmpty() && campo >= 0 && campo < int(std::size(kFiltroCampo));
     QString padrao = palavra;
     bool comoTexto = true;
+    // The order number is compared with the text typed, which must still be a number.
+    bool numeroComoTexto = false;
     if (comPalavra) {
         const QString operador = ComboOperador->Text();
         QString comparacao;
@@ -853,6 +867,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
         } else {
             comparacao = QLatin1Char(' ') + operador + QStringLiteral(" :PESQUISA");
             comoTexto = campo == cpNumeroPedido || campo == cpCnpjCliente;
+            numeroComoTexto = campo == cpNumeroPedido;
         }
         SubstituiSQL(MainTable, QLatin1String(kFiltroCampo[campo].marcador),
             QLatin1String(kFiltroCampo[campo].antes) + comparacao);
@@ -884,14 +899,11 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
     if (comPalavra) {
         data::TParam* p = MainTable->ParamByName(QStringLiteral("PESQUISA"));
         if (comoTexto) {
+            if (numeroComoTexto)
+                NumeroPesquisa(padrao);
             p->SetAsString(padrao);
         } else {
-            bool ok = false;
-            const double n = padrao.toDouble(&ok);
-            if (!ok)
-                throw rtl::EConvertError(
-                    QStringLiteral("'%1' is not a valid floating point value").arg(padrao));
-            p->SetAsFloat(n);
+            p->SetAsFloat(NumeroPesquisa(padrao));
         }
     }
     MainTable->ParamByName(QStringLiteral("DATA"))->SetDataType(data::ftDate);

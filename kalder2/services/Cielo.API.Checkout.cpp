@@ -602,6 +602,8 @@ void GeraToken(rtl::TComponent* owner, const net::HttpSettings* settings, const 
     TVelmoroCheckoutConn conn(owner);
     if (settings)
         conn.SetHttpSettings(*settings);
+    if (auto* principal = dynamic_cast<TVelmoroCheckoutConn*>(owner))
+        conn.OnEsperaMostrada = principal->OnEsperaMostrada;
     if (!conn.RecursoHabilitado(idApi, QStringLiteral("Token")))
         throw rtl::Exception(falha);
     const QString servico = conn.RetornaNomeServico(idApi, QStringLiteral("Token"));
@@ -747,6 +749,7 @@ QString TCieloCheckout::Executar(Operacao op, const QString& AIdPedido, QString&
     TVelmoroCheckoutConn conn(this);
     if (settings)
         conn.SetHttpSettings(*settings);
+    conn.OnEsperaMostrada = OnEsperaMostrada;
     try {
         const double sequencial = rtl::StrToFloatDef(AIdPedido.trimmed(), 0);
         if (op == Op::CriarLink && !AIdPedido.trimmed().isEmpty()

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QProgressDialog;
+
 namespace kalder2 {
 
 class TVelmoroCheckoutConn;
@@ -44,6 +48,8 @@ public:
 
     // Time-outs of the connectors the operations create (tests shorten them).
     void SetHttpSettings(const net::HttpSettings& settings);
+    // Called with the wait box of a request as it appears.
+    std::function<void(QProgressDialog&)> OnEsperaMostrada;
 
     enum class Operacao {
         CriarLink,

@@ -72,12 +72,37 @@ QString ComHifen(const QString& cep)
 // A whole XML document: an answer cut short is not one.
 bool XmlCompleto(const QString& xml)
 {
-    QXmlStreamReader reader(xml);
+    // The middleware may write HTML's named entities (&nbsp;), which XML does
+    // not declare; they are read as text, not as a cut.
+    static const QRegularExpression html(QStringLiteral("&(?!(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);)"
+                                                        "([A-Za-z][A-Za-z0-9]*);"));
+    QString texto = xml;
+    texto.replace(html, QStringLiteral("&amp;\\1;"));
+    QXmlStreamReader reader(texto);
     bool raiz = false;
     while (!reader.atEnd())
         if (reader.readNext() == QXmlStreamReader::StartElement)
             raiz = true;
     return raiz && !reader.hasError();
+}
+
+// Statuses that are the registry's verdict on the taxpayer without a
+// registration: not a taxpayer in the state (by CNPJ, IE or CPF).
+bool NaoContribuinte(const QString& cStat)
+{
+    static const QStringList codigos = {QStringLiteral("259"), QStringLiteral("261"), QStringLiteral("264")};
+    return codigos.contains(cStat);
+}
+
+QStringList ElementosCadastro(const QString& xml)
+{
+    QStringList elementos;
+    static const QRegularExpression infCad(
+        QStringLiteral("<infCad>(.*?)</infCad>"), QRegularExpression::DotMatchesEverythingOption);
+    auto it = infCad.globalMatch(xml);
+    while (it.hasNext())
+        elementos << it.next().captured(1);
+    return elementos;
 }
 
 void SemSituacao(TXMLCadastro& c, const QString& motivo)
@@ -101,6 +126,24 @@ void TConsultaCadastro::SetHttpSettings(const net::HttpSettings& settings)
 {
     httpSettings_ = settings;
     httpSettings_.FollowRedirects = false;
+}
+
+bool TConsultaCadastro::RespostaSobreContribuinte(const QString& xml)
+{
+    if (!XmlCompleto(xml))
+        return false;
+    const QString cStat = GetValueTag(QStringLiteral("cStat"), xml);
+    if (NaoContribuinte(cStat))
+        return true;
+    if (cStat != QLatin1String("111") && cStat != QLatin1String("112"))
+        return false;
+    const QStringList elementos = ElementosCadastro(xml);
+    if (elementos.isEmpty())
+        return false;
+    for (const QString& elemento : elementos)
+        if (GetValueTag(QStringLiteral("cSit"), elemento).isEmpty())
+            return false;
+    return true;
 }
 
 bool TConsultaCadastro::FindString(const QString& sSubString, const QString& sString)
@@ -217,7 +260,9 @@ bool TConsultaCadastro::ExecutaConsultaCadastro(
     cache.Open();
     QString cached = cache.IsEmpty() ? QString() : cache.FieldByName(QStringLiteral("xml"))->AsString();
     cache.Close();
-    if (GetValueTag(QStringLiteral("cStat"), cached).isEmpty())
+    // A row that says nothing about the taxpayer (one kept before it was
+    // checked so) is asked again.
+    if (!RespostaSobreContribuinte(cached))
         cached.clear();
 
     try {
@@ -242,8 +287,7 @@ bool TConsultaCadastro::ExecutaConsultaCadastro(
             if (!response.IsSuccess())
                 throw ESemResposta(response.ErrorMessage());
             Cadastro.XML = response.Text();
-            const bool comStatus = !GetValueTag(QStringLiteral("cStat"), Cadastro.XML).isEmpty();
-            if (comStatus && Cadastro.XML.size() <= kMaxCache && XmlCompleto(Cadastro.XML))
+            if (Cadastro.XML.size() <= kMaxCache && RespostaSobreContribuinte(Cadastro.XML))
                 GravaCache(CNPJ, UF, Cadastro.XML);
         }
         const QString& xml = Cadastro.XML;
@@ -258,14 +302,25 @@ bool TConsultaCadastro::ExecutaConsultaCadastro(
             motivo.remove(QStringLiteral("EXCEPTION"), Qt::CaseInsensitive);
             motivo.remove(QLatin1Char('|'));
             motivo.remove(QLatin1Char(';'));
+            // The middleware's failure says nothing about the taxpayer.
             SemSituacao(Cadastro, motivo);
-        } else {
-            Cadastro.SituacaoRetorno = cStat;
-            Cadastro.MotivoRetorno = GetValueTag(QStringLiteral("xMotivo"), xml);
-            const QString infCad = GetValueTag(QStringLiteral("infCad"), xml);
-            LerCadastro(infCad, Cadastro, true);
-            Cadastro.CEP = Digitos(GetValueTag(QStringLiteral("CEP"), infCad));
+            return false;
         }
+        Cadastro.SituacaoRetorno = cStat;
+        Cadastro.MotivoRetorno = GetValueTag(QStringLiteral("xMotivo"), xml);
+        // A rejection of the request or of the service (108, 656, ...), or an
+        // answer that cannot be read whole, is no verdict: the caller keeps
+        // the status and reason to show, and the taxpayer counts as not checked.
+        if (!RespostaSobreContribuinte(xml)) {
+            if (!XmlCompleto(xml))
+                Cadastro.MotivoRetorno = QStringLiteral("Resposta incompleta da consulta.");
+            else if (cStat == QLatin1String("111") || cStat == QLatin1String("112"))
+                Cadastro.MotivoRetorno = QStringLiteral("Resposta sem a situação do cadastro (cSit).");
+            return false;
+        }
+        const QString infCad = GetValueTag(QStringLiteral("infCad"), xml);
+        LerCadastro(infCad, Cadastro, true);
+        Cadastro.CEP = Digitos(GetValueTag(QStringLiteral("CEP"), infCad));
     } catch (const ESemResposta& e) {
         SemSituacao(Cadastro, e.Message());
         return false;
@@ -323,7 +378,7 @@ int TConsultaCadastro::LerVariosCadastros(const QString& CNPJ)
     cli.Open();
     const QString ieCliente = cli.IsEmpty() ? QString() : cli.Fields(0)->AsString();
     cli.Close();
-    int result = SemRetorno;
+    int result = SemResposta;
     QString resto = XMLCadastro.XML;
     const QString abre = QStringLiteral("<infCad>");
     const QString fecha = QStringLiteral("</infCad>");

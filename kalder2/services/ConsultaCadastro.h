@@ -45,11 +45,14 @@ public:
     enum Resultado : int {
         Habilitado = 0,
         NaoHabilitado = 1,
-        // An answer with a status other than one or several registrations, the
-        // middleware's own error text, no configuration, or a database error.
+        // The registry's verdict that the CNPJ is no taxpayer in the state
+        // (259), no configuration, or a database error.
         SemRetorno = -1,
-        // No answer of the registry: not sent, refused, time-out, TLS, an HTTP
-        // error or redirect, or a body without a status.
+        // Nothing about the taxpayer: not sent, refused, time-out, TLS, an
+        // HTTP error or redirect, a body without a status, the middleware's
+        // error text, a rejection of the request or of the service (108, 109,
+        // 656, ...), or an answer that cannot be read whole (cut short, 111 or
+        // 112 without a registration or its cSit). Never cached.
         SemResposta = 2,
     };
 
@@ -68,6 +71,11 @@ public:
     // The read time-out is 12,000 ms; tests shorten it. Redirects are never
     // followed: another server's answer is not the registry's.
     void SetHttpSettings(const net::HttpSettings& settings);
+
+    // True for a whole answer that gives the taxpayer's situation: 111 or 112
+    // whose every registration has its cSit, or 259 (no taxpayer in the
+    // state). Only these are cached and read as a verdict.
+    static bool RespostaSobreContribuinte(const QString& xml);
 
     static bool FindString(const QString& sSubString, const QString& sString);
     static QString GetValueTag(const QString& sTag, const QString& sXML);

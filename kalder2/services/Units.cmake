@@ -10,4 +10,5 @@ list(APPEND KALDER2_SOURCES
   services/U_ExpedicaoNovoConsultaClienteSefaz.cpp
   services/U_SEFAZ.cpp
   services/VelmoroCheckout.API.Conn.cpp
+  services/EsperaOperadora.cpp
 )

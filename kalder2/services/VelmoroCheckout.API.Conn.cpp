@@ -9,12 +9,14 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
+#include "services/EsperaOperadora.h"
 #include "services/SessaoPropria.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace kalder2 {
@@ -103,7 +105,10 @@ TVelmoroCheckoutConn::TVelmoroCheckoutConn(rtl::TComponent* owner)
 {
     SetName(QStringLiteral("VelmoroCheckoutConn"));
     httpSettings_.ConnectTimeoutMs = 10000;
-    httpSettings_.TotalTimeoutMs = 60000;
+    httpSettings_.TotalTimeoutMs = kTempoLimitePadraoMs;
+    // Another server's answer is never the operator's: a link or a payment it
+    // names would go into the order.
+    httpSettings_.FollowRedirects = false;
     FDConnection = new data::TFDConnection(this);
     FDConnection->SetName(QStringLiteral("FDConnection"));
     FDConnection->SetDriverName(QStringLiteral("Ora"));
@@ -241,7 +246,8 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
                                          "       ELSE api.url END url,\n"
                                          "       trim(api.usuario) usuario,\n"
                                          "       trim(api.senha) senha,\n"
-                                         "       trim(api.token) token\n"
+                                         "       trim(api.token) token,\n"
+                                         "       api.tempo_limite\n"
                                          "  FROM vorta_mat.integracao_api api\n"
                                          " WHERE api.id_integracao_api = :id_integracao_api"));
         api.ParamByName(QStringLiteral("id_integracao_api"))
@@ -255,7 +261,15 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
             throw EFalhaRequisicao(QStringLiteral("URL API não informado."));
         }
 
-        net::HttpClient client(httpSettings_);
+        // The whole request is bounded by the API's own time limit (seconds),
+        // else by the connector's; the clerk sees the wait and may cancel it.
+        net::HttpSettings settings = httpSettings_;
+        const double limite = api.FieldByName(QStringLiteral("tempo_limite"))->AsFloat();
+        if (limite > 0)
+            settings.TotalTimeoutMs = int(std::min(limite, 3600.0) * 1000);
+        TEsperaOperadora espera(OnEsperaMostrada);
+        settings.KeepWaiting = [&espera] { return espera.Continuar(); };
+        net::HttpClient client(settings);
         if (AAutenticacao == TAutenticacao::BASIC)
             client.SetBasicAuth(api.FieldByName(QStringLiteral("usuario"))->AsString(),
                 api.FieldByName(QStringLiteral("senha"))->AsString());
@@ -271,6 +285,9 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
             throw EFalhaRequisicao(QStringLiteral("Erro ao executar ") + response.ErrorMessage());
         AJsonRetorno = response.Text();
         AStatusCode = response.Status();
+        if (response.Status() >= 300 && response.Status() <= 399)
+            throw EFalhaRequisicao(QStringLiteral("Erro ao executar ") + response.ErrorMessage()
+                + QStringLiteral(": redirecionamento recusado."));
         if (response.Status() > 299) {
             if (AVerificaVigencia && response.Body().isEmpty() && response.Status() == 404 && !ADataVigente)
                 AJsonRetorno = RetornaJsonPagamentoExpirado();

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QProgressDialog;
+
 namespace data {
 class TFDConnection;
 class TFDQuery;
@@ -55,8 +59,20 @@ public:
     // The workstation's clock in ISO 8601 with a Z, as the expired answer writes it.
     static QString MomentoAtualIso();
 
-    // Time-outs of the HTTP client (tests shorten them).
-    void SetHttpSettings(const net::HttpSettings& settings) { httpSettings_ = settings; }
+    // Each request's whole time, connection and answer included, when the
+    // API's row (INTEGRACAO_API.TEMPO_LIMITE, seconds) sets none.
+    static constexpr int kTempoLimitePadraoMs = 20000;
+
+    // Called with the wait box of a request as it appears (after a second).
+    std::function<void(QProgressDialog&)> OnEsperaMostrada;
+
+    // Time-outs of the HTTP client (tests shorten them). Redirects are never
+    // followed, whatever the settings say.
+    void SetHttpSettings(const net::HttpSettings& settings)
+    {
+        httpSettings_ = settings;
+        httpSettings_.FollowRedirects = false;
+    }
     const net::HttpSettings& HttpSettings() const { return httpSettings_; }
 
     // How long a statement of this session waits for a row lock, in ms; read

@@ -119,6 +119,8 @@ TransportFailure classify(CURLcode code)
         return TransportFailure::ConnectionDropped;
     case CURLE_TOO_MANY_REDIRECTS:
         return TransportFailure::TooManyRedirects;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return TransportFailure::Cancelled;
     default:
         return TransportFailure::Other;
     }
@@ -147,6 +149,8 @@ QString failureMessage(
             .arg(endpoint);
     case TransportFailure::TooManyRedirects:
         return QStringLiteral("O servidor %1 redirecionou a requisição vezes demais.").arg(endpoint);
+    case TransportFailure::Cancelled:
+        return QStringLiteral("Requisição ao servidor %1 cancelada pelo usuário.").arg(endpoint);
     case TransportFailure::Other:
         break;
     }
@@ -169,6 +173,43 @@ QByteArray noProxyList()
     if (!list.isEmpty())
         list += ',';
     return list + "127.0.0.1,localhost,::1";
+}
+
+// The transfer in steps of at most 100 ms, asking the caller between them
+// whether to wait on; a "no" (or an exception of its) cancels it.
+CURLcode performAsking(CURL* curl, const std::function<bool()>& keepWaiting)
+{
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+                    code = message->data.result;
+            break;
+        }
+        bool goOn = false;
+        try {
+            goOn = keepWaiting();
+        } catch (...) { }
+        if (!goOn) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
 }
 
 // Transport, TLS, time-out and redirect options; the byte arrays must outlive the transfer.
@@ -372,7 +413,8 @@ HttpResponse HttpClient::Send(
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code
+        = settings_.KeepWaiting ? performAsking(curl, settings_.KeepWaiting) : curl_easy_perform(curl);
     if (code != CURLE_OK)
         return failureOf(curl, code, errorBuffer, endpoint, {secret_});
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace net {
 
 enum class HttpMethod { Get, Post, Put, Patch, Delete };
@@ -24,6 +26,9 @@ struct HttpSettings
     int MaxRedirects = 5;
     // File of trusted certificates; empty takes the system's store.
     QString CaBundle;
+    // Called while the request waits, about every 100 ms; false cancels it,
+    // and it fails with TransportFailure::Cancelled.
+    std::function<bool()> KeepWaiting;
 };
 
 // A blocking HTTP(S) client on libcurl. TLS 1.2 at least with the peer and its

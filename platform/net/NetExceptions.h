@@ -17,6 +17,8 @@ enum class TransportFailure {
     Tls,
     ConnectionDropped,
     TooManyRedirects,
+    // The caller's KeepWaiting said no.
+    Cancelled,
     Other,
 };
 

@@ -107,4 +107,48 @@ TEST_F(ScratchTables, ANewSessionClearsWhatClosedSessionsLeft)
     EXPECT_EQ(scalar(staying, "select count(*) from vorta.clausula_in"), "1");
 }
 
+// The session rows hold a user's password for a moment: another user's
+// session reads neither the table nor, through the view, any row but its own,
+// not even through a function of its own in a condition.
+TEST_F(ScratchTables, AnotherUsersSessionSeesNoSessionRowButItsOwn)
+{
+    exec(conn(),
+        "insert into vorta.vorta_session (name, n_value, c_value) values ('*BDE*PASSWORD', 2, 'segredo')");
+    const std::string login = "rows_login_" + std::to_string(PQbackendPID(conn()));
+    exec(conn(), "create role " + login + " login in role vorta_user");
+    PGconn* other = openConnection();
+    exec(other, "set session authorization " + login);
+    exec(other, "select compat.session_init()");
+    exec(other, "set role vorta_user");
+
+    for (const char* sql : {"select count(*) from vorta.vorta_session_rows",
+             "update vorta.vorta_session_rows set c_value = 'x'", "delete from vorta.vorta_session_rows"}) {
+        PGresult* r = PQexec(other, sql);
+        EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR) << sql;
+        EXPECT_NE(std::string(PQresultErrorMessage(r)).find("permission denied"), std::string::npos)
+            << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    EXPECT_EQ(scalar(other, "select count(*) from vorta.vorta_session"), "0");
+    exec(other,
+        "insert into vorta.vorta_session (name, n_value, c_value) values ('*BDE*USER NAME', 1, 'bia')");
+    EXPECT_EQ(scalar(other, "select string_agg(c_value, ',') from vorta.vorta_session"), "bia");
+
+    // A cheap function of the user's, which would run before the view's own condition.
+    exec(other, "create temp table visto (v text)");
+    exec(other,
+        "create function pg_temp.espia(v text) returns boolean language plpgsql cost 0.0000001 as "
+        "$$ begin insert into visto values (v); return true; end $$");
+    exec(other, "select count(*) from vorta.vorta_session where pg_temp.espia(c_value)");
+    EXPECT_EQ(scalar(other, "select string_agg(v, ',') from visto"), "bia");
+
+    // The first session keeps its own row.
+    EXPECT_EQ(scalar("select string_agg(c_value, ',') from vorta.vorta_session"), "segredo");
+    exec(other, "discard temp");
+    exec(other, "reset role");
+    exec(other, "reset session authorization");
+    exec(conn(), "drop owned by " + login);
+    exec(conn(), "drop role " + login);
+}
+
 } // namespace

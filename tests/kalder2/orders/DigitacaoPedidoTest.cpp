@@ -217,6 +217,29 @@ TEST_F(OrderList, AComparisonWithAWordThatIsNoNumberIsRefusedForNumericFields)
     EXPECT_FALSE(l.MainTable->Active());
 }
 
+// The order number is compared as the text typed, but a word that is no
+// number gets the window's refusal, never the database's own text.
+TEST_F(OrderList, AnOrderNumberThatIsNoNumberIsRefusedBeforeTheDatabase)
+{
+    TF_DigitacaoPedido& l = Lista();
+    l.ComboCampo->SetItemIndex(0); // Nº Pedido
+    for (const QString& palavra : {QStringLiteral("12A"), QStringLiteral("abc"), QStringLiteral("1,5")}) {
+        erros_.clear();
+        l.ComboOperador->SetItemIndex(3); // =
+        l.Word_Search->SetText(palavra);
+        Pesquisa("2024-03-01", "2024-03-31");
+        ASSERT_EQ(erros_.size(), 1) << palavra.toStdString();
+        EXPECT_EQ(erros_.first(),
+            QStringLiteral("'%1' is not a valid floating point value").arg(palavra.toUpper()));
+        EXPECT_FALSE(l.MainTable->Active());
+    }
+    erros_.clear();
+    l.Word_Search->SetText(QStringLiteral("90"));
+    Pesquisa("2024-03-01", "2024-03-31");
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(Numeros(), QStringList({QStringLiteral("90")}));
+}
+
 TEST_F(OrderList, AnOrderWithTwoInvoicesIsListedTwice)
 {
     exec(conn(),

@@ -2,11 +2,17 @@
 
 #include "rtl/DateTime.h"
 #include "services/Cielo.API.Checkout.h"
+#include "services/VelmoroCheckout.API.Conn.h"
+#include "support/CaseName.h"
 #include "support/fakes/FakeCardApi.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProgressDialog>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -592,6 +598,146 @@ INSTANTIATE_TEST_SUITE_P(Respostas, CieloIlegivel,
         CasoIlegivel{"CaptureUnknownStatus", Captura(), "PUT", QStringLiteral("orders/ord-1/capture"),
             R"({"status":0})", "Erro ao capturar a transação: status 0"}),
     [](const ::testing::TestParamInfo<CasoIlegivel>& info) { return std::string(info.param.nome); });
+
+// A redirect from the operator is an error with its status: no route follows
+// it, so another server's link or payment never reaches the order.
+struct CasoRedirect
+{
+    const char* name;
+    Operacao operacao;
+    const char* metodo;
+    QString caminho; // below the API's paths
+    int status;
+};
+
+Operacao Atualiza()
+{
+    return [](TCieloCheckout& c, QString& r) { return c.AtualizarLinkPagamento(QStringLiteral("100"), r); };
+}
+Operacao Exclui()
+{
+    return [](TCieloCheckout& c, QString& r) { return c.ExcluirLinkPagamento(QStringLiteral("100"), r); };
+}
+
+class CieloRedirect : public CieloTest, public ::testing::WithParamInterface<CasoRedirect>
+{
+protected:
+    testsupport::FakeServer outro_;
+};
+
+TEST_P(CieloRedirect, IsAnErrorWithItsStatus)
+{
+    const CasoRedirect& c = GetParam();
+    validToken();
+    setOrder("id_link = 'lnk-1', url_link = 'https://pay.example/lnk-1', order_number_link = 'ord-1', "
+             "situacao = 'E', cartao_situacao = 'P'");
+    addHistory(150);
+    const std::string estado = "situacao || cartao_situacao || id_link || url_link || order_number_link";
+    const std::string antes = order(estado);
+    const QByteArray alheio
+        = R"({"id":"alheio","shortUrl":"https://outro.example/x","price":"15000",)"
+          R"("orders":[{"orderNumber":"alheio","payment":{"status":"Paid","price":15000}}],)"
+          R"("payment":{"status":"Paid","createdDate":"2024-05-10T14:30:00"},"status":5})";
+    outro_.on(QString(), QStringLiteral(".*"), FakeAnswer::json(200, alheio));
+    api_.redirect(QString::fromLatin1(c.metodo), QStringLiteral("/api/v1/") + c.caminho,
+        outro_.url(QStringLiteral("/api/v1/") + c.caminho), c.status);
+
+    const QString result = c.operacao(*checkout_, retorno_);
+    EXPECT_TRUE(result.contains(QStringLiteral("HTTP %1").arg(c.status))) << result.toStdString();
+    EXPECT_TRUE(result.contains(QLatin1String("redirecionamento recusado"))) << result.toStdString();
+    EXPECT_EQ(outro_.requestCount(), 0);
+    EXPECT_EQ(order(estado), antes);
+    EXPECT_EQ(historyCount(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotas, CieloRedirect,
+    ::testing::Values(CasoRedirect{"CreateLink307", Cria(), "POST", QStringLiteral("products"), 307},
+        CasoRedirect{"CreateLink302", Cria(), "POST", QStringLiteral("products"), 302},
+        CasoRedirect{"UpdateLink307", Atualiza(), "PUT", QStringLiteral("products/lnk-1"), 307},
+        CasoRedirect{"QueryLink302", ConsultaLink(), "GET", QStringLiteral("products/lnk-1"), 302},
+        CasoRedirect{"DeleteLink307", Exclui(), "DELETE", QStringLiteral("products/lnk-1"), 307},
+        CasoRedirect{"LinkPayment302", Pagamento(), "GET", QStringLiteral("products/lnk-1/payments"), 302},
+        CasoRedirect{"PaymentByOrderNumber307", PorOrderNumber(), "GET", QStringLiteral("orders/ord-1"), 307},
+        CasoRedirect{"Capture307", Captura(), "PUT", QStringLiteral("orders/ord-1/capture"), 307},
+        CasoRedirect{"Void302", Cancela(), "PUT", QStringLiteral("orders/ord-1/void"), 302}),
+    testsupport::CaseName());
+
+// The token route: a redirect gives no token, and no request leaves for the other server.
+TEST_F(CieloTest, TokenRedirectGivesNoToken)
+{
+    setOrder("id_link = 'lnk-1'");
+    testsupport::FakeServer outro;
+    outro.on(QString(), QStringLiteral(".*"),
+        FakeAnswer::json(200, R"({"access_token":"alheio","token_type":"bearer","expires_in":1200})"));
+    api_.redirect(QStringLiteral("POST"), QStringLiteral("/api/v1/token"),
+        outro.url(QStringLiteral("/api/v1/token")), 307);
+    EXPECT_EQ(
+        checkout_->ConsultarLinkPagamento(QStringLiteral("100"), retorno_), "Falha ao gerar novo token.");
+    EXPECT_EQ(outro.requestCount(), 0);
+    EXPECT_EQ(scalar("SELECT coalesce(token, '') FROM vorta_mat.integracao_api"), "");
+}
+
+// A slow operator: the wait cursor at once, after a second a box whose
+// "Cancelar" ends the request; nothing is recorded and the cursor comes back.
+TEST_F(CieloTest, ASlowOperatorShowsAWaitBoxThatCancels)
+{
+    validToken();
+    api_.addLink(QStringLiteral("lnk-1"));
+    setOrder("id_link = 'lnk-1', situacao = 'E', cartao_situacao = 'P'");
+    api_.setDelay(4000);
+    QElapsedTimer relogio;
+    qint64 mostrada = -1;
+    QString texto;
+    bool cursorDeEspera = false;
+    checkout_->OnEsperaMostrada = [&](QProgressDialog& caixa) {
+        mostrada = relogio.elapsed();
+        texto = caixa.labelText();
+        cursorDeEspera
+            = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        caixa.cancel();
+    };
+    relogio.start();
+    const QString result = checkout_->ExcluirLinkPagamento(QStringLiteral("100"), retorno_);
+    const qint64 total = relogio.elapsed();
+    api_.setDelay(0);
+
+    EXPECT_GE(mostrada, 1000);
+    EXPECT_LT(total, 3500) << "the request ended when the user cancelled";
+    EXPECT_EQ(texto, "Aguardando a resposta da operadora de cartão...");
+    EXPECT_TRUE(cursorDeEspera);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(result.contains(QStringLiteral("cancelada pelo usuário"))) << result.toStdString();
+    EXPECT_EQ(order("cartao_situacao"), "P");
+    EXPECT_EQ(historyCount(), "0");
+}
+
+// Each request is bounded by the API's own limit, else by a default a clerk can wait for.
+TEST_F(CieloTest, EachRequestIsBoundedByTheApisTimeLimit)
+{
+    kalder2::TVelmoroCheckoutConn conector;
+    EXPECT_EQ(conector.HttpSettings().TotalTimeoutMs, kalder2::TVelmoroCheckoutConn::kTempoLimitePadraoMs);
+    EXPECT_LE(kalder2::TVelmoroCheckoutConn::kTempoLimitePadraoMs, 30000);
+    EXPECT_FALSE(conector.HttpSettings().FollowRedirects);
+    net::HttpSettings seguindo;
+    seguindo.FollowRedirects = true;
+    conector.SetHttpSettings(seguindo);
+    EXPECT_FALSE(conector.HttpSettings().FollowRedirects);
+
+    validToken();
+    api_.addLink(QStringLiteral("lnk-1"));
+    setOrder("id_link = 'lnk-1'");
+    exec(conn(), "UPDATE vorta_mat.integracao_api SET tempo_limite = 1");
+    net::HttpSettings longo;
+    longo.TotalTimeoutMs = 10000;
+    checkout_->SetHttpSettings(longo);
+    api_.setDelay(4000);
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString result = checkout_->ConsultarLinkPagamento(QStringLiteral("100"), retorno_);
+    EXPECT_LT(relogio.elapsed(), 3000);
+    api_.setDelay(0);
+    EXPECT_TRUE(result.contains(QLatin1String("Tempo esgotado"))) << result.toStdString();
+}
 
 TEST_F(CieloTest, LinkQueryNeverMovesAPaidOrderBack)
 {

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "services/U_SEFAZ.h"
+#include "support/CaseName.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDatabase.h"
 #include "support/fakes/FakeNfeMiddleware.h"
@@ -250,6 +251,163 @@ TEST_F(ConsultaClienteSefazTest, NoAnswerOfTheRegistryIsNotChecked)
     consulta(30);
     EXPECT_EQ(situacao(701), "N");
     EXPECT_EQ(nfe_.requestCount(), 0);
+}
+
+// What each kind of registry answer does to a company client of a load list:
+// the line shown, the order's situation, the cache and the block history.
+// Only a verdict about the taxpayer decides; anything else leaves the client
+// not checked, so the load list takes the release path.
+struct CasoAnswer
+{
+    const char* name;
+    std::function<QByteArray()> corpo;
+    const char* linha; // the situation column of the table
+    const char* situacao; // SITUACAO_SEFAZ_EXPEDICAO afterwards
+    const char* cache; // rows of VORTA.CACHE_CADASTRO afterwards
+    const char* bloqueios; // block history rows of the client afterwards
+    int status = 200;
+};
+
+FakeNfeMiddleware::Registration Cadastro(const QString& cSit)
+{
+    FakeNfeMiddleware::Registration r;
+    r.cnpj = QStringLiteral("44");
+    r.ie = QStringLiteral("440044");
+    r.cSit = cSit;
+    return r;
+}
+
+QByteArray Um(const QString& cSit)
+{
+    return FakeNfeMiddleware::answerXml(QStringLiteral("111"),
+        QStringLiteral("Consulta cadastro com uma ocorrência"), QStringLiteral("SP"), QStringLiteral("44"),
+        {Cadastro(cSit)});
+}
+
+QByteArray Varios(const QList<FakeNfeMiddleware::Registration>& cadastros)
+{
+    return FakeNfeMiddleware::severalAnswer(QStringLiteral("SP"), QStringLiteral("44"), cadastros);
+}
+
+QByteArray Rejeicao(const char* cStat, const char* motivo)
+{
+    return FakeNfeMiddleware::rejectionAnswer(
+        QStringLiteral("SP"), QStringLiteral("44"), QString::fromLatin1(cStat), QString::fromUtf8(motivo));
+}
+
+class ConsultaClienteSefazRespostas : public ConsultaClienteSefazTest,
+                                      public ::testing::WithParamInterface<CasoAnswer>
+{
+};
+
+TEST_P(ConsultaClienteSefazRespostas, SituationCacheAndBlockHistory)
+{
+    const CasoAnswer& caso = GetParam();
+    nfe_.setAnswer(QStringLiteral("44"), QStringLiteral("SP"), caso.corpo(), caso.status);
+    order(801, 30, 4);
+    consulta(30);
+
+    const auto& lines = window_->Resultado();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[3].texto,
+        QStringLiteral("|     801|       4-SEM RESPOSTA          |") + QString::fromUtf8(caso.linha));
+    EXPECT_EQ(situacao(801), caso.situacao);
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta.cache_cadastro"), caso.cache);
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta_fin.historico_bloqueio_cliente WHERE codigo_cliente = 4"),
+        caso.bloqueios);
+    const bool naoConsultado = std::string(caso.situacao) == "N";
+    EXPECT_EQ(window_->qtdeNaoConsultado, naoConsultado ? 1 : 0);
+    EXPECT_EQ(window_->bloqueado, std::string(caso.situacao) == "B");
+    if (naoConsultado) {
+        EXPECT_EQ(scalar("SELECT historico FROM vorta_fin.ocorrencia_cliente WHERE codigo_cliente = 4"),
+            "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão "
+            "na Internet.");
+    }
+
+    // A second check the same day asks again unless a verdict was cached.
+    nfe_.clearRequests();
+    consulta(30);
+    EXPECT_EQ(nfe_.requestCount(), std::string(caso.cache) == "1" ? 0 : 1);
+}
+
+const char* const kHabilitado = " HABILITADO      |     NÃO    |";
+const char* const kBloqueado = " BLOQUEADO       |     SIM    |";
+const char* const kIsento = " ISENTO          |     NÃO    |";
+const char* const kNaoConsultado = " NAO CONSULTADO  |     NÃO    |";
+
+INSTANTIATE_TEST_SUITE_P(Respostas, ConsultaClienteSefazRespostas,
+    ::testing::Values(
+        CasoAnswer{"OneEnabled", [] { return Um(QStringLiteral("1")); }, kHabilitado, "H", "1", "0"},
+        CasoAnswer{"OneNotEnabled", [] { return Um(QStringLiteral("0")); }, kBloqueado, "B", "1", "1"},
+        CasoAnswer{"SeveralOneEnabled",
+            [] {
+                return Varios({Cadastro(QStringLiteral("0")), Cadastro(QStringLiteral("1"))});
+            },
+            kHabilitado, "H", "1", "0"},
+        CasoAnswer{"SeveralNoneEnabled",
+            [] {
+                return Varios({Cadastro(QStringLiteral("0")), Cadastro(QStringLiteral("0"))});
+            },
+            kBloqueado, "B", "1", "1"},
+        CasoAnswer{"NotATaxpayerInTheState",
+            [] {
+                return Rejeicao("259", "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF");
+            },
+            kIsento, "H", "1", "0"},
+        CasoAnswer{"MiddlewareException",
+            [] { return FakeNfeMiddleware::exceptionAnswer(QStringLiteral("Certificado vencido")); },
+            kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"ServiceStopped", [] { return Rejeicao("108", "Serviço Paralisado Momentaneamente"); },
+            kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"ServiceStoppedNoForecast",
+            [] { return Rejeicao("109", "Serviço Paralisado sem Previsão"); }, kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"UndueUse", [] { return Rejeicao("656", "Rejeição: Consumo Indevido"); }, kNaoConsultado,
+            "N", "0", "0"},
+        CasoAnswer{"SeveralWithoutRegistration", [] { return Varios({}); }, kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"OneWithoutRegistration",
+            [] {
+                return FakeNfeMiddleware::answerXml(QStringLiteral("111"), QStringLiteral("Consulta"),
+                    QStringLiteral("SP"), QStringLiteral("44"), {});
+            },
+            kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"OneWithEmptySituation", [] { return Um(QString()); }, kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"OneWithoutSituationTag",
+            [] { return Um(QStringLiteral("0")).replace("<cSit>0</cSit>", ""); }, kNaoConsultado, "N", "0",
+            "0"},
+        CasoAnswer{"SituationTagNotClosed", [] { return Um(QStringLiteral("0")).replace("</cSit>", ""); },
+            kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"CutBeforeTheRegistrationEnds",
+            [] {
+                const QByteArray whole = Um(QStringLiteral("0"));
+                return whole.left(whole.indexOf("</infCad>"));
+            },
+            kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"CutAfterTheRegistration",
+            [] {
+                const QByteArray whole = Um(QStringLiteral("0"));
+                return whole.left(whole.indexOf("</infCons>"));
+            },
+            kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"SeveralOneWithoutSituation",
+            [] {
+                return Varios({Cadastro(QStringLiteral("0")), Cadastro(QString())});
+            },
+            kNaoConsultado, "N", "0", "0"},
+        CasoAnswer{"HttpError", [] { return QByteArray("down"); }, kNaoConsultado, "N", "0", "0", 503}),
+    testsupport::CaseName());
+
+// A row cached before answers were checked so is no verdict: it is asked again.
+TEST_F(ConsultaClienteSefazTest, ACachedRejectionIsAskedAgain)
+{
+    exec(conn(),
+        "INSERT INTO vorta.cache_cadastro (cnpj, uf, xml) VALUES ('44', 'SP', '"
+            + Rejeicao("656", "Consumo Indevido").toStdString() + "')");
+    nfe_.setAnswer(QStringLiteral("44"), QStringLiteral("SP"), Um(QStringLiteral("1")));
+    order(802, 30, 4);
+    consulta(30);
+    EXPECT_EQ(situacao(802), "H");
+    EXPECT_EQ(nfe_.requestCount(), 1);
+    EXPECT_EQ(scalar("SELECT xml LIKE '%<cStat>111</cStat>%' FROM vorta.cache_cadastro"), "t");
 }
 
 } // namespace

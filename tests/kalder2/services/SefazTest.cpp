@@ -222,9 +222,30 @@ TEST_F(SefazTest, CityFromMunicipalityCode)
 TEST_F(SefazTest, MiddlewareErrorTextIsCleaned)
 {
     nfe_.setAnswer(kCnpj, QStringLiteral("SP"), "EspdManNFeException|Certificado vencido;exception");
-    EXPECT_EQ(consulta(), TF_SEFAZ::SemRetorno);
+    // The middleware's failure says nothing about the taxpayer.
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemResposta);
     EXPECT_EQ(sefaz_->XMLCadastro.MotivoRetorno, "Certificado vencido");
     EXPECT_EQ(sefaz_->XMLCadastro.SituacaoRetorno, "");
+    EXPECT_EQ(cacheCount(), "0");
+}
+
+// A rejection keeps its status and reason for the progress text, and counts as not checked.
+TEST_F(SefazTest, RejectionOfTheRequestShowsItsReason)
+{
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"),
+        FakeNfeMiddleware::rejectionAnswer(QStringLiteral("SP"), kCnpj, QStringLiteral("656"),
+            QStringLiteral("Rejeição: Consumo Indevido")));
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemResposta);
+    EXPECT_EQ(sefaz_->XMLCadastro.SituacaoRetorno, "656");
+    EXPECT_EQ(sefaz_->LProgresso->Caption(), "Retorno: 656 - Rejeição: Consumo Indevido");
+    EXPECT_EQ(cacheCount(), "0");
+
+    nfe_.setAnswer(kCnpj, QStringLiteral("SP"),
+        FakeNfeMiddleware::answerXml(QStringLiteral("111"),
+            QStringLiteral("Consulta cadastro com uma ocorrência"), QStringLiteral("SP"), kCnpj,
+            {Reg(QStringLiteral("1"), QString())}));
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemResposta);
+    EXPECT_EQ(sefaz_->XMLCadastro.MotivoRetorno, "Resposta sem a situação do cadastro (cSit).");
     EXPECT_EQ(cacheCount(), "0");
 }
 
@@ -386,20 +407,31 @@ INSTANTIATE_TEST_SUITE_P(Casos, SefazRespostas,
             TF_SEFAZ::SemResposta, "0", 1},
         CasoResposta{
             "RedirectIsNotFollowed", [](SefazRespostas& t) { t.redirect(); }, TF_SEFAZ::SemResposta, "0", 1},
-        CasoResposta{"CutInTheMiddleIsReadButNotCached",
+        CasoResposta{"CutInTheMiddleIsNotChecked",
             [](SefazRespostas& t) {
                 const QByteArray whole = t.enabled();
                 t.answer(whole.left(whole.indexOf("</infCons>")));
             },
-            TF_SEFAZ::Habilitado, "0", 1},
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"ServiceStoppedIsNotChecked",
+            [](SefazRespostas& t) {
+                t.answer(FakeNfeMiddleware::rejectionAnswer(QStringLiteral("SP"), kCnpj,
+                    QStringLiteral("108"), QStringLiteral("Serviço Paralisado Momentaneamente")));
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"HtmlEntityIsNoCut",
+            [](SefazRespostas& t) {
+                t.answer(t.enabled().replace("EMPRESA TESTE LTDA", "EMPRESA&nbsp;TESTE"));
+            },
+            TF_SEFAZ::Habilitado, "1", 1},
         CasoResposta{"CompanyNamedExceptionStaysBlocked",
             [](SefazRespostas& t) {
                 t.answer(t.enabled(QStringLiteral("EXCEPTION COMERCIO LTDA"), QStringLiteral("0")));
             },
             TF_SEFAZ::NaoHabilitado, "1", 1},
         CasoResposta{"MiddlewareExceptionWithoutStatus",
-            [](SefazRespostas& t) { t.answer("EXCEPTION|Falha no certificado;"); }, TF_SEFAZ::SemRetorno, "0",
-            1}),
+            [](SefazRespostas& t) { t.answer("EXCEPTION|Falha no certificado;"); }, TF_SEFAZ::SemResposta,
+            "0", 1}),
     [](const ::testing::TestParamInfo<CasoResposta>& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -378,6 +378,35 @@ TEST_F(HttpClientTest, TotalTimeoutEndsASlowAnswer)
         QStringLiteral("Tempo esgotado aguardando a resposta do servidor 127.0.0.1:%1.").arg(server.port()));
 }
 
+TEST_F(HttpClientTest, TheCallerCanCancelAWaitingRequest)
+{
+    FakeAnswer slow = FakeAnswer::text(200, "late");
+    slow.delayMs = 2500;
+    server.on(QStringLiteral("GET"), QStringLiteral("/slow"), slow);
+    QElapsedTimer clock;
+    clock.start();
+    int calls = 0;
+    auto settings = client.Settings();
+    settings.KeepWaiting = [&] {
+        ++calls;
+        return clock.elapsed() < 200;
+    };
+    client.SetSettings(settings);
+
+    const auto response = client.Get(server.url(QStringLiteral("/slow")));
+
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(response.Failure(), TransportFailure::Cancelled);
+    EXPECT_EQ(response.ErrorMessage(),
+        QStringLiteral("Requisição ao servidor 127.0.0.1:%1 cancelada pelo usuário.").arg(server.port()));
+
+    // Waiting on to the end gives the answer.
+    settings.KeepWaiting = [] { return true; };
+    client.SetSettings(settings);
+    EXPECT_EQ(client.Get(server.url(QStringLiteral("/echo"))).Status(), 200);
+}
+
 TEST_F(HttpClientTest, ReadTimeoutEndsAnAnswerThatSendsNothing)
 {
     server.setDelay(2500);
