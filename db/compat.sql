@@ -15,6 +15,9 @@ BEGIN
     EXECUTE format('ALTER DATABASE %I SET orafce.nls_date_format = ''DD/MM/YYYY''', current_database());
     SET DateStyle = 'ISO, DMY';
     PERFORM set_config('orafce.nls_date_format', 'DD/MM/YYYY', false);
+    -- No JIT compilation: see db/load.
+    EXECUTE format('ALTER DATABASE %I SET jit = off', current_database());
+    SET jit = off;
 END $$;
 
 -- The host concatenates NULL as an empty text, and numbers and dates as

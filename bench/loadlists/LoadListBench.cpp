@@ -1,7 +1,8 @@
 // Adding every candidate order to a new load list with ">>" in the load-list
 // window (the client check, the positions, the list's reload, weight and
-// labels included), for 50 and for 500 orders: the time, the statements sent,
-// and the raw libpq writes of the same assignments measured in the same run.
+// labels included), for 50, 500 and 5,000 orders of the 5,550 in the
+// database: the time, the statements sent, and the raw libpq writes of the
+// same assignments measured in the same run.
 //
 // Needs a server through libpq's environment and the template database
 // (VELMORO_TEMPLATE_DB, default velmoro_template). The database
@@ -194,8 +195,8 @@ int main(int argc, char** argv)
     try {
         prepareDatabase();
         std::string falha;
-        Medida cinquenta, quinhentos;
-        double cruaCinquenta = 0, cruaQuinhentos = 0;
+        Medida cinquenta, quinhentos, cincoMil;
+        double cruaCinquenta = 0, cruaQuinhentos = 0, cruaCincoMil = 0;
         {
             benchsupport::OrderListSession s(kDatabase,
                 {"SELECT compat.set_server_clock('2024-03-15 10:00:00')", "SELECT pkg_vorta.set_empresa(1)",
@@ -204,8 +205,10 @@ int main(int argc, char** argv)
             s.Pesquisa();
             cinquenta = mede(*s.lista, s.conn, 1, 50, s.falha);
             quinhentos = mede(*s.lista, s.conn, 2, 500, s.falha);
+            cincoMil = mede(*s.lista, s.conn, 3, 5000, s.falha);
             cruaCinquenta = crua(s.conn, 1);
             cruaQuinhentos = crua(s.conn, 2);
+            cruaCincoMil = crua(s.conn, 3);
             falha = s.falha;
         }
         if (!falha.empty()) {
@@ -213,10 +216,12 @@ int main(int argc, char** argv)
             return 1;
         }
         const double ratio = cinquenta.ms > 0 ? quinhentos.ms / cinquenta.ms : 0;
+        const double ratioCincoMil = quinhentos.ms > 0 ? cincoMil.ms / quinhentos.ms : 0;
         std::printf(
             "adding all candidates, medians of %d runs: 50 orders %.1f ms (%d statements), 500 orders "
-            "%.1f ms (%d statements)\n",
-            kRepeticoes, cinquenta.ms, cinquenta.comandos, quinhentos.ms, quinhentos.comandos);
+            "%.1f ms (%d statements), 5,000 orders %.1f ms (%d statements)\n",
+            kRepeticoes, cinquenta.ms, cinquenta.comandos, quinhentos.ms, quinhentos.comandos, cincoMil.ms,
+            cincoMil.comandos);
         std::printf(
             "goal loadlist_add_all_500: %.1f ms (limit 300 ms, raw libpq updates %.1f ms, %.1f x) %s\n",
             quinhentos.ms, cruaQuinhentos, cruaQuinhentos > 0 ? quinhentos.ms / cruaQuinhentos : 0,
@@ -224,6 +229,8 @@ int main(int argc, char** argv)
         std::printf("goal loadlist_add_all_50: %.1f ms (raw libpq updates %.1f ms, %.1f x) ok\n",
             cinquenta.ms, cruaCinquenta, cruaCinquenta > 0 ? cinquenta.ms / cruaCinquenta : 0);
         std::printf("goal loadlist_500_vs_50: %.2f x (limit 12.00) %s\n", ratio, ratio <= 12 ? "ok" : "over");
+        std::printf("goal loadlist_5000_vs_500: %.2f x (limit 11.00, raw libpq updates %.1f ms) %s\n",
+            ratioCincoMil, cruaCincoMil, ratioCincoMil <= 11 ? "ok" : "over");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

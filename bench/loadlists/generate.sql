@@ -1,7 +1,7 @@
 -- The load-list benchmark's data: one company with the registers the order
--- list and the load-list window read, and closed orders of two sales
--- regions (50 of region 1, 500 of region 2) issued on 2024-03-15, each with
--- two items.
+-- list and the load-list window read, and closed orders of three sales
+-- regions (50 of region 1, 500 of region 2, 5,000 of region 3) issued on
+-- 2024-03-15, each with two items.
 INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Bench');
 INSERT INTO vorta.empresas_permitidas VALUES (1);
 INSERT INTO vorta_ven.parametros (codigo_empresa, filtro_digitacao_pedido, filtro_categoria_pedido, frete_padrao,
@@ -12,8 +12,9 @@ INSERT INTO vorta_rh.funcionario (codigo_funcionario, username, codigo_entidade,
     visualiza_pedidos_usuario, alterar_pedidos, altera_pedido_aprovado, cancelar_pedido, visualizar_regioes,
     permite_liberar_preco_venda, permite_gerar_rom_tela_pedido)
 VALUES (1, compat.session_user_upper(), 900, 1, 0, 0, 1, 1, 1, 1, 1);
-INSERT INTO vorta_fin.regiao_venda VALUES (1, 'Centro', NULL), (2, 'Norte', NULL);
-INSERT INTO vorta_fin.regiao_usuario VALUES (1, compat.session_user_upper()), (2, compat.session_user_upper());
+INSERT INTO vorta_fin.regiao_venda VALUES (1, 'Centro', NULL), (2, 'Norte', NULL), (3, 'Sul', NULL);
+INSERT INTO vorta_fin.regiao_usuario VALUES (1, compat.session_user_upper()), (2, compat.session_user_upper()),
+    (3, compat.session_user_upper());
 INSERT INTO vorta_fin.cidade (id_cidade, codigo, descricao, codigo_municipio_ibge, uf)
 VALUES (1, 1, 'Goiânia', 5208707, 'GO');
 INSERT INTO vorta_fin.cep (cep, codigo_cidade) VALUES ('74000-000', 1);
@@ -42,10 +43,11 @@ INSERT INTO vorta_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, 
     sequencial_categoria_pedido, codigo_cliente, codigo_representante, sequencial_tabela_preco,
     sequencial_condicao_pagamento, id_especie_cobranca, sequencial_regiao_venda, situacao, fechado,
     situacao_sintegra, usuario_digitacao)
-SELECT p, p, 1, '2024-03-15', '2024-03-16', 1, 1001 + p % 40, 1, 10, 1, 1, CASE WHEN p <= 50 THEN 1 ELSE 2 END,
+SELECT p, p, 1, '2024-03-15', '2024-03-16', 1, 1001 + p % 40, 1, 10, 1, 1,
+       CASE WHEN p <= 50 THEN 1 WHEN p <= 550 THEN 2 ELSE 3 END,
        'A', 1, 'H', compat.session_user_upper()
-  FROM generate_series(1, 550) p;
+  FROM generate_series(1, 5550) p;
 INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, codigo_produto,
     quantidade, valor_unitario, expedido)
-SELECT p * 100 + i, p, 1, 5001, 10 * i, 20, 0 FROM generate_series(1, 550) p, generate_series(1, 2) i;
+SELECT p * 100 + i, p, 1, 5001, 10 * i, 20, 0 FROM generate_series(1, 5550) p, generate_series(1, 2) i;
 CREATE TABLE bench_gerado (feito boolean);

@@ -1,34 +1,36 @@
 // The order list's search for one company and one month on 1,000,000
 // orders, the way the window builds and opens it, against raw libpq running
-// the same translated statement with the same values.
+// the same translated statement with the same values and planner settings,
+// fetching every row. Window and raw runs alternate; the goals take medians.
+// The statement's own server time (planning and execution, as EXPLAIN
+// ANALYZE reports them) is compared with the statement on the stand-ins and
+// indexes it ran on before (rebuilt in a savepoint that is rolled back),
+// and the two result sets are compared row by row.
 //
 // Needs a server through libpq's environment and the template database
 // (VELMORO_TEMPLATE_DB, default velmoro_template). The generated database
-// (bench_orders) is kept for the next run; drop it to generate it again.
+// (bench_orders) is kept for the next run while the template's indexes and
+// functions stay the same; drop it to generate it again.
 
 #include "orders/U_DigitacaoPedido.h"
 
-#include "data/Database.h"
 #include "data/OracleTranslator.h"
 #include "data/Param.h"
 #include "data/PgValue.h"
+#include "data/PlannerHints.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
-#include "vcl/Application.h"
-#include "vcl/ComboBox.h"
-#include "vcl/DataModule.h"
-#include "vcl/DateTimePicker.h"
-#include "vcl/ScriptedUiDriver.h"
-#include "vcl/SpeedButton.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridTableView.h"
 
 #include "BenchDatabase.h"
 #include "OrderListSession.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPixmap>
 
-#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -47,21 +49,38 @@ const char* const kDatabase = "bench_orders";
 constexpr int kEmpresa = 3;
 const rtl::TDateTime kInicio = rtl::EncodeDate(2023, 5, 1);
 const rtl::TDateTime kFim = rtl::EncodeDate(2023, 5, 31);
+constexpr int kRodadas = 9;
+constexpr int kExplains = 5;
 
-double bestWindow = -1;
-double bestRaw = -1;
-int rowsWindow = 0;
-int rowsRaw = 0;
+using Relogio = std::chrono::steady_clock;
 
-void keepBest(double& best, double s)
+double ms(Relogio::time_point desde)
 {
-    if (best < 0 || s < best)
-        best = s;
+    return std::chrono::duration<double, std::milli>(Relogio::now() - desde).count();
 }
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// What the template's indexes and server functions are: the generated
+// database is made again when they change.
+const char* const kDefinicoes
+    = "SELECT md5(coalesce((SELECT string_agg(indexdef, ';' ORDER BY indexname) FROM pg_indexes "
+      "WHERE schemaname LIKE 'vorta%'), '') || coalesce((SELECT string_agg(p.proname || p.prosrc, ';' "
+      "ORDER BY p.oid) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+      "WHERE n.nspname LIKE 'pkg%'), ''))";
 
 // The generated database, made from the template the first time.
 void prepareDatabase()
 {
+    const char* t = std::getenv("VELMORO_TEMPLATE_DB");
+    const std::string templ = t && *t ? t : "velmoro_template";
+    PGconn* modelo = benchsupport::Connect(templ);
+    const std::string definicoes = benchsupport::Scalar(modelo, kDefinicoes);
+    PQfinish(modelo);
     PGconn* admin = benchsupport::Connect("postgres");
     const bool exists = !benchsupport::Scalar(
         admin, std::string("SELECT 1 FROM pg_database WHERE datname = '") + kDatabase + "'")
@@ -69,16 +88,19 @@ void prepareDatabase()
     if (exists) {
         PGconn* c = benchsupport::Connect(kDatabase);
         const bool done
-            = !benchsupport::Scalar(c, "SELECT 1 FROM pg_tables WHERE tablename = 'bench_gerado'").empty();
+            = !benchsupport::Scalar(c,
+                  "SELECT 1 FROM pg_tables WHERE tablename = 'bench_gerado' AND EXISTS (SELECT 1 FROM "
+                  "information_schema.columns WHERE table_name = 'bench_gerado' AND column_name = "
+                  "'definicoes')")
+                   .empty()
+            && benchsupport::Scalar(c, "SELECT definicoes FROM public.bench_gerado") == definicoes;
         PQfinish(c);
         if (done) {
             PQfinish(admin);
             return;
         }
-        benchsupport::Scalar(admin, std::string("DROP DATABASE ") + kDatabase);
+        benchsupport::Scalar(admin, std::string("DROP DATABASE ") + kDatabase + " WITH (FORCE)");
     }
-    const char* t = std::getenv("VELMORO_TEMPLATE_DB");
-    const std::string templ = t && *t ? t : "velmoro_template";
     std::fprintf(stderr, "generating 1,000,000 orders into %s ...\n", kDatabase);
     benchsupport::Scalar(admin, std::string("CREATE DATABASE ") + kDatabase + " TEMPLATE " + templ);
     PQfinish(admin);
@@ -89,6 +111,8 @@ void prepareDatabase()
     benchsupport::Scalar(c, "SELECT compat.apply_database_settings()");
     benchsupport::Scalar(c, "SET search_path = \"$user\", public, oracle, compat, pg_catalog");
     benchsupport::Scalar(c, f.readAll().toStdString());
+    benchsupport::Scalar(c, "ALTER TABLE public.bench_gerado ADD COLUMN definicoes text");
+    benchsupport::Scalar(c, "UPDATE public.bench_gerado SET definicoes = '" + definicoes + "'");
     benchsupport::Scalar(c, "VACUUM ANALYZE");
     PQfinish(c);
 }
@@ -103,7 +127,8 @@ struct Janela : benchsupport::OrderListSession
     { }
 };
 
-// The statement the window ran, translated, with its values as the window bound them.
+// The statement the window ran, translated, with its values as the window
+// bound them and the planner settings its text carries.
 struct Comando
 {
     std::string sql;
@@ -111,6 +136,7 @@ struct Comando
     std::vector<Oid> tipos;
     std::vector<const char*> ponteiros;
     std::vector<char> nulos;
+    std::vector<data::PlannerSetting> ajustes;
 };
 
 Comando comandoDa(kalder2::TF_DigitacaoPedido& lista)
@@ -127,110 +153,232 @@ Comando comandoDa(kalder2::TF_DigitacaoPedido& lista)
     }
     for (size_t i = 0; i < c.valores.size(); ++i)
         c.ponteiros.push_back(c.nulos[i] ? nullptr : c.valores[i].c_str());
+    c.ajustes = data::PlannerSettingsOf(t->Text);
     return c;
 }
 
 PGresult* executa(PGconn* conn, const Comando& c, const std::string& prefixo = {})
 {
-    return PQexecParams(conn, (prefixo + c.sql).c_str(), int(c.valores.size()), c.tipos.data(),
+    PGresult* r = PQexecParams(conn, (prefixo + c.sql).c_str(), int(c.valores.size()), c.tipos.data(),
         c.ponteiros.data(), nullptr, nullptr, 0);
-}
-
-Janela* janela = nullptr;
-
-void BM_PesquisaJanela(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        janela->Pesquisa();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        keepBest(bestWindow, s);
-    }
-    rowsWindow = janela->lista->MainTable->RecordCount();
-}
-
-void BM_PesquisaLibpq(benchmark::State& state)
-{
-    const Comando c = comandoDa(*janela->lista);
-    PGconn* conn = benchsupport::Connect(kDatabase);
-    benchsupport::Scalar(conn, "BEGIN");
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        PGresult* r = executa(conn, c);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            throw std::runtime_error(PQresultErrorMessage(r));
-        // Every value read once, as a dataset reads them.
-        qsizetype chars = 0;
-        for (int i = 0; i < PQntuples(r); ++i)
-            for (int k = 0; k < PQnfields(r); ++k)
-                chars += PQgetlength(r, i, k);
-        benchmark::DoNotOptimize(chars);
-        rowsRaw = PQntuples(r);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const std::string m = PQresultErrorMessage(r);
         PQclear(r);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        keepBest(bestRaw, s);
+        throw std::runtime_error(m);
     }
-    PQfinish(conn);
+    return r;
+}
+
+// The statement's settings for the rest of the connection's transaction.
+void ajusta(PGconn* conn, const Comando& c)
+{
+    for (const auto& [nome, valor] : c.ajustes)
+        benchsupport::Run(conn, "SET LOCAL " + nome.toStdString() + " = " + valor.toStdString());
+}
+
+// Every row as text, in a fixed order (rows equal in NUMERO_PEDIDO may come
+// in either order).
+std::vector<std::string> linhas(PGresult* r)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        std::string linha;
+        for (int k = 0; k < PQnfields(r); ++k) {
+            linha += PQgetisnull(r, i, k) ? std::string("\\N") : std::string(PQgetvalue(r, i, k));
+            linha += '\x1f';
+        }
+        out.push_back(std::move(linha));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct Tempos
+{
+    std::vector<double> planejamento;
+    std::vector<double> execucao;
+    void mede(PGconn* conn, const Comando& c)
+    {
+        PGresult* r = executa(conn, c, "EXPLAIN (ANALYZE) ");
+        for (int i = 0; i < PQntuples(r); ++i) {
+            const std::string linha = PQgetvalue(r, i, 0);
+            double v = 0;
+            if (std::sscanf(linha.c_str(), "Planning Time: %lf", &v) == 1)
+                planejamento.push_back(v);
+            else if (std::sscanf(linha.c_str(), "Execution Time: %lf", &v) == 1)
+                execucao.push_back(v);
+        }
+        PQclear(r);
+    }
+    double total() const { return mediana(planejamento) + mediana(execucao); }
+};
+
+// The stand-ins, index and settings the statement ran on before: the
+// factor function that reads its table on every call, the item index on
+// the order alone, the server's default planner settings and JIT.
+const char* const kAntes[] = {
+    "DROP INDEX vorta_ven.item_pedido_pedido",
+    "CREATE INDEX item_pedido_pedido ON vorta_ven.item_pedido (sequencial_pedido)",
+    "CREATE OR REPLACE FUNCTION pkg_item_preco.calcula_fator(p_sequencial_produto numeric, p_quantidade "
+    "numeric) "
+    "RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT coalesce(p_quantidade, 0) * coalesce((SELECT fator "
+    "FROM "
+    "pkg_item_preco.fator WHERE sequencial_produto = p_sequencial_produto), 1) $$",
+    "SET LOCAL jit = on",
+};
+
+// Runs `mede` on the statement as it ran before, in a savepoint of the
+// connection's transaction that is rolled back afterwards.
+template <class F> void comoAntes(PGconn* conn, F mede)
+{
+    benchsupport::Run(conn, "SAVEPOINT bench_antes");
+    try {
+        for (const char* sql : kAntes)
+            benchsupport::Run(conn, sql);
+        mede();
+    } catch (...) {
+        benchsupport::Run(conn, "ROLLBACK TO SAVEPOINT bench_antes");
+        throw;
+    }
+    benchsupport::Run(conn, "ROLLBACK TO SAVEPOINT bench_antes");
+}
+
+template <class F> void comoAgora(PGconn* conn, const Comando& c, F mede)
+{
+    benchsupport::Run(conn, "SAVEPOINT bench_agora");
+    ajusta(conn, c);
+    mede();
+    benchsupport::Run(conn, "ROLLBACK TO SAVEPOINT bench_agora");
 }
 
 } // namespace
-
-// Each kind twice, interleaved, so that neither profits from going second.
-BENCHMARK(BM_PesquisaLibpq)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PesquisaJanela)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PesquisaLibpq)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PesquisaJanela)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    std::string topo;
-    int seqScans = 0;
     try {
         prepareDatabase();
-        janela = new Janela;
-        janela->Pesquisa();
-        const Comando c = comandoDa(*janela->lista);
-        PGresult* r = executa(janela->conn, c, "EXPLAIN ");
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            throw std::runtime_error(PQresultErrorMessage(r));
-        topo = PQgetvalue(r, 0, 0);
-        for (int i = 0; i < PQntuples(r); ++i) {
-            const std::string linha = PQgetvalue(r, i, 0);
-            if (linha.find("Seq Scan on pedido") != std::string::npos)
-                ++seqScans;
-        }
-        PQclear(r);
-        // ORDERS_BENCH_EXPLAIN=1 prints the statement, its values and its analysed plan.
+        Janela janela;
+        janela.Pesquisa();
+        if (!janela.falha.empty())
+            throw std::runtime_error(janela.falha);
+        const Comando c = comandoDa(*janela.lista);
+        PGconn* conn = janela.conn;
+
+        std::string topo;
+        int seqScans = 0;
+        comoAgora(conn, c, [&] {
+            PGresult* r = executa(conn, c, "EXPLAIN ");
+            topo = PQgetvalue(r, 0, 0);
+            for (int i = 0; i < PQntuples(r); ++i) {
+                if (std::string(PQgetvalue(r, i, 0)).find("Seq Scan on pedido") != std::string::npos)
+                    ++seqScans;
+            }
+            PQclear(r);
+        });
+        // ORDERS_BENCH_EXPLAIN=1 prints the statement, its values and its analysed plans.
         if (std::getenv("ORDERS_BENCH_EXPLAIN")) {
             std::fprintf(stderr, "%s\n", c.sql.c_str());
             for (size_t i = 0; i < c.valores.size(); ++i)
                 std::fprintf(stderr, "$%zu = %s\n", i + 1, c.nulos[i] ? "NULL" : c.valores[i].c_str());
-            PGresult* a = executa(janela->conn, c, "EXPLAIN (ANALYZE, BUFFERS) ");
-            for (int i = 0; i < PQntuples(a); ++i)
-                std::fprintf(stderr, "%s\n", PQgetvalue(a, i, 0));
-            PQclear(a);
+            auto plano = [&](const char* nome) {
+                PGresult* a = executa(conn, c, "EXPLAIN (ANALYZE, BUFFERS) ");
+                std::fprintf(stderr, "--- %s\n", nome);
+                for (int i = 0; i < PQntuples(a); ++i)
+                    std::fprintf(stderr, "%s\n", PQgetvalue(a, i, 0));
+                PQclear(a);
+            };
+            comoAntes(conn, [&] { plano("before"); });
+            comoAgora(conn, c, [&] { plano("now"); });
         }
+
+        // The statement's own time and its rows, before and now, twice in turn.
+        Tempos antes, agora;
+        std::vector<std::string> linhasAntes, linhasAgora;
+        for (int volta = 0; volta < 2; ++volta) {
+            comoAntes(conn, [&] {
+                for (int i = 0; i < kExplains; ++i)
+                    antes.mede(conn, c);
+                PGresult* r = executa(conn, c);
+                linhasAntes = linhas(r);
+                PQclear(r);
+            });
+            comoAgora(conn, c, [&] {
+                for (int i = 0; i < kExplains; ++i)
+                    agora.mede(conn, c);
+                PGresult* r = executa(conn, c);
+                linhasAgora = linhas(r);
+                PQclear(r);
+            });
+        }
+        const bool iguais = linhasAntes == linhasAgora;
+
+        // The search in the window and the raw statement, in turn. Raw libpq
+        // runs on a connection of its own with the statement's settings.
+        PGconn* crua = benchsupport::Connect(kDatabase);
+        benchsupport::Run(crua, "BEGIN");
+        ajusta(crua, c);
+        std::vector<double> tCrua, tBusca, tTela;
+        int linhasCrua = 0;
+        int linhasJanela = 0;
+        for (int i = 0; i < kRodadas; ++i) {
+            auto inicio = Relogio::now();
+            PGresult* r = executa(crua, c);
+            // Every value read once, as a dataset reads them.
+            qsizetype chars = 0;
+            for (int row = 0; row < PQntuples(r); ++row)
+                for (int k = 0; k < PQnfields(r); ++k)
+                    chars += PQgetlength(r, row, k);
+            linhasCrua = PQntuples(r);
+            PQclear(r);
+            tCrua.push_back(ms(inicio));
+            if (chars < 0)
+                std::printf("%lld\n", static_cast<long long>(chars));
+
+            inicio = Relogio::now();
+            janela.Pesquisa();
+            tBusca.push_back(ms(inicio));
+            // The first screen: the search, the events it left and the grid painted.
+            QCoreApplication::processEvents();
+            const QPixmap tela = janela.lista->grd_Pedido->grab();
+            tTela.push_back(ms(inicio));
+            linhasJanela = janela.lista->MainTable->RecordCount();
+            if (!janela.falha.empty())
+                throw std::runtime_error(janela.falha);
+        }
+        PQfinish(crua);
+
+        const double tempoCrua = mediana(tCrua);
+        const double busca = mediana(tBusca);
+        const double tela = mediana(tTela);
+        std::printf(
+            "\nsearch of company %d, %s to %s: %d rows (raw libpq %d rows), medians of %d interleaved runs\n",
+            kEmpresa, qPrintable(rtl::DateToStr(kInicio)), qPrintable(rtl::DateToStr(kFim)), linhasJanela,
+            linhasCrua, kRodadas);
+        std::printf("plan: %s\n", topo.c_str());
+        std::printf("statement settings:");
+        for (const auto& [nome, valor] : c.ajustes)
+            std::printf(" %s = %s", nome.constData(), valor.constData());
+        std::printf("\n");
+        const double ratio = tempoCrua > 0 ? busca / tempoCrua : 0;
+        std::printf("goal search_vs_libpq: %.2f x (limit 1.30; window %.1f ms, raw libpq %.1f ms) %s\n",
+            ratio, busca, tempoCrua, ratio <= 1.30 ? "ok" : "over");
+        const double ratioTela = tempoCrua > 0 ? tela / tempoCrua : 0;
+        std::printf("goal first_screen: %.2f x raw libpq's whole statement (limit 1.50; %.1f ms) %s\n",
+            ratioTela, tela, ratioTela <= 1.50 ? "ok" : "over");
+        const double ratioComando = antes.total() > 0 ? agora.total() / antes.total() : 0;
+        std::printf("goal statement_vs_before: %.2f x (limit 0.80; planning %.1f + execution %.1f ms, before "
+                    "%.1f + %.1f "
+                    "ms; %zu rows, result sets %s) %s\n",
+            ratioComando, mediana(agora.planejamento), mediana(agora.execucao), mediana(antes.planejamento),
+            mediana(antes.execucao), linhasAgora.size(), iguais ? "identical" : "DIFFERENT",
+            ratioComando <= 0.80 && iguais ? "ok" : "over");
+        std::printf("goal period_search_without_seq_scan_of_pedido: %d seq scans (limit 0) %s\n", seqScans,
+            seqScans == 0 ? "ok" : "over");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete janela;
-
-    const double ratio = bestRaw > 0 ? bestWindow / bestRaw : 0;
-    std::printf("\nsearch of company %d, %s to %s: %d rows (raw libpq %d rows)\n", kEmpresa,
-        qPrintable(rtl::DateToStr(kInicio)), qPrintable(rtl::DateToStr(kFim)), rowsWindow, rowsRaw);
-    std::printf("plan: %s\n", topo.c_str());
-    std::printf("goal search_vs_libpq: %.2f x (limit 1.30) %s\n", ratio, ratio <= 1.30 ? "ok" : "over");
-    std::printf("goal first_screen: %.1f ms (limit 150 ms, raw libpq %.1f ms) %s\n", bestWindow * 1000,
-        bestRaw * 1000, bestWindow * 1000 < 150 ? "ok" : "over");
-    std::printf("goal period_search_without_seq_scan_of_pedido: %d seq scans (limit 0) %s\n", seqScans,
-        seqScans == 0 ? "ok" : "over");
     return 0;
 }

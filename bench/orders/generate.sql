@@ -45,4 +45,7 @@ INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
     quantidade, valor_unitario, expedido)
 SELECT p * 2 + i, p, 1 + (p + i * 7) % 800, 5001 + (p + i * 7) % 800, 10 + (p % 20), 20 + i, 0
   FROM generate_series(1, 1000000) p, generate_series(0, 1) i;
+-- Factors of the negotiated unit for a few products.
+INSERT INTO pkg_item_preco.fator (sequencial_produto, fator)
+SELECT g, 1.5 + g % 3 FROM generate_series(7, 800, 61) g;
 CREATE TABLE public.bench_gerado AS SELECT 1000000 AS pedidos;

@@ -169,7 +169,11 @@ ALTER TABLE vorta_ven.item_pedido
     ADD COLUMN IF NOT EXISTS und_original varchar(10),
     ADD COLUMN IF NOT EXISTS expedido numeric(1),
     ADD COLUMN IF NOT EXISTS modo_embarque varchar(1);
-CREATE INDEX IF NOT EXISTS item_pedido_pedido ON vorta_ven.item_pedido (sequencial_pedido);
+-- An order's items; the columns the order list sums per order ride along,
+-- so that the sums read the index alone.
+CREATE INDEX IF NOT EXISTS item_pedido_pedido ON vorta_ven.item_pedido (sequencial_pedido)
+    INCLUDE (sequencial_produto, expedido, quantidade, quantidade_peso, quantidade_expedido, valor_unitario,
+             modo_embarque, sequencial_item_pedido);
 
 CREATE TABLE IF NOT EXISTS vorta_ven.produto (
     sequencial_produto numeric PRIMARY KEY

@@ -313,8 +313,19 @@ rtl::Variant RetornaEmpresaAtual(rtl::TComponent* Owner)
 
 void SubstituiSQL(data::TQuery* Query, const QString& Marcador, const QString& Texto)
 {
-    for (int i = 0; i < Query->SQL().Count(); ++i)
-        Query->SQL().SetStrings(i, SubstituiTexto(Query->SQL()[i], Marcador, Texto));
+    // The query reads its parameters again at every change of its text: the
+    // lines change together, once, and only when a marker was there.
+    rtl::TStringList linhas = Query->SQL();
+    bool mudou = false;
+    for (int i = 0; i < linhas.Count(); ++i) {
+        QString linha = SubstituiTexto(linhas[i], Marcador, Texto);
+        if (linha != linhas[i]) {
+            linhas[i] = std::move(linha);
+            mudou = true;
+        }
+    }
+    if (mudou)
+        Query->SQL().Assign(linhas);
     Query->Close();
 }
 

@@ -7,8 +7,12 @@ namespace kalder2 {
 namespace {
 
 // One branch of the union; the two differ only in who may see an order
-// (VISIBILIDADE). Item figures come from one aggregate per order.
-const char* const kRamo = R"SQL(SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA,
+// (VISIBILIDADE). Item figures come from one aggregate per order. The joins
+// run in the order written (ORDERED): from the company's orders of the
+// period outwards, which is the plan, and searching for another one costs
+// more than the statement saves.
+const char* const kRamo
+    = R"SQL(SELECT /*+ ORDERED */ PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA,
        PEDIDO.DATA_EMISSAO, PEDIDO.DATA_FATURAMENTO, PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO,
        PEDIDO.CODIGO_CLIENTE, PEDIDO.SEQUENCIAL_TABELA_PRECO, PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO,
        PEDIDO.CODIGO_REPRESENTANTE, PEDIDO.COMISSAO, PEDIDO.DATA_CHEGADA, PEDIDO.SEQUENCIAL_COTA,

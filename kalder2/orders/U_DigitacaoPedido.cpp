@@ -960,23 +960,15 @@ void TF_DigitacaoPedido::CarregaItensPedidos()
     }
     MainTable->DisableControls();
     LimpaClausulaIn(this, 2);
-    // The listed orders go to key 2 in a few statements rather than one per
-    // order, read from the rows without moving through them.
+    // The keys are read from the rows without moving through them, and
+    // written in a few statements rather than one per order.
     data::TField* sequencial = MainTable->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
-    constexpr int kPorComando = 500;
-    for (int inicio = 0; inicio < MainTable->RecordCount(); inicio += kPorComando) {
-        const int n = std::min(kPorComando, MainTable->RecordCount() - inicio);
-        QStringList linhas;
-        for (int i = 0; i < n; ++i)
-            linhas << QStringLiteral("SELECT 2, :N%1 FROM DUAL").arg(i);
-        std::unique_ptr<data::TQuery> q(
-            NovaConsulta(QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN (CHAVE, NUMERO)\n")
-                + linhas.join(QStringLiteral("\nUNION ALL "))));
-        for (int i = 0; i < n; ++i)
-            q->ParamByName(QStringLiteral("N%1").arg(i))
-                ->SetAsFloat(Num(MainTable->ValueAt(inicio + i, sequencial)));
-        q->ExecSQL();
-    }
+    const int linhas = MainTable->RecordCount();
+    QList<rtl::Variant> chaves;
+    chaves.reserve(linhas);
+    for (int i = 0; i < linhas; ++i)
+        chaves.append(rtl::Variant(Num(MainTable->ValueAt(i, sequencial))));
+    InsereClausulaIn(this, 2, chaves);
     Q_ItemPedido->Close();
     Q_ItemPedido->SQL().SetText(SqlItemPedido);
     SubstituiSQL(Q_ItemPedido, QStringLiteral("/*FILTRO*/"),

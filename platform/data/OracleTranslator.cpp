@@ -1106,19 +1106,15 @@ QString Translate(const QString& oracleSql)
 QStringList ParseParamNames(const QString& sql)
 {
     QStringList names;
+    QSet<QString> known; // upper case: a statement may hold hundreds of names
     for (const SqlToken& tok : TokenizeSql(sql)) {
         if (tok.kind != SqlToken::Kind::Param)
             continue;
         const QString name = tok.text.mid(1);
-        bool known = false;
-        for (const QString& n : names) {
-            if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                known = true;
-                break;
-            }
-        }
-        if (!known)
+        if (!known.contains(name.toUpper())) {
+            known.insert(name.toUpper());
             names << name;
+        }
     }
     return names;
 }

@@ -1,6 +1,7 @@
 #include "data/PgSession.h"
 
 #include "data/OracleTranslator.h"
+#include "data/PlannerHints.h"
 #include "lang/DataMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Variant.h"
@@ -560,6 +561,7 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
         params.reserve(sql.ParamNames.size());
         for (int i = 0; i < sql.ParamNames.size(); ++i)
             params.push_back(i < int(values.size()) ? PgValue::ToParam(values[size_t(i)]) : PgParam());
+        const PlannerHintScope planner(conn_, sql.Text);
         try {
             return Execute(sql.NumberedUtf8, params, kind);
         } catch (const rtl::EDatabaseError& e) {
