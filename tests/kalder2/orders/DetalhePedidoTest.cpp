@@ -131,6 +131,31 @@ TEST_F(OrderDetail, LayoutThreeStartsWithTheDeliveryDateToBeValidated)
     });
 }
 
+// Enter moves through the header as it reads, top to bottom: agent, client,
+// category, price table, payment condition, charging species, delivery date
+// (the date edit only once its box is ticked), whatever order the window made
+// its controls in; a read-only field is passed over.
+TEST_F(OrderDetail, EnterGoesThroughTheHeaderInReadingOrder)
+{
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit1);
+        const vcl::TWinControl* caminho[]
+            = {d.DBEdit1, d.DBEdit4, d.DBEdit3, d.DBEdit5, d.DBEdit6, d.DBEdit11, d.CheckBox1};
+        for (size_t i = 0; i + 1 < std::size(caminho); ++i)
+            EXPECT_EQ(
+                d.FindNextControl(const_cast<vcl::TWinControl*>(caminho[i]), true, true), caminho[i + 1])
+                << caminho[i]->Name().toStdString();
+        EXPECT_NE(d.FindNextControl(d.CheckBox1, true, true), d.AdrockDBDateTimeEdit1)
+            << "the date edit waits for its box";
+        d.DBEdit11->SetReadOnly(true);
+        EXPECT_EQ(d.FindNextControl(d.DBEdit6, true, true), d.CheckBox1);
+        d.DBEdit11->SetReadOnly(false);
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
 TEST_F(OrderDetail, TeamModeShowsTheTeamPanelAndFocusesIt)
 {
     exec(conn(), "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'E'");
