@@ -383,6 +383,40 @@ TEST_F(OrderDetail, TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
     });
 }
 
+// The client's proposal of a payment condition offers only what the
+// condition's own check then accepts: a principal condition of another
+// company is not proposed, so the order's own condition is and the header
+// completes without a refusal.
+TEST_F(OrderDetail, TheProposedConditionIsOneTheConditionCheckAccepts)
+{
+    exec(conn(), R"SQL(
+        UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';
+        INSERT INTO vorta_fin.cliente_tabela_preco VALUES (1001, 10, 1);
+        INSERT INTO vorta_ven.condicao_pagamento VALUES (2, 2, 'Outra empresa');
+        INSERT INTO vorta_ven.parcela_condicao VALUES (2, 28);
+        INSERT INTO vorta_fin.condicao_situacao VALUES (2, 1, 2);
+        UPDATE vorta_fin.condicao_situacao SET principal = CASE WHEN sequencial_condicao_pagamento = 2 THEN 1 ELSE 0 END;
+    )SQL");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))->SetAsInteger(901);
+        m.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsInteger(1);
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->SetAsInteger(1001);
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [](vcl::TForm& j) {
+            auto* sair = dynamic_cast<vcl::TSpeedButton*>(j.FindComponent(QStringLiteral("B_Sair")));
+            ASSERT_NE(sair, nullptr);
+            vcl::Dispatch(sair, [sair] { sair->Click(); });
+        });
+        Sai(d, [&] { d.DBEdit4Exit(d.DBEdit4); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
+        EXPECT_TRUE(d.CondicaoPagamento_OK);
+        Sai(d, [&] { d.DBEdit6Exit(d.DBEdit6); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
+        Clica(d.B_Sair);
+    });
+}
+
 TEST_F(OrderDetail, AClientWithoutPostalCodeIsStopped)
 {
     exec(conn(),
