@@ -47,10 +47,12 @@ MainWindow::MainWindow(HostApplication& app, QWidget* parent)
     setCentralWidget(central);
     resize(900, 600);
 
+    // A permanent label: menu hints would wipe a status message.
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("StatusSessao"));
+    statusBar()->addPermanentWidget(status_, 1);
     BuildMenus();
     FillCompanies();
-    statusBar()->showMessage(
-        QStringLiteral("%1 em %2").arg(app_.session().UserName(), app_.session().ServerName()));
     connect(companyCombo_, &QComboBox::currentIndexChanged, this, &MainWindow::CompanyChanged);
 }
 
@@ -119,6 +121,8 @@ void MainWindow::ShowCompany()
     companyName_->setText(companyCombo_->currentIndex() >= 0
             ? companyCombo_->currentText()
             : QStringLiteral("Empresa %1").arg(app_.company()));
+    status_->setText(
+        Session::StatusText(app_.session().UserName(), companyName_->text(), app_.session().DatabaseName()));
     Guarded([this] {
         QPixmap pixmap;
         if (pixmap.loadFromData(app_.session().CompanyLogo(app_.company())))

@@ -39,6 +39,7 @@ private:
     QComboBox* companyCombo_ = nullptr;
     QLabel* logo_ = nullptr;
     QLabel* companyName_ = nullptr;
+    QLabel* status_ = nullptr;
     std::unique_ptr<CertificadosHost> certificados_;
 };
 

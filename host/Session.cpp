@@ -115,6 +115,17 @@ QString Session::UserName() const
     return QString::fromUtf8(PQuser(conn_));
 }
 
+QString Session::DatabaseName() const
+{
+    return QString::fromUtf8(PQdb(conn_));
+}
+
+QString Session::StatusText(const QString& user, const QString& company, const QString& database)
+{
+    return QStringLiteral("Usuário: %1    Empresa: %2    Banco de dados: %3")
+        .arg(user.toUpper(), company, database);
+}
+
 void Session::WriteSessionRows(const QString& language, const QString& company)
 {
     struct Row

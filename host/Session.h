@@ -51,6 +51,10 @@ public:
     // their own.
     QString ServerName() const;
     QString UserName() const;
+    QString DatabaseName() const;
+
+    // What the status bar tells the user: who, in which company, on which database.
+    static QString StatusText(const QString& user, const QString& company, const QString& database);
 
 private:
     using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;

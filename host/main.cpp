@@ -1,8 +1,10 @@
 #include "host/HostApplication.h"
 #include "host/HostError.h"
 #include "host/MainWindow.h"
+#include "host/RastroFoco.h"
 #include "host/SessionSettings.h"
 #include "host/Tour.h"
+#include "host/TraducoesQt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -31,13 +33,17 @@ int main(int argc, char** argv)
     const bool tour = parser.isSet(tourOption);
 
     try {
-        host::HostApplication app(host::SessionSettings::Load(parser.value(settingsOption)));
+        const host::SessionSettings settings = host::SessionSettings::Load(parser.value(settingsOption));
+        host::InstalaTraducoesQt(qapp, settings.language);
+        host::HostApplication app(settings);
         app.Start();
         host::MainWindow window(app);
         int status = 0;
         if (tour) {
             status = host::Tour(window, parser.value(tourOption)).Run();
         } else {
+            if (qEnvironmentVariableIsSet("VELMORO_FOCUS_LOG"))
+                new host::RastroFoco(qEnvironmentVariable("VELMORO_FOCUS_LOG"), &qapp);
             window.show();
             status = qapp.exec();
         }

@@ -6,4 +6,4 @@ UPDATE vorta_ven.produto SET peso_bruto = CASE WHEN tipo_unidade = 'U' THEN 10.4
 UPDATE vorta_ven.entidade SET fantasia = nome WHERE fantasia IS NULL;
 UPDATE vorta_ven.parametros SET utiliza_ordem_carregamento = 0, utiliza_ordem_entrega = 0;
 -- New lists are numbered after the demo's own.
-SELECT setval('vorta_ven.sq_romaneio', (SELECT max(sequencial_romaneio) FROM vorta_ven.romaneio)::bigint);
+DO $$ BEGIN PERFORM setval('vorta_ven.sq_romaneio', (SELECT max(sequencial_romaneio) FROM vorta_ven.romaneio)::bigint); END $$;

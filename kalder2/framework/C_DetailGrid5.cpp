@@ -1,5 +1,7 @@
 #include "framework/C_DetailGrid5.h"
 
+#include "vcl/ReadingOrder.h"
+
 #include "framework/Componentes.h"
 #include "framework/Idiomas.h"
 #include "framework/OrdenacaoTitulo.h"
@@ -216,6 +218,10 @@ void TF_DetailGrid5::CancelaSeEditando()
 void TF_DetailGrid5::ExecutaOnExit()
 {
     vcl::TWinControl* ativo = ActiveControl();
+    // Called from the exit handler of that same control (Enter on the last field
+    // saves the row): the exit is running and the focus is on its way elsewhere.
+    if (vcl::ControlExiting(ativo))
+        return;
     QPointer<QWidget> vivo(ativo ? ativo->Widget() : nullptr);
     auto* edit = dynamic_cast<vcl::TDBEdit*>(ativo);
     vcl::TNotifyEvent saida;

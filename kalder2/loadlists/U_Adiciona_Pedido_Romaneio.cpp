@@ -143,7 +143,8 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
     Label2 = NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Quantidade Pedidos"));
     Label4 = NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("0"));
     Label3 = NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Peso"));
-    Label5 = NovoRotulo(this, QStringLiteral("Label5"), QStringLiteral("0.000"));
+    // Weights read in the workstation's decimal separator, as the filled list shows them.
+    Label5 = NovoRotulo(this, QStringLiteral("Label5"), rtl::FormatFloat(QStringLiteral("0.000"), 0));
     Q_Pedidos = Consulta(this, "Q_Pedidos");
     Q_PedidosRegiao = Consulta(this, "Q_PedidosRegiao");
     Q_PedidosEquipe = Consulta(this, "Q_PedidosEquipe");
@@ -496,7 +497,7 @@ void TF_AdicionaPedidoRomaneio::AtualizaPeso()
 void TF_AdicionaPedidoRomaneio::LimpaRotulos()
 {
     Label4->SetCaption(QStringLiteral("0"));
-    Label5->SetCaption(QStringLiteral("0.000"));
+    Label5->SetCaption(rtl::FormatFloat(QStringLiteral("0.000"), 0));
 }
 
 void TF_AdicionaPedidoRomaneio::EstadoSemRomaneio()

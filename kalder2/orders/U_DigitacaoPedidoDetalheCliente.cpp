@@ -434,6 +434,10 @@ void TF_DigitacaoPedidoDetalhe::PadraoCondicaoPagamento()
         " WHERE C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE\n"
         "   AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
         "   AND C.CODIGO_CLIENTE = :CLIENTE\n"
+        // Only what the condition's own check authorises: the order's company and instalments.
+        "   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+        "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC\n"
+        "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
         "   AND (EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO_CONDICAO TC, VORTA_VEN.TABELA_PRECO T\n"
         "                 WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
         "                   AND T.SEQUENCIAL_TABELA_PRECO = :NUMERO_TABELA\n"
@@ -451,6 +455,7 @@ void TF_DigitacaoPedidoDetalhe::PadraoCondicaoPagamento()
         q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
         q->ParamByName(QStringLiteral("NUMERO_TABELA"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO")));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
         q->Open();
         return q;
     };

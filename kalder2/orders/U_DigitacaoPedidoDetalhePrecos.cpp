@@ -161,23 +161,23 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
     // 4: a table of the client, or of the representative of a client without tables.
     const QString empresa
         = descentralizada ? QStringLiteral("\n   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
-    auto tabela = Consulta(
-        QStringLiteral(
-            " SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') "
-            "TIPO_QTDE_NEGOCIADA, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA\n"
-            "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
-            " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-            "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-            "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C WHERE C.CODIGO_CLIENTE = "
-            ":CODIGO_CLIENTE)")
-        + empresa
-        + QStringLiteral("\nUNION ALL\n"
-                         " SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I'), "
-                         "NVL(T.VARIACAO_UNIDADE_VENDIDA, 0)\n"
-                         "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
-                         " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-                         "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE")
-        + empresa);
+    auto tabela = Consulta(QStringLiteral(
+        " SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') "
+        "TIPO_QTDE_NEGOCIADA, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA\n"
+        "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
+        " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+        "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+        "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C WHERE C.CODIGO_CLIENTE = "
+        ":CODIGO_CLIENTE)"
+        "%1"
+        "\nUNION ALL\n"
+        " SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I'), "
+        "NVL(T.VARIACAO_UNIDADE_VENDIDA, 0)\n"
+        "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
+        " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+        "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE"
+        "%1")
+                               .arg(empresa));
     tabela->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
     ParametrosTabelaPreco(*tabela);
     tabela->Open();

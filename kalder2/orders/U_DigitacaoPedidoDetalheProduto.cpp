@@ -11,6 +11,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "lang/LangTable.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Math.h"
 #include "rtl/SysUtils.h"
@@ -673,8 +674,33 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(vcl::TObject* Sender)
     }
 }
 
+// Leaving with an item typed and not stored asks the record protocol's
+// question (Yes stores it, No drops it, Cancel stays); the cancel that follows
+// would otherwise drop it before the window's close could ask. An empty new
+// row (no product) leaves without a question.
+bool TF_DigitacaoPedidoDetalheProduto::PodeSair(vcl::TObject* Sender)
+{
+    data::TDataSet* item = Item();
+    const bool emEdicao = item->State() == data::dsInsert || item->State() == data::dsEdit;
+    if (NO_Update || !emEdicao)
+        return true;
+    ExecutaOnExit();
+    const bool pendente
+        = ItemInserindo() ? !Codigo_Produto->Text().trimmed().isEmpty() : AlteracoesPendentes();
+    if (!pendente)
+        return true;
+    const vcl::TModalResult resposta
+        = Application()->MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")),
+            vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo, vcl::mbCancel});
+    if (resposta == vcl::mrYes)
+        B_GravaClick(Sender);
+    return resposta == vcl::mrNo;
+}
+
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(vcl::TObject* Sender)
 {
+    if (!PodeSair(Sender))
+        return;
     TF_DetailGrid5::B_SairClick(Sender);
     F_DigitacaoPedidoDetalhe->Q_Item_Pedido->CancelUpdates();
     Close();
@@ -1027,21 +1053,23 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(vcl::TObject*)
     const bool porEmpresa = NumeroDe(F_DigitacaoPedido->Q_Parametros, "tabela_preco_descentralizada") == 1;
     const QString empresa
         = porEmpresa ? QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
-    auto dono = d.Consulta(QStringLiteral("SELECT /*PRG #271*/ T.SEQUENCIAL_TABELA_PRECO FROM "
-                                          "VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
-                                          " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND "
-                                          "T.NUMERO_TABELA = :NUMERO_TABELA\n"
-                                          "   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                                          "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C "
-                                          "WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)")
-        + empresa
-        + QStringLiteral("\nUNION ALL\n"
-                         "SELECT T.SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO T, "
-                         "VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
-                         " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
-                         ":NUMERO_TABELA\n"
-                         "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE")
-        + empresa);
+    auto dono = d.Consulta(
+        QStringLiteral("SELECT /*PRG #271*/ T.SEQUENCIAL_TABELA_PRECO FROM "
+                       "VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
+                       " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND "
+                       "T.NUMERO_TABELA = :NUMERO_TABELA\n"
+                       "   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C "
+                       "WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)"
+                       "%1"
+                       "\nUNION ALL\n"
+                       "SELECT T.SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO T, "
+                       "VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
+                       " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
+                       ":NUMERO_TABELA\n"
+                       "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE"
+                       "%1")
+            .arg(empresa));
     dono->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
     dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
         ->SetValue(d.Valor(QStringLiteral("CODIGO_REPRESENTANTE")));

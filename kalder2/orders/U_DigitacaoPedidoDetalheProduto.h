@@ -260,6 +260,7 @@ public:
     void B_NovoClick(vcl::TObject* Sender);
     void B_GravaClick(vcl::TObject* Sender);
     void B_SairClick(vcl::TObject* Sender);
+    bool PodeSair(vcl::TObject* Sender);
     void Codigo_ProdutoEnter(vcl::TObject* Sender);
     void Codigo_ProdutoExit(vcl::TObject* Sender);
     void Codigo_ProdutoKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);

@@ -437,7 +437,8 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
     case TResultadoFaixa::SemReducao:
         break;
     case TResultadoFaixa::DentroDaFaixa:
-        return;
+        // A covering band settles who may grant it; the table's own rules still hold.
+        break;
     case TResultadoFaixa::SemFaixa:
     case TResultadoFaixa::ForaDasFaixas:
         if (!PermiteForaDaFaixa())

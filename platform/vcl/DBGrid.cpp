@@ -1,5 +1,7 @@
 #include "vcl/DBGrid.h"
 
+#include <algorithm>
+
 #include "vcl/DBGridModel.h"
 #include "vcl/Guard.h"
 #include "vcl/Keys.h"
@@ -361,8 +363,25 @@ void TDBGrid::mousePressEvent(QMouseEvent* event)
     if (index.isValid() && event->button() == Qt::LeftButton) {
         TColumn* column = columnAtSection(index.column());
         const int row = index.row();
-        if ((options_ & dgMultiSelect) && (event->modifiers() & Qt::ControlModifier))
-            SelectRow(row, !selectedRows_.count(row));
+        if (options_ & dgMultiSelect) {
+            // As desktop grids do: a click selects the row alone, Ctrl+click
+            // adds or removes it, Shift+click extends from the last click.
+            const Qt::KeyboardModifiers modifiers = event->modifiers();
+            const QVariant anchor = property("velmoroSelectionAnchor");
+            if (modifiers & Qt::ControlModifier) {
+                SelectRow(row, !selectedRows_.count(row));
+                setProperty("velmoroSelectionAnchor", row);
+            } else if ((modifiers & Qt::ShiftModifier) && anchor.isValid()) {
+                selectedRows_.clear();
+                for (int r = std::min(anchor.toInt(), row); r <= std::max(anchor.toInt(), row); ++r)
+                    selectedRows_.insert(r);
+                viewport()->update();
+            } else {
+                selectedRows_.clear();
+                SelectRow(row, true);
+                setProperty("velmoroSelectionAnchor", row);
+            }
+        }
         if (!runUser([this, row, column] { ClickCell(row, column); }))
             return;
     }

@@ -5,6 +5,7 @@
 #include "vcl/Application.h"
 #include "vcl/Guard.h"
 #include "vcl/PopupMenu.h"
+#include "vcl/ReadingOrder.h"
 #include "vcl/UiDriver.h"
 #include "vcl/VclExceptions.h"
 
@@ -17,6 +18,21 @@ namespace vcl {
 namespace {
 
 const QString kCannotFocus = QStringLiteral("Não é possível focar uma janela desabilitada ou invisível");
+
+// The controls whose OnExit runs now, innermost last (an exit may move the focus on).
+QList<QPointer<QWidget>>& ExitingWidgets()
+{
+    static QList<QPointer<QWidget>> widgets;
+    return widgets;
+}
+
+struct ExitRunning
+{
+    explicit ExitRunning(QWidget* w) { ExitingWidgets().append(w); }
+    ~ExitRunning() { ExitingWidgets().removeLast(); }
+    ExitRunning(const ExitRunning&) = delete;
+    ExitRunning& operator=(const ExitRunning&) = delete;
+};
 
 } // namespace
 
@@ -103,6 +119,8 @@ void TForm::SetVisible(bool visible)
     if (visible) {
         CheckCreated();
         visible_ = true;
+        // Enter and Tab go through the window as it reads.
+        SortTabOrderByLayout(*this);
         RunHandler(OnShow);
         if (!visible_)
             return; // OnShow hid it again
@@ -326,6 +344,7 @@ void TForm::FocusControl(TWinControl* control)
         QPointer<QWidget> outer = exitingControl_;
         exitingControl_ = old->Widget();
         try {
+            const ExitRunning running(old->Widget());
             old->CommitPendingEdit();
             old->DoExit();
         } catch (...) {
@@ -348,6 +367,17 @@ void TForm::FocusControl(TWinControl* control)
         enteredControl_ = control->Widget();
         control->DoEnter();
     }
+}
+
+bool ControlExiting(const TWinControl* control)
+{
+    if (!control)
+        return false;
+    for (const QPointer<QWidget>& w : ExitingWidgets()) {
+        if (w.data() == control->Widget())
+            return true;
+    }
+    return false;
 }
 
 void TForm::ApplyQtFocus(TWinControl* control)

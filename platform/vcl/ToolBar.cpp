@@ -5,6 +5,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace vcl {
 
 TToolBar::TToolBar(rtl::TComponent* owner)
@@ -42,8 +44,11 @@ void TToolBar::SetButtonSize(int width, int height)
 
 void TToolBar::SizeButton(TControl* child) const
 {
-    if (dynamic_cast<TSpeedButton*>(child) || dynamic_cast<TButton*>(child))
-        child->Widget()->setFixedSize(buttonWidth_, buttonHeight_);
+    // The bar's width at least, wider where the caption needs it (no caption is cut).
+    if (dynamic_cast<TSpeedButton*>(child) || dynamic_cast<TButton*>(child)) {
+        QWidget* w = child->Widget();
+        w->setFixedSize(std::max(buttonWidth_, w->sizeHint().width()), buttonHeight_);
+    }
 }
 
 } // namespace vcl

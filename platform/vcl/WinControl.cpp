@@ -1,5 +1,7 @@
 #include "vcl/WinControl.h"
 
+#include "vcl/ReadingOrder.h"
+
 #include "vcl/Form.h"
 #include "vcl/Keys.h"
 #include "vcl/VclExceptions.h"
@@ -7,11 +9,18 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QAbstractSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
 #include <atomic>
+#include <tuple>
 
 namespace vcl {
 
@@ -23,6 +32,79 @@ std::atomic<int> nextTabKey{0};
 // Set while a key that the pipeline let through is delivered to its widget, so
 // the parents that Qt propagates it to do not run the pipeline again.
 thread_local bool deliveringKey = false;
+
+// An edit that takes no typing: the Enter and Tab moves pass over it.
+bool ReadOnlyEdit(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<QAbstractSpinBox*>(w))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<QTextEdit*>(w))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        return e->isReadOnly();
+    return false;
+}
+
+// The items of a layout in reading order: a grid or form by row and column, a
+// box in its direction.
+QList<QLayoutItem*> ItemsInReadingOrder(QLayout* layout)
+{
+    struct Placed
+    {
+        int row;
+        int column;
+        int index;
+        QLayoutItem* item;
+    };
+    QList<Placed> placed;
+    for (int i = 0; i < layout->count(); ++i) {
+        int row = 0;
+        int column = i;
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+            QFormLayout::ItemRole role = QFormLayout::LabelRole;
+            form->getItemPosition(i, &row, &role);
+            column = int(role);
+        }
+        placed.append({row, column, i, layout->itemAt(i)});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.row, a.column) < std::tie(b.row, b.column);
+    });
+    QList<QLayoutItem*> items;
+    for (const Placed& p : placed)
+        items.append(p.item);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+        if (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop)
+            std::reverse(items.begin(), items.end());
+    }
+    return items;
+}
+
+// The children of `owner` that `layout` places, in reading order; a plain widget
+// of the layout (no control) is looked into, for the controls it lays out.
+void CollectPlaced(const TWinControl* owner, QLayout* layout, QList<TWinControl*>& list)
+{
+    if (!layout)
+        return;
+    for (QLayoutItem* item : ItemsInReadingOrder(layout)) {
+        if (QLayout* inner = item->layout()) {
+            CollectPlaced(owner, inner, list);
+        } else if (QWidget* w = item->widget()) {
+            if (auto* control = dynamic_cast<TWinControl*>(w)) {
+                if (control->Parent() == owner && !list.contains(control))
+                    list.append(control);
+            } else if (!dynamic_cast<TControl*>(w)) {
+                CollectPlaced(owner, w->layout(), list);
+            }
+        }
+    }
+}
 
 int QtKeyForChar(QChar c)
 {
@@ -194,10 +276,26 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bo
         TWinControl* candidate = list[i];
         if (candidate == current)
             continue;
-        if ((!checkTabStop || candidate->TabStop()) && candidate->CanFocus())
+        if ((!checkTabStop || candidate->TabStop()) && candidate->CanFocus()
+            && !ReadOnlyEdit(candidate->FocusWidget()))
             return candidate;
     }
     return nullptr;
+}
+
+void SortTabOrderByLayout(TWinControl& container)
+{
+    QList<TWinControl*> placed;
+    CollectPlaced(&container, container.ClientWidget()->layout(), placed);
+    if (container.ClientWidget() != container.Widget())
+        CollectPlaced(&container, container.Widget()->layout(), placed);
+    int order = 0;
+    for (TWinControl* child : placed)
+        child->SetTabOrder(order++);
+    for (TControl* control : container.Controls()) {
+        if (auto* child = dynamic_cast<TWinControl*>(control))
+            SortTabOrderByLayout(*child);
+    }
 }
 
 void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop)

@@ -120,3 +120,16 @@ TEST_F(SessionTest, AConnectionThatFailsIsAHostErrorWithLibpqsText)
 }
 
 } // namespace
+
+TEST_F(SessionTest, TheStatusTextNamesUserCompanyAndDatabaseAndNoConnectionString)
+{
+    host::Session session(Settings());
+    const QString text = host::Session::StatusText(
+        session.UserName(), QStringLiteral("(1) Frigorífico Modelo"), session.DatabaseName());
+    EXPECT_EQ(session.DatabaseName().toStdString(), database().name());
+    EXPECT_TRUE(text.contains(session.UserName().toUpper())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(1) Frigorífico Modelo"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(database().name()))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("dbname="))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("host="))) << text.toStdString();
+}

@@ -243,7 +243,7 @@ TEST_P(RemocaoCasos, RemovingTheLastOrderDeletesTheListOnlyForItsCreator)
     EXPECT_FALSE(j.Q_Pedido_Romaneio->Active());
     EXPECT_EQ(j.GroupBox2->Caption(), QStringLiteral("Romaneio"));
     EXPECT_EQ(j.Label4->Caption(), QStringLiteral("0"));
-    EXPECT_EQ(j.Label5->Caption(), QStringLiteral("0.000"));
+    EXPECT_EQ(j.Label5->Caption(), QStringLiteral("0,000"));
     EXPECT_TRUE(j.B_Sair->Enabled());
     EXPECT_FALSE(j.b_enviar->Enabled());
     // Key 0 is left empty.

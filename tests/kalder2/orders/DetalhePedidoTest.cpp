@@ -132,6 +132,31 @@ TEST_F(OrderDetail, LayoutThreeStartsWithTheDeliveryDateToBeValidated)
     });
 }
 
+// Enter moves through the header as it reads, top to bottom: agent, client,
+// category, price table, payment condition, charging species, delivery date
+// (the date edit only once its box is ticked), whatever order the window made
+// its controls in; a read-only field is passed over.
+TEST_F(OrderDetail, EnterGoesThroughTheHeaderInReadingOrder)
+{
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_EQ(d.ActiveControl(), d.DBEdit1);
+        const vcl::TWinControl* caminho[]
+            = {d.DBEdit1, d.DBEdit4, d.DBEdit3, d.DBEdit5, d.DBEdit6, d.DBEdit11, d.CheckBox1};
+        for (size_t i = 0; i + 1 < std::size(caminho); ++i)
+            EXPECT_EQ(
+                d.FindNextControl(const_cast<vcl::TWinControl*>(caminho[i]), true, true), caminho[i + 1])
+                << caminho[i]->Name().toStdString();
+        EXPECT_NE(d.FindNextControl(d.CheckBox1, true, true), d.AdrockDBDateTimeEdit1)
+            << "the date edit waits for its box";
+        d.DBEdit11->SetReadOnly(true);
+        EXPECT_EQ(d.FindNextControl(d.DBEdit6, true, true), d.CheckBox1);
+        d.DBEdit11->SetReadOnly(false);
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
 TEST_F(OrderDetail, TeamModeShowsTheTeamPanelAndFocusesIt)
 {
     exec(conn(), "UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'E'");
@@ -355,6 +380,40 @@ TEST_F(OrderDetail, TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
         EXPECT_TRUE(d.CondicaoPagamento_OK);
         // The item button stored the order before opening the item.
         EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido WHERE codigo_cliente = 1001"), "1");
+        Clica(d.B_Sair);
+    });
+}
+
+// The client's proposal of a payment condition offers only what the
+// condition's own check then accepts: a principal condition of another
+// company is not proposed, so the order's own condition is and the header
+// completes without a refusal.
+TEST_F(OrderDetail, TheProposedConditionIsOneTheConditionCheckAccepts)
+{
+    exec(conn(), R"SQL(
+        UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';
+        INSERT INTO vorta_fin.cliente_tabela_preco VALUES (1001, 10, 1);
+        INSERT INTO vorta_ven.condicao_pagamento VALUES (2, 2, 'Outra empresa');
+        INSERT INTO vorta_ven.parcela_condicao VALUES (2, 28);
+        INSERT INTO vorta_fin.condicao_situacao VALUES (2, 1, 2);
+        UPDATE vorta_fin.condicao_situacao SET principal = CASE WHEN sequencial_condicao_pagamento = 2 THEN 1 ELSE 0 END;
+    )SQL");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))->SetAsInteger(901);
+        m.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsInteger(1);
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->SetAsInteger(1001);
+        driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [](vcl::TForm& j) {
+            auto* sair = dynamic_cast<vcl::TSpeedButton*>(j.FindComponent(QStringLiteral("B_Sair")));
+            ASSERT_NE(sair, nullptr);
+            vcl::Dispatch(sair, [sair] { sair->Click(); });
+        });
+        Sai(d, [&] { d.DBEdit4Exit(d.DBEdit4); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
+        EXPECT_TRUE(d.CondicaoPagamento_OK);
+        Sai(d, [&] { d.DBEdit6Exit(d.DBEdit6); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
         Clica(d.B_Sair);
     });
 }

@@ -5,6 +5,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "support/CaseName.h"
+#include "support/ScriptedUi.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
@@ -242,6 +243,86 @@ TEST_F(ItemWindow, AChangedItemOpensOnItsQuantityWithTheProductLocked)
             EXPECT_EQ(j.ActiveControl(), j.DBEdit2);
             vcl::Dispatch(j.B_Sair, [&j] { j.B_Sair->Click(); });
         });
+}
+
+// Enter on the last field of a new item stores it once and starts the next
+// one: the save runs inside the price field's exit, so it must not run that
+// exit a second time, and the empty next row is validated by nobody.
+TEST_F(ItemWindow, EnterOnThePriceStoresTheItemOnceAndStartsTheNextWithoutAWord)
+{
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe& d, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5001);
+            Quantidade(j, itens, "P", 2);
+            vcl::Dispatch(&j, [&j] { j.DBEdit3->SetFocus(); });
+            ASSERT_EQ(j.ActiveControl(), j.DBEdit3);
+            testsupport::ScriptedUi::Key(j.DBEdit3, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(itens.State(), data::dsInsert) << "the next item is started";
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull());
+            EXPECT_EQ(j.ActiveControl(), j.Codigo_Produto);
+            // Stored once, in the order's own transaction.
+            EXPECT_DOUBLE_EQ(d.QuantidadeItensPedido(5), 3);
+            Sai(j);
+        });
+}
+
+// Leaving with an item typed and not stored asks the record protocol's
+// question: Yes stores it, No drops it, Cancel keeps the window open.
+struct CasoSaida
+{
+    const char* name;
+    vcl::TModalResult resposta;
+    double itens; // items of the order afterwards
+};
+
+const CasoSaida kSaidas[] = {
+    {"YesStoresTheItem", vcl::mrYes, 3},
+    {"NoDropsIt", vcl::mrNo, 2},
+    {"CancelStaysAndALaterNoDropsIt", vcl::mrCancel, 2},
+};
+
+class ItemLeave : public ItemWindow, public testing::WithParamInterface<CasoSaida>
+{
+};
+
+TEST_P(ItemLeave, WithATypedItemAsksFirst)
+{
+    const CasoSaida& c = GetParam();
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe& d, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Produto(j, itens, 5001);
+            Quantidade(j, itens, "P", 2);
+            vcl::ScriptedUiDriver::MessageAnswer pergunta;
+            pergunta.Text = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+            pergunta.Icon = vcl::mtConfirmation;
+            pergunta.Answer = c.resposta;
+            driver().ExpectMessage(pergunta);
+            Sai(j);
+            if (c.resposta == vcl::mrCancel) {
+                EXPECT_EQ(itens.State(), data::dsInsert) << "the typed item stays";
+                EXPECT_EQ(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsInteger(), 5001);
+                pergunta.Answer = vcl::mrNo;
+                driver().ExpectMessage(pergunta);
+                Sai(j);
+            }
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_DOUBLE_EQ(d.QuantidadeItensPedido(5), c.itens);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ItemLeave, testing::ValuesIn(kSaidas), testsupport::CaseName());
+
+TEST_F(ItemWindow, EnterOnAnEmptyProductLeavesWithoutAQuestion)
+{
+    NaJanela(
+        "B_Adiciona", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+            ASSERT_EQ(j.ActiveControl(), j.Codigo_Produto);
+            testsupport::ScriptedUi::Key(
+                j.Codigo_Produto, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        });
+    EXPECT_EQ(scalar("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"), "2");
 }
 
 } // namespace

@@ -198,6 +198,40 @@ TEST_F(PriceReleaseList, AQuantityPricedTableNeedsAPlannedQuantity)
         "0.001/1/18.16");
 }
 
+// A band that covers the reduction decides only who grants it: the table's
+// rules (no condition on a 'UN' table, a planned quantity on a quantity-priced
+// one) still run.
+TEST_F(PriceReleaseList, ACoveringBandStillLeavesTheTableRulesToRun)
+{
+    exec(conn(),
+        "INSERT INTO vorta_ven.faixa_liberacao_preco VALUES (1, 0, 50, 'P');"
+        "INSERT INTO vorta_ven.faixa_liberacao_preco_user VALUES (1, compat.session_user_upper())");
+    Nova([&](TF_LiberacaoPrecoDetalhe& d, data::TQuery& m) {
+        Preenche(d, QStringLiteral("200"));
+        m.FieldByName(QStringLiteral("Preço Liberado"))->SetAsFloat(15);
+        Espera(QStringLiteral(
+                   "A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor "
+                   "verifique."),
+            vcl::mtError);
+        Grava(d);
+        EXPECT_TRUE(d.Visible()) << "the covering band did not skip the planned quantity";
+        Descarta(d);
+    });
+    EXPECT_EQ(Quantas(), "0");
+    Nova([&](TF_LiberacaoPrecoDetalhe& d, data::TQuery& m) {
+        Preenche(d, QStringLiteral("100"));
+        m.FieldByName(QStringLiteral("Preço Liberado"))->SetAsFloat(9.4);
+        m.FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->SetAsFloat(1);
+        Grava(d);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    ASSERT_EQ(Quantas(), "1");
+    EXPECT_EQ(visto("SELECT coalesce(sequencial_condicao_pagamento::text, 'null') || '/' || "
+                    "liberado_preco_fora_alcada FROM vorta_ven.liberacao_preco"),
+        "null/0")
+        << "a release on a 'UN' table stores no condition, also inside a band";
+}
+
 TEST_F(PriceReleaseList, AConditionTheTableDoesNotOfferIsRefused)
 {
     exec(conn(), "DELETE FROM vorta_ven.tabela_preco_condicao");

@@ -472,6 +472,13 @@ TEST(Controls, ToolBarSizesItsButtons)
     EXPECT_EQ(button->Parent(), bar);
     EXPECT_EQ(button->minimumSize(), QSize(70, 26));
     EXPECT_EQ(bar->Controls(), QList<TControl*>{button});
+    // A caption wider than the bar's buttons widens its own button, never cut.
+    auto* longo = new TSpeedButton(form);
+    longo->SetCaption(QStringLiteral("&Enviar Expedição para o cliente"));
+    longo->SetParent(bar);
+    EXPECT_GE(longo->width(), longo->sizeHint().width());
+    EXPECT_GT(longo->width(), 70);
+    EXPECT_EQ(longo->height(), 26);
 }
 
 TEST(Controls, BitBtnKinds)

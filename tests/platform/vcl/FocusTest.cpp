@@ -303,3 +303,45 @@ TEST_F(Focus, AClickThatFocusesAControlRunsTheExitAndEnterEvents)
 }
 
 } // namespace
+
+// Windows built in code make their controls in any order; Enter and Tab go
+// as the layouts show them, top to bottom and left to right, and pass over
+// a read-only edit as over a disabled one.
+TEST(FocusReadingOrder, TheTabOrderFollowsTheLayoutsAndSkipsReadOnlyEdits)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    auto edit = [form](const char* name) {
+        auto* e = new TEdit(form);
+        e->SetName(QLatin1String(name));
+        return e;
+    };
+    // Made bottom first, as a window may make them.
+    TEdit* baixo = edit("Baixo");
+    auto* painel = new TPanel(form);
+    painel->SetName(QStringLiteral("Painel"));
+    TEdit* direita = edit("Direita");
+    TEdit* esquerda = edit("Esquerda");
+    TEdit* topo = edit("Topo");
+    for (TWinControl* c : std::initializer_list<TWinControl*>{baixo, painel, topo})
+        c->SetParent(form);
+    for (TEdit* e : {direita, esquerda})
+        e->SetParent(painel);
+    auto* janela = new QVBoxLayout(form);
+    janela->addWidget(topo);
+    janela->addWidget(painel);
+    janela->addWidget(baixo);
+    auto* linha = new QHBoxLayout(painel);
+    linha->addWidget(esquerda);
+    linha->addWidget(direita);
+    form->Show();
+    EXPECT_EQ(form->FindNextControl(nullptr, true, true), topo);
+    EXPECT_EQ(form->FindNextControl(topo, true, true), esquerda);
+    EXPECT_EQ(form->FindNextControl(esquerda, true, true), direita);
+    EXPECT_EQ(form->FindNextControl(direita, true, true), baixo);
+    EXPECT_EQ(form->FindNextControl(baixo, true, true), topo);
+    direita->SetReadOnly(true);
+    EXPECT_EQ(form->FindNextControl(esquerda, true, true), baixo);
+    EXPECT_EQ(form->FindNextControl(baixo, false, true), esquerda);
+}

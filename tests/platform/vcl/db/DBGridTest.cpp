@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <QHeaderView>
 
 using namespace vcl;
@@ -154,6 +157,34 @@ TEST_F(DBGridTest, TypingIntoACellEditsTheDatasetUnlessTheGridOrColumnIsReadOnly
 }
 
 } // namespace
+
+// Clicks select as in desktop grids: a plain click the clicked row alone,
+// Ctrl+click adds (or takes away), Shift+click the range from the last click.
+TEST_F(DBGridTest, MultiSelectClicksSelectAsDesktopGridsDo)
+{
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    produtos->Open();
+    form_->Show();
+    auto clica = [this](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 0));
+        QMouseEvent press(QEvent::MouseButtonPress, r.center(), grid->viewport()->mapToGlobal(r.center()),
+            Qt::LeftButton, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(grid->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, r.center(), grid->viewport()->mapToGlobal(r.center()),
+            Qt::LeftButton, Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(grid->viewport(), &release);
+    };
+    clica(1, Qt::NoModifier);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{1}));
+    clica(3, Qt::NoModifier);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{3})) << "a plain click selects only the clicked row";
+    clica(0, Qt::ControlModifier);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{0, 3}));
+    clica(3, Qt::ControlModifier);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{0}));
+    clica(2, Qt::ShiftModifier);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{0, 1, 2}));
+}
 
 TEST_F(DBGridTest, MultiSelectKeepsTheChosenRecordsInOrderAndReopeningClearsThem)
 {
