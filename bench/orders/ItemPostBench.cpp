@@ -210,6 +210,11 @@ int main(int argc, char** argv)
             "goal item_200_vs_item_10: %.2f x (limit 1.50) %s\n", ratio, ratio <= 1.5 ? "ok" : "over");
         std::printf("goal item_200_statements_vs_item_10: %d statements (limit %d) %s\n",
             ducentesimo.comandos, decimo.comandos, ducentesimo.comandos <= decimo.comandos ? "ok" : "over");
+        // Half of the 202 statements a post sent when every read took four statements in savepoints.
+        constexpr int kComandosLimite = 101;
+        const int comandos = std::max(decimo.comandos, ducentesimo.comandos);
+        std::printf("goal item_post_statements: %d statements (limit %d) %s\n", comandos, kComandosLimite,
+            comandos <= kComandosLimite ? "ok" : "over");
         std::printf("goal item_10_post: %.2f ms (limit 50 ms, raw libpq insert %.2f ms, %.1f x) %s\n", a,
             crua, crua > 0 ? a / crua : 0, a < 50 ? "ok" : "over");
         std::printf("goal item_200_post: %.2f ms (limit 50 ms, raw libpq insert %.2f ms, %.1f x) %s\n", b,

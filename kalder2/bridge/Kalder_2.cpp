@@ -1,10 +1,10 @@
-// Entry of the sales plug-in: the library's load and unload, its three
-// exports and LibErro, which tells the host why the library could not start.
-// Everything else is hidden; the exports hand over to the one Library object
-// and let no exception out.
+// Entry of the sales plug-in: the library's load and unload and its three
+// exports. Everything else is hidden; the exports hand over to the one
+// Library object and let no exception out. Why the library could not start
+// goes to the host's log; each export tries the start again and logs why it
+// failed.
 #include "bridge/Library.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
@@ -20,17 +20,10 @@ std::unique_ptr<kalder2::Library>& loaded()
     return library;
 }
 
-// Why the last start failed (UTF-8); empty once the library runs.
-QByteArray& startError()
-{
-    static QByteArray text;
-    return text;
-}
-
+// The host's log says why the library could not start.
 void failedStart(const QString& cause)
 {
-    startError() = QStringLiteral("O módulo Kalder_2 não pôde ser iniciado: %1").arg(cause).toUtf8();
-    qWarning("%s", startError().constData());
+    qWarning("%s", qUtf8Printable(QStringLiteral("O módulo Kalder_2 não pôde ser iniciado: %1").arg(cause)));
 }
 
 // The library's main block. Windows need the host's application object;
@@ -40,7 +33,6 @@ kalder2::Library* library()
     if (!loaded() && QCoreApplication::instance()) {
         try {
             loaded() = std::make_unique<kalder2::Library>();
-            startError().clear();
         } catch (const std::exception& e) {
             failedStart(QString::fromUtf8(e.what()));
         } catch (...) {
@@ -82,10 +74,4 @@ KALDER2_EXPORT void LibExit()
 {
     if (kalder2::Library* lib = loaded().get())
         lib->LibExit();
-}
-
-// The text for the host to show when the library could not start; empty otherwise.
-KALDER2_EXPORT const char* LibErro()
-{
-    return startError().constData();
 }

@@ -123,8 +123,17 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia()
 {
-    Destroying();
-    Q_Inconsistencia->Close();
+    // A window on the stack.
+    BeforeDestruction();
+}
+
+// Its components are still there: they go with the base's step.
+void TF_ProcessarContabilizacaoInconsistencia::BeforeDestruction()
+{
+    if (!IsDestroying()) {
+        Q_Inconsistencia->Close();
+    }
+    TF_Single_Form5::BeforeDestruction();
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio()

@@ -31,6 +31,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(rtl::TComponent* owner);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
+    void BeforeDestruction() override;
     QString ClassName() const override { return QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"); }
 
     data::TQuery* Q_Inconsistencia;

@@ -149,7 +149,17 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* owner)
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2()
 {
-    Q_Criterio->AfterInsert = nullptr;
+    // A window on the stack.
+    BeforeDestruction();
+}
+
+// Its components are still there: they go with the base's step.
+void TF_FiltroGlobal2::BeforeDestruction()
+{
+    if (!IsDestroying()) {
+        Q_Criterio->AfterInsert = nullptr;
+    }
+    vcl::TForm::BeforeDestruction();
 }
 
 QString TF_FiltroGlobal2::OperadorAtual() const

@@ -40,6 +40,7 @@ class TF_FiltroGlobal2 : public vcl::TForm
 public:
     explicit TF_FiltroGlobal2(rtl::TComponent* owner);
     ~TF_FiltroGlobal2() override;
+    void BeforeDestruction() override;
 
     QString ClassName() const override { return QStringLiteral("TF_FiltroGlobal2"); }
 

@@ -124,8 +124,18 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(rtl::TComponent* owner,
 
 TPesquisaGlobalBase::~TPesquisaGlobalBase()
 {
-    if (consulta_)
-        consulta_->AfterOpen = nullptr;
+    // A window on the stack.
+    BeforeDestruction();
+}
+
+// Its components are still there: they go with the base's step.
+void TPesquisaGlobalBase::BeforeDestruction()
+{
+    if (!IsDestroying()) {
+        if (consulta_)
+            consulta_->AfterOpen = nullptr;
+    }
+    vcl::TForm::BeforeDestruction();
 }
 
 TPredicado TPesquisaGlobalBase::Predicado(

@@ -72,6 +72,7 @@ public:
     };
 
     ~TPesquisaGlobalBase() override;
+    void BeforeDestruction() override;
 
     // Runs the lookup modally: the value of column ResultField (1-based) of
     // the chosen row, Null when the user cancels. DefaultField is the

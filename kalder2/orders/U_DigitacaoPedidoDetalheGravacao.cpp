@@ -121,8 +121,14 @@ void TF_DigitacaoPedidoDetalhe::LiberaClienteRepresentante()
 void TF_DigitacaoPedidoDetalhe::B_SairClick(vcl::TObject* Sender)
 {
     data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
-    if (PedidoOrigemComDistribuicao() && (obs->State() == data::dsEdit || obs->State() == data::dsInsert))
-        obs->Post();
+    try {
+        if (PedidoOrigemComDistribuicao() && (obs->State() == data::dsEdit || obs->State() == data::dsInsert))
+            obs->Post();
+    } catch (const rtl::EDatabaseError& e) {
+        // A lost connection never keeps the user in: the close tells what was not saved.
+        if (!e.SqlState().startsWith(QLatin1String("08")))
+            throw;
+    }
     GravandoPedido = false;
     sair = true;
     TF_DetailGrid5::B_SairClick(Sender);

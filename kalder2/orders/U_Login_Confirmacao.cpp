@@ -62,8 +62,18 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(rtl::TComponent* owner)
 
 TF_Login_Confirmacao::~TF_Login_Confirmacao()
 {
-    Database_Login->Close();
-    Senha->Clear();
+    // A window on the stack.
+    BeforeDestruction();
+}
+
+// Its components are still there: they go with the base's step.
+void TF_Login_Confirmacao::BeforeDestruction()
+{
+    if (!IsDestroying()) {
+        Database_Login->Close();
+        Senha->Clear();
+    }
+    TFilter::BeforeDestruction();
 }
 
 void TF_Login_Confirmacao::FormShow(vcl::TObject*)

@@ -25,6 +25,7 @@ class TF_Login_Confirmacao : public TFilter
 public:
     explicit TF_Login_Confirmacao(rtl::TComponent* owner);
     ~TF_Login_Confirmacao() override;
+    void BeforeDestruction() override;
 
     QString ClassName() const override { return QStringLiteral("TF_Login_Confirmacao"); }
 

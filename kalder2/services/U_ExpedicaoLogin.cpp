@@ -62,8 +62,18 @@ TF_ExpedicaoLogin::TF_ExpedicaoLogin(rtl::TComponent* owner)
 
 TF_ExpedicaoLogin::~TF_ExpedicaoLogin()
 {
-    Database_Login->Close();
-    LimpaSenha();
+    // A window on the stack.
+    BeforeDestruction();
+}
+
+// Its components are still there: they go with the base's step.
+void TF_ExpedicaoLogin::BeforeDestruction()
+{
+    if (!IsDestroying()) {
+        Database_Login->Close();
+        LimpaSenha();
+    }
+    TFilter::BeforeDestruction();
 }
 
 void TF_ExpedicaoLogin::FormShow(vcl::TObject*)

@@ -25,6 +25,7 @@ class TF_ExpedicaoLogin : public TFilter
 public:
     explicit TF_ExpedicaoLogin(rtl::TComponent* owner);
     ~TF_ExpedicaoLogin() override;
+    void BeforeDestruction() override;
 
     QString ClassName() const override { return QStringLiteral("TF_ExpedicaoLogin"); }
 

@@ -51,6 +51,11 @@ TcxDBVerticalGrid::TcxDBVerticalGrid(rtl::TComponent* owner)
 
 TcxDBVerticalGrid::~TcxDBVerticalGrid()
 {
+    // Rows that outlive the grid (owned by its window, or its Qt children
+    // freed by ~QWidget) must not call back into what is left of it.
+    for (TcxCustomRow* row : AllRows())
+        row->DetachGrid();
+    top_.clear();
     link_->SetDataSource(nullptr);
 }
 

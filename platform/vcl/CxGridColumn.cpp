@@ -2,6 +2,7 @@
 
 #include "vcl/CxGridRecord.h"
 #include "vcl/CxGridTableView.h"
+#include "vcl/Form.h"
 
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -144,7 +145,7 @@ QString TcxGridColumn::CellText(int recordIndex) const
         return {};
     const int index = Index();
     QString text = view_->DataController()->DisplayTexts(recordIndex, index);
-    if (OnGetDisplayText)
+    if (OnGetDisplayText && !InDestroyingForm(this))
         OnGetDisplayText(const_cast<TcxGridColumn*>(this), TcxGridRecord(view_.data(), recordIndex), text);
     return text;
 }

@@ -7,6 +7,7 @@
 #include "vcl/CxGridViewModel.h"
 #include "vcl/CxStyle.h"
 #include "vcl/CxTexts.h"
+#include "vcl/Form.h"
 
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -529,6 +530,9 @@ TcxCanvas TcxGridTableView::CellCanvas(int rowIndex, TcxGridColumn* column)
     ApplyStyle(canvas, rowIndex % 2 == 1 ? Styles.ContentOdd.data() : Styles.ContentEven.data());
     if (column)
         ApplyStyle(canvas, column->ContentStyle);
+    // A window being destroyed keeps its handlers from painting.
+    if (InDestroyingForm(this))
+        return canvas;
     if (Styles.OnGetContentStyle) {
         TcxStyle* style = nullptr;
         Styles.OnGetContentStyle(this, info.GridRecord, column, style);

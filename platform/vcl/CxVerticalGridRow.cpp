@@ -19,6 +19,11 @@ TcxCustomRow::~TcxCustomRow()
         grid_->RowGone(this);
 }
 
+void TcxCustomRow::DetachGrid()
+{
+    grid_ = nullptr;
+}
+
 TcxDBVerticalGrid* TcxCustomRow::VerticalGrid() const
 {
     return grid_.data();

@@ -68,6 +68,8 @@ public:
     // The grid's side.
     void Attach(TcxDBVerticalGrid* grid, TcxCustomRow* parent);
     void DetachChild(TcxCustomRow* child);
+    // The grid goes first: the row no longer reports to it.
+    void DetachGrid();
 
 protected:
     void Changed();

@@ -16,6 +16,14 @@ TDataModule::~TDataModule()
     Destroying();
 }
 
+void TDataModule::operator delete(TDataModule* module, std::destroying_delete_t)
+{
+    module->Destroying();
+    void* storage = dynamic_cast<void*>(module);
+    module->~TDataModule();
+    ::operator delete(storage);
+}
+
 void TDataModule::Created()
 {
     if (created_)

@@ -6,16 +6,20 @@
 
 #include <QObject>
 
+#include <new>
+
 namespace vcl {
 
 // A container of non-visual components (the VCL's TDataModule). As with TForm, a
-// derived module builds its components and then calls Created() (OnCreate), and
-// calls Destroying() first in its destructor when OnDestroy uses its members.
+// derived module builds its components and then calls Created() (OnCreate).
+// Every delete of a module runs OnDestroy first, while its derived members
+// still exist; a module made on the stack gets it from ~TDataModule.
 class TDataModule : public QObject, public rtl::TComponent
 {
 public:
     explicit TDataModule(rtl::TComponent* owner);
     ~TDataModule() override;
+    void operator delete(TDataModule* module, std::destroying_delete_t);
 
     QObject* AsQObject() override { return this; }
     QString ClassName() const override { return QStringLiteral("TDataModule"); }

@@ -9,6 +9,9 @@
 #include "vcl/UiDriver.h"
 #include "vcl/VclExceptions.h"
 
+#include "lang/DataMessages.h"
+#include "rtl/Exceptions.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +37,18 @@ struct ExitRunning
     ExitRunning& operator=(const ExitRunning&) = delete;
 };
 
+// The connection to the server is gone (SQLSTATE class 08).
+bool connectionLost(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const rtl::EDatabaseError& e) {
+        return e.SqlState().startsWith(QLatin1String("08"));
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 TForm::TForm(rtl::TComponent* owner)
@@ -46,8 +61,23 @@ TForm::TForm(rtl::TComponent* owner)
 
 TForm::~TForm()
 {
+    BeforeDestruction();
+}
+
+void TForm::operator delete(TForm* form, std::destroying_delete_t)
+{
+    form->BeforeDestruction();
+    void* storage = dynamic_cast<void*>(form);
+    form->~TForm();
+    ::operator delete(storage);
+}
+
+void TForm::BeforeDestruction()
+{
+    if (tornDown_)
+        return;
+    tornDown_ = true;
     Destroying();
-    destroyed_ = true;
     if (visible_) {
         visible_ = false;
         if (TApplication* app = Application())
@@ -58,6 +88,30 @@ TForm::~TForm()
         delete owned.takeLast()->AsQObject();
         owned = Components();
     }
+    // What is left (Qt children owned by no component) goes with ~QWidget;
+    // its signals must not reach handlers that use the window's members.
+    const QList<QObject*> rest = findChildren<QObject*>();
+    for (QObject* child : rest) {
+        child->blockSignals(true);
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
+    OnCreate = nullptr;
+    OnDestroy = nullptr;
+    OnShow = nullptr;
+    OnHide = nullptr;
+    OnActivate = nullptr;
+    OnDeactivate = nullptr;
+    OnCloseQuery = nullptr;
+    OnClose = nullptr;
+}
+
+bool InDestroyingForm(const rtl::TComponent* component)
+{
+    for (const rtl::TComponent* c = component; c; c = c->Owner()) {
+        if (const auto* form = dynamic_cast<const TForm*>(c))
+            return form->IsDestroying();
+    }
+    return false;
 }
 
 void TForm::Created()
@@ -187,6 +241,7 @@ bool TForm::CheckModalResult()
 void TForm::CloseModal()
 {
     TCloseAction action = caNone;
+    bool lost = false;
     try {
         if (CloseQuery()) {
             action = caHide;
@@ -194,11 +249,16 @@ void TForm::CloseModal()
                 OnClose(this, action);
         }
     } catch (...) {
-        modalResult_ = mrNone;
-        if (TApplication* app = Application())
-            app->HandleException(this, std::current_exception());
-        return;
+        if (!connectionLost(std::current_exception())) {
+            modalResult_ = mrNone;
+            if (TApplication* app = Application())
+                app->HandleException(this, std::current_exception());
+            return;
+        }
+        lost = true;
     }
+    if (lost && action == caNone)
+        action = caHide;
     if (action == caNone) {
         modalResult_ = mrNone;
         return;
@@ -206,6 +266,8 @@ void TForm::CloseModal()
     EndModal();
     if (action == caFree)
         Release();
+    if (lost)
+        TellConnectionLost();
 }
 
 void TForm::EndModal()
@@ -223,11 +285,32 @@ void TForm::Close()
         SetModalResult(mrCancel);
         return;
     }
-    if (!CloseQuery())
+    // After a lost connection the window's checks cannot run, and what they
+    // guard is gone with the connection: the window closes all the same.
+    bool lost = false;
+    bool canClose = false;
+    try {
+        canClose = CloseQuery();
+    } catch (...) {
+        if (!connectionLost(std::current_exception()))
+            throw;
+        lost = canClose = true;
+    }
+    if (!canClose)
         return;
     TCloseAction action = caHide;
-    if (OnClose)
-        OnClose(this, action);
+    try {
+        if (OnClose)
+            OnClose(this, action);
+    } catch (...) {
+        if (!connectionLost(std::current_exception()))
+            throw;
+        lost = true;
+    }
+    if (lost && action == caNone)
+        action = caHide;
+    if (lost)
+        TellConnectionLost();
     switch (action) {
     case caNone:
         break;
@@ -250,6 +333,12 @@ bool TForm::CloseQuery()
     if (OnCloseQuery)
         OnCloseQuery(this, canClose);
     return canClose;
+}
+
+void TForm::TellConnectionLost()
+{
+    if (TApplication* app = Application())
+        app->MessageDlg(lang::DataMessage(lang::TDataMessage::WindowClosedAfterLoss), mtWarning, {mbOK});
 }
 
 void TForm::Release()

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <new>
+
 namespace vcl {
 
 enum TPosition {
@@ -24,10 +26,20 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 // A derived window builds its components in its constructor and then calls
 // Created(), which runs OnCreate (once; errors go to the application). Showing
 // a window before its Created(), or with an OnCreate set after it, raises
-// EInvalidOperation: its OnCreate would otherwise never run. Its
-// destructor calls Destroying() first when OnDestroy uses the window's own
-// members; ~TForm calls it otherwise, then frees the window's components (last
-// created first) without dispatching the events their removal causes.
+// EInvalidOperation: its OnCreate would otherwise never run.
+//
+// Every delete of a window (by its owner, by Qt's parent, by Release, or a
+// plain delete) runs BeforeDestruction while the whole window, derived
+// members included, still exists: OnDestroy, then the window's components are
+// freed (last created first) and the handlers of what is left are cut off, so
+// that nothing the destructors cause dispatches to a half-destroyed window. A
+// window made on the stack gets the same steps from ~TForm, after its derived
+// members are gone: its OnDestroy must not use them.
+//
+// A lost connection (an EDatabaseError of SQLSTATE class 08) raised by
+// OnCloseQuery or OnClose never keeps a window open: it closes as it would
+// have, and the user is told that the connection was lost and that what was
+// not saved in it is gone.
 //
 // Show runs OnShow, then OnActivate. ShowModal hands the window to the UI driver
 // and returns the modal result; modal windows nest, and the window that was
@@ -40,13 +52,22 @@ class TForm : public QWidget, public TWinControl
 public:
     explicit TForm(rtl::TComponent* owner);
     ~TForm() override;
+    // The one door of every delete: BeforeDestruction, then the destructors.
+    void operator delete(TForm* form, std::destroying_delete_t);
 
     QWidget* Widget() override { return this; }
     QString ClassName() const override { return QStringLiteral("TForm"); }
 
     void Created();
+    // Marks the window as being destroyed and runs OnDestroy (once).
     void Destroying();
-    // Set from the start of the destructor: events from Qt are no longer dispatched.
+    // Destroying, then frees the components and cuts off the handlers (once).
+    // A window whose own ending needs its components overrides it: it does
+    // its part unless IsDestroying(), then calls its base's; its destructor
+    // calls it too, for a window made on the stack.
+    virtual void BeforeDestruction();
+    // Set from the start of BeforeDestruction: events from Qt are no longer
+    // dispatched, and no handler or display callback runs on the window.
     bool IsDestroying() const { return destroyed_; }
 
     bool Visible() const override { return visible_; }
@@ -115,6 +136,7 @@ protected:
 
 private:
     void CloseModal();
+    void TellConnectionLost();
     // The VCL's side of an activation: the application's active form and OnActivate.
     void takeActivation();
     void fixBorderSize();
@@ -127,6 +149,7 @@ private:
     bool created_ = false;
     bool ranOnCreate_ = false;
     bool destroyed_ = false;
+    bool tornDown_ = false;
     bool visible_ = false;
     bool modal_ = false;
     bool active_ = false;
@@ -140,5 +163,9 @@ private:
     QPointer<QWidget> exitingControl_;
     int focusSerial_ = 0;
 };
+
+// The component belongs (through its owners) to a window being destroyed:
+// callbacks into the window's own code must not run.
+bool InDestroyingForm(const rtl::TComponent* component);
 
 } // namespace vcl

@@ -101,7 +101,7 @@ TEST_F(Kalder2Test, WithoutATranslationFileBesideTheHostTheGridPackKeepsItsOwnTe
         QStringLiteral("Group by box"));
 }
 
-TEST(Kalder2Exports, OnlyTheEntryTheStartErrorAndThePrintExportsAreVisible)
+TEST(Kalder2Exports, OnlyTheEntryAndThePrintExportsAreVisible)
 {
     QProcess nm;
     nm.start(QStringLiteral("nm"),
@@ -119,8 +119,8 @@ TEST(Kalder2Exports, OnlyTheEntryTheStartErrorAndThePrintExportsAreVisible)
             exported << name;
     }
     exported.sort();
-    QStringList expected{QStringLiteral("DBSync"), QStringLiteral("Ex_F_DigitacaoPedido"),
-        QStringLiteral("LibErro"), QStringLiteral("LibExit")};
+    QStringList expected{
+        QStringLiteral("DBSync"), QStringLiteral("Ex_F_DigitacaoPedido"), QStringLiteral("LibExit")};
     for (const auto& entry : kalder2::printing::Exportacoes)
         expected << QLatin1String(entry.Exportacao);
     expected.sort();

@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 using namespace vcl;
 using testsupport::ScriptedUi;
 
@@ -356,5 +358,90 @@ TEST(Form, AnErrorInOnShowIsReportedAndTheWindowShows)
     EXPECT_TRUE(form->Visible());
     EXPECT_TRUE(activated);
 }
+
+} // namespace
+
+namespace {
+
+// A window whose OnDestroy and whose components' ends read a member of the
+// derived class, with no Destroying() of its own: the member must still be
+// there however the window goes.
+class TF_Membro : public TForm
+{
+public:
+    TF_Membro(rtl::TComponent* owner, QStringList* log)
+        : TForm(owner)
+        , log_(log)
+    {
+        B_Ok = new TButton(this);
+        B_Ok->SetName(QStringLiteral("B_Ok"));
+        B_Ok->SetParent(this);
+        QObject::connect(
+            B_Ok, &QObject::destroyed, [this] { log_->append(QStringLiteral("B_Ok ") + estado_); });
+        OnDestroy = [this](TObject*) { log_->append(QStringLiteral("destroy ") + estado_); };
+        Created();
+    }
+    ~TF_Membro() override
+    {
+        log_->append(QStringLiteral("~TF_Membro"));
+        estado_ = QStringLiteral("gone");
+    }
+
+    QString ClassName() const override { return QStringLiteral("TF_Membro"); }
+
+    TButton* B_Ok;
+
+private:
+    QStringList* log_;
+    QString estado_ = QStringLiteral("whole");
+};
+
+enum class Fim { Delete, Owner, Release, UniquePtr };
+
+struct DestructionCase
+{
+    const char* name;
+    Fim fim;
+};
+
+class FormDestruction : public ::testing::TestWithParam<DestructionCase>
+{
+};
+
+TEST_P(FormDestruction, OnDestroyAndTheComponentsGoWhileTheWholeWindowExists)
+{
+    QStringList log;
+    {
+        ScriptedUi ui;
+        auto* owner = new TForm(&ui.App());
+        owner->Created();
+        TF_Membro* form = new TF_Membro(owner, &log);
+        switch (GetParam().fim) {
+        case Fim::Delete:
+            delete form;
+            break;
+        case Fim::Owner:
+            delete owner;
+            owner = nullptr;
+            break;
+        case Fim::Release:
+            form->Release();
+            ScriptedUi::FlushDeferredDeletes();
+            break;
+        case Fim::UniquePtr:
+            std::unique_ptr<TF_Membro>{form};
+            break;
+        }
+        EXPECT_EQ(log,
+            QStringList({QStringLiteral("destroy whole"), QStringLiteral("B_Ok whole"),
+                QStringLiteral("~TF_Membro")}));
+        delete owner;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FormDestruction,
+    ::testing::Values(DestructionCase{"delete", Fim::Delete}, DestructionCase{"owner", Fim::Owner},
+        DestructionCase{"release", Fim::Release}, DestructionCase{"uniquePtr", Fim::UniquePtr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
