@@ -780,14 +780,6 @@ bool EhColunaDescricao(const QString& nome)
     return false;
 }
 
-QStringList NomesColunasDescricao()
-{
-    QStringList nomes;
-    for (const ColunaDescricao& d : kDescricoes)
-        nomes.append(QString::fromLatin1(d.nome));
-    return nomes;
-}
-
 void NaoGravaColunasDescricao(data::TDataSet& dataSet)
 {
     for (const ColunaDescricao& d : kDescricoes)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <span>
 
@@ -66,7 +65,6 @@ std::span<const ColunaDescricao> ColunasDescricao();
 const ColunaParametro* BuscaColunaParametro(const QString& nome);
 // Whether the list query's column of that name (any case) is a description column.
 bool EhColunaDescricao(const QString& nome);
-QStringList NomesColunasDescricao();
 
 // Takes every description column of an open dataset out of its updates, so
 // that a save never writes one.
