@@ -150,13 +150,6 @@ QSize TRDprintPreview::TamanhoImagem() const
     return imagem_->size();
 }
 
-void TRDprintPreview::resizeEvent(QResizeEvent* Evento)
-{
-    vcl::TForm::resizeEvent(Evento);
-    if (zoom_ <= 1 && !paginas_.empty())
-        MostraPagina(pagina_);
-}
-
 void TRDprintPreview::MostraPagina(int Pagina)
 {
     if (paginas_.empty()) {

@@ -50,9 +50,6 @@ public:
     vcl::TButton* B_Fechar = nullptr;
     vcl::TLabel* L_Pagina = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* Evento) override;
-
 private:
     void CB_ZoomChange(rtl::TObject* Sender);
     void B_ImprimeClick(rtl::TObject* Sender);
