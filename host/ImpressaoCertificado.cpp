@@ -2,8 +2,8 @@
 
 #include "data/Database.h"
 #include "data/PgSession.h"
+#include "rdprint/EnvioImpressao.h"
 #include "rdprint/FilaImpressao.h"
-#include "rdprint/FluxoImpressora.h"
 #include "rdprint/RDprintPreview.h"
 #include "vcl/Form.h"
 #include "vcl/PrintDialog.h"
@@ -88,24 +88,42 @@ bool TTrabalhoCertificado::Executa(const std::vector<rdprint::TRDprint*>& Impres
         if (TemTexto(*impressora))
             usadas.push_back(impressora);
     }
+    // The print dialog, then each job to the printer or file chosen there.
+    auto imprime = [&]() -> bool {
+        vcl::TPrintDialog dialogo(&janela_);
+        dialogo.MinPage = 1;
+        dialogo.MaxPage = usadas.empty() ? 1 : int(usadas.front()->Paginas().size());
+        if (!dialogo.Execute())
+            return false;
+        for (std::size_t i = 0; i < usadas.size(); ++i) {
+            QString arquivo = dialogo.FileName;
+            // A second form of the same print gets a file of its own.
+            if (i > 0 && !arquivo.isEmpty())
+                arquivo.insert(arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                        ? arquivo.size() - 4
+                        : arquivo.size(),
+                    QStringLiteral("-%1").arg(i + 1));
+            rdprint::EnviaTrabalho(*usadas[i], {dialogo.PrinterName, arquivo, dialogo.Copies}, fila_);
+        }
+        return true;
+    };
+    bool impresso = false;
     if (Destino == TDestinoImpressao::Visualizar) {
+        // Printing from a preview prints the whole print, as "Imprime" does.
         for (rdprint::TRDprint* impressora : usadas) {
             auto* preview = new rdprint::TRDprintPreview(&janela_, *impressora);
             std::unique_ptr<rdprint::TRDprintPreview> libera(preview);
+            preview->SetImprime([&] {
+                if (!impresso && imprime())
+                    impresso = true;
+            });
             preview->ShowModal();
         }
-        return false;
+    } else {
+        impresso = imprime();
     }
-    vcl::TPrintDialog dialogo(&janela_);
-    dialogo.MinPage = 1;
-    dialogo.MaxPage = usadas.empty() ? 1 : int(usadas.front()->Paginas().size());
-    if (!dialogo.Execute())
+    if (!impresso)
         return false;
-    for (rdprint::TRDprint* impressora : usadas) {
-        const QByteArray fluxo = rdprint::FluxoImpressora(*impressora);
-        for (int copia = 0; copia < std::max(1, dialogo.Copies); ++copia)
-            fila_.Envia(dialogo.PrinterName, fluxo, impressora->Titulo);
-    }
     unidade.Termina(true);
     banco_.Commit();
     return true;

@@ -4,6 +4,7 @@
 #include "host/CertificadosHost.h"
 #include "host/MainWindow.h"
 #include "host/U_CertificadoInspecao.h"
+#include "host/U_CertificadoInspecaoAvulsa.h"
 
 #include "data/Query.h"
 #include "rdprint/ImagemPagina.h"
@@ -639,6 +640,10 @@ int Tour::Run()
                     QStringLiteral("certificado-casmiro-para"));
                 Certificate(QStringLiteral("ex_impressao_guia_transito_casmiro_para"),
                     QStringLiteral("guia-casmiro-para"));
+            }},
+        {"the stand-alone certificate window",
+            [this] {
+                Screenshot(window_.Certificados().AbreAvulso(), QStringLiteral("certificado-avulso"));
             }},
     };
     std::vector<Step> all(std::begin(steps), std::end(steps));

@@ -9,12 +9,14 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DBGrid.h"
+#include "vcl/DBGridColumns.h"
 #include "vcl/DBMemo.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
@@ -62,6 +64,27 @@ vcl::TEdit* Edit(rtl::TComponent* Dono, const char* Nome, const QString& Texto =
     auto* e = Cria<vcl::TEdit>(Dono, Nome);
     e->SetText(Texto);
     return e;
+}
+
+// A grid column: the field and the caption a dispatcher reads.
+struct TColunaGrade
+{
+    const char* Campo;
+    const char* Titulo;
+};
+
+const TColunaGrade kColunasRomaneio[] = {{"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"PLACA_VEICULO", "Placa"},
+    {"DATA_SAIDA", "Data Saída"}, {"NUMERO_LACRE", "Nº Lacre"}};
+const TColunaGrade kColunasPedidos[] = {{"SEQUENCIAL_PEDIDO", "Sequencial"}, {"NUMERO_PEDIDO", "Pedido"},
+    {"CLIENTE", "Cliente"}, {"OBSERVACAO_CERTIFICADO", "Observação do Certificado"}};
+
+template <std::size_t N> void Colunas(vcl::TDBGrid* Grade, const TColunaGrade (&Colunas)[N])
+{
+    for (const TColunaGrade& c : Colunas) {
+        vcl::TColumn* coluna = Grade->Columns()->Add();
+        coluna->SetFieldName(QLatin1String(c.Campo));
+        coluna->Title()->SetCaption(QString::fromUtf8(c.Titulo));
+    }
 }
 
 // The layouts that stamp and print per order and product read the report
@@ -178,7 +201,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(
     edit_embarcador = Edit(this, "edit_embarcador");
     edit_remetente = Edit(this, "edit_remetente");
     edit_data_emissao = Cria<vcl::TDateTimePicker>(this, "edit_data_emissao");
-    edit_data_emissao->SetDate(0);
+    edit_data_emissao->SetDate(rtl::Date());
     Q_Romaneio = Consulta(this, "Q_Romaneio",
         QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, R.DATA_SAIDA, R.NUMERO_LACRE\n"
                        "  FROM VORTA_VEN.ROMANEIO R\n"
@@ -191,6 +214,8 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(
     DBGrid1 = Cria<vcl::TDBGrid>(this, "DBGrid1");
     DBGrid1->SetDataSource(DS_Romaneio);
     DBGrid1->SetOptions(DBGrid1->Options() | vcl::dgRowSelect);
+    Colunas(DBGrid1, kColunasRomaneio);
+    Colunas(DBGrid2, kColunasPedidos);
     edCertificado = Edit(this, "edCertificado", QStringLiteral("1"));
     edtNLacre = Edit(this, "edtNLacre");
     ComboModelo = Cria<vcl::TComboBox>(this, "ComboModelo");
@@ -201,6 +226,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(
         modelos_ << QLatin1String(entrada.Exportacao);
         ComboModelo->Items()->Add(QString::fromUtf8(entrada.Titulo));
     }
+    ComboModelo->SetItemIndex(0);
     CheckModeloAlternativo = Cria<vcl::TCheckBox>(this, "CheckModeloAlternativo");
     CheckModeloAlternativo->SetCaption(QStringLiteral("Modelo Alternativo"));
     B_Visualiza = Cria<vcl::TButton>(this, "B_Visualiza");
@@ -257,7 +283,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(
     corpo->addLayout(barra, 0, 0, 1, 2);
     corpo->addLayout(listas, 1, 0);
     corpo->addWidget(abas, 1, 1);
-    resize(1100, 700);
+    resize(1100, 680);
 
     // Handlers.
     OnShow = [this](rtl::TObject* s) { FormShow(s); };
@@ -281,6 +307,10 @@ void TF_CertificadoInspecao::Q_RomaneioAfterScroll(data::TDataSet*)
     Q_Pedidos->Close();
     if (Q_Romaneio->IsEmpty())
         return;
+    // The vehicle was sealed when it left: the load list's time and seal are the defaults.
+    AdrockDateTimeEdit3->SetTime(
+        rtl::TimeOf(Q_Romaneio->FieldByName(QStringLiteral("DATA_SAIDA"))->AsDateTime()));
+    edtNLacre->SetText(Q_Romaneio->FieldByName(QStringLiteral("NUMERO_LACRE"))->AsString());
     Q_Pedidos->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
         ->SetAsFloat(Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat());
     Q_Pedidos->Open();

@@ -13,6 +13,7 @@
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DBGrid.h"
+#include "vcl/DBGridColumns.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Memo.h"
@@ -20,6 +21,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
 
 namespace host {
 
@@ -30,6 +33,10 @@ const QString kDataBase = QStringLiteral("Data_Base");
 // The stand-alone exports, as the layout list offers them.
 const char* const kModelos[]
     = {"ex_impressao_guia_transito_avulso_galdeco", "ex_impressao_certificado_sanitario_avulso_galdeco"};
+
+// The items' columns with the captions a dispatcher reads.
+const std::pair<const char*, const char*> kColunasItens[] = {{"CODIGO_PRODUTO", "Produto"},
+    {"DESCRICAO", "Descrição"}, {"PESO", "Peso (kg)"}, {"VOLUME", "Volume"}, {"NATUREZA", "Natureza"}};
 
 template <class T> T* Cria(rtl::TComponent* Dono, const char* Nome)
 {
@@ -107,6 +114,11 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(
     DS_Certificado_Avulsa->SetDataSet(Q_Certificado_Avulsa);
     DBGrid1 = Cria<vcl::TDBGrid>(this, "DBGrid1");
     DBGrid1->SetDataSource(DS_Certificado_Avulsa);
+    for (const auto& [campo, titulo] : kColunasItens) {
+        vcl::TColumn* coluna = DBGrid1->Columns()->Add();
+        coluna->SetFieldName(QLatin1String(campo));
+        coluna->Title()->SetCaption(QString::fromUtf8(titulo));
+    }
     edProduto = Edit(this, "edProduto");
     edPeso = Edit(this, "edPeso");
     edVolume = Edit(this, "edVolume");
@@ -129,30 +141,50 @@ TF_CertificadoInspecaoAvulsa::TF_CertificadoInspecaoAvulsa(
     B_Imprime = Cria<vcl::TButton>(this, "B_Imprime");
     B_Imprime->SetCaption(QStringLiteral("&Imprime"));
 
+    // Layout: the items on top (each entry box under its label), the
+    // document's texts below in two columns, so the window fits 1366 x 768.
+    auto rotulo = [this](const QString& texto) {
+        auto* l = new vcl::TLabel(this);
+        l->SetCaption(texto);
+        return l;
+    };
     auto* barra = new QHBoxLayout;
     barra->addWidget(B_Visualiza);
     barra->addWidget(B_Imprime);
+    barra->addWidget(rotulo(QStringLiteral("Modelo:")));
     barra->addWidget(ComboModelo, 1);
-    auto* item = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(edProduto), static_cast<QWidget*>(edPeso),
-             static_cast<QWidget*>(edVolume), static_cast<QWidget*>(edNatureza),
-             static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_LimpaItens)})
-        item->addWidget(w);
-    auto* textos = new QFormLayout;
+    auto* item = new QGridLayout;
+    const std::pair<const char*, QWidget*> entradas[] = {{"Produto (código)", edProduto},
+        {"Peso (kg)", edPeso}, {"Volume", edVolume}, {"Natureza", edNatureza}};
+    int coluna = 0;
+    for (const auto& [texto, campo] : entradas) {
+        item->addWidget(rotulo(QString::fromUtf8(texto)), 0, coluna);
+        item->addWidget(campo, 1, coluna++);
+    }
+    item->addWidget(B_Adiciona, 1, coluna++);
+    item->addWidget(B_LimpaItens, 1, coluna);
+    auto* textos = new QGridLayout;
     const std::pair<const char*, QWidget*> campos[]
         = {{"Marca ou Letreiro:", Edit1}, {"Consignatário:", Edit2}, {"Meio de Transporte:", Edit3},
-            {"Destino:", Edit4}, {"Hora de Lacração do veículo:", Edit5}, {"Nº dop Lacre:", Edit6},
+            {"Destino:", Edit4}, {"Hora de Lacração do veículo:", Edit5}, {"Nº do Lacre:", Edit6},
             {"Quantidade de via(s):", Edit7}, {"Nota Fiscal Nº ", Edit8}, {"Série", Edit9}, {"Graus", Edit10},
             {"", Edit11}, {"Ponto de Embarque:", Edit12}, {"Remetente:", Edit13},
-            {"Estabelecimento de Origem:", Edit14}, {"Embarcador:", Edit15}, {"Observação", Memo1}};
-    for (const auto& [texto, campo] : campos)
-        textos->addRow(QString::fromUtf8(texto), campo);
-    auto* corpo = new QGridLayout(this);
-    corpo->addLayout(barra, 0, 0, 1, 2);
-    corpo->addLayout(item, 1, 0);
-    corpo->addWidget(DBGrid1, 2, 0);
-    corpo->addLayout(textos, 1, 1, 2, 1);
-    resize(1000, 650);
+            {"Estabelecimento de Origem:", Edit14}, {"Embarcador:", Edit15}};
+    int n = 0;
+    for (const auto& [texto, campo] : campos) {
+        textos->addWidget(rotulo(QString::fromUtf8(texto)), n / 2, (n % 2) * 2);
+        textos->addWidget(campo, n / 2, (n % 2) * 2 + 1);
+        ++n;
+    }
+    textos->addWidget(rotulo(QStringLiteral("Observação")), (n + 1) / 2, 0);
+    textos->addWidget(Memo1, (n + 1) / 2, 1, 1, 3);
+    Memo1->Widget()->setMaximumHeight(90);
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addLayout(barra);
+    corpo->addLayout(item);
+    corpo->addWidget(DBGrid1, 1);
+    corpo->addLayout(textos);
+    resize(1000, 680);
 
     OnShow = [this](rtl::TObject* s) { FormShow(s); };
     B_Adiciona->OnClick = [this](rtl::TObject* s) { B_AdicionaClick(s); };

@@ -41,3 +41,9 @@ INSERT INTO vorta_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo
 SELECT 99000 + g, 98000 + g, CASE WHEN g = 12 THEN '200' ELSE '100' END FROM generate_series(1, 12) g;
 -- A product for the stand-alone certificate.
 UPDATE vorta_ven.produto SET descricao_certificado = 'CARNE BOVINA SEM OSSO CONGELADA' WHERE sequencial_produto = 1;
+-- The invoice items weigh what their batches weigh: the layouts that read the
+-- invoices' items print these weights.
+UPDATE vorta_ven.item_saida_produto i
+   SET peso = (SELECT sum(l.peso) FROM vorta_ven.item_saida_produto_lote l
+                WHERE l.id_item_saida_produto = i.id_item_saida_produto)
+ WHERE i.id_item_saida_produto BETWEEN 95001 AND 95012;

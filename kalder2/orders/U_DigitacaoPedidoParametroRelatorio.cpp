@@ -9,8 +9,8 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "rdprint/EnvioImpressao.h"
 #include "rdprint/FilaImpressao.h"
-#include "rdprint/FluxoImpressora.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintPreview.h"
 #include "report/DBCalc.h"
@@ -538,7 +538,12 @@ void TF_DigitacaoPedidoParametroRelatorio::B_ImprimeClick(vcl::TObject* Sender)
     if (!PrintDialog1->Execute())
         return;
     QPrinter printer;
-    printer.setPrinterName(PrintDialog1->PrinterName);
+    if (!PrintDialog1->FileName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintDialog1->FileName);
+    } else {
+        printer.setPrinterName(PrintDialog1->PrinterName);
+    }
     printer.setCopyCount(std::max(1, PrintDialog1->Copies));
     relatorio.Print(&printer);
     MarcaImpressos();
@@ -556,9 +561,15 @@ void TF_DigitacaoPedidoParametroRelatorio::ImprimeMatricial(bool Impressora)
     if (!Impressora) {
         rdprint::TRDprintPreview preview(this, *RDprint1);
         preview.SetCaption(QStringLiteral("Impressão de Pedidos"));
+        preview.SetImprime([this] { EnviaMatricial(); });
         preview.ShowModal();
         return;
     }
+    EnviaMatricial();
+}
+
+void TF_DigitacaoPedidoParametroRelatorio::EnviaMatricial()
+{
     PrintDialog1->MinPage = 1;
     PrintDialog1->MaxPage = int(RDprint1->Paginas().size());
     if (!PrintDialog1->Execute())
@@ -567,9 +578,8 @@ void TF_DigitacaoPedidoParametroRelatorio::ImprimeMatricial(bool Impressora)
         filaSistema_ = std::make_unique<rdprint::TFilaProcesso>();
         Fila = filaSistema_.get();
     }
-    const QByteArray fluxo = rdprint::FluxoImpressora(*RDprint1);
-    for (int copia = 0; copia < std::max(1, PrintDialog1->Copies); ++copia)
-        Fila->Envia(PrintDialog1->PrinterName, fluxo, RDprint1->Titulo);
+    rdprint::EnviaTrabalho(
+        *RDprint1, {PrintDialog1->PrinterName, PrintDialog1->FileName, PrintDialog1->Copies}, *Fila);
     MarcaImpressos();
 }
 

@@ -84,6 +84,8 @@ private:
     void CriaRelatorios();
     void AbreItens();
     void ImprimeMatricial(bool Impressora);
+    // The print dialog, then the dot-matrix job to the printer or file chosen.
+    void EnviaMatricial();
     void MarcaImpressos();
 
     std::unique_ptr<rdprint::TFilaImpressao> filaSistema_;

@@ -5,7 +5,9 @@
 
 #include "data/Field.h"
 #include "data/Query.h"
+#include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Application.h"
 #include "vcl/Control.h"
 #include "vcl/CustomCheckBox.h"
 #include "vcl/CustomRadioGroup.h"
@@ -60,6 +62,20 @@ data::TQuery& Consulta(const TJanelaImpressao& Janela, const QString& Nome)
 rdprint::TRDprint& Impressora(const TJanelaImpressao& Janela, const QString& Nome)
 {
     return Janela.Componente<rdprint::TRDprint>(Nome);
+}
+
+void RecusaSemProdutos(TJanelaImpressao& Janela)
+{
+    vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela());
+    if (app)
+        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
+    rtl::Abort();
+}
+
+void ExigeProdutos(TJanelaImpressao& Janela, const data::TDataSet& Relatorio)
+{
+    if (Relatorio.IsEmpty())
+        RecusaSemProdutos(Janela);
 }
 
 QString Coluna(const data::TDataSet& Dados, const QString& Nome)

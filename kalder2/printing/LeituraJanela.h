@@ -30,6 +30,12 @@ double Valor(const TJanelaImpressao& Janela, const QString& Nome);
 data::TQuery& Consulta(const TJanelaImpressao& Janela, const QString& Nome);
 rdprint::TRDprint& Impressora(const TJanelaImpressao& Janela, const QString& Nome);
 
+// "Não há produtos para imprimir!" in an error box, then the silent abort.
+[[noreturn]] void RecusaSemProdutos(TJanelaImpressao& Janela);
+// A sanitary document is never printed without products: an empty report
+// refuses before anything is printed or stamped.
+void ExigeProdutos(TJanelaImpressao& Janela, const data::TDataSet& Relatorio);
+
 // A column of the dataset's current row.
 QString Coluna(const data::TDataSet& Dados, const QString& Nome);
 double ColunaNumero(const data::TDataSet& Dados, const QString& Nome);

@@ -109,6 +109,7 @@ void ImprimeItem(TPaginaAvulsa& p, const TColunasItem& c)
 void impressao_guia_transito_avulso_galdeco(TCertificadoInspecaoAvulsa** Janela)
 {
     TPaginaAvulsa p(**Janela, 12, 15);
+    ExigeProdutos(p.janela, p.itens);
     const TColunasItem colunas{5, 76, 96, 9, 115};
     p.itens.First();
     while (!p.itens.Eof()) {
@@ -151,6 +152,7 @@ void impressao_guia_transito_avulso_galdeco(TCertificadoInspecaoAvulsa** Janela)
 void impressao_certificado_sanitario_avulso_galdeco(TCertificadoInspecaoAvulsa** Janela)
 {
     TPaginaAvulsa p(**Janela, 11, 12);
+    ExigeProdutos(p.janela, p.itens);
     const TColunasItem colunas{9, 76, 97, 10, 110};
     TBufferObservacao buffer(Texto(p.janela, QStringLiteral("Memo1")).trimmed(), 126);
     int ultimaLinhaItem = p.primeira;

@@ -292,6 +292,7 @@ void ImprimeCasmiro(TCertificadoInspecao& j, const TMembroCasmiro& m)
 {
     TExecucaoCasmiro e(j, m);
     data::TQuery& rel = e.Relatorio;
+    ExigeProdutos(j, rel);
     rel.First();
     const QString memo = Texto(j, QStringLiteral("Memo1"));
     // What follows the products, from copies: the user's memo is only read.
@@ -302,8 +303,9 @@ void ImprimeCasmiro(TCertificadoInspecao& j, const TMembroCasmiro& m)
         e.Remetente = Digitado(j, "edit_remetente", e.Col("REMETENTE"));
         e.Embarcador = Digitado(j, "edit_embarcador", e.Col("EMBARCADOR"));
         const QString pedido = e.Col("OBSERVACAO_CERTIFICADO").trimmed();
-        linhasMemo = LinhasMemo(
-            pedido.isEmpty() ? memo : QString(memo.trimmed() + QLatin1Char(' ') + pedido).trimmed());
+        linhasMemo = QuebraPalavras(
+            pedido.isEmpty() ? memo : QString(memo.trimmed() + QLatin1Char(' ') + pedido).trimmed(),
+            m.LinhasGuia.Largura);
     } else {
         const QString sif = e.Col("SIF_EMPRESA") + QStringLiteral(" - ");
         e.Remetente = sif + Digitado(j, "edit_remetente", e.Col("REMETENTE"));

@@ -37,14 +37,6 @@ QString TotalQuantidadeRodape(double Valor)
 
 } // namespace
 
-void RecusaSemProdutos(TCertificadoInspecao& Janela)
-{
-    vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela());
-    if (app)
-        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
-    rtl::Abort();
-}
-
 TExecucaoCompacta::TExecucaoCompacta(TCertificadoInspecao& Janela_, const TMembroCompacto& Membro_)
     : Janela(Janela_)
     , Membro(Membro_)
@@ -217,9 +209,7 @@ void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido
     if (Pedido.SeComestivel && comestivel != 0 && comestivel != 1)
         e.DeslocamentoLinhasRodape = -1;
     data::TQuery& rel = e.Relatorio;
-    // An empty report would print an official document without products.
-    if (rel.IsEmpty())
-        RecusaSemProdutos(Janela);
+    ExigeProdutos(Janela, rel);
 
     // 2. Geometry and captures.
     e.LinhaAtual = membro.PrimeiraLinha;

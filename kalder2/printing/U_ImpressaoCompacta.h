@@ -110,9 +110,6 @@ public:
 // imprimir!" and aborts before anything is printed or stamped.
 void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Membro);
 
-// "Não há produtos para imprimir!" in an error box, then the silent abort.
-[[noreturn]] void RecusaSemProdutos(TCertificadoInspecao& Janela);
-
 // The edibility of the selected products: 1 when any is edible (the edible
 // kind first, whatever the order of the rows), 0 otherwise; nullopt when the
 // selection holds no product.

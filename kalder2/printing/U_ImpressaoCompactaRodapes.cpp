@@ -278,6 +278,7 @@ void ImprimeCompactoRodape(TCertificadoInspecao& Janela, const TMembroRodape& Me
     const TMembroCompacto& base = Membro.Base;
     TExecucaoCompacta e(Janela, base);
     data::TQuery& rel = e.Relatorio;
+    ExigeProdutos(Janela, rel);
     const bool metodoC = MetodoC(Janela);
     const int d = Membro.DeslocaMetodoC && metodoC ? -10 : 0;
 
@@ -297,8 +298,7 @@ void ImprimeCompactoRodape(TCertificadoInspecao& Janela, const TMembroRodape& Me
             memo = QString(memo.trimmed() + QLatin1Char(' ') + pedido).trimmed();
     }
 
-    if (!rel.IsEmpty())
-        CarimbaLotes(Janela, TipoDocumento(Janela), base.TagLote);
+    CarimbaLotes(Janela, TipoDocumento(Janela), base.TagLote);
 
     int ultimaLinha = base.PrimeiraLinha;
     auto quebra = [&](TContinuaCompacta continua, const TPosicao& fixa) {
@@ -375,7 +375,11 @@ void ImprimeCompactoRodape(TCertificadoInspecao& Janela, const TMembroRodape& Me
         return;
     }
 
-    const QStringList linhasMemo = LinhasMemo(memo);
+    // The memo's lines, wrapped to end where the asterisk line ends: a line
+    // typed as one paragraph is printed whole within the form's columns.
+    const int larguraMemo = Membro.ColunaAsteriscos + Membro.Asteriscos - 12;
+    const QStringList linhasMemo
+        = Membro.Fecho == TFechoCompacto::LinhasMemo ? QuebraPalavras(memo, larguraMemo) : LinhasMemo(memo);
     if (!linhasMemo.isEmpty() || e.LinhaAtual - base.PrimeiraLinha < Membro.LimiteAsteriscos) {
         quebraObservacao();
         if (e.LinhaAtual != base.PrimeiraLinha) {

@@ -72,6 +72,7 @@ void impressao_certificado_sanitario_faxil(TCertificadoInspecao** Janela)
 {
     TCertificadoInspecao& j = **Janela;
     TExecucaoFaxil e(j);
+    ExigeProdutos(j, e.Relatorio);
     e.RDprint1.SetTamanhoQteLinhas(44);
     e.RDprint1.SetTamanhoQteColunas(94);
     e.RDprint1.SetFonteTamanhoPadrao(rdprint::S10cpp);

@@ -156,6 +156,7 @@ void impressao_certificado_sanitario_galdeco(TCertificadoInspecao** Janela)
     TExecucaoGaldeco e(j, 11, 12);
     data::TQuery& rel = e.Relatorio;
     CarregaRelatorioNotas(rel, TRelatorioNotas::Certificado);
+    ExigeProdutos(j, rel);
     rel.First();
     const QString observacao = ObservacaoCertificado(e);
     TBufferObservacao buffer(BufferObservacao(observacao), LarguraObservacao);
@@ -217,6 +218,7 @@ void impressao_guia_transito_galdecobeef(TCertificadoInspecao** Janela)
     TExecucaoGaldeco e(j, 12, 15);
     data::TQuery& rel = e.Relatorio;
     CarregaRelatorioNotas(rel, TRelatorioNotas::Guia);
+    ExigeProdutos(j, rel);
     rel.First();
     e.Consignatario = Coluna(rel, QStringLiteral("CONSIGNATARIO"));
     RemetenteEmbarcador(e, false);

@@ -315,6 +315,7 @@ void impressao_certificado_sanitario_norvado(TCertificadoInspecao** Janela)
     TCertificadoInspecao& j = **Janela;
     TExecucaoNorvado e(j);
     data::TQuery& rel = e.Relatorio;
+    ExigeProdutos(j, rel);
     rel.First();
     e.Consignatario = Col(rel, "CONSIGNATARIO");
     if (!RemetenteSolberra(e)) {
@@ -354,6 +355,7 @@ void impressao_guia_transito_norvado(TCertificadoInspecao** Janela)
     TBufferObservacao buffer(BufferGuia(memo), 126);
     const int linhasObservacao = memo.trimmed().isEmpty() ? 0 : int((BufferGuia(memo).size() + 125) / 126);
     RecarregaRelatorio(rel);
+    ExigeProdutos(j, rel);
     rel.First();
     const QString consignatario = Texto(j, QStringLiteral("edit_consignatario"));
     e.Consignatario = !consignatario.trimmed().isEmpty() ? consignatario : Col(rel, "CONSIGNATARIO");
@@ -407,6 +409,7 @@ void impressao_certificado_sanitario_norvadonorte(TCertificadoInspecao** Janela)
     SelecionaPedidosGrade(j);
     data::TQuery& rel = e.Relatorio;
     CarregaRelatorioNotas(rel, TRelatorioNotas::Guia);
+    ExigeProdutos(j, rel);
 
     e.PrimeiraLinha = 11;
     e.LinhaAtual = 11;
@@ -452,6 +455,7 @@ void impressao_guia_transito_norvadonorte(TCertificadoInspecao** Janela)
     TCertificadoInspecao& j = **Janela;
     TExecucaoNorvado e(j);
     data::TQuery& rel = e.Relatorio;
+    ExigeProdutos(j, rel);
     rel.First();
     e.Consignatario = Col(rel, "CONSIGNATARIO");
     e.PrimeiraLinha = 11;

@@ -81,6 +81,7 @@ void impressao_guia_transito_oltiva(TCertificadoInspecao** Janela)
 {
     TCertificadoInspecao& j = **Janela;
     TExecucaoOltiva e(j);
+    ExigeProdutos(j, e.Relatorio);
     e.RDprint.SetFonteTamanhoPadrao(rdprint::S17cpp);
     e.RDprint.SetTamanhoQteLPP(rdprint::Oito);
     e.RDprint.SetTamanhoQteLinhas(68);
@@ -122,7 +123,7 @@ void impressao_guia_transito_oltiva(TCertificadoInspecao** Janela)
         ++e.LinhaAtual;
         VerificaDiversos(j, metodoC);
     }
-    const QStringList linhas = LinhasMemo(memo);
+    const QStringList linhas = QuebraPalavras(memo, 74);
     ImprimeSeparador(e, !linhas.isEmpty(), 2, 78, quebraSeCheia);
     ImprimeLinhasGuia(e, linhas, {4, comp17, 8, comp17, 74, true}, quebraSeCheia);
     Rodape(e);

@@ -81,6 +81,7 @@ void impressao_guia_transito_pellari(TCertificadoInspecao** Janela)
 {
     TCertificadoInspecao& j = **Janela;
     TExecucaoPellari e(j);
+    ExigeProdutos(j, e.Relatorio);
     e.RDprint.SetFonteTamanhoPadrao(rdprint::S17cpp);
     data::TQuery& rel = e.Relatorio;
     rel.First();
@@ -116,7 +117,7 @@ void impressao_guia_transito_pellari(TCertificadoInspecao** Janela)
         ++e.LinhaAtual;
         VerificaDiversos(j, metodoC);
     }
-    const QStringList linhas = LinhasMemo(memo);
+    const QStringList linhas = QuebraPalavras(memo, 72);
     ImprimeSeparador(e, !linhas.isEmpty(), 6, 74, quebraSeCheia);
     ImprimeLinhasGuia(e, linhas, {6, comp17, 12, comp17, 72, false}, quebraSeCheia);
     Rodape(e);

@@ -21,11 +21,20 @@ public:
         : modelo_(modelo)
     { }
 
+    // The reset, then the character table of the bytes that follow (code
+    // page 850: a printer left on another table would print box-drawing
+    // characters for the accented letters), then the line spacing.
     QByteArray Inicio(const TGeometria& g) const
     {
         if (modelo_ == Epson)
-            return Esc("@") + (g.Lpp == Oito ? Esc("0") : Esc("2"));
-        return Esc("E") + (g.Lpp == Oito ? Esc("&l8D") : Esc("&l6D")) + Esc("&l0L");
+            return Esc("@") + TabelaEpson() + (g.Lpp == Oito ? Esc("0") : Esc("2"));
+        return Esc("E") + Esc("(12U") + (g.Lpp == Oito ? Esc("&l8D") : Esc("&l6D")) + Esc("&l0L");
+    }
+
+    // ESC/P: code page 850 assigned to table 1 (ESC ( t), then table 1 chosen (ESC t).
+    static QByteArray TabelaEpson()
+    {
+        return Esc("(t") + QByteArray("\x03\x00\x01\x03\x00", 5) + Esc("t") + QByteArray(1, '\x01');
     }
 
     QByteArray Fonte(TFonte f) const

@@ -57,6 +57,15 @@ void ApplyZoomChoice(Viewer& viewer, int index)
         viewer.SetZoomMode(choice.mode);
 }
 
+bool ZoomChoiceSetting(int index, ZoomMode& mode, int& percent)
+{
+    if (index < 0 || index >= int(std::size(kZoomChoices)))
+        return false;
+    mode = kZoomChoices[index].mode;
+    percent = kZoomChoices[index].percent;
+    return true;
+}
+
 bool HandleViewerKey(Viewer& viewer, int key, bool ctrl)
 {
     switch (key) {
@@ -118,8 +127,12 @@ bool PrintWithDialog(vcl::UiDriver& driver, const Document& document, QPrinter& 
     request.ToPage = document.PageCount();
     if (!driver.ExecutePrintDialog(request))
         return false;
-    if (!request.PrinterName.isEmpty())
+    if (!request.OutputFileName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.OutputFileName);
+    } else if (!request.PrinterName.isEmpty()) {
         printer.setPrinterName(request.PrinterName);
+    }
     printer.setCopyCount(request.Copies);
     printer.setCollateCopies(request.Collate);
     if (request.FromPage > 0 && request.ToPage >= request.FromPage)

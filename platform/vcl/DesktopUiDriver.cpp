@@ -151,6 +151,11 @@ bool DesktopUiDriver::ExecutePrintDialog(PrintRequest& request)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     request.PrinterName = printer.printerName();
+    request.OutputFileName.clear();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        request.OutputFileName = printer.outputFileName();
+        request.PrinterName.clear();
+    }
     request.Copies = printer.copyCount();
     request.Collate = printer.collateCopies();
     if (printer.printRange() == QPrinter::PageRange) {

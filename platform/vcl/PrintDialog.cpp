@@ -20,6 +20,7 @@ bool TPrintDialog::Execute()
     PrintRequest request;
     request.Mode = Mode();
     request.PrinterName = PrinterName;
+    request.OutputFileName = FileName;
     request.Copies = Copies;
     request.FromPage = FromPage;
     request.ToPage = ToPage;
@@ -29,6 +30,7 @@ bool TPrintDialog::Execute()
     if (!app->Driver().ExecutePrintDialog(request))
         return false;
     PrinterName = request.PrinterName;
+    FileName = request.OutputFileName;
     Copies = request.Copies;
     FromPage = request.FromPage;
     ToPage = request.ToPage;

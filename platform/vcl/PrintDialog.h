@@ -18,6 +18,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TPrintDialog"); }
 
     QString PrinterName;
+    // The PDF file chosen instead of a printer; empty when a printer was chosen.
+    QString FileName;
     int Copies = 1;
     int FromPage = 0;
     int ToPage = 0;

@@ -48,6 +48,8 @@ struct PrintRequest
     enum class Kind { Print, PrinterSetup };
     Kind Mode = Kind::Print;
     QString PrinterName;
+    // The PDF file chosen instead of a printer ("Print to File"); empty for a printer.
+    QString OutputFileName;
     int Copies = 1;
     int FromPage = 0;
     int ToPage = 0;

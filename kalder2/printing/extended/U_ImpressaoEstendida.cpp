@@ -264,6 +264,7 @@ void ImprimeEstendido(TCertificadoInspecao& Janela, const TMembroEstendido& m)
         = ComestivelPedido(Janela, m.TagComestivel, ColunaInteiro(rel, "SEQUENCIAL_PEDIDO"));
     if (!comestivel)
         RecusaSemProdutos(Janela);
+    ExigeProdutos(Janela, rel);
     if (m.Impressora && !m.ImpressoraAntesComestivel)
         Configura(e.RDprint1, *m.Impressora);
     e.Comestivel = *comestivel;

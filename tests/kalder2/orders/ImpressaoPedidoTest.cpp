@@ -7,11 +7,15 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 
+#include "framework/U_Preview.h"
+
 #include "support/QtPrinters.h"
+#include "support/SpoolerCups.h"
 
 #include "data/Query.h"
 #include "rdprint/FilaImpressao.h"
 #include "rdprint/RDprint.h"
+#include "rdprint/RDprintPreview.h"
 #include "report/Label.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Button.h"
@@ -371,6 +375,89 @@ TEST_F(ImpostosPedido, AnItemWithoutAnIcmsRuleMarksTheSalesReport)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     // The PDF joins "fi" into one glyph; the end of the line reads plainly.
     EXPECT_TRUE(texto.contains(QStringLiteral("Produto com problemas cadastrais (Ex: Grupo de ICMS)")));
+}
+
+// Printing from the previews reaches the printer or the file chosen in the
+// print dialog: the band report through the spooler to a PDF queue, the band
+// report and the dot-matrix job to a "Print to File" PDF.
+TEST_F(ImpressaoPedido, TheSalesReportPrintedFromThePreviewReachesThePdfQueue)
+{
+    if (testsupport::PastaCups().isEmpty())
+        GTEST_SKIP() << "no print spooler: run through scripts/test";
+    const QString saida = testsupport::ArquivoFila("pdf.out");
+    QFile::remove(saida);
+    Pedidos(2);
+    Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
+        driver().ExpectModal(QStringLiteral("TF_Preview"), [&](vcl::TForm& f) {
+            driver().ExpectPrintDialog(
+                {true, [](vcl::PrintRequest& r) { r.PrinterName = QStringLiteral("velmoro-pdf"); }});
+            Clica(dynamic_cast<kalder2::TF_Preview&>(f).B_Imprime);
+            f.Close();
+        });
+        Clica(w.B_Visualiza);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QLatin1Char('\n')).toStdString();
+    const QByteArray pdf = testsupport::TrabalhoRecebido(saida);
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
+    const QString texto = testsupport::TextoPdf(saida);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pedidos de Venda"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Picanha")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("202")));
+}
+
+TEST_F(ImpressaoPedido, PrintToFileFromThePreviewWritesTheReportAsPdf)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("pedidos.pdf"));
+    Pedidos(2);
+    Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
+        driver().ExpectModal(QStringLiteral("TF_Preview"), [&](vcl::TForm& f) {
+            driver().ExpectPrintDialog({true, [&](vcl::PrintRequest& r) {
+                                            r.PrinterName.clear();
+                                            r.OutputFileName = arquivo;
+                                        }});
+            Clica(dynamic_cast<kalder2::TF_Preview&>(f).B_Imprime);
+            f.Close();
+        });
+        Clica(w.B_Visualiza);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QLatin1Char('\n')).toStdString();
+    const QString texto = testsupport::TextoPdf(arquivo);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pedidos de Venda"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Picanha")));
+}
+
+TEST_F(ImpressaoPedido, TheDotMatrixPreviewPrintsToTheQueueOrToAFileAndMarksTheOrders)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("matricial.pdf"));
+    Pedidos(2);
+    Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
+        w.Fila = &fila_;
+        w.RadioGroup1->SetItemIndex(1);
+        driver().ExpectModal(QStringLiteral("TRDprintPreview"), [&](vcl::TForm& f) {
+            auto& preview = dynamic_cast<rdprint::TRDprintPreview&>(f);
+            EXPECT_TRUE(preview.B_Imprime->Visible());
+            driver().ExpectPrintDialog(
+                {true, [](vcl::PrintRequest& r) { r.PrinterName = QStringLiteral("matricial"); }});
+            Clica(preview.B_Imprime);
+            driver().ExpectPrintDialog({true, [&](vcl::PrintRequest& r) {
+                                            r.PrinterName.clear();
+                                            r.OutputFileName = arquivo;
+                                        }});
+            Clica(preview.B_Imprime);
+            f.Close();
+        });
+        Clica(w.B_Visualiza);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fila_.Filas, QStringList{QStringLiteral("matricial")}) << "the file took the second print";
+    QFile pdf(arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido WHERE impresso = 1"), "2");
 }
 
 } // namespace

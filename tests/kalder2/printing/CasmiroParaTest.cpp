@@ -137,7 +137,8 @@ TEST_F(CasmiroParaTest, GuidePrintsTheMemoLinesAndKeepsTheMemo)
     EXPECT_EQ(Celula2(0, 19, 11, 6), QStringLiteral("manter"));
     EXPECT_EQ(Celula2(0, 19, 74, 9), QStringLiteral("congelado")) << "justified to 72";
     EXPECT_EQ(Celula2(0, 20, 11, 72), QString(72, QLatin1Char('x')));
-    EXPECT_EQ(Celula2(0, 20, 83, 20).trimmed(), QString()) << "a memo line is cut to 72";
+    EXPECT_EQ(Celula2(0, 20, 83, 20).trimmed(), QString()) << "a memo line is wrapped at 72";
+    EXPECT_EQ(Celula2(0, 21, 11, 8), QString(8, QLatin1Char('x'))) << "and its rest follows on the next line";
     EXPECT_EQ(Celula2(0, 30, 23, 7), QStringLiteral("<NOTAS>"));
     EXPECT_EQ(Celula2(0, 30, 108, 16), QStringLiteral("Temp.: -18 GRAUS"));
     EXPECT_EQ(Celula2(0, 32, 88, 17), QStringLiteral("100 - <REMETENTE>"));

@@ -100,7 +100,8 @@ TEST_F(CasmiroTest, GuideCarriesTheTemperatureInItsFooterAndKeepsTheMemo)
     EXPECT_EQ(Celula2(0, 18, 6, 74), QString(74, QLatin1Char('*')));
     EXPECT_EQ(Celula2(0, 19, 6, 4), QStringLiteral("OBS:"));
     EXPECT_EQ(Celula2(0, 20, 13, 72), QString(72, QLatin1Char('x')));
-    EXPECT_EQ(Celula2(0, 20, 85, 20).trimmed(), QString()) << "a memo line is cut to 72";
+    EXPECT_EQ(Celula2(0, 20, 85, 20).trimmed(), QString()) << "a memo line is wrapped at 72";
+    EXPECT_EQ(Celula2(0, 21, 13, 8), QString(8, QLatin1Char('x'))) << "and its rest follows on the next line";
     EXPECT_EQ(Celula2(0, 25, 110, 17), QStringLiteral("Temp.: -18 GRAUS"));
     EXPECT_EQ(Celula2(0, 27, 90, 17), QStringLiteral("100 - <REMETENTE>"));
     EXPECT_EQ(Janela().Memo1->Text(), memo) << "the memo is the user's after the run";

@@ -4,6 +4,7 @@
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
+#include "vcl/DateTimePicker.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,9 @@ void CertificadoTest::SetUp()
     db_->SetDatabaseName(QStringLiteral("Data_Base"));
     db_->SetHandle(conn());
     janela_ = new host::TF_CertificadoInspecao(app_.get(), 1, &CertificadoTest::Exportacao, fila_);
+    // The layouts' own fallbacks for an issue date not given are under test
+    // here; the window's default (today) is the host's and tested with it.
+    janela_->edit_data_emissao->SetDate(0);
     janela_->RDprint1->SetGeometria({53, 155, rdprint::Seis, rdprint::S17cpp});
     janela_->RDprint1->Abrir();
     janela_->QuantidadeDocumentos = 1;

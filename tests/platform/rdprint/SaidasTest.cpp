@@ -3,6 +3,7 @@
 #include "rdprint/ImagemPagina.h"
 #include "rdprint/RDprintPreview.h"
 
+#include "support/CaseName.h"
 #include "support/ScriptedUi.h"
 
 #include "rtl/Exceptions.h"
@@ -48,9 +49,10 @@ protected:
 TEST_F(SaidasTest, TheEpsonStreamSwitchesFontsByEscapeCodesAndEndsEachPageWithAFormFeed)
 {
     const QByteArray fluxo = FluxoImpressora(impressora);
-    EXPECT_TRUE(fluxo.startsWith("\x1b@\x1b"
-                                 "2"))
-        << "reset, six lines per inch";
+    EXPECT_TRUE(fluxo.startsWith(QByteArray("\x1b@\x1b(t\x03\x00\x01\x03\x00\x1bt\x01\x1b"
+                                            "2",
+        15)))
+        << "reset, code page 850, six lines per inch";
     // Every font names each style, so nothing of the previous font stays on.
     EXPECT_TRUE(fluxo.contains("\x12\x1bP\x0f\x1bW0\x1b"
                                "F\x1b"
@@ -71,12 +73,65 @@ TEST_F(SaidasTest, TheHpStreamUsesPclAndDropsAccentsWithoutTransliteration)
     impressora.Acentuacao = SemAcento;
     const QByteArray fluxo = FluxoImpressora(impressora.Paginas(), impressora.Geometria(), HP, SemAcento);
     EXPECT_TRUE(fluxo.startsWith("\x1b"
-                                 "E\x1b&l8D"));
+                                 "E\x1b(12U\x1b&l8D"));
     EXPECT_TRUE(fluxo.contains("\x1b(s17H"));
     EXPECT_TRUE(fluxo.contains("\x1b(s3B"));
     EXPECT_TRUE(fluxo.contains("c\r\n")) << "ç without its accent";
     EXPECT_FALSE(fluxo.contains('\x87'));
 }
+
+// The first bytes of a stream per command set: the reset, the code-page-850
+// table, the line spacing, the page length (HP) and the default pitch; then
+// the first line, its accented letters as the accent handling says.
+struct CasoInicio
+{
+    const char* name;
+    TModeloImpressora Modelo;
+    TAcentuacao Acentuacao;
+    TLpp Lpp;
+    QByteArray Inicio;
+    QByteArray Linha;
+};
+
+class InicioFluxoTest : public ::testing::TestWithParam<CasoInicio>
+{
+};
+
+TEST_P(InicioFluxoTest, TheStreamStartsWithTheResetAndTheCharacterTable)
+{
+    const CasoInicio& c = GetParam();
+    TRDprint impressora{nullptr};
+    impressora.Modelo = c.Modelo;
+    impressora.Acentuacao = c.Acentuacao;
+    impressora.SetGeometria({44, 136, c.Lpp, S17cpp});
+    impressora.Abrir();
+    impressora.ImpF(1, 1, QStringLiteral("COXÃO Contrafilé DESCRIÇÃO"), 0);
+    const QByteArray fluxo = FluxoImpressora(impressora);
+    EXPECT_EQ(fluxo.left(c.Inicio.size()).toHex(' ').toStdString(), c.Inicio.toHex(' ').toStdString());
+    EXPECT_TRUE(fluxo.contains(QByteArray(c.Linha + "\r\n\x0c"))) << fluxo.toHex(' ').toStdString();
+}
+
+const QByteArray kEpson850("\x1b@\x1b(t\x03\x00\x01\x03\x00\x1bt\x01", 13);
+const QByteArray kHp850("\x1b"
+                        "E\x1b(12U");
+const QByteArray kComAcentos("COX\xc7O Contrafil\x82 DESCRI\x80\xc7O");
+const QByteArray kSemAcentos("COXAO Contrafile DESCRICAO");
+
+INSTANTIATE_TEST_SUITE_P(ComandosImpressora, InicioFluxoTest,
+    testing::Values(CasoInicio{"epson_transliterado", Epson, Transliterate, Seis,
+                        kEpson850
+                            + "\x1b"
+                              "2\x12\x1bP\x0f",
+                        kComAcentos},
+        CasoInicio{"epson_sem_acento", Epson, SemAcento, Oito,
+            kEpson850
+                + "\x1b"
+                  "0",
+            kSemAcentos},
+        CasoInicio{
+            "hp_transliterado", HP, Transliterate, Seis, kHp850 + "\x1b&l6D\x1b&l0L\x1b(s17H", kComAcentos},
+        CasoInicio{"hp_sem_acento", HP, SemAcento, Oito, kHp850 + "\x1b&l8D\x1b&l0L", kSemAcentos}),
+    testsupport::CaseName());
 
 TEST_F(SaidasTest, PngAndPdfHoldEveryPage)
 {

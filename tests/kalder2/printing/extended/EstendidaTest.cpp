@@ -1,4 +1,5 @@
 #include "EstendidaFixture.h"
+#include "support/CaseName.h"
 
 #include "printing/extended/U_ImpressaoEstendida.h"
 
@@ -235,13 +236,40 @@ TEST_F(EstendidaTest, AnOrderWithoutProductsRefusesBeforeAnythingIsPrintedOrStam
     EXPECT_EQ(Lote(111), "-/-");
 }
 
-TEST_F(EstendidaTest, AnEmptyReportRefusesLikeAnOrderWithoutProducts)
+struct MembroVazio
+{
+    const char* name;
+    void (*Rotina)(TCertificadoInspecao**);
+};
+
+class RelatorioVazioTest : public EstendidaTest, public testing::WithParamInterface<MembroVazio>
+{
+};
+
+TEST_P(RelatorioVazioTest, AnEmptyReportRefusesLikeAnOrderWithoutProducts)
 {
     Relatorio({});
     Ui().ExpectMessage(QStringLiteral("Não há produtos para imprimir!"));
-    EXPECT_THROW(Roda(impressao_guia_transito_venzor), rtl::EAbort);
+    EXPECT_THROW(Roda(GetParam().Rotina), rtl::EAbort);
     EXPECT_EQ(Janela().RDprint1->Paginas().front().UltimaLinha(), 0);
+    EXPECT_EQ(Lote(111), "-/-");
 }
+
+const MembroVazio MembrosVazios[] = {
+    {"venzor_certificado", impressao_certificado_sanitario_venzor},
+    {"vandrel_certificado", impressao_certificado_sanitario_venzor_vandrel},
+    {"tolmira_certificado", impressao_certificado_sanitario_venzor_tolmira},
+    {"brenzal_certificado", ImpressaoCertificadoSanitarioVenzorBrenzal},
+    {"quelvin_certificado", impressao_certificado_sanitario_quelvin},
+    {"fostera_certificado", impressao_certificado_sanitario_fostera},
+    {"venzor_guia", impressao_guia_transito_venzor},
+    {"vandrel_guia", impressao_guia_transito_venzor_vandrel},
+    {"brenzal_guia", ImpressaoGuiaTransitoVenzorBrenzal},
+    {"lumbrea_guia", impressao_guia_transito_lumbrea},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Membros, RelatorioVazioTest, testing::ValuesIn(MembrosVazios), testsupport::CaseName());
 
 TEST_F(EstendidaTest, EdibleAndInedibleProductsChooseTheEdibleGeometry)
 {

@@ -1,0 +1,22 @@
+#include "rdprint/EnvioImpressao.h"
+
+#include "rdprint/FilaImpressao.h"
+#include "rdprint/FluxoImpressora.h"
+#include "rdprint/ImagemPagina.h"
+
+#include <algorithm>
+
+namespace rdprint {
+
+void EnviaTrabalho(const TRDprint& Impressora, const TDestinoTrabalho& Destino, TFilaImpressao& Fila)
+{
+    if (!Destino.Arquivo.isEmpty()) {
+        SalvaPdf(Impressora, Destino.Arquivo);
+        return;
+    }
+    const QByteArray fluxo = FluxoImpressora(Impressora);
+    for (int copia = 0; copia < std::max(1, Destino.Copias); ++copia)
+        Fila.Envia(Destino.Fila, fluxo, Impressora.Titulo);
+}
+
+} // namespace rdprint

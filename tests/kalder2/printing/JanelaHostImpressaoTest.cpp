@@ -1,0 +1,128 @@
+// Where the host's certificate window sends a print: from "Imprime" or from
+// the preview's "Imprime", to the queue or the PDF file chosen in the print
+// dialog, and through the real spooler byte for byte.
+#include "CertificadoFixture.h"
+#include "support/SpoolerCups.h"
+
+#include "rdprint/FilaImpressao.h"
+#include "rdprint/FluxoImpressora.h"
+#include "rdprint/RDprint.h"
+#include "rdprint/RDprintPreview.h"
+#include "vcl/Button.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Memo.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using certtest::CertificadoTest;
+
+namespace {
+
+// The host's window on load list 7, the Rustel certificate chosen.
+class JanelaHostImpressaoTest : public CertificadoTest
+{
+protected:
+    void SetUp() override
+    {
+        CertificadoTest::SetUp();
+        exec(conn(), "DELETE FROM vorta.clausula_in");
+        Prepara(Janela());
+    }
+    static void Prepara(host::TF_CertificadoInspecao& j)
+    {
+        j.Show();
+        j.ComboModelo->SetItemIndex(
+            int(j.Modelos().indexOf(QStringLiteral("ex_impressao_certificado_sanitario_rustel"))));
+        j.Memo1->SetText(QStringLiteral("observação"));
+    }
+    std::string Comitado(int Id)
+    {
+        if (!outra_)
+            outra_ = openConnection();
+        return scalar(outra_,
+            "SELECT coalesce(tipo_documento,'-') || '/' || coalesce(numero_documento::text,'-') "
+            "FROM vorta_pcp.lote_entrada WHERE id_lote_entrada = "
+                + std::to_string(Id));
+    }
+    PGconn* outra_ = nullptr;
+};
+
+TEST_F(JanelaHostImpressaoTest, ThePreviewPrintsToTheChosenQueueAndCommitsTheStamps)
+{
+    Ui().ExpectModal(QStringLiteral("TRDprintPreview"), [&](vcl::TForm& f) {
+        auto& preview = dynamic_cast<rdprint::TRDprintPreview&>(f);
+        EXPECT_TRUE(preview.B_Imprime->Visible());
+        Ui().ExpectPrintDialog(
+            {true, [](vcl::PrintRequest& r) { r.PrinterName = QStringLiteral("Epson-1"); }});
+        preview.B_Imprime->Click();
+        f.Close();
+    });
+    EXPECT_TRUE(Janela().Imprime(Janela().B_Visualiza));
+    ASSERT_EQ(Fila().Filas, QStringList{QStringLiteral("Epson-1")});
+    EXPECT_TRUE(Fila().Enviados.front().contains("CARNE BOVINA CONGELADA"));
+    EXPECT_EQ(Comitado(1), "C/1");
+}
+
+TEST_F(JanelaHostImpressaoTest, PrintToFileWritesThePagesAsPdfInsteadOfAnInvalidPrinter)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("certificado.pdf"));
+    Ui().ExpectPrintDialog({true, [&](vcl::PrintRequest& r) {
+                                r.PrinterName.clear();
+                                r.OutputFileName = arquivo;
+                            }});
+    EXPECT_TRUE(Janela().Imprime(Janela().B_Imprime));
+    EXPECT_TRUE(Fila().Filas.isEmpty());
+    QFile pdf(arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(testsupport::TextoPdf(arquivo).isEmpty()
+        || testsupport::TextoPdf(arquivo).contains(QStringLiteral("CARNE BOVINA CONGELADA")));
+    EXPECT_EQ(Comitado(1), "C/1");
+}
+
+TEST_F(JanelaHostImpressaoTest, TheWideFormShowsWholeAtPageWidthAndTheZoomListChangesIt)
+{
+    Ui().ExpectModal(QStringLiteral("TRDprintPreview"), [&](vcl::TForm& f) {
+        auto& preview = dynamic_cast<rdprint::TRDprintPreview&>(f);
+        EXPECT_EQ(preview.CB_Zoom->ItemIndex(), 0) << "page width first";
+        const int largura = preview.TamanhoImagem().width();
+        EXPECT_LE(largura, preview.LarguraVisivel()) << "155 columns fit the window's width";
+        EXPECT_GE(largura, preview.LarguraVisivel() - 2);
+        preview.CB_Zoom->SetItemIndex(8); // 150%
+        preview.CB_Zoom->OnChange(preview.CB_Zoom);
+        EXPECT_GT(preview.TamanhoImagem().width(), preview.LarguraVisivel());
+        f.Close();
+    });
+    EXPECT_FALSE(Janela().Imprime(Janela().B_Visualiza));
+}
+
+TEST_F(JanelaHostImpressaoTest, ACertificateReachesTheSpoolersRawQueueByteForByte)
+{
+    if (testsupport::PastaCups().isEmpty())
+        GTEST_SKIP() << "no print spooler: run through scripts/test";
+    const QString saida = testsupport::ArquivoFila("raw.out");
+    QFile::remove(saida);
+    rdprint::TFilaProcesso spooler;
+    auto* janela = new host::TF_CertificadoInspecao(&App(), 1, &CertificadoTest::Exportacao, spooler);
+    janela->QuantidadeDocumentos = 1;
+    Prepara(*janela);
+    Ui().ExpectPrintDialog(
+        {true, [](vcl::PrintRequest& r) { r.PrinterName = QStringLiteral("velmoro-raw"); }});
+    ASSERT_TRUE(janela->Imprime(janela->B_Imprime));
+    const QByteArray esperado = rdprint::FluxoImpressora(*janela->RDprint1);
+    const QByteArray recebido = testsupport::TrabalhoRecebido(saida);
+    EXPECT_EQ(recebido.toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+    // Reset, code page 850 in table 1, six lines per inch, condensed 17 cpi.
+    EXPECT_TRUE(recebido.startsWith(QByteArray("\x1b@\x1b(t\x03\x00\x01\x03\x00\x1bt\x01\x1b"
+                                               "2\x12\x1bP\x0f",
+        19)));
+    EXPECT_TRUE(recebido.contains("CARNE BOVINA CONGELADA"));
+    EXPECT_TRUE(recebido.endsWith("\r\n\x0c"));
+    delete janela;
+}
+
+} // namespace
