@@ -954,3 +954,12 @@ CREATE TABLE IF NOT EXISTS vorta_ven.campanha_fifo_tabela_preco (
     id_campanha_fifo numeric NOT NULL,
     sequencial_tabela_preco numeric NOT NULL
 );
+-- One order per loading position of a list. Checked at commit: a list is
+-- renumbered one order at a time, and positions pass through repeats then.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'pedido_romaneio_ordem_carregamento') THEN
+        ALTER TABLE vorta_ven.pedido ADD CONSTRAINT pedido_romaneio_ordem_carregamento
+            UNIQUE (sequencial_romaneio, ordem_carregamento) DEFERRABLE INITIALLY DEFERRED;
+    END IF;
+END $$;

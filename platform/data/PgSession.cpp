@@ -211,8 +211,7 @@ void PgSession::raiseFrom(PGresult* result) const
     if (state == QLatin1String("55P03")) {
         // Waited for a row another session holds (lock_timeout or NOWAIT).
         throw rtl::EDatabaseError(
-            QStringLiteral("The record is in use by another workstation; try again when it is released"),
-            state);
+            QStringLiteral("O registro está sendo alterado por outro usuário. Tente novamente."), state);
     }
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* detail = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL) : nullptr;
@@ -660,7 +659,9 @@ void PgSession::EndUnit(bool success)
 void PgSession::SetLockTimeoutMs(int ms)
 {
     lockTimeoutMs_ = ms < 0 ? 0 : ms;
-    if (prepared_ && conn_ && PQstatus(conn_) == CONNECTION_OK)
+    // Also on a handle attached inside the host's transaction, which may
+    // stay open long before the session is prepared: a rollback keeps it.
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK)
         Execute("SET lock_timeout = " + QByteArray::number(lockTimeoutMs_), {}, TStatementKind::Session);
 }
 
