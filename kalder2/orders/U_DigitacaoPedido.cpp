@@ -500,13 +500,13 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
         valores << QLatin1Char(':') + QLatin1String(c);
     }
     // Two stations on one order: only the changed columns are written, only
-    // where the stored row still holds what this window read, and never
-    // over a close or a reopen that this window has not seen.
+    // where the stored row still holds what this window read, and a closed
+    // order never takes the save of a window that holds it open.
     UPD_MainTable->SetUpdateMode(data::upWhereChanged);
     UPD_MainTable->ModifySQL().SetText(QStringLiteral("UPDATE /*PRG# 0263*/ VORTA_VEN.PEDIDO SET ")
         + sets.join(QStringLiteral(",\n       "))
         + QStringLiteral("\n WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO\n"
-                         "   AND NVL(FECHADO, 0) = NVL(:FECHADO, 0)"));
+                         "   AND (NVL(FECHADO, 0) = 0 OR NVL(:FECHADO, 0) = 1)"));
     QStringList lidas = colunas;
     lidas << QStringLiteral("COMISSAO") << QStringLiteral("SEQUENCIAL_COTA")
           << QStringLiteral("SEQUENCIAL_REDESPACHO") << QStringLiteral("PREFERENCIA_FATURAMENTO")

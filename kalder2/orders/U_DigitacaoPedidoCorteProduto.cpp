@@ -204,7 +204,7 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
             "   AND NVL(QUANTIDADE_ORIGINAL, 0) - NVL(QUANTIDADE_CORTE, 0) >= :QUANTIDADE_CORTAR\n"
             "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P\n"
             "                WHERE P.SEQUENCIAL_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_PEDIDO\n"
-            "                  AND NVL(P.FECHADO, 0) = :FECHADO)"));
+            "                  AND (NVL(P.FECHADO, 0) = 0 OR :FECHADO = 1))"));
         quantidade->ParamByName(QStringLiteral("QUANTIDADE_CORTAR"))->SetAsFloat(q);
         quantidade->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencial);
         quantidade->ParamByName(QStringLiteral("FECHADO"))->SetAsFloat(fechado);

@@ -125,10 +125,18 @@ QString TUpdateSQL::ChangedModifySQL() const
             }
             if (!known || changed) {
                 kept << slice(from, to);
-                if (field)
-                    guards << (blank(field->OldValue())
-                            ? QString(column.text + QStringLiteral(" IS NULL"))
-                            : QString(column.text + QStringLiteral(" = :OLD_") + field->FieldName()));
+                if (field) {
+                    // A row that already holds the new value loses nothing
+                    // (this window may have written it by another statement).
+                    auto holds = [&](const rtl::Variant& v, const QString& param) {
+                        return blank(v) ? QString(column.text + QStringLiteral(" IS NULL"))
+                                        : QString(column.text + QStringLiteral(" = :") + param);
+                    };
+                    guards << QStringLiteral("(")
+                            + holds(field->OldValue(), QStringLiteral("OLD_") + field->FieldName())
+                            + QStringLiteral(" OR ") + holds(field->Value(), field->FieldName())
+                            + QStringLiteral(")");
+                }
             }
         }
         from = to + 1;

@@ -297,6 +297,16 @@ TEST_F(WhereChangedTest, TheSameColumnChangedMeanwhileIsAConflictAndTheStoredRow
     EXPECT_EQ(committedRows(), "1:Trigo:99,2:Feijão:-,3:arroz integral:3");
 }
 
+TEST_F(WhereChangedTest, ARowThatAlreadyHoldsTheNewValueIsNoConflict)
+{
+    TQuery* q = guarded();
+    exec(other_, "UPDATE public.item SET nome = 'Trigo' WHERE id = 1");
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Trigo");
+    EXPECT_NO_THROW(save(q));
+    EXPECT_EQ(committedRows(), "1:Trigo:10,2:Feijão:-,3:arroz integral:3");
+}
+
 TEST_F(WhereChangedTest, NullsAreComparedAsNullsAndNothingChangedWritesNothing)
 {
     TQuery* q = guarded();
@@ -318,8 +328,8 @@ TEST_F(WhereChangedTest, TheStatementKeepsOnlyTheChangedItemsAndGuardsThem)
     q->Edit();
     q->FieldByName("QTDE")->SetAsInteger(11);
     EXPECT_EQ(q->UpdateObject()->ChangedModifySQL(),
-        QStringLiteral(
-            "UPDATE PUBLIC.ITEM SET QTDE = :QTDE\n WHERE (ID = :OLD_ID\n)\n   AND QTDE = :OLD_QTDE"));
+        QStringLiteral("UPDATE PUBLIC.ITEM SET QTDE = :QTDE\n WHERE (ID = :OLD_ID\n)\n   AND (QTDE = "
+                       ":OLD_QTDE OR QTDE = :QTDE)"));
     q->Cancel();
 }
 
