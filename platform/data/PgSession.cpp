@@ -659,9 +659,7 @@ void PgSession::EndUnit(bool success)
 void PgSession::SetLockTimeoutMs(int ms)
 {
     lockTimeoutMs_ = ms < 0 ? 0 : ms;
-    // Also on a handle attached inside the host's transaction, which may
-    // stay open long before the session is prepared: a rollback keeps it.
-    if (conn_ && PQstatus(conn_) == CONNECTION_OK)
+    if (prepared_ && conn_ && PQstatus(conn_) == CONNECTION_OK)
         Execute("SET lock_timeout = " + QByteArray::number(lockTimeoutMs_), {}, TStatementKind::Session);
 }
 
