@@ -25,6 +25,7 @@ $$;
 
 -- Load lists: one order one loading position earlier or later within its
 -- list, trading places with its neighbour; nothing moves past either end.
+-- The list's row is locked first.
 CREATE OR REPLACE FUNCTION pkg_pedido.move_ordem_carregamento(
     p_sequencial_romaneio numeric, p_sequencial_pedido numeric, p_passo integer) RETURNS void
 LANGUAGE plpgsql AS $$
@@ -32,6 +33,9 @@ DECLARE
     v_ordem numeric;
     v_vizinho numeric;
 BEGIN
+    -- Moves on one list wait for each other: each reads the positions the
+    -- one before it left.
+    PERFORM 1 FROM vorta_ven.romaneio WHERE sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
     SELECT ordem_carregamento INTO v_ordem FROM vorta_ven.pedido
      WHERE sequencial_pedido = p_sequencial_pedido AND sequencial_romaneio = p_sequencial_romaneio;
     IF v_ordem IS NULL THEN
@@ -206,4 +210,29 @@ LANGUAGE sql AS $$
      WHERE sequencial_pedido IN (SELECT sequencial_pedido FROM vorta_ven.pedido
                                   WHERE sequencial_pedido_origem = p_sequencial_pedido);
     DELETE FROM vorta_ven.pedido WHERE sequencial_pedido_origem = p_sequencial_pedido
+$$;
+
+-- Who holds a row that another session waited for: the user of the session
+-- whose open transaction last wrote or locked it; NULL when the server does
+-- not know one (the lock is gone, or several sessions share it).
+CREATE OR REPLACE FUNCTION pkg_pedido.usuario_bloqueio(p_xmax xid) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT upper(a.usename::text)
+      FROM pg_locks l
+      JOIN pg_stat_activity a ON a.pid = l.pid
+     WHERE l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted
+       AND l.transactionid = p_xmax AND l.pid <> pg_backend_pid()
+     LIMIT 1
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_pedido.usuario_bloqueio_pedido(p_sequencial_pedido numeric) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT pkg_pedido.usuario_bloqueio(p.xmax) FROM vorta_ven.pedido p
+     WHERE p.sequencial_pedido = p_sequencial_pedido
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_pedido.usuario_bloqueio_romaneio(p_sequencial_romaneio numeric) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT pkg_pedido.usuario_bloqueio(r.xmax) FROM vorta_ven.romaneio r
+     WHERE r.sequencial_romaneio = p_sequencial_romaneio
 $$;

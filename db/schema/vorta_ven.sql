@@ -1535,3 +1535,12 @@ ALTER TABLE vorta_ven.parametros
     ADD COLUMN IF NOT EXISTS almoxarifado_produto_9 numeric,
     ADD COLUMN IF NOT EXISTS almoxarifado_produto_10 numeric,
     ADD COLUMN IF NOT EXISTS observacao varchar(4000);
+-- One order per loading position of a list. Checked at commit: a list is
+-- renumbered one order at a time, and positions pass through repeats then.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'pedido_romaneio_ordem_carregamento') THEN
+        ALTER TABLE vorta_ven.pedido ADD CONSTRAINT pedido_romaneio_ordem_carregamento
+            UNIQUE (sequencial_romaneio, ordem_carregamento) DEFERRABLE INITIALLY DEFERRED;
+    END IF;
+END $$;

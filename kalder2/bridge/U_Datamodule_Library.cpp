@@ -6,6 +6,7 @@
 #include "data/Query.h"
 #include "lang/GridLocalizer.h"
 #include "lang/LangDispatcher.h"
+#include "rtl/StringList.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
 
@@ -63,6 +64,13 @@ TDataModule_Library::~TDataModule_Library()
     Database1->SetHandle(nullptr);
 }
 
+int TempoEsperaBloqueioMs(const rtl::TStringList& params)
+{
+    bool ok = false;
+    const int ms = params.Values(QStringLiteral("LOCK TIMEOUT")).trimmed().toInt(&ok);
+    return ok && ms > 0 ? ms : EsperaBloqueioPadraoMs;
+}
+
 QString TDataModule_Library::RolePassword()
 {
     return SenhaDoPapel();
@@ -86,6 +94,7 @@ void TDataModule_Library::Database1AfterConnect(rtl::TObject*)
     RunStatement(this, QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"),
         [](data::TQuery& q) { q.ParamByName(QStringLiteral("password"))->SetAsString(RolePassword()); });
     RunStatement(this, QStringLiteral("BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
+    Database1->SetLockTimeoutMs(TempoEsperaBloqueioMs(Database1->Params()));
     SetEmpresa(rtl::StrToFloatDef(Database1->Params().Values(QStringLiteral("DEFAULT COMPANY")), 1));
 }
 

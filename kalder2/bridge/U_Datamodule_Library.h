@@ -5,12 +5,21 @@
 namespace data {
 class TDatabase;
 }
+namespace rtl {
+class TStringList;
+}
 namespace lang {
 class TcxLocalizer;
 class TsiLangDispatcher;
 } // namespace lang
 
 namespace kalder2 {
+
+// How long a statement waits for a row another station holds before it is
+// refused: the host session's "LOCK TIMEOUT" line in milliseconds, or a few
+// seconds a clerk can wait.
+constexpr int EsperaBloqueioPadraoMs = 5000;
+int TempoEsperaBloqueioMs(const rtl::TStringList& params);
 
 // The shared data module of the library: Database1 ("Data_Base"), on which
 // every query of the library runs, the interface-language dispatcher of the

@@ -5,4 +5,5 @@ list(APPEND KALDER2_SOURCES
   common/U_VORTA.cpp
   common/NumEdit.cpp
   common/SenhaPapel.cpp
+  common/RegistroEmUso.cpp
 )

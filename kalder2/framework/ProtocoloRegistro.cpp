@@ -6,6 +6,7 @@
 #include "data/FDQuery.h"
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
+#include "data/UpdateSQL.h"
 #include "rtl/Exceptions.h"
 
 #include <QtGlobal>
@@ -64,7 +65,24 @@ data::TCustomConnection& ConexaoDe(data::TDataSet& tabela)
     return *conexao;
 }
 
+const QString& TextoRegistroAlterado()
+{
+    static const QString texto
+        = QStringLiteral("Registro alterado por outro usuário. Os dados foram recarregados.");
+    return texto;
+}
+
 namespace {
+
+// The row changed on the server since it was read: what this window held is
+// dropped and the stored row shown, still in edit so the user goes on.
+void RecarregaRegistro(data::TDataSet& tabela)
+{
+    tabela.CancelUpdates();
+    if (auto* q = dynamic_cast<data::TQuery*>(&tabela))
+        q->RefreshRecord();
+    tabela.Edit();
+}
 
 // One change of the row inside the connection's transaction: made, applied,
 // the commit hook, committed; on failure rolled back and the row put back
@@ -79,6 +97,10 @@ void AplicaNaTransacao(data::TDataSet& tabela, const TOnCommit& onCommit, bool e
         if (onCommit)
             onCommit(excluindo);
         unidade.Commit();
+    } catch (const data::EUpdateConflict&) {
+        unidade.Rollback();
+        desfaz([&] { RecarregaRegistro(tabela); });
+        throw rtl::Exception(TextoRegistroAlterado());
     } catch (...) {
         unidade.Rollback();
         desfaz(recupera);

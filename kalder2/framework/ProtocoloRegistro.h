@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace rtl {
@@ -36,10 +38,16 @@ data::TCustomConnection& ConexaoDe(data::TDataSet& tabela);
 // commit: true when deleting.
 using TOnCommit = std::function<void(bool excluindo)>;
 
+// The refusal of a save whose row another user changed since it was read.
+const QString& TextoRegistroAlterado();
+
 // The save of the record protocol: a transaction when none is in progress,
 // post (the list's before-post rules), apply the cached updates, onCommit,
 // commit. On any error: roll back, the row back in edit (an insert stays an
-// insert), and the error raised again. After success the cache is cleared.
+// insert), and the error raised again. A guarded modify that finds the row
+// changed (data::EUpdateConflict): rolled back, the row read again from the
+// database (its update object's FetchRowSQL) and put in edit, and
+// TextoRegistroAlterado raised. After success the cache is cleared.
 void GravaRegistro(data::TDataSet& tabela, const TOnCommit& onCommit);
 
 // The delete of the record protocol: the current row deleted and its delete

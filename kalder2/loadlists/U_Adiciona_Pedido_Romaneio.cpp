@@ -3,10 +3,12 @@
 // U_Adiciona_Pedido_RomaneioInclusao.cpp, sending in ..._RomaneioEnvio.cpp.
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 
+#include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
 #include "data/Param.h"
+#include "data/PgSession.h"
 #include "data/Query.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/Componentes.h"
@@ -571,7 +573,8 @@ void TF_AdicionaPedidoRomaneio::MoveOrdem(const QString& procedimento)
         ->SetAsFloat(Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat());
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetAsFloat(Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
-    q->ExecSQL();
+    ComRomaneio(
+        this, q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat(), [&] { q->ExecSQL(); });
     ReposicionaRegistro();
 }
 
@@ -615,6 +618,29 @@ int TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
     return escritas;
 }
 
+// --- two stations on one list
+
+void TF_AdicionaPedidoRomaneio::TravaRomaneio(double romaneio)
+{
+    ComRomaneio(this, romaneio, [&] {
+        std::unique_ptr<data::TQuery> q(
+            NovaConsulta(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM VORTA_VEN.ROMANEIO WHERE "
+                                        "SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO "
+                                        "FOR UPDATE")));
+        q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
+        q->Open();
+    });
+}
+
+void TF_AdicionaPedidoRomaneio::RecusaConcorrente(const QString& texto)
+{
+    ReabrePedidos();
+    if (Q_Pedido_Romaneio->Active())
+        ReabreRomaneio();
+    Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
+    rtl::Abort();
+}
+
 // --- removing
 
 void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
@@ -646,13 +672,40 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
     }
     if (!chaves.isEmpty()) {
         InsereClausulaIn(this, 0, chaves);
+        const double romaneio = ChaveRomaneio();
+        TravaRomaneio(romaneio);
+        // Only orders still on this list, and only while it is not sent:
+        // another station may have sent it or taken the order meanwhile.
         std::unique_ptr<data::TQuery> u(NovaConsulta(QStringLiteral("update ") + TagRomaneio(variante_)
             + QStringLiteral(
                 " vorta_ven.pedido set sequencial_romaneio = :sequencial_romaneio, ordem_carregamento = 0 "
-                "where sequencial_pedido in (select numero from vorta.clausula_in where chave = 0)")));
+                "where sequencial_pedido in (select numero from vorta.clausula_in where chave = 0) "
+                "and sequencial_romaneio = :romaneio_atual and exists (select 1 from vorta_ven.romaneio r "
+                "where r.sequencial_romaneio = :romaneio_atual and nvl(r.expedido, 0) = 0)")));
         u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetDataType(data::ftFloat);
         u->ParamByName(QStringLiteral("sequencial_romaneio"))->Clear();
-        u->ExecSQL();
+        u->ParamByName(QStringLiteral("romaneio_atual"))->SetAsFloat(romaneio);
+        QString recusado;
+        try {
+            u->Database()->Session().RunUnit([&] {
+                if (u->ExecSQL() == chaves.size())
+                    return;
+                std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
+                    "select min(numero) from vorta.clausula_in c where chave = 0 and not exists (select 1 "
+                    "from vorta_ven.pedido p where p.sequencial_pedido = c.numero and p.sequencial_romaneio "
+                    "is null)")));
+                q->Open();
+                recusado = q->Fields(0)->AsString();
+                throw rtl::EAbort();
+            });
+        } catch (const rtl::EAbort&) {
+            if (recusado.isEmpty())
+                throw;
+        }
+        if (!recusado.isEmpty())
+            RecusaConcorrente(QStringLiteral("Operação não permitida! O Pedido (") + recusado
+                + QStringLiteral(") não está mais neste romaneio ou o romaneio já foi enviado para a "
+                                 "expedição. Os dados foram recarregados."));
     }
 }
 

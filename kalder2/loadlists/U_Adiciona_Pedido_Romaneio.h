@@ -143,6 +143,12 @@ private:
     void ParametrosPedidos();
     void ReabrePedidos();
     void ReabreRomaneio();
+    // Locks the list's row for this session's transaction; a wait that
+    // ends says which list is in use and by whom.
+    void TravaRomaneio(double romaneio);
+    // Another station changed what the grids show: both are read again,
+    // the user told, the action ended.
+    [[noreturn]] void RecusaConcorrente(const QString& texto);
     void AtualizaPeso();
     void LimpaRotulos();
     void EstadoSemRomaneio();

@@ -2,7 +2,10 @@
 // list, the client check and the positions written with each assignment.
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 
+#include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
+#include "data/Database.h"
+#include "data/PgSession.h"
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
@@ -319,11 +322,18 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
         return ultima;
     if (!Livre())
         VerificaObjetoCusto(pedidos, romaneio);
+    // Another station may add to the same list: positions are taken with
+    // the list locked, after the highest one is read again under the lock.
+    TravaRomaneio(romaneio);
+    ultima = std::max(ultima, OrdemMaxima(romaneio));
+    // Only an order still on no list is taken; another station may have
+    // taken it meanwhile from a grid as old as this one.
     std::unique_ptr<data::TQuery> u(NovaConsulta(QStringLiteral(
         "update /*PRG# 0231*/ vorta_ven.pedido set sequencial_romaneio = :sequencial_romaneio, "
         "usuario_inclusao_romaneio = :usuario_inclusao_romaneio, data_inclusao_romaneio = "
         ":data_inclusao_romaneio, "
-        "ordem_carregamento = :ordem_carregamento where sequencial_pedido = :sequencial_pedido")));
+        "ordem_carregamento = :ordem_carregamento where sequencial_pedido = :sequencial_pedido "
+        "and sequencial_romaneio is null")));
     // The client check asks only about clients with overdue titles; the
     // others are let in with the session's user and the server's time, as
     // the check itself would stamp them.
@@ -335,23 +345,38 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
         = lista_->ClientesInadimplentesRomaneio(clientes, pedidos.first().empresa);
     const QString usuario = RetornaUsuario(this);
     const rtl::TDateTime agora = DataHoraServidor(this);
-    for (const Candidato& c : pedidos) {
-        QString incluiu = usuario;
-        rtl::TDateTime quando = agora;
-        if (inadimplentes.contains(c.cliente)) {
-            // A refused order is skipped: it keeps no list and no position.
-            if (!lista_->validaClienteInadimplenteRomaneio(c.cliente, c.empresa))
-                continue;
-            incluiu = lista_->usuarioInclusaoRomaneio;
-            quando = lista_->dataInclusaoRomaneio;
-        }
-        u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(romaneio);
-        u->ParamByName(QStringLiteral("usuario_inclusao_romaneio"))->SetAsString(incluiu);
-        u->ParamByName(QStringLiteral("data_inclusao_romaneio"))->SetAsDateTime(quando);
-        u->ParamByName(QStringLiteral("ordem_carregamento"))->SetAsInteger(++ultima);
-        u->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(c.pedido);
-        u->ExecSQL();
+    double recusado = 0;
+    // The orders of one click go on the list together or not at all.
+    try {
+        u->Database()->Session().RunUnit([&] {
+            for (const Candidato& c : pedidos) {
+                QString incluiu = usuario;
+                rtl::TDateTime quando = agora;
+                if (inadimplentes.contains(c.cliente)) {
+                    // A refused order is skipped: it keeps no list and no position.
+                    if (!lista_->validaClienteInadimplenteRomaneio(c.cliente, c.empresa))
+                        continue;
+                    incluiu = lista_->usuarioInclusaoRomaneio;
+                    quando = lista_->dataInclusaoRomaneio;
+                }
+                u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(romaneio);
+                u->ParamByName(QStringLiteral("usuario_inclusao_romaneio"))->SetAsString(incluiu);
+                u->ParamByName(QStringLiteral("data_inclusao_romaneio"))->SetAsDateTime(quando);
+                u->ParamByName(QStringLiteral("ordem_carregamento"))->SetAsInteger(++ultima);
+                u->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(c.pedido);
+                if (u->ExecSQL() == 0) {
+                    recusado = c.pedido;
+                    throw rtl::EAbort();
+                }
+            }
+        });
+    } catch (const rtl::EAbort&) {
+        if (recusado == 0)
+            throw;
     }
+    if (recusado != 0)
+        RecusaConcorrente(QStringLiteral("Operação não permitida! O Pedido (") + Chave(recusado)
+            + QStringLiteral(") já foi adicionado a outro romaneio. Os dados foram recarregados."));
     return ultima;
 }
 

@@ -511,9 +511,22 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
         colunas << QLatin1String(c);
         valores << QLatin1Char(':') + QLatin1String(c);
     }
+    // Two stations on one order: only the changed columns are written, only
+    // where the stored row still holds what this window read, and a closed
+    // order never takes the save of a window that holds it open.
+    UPD_MainTable->SetUpdateMode(data::upWhereChanged);
     UPD_MainTable->ModifySQL().SetText(QStringLiteral("UPDATE /*PRG# 0263*/ VORTA_VEN.PEDIDO SET ")
         + sets.join(QStringLiteral(",\n       "))
-        + QStringLiteral("\n WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"));
+        + QStringLiteral("\n WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO\n"
+                         "   AND (NVL(FECHADO, 0) = 0 OR NVL(:FECHADO, 0) = 1)"));
+    QStringList lidas = colunas;
+    lidas << QStringLiteral("COMISSAO") << QStringLiteral("SEQUENCIAL_COTA")
+          << QStringLiteral("SEQUENCIAL_REDESPACHO") << QStringLiteral("PREFERENCIA_FATURAMENTO")
+          << QStringLiteral("CODIGO_NATUREZA_OPERACAO") << QStringLiteral("CODIGO_NATUREZA_REMESSA")
+          << QStringLiteral("SEQUENCIAL_ROMANEIO") << QStringLiteral("REVALIDAR_PEDIDO");
+    UPD_MainTable->FetchRowSQL().SetText(QStringLiteral("SELECT /*PRG# 0263*/ ")
+        + lidas.join(QStringLiteral(", "))
+        + QStringLiteral("\n  FROM VORTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"));
     UPD_MainTable->InsertSQL().SetText(QStringLiteral("INSERT /*PRG# 0263*/ INTO VORTA_VEN.PEDIDO (")
         + colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES (")
         + valores.join(QStringLiteral(", ")) + QLatin1Char(')'));

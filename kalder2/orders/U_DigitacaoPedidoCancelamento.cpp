@@ -4,6 +4,8 @@
 #include "data/DataSource.h"
 #include "data/Field.h"
 #include "data/Param.h"
+#include "data/Database.h"
+#include "data/PgSession.h"
 #include "data/Query.h"
 #include "framework/Componentes.h"
 #include "rtl/Exceptions.h"
@@ -134,19 +136,34 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(vcl::TObject*)
             QStringLiteral("É Necessário Informar o Motivo de Cancelamento!"), vcl::mtWarning, {vcl::mbOK});
         rtl::Abort();
     }
-    if (!CancelaLinkCartao(rtl::FloatToStr(pedido)))
-        return;
     data::TQuery q(this);
     q.SetDatabaseName(BaseDados());
     q.SQL().SetText(
         QStringLiteral("BEGIN /*PRG# 0263*/\n"
                        "  vorta_ven.pkg_pedido.cancelar(:sequencial_pedido, :data, :sequencial_motivo );\n"
-                       "  COMMIT;\n"
                        "END;"));
     q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(pedido);
     q.ParamByName(QStringLiteral("data"))->SetAsDateTime(DataHoraServidor(this));
     q.ParamByName(QStringLiteral("sequencial_motivo"))->SetAsFloat(motivo.AsDouble());
+    data::TDatabase* base = q.Database();
+    // The database's checks come before the card operator's void: the
+    // cancel runs once and is undone, so a refusal leaves the payment as it
+    // is, and the order's row is free again for the card client's session.
+    bool conferido = false;
+    try {
+        base->Session().RunUnit([&] {
+            q.ExecSQL();
+            conferido = true;
+            throw rtl::EAbort();
+        });
+    } catch (const rtl::EAbort&) {
+        if (!conferido)
+            throw;
+    }
+    if (!CancelaLinkCartao(rtl::FloatToStr(pedido)))
+        return;
     q.ExecSQL();
+    base->Commit();
     Close();
 }
 

@@ -4,7 +4,9 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "common/NumEdit.h"
+#include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
+#include "framework/ProtocoloRegistro.h"
 #include "framework/Componentes.h"
 
 #include "data/Database.h"
@@ -187,18 +189,36 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
         q->SQL().SetText(sql);
         return q;
     };
+    data::TDataSet* pedido = F_DigitacaoPedidoDetalhe->MainTable;
+    const double fechado = NumeroCampo(pedido, "FECHADO");
+    bool coube = true;
     GravaCorte(*base, [&] {
-        auto quantidade
-            = comando(QStringLiteral("UPDATE /*PRG #8960*/ VORTA_VEN.ITEM_PEDIDO\n"
-                                     "   SET QUANTIDADE = GREATEST(QUANTIDADE - :QUANTIDADE_CORTAR, 0)\n"
-                                     " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+        // The checks above read this window's copy; another station may
+        // have cut the item or closed the order since. The write asks the
+        // stored row, and a cut that no longer fits writes nothing.
+        auto quantidade = comando(QStringLiteral(
+            "UPDATE /*PRG #8960*/ VORTA_VEN.ITEM_PEDIDO\n"
+            "   SET QUANTIDADE = QUANTIDADE - :QUANTIDADE_CORTAR\n"
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO\n"
+            "   AND NVL(QUANTIDADE, 0) >= :QUANTIDADE_CORTAR\n"
+            "   AND NVL(QUANTIDADE_ORIGINAL, 0) - NVL(QUANTIDADE_CORTE, 0) >= :QUANTIDADE_CORTAR\n"
+            "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P\n"
+            "                WHERE P.SEQUENCIAL_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_PEDIDO\n"
+            "                  AND (NVL(P.FECHADO, 0) = 0 OR :FECHADO = 1))"));
         quantidade->ParamByName(QStringLiteral("QUANTIDADE_CORTAR"))->SetAsFloat(q);
         quantidade->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencial);
-        quantidade->ExecSQL();
+        quantidade->ParamByName(QStringLiteral("FECHADO"))->SetAsFloat(fechado);
+        if (quantidade->ExecSQL() != 1) {
+            coube = false;
+            return;
+        }
+        // What was taken back of earlier cuts stays taken back: only the
+        // new quantity becomes pending.
         NoModoReplicacao(*base, [&] {
             auto corte = comando(QStringLiteral(
                 "UPDATE /*PRG #8960*/ VORTA_VEN.ITEM_PEDIDO\n"
-                "   SET QUANTIDADE_RESGATADA = 0, DATA_CORTE = SYSDATE, USUARIO_CORTE = USER,\n"
+                "   SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0), DATA_CORTE = SYSDATE,\n"
+                "       USUARIO_CORTE = USER,\n"
                 "       QUANTIDADE_CORTE = NVL(QUANTIDADE_CORTE, 0) + :QUANTIDADE_CORTAR,\n"
                 "       JUSTIFICATIVA_CORTE = :JUSTIFICATIVA,\n"
                 "       EXPEDIDO = CASE WHEN QUANTIDADE = 0 THEN 1 ELSE 0 END\n"
@@ -209,6 +229,15 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
             corte->ExecSQL();
         });
     });
+    if (!coube) {
+        // The detail reads the items again when the dialog closes.
+        const bool fechadoPorOutro = fechado != 1
+            && F_DigitacaoPedidoDetalhe->PedidoFechadoNoBanco(NumeroCampo(pedido, "SEQUENCIAL_PEDIDO"));
+        app->MessageDlg(fechadoPorOutro
+                ? TextoPedidoFechadoPorOutro(pedido->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString())
+                : TextoRegistroAlterado(),
+            vcl::mtWarning, {vcl::mbOK});
+    }
     Close();
 }
 

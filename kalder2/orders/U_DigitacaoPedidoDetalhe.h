@@ -71,6 +71,8 @@ public:
     // holds the list as F_DigitacaoPedido.
     explicit TF_DigitacaoPedidoDetalhe(rtl::TComponent* owner);
     ~TF_DigitacaoPedidoDetalhe() override;
+    // The order's stored FECHADO is 1 (another station may have closed it).
+    bool PedidoFechadoNoBanco(double pedido);
 
     QString ClassName() const override { return QStringLiteral("TF_DigitacaoPedidoDetalhe"); }
 
@@ -681,6 +683,10 @@ private:
     void SalvaDataEntregaDerivado();
     void RecusaItem(const QString& texto, vcl::TMsgDlgType tipo);
     void AplicaItens();
+    // Runs a save, close or item write of this order: a wait for the order
+    // held by another station ends in TextoPedidoEmUso.
+    void NoPedido(const std::function<void()>& acao);
+    void RecusaItemConcorrente(bool itemAlterado);
 
     rtl::Variant dataEntregaAoEntrar_;
     // A statement of the window wrote on the host's session for this order.

@@ -8,6 +8,7 @@
 #include "orders/U_Login_Confirmacao.h"
 #include "orders/U_MotivoSintegra.h"
 
+#include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
 #include "services/Cielo.API.Checkout.h"
 
@@ -57,12 +58,19 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlEspecieCobranca()
 
 void TF_DigitacaoPedidoDetalhe::LigaGravacao()
 {
-    B_Grava->OnClick = [this](vcl::TObject* s) { B_GravaClick(s); };
-    B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
+    // A wait for the order held by another station ends with its name.
+    B_Grava->OnClick = [this](vcl::TObject* s) { NoPedido([&] { B_GravaClick(s); }); };
+    B_Novo->OnClick = [this](vcl::TObject* s) { NoPedido([&] { B_NovoClick(s); }); };
     OnCloseQuery = [this](vcl::TObject* s, bool& c) { FormCloseQuery(s, c); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
-    B_FecharPedido->OnClick = [this](vcl::TObject* s) { B_FecharPedidoClick(s); };
+    B_FecharPedido->OnClick = [this](vcl::TObject* s) { NoPedido([&] { B_FecharPedidoClick(s); }); };
     btnHabilitaPedido->OnClick = [this](vcl::TObject* s) { btnHabilitaPedidoClick(s); };
+}
+
+void TF_DigitacaoPedidoDetalhe::NoPedido(const std::function<void()>& acao)
+{
+    ComPedido(
+        this, Numero(QStringLiteral("SEQUENCIAL_PEDIDO")), Texto(QStringLiteral("NUMERO_PEDIDO")), acao);
 }
 
 // --- saving and leaving

@@ -8,7 +8,11 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
+#include "data/UpdateSQL.h"
+#include "framework/ProtocoloRegistro.h"
+#include "rtl/Exceptions.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
@@ -773,8 +777,39 @@ void TF_DigitacaoPedidoDetalhe::AplicaItens()
 {
     if (!Q_Item_Pedido->UpdatesPending())
         return;
-    Q_Item_Pedido->ApplyUpdates();
+    try {
+        NoPedido([this] { Q_Item_Pedido->ApplyUpdates(); });
+    } catch (const rtl::EDatabaseError& e) {
+        RecusaItemConcorrente(dynamic_cast<const data::EUpdateConflict*>(&e) != nullptr);
+        throw;
+    }
     Q_Item_Pedido->CommitUpdates();
+}
+
+// The item's write found nothing to write on: another station closed the
+// order or changed the item. The items are read again and the user told.
+void TF_DigitacaoPedidoDetalhe::RecusaItemConcorrente(bool itemAlterado)
+{
+    const bool fechado = PedidoFechadoNoBanco(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    if (!fechado && !itemAlterado)
+        return;
+    Q_Item_Pedido->CancelUpdates();
+    Q_Item_Pedido->Close();
+    Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    Q_Item_Pedido->Open();
+    Aviso(fechado ? TextoPedidoFechadoPorOutro(Texto(QStringLiteral("NUMERO_PEDIDO")))
+                  : TextoRegistroAlterado());
+    rtl::Abort();
+}
+
+bool TF_DigitacaoPedidoDetalhe::PedidoFechadoNoBanco(double pedido)
+{
+    auto q = Consulta(QStringLiteral("SELECT NVL(FECHADO, 0) FECHADO FROM VORTA_VEN.PEDIDO\n"
+                                     " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
+    q->Open();
+    return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::TDataSet*)

@@ -1,5 +1,6 @@
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 
+#include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
 #include "framework/Componentes.h"
 
@@ -269,6 +270,15 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas()
     if (Q_RedesLojas->State() == data::dsEdit)
         Q_RedesLojas->Post();
     data::TUnitOfWork unidade(*Q_RedesLojas->Database());
+    // Two stations confirming stores of one order: the columns in use are
+    // read and chosen with the order's row locked, so each sees the other's.
+    ComPedido(this, SequencialPedido, QString::number(qint64(SequencialPedido)), [this] {
+        Comando(this,
+            QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM VORTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+                           ":SEQUENCIAL_PEDIDO FOR UPDATE"),
+            SequencialPedido)
+            ->Open();
+    });
     if (qtdeAdicionada <= 0) {
         Comando(this, QStringLiteral("DELETE FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE\n") + kLinhasDoPedido,
             SequencialPedido)

@@ -1188,6 +1188,25 @@ void TDataSet::CommitUpdates()
     deleted_.clear();
 }
 
+void TDataSet::RefreshCurrentRow(const QList<QPair<QString, rtl::Variant>>& stored)
+{
+    CheckActive();
+    if (editing() || current_ < 0 || current_ >= int(rows_.size())
+        || rows_[size_t(current_)].Status != usUnmodified)
+        raise(QStringLiteral("%1: Only a row without changes can be read again").arg(DisplayName()));
+    Row& row = rows_[size_t(current_)];
+    std::vector<rtl::Variant> values = rowValues(row);
+    for (const auto& [name, value] : stored) {
+        TField* f = FindField(name);
+        if (f && f->DataIndex() >= 0 && f->DataIndex() < int(values.size()))
+            values[size_t(f->DataIndex())] = value;
+    }
+    row.Extra().Original = values;
+    row.Extra().Values = std::move(values);
+    row.InvalidateCalc();
+    DataEvent(deDataSetChange);
+}
+
 void TDataSet::CancelUpdates()
 {
     CheckActive();

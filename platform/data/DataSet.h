@@ -152,6 +152,9 @@ public:
     // Every cached change is undone in the dataset.
     void CancelUpdates();
     void RevertRecord();
+    // The current row, in browse state with nothing pending, takes these
+    // stored values (by field name; others stay) as read from the database.
+    void RefreshCurrentRow(const QList<QPair<QString, rtl::Variant>>& stored);
 
     // --- row access for grids: values of any row without moving the cursor
     rtl::Variant ValueAt(int row, const TField* field) const;

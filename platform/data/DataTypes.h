@@ -94,6 +94,12 @@ enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 
 enum TUpdateKind { ukModify, ukInsert, ukDelete };
 
+// Which columns a modify writes and what its WHERE asks of the stored row.
+//  upWhereKeyOnly: the statement as written.
+//  upWhereChanged: only the SET items of changed fields, and only where the
+//  stored row still holds the old values of those fields.
+enum TUpdateMode { upWhereKeyOnly, upWhereChanged };
+
 enum TLocateOption { loCaseInsensitive = 0x1, loPartialKey = 0x2 };
 Q_DECLARE_FLAGS(TLocateOptions, TLocateOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)

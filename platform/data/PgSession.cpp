@@ -214,8 +214,7 @@ void PgSession::raiseFrom(PGresult* result) const
     if (state == QLatin1String("55P03")) {
         // Waited for a row another session holds (lock_timeout or NOWAIT).
         throw rtl::EDatabaseError(
-            QStringLiteral("The record is in use by another workstation; try again when it is released"),
-            state);
+            QStringLiteral("O registro está sendo alterado por outro usuário. Tente novamente."), state);
     }
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* detail = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL) : nullptr;

@@ -70,8 +70,9 @@ public:
 // writing subtransactions (savepoints around writes) is logged.
 //
 // Every session waits at most LockTimeoutMs for a row another session
-// holds; the error then says that the record is in use (SQLSTATE 55P03)
-// and only the waiting statement is undone.
+// holds; the error then says, in the users' language, that the record is in
+// use (SQLSTATE 55P03, which callers that know the record name it by), and
+// only the waiting statement is undone.
 class PgSession
 {
 public:

@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 #include "data/DatabaseRegistry.h"
+#include "data/Field.h"
+#include "data/Param.h"
 #include "data/UpdateSQL.h"
 #include "rtl/Exceptions.h"
 
@@ -56,6 +58,27 @@ TCustomConnection* TQuery::ResolveConnection() const
     if (!database->Connected())
         database->Open();
     return database;
+}
+
+bool TQuery::RefreshRecord()
+{
+    if (!updateObject_ || updateObject_->FetchRowSQL().Text().trimmed().isEmpty())
+        return false;
+    TQuery fetch;
+    fetch.SetDatabase(Database());
+    fetch.SQL().SetText(updateObject_->FetchRowSQL().Text());
+    for (int i = 0; i < fetch.Params().Count(); ++i) {
+        TParam* p = fetch.Params().Items(i);
+        p->SetValue(UpdateParamValue(p->Name()));
+    }
+    fetch.Open();
+    if (fetch.IsEmpty())
+        return false;
+    QList<QPair<QString, rtl::Variant>> stored;
+    for (int i = 0; i < fetch.FieldCount(); ++i)
+        stored.append({fetch.Fields(i)->FieldName(), fetch.Fields(i)->Value()});
+    RefreshCurrentRow(stored);
+    return true;
 }
 
 void TQuery::ApplyRow(TUpdateKind kind)

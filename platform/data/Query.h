@@ -29,6 +29,11 @@ public:
     void SetDatabase(TDatabase* database);
     TUpdateSQL* UpdateObject() const { return updateObject_.data(); }
     void SetUpdateObject(TUpdateSQL* updateObject);
+    // Reads the current row again with the update object's FetchRowSQL
+    // (:OLD_FIELD the row's values) and shows what is stored; false when
+    // there is no such statement or the row is gone. Browse state, nothing
+    // pending.
+    bool RefreshRecord();
     bool RequestLive() const { return requestLive_; }
     void SetRequestLive(bool live) { requestLive_ = live; }
     bool UniDirectional() const { return uniDirectional_; }

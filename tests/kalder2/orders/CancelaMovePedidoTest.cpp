@@ -372,3 +372,25 @@ TEST_F(DesfazMoveTest, WithoutItsSourceTheCopyIsKept)
 }
 
 } // namespace
+
+namespace {
+
+// A paid card order whose cancel the database refuses: the refusal comes
+// before anything reaches the card operator, so nothing is voided.
+TEST_F(CancelaPedidoTest, ARefusalOfTheDatabaseComesBeforeTheVoid)
+{
+    Ajusta("id_especie_cobranca = 2, id_link = 'lnk-1', order_number_link = 'ord-9'");
+    api_.addLink(QStringLiteral("lnk-1"));
+    FakeCardApi::Order transacao;
+    transacao.orderNumber = QStringLiteral("ord-9");
+    api_.addOrder(transacao);
+    exec(conn(), "INSERT INTO pkg_pedido.cancelamento_recusado VALUES (500, 'Pedido com carga montada')");
+    Cancela(2);
+    EXPECT_TRUE(ficouAberto_);
+    ASSERT_EQ(erros_.size(), 1);
+    EXPECT_TRUE(erros_[0].contains(QLatin1String("Pedido com carga montada"))) << erros_[0].toStdString();
+    EXPECT_TRUE(api_.requests().isEmpty()) << api_.requests().size() << " requests";
+    EXPECT_EQ(Pedido500("situacao || '/' || coalesce(cartao_situacao, '-')"), "A/-");
+}
+
+} // namespace

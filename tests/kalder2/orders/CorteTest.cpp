@@ -483,3 +483,70 @@ TEST_F(Recupera, NothingSelectedIsSaidAndOnlyRowsWithoutStockChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Item 501 (10 of 20 ordered) cut in the dialog after the detail read it.
+class CorteConcorrente : public Corte
+{
+protected:
+    void CortaNoDialogo(double cortar, const QString& mensagem)
+    {
+        Detalhe([&](TF_DigitacaoPedidoDetalhe& d) {
+            ASSERT_TRUE(d.Q_Item_Pedido->Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(501)));
+            if (antes_)
+                antes_();
+            driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoCorteProduto"), [&](vcl::TForm& f) {
+                auto& j = dynamic_cast<TF_DigitacaoPedidoCorteProduto&>(f);
+                j.nedtQtdeCortar->SetValue(cortar);
+                j.mmJustificativa->SetText(QStringLiteral("Falta"));
+                if (!mensagem.isEmpty())
+                    driver().ExpectMessage(testsupport::Message(mensagem).Icon(vcl::mtWarning));
+                vcl::Dispatch(j.btnCortarProduto, [&j] { j.btnCortarProduto->Click(); });
+            });
+            vcl::Dispatch(d.btnCortarProdutoPedido, [&d] { d.btnCortarProdutoPedido->Click(); });
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(driver().PendingSteps(), 0);
+        });
+    }
+    std::function<void()> antes_;
+};
+
+TEST_F(CorteConcorrente, ACutMadeMeanwhileByAnotherStationIsNeverExceeded)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.item_pedido SET quantidade_original = 20 WHERE sequencial_item_pedido = 501");
+    PGconn* b = openConnection();
+    antes_ = [&] {
+        exec(b,
+            "UPDATE vorta_ven.item_pedido SET quantidade = 2, quantidade_corte = 8 WHERE "
+            "sequencial_item_pedido "
+            "= 501");
+    };
+    CortaNoDialogo(8, QStringLiteral("Registro alterado por outro usuário. Os dados foram recarregados."));
+    EXPECT_EQ(Item(501, "quantidade::text || ' ' || quantidade_corte::text"), "2.000 8.000");
+    EXPECT_EQ(scalar(conn(), "SELECT compat.state_get('pkg_rpl.replication_mode')"), "0");
+}
+
+TEST_F(CorteConcorrente, AnOrderClosedMeanwhileIsNotCut)
+{
+    PGconn* b = openConnection();
+    antes_ = [&] { exec(b, "UPDATE vorta_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 5"); };
+    CortaNoDialogo(2,
+        QStringLiteral("Operação não permitida! O pedido 5 foi fechado por outro usuário. Os dados foram "
+                       "recarregados."));
+    EXPECT_EQ(Item(501, "quantidade::text || ' ' || coalesce(quantidade_corte::text, '0')"), "10.000 0");
+}
+
+// A cut wholly taken back stays taken back: a new cut of the same item
+// makes only its own quantity pending.
+TEST_F(CorteConcorrente, ACutTakenBackIsNotOfferedAgainByTheNextCut)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.item_pedido SET quantidade_original = 20, quantidade_corte = 4, "
+        "quantidade_resgatada = 4 WHERE sequencial_item_pedido = 501");
+    CortaNoDialogo(2, QString());
+    EXPECT_EQ(Item(501, "quantidade_corte::text || ' ' || quantidade_resgatada::text"), "6.000 4.000");
+}
+
+} // namespace

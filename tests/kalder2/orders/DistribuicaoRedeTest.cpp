@@ -8,6 +8,7 @@
 #include "support/CaseName.h"
 
 #include "data/Field.h"
+#include "data/Database.h"
 #include "data/Query.h"
 #include "rtl/Exceptions.h"
 #include "vcl/CheckBox.h"
@@ -22,7 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 using kalder2::TF_DigitacaoPedido;
 using kalder2::TF_DigitacaoPedidoDetalhe;
@@ -147,6 +152,46 @@ TEST_F(DistribuicaoRede, NewStoresTakeTheFirstFreeColumnsAndAnUntickedOneGivesIt
         EXPECT_FALSE(d.cxGridDistribuicaoRedeDBBTVQUANTIDADE[3]->Visible());
         Clica(d.B_Sair);
     });
+}
+
+// Station B confirms store 2002 for order 5 and commits a moment later;
+// this window confirms 2003 meanwhile. Each store gets a column of its own.
+TEST_F(DistribuicaoRede, TwoStationsConfirmingNewStoresAtOnceTakeDifferentColumns)
+{
+    Distribuido("quantidade_1", "NULL");
+    PGconn* b = openConnection();
+    Base().SetLockTimeoutMs(5000);
+    Abre([&](TF_DigitacaoPedidoDetalhe& d) {
+        Lojas(d, [&](TF_DigitacaoPedidoDetalhesRedeLojas& dlg) {
+            Marca(dlg, 2003, 1);
+            std::promise<void> tomou;
+            std::atomic<bool> ok{true};
+            auto roda = [b](const char* sql) {
+                PGresult* r = PQexec(b, sql);
+                const bool bom
+                    = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+                PQclear(r);
+                return bom;
+            };
+            std::thread estacaoB([&] {
+                ok = roda("BEGIN")
+                    && roda("SELECT 1 FROM vorta_ven.pedido WHERE sequencial_pedido = 5 FOR UPDATE")
+                    && roda("UPDATE vorta_ven.pedido_distribuicao_rede SET codigo_cliente_1 = 2002");
+                tomou.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                ok = roda("COMMIT") && ok;
+            });
+            tomou.get_future().wait();
+            Clica(dlg.B_Adicionar);
+            estacaoB.join();
+            EXPECT_TRUE(ok);
+        });
+        Clica(d.B_Sair);
+    });
+    EXPECT_EQ(
+        visto("SELECT string_agg(codigo_cliente_1 || '/' || coalesce(codigo_cliente_2::text, '-'), ' ') "
+              "FROM vorta_ven.pedido_distribuicao_rede"),
+        "2002/2003 2002/2003");
 }
 
 TEST_F(DistribuicaoRede, TheTabBuildsTheGridOfTheStoresInUse)

@@ -654,3 +654,92 @@ TEST_F(HabilitaLogin, TheReleaseIsRecordedAsTheConfirmingUsers)
 }
 
 } // namespace
+
+namespace {
+
+// Two stations on order 5: station B changes the stored row after this
+// window read it, then this window saves OBS_CONT.
+struct CasoConcorrencia
+{
+    const char* name;
+    const char* outraEstacao;
+    bool recusado;
+    const char* pedidoCliente; // stored afterwards
+    const char* observacao; // stored afterwards, and shown after a refusal
+};
+
+const CasoConcorrencia kCasosConcorrencia[] = {
+    {"AnotherColumnChangedMeanwhileIsKept",
+        "UPDATE vorta_ven.pedido SET pedido_cliente = 'PC-B' WHERE sequencial_pedido = 5", false, "PC-B",
+        "A"},
+    {"TheSameColumnChangedMeanwhileIsRefusedAndReloaded",
+        "UPDATE vorta_ven.pedido SET obs_cont = 'B' WHERE sequencial_pedido = 5", true, "-", "B"},
+    {"AnOrderClosedMeanwhileIsRefused", "UPDATE vorta_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 5",
+        true, "-", "-"},
+};
+
+class ConcorrenciaCasos : public GravacaoPedido, public ::testing::WithParamInterface<CasoConcorrencia>
+{
+};
+
+TEST_P(ConcorrenciaCasos, ASaveWritesOnlyWhatChangedAndOnlyOverWhatItRead)
+{
+    const CasoConcorrencia& caso = GetParam();
+    PGconn* b = openConnection();
+    const std::string fechadoAntes = pedido("fechado");
+    Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        exec(b, caso.outraEstacao);
+        const std::string fechado = pedido("fechado");
+        m.FieldByName(QStringLiteral("OBS_CONT"))->SetAsString(QStringLiteral("A"));
+        // A refusal comes with the first of the save's writes, before the question.
+        if (!caso.recusado)
+            driver().ExpectMessage(testsupport::Message(kFecharPedido, vcl::mrNo));
+        Clica(d.B_Grava);
+        if (!caso.recusado) {
+            EXPECT_EQ(erros(), "");
+            return;
+        }
+        EXPECT_EQ(erros(), "Registro alterado por outro usuário. Os dados foram recarregados.");
+        // The window shows the stored row, ready for the next change.
+        EXPECT_EQ(m.FieldByName(QStringLiteral("OBS_CONT"))->IsNull()
+                ? std::string("-")
+                : m.FieldByName(QStringLiteral("OBS_CONT"))->AsString().toStdString(),
+            caso.observacao);
+        EXPECT_EQ(std::to_string(m.FieldByName(QStringLiteral("FECHADO"))->AsInteger()), fechado);
+        EXPECT_TRUE(d.Visible());
+        DeixaDetalhe(d);
+    });
+    EXPECT_EQ(pedido("pedido_cliente"), caso.pedidoCliente);
+    EXPECT_EQ(pedido("obs_cont"), caso.observacao);
+    EXPECT_EQ(fechadoAntes, "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConcorrenciaCasos, ::testing::ValuesIn(kCasosConcorrencia), testsupport::CaseName());
+
+// Station A reopened order 5: its update of REVALIDAR_PEDIDO waits
+// uncommitted in its transaction. This window's save waits a bounded time
+// and says who holds the order.
+TEST_F(GravacaoPedido, ASaveWaitingForAnotherStationEndsNamingTheOrderAndItsUser)
+{
+    PGconn* a = openConnection();
+    exec(a, "BEGIN");
+    exec(a, "UPDATE vorta_ven.pedido SET revalidar_pedido = 1 WHERE sequencial_pedido = 5");
+    const std::string usuarioA = scalar(a, "SELECT upper(session_user)");
+    Base().SetLockTimeoutMs(300);
+    Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("OBS_CONT"))->SetAsString(QStringLiteral("B"));
+        Clica(d.B_Grava);
+        EXPECT_EQ(erros(), "O pedido 5 está sendo alterado por " + usuarioA + ". Tente novamente.");
+        // The change stays in the window for the next try.
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(m.FieldByName(QStringLiteral("OBS_CONT"))->AsString(), QStringLiteral("B"));
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    exec(a, "COMMIT");
+    EXPECT_EQ(pedido("obs_cont"), "-");
+    EXPECT_EQ(pedido("revalidar_pedido"), "1");
+}
+
+} // namespace

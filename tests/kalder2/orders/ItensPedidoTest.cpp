@@ -733,3 +733,69 @@ INSTANTIATE_TEST_SUITE_P(Descontos, OrderDiscounts,
     [](const ::testing::TestParamInfo<CasoDesconto>& info) { return std::string(info.param.nome); });
 
 } // namespace
+
+namespace {
+
+// Another station closes order 5 or changes item 501 after this window read
+// them: the item's write finds nothing to write on and is refused.
+struct CasoItemConcorrente
+{
+    const char* name;
+    const char* outraEstacao;
+    const char* mensagem;
+    const char* quantidade; // of item 501 afterwards
+};
+
+const CasoItemConcorrente kCasosItemConcorrente[] = {
+    {"AnOrderClosedMeanwhile", "UPDATE vorta_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 5",
+        "Operação não permitida! O pedido 5 foi fechado por outro usuário. Os dados foram recarregados.",
+        "10.000"},
+    {"AnItemCutMeanwhile",
+        "UPDATE vorta_ven.item_pedido SET quantidade = 2 WHERE sequencial_item_pedido = 501",
+        "Registro alterado por outro usuário. Os dados foram recarregados.", "2.000"},
+};
+
+class ItemConcorrente : public OrderItems, public ::testing::WithParamInterface<CasoItemConcorrente>
+{
+};
+
+TEST_P(ItemConcorrente, TheItemsWriteRereadsTheStoredRows)
+{
+    PGconn* b = openConnection();
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        exec(b, GetParam().outraEstacao);
+        itens.First();
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(12);
+        itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(240);
+        Espera(QString::fromUtf8(GetParam().mensagem), vcl::mtWarning);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(driver().PendingSteps(), 0);
+        DeixaDetalhe(d);
+    });
+    EXPECT_EQ(visto("SELECT quantidade::text FROM vorta_ven.item_pedido WHERE sequencial_item_pedido = 501"),
+        GetParam().quantidade);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ItemConcorrente, ::testing::ValuesIn(kCasosItemConcorrente), testsupport::CaseName());
+
+TEST_F(OrderItems, AnOrderClosedMeanwhileGetsNoNewItem)
+{
+    PGconn* b = openConnection();
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery& itens) {
+        exec(b, "UPDATE vorta_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 5");
+        Novo(itens, 5001, "P", 2, 12);
+        itens.FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsInteger(10);
+        Espera(QStringLiteral("Operação não permitida! O pedido 5 foi fechado por outro usuário. Os dados "
+                              "foram recarregados."),
+            vcl::mtWarning);
+        Grava(d, itens);
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        DeixaDetalhe(d);
+    });
+    EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 5"), "2");
+}
+
+} // namespace

@@ -69,6 +69,8 @@ protected:
     // What another session sees: committed data only.
     std::string visto(const std::string& sql) { return scalar(outra_, sql); }
     static std::string usuario() { return "compat.session_user_upper()"; }
+    // The library's database (the window's session).
+    data::TDatabase& Base() { return *database_; }
 
     QStringList erros_;
 

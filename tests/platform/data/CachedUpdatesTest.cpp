@@ -242,4 +242,95 @@ TEST_F(CachedUpdatesTest, ThePostThenApplyProtocolRecoversFromAFailure)
     EXPECT_EQ(committedRows(), "1:Arroz:20,2:Feijão:-,3:arroz integral:3");
 }
 
+// Two workstations on one row: the second writes only what it changed and
+// only where the row still holds what it read.
+class WhereChangedTest : public CachedUpdatesTest
+{
+protected:
+    TQuery* guarded()
+    {
+        TQuery* q = mainTable();
+        q->UpdateObject()->SetUpdateMode(upWhereChanged);
+        q->UpdateObject()->FetchRowSQL().SetText("SELECT NOME, QTDE FROM PUBLIC.ITEM WHERE ID = :OLD_ID");
+        return q;
+    }
+    void save(TQuery* q)
+    {
+        q->Post();
+        try {
+            q->ApplyUpdates();
+        } catch (...) {
+            database_->Rollback();
+            throw;
+        }
+        database_->Commit();
+        q->CommitUpdates();
+    }
+};
+
+TEST_F(WhereChangedTest, ADifferentColumnChangedMeanwhileSurvivesTheSave)
+{
+    TQuery* q = guarded();
+    exec(other_, "UPDATE public.item SET qtde = 99 WHERE id = 1");
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Trigo");
+    save(q);
+    EXPECT_EQ(committedRows(), "1:Trigo:99,2:Feijão:-,3:arroz integral:3");
+}
+
+TEST_F(WhereChangedTest, TheSameColumnChangedMeanwhileIsAConflictAndTheStoredRowIsRead)
+{
+    TQuery* q = guarded();
+    exec(other_, "UPDATE public.item SET nome = 'Milho', qtde = 99 WHERE id = 1");
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Trigo");
+    EXPECT_THROW(save(q), EUpdateConflict);
+    EXPECT_EQ(committedRows(), "1:Milho:99,2:Feijão:-,3:arroz integral:3");
+    q->CancelUpdates();
+    ASSERT_TRUE(q->RefreshRecord());
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), QStringLiteral("Milho"));
+    EXPECT_EQ(q->FieldByName("QTDE")->AsInteger(), 99);
+    // What was read again is the base of the next save.
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Trigo");
+    save(q);
+    EXPECT_EQ(committedRows(), "1:Trigo:99,2:Feijão:-,3:arroz integral:3");
+}
+
+TEST_F(WhereChangedTest, ARowThatAlreadyHoldsTheNewValueIsNoConflict)
+{
+    TQuery* q = guarded();
+    exec(other_, "UPDATE public.item SET nome = 'Trigo' WHERE id = 1");
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Trigo");
+    EXPECT_NO_THROW(save(q));
+    EXPECT_EQ(committedRows(), "1:Trigo:10,2:Feijão:-,3:arroz integral:3");
+}
+
+TEST_F(WhereChangedTest, NullsAreComparedAsNullsAndNothingChangedWritesNothing)
+{
+    TQuery* q = guarded();
+    q->Next(); // 2: qtde NULL
+    q->Edit();
+    q->FieldByName("QTDE")->SetAsInteger(5);
+    save(q);
+    EXPECT_EQ(committedRows(), "1:Arroz:10,2:Feijão:5,3:arroz integral:3");
+    exec(other_, "DELETE FROM public.item WHERE id = 2");
+    q->Edit();
+    q->FieldByName("QTDE")->SetAsInteger(5); // the same value: no statement, no conflict
+    EXPECT_NO_THROW(save(q));
+    EXPECT_EQ(q->UpdateObject()->ChangedModifySQL(), QString());
+}
+
+TEST_F(WhereChangedTest, TheStatementKeepsOnlyTheChangedItemsAndGuardsThem)
+{
+    TQuery* q = guarded();
+    q->Edit();
+    q->FieldByName("QTDE")->SetAsInteger(11);
+    EXPECT_EQ(q->UpdateObject()->ChangedModifySQL(),
+        QStringLiteral("UPDATE PUBLIC.ITEM SET QTDE = :QTDE\n WHERE (ID = :OLD_ID\n)\n   AND (QTDE = "
+                       ":OLD_QTDE OR QTDE = :QTDE)"));
+    q->Cancel();
+}
+
 } // namespace

@@ -208,7 +208,8 @@ TEST_F(HostSessionTest, ALockWaitIsBoundedAndNamesItsCause)
         FAIL() << "waited without bound";
     } catch (const rtl::EDatabaseError& e) {
         EXPECT_EQ(e.SqlState(), "55P03");
-        EXPECT_TRUE(e.Message().contains("in use by another workstation")) << e.Message().toStdString();
+        EXPECT_EQ(e.Message(),
+            QStringLiteral("O registro está sendo alterado por outro usuário. Tente novamente."));
     }
     exec(other_, "rollback");
     database_->Commit();

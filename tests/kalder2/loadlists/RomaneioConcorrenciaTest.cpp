@@ -1,0 +1,169 @@
+#include "RomaneioFixture.h"
+
+#include "loadlists/U_Adiciona_Pedido_Romaneio.h"
+
+#include "data/Database.h"
+#include "data/Query.h"
+#include "vcl/DBGrid.h"
+#include "vcl/SpeedButton.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+using kalder2::TF_AdicionaPedidoRomaneio;
+
+namespace {
+
+// Two stations on one load list: the window here and another session.
+class RomaneioConcorrencia : public loadliststest::RomaneioTest
+{
+protected:
+    // List 900 of this user, pending, with these orders at positions 1, 2, ...
+    void Lista900(std::initializer_list<int> pedidos)
+    {
+        exec(conn(),
+            "INSERT INTO vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, "
+            "sequencial_regiao_venda, "
+            "usuario_visto, expedido) VALUES (900, 1, '2024-03-14', 1, compat.session_user_upper(), 0)");
+        int ordem = 0;
+        for (int p : pedidos)
+            exec(conn(),
+                "UPDATE vorta_ven.pedido SET sequencial_romaneio = 900, ordem_carregamento = "
+                    + std::to_string(++ordem) + " WHERE sequencial_pedido = " + std::to_string(p));
+    }
+    // The statement of another session, without failing the test from its thread.
+    static bool Roda(PGconn* c, const std::string& sql)
+    {
+        PGresult* r = PQexec(c, sql.c_str());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok;
+    }
+};
+
+TEST_F(RomaneioConcorrencia, AnOrderTakenMeanwhileByAnotherListIsRefusedNamingIt)
+{
+    for (int p : {11, 12})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    ASSERT_EQ(j.Q_Pedidos->RecordCount(), 2);
+    PGconn* b = openConnection();
+    exec(b,
+        "INSERT INTO vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, expedido) VALUES (800, 1, 0);"
+        "UPDATE vorta_ven.pedido SET sequencial_romaneio = 800, ordem_carregamento = 1 WHERE "
+        "sequencial_pedido = 11");
+    Seleciona(j.DBGrid1, {11, 12});
+    Espera(
+        QStringLiteral("Operação não permitida! O Pedido (11) já foi adicionado a outro romaneio. Os dados "
+                       "foram recarregados."),
+        vcl::mtWarning);
+    Clica(j.b_Adiciona);
+    EXPECT_EQ(erros_, QStringList());
+    EXPECT_EQ(driver().PendingSteps(), 0);
+    // Nothing of the click stays: order 12 is on no list either.
+    EXPECT_EQ(RomaneioDe(11), "800");
+    EXPECT_EQ(RomaneioDe(12), "");
+    EXPECT_EQ(Posicoes("800"), "11:1");
+    // The candidates were read again.
+    EXPECT_EQ(j.Q_Pedidos->RecordCount(), 1);
+}
+
+TEST_F(RomaneioConcorrencia, AnOrderIsNotTakenOffAListSentMeanwhile)
+{
+    for (int p : {11, 12, 13})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    Lista900({11, 12});
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    EscolheNoSeletor(900);
+    Seleciona(j.DBGrid1, {13});
+    Clica(j.b_Adiciona);
+    ASSERT_EQ(Posicoes("900"), "11:1,12:2,13:3");
+    Base().Commit();
+    // Station A sends the list; this window still shows it pending.
+    PGconn* a = openConnection();
+    exec(a, "UPDATE vorta_ven.romaneio SET expedido = 1 WHERE sequencial_romaneio = 900");
+    Seleciona(j.DBGrid2, {11});
+    Espera(
+        QStringLiteral("Operação não permitida! O Pedido (11) não está mais neste romaneio ou o romaneio já "
+                       "foi enviado para a expedição. Os dados foram recarregados."),
+        vcl::mtWarning);
+    Clica(j.b_Remove);
+    EXPECT_EQ(erros_, QStringList());
+    EXPECT_EQ(driver().PendingSteps(), 0);
+    EXPECT_EQ(Posicoes("900"), "11:1,12:2,13:3");
+}
+
+// Station B adds order 14 to list 900 and commits a moment later; this
+// window adds 13 meanwhile. Positions are taken with the list locked.
+TEST_F(RomaneioConcorrencia, TwoAddsAtOnceTakeDistinctPositions)
+{
+    for (int p : {11, 12, 13, 14})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    Lista900({11, 12});
+    PGconn* b = openConnection();
+    Base().SetLockTimeoutMs(5000);
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    std::promise<void> tomou;
+    std::future<void> tomouF = tomou.get_future();
+    std::atomic<bool> ok{true};
+    std::thread estacaoB([&] {
+        ok = Roda(b, "BEGIN")
+            && Roda(b, "SELECT 1 FROM vorta_ven.romaneio WHERE sequencial_romaneio = 900 FOR UPDATE")
+            && Roda(b,
+                "UPDATE vorta_ven.pedido SET sequencial_romaneio = 900, ordem_carregamento = (SELECT "
+                "max(ordem_carregamento) + 1 FROM vorta_ven.pedido WHERE sequencial_romaneio = 900) "
+                "WHERE sequencial_pedido = 14 AND sequencial_romaneio IS NULL");
+        tomou.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ok = Roda(b, "COMMIT") && ok;
+    });
+    tomouF.wait();
+    EscolheNoSeletor(900);
+    Seleciona(j.DBGrid1, {13});
+    Clica(j.b_Adiciona);
+    estacaoB.join();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(erros_, QStringList());
+    Base().Commit();
+    EXPECT_EQ(visto("SELECT string_agg(sequencial_pedido || ':' || ordem_carregamento, ',' ORDER BY "
+                    "sequencial_pedido) FROM vorta_ven.pedido WHERE sequencial_romaneio = 900"),
+        "11:1,12:2,13:4,14:3");
+}
+
+// Up and down moves of two stations on one list at the same time: the
+// positions stay 1..n without a repeat.
+TEST_F(RomaneioConcorrencia, OverlappingMovesKeepThePositionsOneToN)
+{
+    for (int p : {11, 12, 13, 14, 15})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    Lista900({11, 12, 13, 14, 15});
+    PGconn* estacoes[] = {openConnection(), openConnection()};
+    std::atomic<int> falhas{0};
+    auto move = [&](PGconn* c, int semente) {
+        for (int i = 0; i < 60; ++i) {
+            const int pedido = 11 + (i * 7 + semente) % 5;
+            const char* rotina = (i + semente) % 2 ? "pkg_pedido.adianta_ordem_carregamento"
+                                                   : "pkg_pedido.retarda_ordem_carregamento";
+            if (!Roda(c, std::string("SELECT ") + rotina + "(900, " + std::to_string(pedido) + ")"))
+                ++falhas;
+        }
+    };
+    std::thread a(move, estacoes[0], 0);
+    std::thread b(move, estacoes[1], 3);
+    a.join();
+    b.join();
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(visto("SELECT string_agg(ordem_carregamento::text, ',' ORDER BY ordem_carregamento) FROM "
+                    "vorta_ven.pedido WHERE sequencial_romaneio = 900"),
+        "1,2,3,4,5");
+}
+
+} // namespace
