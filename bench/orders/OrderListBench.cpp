@@ -322,6 +322,8 @@ int main(int argc, char** argv)
         std::vector<double> tCrua, tBusca, tTela;
         int linhasCrua = 0;
         int linhasJanela = 0;
+        qsizetype lidos = 0; // what was read and painted, so that nothing is left out
+
         for (int i = 0; i < kRodadas; ++i) {
             auto inicio = Relogio::now();
             PGresult* r = executa(crua, c);
@@ -333,16 +335,16 @@ int main(int argc, char** argv)
             linhasCrua = PQntuples(r);
             PQclear(r);
             tCrua.push_back(ms(inicio));
-            if (chars < 0)
-                std::printf("%lld\n", static_cast<long long>(chars));
+            lidos += chars;
 
             inicio = Relogio::now();
             janela.Pesquisa();
             tBusca.push_back(ms(inicio));
             // The first screen: the search, the events it left and the grid painted.
             QCoreApplication::processEvents();
-            const QPixmap tela = janela.lista->grd_Pedido->grab();
+            const QPixmap pintura = janela.lista->grd_Pedido->grab();
             tTela.push_back(ms(inicio));
+            lidos += pintura.width() > 0 ? 0 : 1;
             linhasJanela = janela.lista->MainTable->RecordCount();
             if (!janela.falha.empty())
                 throw std::runtime_error(janela.falha);
@@ -356,7 +358,7 @@ int main(int argc, char** argv)
             "\nsearch of company %d, %s to %s: %d rows (raw libpq %d rows), medians of %d interleaved runs\n",
             kEmpresa, qPrintable(rtl::DateToStr(kInicio)), qPrintable(rtl::DateToStr(kFim)), linhasJanela,
             linhasCrua, kRodadas);
-        std::printf("plan: %s\n", topo.c_str());
+        std::printf("plan: %s (%lld characters read)\n", topo.c_str(), static_cast<long long>(lidos));
         std::printf("statement settings:");
         for (const auto& [nome, valor] : c.ajustes)
             std::printf(" %s = %s", nome.constData(), valor.constData());
@@ -369,8 +371,7 @@ int main(int argc, char** argv)
             ratioTela, tela, ratioTela <= 1.50 ? "ok" : "over");
         const double ratioComando = antes.total() > 0 ? agora.total() / antes.total() : 0;
         std::printf("goal statement_vs_before: %.2f x (limit 0.80; planning %.1f + execution %.1f ms, before "
-                    "%.1f + %.1f "
-                    "ms; %zu rows, result sets %s) %s\n",
+                    "%.1f + %.1f ms; %zu rows, result sets %s) %s\n",
             ratioComando, mediana(agora.planejamento), mediana(agora.execucao), mediana(antes.planejamento),
             mediana(antes.execucao), linhasAgora.size(), iguais ? "identical" : "DIFFERENT",
             ratioComando <= 0.80 && iguais ? "ok" : "over");

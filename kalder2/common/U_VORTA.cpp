@@ -437,8 +437,11 @@ void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const QList<rtl::Varian
             auto q = NovaQuery(Owner,
                 {QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , %1 ) ").arg(it.key()), selects});
             q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(Chave);
+            // The parameters stand in the order of the text, CHAVE first:
+            // by position, not by a search through hundreds of names.
+            data::TParams& params = q->Params();
             for (qsizetype i = inicio; i < fim; ++i)
-                q->ParamByName(QStringLiteral("DADOS%1").arg(i - inicio))->SetValue(it.value()[i]);
+                params.Items(int(i - inicio) + 1)->SetValue(it.value()[i]);
             q->ExecSQL();
         }
     }

@@ -165,24 +165,14 @@ TParams& TParams::operator=(const TParams& other)
     items_.clear();
     for (const auto& p : other.items_)
         items_.push_back(std::make_unique<TParam>(*p));
-    repeated_ = other.repeated_;
-    next_ = 0;
     return *this;
 }
 
 TParam* TParams::FindParam(const QString& name) const
 {
-    // Parameters are mostly looked up in their order (binding a statement's
-    // values, filling a list of them): the one after the last found first.
-    // With a name there twice the first one counts, so the search starts at 0.
-    const size_t n = items_.size();
-    const size_t from = repeated_ || next_ >= n ? 0 : next_;
-    for (size_t k = 0; k < n; ++k) {
-        const size_t i = (from + k) % n;
-        if (items_[i]->Name().compare(name, Qt::CaseInsensitive) == 0) {
-            next_ = i + 1;
-            return items_[i].get();
-        }
+    for (const auto& p : items_) {
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
     }
     return nullptr;
 }
@@ -197,7 +187,6 @@ TParam* TParams::ParamByName(const QString& name) const
 
 TParam* TParams::CreateParam(TFieldType type, const QString& name, TParamType paramType)
 {
-    repeated_ = repeated_ || FindParam(name);
     items_.push_back(std::make_unique<TParam>(name, type, paramType));
     return items_.back().get();
 }
@@ -205,13 +194,11 @@ TParam* TParams::CreateParam(TFieldType type, const QString& name, TParamType pa
 void TParams::Clear()
 {
     items_.clear();
-    repeated_ = false;
 }
 
 void TParams::SetNames(const QStringList& names)
 {
     items_.clear();
-    repeated_ = false;
     for (const QString& n : names)
         items_.push_back(std::make_unique<TParam>(n));
 }

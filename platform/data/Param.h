@@ -89,9 +89,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<TParam>> items_;
-    // Where the next lookup starts, while every name is there once.
-    mutable size_t next_ = 0;
-    bool repeated_ = false;
 };
 
 } // namespace data
