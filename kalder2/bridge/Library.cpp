@@ -5,9 +5,9 @@
 #include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/C_PesquisaGlobalXE.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobalXE.h"
 #include "lang/LangDispatcher.h"
 #include "printing/Exportacoes.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -42,9 +42,9 @@ Library::Library()
     application_->SetTitle(QStringLiteral("Kalder_2"));
     vcl::TApplication* app = application_.get();
     F_PesquisaGlobal = new TF_PesquisaGlobal(app);
-    F_PesquisaGlobal2 = new TF_PesquisaGlobal2(app);
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(app);
-    F_PesquisaGlobalXE = new TF_PesquisaGlobalXE(app);
+    F_PesquisaGlobal2 = new forms::TF_PesquisaGlobal2(app);
+    F_PesquisaGlobal5 = new forms::TF_PesquisaGlobal5(app);
+    F_PesquisaGlobalXE = new forms::TF_PesquisaGlobalXE(app);
     F_Erro = new TF_Erro(app);
     DataModule_Library = new TDataModule_Library(app);
     application_->FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");

@@ -1,6 +1,6 @@
 #include "bridge/U_Datamodule_Library.h"
 
-#include "common/SenhaPapel.h"
+#include "forms/SenhaPapel.h"
 #include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "data/Query.h"
@@ -65,7 +65,7 @@ TDataModule_Library::~TDataModule_Library()
 
 QString TDataModule_Library::RolePassword()
 {
-    return SenhaDoPapel();
+    return forms::SenhaDoPapel();
 }
 
 void TDataModule_Library::DataModuleCreate(rtl::TObject*)

@@ -4,5 +4,4 @@ list(APPEND KALDER2_SOURCES
   common/Rotinas.cpp
   common/U_VORTA.cpp
   common/NumEdit.cpp
-  common/SenhaPapel.cpp
 )

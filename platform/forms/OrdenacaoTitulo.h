@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/MarcadoresSql.h"
+#include "forms/MarcadoresSql.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ class TApplication;
 class TColumn;
 } // namespace vcl
 
-namespace kalder2 {
+namespace forms {
 
 // A title click's sort: the query's ORDER BY becomes the field (with
 // `sufixo`, such as " DESC"), its parameters are kept and it opens again,
@@ -25,4 +25,4 @@ void OrdenaPorTitulo(vcl::TApplication* app, data::TCustomQuery& query, const QS
 // column's grid has no query behind it.
 void OrdenaPelaColuna(vcl::TApplication* app, vcl::TColumn* Column, TMarcaWhere marca);
 
-} // namespace kalder2
+} // namespace forms

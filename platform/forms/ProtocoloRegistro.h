@@ -12,7 +12,7 @@ class TCustomQuery;
 class TDataSet;
 } // namespace data
 
-namespace kalder2 {
+namespace forms {
 
 // The session's prohibitions (PKG_VORTA), each set when its flag is 1.
 struct TPermissoes
@@ -47,4 +47,4 @@ void GravaRegistro(data::TDataSet& tabela, const TOnCommit& onCommit);
 // back, every cached change undone, the error raised again.
 void ExcluiRegistroCorrente(data::TDataSet& tabela, const TOnCommit& onCommit);
 
-} // namespace kalder2
+} // namespace forms

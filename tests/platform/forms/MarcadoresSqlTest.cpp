@@ -1,10 +1,10 @@
 #include "support/QtPrinters.h"
 
-#include "framework/MarcadoresSql.h"
+#include "forms/MarcadoresSql.h"
 
 #include <gtest/gtest.h>
 
-using kalder2::TMarcaWhere;
+using forms::TMarcaWhere;
 
 namespace {
 
@@ -23,27 +23,26 @@ const QString O = QStringLiteral("/* Clausula ORDER BY */");
 
 TEST(MarcadoresSql, AColumnNameIsQuotedWithItsQuotesDoubled)
 {
-    EXPECT_EQ(kalder2::NomeEntreAspas(QStringLiteral("NOME")), QStringLiteral("\"NOME\""));
-    EXPECT_EQ(kalder2::NomeEntreAspas(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
-    EXPECT_EQ(
-        kalder2::NomeEntreAspas(QStringLiteral("X\" OR 1=1 --")), QStringLiteral("\"X\"\" OR 1=1 --\""));
+    EXPECT_EQ(forms::NomeEntreAspas(QStringLiteral("NOME")), QStringLiteral("\"NOME\""));
+    EXPECT_EQ(forms::NomeEntreAspas(QStringLiteral("A\"B")), QStringLiteral("\"A\"\"B\""));
+    EXPECT_EQ(forms::NomeEntreAspas(QStringLiteral("X\" OR 1=1 --")), QStringLiteral("\"X\"\" OR 1=1 --\""));
 }
 
 TEST(MarcadoresSql, TheLookupWrapsTheCallersStatementAndOrdersByTheTrimmedField)
 {
-    EXPECT_EQ(Texto(kalder2::SqlPesquisa(
+    EXPECT_EQ(Texto(forms::SqlPesquisa(
                   QStringLiteral("select codigo, nome from cliente"), QStringLiteral("  NOME "))),
         QStringList({"SELECT * FROM (", "select codigo, nome from cliente", ")", W, O, "ORDER BY \"NOME\""}));
-    EXPECT_EQ(Texto(kalder2::SqlPesquisa(QStringLiteral("select 1 from dual"), QStringLiteral("   "))),
+    EXPECT_EQ(Texto(forms::SqlPesquisa(QStringLiteral("select 1 from dual"), QStringLiteral("   "))),
         QStringList({"SELECT * FROM (", "select 1 from dual", ")", W, O}));
 }
 
 TEST(MarcadoresSql, EachSearchReplacesThePreviousCondition)
 {
     rtl::TStringList linhas
-        = kalder2::SqlPesquisa(QStringLiteral("select * from cliente"), QStringLiteral("NOME"));
-    kalder2::TrocaCondicaoPesquisa(linhas, QStringLiteral("WHERE Upper(\"NOME\") LIKE :PESQUISA"));
-    kalder2::TrocaCondicaoPesquisa(linhas, QStringLiteral("WHERE \"CODIGO\" = :PESQUISA"));
+        = forms::SqlPesquisa(QStringLiteral("select * from cliente"), QStringLiteral("NOME"));
+    forms::TrocaCondicaoPesquisa(linhas, QStringLiteral("WHERE Upper(\"NOME\") LIKE :PESQUISA"));
+    forms::TrocaCondicaoPesquisa(linhas, QStringLiteral("WHERE \"CODIGO\" = :PESQUISA"));
     EXPECT_EQ(Texto(linhas),
         QStringList({"SELECT * FROM (", "select * from cliente", ")", W, "WHERE \"CODIGO\" = :PESQUISA", O,
             "ORDER BY \"NOME\""}));
@@ -52,10 +51,10 @@ TEST(MarcadoresSql, EachSearchReplacesThePreviousCondition)
 TEST(MarcadoresSql, TheLookupSortKeepsTheSearchAndReplacesTheOrder)
 {
     rtl::TStringList linhas
-        = kalder2::SqlPesquisa(QStringLiteral("select * from cliente"), QStringLiteral("NOME"));
-    kalder2::TrocaCondicaoPesquisa(linhas, QStringLiteral("WHERE \"CODIGO\" > :PESQUISA"));
-    kalder2::TrocaOrdemPesquisa(linhas, QStringLiteral("CIDADE"));
-    kalder2::TrocaOrdemPesquisa(linhas, QStringLiteral("CODIGO"));
+        = forms::SqlPesquisa(QStringLiteral("select * from cliente"), QStringLiteral("NOME"));
+    forms::TrocaCondicaoPesquisa(linhas, QStringLiteral("WHERE \"CODIGO\" > :PESQUISA"));
+    forms::TrocaOrdemPesquisa(linhas, QStringLiteral("CIDADE"));
+    forms::TrocaOrdemPesquisa(linhas, QStringLiteral("CODIGO"));
     EXPECT_EQ(Texto(linhas),
         QStringList({"SELECT * FROM (", "select * from cliente", ")", W, "WHERE \"CODIGO\" > :PESQUISA", O,
             "ORDER BY \"CODIGO\""}));
@@ -66,7 +65,7 @@ struct CasoOrdem
 {
     const char* Nome;
     QStringList Antes;
-    TMarcaWhere Marca;
+    forms::TMarcaWhere Marca;
     QString Sufixo;
     QStringList Depois;
 };
@@ -86,34 +85,36 @@ TEST_P(OrdemLista, RewritesTheSortPart)
     rtl::TStringList linhas;
     for (const QString& l : c.Antes)
         linhas.Add(l);
-    kalder2::TrocaOrdemLista(linhas, QStringLiteral("NOME"), c.Sufixo, c.Marca);
+    forms::TrocaOrdemLista(linhas, QStringLiteral("NOME"), c.Sufixo, c.Marca);
     EXPECT_EQ(Texto(linhas), c.Depois);
 }
 
 INSTANTIATE_TEST_SUITE_P(MarcadoresSql, OrdemLista,
-    ::testing::Values(CasoOrdem{"FirstSortAppendsBothMarkers", {"select * from t"},
-                          TMarcaWhere::QuandoAusente, {}, {"select * from t", W, O, "ORDER BY \"NOME\""}},
+    ::testing::Values(
+        CasoOrdem{"FirstSortAppendsBothMarkers", {"select * from t"}, forms::TMarcaWhere::QuandoAusente, {},
+            {"select * from t", W, O, "ORDER BY \"NOME\""}},
         CasoOrdem{"LaterSortReplacesOnlyTheOrder", {"select * from t", W, O, "ORDER BY \"CODIGO\""},
-            TMarcaWhere::QuandoAusente, {}, {"select * from t", W, O, "ORDER BY \"NOME\""}},
+            forms::TMarcaWhere::QuandoAusente, {}, {"select * from t", W, O, "ORDER BY \"NOME\""}},
         CasoOrdem{"AFilterBetweenTheMarkersStays",
-            {"select * from t", W, "WHERE ", "  \"A\" = :FILTRO_1_1", O}, TMarcaWhere::QuandoAusente,
+            {"select * from t", W, "WHERE ", "  \"A\" = :FILTRO_1_1", O}, forms::TMarcaWhere::QuandoAusente,
             QStringLiteral(" DESC"),
             {"select * from t", W, "WHERE ", "  \"A\" = :FILTRO_1_1", O, "ORDER BY \"NOME\" DESC"}},
-        CasoOrdem{"AMarkerOnTheFirstLineIsNotTheSorts", {O + " select * from t"}, TMarcaWhere::QuandoAusente,
-            {}, {O + " select * from t", W, O, "ORDER BY \"NOME\""}},
-        CasoOrdem{"AWhereMarkerWithoutOrderMarkerIsKept", {"select * from t", W}, TMarcaWhere::QuandoAusente,
-            QStringLiteral(" ASC"), {"select * from t", W, O, "ORDER BY \"NOME\" ASC"}},
+        CasoOrdem{"AMarkerOnTheFirstLineIsNotTheSorts", {O + " select * from t"},
+            forms::TMarcaWhere::QuandoAusente, {}, {O + " select * from t", W, O, "ORDER BY \"NOME\""}},
+        CasoOrdem{"AWhereMarkerWithoutOrderMarkerIsKept", {"select * from t", W},
+            forms::TMarcaWhere::QuandoAusente, QStringLiteral(" ASC"),
+            {"select * from t", W, O, "ORDER BY \"NOME\" ASC"}},
         CasoOrdem{"TheEditBaseAddsTheWhereMarkerWithoutAnOrderMarker", {"select * from t", W},
-            TMarcaWhere::SemOrderBy, {}, {"select * from t", W, W, O, "ORDER BY \"NOME\""}},
+            forms::TMarcaWhere::SemOrderBy, {}, {"select * from t", W, W, O, "ORDER BY \"NOME\""}},
         CasoOrdem{"TheEditBaseReplacesAnExistingOrder", {"select * from t", W, O, "ORDER BY \"X\""},
-            TMarcaWhere::SemOrderBy, {}, {"select * from t", W, O, "ORDER BY \"NOME\""}}),
+            forms::TMarcaWhere::SemOrderBy, {}, {"select * from t", W, O, "ORDER BY \"NOME\""}}),
     [](const ::testing::TestParamInfo<CasoOrdem>& info) { return std::string(info.param.Nome); });
 
 TEST(MarcadoresSql, TheLastLineHoldingATextIsFound)
 {
     const rtl::TStringList linhas = Linhas({"a " + W, "b", W + " c", "d"});
-    EXPECT_EQ(kalder2::UltimaLinhaCom(linhas, W), 2);
-    EXPECT_EQ(kalder2::UltimaLinhaCom(linhas, O), -1);
+    EXPECT_EQ(forms::UltimaLinhaCom(linhas, W), 2);
+    EXPECT_EQ(forms::UltimaLinhaCom(linhas, O), -1);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace data {
 class TCustomQuery;
 }
 
-namespace kalder2 {
+namespace forms {
 
 // The SQL rewrites of the framework windows. A list's statement keeps two
 // marker lines: the criteria of a search or filter go after the WHERE
@@ -54,4 +54,4 @@ void TrocaOrdemLista(
 // name (changing the SQL of a query drops them).
 void TrocaSqlMantendoParametros(data::TCustomQuery& query, const rtl::TStringList& linhas);
 
-} // namespace kalder2
+} // namespace forms

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/PesquisaGlobalBase.h"
+#include "forms/PesquisaGlobalBase.h"
 
 namespace data {
 class TFDConnection;
 class TFDQuery;
 } // namespace data
 
-namespace kalder2 {
+namespace forms {
 
 // The lookup window over a FireDAC connection (the parameters plug-in's
 // DBXConnection): the same window, operations, texts and rules as
@@ -27,4 +27,4 @@ public:
     void SetConnection(data::TFDConnection* connection);
 };
 
-} // namespace kalder2
+} // namespace forms

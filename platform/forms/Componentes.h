@@ -12,7 +12,7 @@ class TSpeedButton;
 class TWinControl;
 } // namespace vcl
 
-namespace kalder2 {
+namespace forms {
 
 // The tool-bar buttons, menu items and labels of the base windows, each
 // created with its name and texts in one call.
@@ -26,4 +26,4 @@ vcl::TMenuItem* NovoItemMenu(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho);
 vcl::TLabel* NovoRotulo(rtl::TComponent* owner, const QString& nome, const QString& caption);
 
-} // namespace kalder2
+} // namespace forms

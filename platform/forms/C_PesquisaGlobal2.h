@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/PesquisaGlobalBase.h"
+#include "forms/PesquisaGlobalBase.h"
 
 namespace data {
 class TQuery;
 }
 
-namespace kalder2 {
+namespace forms {
 
 // The second lookup window (global F_PesquisaGlobal2): TF_PesquisaGlobal5
 // without the sort field, with the operators in the order "Contendo",
@@ -28,4 +28,4 @@ public:
     vcl::TSpeedButton* B_Pesquisa;
 };
 
-} // namespace kalder2
+} // namespace forms

@@ -1,4 +1,4 @@
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 
 #include "data/CustomConnection.h"
 #include "data/Database.h"
@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace kalder2 {
+namespace forms {
 
 namespace {
 
@@ -106,4 +106,4 @@ void ExcluiRegistroCorrente(data::TDataSet& tabela, const TOnCommit& onCommit)
         tabela, onCommit, true, [&] { tabela.Delete(); }, [&] { tabela.CancelUpdates(); });
 }
 
-} // namespace kalder2
+} // namespace forms

@@ -1,11 +1,11 @@
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "vcl/Keys.h"
 #include "vcl/Label.h"
 #include "vcl/MenuItem.h"
 #include "vcl/SpeedButton.h"
 
-namespace kalder2 {
+namespace forms {
 
 vcl::TSpeedButton* NovoBotao(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint)
@@ -40,4 +40,4 @@ vcl::TLabel* NovoRotulo(rtl::TComponent* owner, const QString& nome, const QStri
     return l;
 }
 
-} // namespace kalder2
+} // namespace forms

@@ -28,7 +28,7 @@ class TSpeedButton;
 class TToolBar;
 } // namespace vcl
 
-namespace kalder2 {
+namespace forms {
 
 // The style of a lookup: a plain list, or a list with the search bar.
 enum pgStyle { pgSingle, pgWordSearch };
@@ -141,4 +141,4 @@ private:
     bool comPesquisa_ = false;
 };
 
-} // namespace kalder2
+} // namespace forms

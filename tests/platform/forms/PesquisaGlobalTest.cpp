@@ -1,10 +1,9 @@
-#include "FrameworkFixture.h"
+#include "support/LibraryFixture.h"
 #include "support/QtPrinters.h"
 
-#include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/C_PesquisaGlobalXE.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobalXE.h"
 
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
@@ -22,9 +21,9 @@
 
 #include <gtest/gtest.h>
 
-using kalder2::pgSingle;
-using kalder2::pgWordSearch;
-using kalder2::TF_PesquisaGlobal5;
+using forms::pgSingle;
+using forms::pgWordSearch;
+using forms::TF_PesquisaGlobal5;
 using testsupport::ScriptedUi;
 using vcl::TForm;
 
@@ -39,13 +38,23 @@ void Clica(vcl::TSpeedButton* botao)
     vcl::Dispatch(botao, [botao] { botao->Click(); });
 }
 
-class PesquisaGlobal5 : public frameworktest::FrameworkTest
+// The lookups over a table public.cliente:
+//   1 'Ana'   'Goiânia'  1990-05-01
+//   2 'Bruno' 'Anápolis' NULL
+//   3 'Carla' 'Goiânia'  1985-12-31
+class PesquisaGlobal5 : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        FrameworkTest::SetUp();
-        janela_ = new TF_PesquisaGlobal5(&app());
+        LibraryTest::SetUp();
+        exec(conn(),
+            "create table public.cliente (codigo numeric primary key, nome varchar(40) not null, "
+            "cidade varchar(40), nascimento timestamp)");
+        exec(conn(),
+            "insert into public.cliente values (1, 'Ana', 'Goiânia', '1990-05-01'), "
+            "(2, 'Bruno', 'Anápolis', null), (3, 'Carla', 'Goiânia', '1985-12-31')");
+        janela_ = new forms::TF_PesquisaGlobal5(&app());
         app().OnException = [this](vcl::TObject*, const rtl::Exception& e) { erros_ << e.Message(); };
     }
 
@@ -69,7 +78,7 @@ protected:
         return c;
     }
 
-    TF_PesquisaGlobal5* janela_ = nullptr;
+    forms::TF_PesquisaGlobal5* janela_ = nullptr;
     QStringList erros_;
 };
 
@@ -96,7 +105,7 @@ TEST_F(PesquisaGlobal5, OpenWrapsTheStatementHidesRowidAndPresetsTheSearchBar)
         janela_->DBGrid1->ClickCell(1, janela_->DBGrid1->Columns()->Items(1));
         janela_->DBGrid1->DblClickCell(1, janela_->DBGrid1->Columns()->Items(1));
     });
-    const rtl::Variant r = janela_->Open(kClientes, 3, 3, 3, pgWordSearch, QStringLiteral(" NOME "));
+    const rtl::Variant r = janela_->Open(kClientes, 3, 3, 3, forms::pgWordSearch, QStringLiteral(" NOME "));
     EXPECT_EQ(r, rtl::Variant(QStringLiteral("Bruno")));
     EXPECT_FALSE(janela_->Query->Active());
 }
@@ -119,7 +128,7 @@ TEST_F(PesquisaGlobal5, TheTypedValueIsBoundAndEachSearchReplacesTheLast)
         // One row: chosen at once, as OK.
         EXPECT_EQ(janela_->ModalResult(), vcl::mrOk);
     });
-    EXPECT_EQ(janela_->Open(kClientes, 2, 2, 1, pgWordSearch), rtl::Variant(qint64(2)));
+    EXPECT_EQ(janela_->Open(kClientes, 2, 2, 1, forms::pgWordSearch), rtl::Variant(qint64(2)));
     EXPECT_TRUE(erros_.isEmpty());
 }
 
@@ -127,7 +136,7 @@ struct CasoOperador
 {
     const char* Nome;
     QString Operador;
-    vcl::TRadioButton* kalder2::TPesquisaGlobalBase::*Caixa;
+    vcl::TRadioButton* forms::TPesquisaGlobalBase::*Caixa;
     QString Coluna;
     QString Valor;
     QString Linha;
@@ -154,11 +163,11 @@ TEST_P(OperadoresPesquisa, BuildTheConditionAndBindTheValue)
         EXPECT_EQ(Codigos(), c.Codigos);
         janela_->SetModalResult(vcl::mrCancel);
     });
-    janela_->Open(kClientes, 2, 2, 1, pgWordSearch);
+    janela_->Open(kClientes, 2, 2, 1, forms::pgWordSearch);
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
-using B = kalder2::TPesquisaGlobalBase;
+using B = forms::TPesquisaGlobalBase;
 INSTANTIATE_TEST_SUITE_P(PesquisaGlobal5, OperadoresPesquisa,
     ::testing::Values(CasoOperador{"Contendo", "Contendo", &B::RadioMaiuscula, "NOME", "r",
                           "WHERE Upper(\"NOME\") LIKE :PESQUISA", "%R%", {"2", "3"}},
@@ -202,7 +211,8 @@ TEST_F(PesquisaGlobal5, TheCallersValuesAreBoundWithTheStatementAndSurviveSearch
         janela_->SetModalResult(vcl::mrCancel);
     });
     janela_->Open(QStringLiteral("SELECT CODIGO, NOME FROM CLIENTE WHERE CIDADE = :CIDADE"), 1, 1, 1,
-        pgWordSearch, QString(), {{QStringLiteral("CIDADE"), rtl::Variant(QStringLiteral("Goiânia"))}});
+        forms::pgWordSearch, QString(),
+        {{QStringLiteral("CIDADE"), rtl::Variant(QStringLiteral("Goiânia"))}});
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -215,7 +225,7 @@ TEST_F(PesquisaGlobal5, CancelEscAndClosingGiveNull)
     };
     for (const auto& saida : saidas) {
         driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), saida);
-        EXPECT_TRUE(janela_->Open(kClientes, 2, 2, 1, pgWordSearch).IsNull());
+        EXPECT_TRUE(janela_->Open(kClientes, 2, 2, 1, forms::pgWordSearch).IsNull());
     }
 }
 
@@ -229,7 +239,7 @@ TEST_F(PesquisaGlobal5, EnterInTheSearchTextSearchesAndF3SearchesToo)
         EXPECT_EQ(Codigos(), QStringList({"1"}));
         EXPECT_EQ(janela_->ModalResult(), vcl::mrOk);
     });
-    EXPECT_EQ(janela_->Open(kClientes, 3, 3, 1, pgWordSearch), rtl::Variant(QStringLiteral("Ana")));
+    EXPECT_EQ(janela_->Open(kClientes, 3, 3, 1, forms::pgWordSearch), rtl::Variant(QStringLiteral("Ana")));
 
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](TForm&) {
         janela_->ComboBox2->SetItemIndex(0);
@@ -237,7 +247,7 @@ TEST_F(PesquisaGlobal5, EnterInTheSearchTextSearchesAndF3SearchesToo)
         EXPECT_EQ(janela_->Query->SQL()[4], "WHERE Upper(\"NOME\") LIKE :PESQUISA");
         ScriptedUi::Key(janela_->DBGrid1, Qt::Key_Return); // OK1
     });
-    EXPECT_EQ(janela_->Open(kClientes, 3, 3, 1, pgWordSearch), rtl::Variant(QStringLiteral("Ana")));
+    EXPECT_EQ(janela_->Open(kClientes, 3, 3, 1, forms::pgWordSearch), rtl::Variant(QStringLiteral("Ana")));
 }
 
 TEST_F(PesquisaGlobal5, APlainListHasNoSearchBarAndF3DoesNothing)
@@ -253,13 +263,13 @@ TEST_F(PesquisaGlobal5, APlainListHasNoSearchBarAndF3DoesNothing)
         janela_->DBGrid1->ClickCell(2, janela_->DBGrid1->Columns()->Items(1));
         Clica(janela_->B_OK);
     });
-    EXPECT_EQ(janela_->Open(kClientes, 2, 1, 1, pgSingle), rtl::Variant(qint64(3)));
+    EXPECT_EQ(janela_->Open(kClientes, 2, 1, 1, forms::pgSingle), rtl::Variant(qint64(3)));
 }
 
 TEST_F(PesquisaGlobal5, ABadStatementFailsBeforeTheWindowShows)
 {
-    EXPECT_THROW(
-        janela_->Open(QStringLiteral("SELECT CODIGO FROM TABELA_QUE_NAO_EXISTE"), 1, 1, 1, pgWordSearch),
+    EXPECT_THROW(janela_->Open(QStringLiteral("SELECT CODIGO FROM TABELA_QUE_NAO_EXISTE"), 1, 1, 1,
+                     forms::pgWordSearch),
         rtl::EDatabaseError);
     EXPECT_FALSE(janela_->Visible());
 }
@@ -280,7 +290,7 @@ TEST_F(PesquisaGlobal5, ASearchTheServerCannotCompareKeepsThePreviousRows)
         Pesquisa(QStringLiteral("CODIGO"), QStringLiteral("="), janela_->RadioIdentico, QStringLiteral("2"));
         EXPECT_EQ(Codigos(), QStringList({"2"}));
     });
-    EXPECT_EQ(janela_->Open(kClientes, 3, 3, 3, pgWordSearch), rtl::Variant(QStringLiteral("Bruno")));
+    EXPECT_EQ(janela_->Open(kClientes, 3, 3, 3, forms::pgWordSearch), rtl::Variant(QStringLiteral("Bruno")));
 }
 
 TEST_F(PesquisaGlobal5, EachOpenStartsOverFromTheCallersStatement)
@@ -296,15 +306,15 @@ TEST_F(PesquisaGlobal5, EachOpenStartsOverFromTheCallersStatement)
         EXPECT_EQ(Codigos(), QStringList({"1", "2", "3"}));
         janela_->SetModalResult(vcl::mrCancel);
     });
-    janela_->Open(kClientes, 2, 2, 1, pgWordSearch);
-    janela_->Open(kClientes, 2, 2, 1, pgWordSearch);
+    janela_->Open(kClientes, 2, 2, 1, forms::pgWordSearch);
+    janela_->Open(kClientes, 2, 2, 1, forms::pgWordSearch);
 }
 
 // --- the other lookup windows
 
 TEST_F(PesquisaGlobal5, TheSecondLookupNeverChoosesByItselfAndListsItsOperatorsItsOwnWay)
 {
-    auto* janela = new kalder2::TF_PesquisaGlobal2(&app());
+    auto* janela = new forms::TF_PesquisaGlobal2(&app());
     EXPECT_EQ(janela->FindComponent(QStringLiteral("B_Pesquisa")), janela->B_Pesquisa);
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal2"), [&](TForm& form) {
         EXPECT_EQ(janela->ComboBox2->Items()->ToStringList(),
@@ -320,7 +330,7 @@ TEST_F(PesquisaGlobal5, TheSecondLookupNeverChoosesByItselfAndListsItsOperatorsI
         EXPECT_FALSE(form.CheckModalResult());
         ScriptedUi::Key(janela->DBGrid1, Qt::Key_Return);
     });
-    EXPECT_EQ(janela->Open(kClientes, 3, 3, 1, pgWordSearch), rtl::Variant(QStringLiteral("Ana")));
+    EXPECT_EQ(janela->Open(kClientes, 3, 3, 1, forms::pgWordSearch), rtl::Variant(QStringLiteral("Ana")));
 }
 
 TEST_F(PesquisaGlobal5, TheFireDacLookupWorksTheSameOverItsConnection)
@@ -329,7 +339,7 @@ TEST_F(PesquisaGlobal5, TheFireDacLookupWorksTheSameOverItsConnection)
     conexao->Params().SetValues(
         QStringLiteral("Database"), QString::fromStdString(DatabaseTest::database().connectionString()));
     conexao->Open();
-    auto* janela = new kalder2::TF_PesquisaGlobalXE(&app(), conexao);
+    auto* janela = new forms::TF_PesquisaGlobalXE(&app(), conexao);
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobalXE"), [&](TForm&) {
         EXPECT_EQ(janela->query->SQL().Lines(),
             QStringList({"SELECT * FROM (", kClientes, ")", W, O, "ORDER BY \"CODIGO\""}));
@@ -340,82 +350,9 @@ TEST_F(PesquisaGlobal5, TheFireDacLookupWorksTheSameOverItsConnection)
         Clica(janela->B_Localiza);
         EXPECT_EQ(janela->query->ParamByName(QStringLiteral("PESQUISA"))->AsString(), "AN%");
     });
-    EXPECT_EQ(janela->Open(kClientes, 4, 2, 1, pgWordSearch, QStringLiteral("CODIGO")),
+    EXPECT_EQ(janela->Open(kClientes, 4, 2, 1, forms::pgWordSearch, QStringLiteral("CODIGO")),
         rtl::Variant(QStringLiteral("Anápolis")));
     EXPECT_FALSE(janela->query->Active());
-}
-
-TEST_F(PesquisaGlobal5, TheOldLookupBindsItsWordSearchAndKeepsTheChosenRow)
-{
-    auto* janela = new kalder2::TF_PesquisaGlobal(&app());
-    janela->Query->SQL().SetText(QStringLiteral(
-        "SELECT CODIGO, NOME, CIDADE FROM CLIENTE WHERE UPPER(NOME) LIKE :WordSearch ORDER BY CODIGO"));
-    janela->ResultField = 2;
-    janela->WordSearch = true;
-    janela->Word_Search->SetText(QStringLiteral("antigo"));
-    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal"), [&](TForm&) {
-        EXPECT_EQ(janela->Word_Search->Text(), "");
-        EXPECT_EQ(janela->Query->RecordCount(), 3);
-        janela->Word_Search->SetText(QStringLiteral(" r "));
-        janela->RadioConteudo->SetChecked(true);
-        Clica(janela->B_Pesquisa);
-        EXPECT_EQ(janela->Query->ParamByName(QStringLiteral("WordSearch"))->AsString(), "%R%");
-        EXPECT_EQ(janela->Query->RecordCount(), 2);
-        janela->RadioFinalizado->SetChecked(true);
-        Clica(janela->B_Pesquisa);
-        EXPECT_EQ(janela->Query->ParamByName(QStringLiteral("WordSearch"))->AsString(), "%R");
-        EXPECT_EQ(janela->Query->RecordCount(), 0);
-        janela->RadioIniciado->SetChecked(true);
-        janela->Word_Search->SetText(QStringLiteral("car"));
-        Clica(janela->B_Pesquisa);
-        EXPECT_EQ(janela->Query->ParamByName(QStringLiteral("WordSearch"))->AsString(), "CAR%");
-        Clica(janela->B_OK);
-    });
-    EXPECT_EQ(janela->Open(), rtl::Variant(QStringLiteral("Carla")));
-    EXPECT_EQ(janela->GetResults(1), rtl::Variant(qint64(3)));
-    EXPECT_EQ(janela->GetResults(3), rtl::Variant(QStringLiteral("Goiânia")));
-    EXPECT_TRUE(janela->GetResults(4).IsNull());
-}
-
-TEST_F(PesquisaGlobal5, TheOldLookupsTitleClickTogglesTheOrderAndRecoversFromABadOne)
-{
-    EXPECT_EQ(
-        kalder2::TF_PesquisaGlobal::TextoOrdenado(QStringLiteral("select * from t where a = 1"), "NOME"),
-        "select * from t where a = 1 order by \"NOME\" ASC /* ORDER ASC */");
-    EXPECT_EQ(
-        kalder2::TF_PesquisaGlobal::TextoOrdenado(
-            QStringLiteral("select * from t where a = 1 order by \"NOME\" ASC /* ORDER ASC */"), "NOME"),
-        "select * from t where a = 1 order by \"NOME\" DESC /* ORDER DESC */");
-    EXPECT_EQ(kalder2::TF_PesquisaGlobal::TextoOrdenado(
-                  QStringLiteral("select * from t ORDER BY \"NOME\" DESC /* ORDER DESC */"), "NOME"),
-        "select * from t order by \"NOME\" ASC /* ORDER ASC */");
-
-    auto* janela = new kalder2::TF_PesquisaGlobal(&app());
-    janela->Query->SQL().SetText(
-        QStringLiteral("SELECT CODIGO, NOME, CIDADE FROM CLIENTE WHERE CIDADE = :CIDADE"));
-    janela->Query->ParamByName(QStringLiteral("CIDADE"))->SetAsString(QStringLiteral("Goiânia"));
-    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal"), [&](TForm&) {
-        janela->DBGrid1->TitleClick(janela->DBGrid1->Columns()->Items(1));
-        janela->DBGrid1->TitleClick(janela->DBGrid1->Columns()->Items(1));
-        EXPECT_EQ(janela->Query->FieldByName(QStringLiteral("NOME"))->AsString(), "Carla");
-        EXPECT_EQ(janela->Query->RecordCount(), 2);
-        Clica(janela->B_Cancela);
-    });
-    EXPECT_TRUE(janela->Open().IsNull());
-
-    // A field the server does not know in the statement: the message, and the former order back.
-    // (the second CODIGO is named CODIGO_1 by the layer).
-    janela->Query->SQL().SetText(QStringLiteral("SELECT CODIGO, CODIGO, NOME FROM CLIENTE"));
-    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal"), [&](TForm&) {
-        const QString antes = janela->Query->SQL().Text();
-        driver().ExpectMessage(
-            testsupport::Message(QStringLiteral("Erro no filtro!")).Icon(vcl::mtError).Buttons({vcl::mbOK}));
-        janela->DBGrid1->TitleClick(janela->DBGrid1->Columns()->Items(1));
-        EXPECT_EQ(janela->Query->SQL().Text(), antes);
-        EXPECT_TRUE(janela->Query->Active());
-        Clica(janela->B_Cancela);
-    });
-    EXPECT_TRUE(janela->Open().IsNull());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "framework/PesquisaGlobalBase.h"
+#include "forms/PesquisaGlobalBase.h"
 
-#include "framework/Componentes.h"
-#include "framework/MarcadoresSql.h"
+#include "forms/Componentes.h"
+#include "forms/MarcadoresSql.h"
 
 #include "data/CustomQuery.h"
 #include "data/DataSource.h"
@@ -24,7 +24,7 @@
 #include <QtGlobal>
 #include <QVBoxLayout>
 
-namespace kalder2 {
+namespace forms {
 
 namespace {
 
@@ -325,4 +325,4 @@ void TPesquisaGlobalBase::FormShow(vcl::TObject*)
         DBGrid1->SetFocus();
 }
 
-} // namespace kalder2
+} // namespace forms

@@ -1,10 +1,10 @@
-#include "common/SenhaPapel.h"
+#include "forms/SenhaPapel.h"
 
 #include "rtl/IniFile.h"
 
 #include <QFileInfo>
 
-namespace kalder2 {
+namespace forms {
 
 QString SenhaDoPapel()
 {
@@ -17,4 +17,4 @@ QString SenhaDoPapel()
         QStringLiteral("library"), QStringLiteral("role_password"), {});
 }
 
-} // namespace kalder2
+} // namespace forms

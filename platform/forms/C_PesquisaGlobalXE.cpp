@@ -1,10 +1,10 @@
-#include "framework/C_PesquisaGlobalXE.h"
+#include "forms/C_PesquisaGlobalXE.h"
 
-#include "framework/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5.h"
 
 #include "data/FDQuery.h"
 
-namespace kalder2 {
+namespace forms {
 
 TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(rtl::TComponent* owner, data::TFDConnection* connection)
     : TPesquisaGlobalBase(
@@ -28,4 +28,4 @@ void TF_PesquisaGlobalXE::SetConnection(data::TFDConnection* connection)
     query->SetConnection(connection);
 }
 
-} // namespace kalder2
+} // namespace forms

@@ -1,11 +1,11 @@
-#include "framework/RegraEnter.h"
+#include "forms/RegraEnter.h"
 
 #include "vcl/CustomMemo.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Form.h"
 #include "vcl/RichEdit.h"
 
-namespace kalder2 {
+namespace forms {
 
 void RegraEnter(vcl::TForm& form, QChar& key, TEnterNoMemo memo)
 {
@@ -26,4 +26,4 @@ void RegraEnter(vcl::TForm& form, QChar& key, TEnterNoMemo memo)
     form.SelectNext(ativo, true, true);
 }
 
-} // namespace kalder2
+} // namespace forms

@@ -6,7 +6,7 @@ namespace vcl {
 class TForm;
 }
 
-namespace kalder2 {
+namespace forms {
 
 // What the Enter key does in a memo.
 enum class TEnterNoMemo {
@@ -23,4 +23,4 @@ enum class TEnterNoMemo {
 // and the focus moves to the next control in tab order.
 void RegraEnter(vcl::TForm& form, QChar& key, TEnterNoMemo memo);
 
-} // namespace kalder2
+} // namespace forms

@@ -1,11 +1,11 @@
-#include "framework/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5.h"
 
 #include "data/Query.h"
 #include "vcl/Application.h"
 
 #include <memory>
 
-namespace kalder2 {
+namespace forms {
 
 namespace {
 
@@ -60,4 +60,4 @@ QStringList TF_PesquisaGlobal5::Operadores()
         QStringLiteral(">="), QStringLiteral("<>")};
 }
 
-} // namespace kalder2
+} // namespace forms

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/PesquisaGlobalBase.h"
+#include "forms/PesquisaGlobalBase.h"
 
 namespace data {
 class TQuery;
 }
 
-namespace kalder2 {
+namespace forms {
 
 // The lookup window of the library (global F_PesquisaGlobal5, created hidden
 // at load and reused by every caller through Open), on a query of the
@@ -33,4 +33,4 @@ public:
     static TConfiguracao Configuracao();
 };
 
-} // namespace kalder2
+} // namespace forms

@@ -1,4 +1,4 @@
-#include "framework/OrdenacaoTitulo.h"
+#include "forms/OrdenacaoTitulo.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -8,7 +8,7 @@
 #include "vcl/DBGrid.h"
 #include "vcl/Screen.h"
 
-namespace kalder2 {
+namespace forms {
 
 void OrdenaPorTitulo(vcl::TApplication* app, data::TCustomQuery& query, const QString& nomeDoCampo,
     const QString& sufixo, TMarcaWhere marca)
@@ -31,4 +31,4 @@ void OrdenaPelaColuna(vcl::TApplication* app, vcl::TColumn* Column, TMarcaWhere 
         OrdenaPorTitulo(app, *query, Column->FieldName(), QString(), marca);
 }
 
-} // namespace kalder2
+} // namespace forms

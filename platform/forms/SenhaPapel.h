@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace kalder2 {
+namespace forms {
 
 // The password of the database role the library enables on a session it opens
 // by itself: VELMORO_ROLE_PASSWORD, else "role_password" of the section
@@ -10,4 +10,4 @@ namespace kalder2 {
 // gives one. Never logged nor shown.
 QString SenhaDoPapel();
 
-} // namespace kalder2
+} // namespace forms

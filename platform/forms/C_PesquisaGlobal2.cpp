@@ -1,8 +1,8 @@
-#include "framework/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal2.h"
 
 #include "data/Query.h"
 
-namespace kalder2 {
+namespace forms {
 
 namespace {
 
@@ -47,4 +47,4 @@ rtl::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int D
         SQL, ResultField, DefaultField, DefaultOperator, Style, QString(), Parametros);
 }
 
-} // namespace kalder2
+} // namespace forms

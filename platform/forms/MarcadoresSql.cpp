@@ -1,9 +1,9 @@
-#include "framework/MarcadoresSql.h"
+#include "forms/MarcadoresSql.h"
 
 #include "data/CustomQuery.h"
 #include "data/Param.h"
 
-namespace kalder2 {
+namespace forms {
 
 QString MarcadorWhere()
 {
@@ -94,4 +94,4 @@ void TrocaSqlMantendoParametros(data::TCustomQuery& query, const rtl::TStringLis
     query.Params().AssignValues(anteriores);
 }
 
-} // namespace kalder2
+} // namespace forms
