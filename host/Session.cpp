@@ -3,6 +3,8 @@
 #include "host/HostError.h"
 #include "host/SessionSettings.h"
 
+#include "rtl/CodePage.h"
+
 #include <libpq-fe.h>
 
 #include <memory>
@@ -113,6 +115,13 @@ QString Session::ServerName() const
 QString Session::UserName() const
 {
     return QString::fromUtf8(PQuser(conn_));
+}
+
+QByteArray Session::ConnectionText(const QString& company) const
+{
+    return rtl::UnicodeToCp1252(QStringLiteral("SERVER NAME=") + ServerName() + QStringLiteral("\nUSER NAME=")
+        + UserName() + QStringLiteral("\nPASSWORD=") + QString::fromUtf8(PQpass(conn_))
+        + QStringLiteral("\nDEFAULT COMPANY=") + company + u'\n');
 }
 
 void Session::WriteSessionRows(const QString& language, const QString& company)

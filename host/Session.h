@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -51,6 +52,11 @@ public:
     // their own.
     QString ServerName() const;
     QString UserName() const;
+    // The connection parameters as the parameters plug-in reads them
+    // (DBSyncXE): "SERVER NAME", "USER NAME", "PASSWORD" and "DEFAULT
+    // COMPANY" lines in code page 1252. It holds the password: the caller
+    // clears it after the call.
+    QByteArray ConnectionText(const QString& company) const;
 
 private:
     using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;

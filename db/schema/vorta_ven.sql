@@ -954,3 +954,9 @@ CREATE TABLE IF NOT EXISTS vorta_ven.campanha_fifo_tabela_preco (
     id_campanha_fifo numeric NOT NULL,
     sequencial_tabela_preco numeric NOT NULL
 );
+
+-- Export layouts; ATIVO 1 = in use.
+CREATE TABLE IF NOT EXISTS vorta_ven.layout_exp (
+    id_layout_exp numeric PRIMARY KEY,
+    ativo numeric(1)
+);

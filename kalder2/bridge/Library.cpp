@@ -8,6 +8,7 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobalXE.h"
+#include "forms/Relogios.h"
 #include "lang/LangDispatcher.h"
 #include "printing/Exportacoes.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -16,8 +17,6 @@
 #include "vcl/Application.h"
 
 #include <QDebug>
-
-#include <cmath>
 
 namespace kalder2 {
 
@@ -105,10 +104,7 @@ void Library::DBSync(void* handle)
 
 bool Library::ClocksAgree(double server, double local)
 {
-    // Compared in whole milliseconds, so that exactly three hours passes
-    // whatever the rounding of the day fractions.
-    const qint64 difference = std::llround((server - local) * 86400000.0);
-    return std::llabs(difference) <= qint64(3) * 3600 * 1000;
+    return forms::RelogiosConcordam(server, local);
 }
 
 void Library::Ex_F_DigitacaoPedido(bool modal)

@@ -1,8 +1,10 @@
 #include "support/LibraryFixture.h"
+#include "support/CaseName.h"
 #include "support/QtPrinters.h"
 
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal7.h"
 #include "forms/C_PesquisaGlobalXE.h"
 
 #include "data/FDConnection.h"
@@ -354,5 +356,69 @@ TEST_F(PesquisaGlobal5, TheFireDacLookupWorksTheSameOverItsConnection)
         rtl::Variant(QStringLiteral("Anápolis")));
     EXPECT_FALSE(janela->query->Active());
 }
+
+// The two lookups of the parameters plug-in over their FireDAC connection:
+// each style, OK with the chosen value in its own type, Cancel with Null.
+struct CasoFireDac
+{
+    const char* name;
+    bool sete; // TF_PesquisaGlobal7, else TF_PesquisaGlobalXE
+    forms::pgStyle estilo;
+};
+
+class PesquisaFireDac : public PesquisaGlobal5, public testing::WithParamInterface<CasoFireDac>
+{
+protected:
+    forms::TPesquisaGlobalBase* NovaJanela()
+    {
+        auto* conexao = new data::TFDConnection(&app());
+        conexao->Params().SetValues(
+            QStringLiteral("Database"), QString::fromStdString(DatabaseTest::database().connectionString()));
+        conexao->Open();
+        if (GetParam().sete)
+            return new forms::TF_PesquisaGlobal7(&app(), conexao);
+        return new forms::TF_PesquisaGlobalXE(&app(), conexao);
+    }
+};
+
+TEST_P(PesquisaFireDac, OpensInItsStyleGivesTheTypedValueAndNullOnCancel)
+{
+    const CasoFireDac& c = GetParam();
+    forms::TPesquisaGlobalBase* janela = NovaJanela();
+    const QString classe
+        = c.sete ? QStringLiteral("TF_PesquisaGlobal7") : QStringLiteral("TF_PesquisaGlobalXE");
+    const bool busca = c.estilo == forms::pgWordSearch;
+    driver().ExpectModal(classe, [&](TForm&) {
+        EXPECT_EQ(janela->Consulta()->SQL().Lines(),
+            QStringList({"SELECT * FROM (", kClientes, ")", W, O, "ORDER BY \"NOME\""}));
+        EXPECT_EQ(janela->Panel1->Visible(), busca);
+        EXPECT_EQ(janela->B_Localiza->Visible(), busca);
+        EXPECT_EQ(janela->ActiveControl(),
+            busca ? static_cast<vcl::TWinControl*>(janela->Word_Search)
+                  : static_cast<vcl::TWinControl*>(janela->DBGrid1));
+        if (busca) {
+            EXPECT_EQ(janela->ComboBox1->Items()->ToStringList(), QStringList({"CODIGO", "NOME", "CIDADE"}));
+            EXPECT_EQ(janela->ComboBox2->Text(), "Contendo");
+        }
+        janela->DBGrid1->ClickCell(1, janela->DBGrid1->Columns()->Items(1));
+        Clica(janela->B_OK);
+    });
+    // Bruno is the second by name.
+    EXPECT_EQ(janela->Open(kClientes, 2, 2, 3, c.estilo, QStringLiteral(" NOME ")), rtl::Variant(qint64(2)));
+    EXPECT_FALSE(janela->Consulta()->Active());
+
+    driver().ExpectModal(classe, [&](TForm&) { Clica(janela->B_Cancela); });
+    EXPECT_TRUE(janela->Open(kClientes, 3, 2, 1, c.estilo).IsNull());
+}
+
+const CasoFireDac kFireDac[] = {
+    {"SeteComBusca", true, forms::pgWordSearch},
+    {"SeteSimples", true, forms::pgSingle},
+    {"XEComBusca", false, forms::pgWordSearch},
+    {"XESimples", false, forms::pgSingle},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    PesquisaGlobal5, PesquisaFireDac, testing::ValuesIn(kFireDac), testsupport::CaseName());
 
 } // namespace
