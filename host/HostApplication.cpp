@@ -26,6 +26,8 @@ const struct
 } kForms[] = {
     {"Kalder_2", "Ex_F_DigitacaoPedido", "Digitação de &Pedidos", false},
     {"Kalder_2", "Ex_F_DigitacaoPedido", "Digitação de Pedidos (&modal)", true},
+    {"Kalder", "Ex_F_ParametrosVenda", "Parâmetros de &Vendas", false},
+    {"Kalder", "Ex_F_ParametrosVenda", "Parâmetros de Vendas (m&odal)", true},
 };
 
 } // namespace
@@ -65,13 +67,23 @@ void HostApplication::Start()
 void HostApplication::SyncAll()
 {
     session_->SetCompany(company_);
-    // Each DBSync reads and deletes the session rows, so each gets them anew.
     for (auto& [name, library] : plugins_) {
-        if (!library->Has("DBSync"))
-            continue;
-        session_->WriteSessionRows(settings_.language, company_);
-        library->DBSync(session_->Handle());
+        if (library->Has("DBSync")) {
+            SyncSessionRows(*library);
+        } else if (library->Has("DBSyncXE")) {
+            QByteArray text = session_->ConnectionText(company_);
+            library->DBSyncXE(text);
+            // The password lives no longer than the call.
+            text.fill('\0');
+        }
     }
+}
+
+void HostApplication::SyncSessionRows(PluginLibrary& library)
+{
+    // Each DBSync reads and deletes the session rows, so each gets them anew.
+    session_->WriteSessionRows(settings_.language, company_);
+    library.DBSync(session_->Handle());
 }
 
 void HostApplication::Stop()
@@ -85,7 +97,15 @@ void HostApplication::Stop()
 void HostApplication::ChooseCompany(const QString& code)
 {
     company_ = code;
-    SyncAll();
+    session_->SetCompany(company_);
+    // A library with a session of its own is told the company on it; a
+    // second DBSyncXE would connect again.
+    for (auto& [name, library] : plugins_) {
+        if (library->Has("DBSync"))
+            SyncSessionRows(*library);
+        else if (library->Has("SetEmpresa"))
+            library->SetEmpresa(company_.toDouble());
+    }
 }
 
 PluginLibrary* HostApplication::Library(const QString& name) const

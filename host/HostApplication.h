@@ -42,7 +42,8 @@ public:
     const QString& company() const { return company_; }
 
     // Rewrites the session rows for another company and hands the session to
-    // every plug-in again.
+    // every plug-in that takes the host's session again; a plug-in with a
+    // session of its own gets the company through SetEmpresa.
     void ChooseCompany(const QString& code);
 
     // The entries whose export exists in a loaded plug-in.
@@ -60,6 +61,7 @@ public:
 private:
     PluginLibrary* Library(const QString& name) const;
     void SyncAll();
+    void SyncSessionRows(PluginLibrary& library);
 
     SessionSettings settings_;
     QString company_;

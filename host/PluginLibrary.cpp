@@ -11,6 +11,8 @@ namespace {
 // The signatures the plug-ins export. The arguments that a plug-in does not
 // read are passed as null.
 using DBSyncFn = void (*)(void*, void*, void*);
+using DBSyncXEFn = void (*)(void*, void*, const char*);
+using SetEmpresaFn = void (*)(double);
 using ExFormFn = void (*)(void*, bool);
 using LibExitFn = void (*)();
 using LibErroFn = const char* (*)();
@@ -68,6 +70,18 @@ void PluginLibrary::CheckStarted() const
 void PluginLibrary::DBSync(PGconn* handle)
 {
     reinterpret_cast<DBSyncFn>(Bind("DBSync"))(nullptr, handle, nullptr);
+    CheckStarted();
+}
+
+void PluginLibrary::DBSyncXE(const QByteArray& text)
+{
+    reinterpret_cast<DBSyncXEFn>(Bind("DBSyncXE"))(nullptr, nullptr, text.constData());
+    CheckStarted();
+}
+
+void PluginLibrary::SetEmpresa(double company)
+{
+    reinterpret_cast<SetEmpresaFn>(Bind("SetEmpresa"))(company);
     CheckStarted();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 typedef struct pg_conn PGconn;
@@ -26,6 +27,12 @@ public:
     // The exports; each throws HostError when the library lacks it, and
     // with the library's own text when it could not start (StartError).
     void DBSync(PGconn* handle);
+    // The parameters plug-in's session: its connection parameters as lines
+    // name=value, zero-terminated, in code page 1252; the first two
+    // arguments are null.
+    void DBSyncXE(const QByteArray& text);
+    // The host's current company changed.
+    void SetEmpresa(double company);
     void Ex_F_DigitacaoPedido(bool modal);
     // A window export of the form (void*, bool modal), by name.
     void OpenForm(const char* exportName, bool modal);

@@ -3,6 +3,8 @@
 #include "host/HostError.h"
 #include "host/SessionSettings.h"
 
+#include "rtl/CodePage.h"
+
 #include <libpq-fe.h>
 
 #include <memory>
@@ -124,6 +126,13 @@ QString Session::StatusText(const QString& user, const QString& company, const Q
 {
     return QStringLiteral("Usuário: %1    Empresa: %2    Banco de dados: %3")
         .arg(user.toUpper(), company, database);
+}
+
+QByteArray Session::ConnectionText(const QString& company) const
+{
+    return rtl::UnicodeToCp1252(QStringLiteral("SERVER NAME=") + ServerName() + QStringLiteral("\nUSER NAME=")
+        + UserName() + QStringLiteral("\nPASSWORD=") + QString::fromUtf8(PQpass(conn_))
+        + QStringLiteral("\nDEFAULT COMPANY=") + company + u'\n');
 }
 
 void Session::WriteSessionRows(const QString& language, const QString& company)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -55,6 +56,12 @@ public:
 
     // What the status bar tells the user: who, in which company, on which database.
     static QString StatusText(const QString& user, const QString& company, const QString& database);
+
+    // The connection parameters as the parameters plug-in reads them
+    // (DBSyncXE): "SERVER NAME", "USER NAME", "PASSWORD" and "DEFAULT
+    // COMPANY" lines in code page 1252. It holds the password: the caller
+    // clears it after the call.
+    QByteArray ConnectionText(const QString& company) const;
 
 private:
     using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;

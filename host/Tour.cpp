@@ -646,8 +646,16 @@ int Tour::Run()
                 Screenshot(window_.Certificados().AbreAvulso(), QStringLiteral("certificado-avulso"));
             }},
     };
+    const Step parametros[] = {
+        {"the sales parameters list, opened from the menu",
+            [this] {
+                findAction(&window_, QStringLiteral("Action_Ex_F_ParametrosVenda"))->trigger();
+                Screenshot(TopLevel(QStringLiteral("F_ParametrosVenda")), QStringLiteral("parametros-venda"));
+            }},
+    };
     std::vector<Step> all(std::begin(steps), std::end(steps));
     all.insert(all.end(), std::begin(certificates), std::end(certificates));
+    all.insert(all.end(), std::begin(parametros), std::end(parametros));
     for (const Step& step : all) {
         std::printf("tour: %s\n", step.title);
         std::fflush(stdout);

@@ -7,7 +7,7 @@
 // (VELMORO_TEMPLATE_DB, default velmoro_template). The database (bench_itens)
 // is made again at every run.
 
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
@@ -124,7 +124,7 @@ Medida mede(kalder2::TF_DigitacaoPedido& lista, vcl::ScriptedUiDriver& driver, P
                 PQtrace(conn, trace);
                 PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
                 const auto start = std::chrono::steady_clock::now();
-                kalder2::GravaRegistro(itens, {});
+                forms::GravaRegistro(itens, {});
                 const double s
                     = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 PQuntrace(conn);

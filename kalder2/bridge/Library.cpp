@@ -5,9 +5,10 @@
 #include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "framework/C_PesquisaGlobal.h"
-#include "framework/C_PesquisaGlobal2.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/C_PesquisaGlobalXE.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobalXE.h"
+#include "forms/Relogios.h"
 #include "lang/LangDispatcher.h"
 #include "printing/Exportacoes.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -16,8 +17,6 @@
 #include "vcl/Application.h"
 
 #include <QDebug>
-
-#include <cmath>
 
 namespace kalder2 {
 
@@ -42,9 +41,9 @@ Library::Library()
     application_->SetTitle(QStringLiteral("Kalder_2"));
     vcl::TApplication* app = application_.get();
     F_PesquisaGlobal = new TF_PesquisaGlobal(app);
-    F_PesquisaGlobal2 = new TF_PesquisaGlobal2(app);
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(app);
-    F_PesquisaGlobalXE = new TF_PesquisaGlobalXE(app);
+    F_PesquisaGlobal2 = new forms::TF_PesquisaGlobal2(app);
+    F_PesquisaGlobal5 = new forms::TF_PesquisaGlobal5(app);
+    F_PesquisaGlobalXE = new forms::TF_PesquisaGlobalXE(app);
     F_Erro = new TF_Erro(app);
     DataModule_Library = new TDataModule_Library(app);
     application_->FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -105,10 +104,7 @@ void Library::DBSync(void* handle)
 
 bool Library::ClocksAgree(double server, double local)
 {
-    // Compared in whole milliseconds, so that exactly three hours passes
-    // whatever the rounding of the day fractions.
-    const qint64 difference = std::llround((server - local) * 86400000.0);
-    return std::llabs(difference) <= qint64(3) * 3600 * 1000;
+    return forms::RelogiosConcordam(server, local);
 }
 
 void Library::Ex_F_DigitacaoPedido(bool modal)

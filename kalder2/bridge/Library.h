@@ -5,6 +5,11 @@
 #include <functional>
 #include <memory>
 
+namespace forms {
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobalXE;
+} // namespace forms
 namespace vcl {
 class TApplication;
 }
@@ -15,9 +20,6 @@ class TDataModule_Library;
 class TF_DigitacaoPedido;
 class TF_Erro;
 class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobalXE;
 
 // The one object that owns all the plug-in creates: its application object
 // and, owned by that, the library's global windows and its data module. The
@@ -38,9 +40,9 @@ public:
     vcl::TApplication* Application() const { return application_.get(); }
 
     QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
-    QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
-    QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
-    QPointer<TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
+    QPointer<forms::TF_PesquisaGlobal2> F_PesquisaGlobal2;
+    QPointer<forms::TF_PesquisaGlobal5> F_PesquisaGlobal5;
+    QPointer<forms::TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
     QPointer<TF_Erro> F_Erro;
     QPointer<TDataModule_Library> DataModule_Library;
     QPointer<TF_DigitacaoPedido> F_DigitacaoPedido;

@@ -1,6 +1,6 @@
 #include "bridge/U_Datamodule_Library.h"
 
-#include "common/SenhaPapel.h"
+#include "forms/SenhaPapel.h"
 #include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "data/Query.h"
@@ -73,7 +73,7 @@ int TempoEsperaBloqueioMs(const rtl::TStringList& params)
 
 QString TDataModule_Library::RolePassword()
 {
-    return SenhaDoPapel();
+    return forms::SenhaDoPapel();
 }
 
 void TDataModule_Library::DataModuleCreate(rtl::TObject*)

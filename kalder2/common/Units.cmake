@@ -4,6 +4,5 @@ list(APPEND KALDER2_SOURCES
   common/Rotinas.cpp
   common/U_VORTA.cpp
   common/NumEdit.cpp
-  common/SenhaPapel.cpp
   common/RegistroEmUso.cpp
 )

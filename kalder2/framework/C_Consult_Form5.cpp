@@ -1,7 +1,7 @@
 #include "framework/C_Consult_Form5.h"
 
-#include "framework/Componentes.h"
-#include "framework/OrdenacaoTitulo.h"
+#include "forms/Componentes.h"
+#include "forms/OrdenacaoTitulo.h"
 
 #include "data/CustomQuery.h"
 #include "data/DataSource.h"
@@ -17,13 +17,13 @@ namespace kalder2 {
 TF_Consult_Form5::TF_Consult_Form5(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
 {
-    B_Localiza = NovoBotao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
+    B_Localiza = forms::NovoBotao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
         QStringLiteral("Localiza um registro"), ToolBar1);
-    b_detalhe = NovoBotao(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+    b_detalhe = forms::NovoBotao(this, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
         QStringLiteral("Exibir detalhes do item selecionado"), ToolBar1);
-    b_imprime = NovoBotao(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
+    b_imprime = forms::NovoBotao(this, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprimir os dados da consulta"), ToolBar1);
-    b_grafico = NovoBotao(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
+    b_grafico = forms::NovoBotao(this, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"),
         QStringLiteral("Exibir o gráfico da consulta"), ToolBar1);
     b_grafico->SetVisible(false);
     B_Localiza->OnClick = [this](vcl::TObject* s) { B_LocalizaClick(s); };
@@ -38,7 +38,7 @@ void TF_Consult_Form5::B_LocalizaClick(vcl::TObject*)
 
 void TF_Consult_Form5::CliqueTitulo(vcl::TColumn* Column)
 {
-    OrdenaPelaColuna(Application(), Column, TMarcaWhere::SemOrderBy);
+    forms::OrdenaPelaColuna(Application(), Column, forms::TMarcaWhere::SemOrderBy);
 }
 
 } // namespace kalder2

@@ -2,10 +2,10 @@
 
 #include "vcl/ReadingOrder.h"
 
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 #include "framework/Idiomas.h"
-#include "framework/OrdenacaoTitulo.h"
-#include "framework/RegraEnter.h"
+#include "forms/OrdenacaoTitulo.h"
+#include "forms/RegraEnter.h"
 
 #include "common/U_VORTA.h"
 
@@ -57,22 +57,25 @@ bool enabledDe(rtl::TComponent* c)
 TF_DetailGrid5::TF_DetailGrid5(rtl::TComponent* owner)
     : TF_Global_Form5(owner)
 {
-    B_Novo = NovoBotao(this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+    B_Novo = forms::NovoBotao(this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
         QStringLiteral("Gravar e inserir um registro"));
-    B_Grava = NovoBotao(
+    B_Grava = forms::NovoBotao(
         this, QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Gravar e fechar a tela"));
-    B_Sair = NovoBotao(
+    B_Sair = forms::NovoBotao(
         this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     PopupMenu1 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu1"));
-    Novo1 = NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
-    Grava1 = NovoItemMenu(this, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QStringLiteral("Ctrl+S"));
-    Sair1 = NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Esc"));
+    Novo1
+        = forms::NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
+    Grava1 = forms::NovoItemMenu(
+        this, QStringLiteral("Grava1"), QStringLiteral("&Grava"), QStringLiteral("Ctrl+S"));
+    Sair1
+        = forms::NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Esc"));
     PopupMenu2 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu2"));
-    Adiciona1
-        = NovoItemMenu(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
-    Modifica1 = NovoItemMenu(
+    Adiciona1 = forms::NovoItemMenu(
+        this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
+    Modifica1 = forms::NovoItemMenu(
         this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Enter"));
-    Exclui1 = NovoItemMenu(
+    Exclui1 = forms::NovoItemMenu(
         this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
     siLang_F_DetailGrid5 = CriaTabelaIdiomas(this, QStringLiteral("siLang_F_DetailGrid5"),
         {
@@ -111,7 +114,7 @@ TF_DetailGrid5::~TF_DetailGrid5() = default;
 
 void TF_DetailGrid5::LePermissoesDaSessao()
 {
-    const TPermissoes p = LePermissoes(this);
+    const forms::TPermissoes p = forms::LePermissoes(this);
     NO_Insert = p.NO_Insert;
     NO_Update = p.NO_Update;
     NO_Delete = p.NO_Delete;
@@ -175,12 +178,12 @@ void TF_DetailGrid5::ExcluiRegistro(data::TCustomQuery* MTable, bool Pergunta, i
         return;
     MainTable = MTable;
     RestauraObjetos();
-    ExcluiRegistroCorrente(*MainTable, OnCommit);
+    forms::ExcluiRegistroCorrente(*MainTable, OnCommit);
 }
 
 void TF_DetailGrid5::Grava()
 {
-    GravaRegistro(*MainTable, OnCommit);
+    forms::GravaRegistro(*MainTable, OnCommit);
 }
 
 void TF_DetailGrid5::Cancela()
@@ -383,12 +386,12 @@ void TF_DetailGrid5::FormClose(vcl::TObject*, vcl::TCloseAction& Action)
 
 void TF_DetailGrid5::FormKeyPress(vcl::TObject*, QChar& Key)
 {
-    RegraEnter(*this, Key, TEnterNoMemo::FicaNoMemo);
+    forms::RegraEnter(*this, Key, forms::TEnterNoMemo::FicaNoMemo);
 }
 
 void TF_DetailGrid5::CliqueTitulo(vcl::TColumn* Column)
 {
-    OrdenaPelaColuna(Application(), Column, TMarcaWhere::SemOrderBy);
+    forms::OrdenaPelaColuna(Application(), Column, forms::TMarcaWhere::SemOrderBy);
 }
 
 } // namespace kalder2

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/C_Global_Form5.h"
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 
 #include <QPointer>
 
@@ -69,7 +69,7 @@ public:
     data::TCustomQuery* MainTable = nullptr;
     vcl::TWinControl* FirstTabField = nullptr;
     // Inside the transaction, after the updates are applied, before the commit.
-    TOnCommit OnCommit;
+    forms::TOnCommit OnCommit;
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

@@ -1,12 +1,12 @@
 #include "framework/C_EntryGrid5.h"
 
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/FiltroCriterios.h"
 #include "framework/Idiomas.h"
-#include "framework/OrdenacaoTitulo.h"
-#include "framework/ProtocoloRegistro.h"
-#include "framework/RegraEnter.h"
+#include "forms/OrdenacaoTitulo.h"
+#include "forms/ProtocoloRegistro.h"
+#include "forms/RegraEnter.h"
 #include "framework/U_Listagem5.h"
 
 #include "data/DataSource.h"
@@ -32,33 +32,35 @@ namespace kalder2 {
 TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
     : TF_Global_Form5(owner)
 {
-    B_Novo = NovoBotao(
+    B_Novo = forms::NovoBotao(
         this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
-    B_Altera = NovoBotao(this, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+    B_Altera = forms::NovoBotao(this, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
         QStringLiteral("Altera o registro corrente"));
-    B_Exclui = NovoBotao(this, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+    B_Exclui = forms::NovoBotao(this, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
         QStringLiteral("Exclui o registro corrente"));
-    B_Localiza = NovoBotao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+    B_Localiza = forms::NovoBotao(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
         QStringLiteral("Localiza um registro"));
-    B_Pesquisa_Principal = NovoBotao(this, QStringLiteral("B_Pesquisa_Principal"),
+    B_Pesquisa_Principal = forms::NovoBotao(this, QStringLiteral("B_Pesquisa_Principal"),
         QStringLiteral("&Pesquisa"), QStringLiteral("Localiza um registro"));
-    B_Filtro = NovoBotao(
+    B_Filtro = forms::NovoBotao(
         this, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
-    B_Print = NovoBotao(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+    B_Print = forms::NovoBotao(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprime relatório de conferência"));
-    B_Sair = NovoBotao(
+    B_Sair = forms::NovoBotao(
         this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     PopupMenu1 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu1"));
-    Novo1 = NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
-    Altera1 = NovoItemMenu(
+    Novo1
+        = forms::NovoItemMenu(this, QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("Ins"));
+    Altera1 = forms::NovoItemMenu(
         this, QStringLiteral("Altera1"), QStringLiteral("&Altera"), QStringLiteral("Alt+Enter"));
-    Exclui1 = NovoItemMenu(
+    Exclui1 = forms::NovoItemMenu(
         this, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("Ctrl+Del"));
-    Filtro1
-        = NovoItemMenu(this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
-    Imprime1 = NovoItemMenu(
+    Filtro1 = forms::NovoItemMenu(
+        this, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QStringLiteral("Ctrl+F"));
+    Imprime1 = forms::NovoItemMenu(
         this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
-    Sair1 = NovoItemMenu(this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
+    Sair1 = forms::NovoItemMenu(
+        this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
     MainTable = rtl::Novo<data::TQuery>(this, QStringLiteral("MainTable"));
     UPD_MainTable = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("UPD_MainTable"));
     DS_MainTable = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_MainTable"));
@@ -132,7 +134,7 @@ void TF_EntryGrid5::FormShow(vcl::TObject*)
     Q_Criterio_Filtro2->Open();
     if (vcl::TApplication* app = Application())
         app->ProcessMessages();
-    const TPermissoes p = LePermissoes(this);
+    const forms::TPermissoes p = forms::LePermissoes(this);
     NO_Insert = p.NO_Insert;
     NO_Update = p.NO_Update;
     NO_Delete = p.NO_Delete;
@@ -153,7 +155,7 @@ void TF_EntryGrid5::FormDestroy(vcl::TObject*)
 
 void TF_EntryGrid5::FormKeyPress(vcl::TObject*, QChar& Key)
 {
-    RegraEnter(*this, Key, TEnterNoMemo::Avanca);
+    forms::RegraEnter(*this, Key, forms::TEnterNoMemo::Avanca);
 }
 
 void TF_EntryGrid5::B_LocalizaClick(vcl::TObject*)
@@ -264,7 +266,7 @@ void TF_EntryGrid5::MainTableAfterDelete(data::TDataSet*)
 
 void TF_EntryGrid5::CliqueTitulo(vcl::TColumn* Column)
 {
-    OrdenaPelaColuna(Application(), Column, TMarcaWhere::QuandoAusente);
+    forms::OrdenaPelaColuna(Application(), Column, forms::TMarcaWhere::QuandoAusente);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(vcl::TcxGridTableView* Sender, vcl::TcxGridColumn* AColumn)
@@ -281,7 +283,8 @@ void TF_EntryGrid5::CliqueTituloCxGrid(vcl::TcxGridTableView* Sender, vcl::TcxGr
         return;
     const QString sufixo
         = coluna->SortOrder() == vcl::soAscending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    OrdenaPorTitulo(Application(), *query, coluna->FieldName(), sufixo, TMarcaWhere::QuandoAusente);
+    forms::OrdenaPorTitulo(
+        Application(), *query, coluna->FieldName(), sufixo, forms::TMarcaWhere::QuandoAusente);
 }
 
 } // namespace kalder2

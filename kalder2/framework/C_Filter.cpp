@@ -1,6 +1,6 @@
 #include "framework/C_Filter.h"
 
-#include "framework/RegraEnter.h"
+#include "forms/RegraEnter.h"
 
 #include "vcl/BitBtn.h"
 #include "vcl/Panel.h"
@@ -55,7 +55,7 @@ void TFilter::B_CancelaClick(vcl::TObject*)
 
 void TFilter::FormKeyPress(vcl::TObject*, QChar& Key)
 {
-    RegraEnter(*this, Key, TEnterNoMemo::FicaNoMemo);
+    forms::RegraEnter(*this, Key, forms::TEnterNoMemo::FicaNoMemo);
 }
 
 } // namespace kalder2

@@ -1,6 +1,6 @@
 #include "framework/C_FiltroGlobal2.h"
 
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 #include "framework/FiltroCriterios.h"
 
 #include "data/CustomQuery.h"
@@ -69,10 +69,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* owner)
     B_OK = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_OK"));
     B_Cancela = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_Cancela"));
     Panel2 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel2"));
-    Label1 = NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"));
-    Label2 = NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Campo"));
-    Label3 = NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Operador"));
-    Label4 = NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("Valor"));
+    Label1 = forms::NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"));
+    Label2 = forms::NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Campo"));
+    Label3 = forms::NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Operador"));
+    Label4 = forms::NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("Valor"));
     DBNavigator1 = rtl::Novo<vcl::TDBNavigator>(this, QStringLiteral("DBNavigator1"));
     DBCtrlGrid1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("DBCtrlGrid1"));
     DBComboBox3 = rtl::Novo<vcl::TDBComboBox>(this, QStringLiteral("DBComboBox3"));

@@ -1,6 +1,6 @@
 #include "framework/C_Form5.h"
 
-#include "framework/RegraEnter.h"
+#include "forms/RegraEnter.h"
 
 #include "vcl/Application.h"
 #include "vcl/Keys.h"
@@ -52,7 +52,7 @@ void TF_Single_Form5::FormDestroy(vcl::TObject*)
 
 void TF_Single_Form5::FormKeyPress(vcl::TObject*, QChar& Key)
 {
-    RegraEnter(*this, Key, TEnterNoMemo::FicaNoMemo);
+    forms::RegraEnter(*this, Key, forms::TEnterNoMemo::FicaNoMemo);
 }
 
 void TF_Single_Form5::B_SairClick(vcl::TObject*)

@@ -1,6 +1,6 @@
 #include "framework/C_PesquisaGlobal.h"
 
-#include "framework/MarcadoresSql.h"
+#include "forms/MarcadoresSql.h"
 
 #include "data/DataSource.h"
 #include "data/Param.h"
@@ -140,7 +140,7 @@ void TF_PesquisaGlobal::B_CancelaClick(vcl::TObject*)
 
 QString TF_PesquisaGlobal::TextoOrdenado(const QString& sql, const QString& campo)
 {
-    const QString nome = NomeEntreAspas(campo);
+    const QString nome = forms::NomeEntreAspas(campo);
     const QString ascendente = QStringLiteral(" ASC /* ORDER ASC */");
     const bool jaAscendente = sql.contains(nome + ascendente);
     const qsizetype ordem = sql.indexOf(QLatin1String("order by"), 0, Qt::CaseInsensitive);

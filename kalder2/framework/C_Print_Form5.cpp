@@ -1,7 +1,7 @@
 #include "framework/C_Print_Form5.h"
 
-#include "framework/Componentes.h"
-#include "framework/RegraEnter.h"
+#include "forms/Componentes.h"
+#include "forms/RegraEnter.h"
 #include "framework/U_Preview.h"
 #include "framework/U_RelatorioExportar.h"
 
@@ -25,17 +25,17 @@ TF_Print_Form5::TF_Print_Form5(rtl::TComponent* owner)
     SetBorderStyle(vcl::bsSingle);
     KeyPreview = true;
     Position = vcl::poScreenCenter;
-    B_Visualiza = NovoBotao(this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+    B_Visualiza = forms::NovoBotao(this, QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
         QStringLiteral("Exibir o relatório em vídeo"), ToolBar1);
-    B_Imprime = NovoBotao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+    B_Imprime = forms::NovoBotao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprimir o relatório"), ToolBar1);
-    B_Exportar
-        = NovoBotao(this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QString(), ToolBar1);
+    B_Exportar = forms::NovoBotao(
+        this, QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QString(), ToolBar1);
     B_Exportar->SetVisible(false);
-    B_Envia = NovoBotao(
+    B_Envia = forms::NovoBotao(
         this, QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"), ToolBar1);
     B_Envia->SetVisible(false);
-    B_Sair = NovoBotao(
+    B_Sair = forms::NovoBotao(
         this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ToolBar1);
     PrintDialog1 = rtl::Novo<vcl::TPrintDialog>(this, QStringLiteral("PrintDialog1"));
 
@@ -81,7 +81,7 @@ void TF_Print_Form5::FormShow(vcl::TObject*)
 
 void TF_Print_Form5::FormKeyPress(vcl::TObject*, QChar& Key)
 {
-    RegraEnter(*this, Key, TEnterNoMemo::FicaNoMemo);
+    forms::RegraEnter(*this, Key, forms::TEnterNoMemo::FicaNoMemo);
 }
 
 void TF_Print_Form5::B_VisualizaClick(vcl::TObject*)

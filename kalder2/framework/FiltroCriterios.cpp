@@ -1,6 +1,6 @@
 #include "framework/FiltroCriterios.h"
 
-#include "framework/MarcadoresSql.h"
+#include "forms/MarcadoresSql.h"
 
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -123,8 +123,8 @@ void PreparaQueryCriterios(data::TQuery& query, data::TUpdateSQL& update)
 rtl::TStringList SqlSemFiltro(const rtl::TStringList& sql, rtl::TStringList* orderBy)
 {
     rtl::TStringList linhas = sql;
-    int o = UltimaLinhaCom(linhas, MarcadorOrderBy());
-    int w = UltimaLinhaCom(linhas, MarcadorWhere());
+    int o = forms::UltimaLinhaCom(linhas, forms::MarcadorOrderBy());
+    int w = forms::UltimaLinhaCom(linhas, forms::MarcadorWhere());
     // A marker on the first line is not one of the list's.
     if (o == 0)
         o = -1;
@@ -192,10 +192,10 @@ TFiltroMontado MontaFiltro(const rtl::TStringList& sql, const QList<TCriterio>& 
                 ? QStringLiteral("OR")
                 : QStringLiteral("AND");
         if (i == 0) {
-            filtro.Linhas.Add(MarcadorWhere());
+            filtro.Linhas.Add(forms::MarcadorWhere());
             filtro.Linhas.Add(QStringLiteral("WHERE "));
         }
-        filtro.Linhas.Add(conector + QStringLiteral("  ") + NomeEntreAspas(campo->FieldName())
+        filtro.Linhas.Add(conector + QStringLiteral("  ") + forms::NomeEntreAspas(campo->FieldName())
             + QLatin1Char(' ') + QLatin1String(op->Sql) + QLatin1Char(' ') + parte);
         ++filtro.Criterios;
     }

@@ -1,6 +1,6 @@
 #include "framework/U_Preview.h"
 
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "common/NumEdit.h"
 #include "report/Report.h"
@@ -46,29 +46,29 @@ TF_Preview::TF_Preview(rtl::TComponent* owner)
     Position = vcl::poScreenCenter;
     KeyPreview = true;
 
-    B_Sair = NovoBotao(
+    B_Sair = forms::NovoBotao(
         this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), ToolBar1);
-    B_Imprime = NovoBotao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+    B_Imprime = forms::NovoBotao(this, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprimir o relatório"), ToolBar1);
-    B_Salva = NovoBotao(this, QStringLiteral("B_Salva"), QStringLiteral("Sal&va"),
+    B_Salva = forms::NovoBotao(this, QStringLiteral("B_Salva"), QStringLiteral("Sal&va"),
         QStringLiteral("Salvar o relatório em PDF"), ToolBar1);
     B_Salva->SetVisible(false);
     SaveDialog1 = rtl::Novo<vcl::TSaveDialog>(this, QStringLiteral("SaveDialog1"));
     SaveDialog1->DefaultExt = QStringLiteral("pdf");
     SaveDialog1->Filter = QStringLiteral("Arquivo PDF (*.pdf)|*.pdf");
     SaveDialog1->Options = vcl::ofOverwritePrompt;
-    SpeedButton3 = NovoBotao(this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"),
+    SpeedButton3 = forms::NovoBotao(this, QStringLiteral("SpeedButton3"), QStringLiteral("|<"),
         QStringLiteral("Primeira página"), ToolBar1);
-    SpeedButton4 = NovoBotao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"),
+    SpeedButton4 = forms::NovoBotao(this, QStringLiteral("SpeedButton4"), QStringLiteral("<"),
         QStringLiteral("Página anterior"), ToolBar1);
     NumEdit1 = rtl::Novo<TNumEdit>(this, QStringLiteral("NumEdit1"));
     NumEdit1->SetDecimals(0);
     NumEdit1->SetHint(QStringLiteral("Ir para a página ..."));
     NumEdit1->SetAlignment(vcl::taCenter);
     NumEdit1->SetParent(ToolBar1);
-    SpeedButton5 = NovoBotao(this, QStringLiteral("SpeedButton5"), QStringLiteral(">"),
+    SpeedButton5 = forms::NovoBotao(this, QStringLiteral("SpeedButton5"), QStringLiteral(">"),
         QStringLiteral("Próxima página"), ToolBar1);
-    SpeedButton6 = NovoBotao(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"),
+    SpeedButton6 = forms::NovoBotao(this, QStringLiteral("SpeedButton6"), QStringLiteral(">|"),
         QStringLiteral("Última página"), ToolBar1);
     AdrockComboBox1 = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->SetHint(QStringLiteral("Zoom"));

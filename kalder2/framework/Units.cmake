@@ -1,5 +1,6 @@
-# Units of the form framework: base windows and the record protocol, lookup
-# windows, criteria filter, list window base, and the rules they share.
+# Units of the form framework: base windows, the old lookup window, criteria
+# filter and list window base. The rules and lookups both plug-ins use live
+# in platform/forms.
 list(APPEND KALDER2_SOURCES
   framework/C_DetailGrid5.cpp
   framework/C_EntryGrid5.cpp
@@ -7,18 +8,9 @@ list(APPEND KALDER2_SOURCES
   framework/C_FiltroGlobal2.cpp
   framework/C_Form5.cpp
   framework/C_Global_Form5.cpp
-  framework/Componentes.cpp
   framework/C_PesquisaGlobal.cpp
-  framework/C_PesquisaGlobal2.cpp
-  framework/C_PesquisaGlobal5.cpp
-  framework/C_PesquisaGlobalXE.cpp
   framework/FiltroCriterios.cpp
   framework/Idiomas.cpp
-  framework/MarcadoresSql.cpp
-  framework/OrdenacaoTitulo.cpp
-  framework/PesquisaGlobalBase.cpp
-  framework/ProtocoloRegistro.cpp
-  framework/RegraEnter.cpp
 )
 # Print-parameter base, report preview, column listing and export dialog.
 list(APPEND KALDER2_SOURCES

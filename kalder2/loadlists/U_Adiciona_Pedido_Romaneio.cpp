@@ -10,9 +10,9 @@
 #include "data/Param.h"
 #include "data/PgSession.h"
 #include "data/Query.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/Componentes.h"
-#include "framework/OrdenacaoTitulo.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/Componentes.h"
+#include "forms/OrdenacaoTitulo.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -117,12 +117,12 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
     , variante_(variante)
 {
     const bool livre = Livre();
-    b_enviar = NovoBotao(this, livre ? QStringLiteral("b_enviar") : QStringLiteral("b_Enviar"),
+    b_enviar = forms::NovoBotao(this, livre ? QStringLiteral("b_enviar") : QStringLiteral("b_Enviar"),
         QStringLiteral("&Enviar Expedição"), QStringLiteral("Enviar romaneio para expedição"), ToolBar1);
-    b_Romaneio = NovoBotao(this, QStringLiteral("b_Romaneio"), QStringLiteral("Romaneio"),
+    b_Romaneio = forms::NovoBotao(this, QStringLiteral("b_Romaneio"), QStringLiteral("Romaneio"),
         QStringLiteral("Romaneios pendentes"), ToolBar1);
     Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
-    Label1 = NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Observações"));
+    Label1 = forms::NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Observações"));
     Edit1 = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Edit1"));
     chkMeusPedidos = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("chkMeusPedidos"));
     CHK_FiltroData = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("CHK_FiltroData"));
@@ -142,11 +142,11 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
     Panel_Ordem = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Ordem"));
     b_Sobe = Botao(this, "b_Sobe", QStringLiteral("Sobe"));
     b_Desce = Botao(this, "b_Desce", QStringLiteral("Desce"));
-    Label2 = NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Quantidade Pedidos"));
-    Label4 = NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("0"));
-    Label3 = NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Peso"));
+    Label2 = forms::NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Quantidade Pedidos"));
+    Label4 = forms::NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("0"));
+    Label3 = forms::NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Peso"));
     // Weights read in the workstation's decimal separator, as the filled list shows them.
-    Label5 = NovoRotulo(this, QStringLiteral("Label5"), rtl::FormatFloat(QStringLiteral("0.000"), 0));
+    Label5 = forms::NovoRotulo(this, QStringLiteral("Label5"), rtl::FormatFloat(QStringLiteral("0.000"), 0));
     Q_Pedidos = Consulta(this, "Q_Pedidos");
     Q_PedidosRegiao = Consulta(this, "Q_PedidosRegiao");
     Q_PedidosEquipe = Consulta(this, "Q_PedidosEquipe");
@@ -771,7 +771,7 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(vcl::TObject*)
 
 void TF_AdicionaPedidoRomaneio::b_RomaneioClick(vcl::TObject*)
 {
-    const rtl::Variant escolhido = TF_PesquisaGlobal5::Pesquisa(this,
+    const rtl::Variant escolhido = forms::TF_PesquisaGlobal5::Pesquisa(this,
         QStringLiteral("SELECT /*PRG# 0231*/ sequencial_romaneio \"Romaneio\", data \"Data\"   FROM "
                        "vorta_ven.romaneio WHERE usuario_visto = USER AND expedido = 0"),
         1, 1, 1);
@@ -844,12 +844,12 @@ void TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialClick(vcl::TObject*)
 
 void TF_AdicionaPedidoRomaneio::DBGrid1TitleClick(vcl::TColumn* Column)
 {
-    OrdenaPelaColuna(Application(), Column, TMarcaWhere::SemOrderBy);
+    forms::OrdenaPelaColuna(Application(), Column, forms::TMarcaWhere::SemOrderBy);
 }
 
 void TF_AdicionaPedidoRomaneio::DBGrid2TitleClick(vcl::TColumn* Column)
 {
-    OrdenaPelaColuna(Application(), Column, TMarcaWhere::SemOrderBy);
+    forms::OrdenaPelaColuna(Application(), Column, forms::TMarcaWhere::SemOrderBy);
 }
 
 // --- closing

@@ -4,14 +4,14 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "common/U_VORTA.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxEditProperties.h"
@@ -47,8 +47,8 @@ TSelecaoReserva::TSelecaoReserva(TF_DigitacaoPedidoDetalheProduto* owner, const 
     SetCaption(QString::fromUtf8(config_.caption));
     Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
     Panel1->SetCaption(QString());
-    B_Pesquisa = NovoBotao(this, QStringLiteral("B_Pesquisa"), QString::fromUtf8(config_.captionPesquisa),
-        QString::fromUtf8(config_.captionPesquisa));
+    B_Pesquisa = forms::NovoBotao(this, QStringLiteral("B_Pesquisa"),
+        QString::fromUtf8(config_.captionPesquisa), QString::fromUtf8(config_.captionPesquisa));
     Word_Search = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Word_Search"));
     Q_Selecao = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Selecao"));
     Q_Selecao->SetDatabaseName(BaseDados());
@@ -79,10 +79,10 @@ TSelecaoReserva::TSelecaoReserva(TF_DigitacaoPedidoDetalheProduto* owner, const 
     grd_Selecao->Levels()->Add()->SetGridView(view_Selecao);
     Panel4 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel4"));
     Panel4->SetCaption(QString());
-    b_SelecionarTodos = NovoBotao(this, QStringLiteral("b_SelecionarTodos"),
+    b_SelecionarTodos = forms::NovoBotao(this, QStringLiteral("b_SelecionarTodos"),
         QStringLiteral("Selecionar Todos"), QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos = NovoBotao(this, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
-        QStringLiteral("Desmarcar Todos"));
+    b_DesmarcarTodos = forms::NovoBotao(this, QStringLiteral("b_DesmarcarTodos"),
+        QStringLiteral("Desmarcar Todos"), QStringLiteral("Desmarcar Todos"));
     B_Novo->SetVisible(false);
     Novo1->SetVisible(false);
     B_Grava->SetCaption(QStringLiteral("&Reservar"));
@@ -226,7 +226,7 @@ void TSelecaoReserva::B_GravaClick(vcl::TObject*)
     };
     try {
         // All the ticked rows or none: a failure leaves no part reserved.
-        data::TUnitOfWork unidade(ConexaoDe(*insercao));
+        data::TUnitOfWork unidade(forms::ConexaoDe(*insercao));
         Reserva(*insercao);
         unidade.Commit();
     } catch (const rtl::EDatabaseError& e) {

@@ -10,8 +10,8 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "data/UpdateSQL.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/Componentes.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/Componentes.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "services/U_SEFAZ.h"
@@ -220,15 +220,15 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     ComboOperador = Cria<vcl::TComboBox>(this, "ComboOperador");
     Word_Search = Cria<vcl::TEdit>(this, "Word_Search");
     pnPesqCliente = Cria<vcl::TPanel>(this, "pnPesqCliente");
-    btnPesquisaCliente = NovoBotao(this, QStringLiteral("btnPesquisaCliente"), QStringLiteral("..."),
+    btnPesquisaCliente = forms::NovoBotao(this, QStringLiteral("btnPesquisaCliente"), QStringLiteral("..."),
         QStringLiteral("Pesquisa cliente"));
     lbCliente = Cria<vcl::TLabel>(this, "lbCliente");
     pnPesqEquipeVendas = Cria<vcl::TPanel>(this, "pnPesqEquipeVendas");
-    btnPesqEquipeVendas = NovoBotao(this, QStringLiteral("btnPesqEquipeVendas"), QStringLiteral("..."),
+    btnPesqEquipeVendas = forms::NovoBotao(this, QStringLiteral("btnPesqEquipeVendas"), QStringLiteral("..."),
         QStringLiteral("Pesquisa equipe de venda"));
     lbEquipeVendas = Cria<vcl::TLabel>(this, "lbEquipeVendas");
     pnPesqRegiaoVenda = Cria<vcl::TPanel>(this, "pnPesqRegiaoVenda");
-    btnPesqRegiaoVenda = NovoBotao(this, QStringLiteral("btnPesqRegiaoVenda"), QStringLiteral("..."),
+    btnPesqRegiaoVenda = forms::NovoBotao(this, QStringLiteral("btnPesqRegiaoVenda"), QStringLiteral("..."),
         QStringLiteral("Pesquisa região de venda"));
     lbRegiaoVenda = Cria<vcl::TLabel>(this, "lbRegiaoVenda");
     pnl_aguardando_liberacao_preco = Cria<vcl::TPanel>(this, "pnl_aguardando_liberacao_preco");
@@ -285,8 +285,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     btnExportaExcel = Cria<vcl::TButton>(this, "btnExportaExcel", QStringLiteral("Exportar &Excel"));
     b_Expandir = Cria<vcl::TButton>(this, "b_Expandir", QStringLiteral("Expandir"));
     b_Retrair = Cria<vcl::TButton>(this, "b_Retrair", QStringLiteral("Retrair"));
-    Localiza1 = NovoItemMenu(this, QStringLiteral("Localiza1"), QStringLiteral("Localiza"), QString());
-    Estoque1 = NovoItemMenu(this, QStringLiteral("Estoque1"), QStringLiteral("Estoque"), QString());
+    Localiza1 = forms::NovoItemMenu(this, QStringLiteral("Localiza1"), QStringLiteral("Localiza"), QString());
+    Estoque1 = forms::NovoItemMenu(this, QStringLiteral("Estoque1"), QStringLiteral("Estoque"), QString());
 
     Q_Empresa = Cria<data::TQuery>(this, "Q_Empresa");
     DsQ_Empresa = Cria<data::TDataSource>(this, "DsQ_Empresa");
@@ -1163,15 +1163,16 @@ void TF_DigitacaoPedido::Word_SearchKeyDown(vcl::TObject*, int& Key, vcl::TShift
 
 rtl::Variant TF_DigitacaoPedido::Pesquisa(const QString& sql, int campoResultado)
 {
-    TF_PesquisaGlobal5* pesquisa = nullptr;
+    forms::TF_PesquisaGlobal5* pesquisa = nullptr;
     if (vcl::TApplication* app = Application())
-        pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(app->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
-    std::unique_ptr<TF_PesquisaGlobal5> propria;
+        pesquisa = dynamic_cast<forms::TF_PesquisaGlobal5*>(
+            app->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
+    std::unique_ptr<forms::TF_PesquisaGlobal5> propria;
     if (!pesquisa) {
-        propria = std::make_unique<TF_PesquisaGlobal5>(this);
+        propria = std::make_unique<forms::TF_PesquisaGlobal5>(this);
         pesquisa = propria.get();
     }
-    return pesquisa->Open(sql, campoResultado, 2, 1, pgWordSearch);
+    return pesquisa->Open(sql, campoResultado, 2, 1, forms::pgWordSearch);
 }
 
 void TF_DigitacaoPedido::btnPesquisaClienteClick(vcl::TObject*)

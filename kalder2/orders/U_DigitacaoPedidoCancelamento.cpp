@@ -7,7 +7,7 @@
 #include "data/Database.h"
 #include "data/PgSession.h"
 #include "data/Query.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "services/Cielo.API.Checkout.h"
@@ -43,9 +43,9 @@ QString Chama(rtl::TComponent* owner, Chamada chamada, const QString& idPedido, 
 TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
 {
-    btnConfirmar = NovoBotao(this, QStringLiteral("btnConfirmar"), QStringLiteral("&Confirmar"),
+    btnConfirmar = forms::NovoBotao(this, QStringLiteral("btnConfirmar"), QStringLiteral("&Confirmar"),
         QStringLiteral("Confirmar o Cancelamento"), ToolBar1);
-    Label1 = NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Motivo"));
+    Label1 = forms::NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Motivo"));
     cmbMotivo = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("cmbMotivo"));
     Q_Motivo = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Motivo"));
     DS_Motivo = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Motivo"));

@@ -1,6 +1,6 @@
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 #include "framework/U_Preview.h"
 
 #include "common/U_VORTA.h"
@@ -138,7 +138,7 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(rtl::TComponent
     Q_ConsultaEstoqueE = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_ConsultaEstoqueE"));
     DS_ConsultaEstoque = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_ConsultaEstoque"));
     DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
-    SpeedButton1 = NovoBotao(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Imprime"),
+    SpeedButton1 = forms::NovoBotao(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprimir o relatório"), ToolBar1);
 
     Q_ConsultaEstoqueR->SetDatabaseName(QStringLiteral("Data_Base"));

@@ -6,8 +6,8 @@
 #include "common/NumEdit.h"
 #include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
-#include "framework/ProtocoloRegistro.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
+#include "forms/ProtocoloRegistro.h"
 
 #include "data/Database.h"
 #include "data/DataSource.h"
@@ -56,10 +56,10 @@ TF_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto(rtl::TComponent* 
         t->SetDataField(QLatin1String(campo));
         return t;
     };
-    btnCortarProduto = NovoBotao(this, QStringLiteral("btnCortarProduto"), QStringLiteral("&Cortar Produto"),
-        QStringLiteral("Cortar Produto do Pedido"), ToolBar1);
+    btnCortarProduto = forms::NovoBotao(this, QStringLiteral("btnCortarProduto"),
+        QStringLiteral("&Cortar Produto"), QStringLiteral("Cortar Produto do Pedido"), ToolBar1);
     CortarProduto1
-        = NovoItemMenu(this, QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"), {});
+        = forms::NovoItemMenu(this, QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"), {});
     dbtCodigoProduto = texto("dbtCodigoProduto", "CODIGO_PRODUTO");
     dbtNomeProduto = texto("dbtNomeProduto", "NOME");
     dbtQuantidade = texto("dbtQuantidade", "QUANTIDADE");
@@ -90,7 +90,7 @@ TF_DigitacaoPedidoCorteProduto::TF_DigitacaoPedidoCorteProduto(rtl::TComponent* 
         {"Quantidade à Cortar", nedtQtdeCortar, nullptr}, {"Justificativa", mmJustificativa, nullptr}};
     int n = 0;
     for (const Linha& l : linhas) {
-        vcl::TLabel* rotulo = NovoRotulo(this, QString(), QString::fromUtf8(l.rotulo));
+        vcl::TLabel* rotulo = forms::NovoRotulo(this, QString(), QString::fromUtf8(l.rotulo));
         rotulo->SetParent(this);
         corpo->addWidget(rotulo->Widget(), n, 0);
         l.valor->SetParent(this);

@@ -7,8 +7,8 @@
 #include "pricerelease/U_LiberacaoPreco.h"
 
 #include "common/U_VORTA.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/Componentes.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/Componentes.h"
 #include "services/SessaoPropria.h"
 
 #include "data/Database.h"
@@ -391,7 +391,7 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             " WHERE PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
 
     // Tool bar and title.
-    B_FecharPedido = NovoBotao(this, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"),
+    B_FecharPedido = forms::NovoBotao(this, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"),
         QStringLiteral("Fechar o pedido"), ToolBar1);
     Panel7 = Cria<vcl::TPanel>(this, "Panel7");
     DBText13 = RotuloDados(this, "DBText13", ds, "NUMERO_PEDIDO");
@@ -497,33 +497,34 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     btnCortarProdutoPedido = Botao(this, "btnCortarProdutoPedido", QStringLiteral("Cortar Produto"));
     btnLiberarPrecoVenda = Botao(this, "btnLiberarPrecoVenda", QStringLiteral("Liberar Preço"));
     PopupMenu5 = Cria<vcl::TPopupMenu>(this, "PopupMenu5");
-    Adiciona1
-        = NovoItemMenu(this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
-    Modifica1 = NovoItemMenu(
+    Adiciona1 = forms::NovoItemMenu(
+        this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
+    Modifica1 = forms::NovoItemMenu(
         this, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QStringLiteral("Ctrl+Enter"));
-    Exclui1
-        = NovoItemMenu(this, QStringLiteral("Exclui1"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
-    N1 = NovoItemMenu(this, QStringLiteral("N1"), QStringLiteral("-"), QString());
-    ListadeCortesdeProdutos1 = NovoItemMenu(this, QStringLiteral("ListadeCortesdeProdutos1"),
+    Exclui1 = forms::NovoItemMenu(
+        this, QStringLiteral("Exclui1"), QStringLiteral("Exclui"), QStringLiteral("Ctrl+Del"));
+    N1 = forms::NovoItemMenu(this, QStringLiteral("N1"), QStringLiteral("-"), QString());
+    ListadeCortesdeProdutos1 = forms::NovoItemMenu(this, QStringLiteral("ListadeCortesdeProdutos1"),
         QStringLiteral("Lista de Cortes de Produtos"), QString());
-    CortarProduto1
-        = NovoItemMenu(this, QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"), QString());
+    CortarProduto1 = forms::NovoItemMenu(
+        this, QStringLiteral("CortarProduto1"), QStringLiteral("Cortar Produto"), QString());
     for (vcl::TMenuItem* m : {Adiciona1, Modifica1, Exclui1, N1, ListadeCortesdeProdutos1, CortarProduto1})
         PopupMenu5->Items()->Add(m);
     cxGridItens->SetPopupMenu(PopupMenu5);
     gbAdicionaItensBO = Cria<vcl::TGroupBox>(this, "gbAdicionaItensBO");
     gbAdicionaItensBO->SetCaption(QStringLiteral("Itens do Boletim de Ocorrência"));
     TabSheet1 = Aba(this, "TabSheet1", PageControl1, QStringLiteral("&Descontos"));
-    Label14 = NovoRotulo(this, QStringLiteral("Label14"), QStringLiteral("Desconto Promocional"));
+    Label14 = forms::NovoRotulo(this, QStringLiteral("Label14"), QStringLiteral("Desconto Promocional"));
     DBEdit2 = Edit(this, "DBEdit2", ds, "DESCONTO_PROMOCIONAL");
-    Label19 = NovoRotulo(this, QStringLiteral("Label19"), QStringLiteral("%"));
-    Label15 = NovoRotulo(this, QStringLiteral("Label15"), QStringLiteral("Desconto Especial"));
+    Label19 = forms::NovoRotulo(this, QStringLiteral("Label19"), QStringLiteral("%"));
+    Label15 = forms::NovoRotulo(this, QStringLiteral("Label15"), QStringLiteral("Desconto Especial"));
     DBEdit7 = Edit(this, "DBEdit7", ds, "DESCONTO_ESPECIAL");
-    Label21 = NovoRotulo(this, QStringLiteral("Label21"), QStringLiteral("%"));
-    Label16 = NovoRotulo(this, QStringLiteral("Label16"), QStringLiteral("Desconto Financeiro"));
+    Label21 = forms::NovoRotulo(this, QStringLiteral("Label21"), QStringLiteral("%"));
+    Label16 = forms::NovoRotulo(this, QStringLiteral("Label16"), QStringLiteral("Desconto Financeiro"));
     DBEdit8 = Edit(this, "DBEdit8", ds, "DESCONTO_DUPLICATA");
-    Label22 = NovoRotulo(this, QStringLiteral("Label22"), QStringLiteral("%"));
-    Label34 = NovoRotulo(this, QStringLiteral("Label34"), QStringLiteral("* Desconto referênte ao Suframa"));
+    Label22 = forms::NovoRotulo(this, QStringLiteral("Label22"), QStringLiteral("%"));
+    Label34 = forms::NovoRotulo(
+        this, QStringLiteral("Label34"), QStringLiteral("* Desconto referênte ao Suframa"));
     Label34->SetVisible(false);
     Tab_LocalEntrega = Aba(this, "Tab_LocalEntrega", PageControl1, QStringLiteral("&Entrega"));
     pnlOrdem = Cria<vcl::TPanel>(this, "pnlOrdem");
@@ -1055,14 +1056,15 @@ bool TF_DigitacaoPedidoDetalhe::Alterou() const
 rtl::Variant TF_DigitacaoPedidoDetalhe::Pesquisa(const QString& sql, int resultado, int colunaPadrao,
     int operadorPadrao, const QList<QPair<QString, rtl::Variant>>& valores)
 {
-    auto* pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(
+    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobal5*>(
         Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    TParametrosPesquisa parametros;
+    forms::TParametrosPesquisa parametros;
     for (const auto& [nome, valor] : valores)
-        parametros << TParametroPesquisa{nome, valor};
-    return pesquisa->Open(sql, resultado, colunaPadrao, operadorPadrao, pgWordSearch, QString(), parametros);
+        parametros << forms::TParametroPesquisa{nome, valor};
+    return pesquisa->Open(
+        sql, resultado, colunaPadrao, operadorPadrao, forms::pgWordSearch, QString(), parametros);
 }
 
 void TF_DigitacaoPedidoDetalhe::Aviso(const QString& texto)

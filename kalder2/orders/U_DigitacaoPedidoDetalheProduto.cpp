@@ -5,7 +5,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
 #include "common/U_VORTA.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -141,8 +141,8 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     cmbTabelaPreco->SetListField(QStringLiteral("DESCRICAO"));
 
     Codigo_Produto = Edit(this, "Codigo_Produto", item, "CODIGO_PRODUTO");
-    B_Produto
-        = NovoBotao(this, QStringLiteral("B_Produto"), QStringLiteral("..."), QStringLiteral("Produtos"));
+    B_Produto = forms::NovoBotao(
+        this, QStringLiteral("B_Produto"), QStringLiteral("..."), QStringLiteral("Produtos"));
     DBText1 = Texto(this, "DBText1", item, "NOME");
     dbRgTipoUnidadeMedida = Cria<vcl::TDBRadioGroup>(this, "dbRgTipoUnidadeMedida");
     dbRgTipoUnidadeMedida->SetCaption(QStringLiteral("Tipo de Medida"));
@@ -167,17 +167,17 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     DBEdit5 = Edit(this, "DBEdit5", item, "DESCONTO");
     DBEdit5->SetVisible(false);
     DBEdit1 = Edit(this, "DBEdit1", item, "COMISSAO");
-    Label9 = NovoRotulo(this, QStringLiteral("Label9"), QStringLiteral("Comissão"));
-    Label12 = NovoRotulo(this, QStringLiteral("Label12"), QStringLiteral("%"));
+    Label9 = forms::NovoRotulo(this, QStringLiteral("Label9"), QStringLiteral("Comissão"));
+    Label12 = forms::NovoRotulo(this, QStringLiteral("Label12"), QStringLiteral("%"));
     DBText3 = Texto(this, "DBText3", item, "VALOR_TOTAL");
     DBText4 = Texto(this, "DBText4", item, "VALOR_TOTAL_GERAL_PEDIDO");
-    lbDescMedia = NovoRotulo(this, QStringLiteral("lbDescMedia"), QStringLiteral("Peso Médio :"));
-    lbMedia = NovoRotulo(this, QStringLiteral("lbMedia"), QStringLiteral("0,000"));
-    lb_descricao_preco = NovoRotulo(this, QStringLiteral("lb_descricao_preco"), QString());
+    lbDescMedia = forms::NovoRotulo(this, QStringLiteral("lbDescMedia"), QStringLiteral("Peso Médio :"));
+    lbMedia = forms::NovoRotulo(this, QStringLiteral("lbMedia"), QStringLiteral("0,000"));
+    lb_descricao_preco = forms::NovoRotulo(this, QStringLiteral("lb_descricao_preco"), QString());
     PnlItemPedidoCampanhaFIFO = Painel(this, "PnlItemPedidoCampanhaFIFO");
     edtI_CamanhaFIFO = Edit(this, "edtI_CamanhaFIFO", item, "ID_CAMPANHA_FIFO");
-    B_Campanha
-        = NovoBotao(this, QStringLiteral("B_Campanha"), QStringLiteral("..."), QStringLiteral("Campanhas"));
+    B_Campanha = forms::NovoBotao(
+        this, QStringLiteral("B_Campanha"), QStringLiteral("..."), QStringLiteral("Campanhas"));
     DBText13 = Texto(this, "DBText13", item, "DESCRICAO_CAMPANHA");
     pnlProdutoCliente = Painel(this, "pnlProdutoCliente");
     edtItemPedidoCliente = Edit(this, "edtItemPedidoCliente", item, "CODIGO_ITEM_PEDIDO_CLIENTE");
@@ -215,7 +215,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     gbEstoqueVirtual->SetCaption(QStringLiteral("Estoque Comercial"));
     DBText10 = Texto(this, "DBText10", DS_Estoque_venda, "DISPONIVEL_CAIXA");
     DBText11 = Texto(this, "DBText11", DS_Estoque_venda, "DISPONIVEL_PESO");
-    btnAtualizaEstoque = NovoBotao(
+    btnAtualizaEstoque = forms::NovoBotao(
         this, QStringLiteral("btnAtualizaEstoque"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
 
     Q_Disponibilidade = Query(this, "Q_Disponibilidade",
@@ -235,7 +235,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     gbEstoqueDisponibilidade->SetCaption(QStringLiteral("Estoque Vendas (Cota)"));
     DBText16 = Texto(this, "DBText16", DS_Disponibilidade, "DISPONIVEL");
     DBText17 = Texto(this, "DBText17", DS_Disponibilidade, "DISPONIVEL_PESO");
-    SpeedButton1 = NovoBotao(
+    SpeedButton1 = forms::NovoBotao(
         this, QStringLiteral("SpeedButton1"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
 
     Q_Parametro_Funcionario = Query(this, "Q_Parametro_Funcionario",

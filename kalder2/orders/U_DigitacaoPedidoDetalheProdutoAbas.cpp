@@ -10,9 +10,9 @@
 #include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
 
 #include "common/U_VORTA.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/Componentes.h"
-#include "framework/ProtocoloRegistro.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/Componentes.h"
+#include "forms/ProtocoloRegistro.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -93,7 +93,8 @@ data::TDataSource* Fonte(rtl::TComponent* owner, const char* nome, data::TDataSe
 
 vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const char* caption)
 {
-    return NovoBotao(owner, QLatin1String(nome), QString::fromUtf8(caption), QString::fromUtf8(caption));
+    return forms::NovoBotao(
+        owner, QLatin1String(nome), QString::fromUtf8(caption), QString::fromUtf8(caption));
 }
 
 // A data control of the item row.
@@ -108,7 +109,7 @@ T* DoItem(rtl::TComponent* owner, const char* nome, data::TDataSource* item, con
 
 vcl::TSpeedButton* Reticencias(rtl::TComponent* owner, const char* nome, const char* dica)
 {
-    return NovoBotao(owner, QLatin1String(nome), QStringLiteral("..."), QString::fromUtf8(dica));
+    return forms::NovoBotao(owner, QLatin1String(nome), QStringLiteral("..."), QString::fromUtf8(dica));
 }
 
 struct TColunaGrade
@@ -206,11 +207,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     DBCheckBox2->SetCaption(QStringLiteral("Desativar Validação da Ordem de Venda"));
     DBCheckBox2->SetValueChecked(QStringLiteral("1"));
     DBCheckBox2->SetValueUnchecked(QStringLiteral("0"));
-    Label18 = NovoRotulo(this, QStringLiteral("Label18"), QStringLiteral("Ordem de Venda"));
+    Label18 = forms::NovoRotulo(this, QStringLiteral("Label18"), QStringLiteral("Ordem de Venda"));
     DBEdit9 = DoItem<vcl::TDBEdit>(this, "DBEdit9", item, "ID_ORDEM_VENDA");
     b_OrdemVenda = Reticencias(this, "b_OrdemVenda", "Ordens de Venda");
     DBText9 = DoItem<vcl::TDBText>(this, "DBText9", item, "DESC_ORDEM_VENDA");
-    Label28 = NovoRotulo(this, QStringLiteral("Label28"), QStringLiteral("Mercado Destino"));
+    Label28 = forms::NovoRotulo(this, QStringLiteral("Label28"), QStringLiteral("Mercado Destino"));
     dbedtDestinoAbate = DoItem<vcl::TDBEdit>(this, "dbedtDestinoAbate", item, "ID_DESTINO_ABATE");
     btnDestinoAbate = Reticencias(this, "btnDestinoAbate", "Destinos");
     DBText15 = DoItem<vcl::TDBText>(this, "DBText15", item, "DESCRICAO_DESTINO_ABATE");
@@ -320,10 +321,12 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     DBGridResrvaPallet = Grade(this, "DBGridResrvaPallet", DS_ReservaPallet,
         {{"ID_PALLET", "Pallet"}, {"CAMARA_DESCRICAO", "Câmara"}, {"ENDERECO_DESCRICAO", "Endereço"},
             {"QUANTIDADE", "Qtde."}, {"QUANTIDADE_RESERVADA", "Reserva"}});
-    lblTotalDoItem = NovoRotulo(this, QStringLiteral("lblTotalDoItem"), QStringLiteral("Total do Ítem:"));
-    lblTotalDoITemValor = NovoRotulo(this, QStringLiteral("lblTotalDoITemValor"), QStringLiteral("00"));
-    lblFaltam = NovoRotulo(this, QStringLiteral("lblFaltam"), QStringLiteral("Faltam:"));
-    lblFaltamValor = NovoRotulo(this, QStringLiteral("lblFaltamValor"), QStringLiteral("0"));
+    lblTotalDoItem
+        = forms::NovoRotulo(this, QStringLiteral("lblTotalDoItem"), QStringLiteral("Total do Ítem:"));
+    lblTotalDoITemValor
+        = forms::NovoRotulo(this, QStringLiteral("lblTotalDoITemValor"), QStringLiteral("00"));
+    lblFaltam = forms::NovoRotulo(this, QStringLiteral("lblFaltam"), QStringLiteral("Faltam:"));
+    lblFaltamValor = forms::NovoRotulo(this, QStringLiteral("lblFaltamValor"), QStringLiteral("0"));
 
     DBMemo1 = Componente<vcl::TDBMemo>(this, "DBMemo1");
     DBMemo1->SetDataSource(item);
@@ -332,8 +335,8 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     DBTextProdExpo = Componente<vcl::TDBText>(this, "DBTextProdExpo");
     DBTextProdExpo->SetDataSource(item);
     DBTextProdExpo->SetDataField(QStringLiteral("NOME"));
-    lblQuantExpt = NovoRotulo(this, QStringLiteral("lblQuantExpt"), QString());
-    lblpesoexpr = NovoRotulo(this, QStringLiteral("lblpesoexpr"), QStringLiteral("Quilos"));
+    lblQuantExpt = forms::NovoRotulo(this, QStringLiteral("lblQuantExpt"), QString());
+    lblpesoexpr = forms::NovoRotulo(this, QStringLiteral("lblpesoexpr"), QStringLiteral("Quilos"));
     DBEditdrAWN = DoItem<vcl::TDBEdit>(this, "DBEditdrAWN", item, "NUMERO_DRAWNBACK");
     Q_ItemPedidoExportacao = Consulta(this, "Q_ItemPedidoExportacao",
         "SELECT /*PRG# 271*/ ipe.id_item_pedido_exportacao, ipe.sequencial_item_pedido,\n"
@@ -438,7 +441,7 @@ void TF_DigitacaoPedidoDetalheProduto::DispoeAbas()
     int linha = 0;
     auto poe = [&](const char* rotulo, std::initializer_list<vcl::TControl*> controles) {
         faturamento->addWidget(
-            NovoRotulo(TabSheet3, QString(), QString::fromUtf8(rotulo))->Widget(), linha, 0);
+            forms::NovoRotulo(TabSheet3, QString(), QString::fromUtf8(rotulo))->Widget(), linha, 0);
         faturamento->addLayout(Lado(TabSheet3, controles), linha++, 1);
     };
     poe("Produto", {DBEdit4, b_DescFaturamento, DBText6});
@@ -455,7 +458,7 @@ void TF_DigitacaoPedidoDetalheProduto::DispoeAbas()
     auto* exportacao = new QVBoxLayout(TabSheetExport->Widget());
     exportacao->addLayout(Lado(TabSheetExport,
         {DBTextProdExpo, lblQuantExpt, lblpesoexpr,
-            NovoRotulo(TabSheetExport, QString(), QStringLiteral("Drawnback")), DBEditdrAWN}));
+            forms::NovoRotulo(TabSheetExport, QString(), QStringLiteral("Drawnback")), DBEditdrAWN}));
     GroupBoxExp->SetParent(TabSheetExport);
     auto* indireta = new QVBoxLayout(GroupBoxExp->Widget());
     cxGridExportacao->SetParent(GroupBoxExp);
@@ -526,13 +529,13 @@ rtl::Variant TF_DigitacaoPedidoDetalheProduto::PesquisaItem(const QString& sql, 
     int colunaPadrao, int operadorPadrao, bool comBusca, const QList<QPair<QString, rtl::Variant>>& valores,
     const QString& titulo)
 {
-    auto* pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(
+    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobal5*>(
         Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    TParametrosPesquisa parametros;
+    forms::TParametrosPesquisa parametros;
     for (const auto& [nome, valor] : valores)
-        parametros << TParametroPesquisa{nome, valor};
+        parametros << forms::TParametroPesquisa{nome, valor};
     // The shared window gets its plain caption back however the lookup ends.
     const auto restaura = qScopeGuard([&] {
         if (!titulo.isEmpty())
@@ -540,8 +543,8 @@ rtl::Variant TF_DigitacaoPedidoDetalheProduto::PesquisaItem(const QString& sql, 
     });
     if (!titulo.isEmpty())
         pesquisa->SetCaption(titulo);
-    return pesquisa->Open(sql, resultado, colunaPadrao, operadorPadrao, comBusca ? pgWordSearch : pgSingle,
-        QString(), parametros);
+    return pesquisa->Open(sql, resultado, colunaPadrao, operadorPadrao,
+        comBusca ? forms::pgWordSearch : forms::pgSingle, QString(), parametros);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaAbaCriterio()
@@ -966,7 +969,7 @@ void TF_DigitacaoPedidoDetalheProduto::ExcluiReserva(
         + QStringLiteral(" \n  where ") + chave + QStringLiteral(" = :") + chave + QLatin1Char(' '));
     exclui->ParamByName(chave)->SetAsFloat(q->FieldByName(chave)->AsFloat());
     // Committed at once, as the reservation itself was.
-    data::TUnitOfWork unidade(ConexaoDe(*exclui));
+    data::TUnitOfWork unidade(forms::ConexaoDe(*exclui));
     exclui->ExecSQL();
     unidade.Commit();
     q->Close();

@@ -2,7 +2,7 @@
 
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -47,16 +47,16 @@ TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::TF_DigitacaoPedidoDetalheProd
     };
     pnlData = Componente<vcl::TPanel>(this, "pnlData");
     pnlData->SetCaption(QString());
-    Label13 = NovoRotulo(this, QStringLiteral("Label13"), QStringLiteral("Data Inicial"));
+    Label13 = forms::NovoRotulo(this, QStringLiteral("Label13"), QStringLiteral("Data Inicial"));
     AdrockDBDateTimeEdit1 = edit(Componente<vcl::TDBDateEdit>(this, "AdrockDBDateTimeEdit1"), "DATA_INICIAL");
     AdrockDBDateTimeEdit2 = edit(Componente<vcl::TDBDateEdit>(this, "AdrockDBDateTimeEdit2"), "DATA_FINAL");
     pnlNumeroLote = Componente<vcl::TPanel>(this, "pnlNumeroLote");
     pnlNumeroLote->SetCaption(QString());
-    Label2 = NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Número Lote"));
+    Label2 = forms::NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Número Lote"));
     DBEdit1 = edit(Componente<vcl::TDBEdit>(this, "DBEdit1"), "NUMERO_LOTE");
     Panel1 = Componente<vcl::TPanel>(this, "Panel1");
     Panel1->SetCaption(QString());
-    Label14 = NovoRotulo(this, QStringLiteral("Label14"), QStringLiteral("Quantidade"));
+    Label14 = forms::NovoRotulo(this, QStringLiteral("Label14"), QStringLiteral("Quantidade"));
     DBEdit4 = edit(Componente<vcl::TDBEdit>(this, "DBEdit4"), "QUANTIDADE");
 
     SetClientWidth(380);

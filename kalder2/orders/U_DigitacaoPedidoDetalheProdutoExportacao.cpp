@@ -3,7 +3,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "common/U_VORTA.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -39,8 +39,8 @@ TF_DigitacaoPedidoDetalheProdutoExportacao::TF_DigitacaoPedidoDetalheProdutoExpo
         return c;
     };
     DBEditnota = liga(rtl::Novo<vcl::TDBEdit>(this, QStringLiteral("DBEditnota")), "SEQUENCIAL_NOTA_ENTRADA");
-    btnNE
-        = NovoBotao(this, QStringLiteral("btnNE"), QStringLiteral("..."), QStringLiteral("Notas de Entrada"));
+    btnNE = forms::NovoBotao(
+        this, QStringLiteral("btnNE"), QStringLiteral("..."), QStringLiteral("Notas de Entrada"));
     DBTextnfe = liga(rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextnfe")), "NOTA_ENTRADA");
     DBTextSerie = liga(rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextSerie")), "SERIE");
     DBTextDataEntrada
@@ -56,7 +56,7 @@ TF_DigitacaoPedidoDetalheProdutoExportacao::TF_DigitacaoPedidoDetalheProdutoExpo
     auto* grade = new QGridLayout;
     int linha = 0;
     auto poe = [&](const char* rotulo, std::initializer_list<vcl::TControl*> controles) {
-        grade->addWidget(NovoRotulo(this, QString(), QString::fromUtf8(rotulo))->Widget(), linha, 0);
+        grade->addWidget(forms::NovoRotulo(this, QString(), QString::fromUtf8(rotulo))->Widget(), linha, 0);
         auto* l = new QHBoxLayout;
         for (vcl::TControl* c : controles) {
             c->SetParent(this);

@@ -2,7 +2,7 @@
 
 #include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "data/Database.h"
 #include "data/DataSource.h"
@@ -139,7 +139,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(rtl::TC
     resize(860, 480);
     Position = vcl::poScreenCenter;
 
-    B_Adicionar = NovoBotao(this, QStringLiteral("B_Adicionar"), QStringLiteral("&Confirmar"),
+    B_Adicionar = forms::NovoBotao(this, QStringLiteral("B_Adicionar"), QStringLiteral("&Confirmar"),
         QStringLiteral("Adicionar Lojas Selecionadas"), ToolBar1);
     Q_LocalizaColuna = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_LocalizaColuna"));
     Q_LocalizaColuna->SetDatabaseName(BaseDados());

@@ -4,7 +4,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "common/U_VORTA.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "data/Database.h"
 #include "data/DataSource.h"
@@ -165,12 +165,12 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(rtl
     F_DigitacaoPedidoDetalhe = dynamic_cast<TF_DigitacaoPedidoDetalhe*>(owner);
     if (!F_DigitacaoPedidoDetalhe)
         throw rtl::Exception(QStringLiteral("Tela de detalhe do pedido não encontrada."));
-    btnRecuperar = NovoBotao(this, QStringLiteral("btnRecuperar"), QStringLiteral("&Recuperar"),
+    btnRecuperar = forms::NovoBotao(this, QStringLiteral("btnRecuperar"), QStringLiteral("&Recuperar"),
         QStringLiteral("Recuperar os cortes selecionados para o pedido"), ToolBar1);
-    btnDescartar = NovoBotao(this, QStringLiteral("btnDescartar"), QStringLiteral("&Descartar"),
+    btnDescartar = forms::NovoBotao(this, QStringLiteral("btnDescartar"), QStringLiteral("&Descartar"),
         QStringLiteral("Descartar os cortes selecionados"), ToolBar1);
-    Recuperar1 = NovoItemMenu(this, QStringLiteral("Recuperar1"), QStringLiteral("Recuperar "), {});
-    Descartar1 = NovoItemMenu(this, QStringLiteral("Descartar1"), QStringLiteral("Descartar"), {});
+    Recuperar1 = forms::NovoItemMenu(this, QStringLiteral("Recuperar1"), QStringLiteral("Recuperar "), {});
+    Descartar1 = forms::NovoItemMenu(this, QStringLiteral("Descartar1"), QStringLiteral("Descartar"), {});
     rdgTipoFiltro = rtl::Novo<vcl::TRadioGroup>(this, QStringLiteral("rdgTipoFiltro"));
     pgcCortes = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("pgcCortes"));
     tabPendentes = rtl::Novo<vcl::TTabSheet>(this, QStringLiteral("tabPendentes"));

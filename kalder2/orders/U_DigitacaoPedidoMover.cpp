@@ -8,7 +8,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -26,7 +26,7 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
     , lista_(dynamic_cast<TF_DigitacaoPedido*>(owner))
 {
-    B_Confirmar = NovoBotao(this, QStringLiteral("B_Confirmar"), QStringLiteral("&Confirmar"),
+    B_Confirmar = forms::NovoBotao(this, QStringLiteral("B_Confirmar"), QStringLiteral("&Confirmar"),
         QStringLiteral("Confirmar"), ToolBar1);
     GroupBox1 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox1"));
     const struct
@@ -37,7 +37,7 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(rtl::TComponent* owner)
     } linhas[] = {{&txtEmpresa, "txtEmpresa", "Empresa:"}, {&txtPedido, "txtPedido", "Pedido:"},
         {&txtAgente, "txtAgente", "Agente:"}, {&txtCliente, "txtCliente", "Cliente:"},
         {&txtCategoria, "txtCategoria", "Categoria:"}, {&txtTotalPedido, "txtTotalPedido", "Total Pedido:"}};
-    Label1 = NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Mover para a Empresa:"));
+    Label1 = forms::NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Mover para a Empresa:"));
     ComboEmpresa = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("ComboEmpresa"));
     Q_Empresa = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Empresa"));
     DS_Empresa = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Empresa"));
@@ -52,10 +52,10 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(rtl::TComponent* owner)
     GroupBox1->Widget()->setMinimumHeight(175);
     int topo = 20;
     for (const auto& l : linhas) {
-        vcl::TLabel* titulo = NovoRotulo(this, QString(), QString::fromUtf8(l.titulo));
+        vcl::TLabel* titulo = forms::NovoRotulo(this, QString(), QString::fromUtf8(l.titulo));
         titulo->SetParent(GroupBox1);
         titulo->SetBounds(10, topo, 100, 20);
-        *l.rotulo = NovoRotulo(this, QLatin1String(l.nome), QString());
+        *l.rotulo = forms::NovoRotulo(this, QLatin1String(l.nome), QString());
         (*l.rotulo)->SetParent(GroupBox1);
         (*l.rotulo)->SetBounds(112, topo, 380, 20);
         topo += 25;

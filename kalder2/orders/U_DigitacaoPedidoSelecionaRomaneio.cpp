@@ -3,8 +3,8 @@
 #include "common/NumEdit.h"
 #include "common/U_VORTA.h"
 #include "data/Query.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/Componentes.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/Componentes.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -19,9 +19,9 @@ namespace kalder2 {
 TF_DigitacaoPedidoSelecionaRomaneio::TF_DigitacaoPedidoSelecionaRomaneio(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
 {
-    B_Cancel = NovoBotao(this, QStringLiteral("B_Cancel"), QStringLiteral("&Cancel"),
+    B_Cancel = forms::NovoBotao(this, QStringLiteral("B_Cancel"), QStringLiteral("&Cancel"),
         QStringLiteral("Sair do programa"), ToolBar1);
-    Label1 = NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Romaneio"));
+    Label1 = forms::NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Romaneio"));
     NumEdit1 = rtl::Novo<TNumEdit>(this, QStringLiteral("NumEdit1"));
     SpeedButton1 = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("SpeedButton1"));
 
@@ -90,7 +90,7 @@ void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(vcl::TObject*)
 {
     FocusControl(NumEdit1);
     const rtl::Variant v
-        = TF_PesquisaGlobal5::Pesquisa(this, SqlRomaneios(vFiltroDigitacaoPedido, false), 1, 2, 3);
+        = forms::TF_PesquisaGlobal5::Pesquisa(this, SqlRomaneios(vFiltroDigitacaoPedido, false), 1, 2, 3);
     if (!v.IsNull())
         NumEdit1->SetValue(v.AsDouble());
 }

@@ -1,6 +1,6 @@
 #include "orders/U_MotivoSintegra.h"
 
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 #include "vcl/Application.h"
 #include "vcl/Memo.h"
 #include "vcl/SpeedButton.h"
@@ -11,7 +11,7 @@ namespace kalder2 {
 TF_MotivoSintegra::TF_MotivoSintegra(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
 {
-    B_Cancelar = NovoBotao(this, QStringLiteral("B_Cancelar"), QStringLiteral("&Cancelar"),
+    B_Cancelar = forms::NovoBotao(this, QStringLiteral("B_Cancelar"), QStringLiteral("&Cancelar"),
         QStringLiteral("Cancelar"), ToolBar1);
     Memo1 = rtl::Novo<vcl::TMemo>(this, QStringLiteral("Memo1"));
 

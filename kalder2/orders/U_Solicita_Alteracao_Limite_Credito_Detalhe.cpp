@@ -4,7 +4,7 @@
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 
 #include "common/U_VORTA.h"
-#include "framework/Componentes.h"
+#include "forms/Componentes.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -48,9 +48,10 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     DS_Situacao_Cliente->SetDataSet(Q_Situacao_Cliente);
     DBE_Codigo = edit("DBE_Codigo", "CODIGO_CLIENTE");
     B_ProcuraCliente = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("B_ProcuraCliente"));
-    LBL_CNPJ = NovoRotulo(this, QStringLiteral("LBL_CNPJ"), QStringLiteral("CNPJ "));
+    LBL_CNPJ = forms::NovoRotulo(this, QStringLiteral("LBL_CNPJ"), QStringLiteral("CNPJ "));
     DBE_CGC = edit("DBE_CGC", "CGC");
-    LBL_RazaoSocial = NovoRotulo(this, QStringLiteral("LBL_RazaoSocial"), QStringLiteral("Razão Social "));
+    LBL_RazaoSocial
+        = forms::NovoRotulo(this, QStringLiteral("LBL_RazaoSocial"), QStringLiteral("Razão Social "));
     DBE_RazaoSocial = edit("DBE_RazaoSocial", "RAZAO_SOCIAL");
     DBE_Fantasia = edit("DBE_Fantasia", "NOME_FANTAZIA");
     DBT_Situacao = texto("DBT_Situacao", ds, "INFO_SITUACAO");
@@ -93,7 +94,7 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     for (const Linha& l : linhas) {
         int coluna = 0;
         if (l.rotulo) {
-            vcl::TLabel* r = NovoRotulo(this, QString(), QString::fromUtf8(l.rotulo));
+            vcl::TLabel* r = forms::NovoRotulo(this, QString(), QString::fromUtf8(l.rotulo));
             r->SetParent(this);
             grade->addWidget(r->Widget(), n, coluna);
         }

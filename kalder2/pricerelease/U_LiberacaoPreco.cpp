@@ -4,7 +4,7 @@
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 
 #include "common/U_VORTA.h"
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -303,7 +303,7 @@ void TF_LiberacaoPreco::B_LocalizaClick(vcl::TObject* Sender)
 void TF_LiberacaoPreco::B_NovoClick(vcl::TObject* Sender)
 {
     if (Sender == B_Novo) {
-        if (LePermissoes(this).NO_Insert)
+        if (forms::LePermissoes(this).NO_Insert)
             Recusa(QStringLiteral("Usuário sem permissão para incluir Liberação de Preço!"), vcl::mtWarning);
         F_LiberacaoPrecoDetalhe->NovoRegistro(MainTable);
     } else if (Sender == B_Altera)

@@ -4,8 +4,8 @@
 #include "pricerelease/U_LiberacaoPreco.h"
 
 #include "common/U_VORTA.h"
-#include "framework/C_PesquisaGlobal5.h"
-#include "framework/Componentes.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/Componentes.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -125,7 +125,7 @@ struct TF_LiberacaoPrecoDetalhe::TPesquisaCampo
     vcl::TDBEdit* Edit;
     const char* Campo;
     QString Sql;
-    TParametrosPesquisa Valores;
+    forms::TParametrosPesquisa Valores;
     int Resultado;
     int ColunaPadrao;
     int OperadorPadrao;
@@ -178,7 +178,8 @@ void TF_LiberacaoPrecoDetalhe::CriaComponentes()
     gbAcordoComercial = Cria<vcl::TGroupBox>(this, "gbAcordoComercial");
     gbAcordoComercial->SetCaption(QStringLiteral("Acordo Comercial"));
     dblblDescontoFixo = Ligado<vcl::TDBText>(this, "dblblDescontoFixo", dsAcordoComercial, "DESCONTO_FIXO");
-    lblVlrValorTabela = NovoRotulo(this, QStringLiteral("lblVlrValorTabela"), QStringLiteral("000,00"));
+    lblVlrValorTabela
+        = forms::NovoRotulo(this, QStringLiteral("lblVlrValorTabela"), QStringLiteral("000,00"));
     chkDescontoAcrescido = Cria<vcl::TCheckBox>(this, "chkDescontoAcrescido");
     chkDescontoAcrescido->SetCaption(QStringLiteral("Desconto Acrescido"));
     chkDescontoAcrescido->SetEnabled(false);
@@ -186,7 +187,7 @@ void TF_LiberacaoPrecoDetalhe::CriaComponentes()
     DBEdit9 = Ligado<vcl::TDBEdit>(this, "DBEdit9", ds, "PESO_MINIMO_LIBERACAO");
     Panel3 = Cria<vcl::TPanel>(this, "Panel3");
     DBText4 = Ligado<vcl::TDBText>(this, "DBText4", ds, "Preço Anterior");
-    Label6 = NovoRotulo(this, QStringLiteral("Label6"), QStringLiteral("Preço Liberado"));
+    Label6 = forms::NovoRotulo(this, QStringLiteral("Label6"), QStringLiteral("Preço Liberado"));
     DBEdit4 = Ligado<vcl::TDBEdit>(this, "DBEdit4", ds, "Preço Liberado");
     DBChk_VendaLiberada
         = Marca(this, "DBChk_VendaLiberada", ds, "VENDA_LIBERADA", QStringLiteral("Forçar Venda Liberada"));
@@ -770,12 +771,12 @@ void TF_LiberacaoPrecoDetalhe::DBEditKeyDown(vcl::TObject* Sender, int& Key, vcl
 void TF_LiberacaoPrecoDetalhe::Pesquisa(const TPesquisaCampo& p)
 {
     Foca(p.Edit);
-    auto* pesquisa = dynamic_cast<TF_PesquisaGlobal5*>(
+    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobal5*>(
         Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
     const rtl::Variant escolha = pesquisa->Open(
-        p.Sql, p.Resultado, p.ColunaPadrao, p.OperadorPadrao, pgWordSearch, QString(), p.Valores);
+        p.Sql, p.Resultado, p.ColunaPadrao, p.OperadorPadrao, forms::pgWordSearch, QString(), p.Valores);
     if (escolha.IsNull() || escolha.IsEmpty() || rtl::VarToStr(escolha).isEmpty())
         return;
     Define(p.Campo, escolha);
@@ -812,11 +813,11 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(vcl::TObject*)
                                  "VORTA_VEN.TABELA_PRECO_REPRESENTANTE TP  WHERE T.SEQUENCIAL_TABELA_PRECO = "
                                  "TP.SEQUENCIAL_TABELA_PRECO    "
                                  "AND TP.CODIGO_REPRESENTANTE = :REPRESENTANTE   AND T.CANCELADO <> 1");
-    TParametrosPesquisa valores{
+    forms::TParametrosPesquisa valores{
         {QStringLiteral("REPRESENTANTE"), rtl::Variant(Numero("CODIGO_REPRESENTANTE"))}};
     if (lista_->TabelaDescentralizada()) {
         sql += QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-        valores << TParametroPesquisa{
+        valores << forms::TParametroPesquisa{
             QStringLiteral("CODIGO_EMPRESA"), rtl::Variant(lista_->EmpresaSelecionada())};
     }
     Pesquisa({DBEdit5, "Número Tabela", sql, valores, 1, 1, 3, [this](vcl::TObject* s) { DBEdit5Exit(s); }});

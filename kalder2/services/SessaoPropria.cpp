@@ -1,6 +1,6 @@
 #include "services/SessaoPropria.h"
 
-#include "common/SenhaPapel.h"
+#include "forms/SenhaPapel.h"
 #include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "data/DatabaseRegistry.h"
@@ -32,7 +32,7 @@ void IniciaSessaoPropria(data::TFDConnection& conexao)
     data::TFDQuery role(&conexao);
     role.SetConnection(&conexao);
     role.SQL().SetText(QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"));
-    role.ParamByName(QStringLiteral("password"))->SetAsString(SenhaDoPapel());
+    role.ParamByName(QStringLiteral("password"))->SetAsString(forms::SenhaDoPapel());
     role.ExecSQL();
     conexao.ExecSQL(QStringLiteral(" BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
 }

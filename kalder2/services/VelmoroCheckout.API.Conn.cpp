@@ -1,6 +1,6 @@
 #include "services/VelmoroCheckout.API.Conn.h"
 
-#include "common/SenhaPapel.h"
+#include "forms/SenhaPapel.h"
 #include "data/Database.h"
 #include "data/DatabaseRegistry.h"
 #include "data/FDConnection.h"

@@ -28,6 +28,26 @@ __attribute__((visibility("default"))) void DBSync(void* first, void* handle, vo
     log(line);
 }
 
+// The parameters plug-in's session export: the text's lines joined by "|".
+__attribute__((visibility("default"))) void DBSyncXE(void* first, void* second, const char* text)
+{
+    char line[512];
+    std::snprintf(line, sizeof line, "DBSyncXE %s %s %s", first ? "set" : "null", second ? "set" : "null",
+        text ? text : "(null)");
+    for (char* c = line; *c; ++c) {
+        if (*c == '\n')
+            *c = '|';
+    }
+    log(line);
+}
+
+__attribute__((visibility("default"))) void SetEmpresa(double company)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "SetEmpresa %g", company);
+    log(line);
+}
+
 __attribute__((visibility("default"))) void Ex_F_DigitacaoPedido(void* first, bool modal)
 {
     log(first       ? "Ex_F_DigitacaoPedido set"

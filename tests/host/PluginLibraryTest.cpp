@@ -48,6 +48,17 @@ TEST_F(PluginLibraryTest, BindsTheExportsByNameAndPassesOnlyWhatThePluginReads)
             QStringLiteral("Ex_F_DigitacaoPedido modeless")}));
 }
 
+TEST_F(PluginLibraryTest, BindsTheParametersPluginsSessionExportsWithTheirOwnSignatures)
+{
+    host::PluginLibrary library(QStringLiteral(FAKE_PLUGIN_PATH));
+    library.DBSyncXE(QByteArray("SERVER NAME=dbname=x\nDEFAULT COMPANY=3\n"));
+    library.SetEmpresa(12);
+    library.SetEmpresa(0);
+    EXPECT_EQ(Calls(),
+        (QStringList{QStringLiteral("DBSyncXE null null SERVER NAME=dbname=x|DEFAULT COMPANY=3|"),
+            QStringLiteral("SetEmpresa 12"), QStringLiteral("SetEmpresa 0")}));
+}
+
 TEST_F(PluginLibraryTest, UnloadCallsLibExitOnceAndIsSafeToRepeat)
 {
     {

@@ -46,6 +46,7 @@ const std::map<QString, QSet<QString>>& Table()
         {"platform/vcl", {"platform/rtl", "platform/data", "platform/lang"}},
         {"platform/rdprint", {"platform/rtl", "platform/data", "platform/lang", "platform/vcl"}},
         {"platform/report", {"platform/rtl", "platform/data", "platform/office", "platform/vcl"}},
+        {"platform/forms", {"platform/rtl", "platform/data", "platform/lang", "platform/vcl"}},
     };
     return table;
 }

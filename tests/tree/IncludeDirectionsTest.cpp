@@ -110,6 +110,11 @@ const PlantCase kPlanted[] = {
     {"DataIntoWindows", "platform/data/Query.cpp", "vcl/Form.h", "platform/data", "platform/vcl"},
     {"HostIntoOrders", "host/Session.cpp", "kalder2/orders/U_DigitacaoPedido.h", "host", "kalder2/orders"},
     {"FolderWithoutARow", "kalder2/invoices/U_Nota.cpp", "framework/C_Form5.h", "kalder2/invoices", "?"},
+    {"FormsIntoPlugin", "platform/forms/MarcadoresSql.cpp", "framework/C_Form5.h", "platform/forms",
+        "kalder2/framework"},
+    {"WindowsIntoForms", "platform/vcl/Form.cpp", "forms/RegraEnter.h", "platform/vcl", "platform/forms"},
+    {"FormsIntoReports", "platform/forms/RegraEnter.cpp", "report/Report.h", "platform/forms",
+        "platform/report"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Upward, PlantedInclude, testing::ValuesIn(kPlanted), testsupport::CaseName());
@@ -148,6 +153,10 @@ const DirectionCase kDirections[] = {
     {"ReportOnWindows", "platform/report", "platform/vcl", true},
     {"RtlOnNothing", "platform/rtl", "platform/data", false},
     {"UnknownLayer", "kalder2/common", "platform/unknown", false},
+    {"FormsOnWindows", "platform/forms", "platform/vcl", true},
+    {"BothPluginsUseForms", "kalder", "platform/forms", true},
+    {"FrameworkUsesForms", "kalder2/framework", "platform/forms", true},
+    {"DataNotForms", "platform/data", "platform/forms", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Direction, testing::ValuesIn(kDirections), testsupport::CaseName());

@@ -6,7 +6,7 @@
 #include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
 
 #include "common/NumEdit.h"
-#include "framework/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5.h"
 #include "rtl/DateTime.h"
 #include "vcl/CheckBox.h"
 #include "vcl/DateTimePicker.h"
@@ -465,7 +465,7 @@ TEST_F(RomaneioTest, APendingListOfTheUserOpensFromItsButton)
     EXPECT_TRUE(j.b_Romaneio->Visible());
     QStringList listas;
     driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](vcl::TForm& form) {
-        auto& pesquisa = static_cast<kalder2::TF_PesquisaGlobal5&>(form);
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal5&>(form);
         for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
             listas << pesquisa.Query->FieldByName(QStringLiteral("Romaneio"))->AsString();
         pesquisa.Query->First();

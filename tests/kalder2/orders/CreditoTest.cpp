@@ -1,6 +1,6 @@
 #include "OrdersFixture.h"
 
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
@@ -254,7 +254,7 @@ TEST_F(Credito, ALimitThatCannotBeReadRefusesTheItemInsteadOfLiftingTheLimit)
         itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(1);
         itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(1);
         exec(conn(), "UPDATE pkg_cliente.credito SET falha = 'servidor financeiro indisponível'");
-        vcl::Dispatch(&d, [&itens] { kalder2::GravaRegistro(itens, {}); });
+        vcl::Dispatch(&d, [&itens] { forms::GravaRegistro(itens, {}); });
         ASSERT_FALSE(erros_.isEmpty());
         EXPECT_TRUE(
             erros_.join(QStringLiteral("; ")).contains(QStringLiteral("servidor financeiro indisponível")))
@@ -288,7 +288,7 @@ TEST_F(Credito, AnItemOverTheCreditIsRefusedWithTheLimitsMessageAndAnItemWithinI
             itens.FieldByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(1);
             itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(valor);
             itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(valor);
-            vcl::Dispatch(&d, [&itens] { kalder2::GravaRegistro(itens, {}); });
+            vcl::Dispatch(&d, [&itens] { forms::GravaRegistro(itens, {}); });
         };
         driver().ExpectMessage(testsupport::Message(
             QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"))

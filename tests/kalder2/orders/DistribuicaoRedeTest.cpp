@@ -1,6 +1,6 @@
 #include "OrdersFixture.h"
 
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
@@ -454,7 +454,7 @@ TEST_F(DistribuicaoRede, AnItemStoredWhileTheOrderIsDistributedGetsItsRowWithThe
         itens.FieldByName(QStringLiteral("VALOR_TOTAL"))->SetAsFloat(40);
         const std::string item
             = itens.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->AsString().toStdString();
-        vcl::Dispatch(&d, [&itens] { kalder2::GravaRegistro(itens, {}); });
+        vcl::Dispatch(&d, [&itens] { forms::GravaRegistro(itens, {}); });
         EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(
             visto("SELECT count(*) FROM vorta_ven.pedido_distribuicao_rede WHERE sequencial_item_pedido = "

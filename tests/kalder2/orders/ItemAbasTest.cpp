@@ -3,7 +3,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
-#include "framework/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5.h"
 
 #include "support/CaseName.h"
 
@@ -587,11 +587,11 @@ protected:
             VALUES (1, 601, 71, 77, 300, 'RE1'), (2, 701, 71, 77, 200, 'RE2'), (3, 602, 72, 77, 100, 'RE3');
             SELECT setval('vorta_ven.sq_item_pedido_exportacao', 100);
         )SQL");
-        pesquisa_ = new kalder2::TF_PesquisaGlobal5(&app());
+        pesquisa_ = new forms::TF_PesquisaGlobal5(&app());
         pesquisa_->SetName(QStringLiteral("F_PesquisaGlobal5"));
     }
 
-    kalder2::TF_PesquisaGlobal5* pesquisa_ = nullptr;
+    forms::TF_PesquisaGlobal5* pesquisa_ = nullptr;
 };
 
 TEST_F(ItemExportLines, TheNoteLookupOffersTheBalanceOfTheProductsMaterialAndTheLineNeedsItsNumbers)
@@ -705,7 +705,7 @@ protected:
             INSERT INTO vorta_mat.unidade_medida VALUES ('CX', 'Caixa'), ('PC', 'Peça');
             INSERT INTO vorta_mat.conversao_unidade VALUES (77, 'CX'), (78, 'PC');
         )SQL");
-        pesquisa_ = new kalder2::TF_PesquisaGlobal5(&app());
+        pesquisa_ = new forms::TF_PesquisaGlobal5(&app());
         pesquisa_->SetName(QStringLiteral("F_PesquisaGlobal5"));
     }
 
@@ -714,7 +714,7 @@ protected:
         return itens.FieldByName(QLatin1String(campo))->AsString();
     }
 
-    kalder2::TF_PesquisaGlobal5* pesquisa_ = nullptr;
+    forms::TF_PesquisaGlobal5* pesquisa_ = nullptr;
 };
 
 TEST_F(ItemOtherTabs, TheSalesOrderLookupOffersTheOrdersOfTheItemsProduct)

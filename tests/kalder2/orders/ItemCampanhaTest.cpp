@@ -3,7 +3,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
-#include "framework/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5.h"
 
 #include "support/CaseName.h"
 
@@ -49,7 +49,7 @@ protected:
             INSERT INTO vorta_ven.campanha_fifo_representante VALUES (7, 1);
             INSERT INTO vorta_ven.campanha_fifo_tabela_preco VALUES (7, 10);
         )SQL");
-        pesquisa_ = new kalder2::TF_PesquisaGlobal5(&app());
+        pesquisa_ = new forms::TF_PesquisaGlobal5(&app());
         pesquisa_->SetName(QStringLiteral("F_PesquisaGlobal5"));
     }
 
@@ -76,7 +76,7 @@ protected:
         return itens.FieldByName(QLatin1String(campo))->AsString();
     }
 
-    kalder2::TF_PesquisaGlobal5* pesquisa_ = nullptr;
+    forms::TF_PesquisaGlobal5* pesquisa_ = nullptr;
 };
 
 // --- the panel after the product

@@ -1,6 +1,6 @@
 #include "OrdersFixture.h"
 
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
@@ -87,7 +87,7 @@ protected:
 
     static void Grava(TF_DigitacaoPedidoDetalhe& d, data::TQuery& itens)
     {
-        vcl::Dispatch(&d, [&itens] { kalder2::GravaRegistro(itens, {}); });
+        vcl::Dispatch(&d, [&itens] { forms::GravaRegistro(itens, {}); });
     }
 
     static double Total(data::TQuery& m) { return m.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsFloat(); }
@@ -152,7 +152,7 @@ TEST_F(OrderItems, DeletingAnItemTakesItsValueOffTheOrderAndItsExportLines)
         ASSERT_TRUE(itens.Locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), rtl::Variant(502)));
         // The item button has stored the order before the delete.
         m.Cancel();
-        vcl::Dispatch(&d, [&itens] { kalder2::ExcluiRegistroCorrente(itens, {}); });
+        vcl::Dispatch(&d, [&itens] { forms::ExcluiRegistroCorrente(itens, {}); });
         EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
         // The delete stores the order first, which ends the transaction:
         // the item's delete waits on the session for the order's next save.

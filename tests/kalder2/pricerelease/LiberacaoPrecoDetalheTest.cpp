@@ -7,7 +7,7 @@
 
 #include "support/CaseName.h"
 
-#include "framework/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
@@ -233,7 +233,7 @@ TEST_F(PriceReleaseEditor, TheClientsAgreementShowsTheTableValue)
 
 TEST_F(PriceReleaseEditor, TheClientLookupBindsTheRepresentative)
 {
-    auto* pesquisa = new kalder2::TF_PesquisaGlobal5(&app());
+    auto* pesquisa = new forms::TF_PesquisaGlobal5(&app());
     pesquisa->SetName(QStringLiteral("F_PesquisaGlobal5"));
     Nova([&](TF_LiberacaoPrecoDetalhe& d, data::TQuery& m) {
         Digita(d, "CODIGO_ENTIDADE_REPRESENTANTE", QStringLiteral("901"),
@@ -256,7 +256,7 @@ TEST_F(PriceReleaseEditor, TheClientLookupBindsTheRepresentative)
 
 TEST_F(PriceReleaseEditor, F3OpensTheLookupOfItsFieldWithTheTableBound)
 {
-    auto* pesquisa = new kalder2::TF_PesquisaGlobal5(&app());
+    auto* pesquisa = new forms::TF_PesquisaGlobal5(&app());
     pesquisa->SetName(QStringLiteral("F_PesquisaGlobal5"));
     Nova([&](TF_LiberacaoPrecoDetalhe& d, data::TQuery& m) {
         Preenche(d, QStringLiteral("100"));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "forms/PesquisaGlobalBase.h"
+
+namespace data {
+class TQuery;
+}
+
+namespace forms {
+
+// The lookup window of the library (global F_PesquisaGlobal5, created hidden
+// at load and reused by every caller through Open), on a query of the
+// library's database "Data_Base". Operators in the order "Iniciado",
+// "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"; ROWID hidden; a
+// search with one row chooses it at once.
+class TF_PesquisaGlobal5 : public TPesquisaGlobalBase
+{
+public:
+    explicit TF_PesquisaGlobal5(rtl::TComponent* owner);
+    ~TF_PesquisaGlobal5() override;
+
+    QString ClassName() const override { return QStringLiteral("TF_PesquisaGlobal5"); }
+
+    data::TQuery* Query;
+
+    // Opens the library's lookup window (the owner's own one when the library
+    // has none) on SQL with word search, and gives the chosen row's column.
+    static rtl::Variant Pesquisa(
+        rtl::TComponent* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator);
+
+    static QStringList Operadores();
+    // Operators and search button, shared with the lookup over FireDAC.
+    static TConfiguracao Configuracao();
+};
+
+} // namespace forms

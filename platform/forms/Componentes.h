@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace rtl {
+class TComponent;
+}
+namespace vcl {
+class TLabel;
+class TMenuItem;
+class TSpeedButton;
+class TWinControl;
+} // namespace vcl
+
+namespace forms {
+
+// The tool-bar buttons, menu items and labels of the base windows, each
+// created with its name and texts in one call.
+vcl::TSpeedButton* NovoBotao(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& hint);
+// The same, placed on `barra` (the window's tool bar).
+vcl::TSpeedButton* NovoBotao(rtl::TComponent* owner, const QString& nome, const QString& caption,
+    const QString& hint, vcl::TWinControl* barra);
+// `atalho` is a shortcut's text, such as "Ctrl+S"; empty for none.
+vcl::TMenuItem* NovoItemMenu(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho);
+vcl::TLabel* NovoRotulo(rtl::TComponent* owner, const QString& nome, const QString& caption);
+
+} // namespace forms

@@ -1,0 +1,286 @@
+// End to end through the host's loader: load, DBSyncXE, SetEmpresa, the
+// parameters list export with its clock check, LibExit and unload of
+// libKalder.so; and the host program with both plug-ins.
+#include "KalderFixture.h"
+
+#include "host/HostApplication.h"
+#include "host/Session.h"
+#include "host/SessionSettings.h"
+#include "support/CaseName.h"
+#include "support/ScriptedUi.h"
+
+#include "data/FDConnection.h"
+#include "rtl/CodePage.h"
+#include "rtl/FormatSettings.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
+#include "vcl/ScriptedUiDriver.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+namespace {
+
+using hosttest::KalderTest;
+
+const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+const QString kNotConnected = QStringLiteral("O módulo Kalder ainda não está conectado ao banco de dados.");
+
+// ---- load ----
+
+TEST_F(KalderTest, TheLoadCreatesTheGlobalsHiddenWithTheShortDateFormatAndConnectsNothing)
+{
+    for (const char* name : {"Global_Library", "F_PesquisaGlobal7", "F_PesquisaGlobalXE"}) {
+        QWidget* w = TopLevel(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_FALSE(w->isVisible()) << name;
+        EXPECT_EQ(vcl::TApplication::Of(dynamic_cast<vcl::TForm*>(w)), &App()) << name;
+    }
+    EXPECT_EQ(TopLevel(QStringLiteral("F_ParametrosVenda")), nullptr);
+    EXPECT_EQ(App().FormatSettings().ShortDateFormat, "dd/mm/yyyy");
+    ASSERT_NE(DBXConnection(), nullptr);
+    EXPECT_FALSE(DBXConnection()->Connected());
+    EXPECT_EQ(DBXConnection()->ConnectionName(), "OracleConnection");
+    EXPECT_EQ(DBXConnection()->DriverName(), "Ora");
+    EXPECT_FALSE(DBXConnection()->LoginPrompt());
+}
+
+TEST_F(KalderTest, OnlyTheFourExportsAreVisible)
+{
+    for (const char* name : {"DBSyncXE", "SetEmpresa", "Ex_F_ParametrosVenda", "LibExit"})
+        EXPECT_TRUE(Library().Has(name)) << name;
+    for (const char* name : {"LibErro", "DBSync", "Ex_F_DigitacaoPedido"})
+        EXPECT_FALSE(Library().Has(name)) << name;
+}
+
+// ---- DBSyncXE ----
+
+// The three statements after connecting, seen through logging stand-ins of
+// the two procedures: the role is already set when the settings run.
+TEST_F(KalderTest, DBSyncXERunsTheRoleTheSettingsAndTheCompanyInThisOrder)
+{
+    exec(conn(),
+        "create table public.registro_conexao (ordem serial, passo text, usuario text, valor numeric)");
+    exec(conn(), "grant all on public.registro_conexao, public.registro_conexao_ordem_seq to public");
+    exec(conn(),
+        "create or replace function vorta.set_nls_parameters() returns void language plpgsql as $$ begin "
+        "perform set_config('orafce.nls_date_format', 'DD/MM/YYYY', false); "
+        "insert into public.registro_conexao (passo, usuario) values ('nls', current_user); end $$");
+    exec(conn(),
+        "create or replace function pkg_vorta.set_empresa(p_empresa numeric) returns void language plpgsql "
+        "as $$ begin perform compat.state_set('pkg_vorta.empresa', p_empresa::bigint); "
+        "insert into public.registro_conexao (passo, usuario, valor) values ('empresa', current_user, "
+        "p_empresa); "
+        "end $$");
+    Library().DBSyncXE(Texto(QStringLiteral("DEFAULT COMPANY=7")));
+    ASSERT_TRUE(DBXConnection()->Connected());
+    EXPECT_EQ(scalar("select string_agg(passo || ':' || usuario || ':' || coalesce(valor::text, ''), ' ' "
+                     "order by ordem) from public.registro_conexao"),
+        "nls:vorta_user: empresa:vorta_user:7");
+    EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), "7");
+    EXPECT_EQ(DBXConnection()->Params().Values(QStringLiteral("DEFAULT COMPANY")), "7");
+}
+
+struct CasoTexto
+{
+    const char* name;
+    const char* linhas; // after SERVER NAME=<the test's database>
+    const char* empresa;
+};
+
+class TextoDBSyncXE : public KalderTest, public testing::WithParamInterface<CasoTexto>
+{
+};
+
+TEST_P(TextoDBSyncXE, ConnectsAndSetsTheCompany)
+{
+    const CasoTexto& c = GetParam();
+    Library().DBSyncXE(rtl::UnicodeToCp1252(
+        QString::fromLatin1(c.linhas).arg(QString::fromStdString(database().connectionString()))));
+    ASSERT_TRUE(DBXConnection()->Connected());
+    EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), c.empresa);
+}
+
+const CasoTexto kTextos[] = {
+    {"NomesEmMaiusculas", "SERVER NAME=%1\nUSER NAME=\nPASSWORD=\nDEFAULT COMPANY=3\n", "3"},
+    {"NomesEmMinusculas", "server name=%1\r\nuser name=\r\npassword=\r\ndefault company=3\r\n", "3"},
+    {"APrimeiraLinhaDoNomeVale", "SERVER NAME=%1\nDEFAULT COMPANY=4\nDEFAULT COMPANY=5\n", "4"},
+    {"SemEmpresa", "SERVER NAME=%1\nUSER NAME=\nPASSWORD=\n", "0"},
+    {"EmpresaVazia", "SERVER NAME=%1\nDEFAULT COMPANY=\n", "0"},
+    {"EmpresaQueNaoENumero", "SERVER NAME=%1\nDEFAULT COMPANY=abc\n", "0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(KalderTest, TextoDBSyncXE, testing::ValuesIn(kTextos), testsupport::CaseName());
+
+TEST_F(KalderTest, AFailedConnectionIsReportedAndLeavesTheConnectionClosed)
+{
+    // The statements after connecting fail: no half-prepared session stays open.
+    exec(conn(),
+        "create or replace function vorta.set_nls_parameters() returns void language plpgsql as $$ begin "
+        "raise exception 'sem parametros'; end $$");
+    vcl::ScriptedUiDriver::MessageAnswer erro;
+    erro.TextContains = QStringLiteral("sem parametros");
+    erro.Icon = vcl::mtError;
+    Ui().ExpectMessage(erro);
+    Library().DBSyncXE(Texto());
+    EXPECT_FALSE(DBXConnection()->Connected());
+}
+
+TEST_F(KalderTest, ThePasswordOfTheTextReachesOnlyTheConnectionsParameters)
+{
+    const QString password = QStringLiteral("Segredo-%1").arg(QCoreApplication::applicationPid());
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+    vcl::ScriptedUiDriver::MessageAnswer erro;
+    erro.TextContains = QStringLiteral("Cannot connect");
+    Ui().ExpectMessage(erro);
+    Library().DBSyncXE(rtl::UnicodeToCp1252(
+        QStringLiteral("SERVER NAME=dbname=velmoro_nao_existe\nUSER NAME=demo\nPASSWORD=") + password));
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(DBXConnection()->Connected());
+    EXPECT_EQ(DBXConnection()->Params().Values(QStringLiteral("Password")), password);
+    ASSERT_EQ(Ui().Messages().size(), 1);
+    const vcl::MessageRequest shown = Ui().Messages().front();
+    EXPECT_FALSE(shown.Text.contains(password) || shown.Caption.contains(password))
+        << shown.Text.toStdString();
+    for (const QString& line : logged)
+        EXPECT_FALSE(line.contains(password)) << line.toStdString();
+}
+
+// ---- before DBSyncXE ----
+
+TEST_F(KalderTest, CallsBeforeDBSyncXEFailWithAClearMessageAndConnectNothing)
+{
+    Ui().ExpectMessage(
+        testsupport::Message(kNotConnected).Caption(QStringLiteral("Kalder")).Icon(vcl::mtError));
+    Library().SetEmpresa(2);
+    Ui().ExpectMessage(
+        testsupport::Message(kNotConnected).Caption(QStringLiteral("Kalder")).Icon(vcl::mtError));
+    Library().OpenForm("Ex_F_ParametrosVenda", true);
+    EXPECT_FALSE(DBXConnection()->Connected());
+    EXPECT_EQ(TopLevel(QStringLiteral("F_ParametrosVenda")), nullptr);
+}
+
+// ---- SetEmpresa ----
+
+TEST_F(KalderTest, SetEmpresaMakesTheCompanyCurrentOnTheSameSession)
+{
+    Library().DBSyncXE(Texto(QStringLiteral("DEFAULT COMPANY=1")));
+    const QString backend = OnSession(QStringLiteral("select pg_backend_pid() from dual"));
+    Library().SetEmpresa(12);
+    EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), "12");
+    Library().SetEmpresa(0);
+    EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), "0");
+    EXPECT_EQ(OnSession(QStringLiteral("select pg_backend_pid() from dual")), backend);
+}
+
+// ---- Ex_F_ParametrosVenda ----
+
+TEST_F(KalderTest, ModalThreeHoursAndAMinuteApartWarnsAndNeverShowsTheList)
+{
+    Library().DBSyncXE(Texto());
+    SetClocks(-(3 * 3600 + 60));
+    Ui().ExpectMessage(testsupport::Message(kClockWarning).Icon(vcl::mtWarning).Buttons({vcl::mbOK}));
+    Library().OpenForm("Ex_F_ParametrosVenda", true);
+    EXPECT_EQ(TopLevel(QStringLiteral("F_ParametrosVenda")), nullptr);
+}
+
+TEST_F(KalderTest, ModalExactlyThreeHoursApartShowsTheListAndFreesIt)
+{
+    Library().DBSyncXE(Texto());
+    SetClocks(-3 * 3600);
+    bool shown = false;
+    Ui().ExpectModal(QStringLiteral("TF_ParametrosVenda"), [&](vcl::TForm& form) {
+        shown = true;
+        EXPECT_EQ(form.Caption(), QStringLiteral("Parâmetros Módulo de Vendas"));
+        form.SetModalResult(vcl::mrCancel);
+    });
+    Library().OpenForm("Ex_F_ParametrosVenda", true);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TopLevel(QStringLiteral("F_ParametrosVenda")), nullptr);
+}
+
+TEST_F(KalderTest, ModelessShowsTheListWhateverTheClocksAndLetsItStay)
+{
+    Library().DBSyncXE(Texto());
+    SetClocks(5 * 3600);
+    Library().OpenForm("Ex_F_ParametrosVenda", false);
+    QWidget* lista = TopLevel(QStringLiteral("F_ParametrosVenda"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_EQ(lista->windowTitle(), QStringLiteral("Parâmetros Módulo de Vendas"));
+    Library().OpenForm("Ex_F_ParametrosVenda", false);
+    EXPECT_EQ(TopLevelCount(QStringLiteral("F_ParametrosVenda")), 1);
+}
+
+// ---- LibExit ----
+
+TEST_F(KalderTest, LibExitClosesAnOpenListThenFreesTheGlobalsInTheReverseOrder)
+{
+    Library().DBSyncXE(Texto());
+    Library().OpenForm("Ex_F_ParametrosVenda", false);
+    QStringList freed;
+    for (const char* name :
+        {"Global_Library", "F_PesquisaGlobal7", "F_PesquisaGlobalXE", "F_ParametrosVenda"}) {
+        QWidget* w = TopLevel(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        const QString n = QLatin1String(name);
+        QObject::connect(w, &QObject::destroyed, [&freed, n] { freed << n; });
+    }
+    Library().LibExit();
+    EXPECT_EQ(freed,
+        QStringList({"F_ParametrosVenda", "F_PesquisaGlobalXE", "F_PesquisaGlobal7", "Global_Library"}));
+    Unload();
+}
+
+// ---- the host program ----
+
+// velmoro with both plug-ins: the session goes to each, the menu opens the
+// parameters list, and a company change reaches Kalder through SetEmpresa on
+// the session it already has.
+TEST_F(KalderTest, TheHostLoadsBothPluginsOpensTheListAndHandsACompanyChangeToSetEmpresa)
+{
+    Unload();
+    exec(
+        conn(), "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Um'), (2, 'Dois')");
+    host::SessionSettings settings;
+    settings.connection.emplace_back(QStringLiteral("dbname"), QString::fromStdString(database().name()));
+    settings.company = QStringLiteral("1");
+    settings.pluginDir = QFileInfo(QStringLiteral(KALDER_PATH)).absolutePath();
+    host::HostApplication velmoro(settings);
+    velmoro.Start();
+    ASSERT_TRUE(DBXConnection() && DBXConnection()->Connected());
+    EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), "1");
+    const QString backend = OnSession(QStringLiteral("select pg_backend_pid() from dual"));
+
+    QStringList captions;
+    const host::HostApplication::FormEntry* modeless = nullptr;
+    const auto forms = velmoro.Forms();
+    for (const auto& entry : forms) {
+        captions << entry.library + u':' + entry.caption;
+        if (entry.library == u"Kalder" && !entry.modal)
+            modeless = &entry;
+    }
+    EXPECT_TRUE(captions.contains(QStringLiteral("Kalder_2:Digitação de &Pedidos")))
+        << captions.join(u'|').toStdString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Kalder:Parâmetros de &Vendas")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Kalder:Parâmetros de Vendas (m&odal)")));
+    ASSERT_NE(modeless, nullptr);
+    velmoro.Open(*modeless);
+    QWidget* lista = TopLevel(QStringLiteral("F_ParametrosVenda"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->isVisible());
+
+    velmoro.ChooseCompany(QStringLiteral("2"));
+    EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), "2");
+    EXPECT_EQ(OnSession(QStringLiteral("select pg_backend_pid() from dual")), backend);
+    velmoro.Stop();
+    EXPECT_EQ(TopLevel(QStringLiteral("Global_Library")), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "support/KalderFixture.h"
+
+#include "common/U_Global_Library.h"
+
+#include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
+
+namespace testsupport {
+
+void KalderTest::SetUp()
+{
+    DatabaseTest::SetUp();
+    ui_ = std::make_unique<ScriptedUi>();
+    global_ = new kalder::TGlobal_Library(&app());
+    global_->Conecta(TextoConexao());
+}
+
+void KalderTest::TearDown()
+{
+    ui_.reset();
+    DatabaseTest::TearDown();
+}
+
+data::TFDConnection& KalderTest::DBXConnection()
+{
+    return *global_->DBXConnection;
+}
+
+QString KalderTest::TextoConexao(const QString& extra) const
+{
+    auto* self = const_cast<KalderTest*>(this);
+    return QStringLiteral("SERVER NAME=") + QString::fromStdString(self->database().connectionString())
+        + QStringLiteral("\nUSER NAME=\nPASSWORD=\n") + extra;
+}
+
+QString KalderTest::onSession(const QString& sql)
+{
+    data::TFDQuery q(&app());
+    q.SetConnection(global_->DBXConnection);
+    q.SQL().SetText(sql);
+    q.Open();
+    return q.IsEmpty() || q.Fields(0)->IsNull() ? QString() : q.Fields(0)->AsString();
+}
+
+} // namespace testsupport
