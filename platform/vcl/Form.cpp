@@ -570,6 +570,10 @@ void TForm::closeEvent(QCloseEvent* event)
 
 bool TForm::focusNextPrevChild(bool next)
 {
+    // Qt asks this too when it disables or hides the focused widget: the
+    // window's focus moves on the user's Tab only, so no exit runs for that.
+    if (QWidget* focused = focusWidget(); focused && (!focused->isEnabled() || !focused->isVisible()))
+        return false;
     vcl::Dispatch(this, [this, next] { SelectNext(ActiveControl(), next, true); });
     return true;
 }

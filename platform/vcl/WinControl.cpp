@@ -2,6 +2,7 @@
 
 #include "vcl/ReadingOrder.h"
 
+#include "vcl/CustomEdit.h"
 #include "vcl/Form.h"
 #include "vcl/Keys.h"
 #include "vcl/VclExceptions.h"
@@ -9,13 +10,9 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QAbstractSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -33,18 +30,11 @@ std::atomic<int> nextTabKey{0};
 // the parents that Qt propagates it to do not run the pipeline again.
 thread_local bool deliveringKey = false;
 
-// An edit that takes no typing: the Enter and Tab moves pass over it.
-bool ReadOnlyEdit(QWidget* w)
+// An edit set read-only takes no typing: the Enter and Tab moves pass over it.
+bool ReadOnlyEdit(const TWinControl* control)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->isReadOnly();
-    if (auto* e = qobject_cast<QAbstractSpinBox*>(w))
-        return e->isReadOnly();
-    if (auto* e = qobject_cast<QTextEdit*>(w))
-        return e->isReadOnly();
-    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-        return e->isReadOnly();
-    return false;
+    const auto* edit = dynamic_cast<const TCustomEdit*>(control);
+    return edit && edit->ReadOnly();
 }
 
 // The items of a layout in reading order: a grid or form by row and column, a
@@ -276,8 +266,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bo
         TWinControl* candidate = list[i];
         if (candidate == current)
             continue;
-        if ((!checkTabStop || candidate->TabStop()) && candidate->CanFocus()
-            && !ReadOnlyEdit(candidate->FocusWidget()))
+        if ((!checkTabStop || candidate->TabStop()) && candidate->CanFocus() && !ReadOnlyEdit(candidate))
             return candidate;
     }
     return nullptr;

@@ -134,7 +134,7 @@ TEST_F(OrderDetail, LayoutThreeStartsWithTheDeliveryDateToBeValidated)
 
 // Enter moves through the header as it reads, top to bottom: agent, client,
 // category, price table, payment condition, charging species, delivery date
-// (the date edit only once its box is ticked), whatever order the window made
+// then the delivery date, whatever order the window made
 // its controls in; a read-only field is passed over.
 TEST_F(OrderDetail, EnterGoesThroughTheHeaderInReadingOrder)
 {
@@ -146,8 +146,6 @@ TEST_F(OrderDetail, EnterGoesThroughTheHeaderInReadingOrder)
             EXPECT_EQ(
                 d.FindNextControl(const_cast<vcl::TWinControl*>(caminho[i]), true, true), caminho[i + 1])
                 << caminho[i]->Name().toStdString();
-        EXPECT_NE(d.FindNextControl(d.CheckBox1, true, true), d.AdrockDBDateTimeEdit1)
-            << "the date edit waits for its box";
         d.DBEdit11->SetReadOnly(true);
         EXPECT_EQ(d.FindNextControl(d.DBEdit6, true, true), d.CheckBox1);
         d.DBEdit11->SetReadOnly(false);

@@ -298,13 +298,13 @@ TEST_P(ItemLeave, WithATypedItemAsksFirst)
             pergunta.Icon = vcl::mtConfirmation;
             pergunta.Answer = c.resposta;
             driver().ExpectMessage(pergunta);
-            Sai(j);
+            vcl::Dispatch(j.B_Sair, [&j] { j.B_Sair->Click(); });
             if (c.resposta == vcl::mrCancel) {
                 EXPECT_EQ(itens.State(), data::dsInsert) << "the typed item stays";
                 EXPECT_EQ(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsInteger(), 5001);
                 pergunta.Answer = vcl::mrNo;
                 driver().ExpectMessage(pergunta);
-                Sai(j);
+                vcl::Dispatch(j.B_Sair, [&j] { j.B_Sair->Click(); });
             }
             EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
             EXPECT_DOUBLE_EQ(d.QuantidadeItensPedido(5), c.itens);

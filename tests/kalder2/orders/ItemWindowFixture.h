@@ -91,9 +91,18 @@ protected:
         });
     }
 
-    // Leaving drops the unsaved row.
-    static void Sai(TF_DigitacaoPedidoDetalheProduto& j)
+    // Leaving drops the unsaved row: a typed item asks first and is answered No.
+    void Sai(TF_DigitacaoPedidoDetalheProduto& j)
     {
+        const data::TDataSetState estado = j.MainTable->State();
+        const bool inserindo = estado == data::dsInsert;
+        if ((inserindo || estado == data::dsEdit) && !j.NO_Update
+            && (inserindo ? !j.Codigo_Produto->Text().trimmed().isEmpty() : j.AlteracoesPendentes())) {
+            vcl::ScriptedUiDriver::MessageAnswer pergunta;
+            pergunta.Text = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+            pergunta.Answer = vcl::mrNo;
+            driver().ExpectMessage(pergunta);
+        }
         vcl::Dispatch(j.B_Sair, [&j] { j.B_Sair->Click(); });
     }
 

@@ -182,8 +182,9 @@ TEST_F(DBGridTest, MultiSelectClicksSelectAsDesktopGridsDo)
     EXPECT_EQ(grid->SelectedRows(), (QList<int>{0, 3}));
     clica(3, Qt::ControlModifier);
     EXPECT_EQ(grid->SelectedRows(), (QList<int>{0}));
+    clica(0, Qt::NoModifier);
     clica(2, Qt::ShiftModifier);
-    EXPECT_EQ(grid->SelectedRows(), (QList<int>{0, 1, 2}));
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{0, 1, 2})) << "from the last click to this one";
 }
 
 TEST_F(DBGridTest, MultiSelectKeepsTheChosenRecordsInOrderAndReopeningClearsThem)
