@@ -235,7 +235,7 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
             && F_DigitacaoPedidoDetalhe->PedidoFechadoNoBanco(NumeroCampo(pedido, "SEQUENCIAL_PEDIDO"));
         app->MessageDlg(fechadoPorOutro
                 ? TextoPedidoFechadoPorOutro(pedido->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString())
-                : TextoRegistroAlterado(),
+                : forms::TextoRegistroAlterado(),
             vcl::mtWarning, {vcl::mbOK});
     }
     Close();

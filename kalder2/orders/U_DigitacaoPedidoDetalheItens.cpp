@@ -11,7 +11,7 @@
 #include "common/RegistroEmUso.h"
 #include "common/U_VORTA.h"
 #include "data/UpdateSQL.h"
-#include "framework/ProtocoloRegistro.h"
+#include "forms/ProtocoloRegistro.h"
 #include "rtl/Exceptions.h"
 
 #include "data/Field.h"
@@ -799,7 +799,7 @@ void TF_DigitacaoPedidoDetalhe::RecusaItemConcorrente(bool itemAlterado)
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     Q_Item_Pedido->Open();
     Aviso(fechado ? TextoPedidoFechadoPorOutro(Texto(QStringLiteral("NUMERO_PEDIDO")))
-                  : TextoRegistroAlterado());
+                  : forms::TextoRegistroAlterado());
     rtl::Abort();
 }
 
