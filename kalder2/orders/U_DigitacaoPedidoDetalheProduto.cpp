@@ -677,16 +677,23 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(vcl::TObject* Sender)
 // Leaving with an item typed and not stored asks the record protocol's
 // question (Yes stores it, No drops it, Cancel stays); the cancel that follows
 // would otherwise drop it before the window's close could ask. An empty new
-// row (no product) leaves without a question.
+// row (no product) leaves without a question. A field whose exit check
+// refuses its value still lets the user leave: the question follows the
+// check's message, and No drops the item.
 bool TF_DigitacaoPedidoDetalheProduto::PodeSair(vcl::TObject* Sender)
 {
     data::TDataSet* item = Item();
     const bool emEdicao = item->State() == data::dsInsert || item->State() == data::dsEdit;
     if (NO_Update || !emEdicao)
         return true;
-    ExecutaOnExit();
+    bool recusado = false;
+    try {
+        ExecutaOnExit();
+    } catch (const rtl::EAbort&) {
+        recusado = true;
+    }
     const bool pendente
-        = ItemInserindo() ? !Codigo_Produto->Text().trimmed().isEmpty() : AlteracoesPendentes();
+        = recusado || (ItemInserindo() ? !Codigo_Produto->Text().trimmed().isEmpty() : AlteracoesPendentes());
     if (!pendente)
         return true;
     const vcl::TModalResult resposta

@@ -137,7 +137,7 @@ TEST_F(KalderTest, ThePasswordOfTheTextReachesOnlyTheConnectionsParameters)
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
     vcl::ScriptedUiDriver::MessageAnswer erro;
-    erro.TextContains = QStringLiteral("Cannot connect");
+    erro.TextContains = QStringLiteral("Não foi possível conectar");
     Ui().ExpectMessage(erro);
     Library().DBSyncXE(rtl::UnicodeToCp1252(
         QStringLiteral("SERVER NAME=dbname=velmoro_nao_existe\nUSER NAME=demo\nPASSWORD=") + password));

@@ -299,6 +299,9 @@ TEST_P(CampaignExit, ChecksTheCampaignAgainstTheOrder)
                 EXPECT_DOUBLE_EQ(
                     j.Q_Disponibilidade->FieldByName(QStringLiteral("DISPONIVEL"))->AsFloat(), 40.0);
             }
+            // Leaving checks the refused field once more before it asks.
+            if (c.aviso)
+                Espera(QString::fromUtf8(c.aviso), vcl::mtWarning);
             Sai(j);
         });
 }
