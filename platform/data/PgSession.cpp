@@ -289,8 +289,12 @@ bool PgSession::LostPendingWork() const
 
 void PgSession::CloseCursorLater(const QByteArray& name)
 {
+    // The host may roll back to a savepoint of its own on the shared handle,
+    // which takes the cursor with it: a cursor already gone is closed.
     if (InServerTransaction())
-        closes_.push_back({"CLOSE " + name, units_.empty() ? 0 : units_.back().Serial});
+        closes_.push_back({"DO $$DECLARE c refcursor := '" + name
+                + "'; BEGIN CLOSE c; EXCEPTION WHEN invalid_cursor_name THEN NULL; END$$",
+            units_.empty() ? 0 : units_.back().Serial});
 }
 
 PgResultPtr PgSession::runPlain(const QByteArray& sql, const std::vector<PgParam>& params)
