@@ -44,7 +44,8 @@ const std::map<QString, QSet<QString>>& Table()
         {"platform/office", {"platform/rtl"}},
         {"platform/net", {"platform/rtl"}},
         {"platform/vcl", {"platform/rtl", "platform/data", "platform/lang"}},
-        {"platform/rdprint", {"platform/rtl", "platform/data", "platform/lang", "platform/vcl", "platform/report"}},
+        {"platform/rdprint",
+            {"platform/rtl", "platform/data", "platform/lang", "platform/vcl", "platform/report"}},
         {"platform/report", {"platform/rtl", "platform/data", "platform/office", "platform/vcl"}},
         {"platform/forms", {"platform/rtl", "platform/data", "platform/lang", "platform/vcl"}},
     };
