@@ -1,6 +1,7 @@
 # Routines shared by every floor of the plug-in: utility routines, text
 # routines, numeric edit.
 list(APPEND KALDER2_SOURCES
+  common/Consultas.cpp
   common/Rotinas.cpp
   common/U_VORTA.cpp
   common/NumEdit.cpp

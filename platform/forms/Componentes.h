@@ -1,9 +1,11 @@
 #pragma once
 
+#include "rtl/Component.h"
+
 #include <QString>
 
-namespace rtl {
-class TComponent;
+namespace data {
+class TDataSource;
 }
 namespace vcl {
 class TLabel;
@@ -25,5 +27,15 @@ vcl::TSpeedButton* NovoBotao(rtl::TComponent* owner, const QString& nome, const 
 vcl::TMenuItem* NovoItemMenu(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho);
 vcl::TLabel* NovoRotulo(rtl::TComponent* owner, const QString& nome, const QString& caption);
+
+// A data-aware control (an edit, a check box, a text) bound to `campo` of `fonte`.
+template <class T>
+T* NovoLigado(rtl::TComponent* owner, const QString& nome, data::TDataSource* fonte, const QString& campo)
+{
+    T* c = rtl::Novo<T>(owner, nome);
+    c->SetDataSource(fonte);
+    c->SetDataField(campo);
+    return c;
+}
 
 } // namespace forms

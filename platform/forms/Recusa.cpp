@@ -1,0 +1,15 @@
+#include "forms/Recusa.h"
+
+#include "rtl/Exceptions.h"
+#include "vcl/Application.h"
+#include "vcl/Control.h"
+
+namespace forms {
+
+void Recusa(vcl::TControl* janela, const QString& texto, vcl::TMsgDlgType tipo)
+{
+    janela->Application()->MessageDlg(texto, tipo, {vcl::mbOK});
+    rtl::Abort();
+}
+
+} // namespace forms
