@@ -21,6 +21,45 @@ PgCursor::~PgCursor()
     }
 }
 
+namespace {
+
+// A SELECT whose only source is DUAL, with nothing at its level that adds
+// rows (a set operation, a join, a hierarchy): one row at most.
+bool readsOneRowOfDual(const SqlTokens& tokens)
+{
+    int depth = 0;
+    bool afterFrom = false;
+    bool dual = false;
+    for (const SqlToken& t : tokens) {
+        if (!t.IsSignificant())
+            continue;
+        if (t.IsSymbol("(")) {
+            ++depth;
+            continue;
+        }
+        if (t.IsSymbol(")")) {
+            --depth;
+            continue;
+        }
+        if (depth > 0)
+            continue;
+        if (afterFrom) {
+            if (!t.IsWord("DUAL"))
+                return false;
+            afterFrom = false;
+            dual = true;
+        } else if (t.IsWord("FROM")) {
+            afterFrom = true;
+        } else if (t.IsWord("UNION") || t.IsWord("INTERSECT") || t.IsWord("EXCEPT") || t.IsWord("MINUS")
+            || t.IsWord("JOIN") || t.IsWord("CONNECT") || (dual && t.IsSymbol(","))) {
+            return false;
+        }
+    }
+    return dual;
+}
+
+} // namespace
+
 bool PgCursor::CanRead(const TranslatedSql& sql)
 {
     if (sql.IsBlock || sql.SessionCommand)
@@ -47,7 +86,7 @@ bool PgCursor::CanRead(const TranslatedSql& sql)
             }
         }
     }
-    return first != nullptr;
+    return first != nullptr && !readsOneRowOfDual(tokens);
 }
 
 PgResultPtr PgCursor::Open(const TranslatedSql& sql, const std::vector<rtl::Variant>& values, int batch)

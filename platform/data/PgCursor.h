@@ -31,8 +31,10 @@ public:
     PgCursor(const PgCursor&) = delete;
     PgCursor& operator=(const PgCursor&) = delete;
 
-    // Whether a statement can be read through a cursor: a plain SELECT that
-    // locks nothing (a cursor would lock its rows only as they are read).
+    // Whether a statement is read through a cursor: a plain SELECT that
+    // locks nothing (a cursor would lock its rows only as they are read)
+    // and may yield more than one row (a SELECT over DUAL alone is read at
+    // once: a cursor would only add its declaration and its close).
     static bool CanRead(const TranslatedSql& sql);
 
     // Declares the cursor and reads the first `batch` rows; their result

@@ -3,6 +3,8 @@
 
 #include "DataFixture.h"
 
+#include "data/OracleTranslator.h"
+#include "data/PgCursor.h"
 #include "rtl/Exceptions.h"
 
 #include "support/CaseName.h"
@@ -71,6 +73,9 @@ protected:
     }
 };
 
+const char* const kFiveRows = "select id from public.lote where id between 10 and 14 order by id";
+const char* const kOneRowOfDual = "select 10 * 2 x from dual";
+
 struct ReadCase
 {
     const char* name;
@@ -78,16 +83,21 @@ struct ReadCase
     int rowsetSize;
     int statements; // at most
     int roundTrips; // at most
+    const char* sql = kFiveRows;
+    int rows = 5;
 };
 
 // A small read is one round trip inside the session's transaction (its
 // savepoint, the cursor's declaration, its fetch, the release, and the
 // closing of the cursor read before it); with nothing pending it runs in a
 // transaction of its own, whose end is waited for so that it holds no lock.
+// A read of DUAL alone needs no cursor.
 const ReadCase kReadCases[] = {
     {"SmallReadInTheSessionsTransaction", true, 500, 5, 1},
     {"SmallReadWithNothingPending", false, 500, 4, 2},
     {"ReadAtOnceInTheSessionsTransaction", true, 0, 3, 1},
+    {"ReadOfDualInTheSessionsTransaction", true, 500, 4, 1, kOneRowOfDual, 1},
+    {"ReadOfDualWithNothingPending", false, 500, 1, 1, kOneRowOfDual, 1},
 };
 
 class ReadCost : public ReadCostTest, public ::testing::WithParamInterface<ReadCase>
@@ -104,10 +114,10 @@ TEST_P(ReadCost, AReadCostsWhatItsResultNeedsAndTakesNoTransactionId)
     before->SetRowsetSize(c.rowsetSize);
     before->Open();
     const int writing = database_->Session().WritingSubtransactions();
-    TQuery* q = query("select id from public.lote where id between 10 and 14 order by id");
+    TQuery* q = query(c.sql);
     q->SetRowsetSize(c.rowsetSize);
     const Wire wire = wireOf(conn(), [&] { q->Open(); });
-    EXPECT_EQ(q->RecordCount(), 5);
+    EXPECT_EQ(q->RecordCount(), c.rows);
     EXPECT_FALSE(q->Fetching());
     EXPECT_LE(wire.Statements, c.statements);
     EXPECT_LE(wire.RoundTrips, c.roundTrips);
@@ -117,6 +127,36 @@ TEST_P(ReadCost, AReadCostsWhatItsResultNeedsAndTakesNoTransactionId)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, ReadCost, ::testing::ValuesIn(kReadCases), testsupport::CaseName());
+
+// Only a select that cannot yield a second row goes without a cursor.
+struct CursorCase
+{
+    const char* name;
+    const char* sql;
+    bool cursor;
+};
+
+const CursorCase kCursorCases[] = {
+    {"ExpressionsOfDual", "select trunc(:valor, 4) valor, sysdate from dual", false},
+    {"DualWithASubquery", "select (select count(*) from public.lote) n from dual where 1 = 1", false},
+    {"ATable", "select id from public.lote", true},
+    {"DualBesideATable", "select id from dual, public.lote", true},
+    {"DualJoined", "select id from dual join public.lote on 1 = 1", true},
+    {"AUnionOfDuals", "select 1 x from dual union all select 2 from dual", true},
+    {"LockingDual", "select 1 x from dual for update", false},
+};
+
+class CursorChoice : public ::testing::TestWithParam<CursorCase>
+{
+};
+
+TEST_P(CursorChoice, OnlyAReadThatMayYieldMoreThanOneRowTakesACursor)
+{
+    EXPECT_EQ(PgCursor::CanRead(OracleTranslator::TranslateStatement(QString::fromUtf8(GetParam().sql))),
+        GetParam().cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, CursorChoice, ::testing::ValuesIn(kCursorCases), testsupport::CaseName());
 
 TEST_F(ReadCostTest, ReadsInsideATransactionLeaveNoCursorOpenAndItsWritesUsable)
 {
@@ -160,7 +200,9 @@ TEST_P(FailedRead, IsRaisedOnceAndNeverRunAgain)
     exec(conn(), "create sequence public.runs");
     if (!c.cancel)
         exec(conn(), "set statement_timeout = 300");
-    TQuery* q = query("select nextval('public.runs') n, length(pg_sleep(2)::text) s from dual");
+    // Not over DUAL alone, which is read without a cursor.
+    TQuery* q
+        = query("select nextval('public.runs') n, length(pg_sleep(2)::text) s from (select 1 x from dual) d");
     q->SetRowsetSize(c.rowsetSize);
     const std::string pid = std::to_string(PQbackendPID(conn()));
     std::thread canceller;
