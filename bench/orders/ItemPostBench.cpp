@@ -208,8 +208,9 @@ int main(int argc, char** argv)
             kRepeticoes, a, decimo.comandos, b, ducentesimo.comandos);
         std::printf(
             "goal item_200_vs_item_10: %.2f x (limit 1.50) %s\n", ratio, ratio <= 1.5 ? "ok" : "over");
-        std::printf("goal item_200_statements_vs_item_10: %d statements (limit %d) %s\n",
-            ducentesimo.comandos, decimo.comandos, ducentesimo.comandos <= decimo.comandos ? "ok" : "over");
+        // A post costs the same whatever the order already holds.
+        std::printf("goal item_200_statements_vs_item_10: %d statements (limit = %d) %s\n",
+            ducentesimo.comandos, decimo.comandos, ducentesimo.comandos == decimo.comandos ? "ok" : "over");
         // Half of the 202 statements a post sent when every read took four statements in savepoints.
         constexpr int kComandosLimite = 101;
         const int comandos = std::max(decimo.comandos, ducentesimo.comandos);

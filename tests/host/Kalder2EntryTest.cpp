@@ -69,6 +69,17 @@ ScriptedUiDriver::ModalHandler CloseErrorWindow(QString* shown = nullptr)
 
 // ---- load ----
 
+// Why a library could not start goes to the host's log or through the
+// entry points' own errors, never through an export of its own.
+TEST_F(Kalder2Test, OnlyTheEntryPointsAreVisible)
+{
+    for (const char* name : {"DBSync", "Ex_F_DigitacaoPedido", "LibExit",
+             "ex_impressao_certificado_sanitario_norvado", "ex_impressao_guia_transito_venzor"})
+        EXPECT_TRUE(Library().Has(name)) << name;
+    for (const char* name : {"LibErro", "DBSyncXE", "SetEmpresa"})
+        EXPECT_FALSE(Library().Has(name)) << name;
+}
+
 TEST_F(Kalder2Test, TheLoadCreatesTheGlobalsHiddenInTheirOrderWithTheShortDateFormat)
 {
     QStringList names;
