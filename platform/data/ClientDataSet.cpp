@@ -38,7 +38,10 @@ bool Holds(TFieldType type)
 
 TClientDataSet::TClientDataSet(rtl::TComponent* owner)
     : TDataSet(owner)
-{ }
+{
+    // Freed with its owner's components, while the whole window exists.
+    RegisterWithOwner();
+}
 
 TClientDataSet::~TClientDataSet() = default;
 

@@ -7,7 +7,10 @@ namespace vcl {
 TcxHintStyleController::TcxHintStyleController(rtl::TComponent* owner)
     : QObject(owner ? owner->AsQObject() : nullptr)
     , rtl::TComponent(owner)
-{ }
+{
+    // Freed with its owner's components, while the whole window exists.
+    RegisterWithOwner();
+}
 
 void TcxHintStyleController::ShowHint(int x, int y, const QString& caption, const QString& hint)
 {

@@ -2,11 +2,13 @@
 
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/CxHintStyleController.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Guard.h"
 #include "vcl/VclExceptions.h"
 
+#include "data/ClientDataSet.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +323,20 @@ TEST(Form, ModalWindowFreedOnClose)
     EXPECT_EQ(form->ShowModal(), mrOk);
     ScriptedUi::FlushDeferredDeletes();
     EXPECT_TRUE(form.isNull());
+}
+
+// Components that are no controls still go with the window's components,
+// never after the window's own part is gone.
+TEST(Form, ComponentsThatAreNoControlsAreAmongTheWindowsComponents)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    auto* hint = new TcxHintStyleController(form);
+    auto* memoria = new data::TClientDataSet(form);
+    EXPECT_TRUE(form->Components().contains(static_cast<rtl::TComponent*>(hint)));
+    EXPECT_TRUE(form->Components().contains(static_cast<rtl::TComponent*>(memoria)));
+    delete form;
 }
 
 TEST(Form, HandlersAreReadableAndAssignableAtRunTime)
