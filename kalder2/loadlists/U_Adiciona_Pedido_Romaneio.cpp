@@ -82,13 +82,6 @@ template <std::size_t N> void Colunas(vcl::TDBGrid* grid, const Coluna (&colunas
     }
 }
 
-vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const QString& caption)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(owner, QLatin1String(nome));
-    b->SetCaption(caption);
-    return b;
-}
-
 void Formatos(data::TDataSet* d)
 {
     if (data::TField* f = d->FindField(QStringLiteral("VALOR_TOTAL")))
@@ -124,20 +117,22 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
     CHK_FiltroData = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("CHK_FiltroData"));
     EDT_DataInicial = rtl::Novo<vcl::TDateTimePicker>(this, QStringLiteral("EDT_DataInicial"));
     EDT_DataFinal = rtl::Novo<vcl::TDateTimePicker>(this, QStringLiteral("EDT_DataFinal"));
-    B_Filtrar = Botao(this, "B_Filtrar", QStringLiteral("Filtrar"));
+    B_Filtrar = forms::NovoBotao(this, QStringLiteral("B_Filtrar"), QStringLiteral("Filtrar"), QString());
     rdgNomeSocialRazaoSocial = rtl::Novo<vcl::TRadioGroup>(this, QStringLiteral("rdgNomeSocialRazaoSocial"));
     GroupBox1 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox1"));
     DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
     Panel_Transferencia = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Transferencia"));
-    b_Adiciona_Todos = Botao(this, "b_Adiciona_Todos", QStringLiteral(">>"));
-    b_Adiciona = Botao(this, "b_Adiciona", QStringLiteral(">"));
-    b_Remove_Todos = Botao(this, "b_Remove_Todos", QStringLiteral("<<"));
-    b_Remove = Botao(this, "b_Remove", QStringLiteral("<"));
+    b_Adiciona_Todos
+        = forms::NovoBotao(this, QStringLiteral("b_Adiciona_Todos"), QStringLiteral(">>"), QString());
+    b_Adiciona = forms::NovoBotao(this, QStringLiteral("b_Adiciona"), QStringLiteral(">"), QString());
+    b_Remove_Todos
+        = forms::NovoBotao(this, QStringLiteral("b_Remove_Todos"), QStringLiteral("<<"), QString());
+    b_Remove = forms::NovoBotao(this, QStringLiteral("b_Remove"), QStringLiteral("<"), QString());
     GroupBox2 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox2"));
     DBGrid2 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid2"));
     Panel_Ordem = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Ordem"));
-    b_Sobe = Botao(this, "b_Sobe", QStringLiteral("Sobe"));
-    b_Desce = Botao(this, "b_Desce", QStringLiteral("Desce"));
+    b_Sobe = forms::NovoBotao(this, QStringLiteral("b_Sobe"), QStringLiteral("Sobe"), QString());
+    b_Desce = forms::NovoBotao(this, QStringLiteral("b_Desce"), QStringLiteral("Desce"), QString());
     Label2 = forms::NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Quantidade Pedidos"));
     Label4 = forms::NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("0"));
     Label3 = forms::NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Peso"));
