@@ -530,12 +530,14 @@ void TF_AdicionaPedidoRomaneio::MoveOrdem(const QString& procedimento)
         return;
     auto q = Consulta(this,
         QStringLiteral(R"(BEGIN
-VORTA_VEN.PKG_PEDIDO.)")
-            + procedimento + QStringLiteral("(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);\nCOMMIT;\nEND;"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-        ->SetAsFloat(Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat());
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        ->SetAsFloat(Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+VORTA_VEN.PKG_PEDIDO.%1(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);
+COMMIT;
+END;)")
+            .arg(procedimento),
+        {{"SEQUENCIAL_ROMANEIO",
+             Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat()},
+            {"SEQUENCIAL_PEDIDO",
+                Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat()}});
     ComRomaneio(
         this, q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat(), [&] { q->ExecSQL(); });
     ReposicionaRegistro();
