@@ -124,7 +124,7 @@ Medida mede(kalder2::TF_DigitacaoPedido& lista, PGconn* conn, int regiao, int es
     lista.Word_Search->SetText(QString::number(regiao));
     for (int i = 0; i < kRepeticoes && falha.empty(); ++i) {
         desfaz(conn);
-        auto janela = std::make_unique<kalder2::TF_AdicionaPedidoRomaneio>(&lista, &lista);
+        auto janela = std::make_unique<kalder2::TF_AdicionaPedidoRomaneio>(&lista, lista.FiltroRomaneio());
         janela->vFiltro_digitacao_pedido = QStringLiteral("R");
         janela->Show();
         if (janela->Q_Pedidos->RecordCount() != esperados) {

@@ -2,6 +2,8 @@
 
 #include "common/U_Global_Library.h"
 
+#include "forms/RotinasBanco.h"
+
 #include "data/DataSet.h"
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
@@ -9,7 +11,6 @@
 #include "data/Param.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
-#include "vcl/Application.h"
 
 #include <QSysInfo>
 #include <QRegularExpression>
@@ -43,21 +44,19 @@ const QString& Nome(const QString& nome)
     return nome;
 }
 
-vcl::TApplication& ApplicationOf(const rtl::TComponent* owner)
+// The shared routines' queries, on the library's open DBXConnection.
+forms::TNovaConsulta Consultas(rtl::TComponent* owner)
 {
-    vcl::TApplication* application = vcl::TApplication::Of(owner);
-    if (!application)
-        throw rtl::Exception(QStringLiteral("Componente sem aplicação"));
-    return *application;
+    return [owner](std::initializer_list<QString> linhas) -> std::unique_ptr<data::TCustomQuery> {
+        return NovaQuery(owner, linhas);
+    };
 }
 
 } // namespace
 
 QString RetornaUsuario(rtl::TComponent* Owner)
 {
-    auto q = NovaQuery(Owner, {QStringLiteral(R"(select user "USER" from dual)")});
-    q->Open();
-    return q->FieldByName(QStringLiteral("USER"))->AsString();
+    return forms::RetornaUsuario(Consultas(Owner));
 }
 
 rtl::Variant BuscaValor(rtl::TComponent* Owner, const QString& Tabela, const QString& Campo,
@@ -81,19 +80,12 @@ rtl::Variant BuscaValor(rtl::TComponent* Owner, const QString& Tabela, const QSt
 
 rtl::Variant BuscaValorConfiguracao(rtl::TComponent* Owner, const QString& Campo)
 {
-    auto q = NovaQuery(
-        Owner, {QStringLiteral("SELECT ") + Nome(Campo) + QStringLiteral(" FROM VORTA.CONFIG_VORTA")});
-    q->Open();
-    if (q->IsEmpty())
-        return rtl::Variant::Null();
-    return q->FieldByName(Campo)->Value();
+    return forms::BuscaValorConfiguracao(Consultas(Owner), Nome(Campo));
 }
 
 rtl::Variant RetornaEmpresaAtual(rtl::TComponent* Owner)
 {
-    auto q = NovaQuery(Owner, {QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa EMPRESA from dual")});
-    q->Open();
-    return rtl::Variant(q->FieldByName(QStringLiteral("EMPRESA"))->AsInteger());
+    return forms::RetornaEmpresaAtual(Consultas(Owner));
 }
 
 double ProximoSequencial(rtl::TComponent* Owner, const QString& NomeSequence)
@@ -113,40 +105,17 @@ double ProximoSequencial(rtl::TComponent* Owner, const QString& NomeSequence)
 
 rtl::TDateTime DataHoraServidor(rtl::TComponent* Owner)
 {
-    auto q = NovaQuery(Owner, {QStringLiteral(R"(SELECT SYSDATE "Data" FROM DUAL)")});
-    q->Open();
-    return q->FieldByName(QStringLiteral("Data"))->AsDateTime();
+    return forms::DataHoraServidor(Consultas(Owner));
 }
 
 bool RegistroAlterado(data::TFDQuery* Query)
 {
-    if (!Query || !Query->Active() || Query->IsEmpty())
-        return false;
-    const data::TDataSetState state = Query->State();
-    for (int i = 0; i < Query->FieldCount(); ++i) {
-        data::TField* field = Query->Fields(i);
-        if (field->FieldKind() != data::fkData)
-            continue;
-        if (field->IsBlob()) {
-            if (Query->BlobModified(field))
-                return true;
-        } else if (state == data::dsEdit) {
-            if (rtl::VarToStr(field->OldValue()) != rtl::VarToStr(field->Value()))
-                return true;
-        } else if (state == data::dsInsert) {
-            if (!field->IsNull())
-                return true;
-        }
-    }
-    return false;
+    return forms::RegistroAlterado(Query);
 }
 
 QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo)
 {
-    if (Antigo.isEmpty())
-        return Texto;
-    QString result = Texto;
-    return result.replace(Antigo, Novo, Qt::CaseSensitive);
+    return forms::SubstituiTexto(Texto, Antigo, Novo);
 }
 
 QString NomeEstacao(const QString& clientName, const QString& nomeComputador)
@@ -165,36 +134,12 @@ QString RetornaNomeEstacao()
 
 bool CategoriaPedidoAtiva(rtl::TComponent* Owner, double SequencialCategoria)
 {
-    if (SequencialCategoria == 0)
-        return true;
-    auto q = NovaQuery(Owner,
-        {QStringLiteral(" Select Ativa "), QStringLiteral("   from vorta_ven.categoria_pedido "),
-            QStringLiteral("  where sequencial_categoria_pedido = :sequencial_categoria_pedido")});
-    q->ParamByName(QStringLiteral("sequencial_categoria_pedido"))->SetAsFloat(SequencialCategoria);
-    q->Open();
-    if (q->IsEmpty()) {
-        ApplicationOf(Owner).MessageBox(
-            QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"), vcl::MB_ICONWARNING);
-        return false;
-    }
-    if (q->FieldByName(QStringLiteral("Ativa"))->AsInteger() == 0) {
-        ApplicationOf(Owner).MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"),
-            QStringLiteral("Atenção"), vcl::MB_ICONERROR);
-        return false;
-    }
-    return true;
+    return forms::CategoriaPedidoAtiva(Owner, Consultas(Owner), SequencialCategoria);
 }
 
 int EntidadeAtiva(rtl::TComponent* Owner, double IdEntidade)
 {
-    auto q = NovaQuery(Owner,
-        {QStringLiteral(" select ativa "), QStringLiteral("   from vorta_ven.entidade "),
-            QStringLiteral("  where id_entidade = :id_entidade ")});
-    q->ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(IdEntidade);
-    q->Open();
-    if (q->IsEmpty())
-        return 0;
-    return q->FieldByName(QStringLiteral("ativa"))->AsInteger();
+    return forms::EntidadeAtiva(Consultas(Owner), IdEntidade);
 }
 
 double LayoutAtivo(rtl::TComponent* Owner, double IdLayoutExp)

@@ -6,6 +6,7 @@
 
 #include "forms/C_PesquisaGlobal7.h"
 #include "forms/C_PesquisaGlobalXE.h"
+#include "forms/Exportacao.h"
 #include "forms/Relogios.h"
 
 #include "rtl/CodePage.h"
@@ -13,20 +14,6 @@
 #include "vcl/Application.h"
 
 namespace kalder {
-
-namespace {
-
-const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
-
-// Frees a global after setting it to nil.
-template <class T> void release(QPointer<T>& global)
-{
-    T* object = global.data();
-    global = nullptr;
-    delete object;
-}
-
-} // namespace
 
 Library::Library()
     : application_(std::make_unique<vcl::TApplication>())
@@ -47,16 +34,7 @@ Library::~Library()
 
 void Library::Guarded(const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (...) {
-        try {
-            application_->HandleException(nullptr, std::current_exception());
-        } catch (...) {
-            // The handler itself failed: the host must still get control back.
-            qWarning("Kalder: an error could not be reported");
-        }
-    }
+    forms::Protegido(*application_, "Kalder", body);
 }
 
 void Library::DBSyncXE(const char* texto)
@@ -84,38 +62,9 @@ void Library::Ex_F_ParametrosVenda(bool modal)
 
 void Library::OpenList(bool modal)
 {
-    // A second modeless call brings the open list to the front, as in the
-    // sales plug-in: two lists of the same rows would overwrite each other.
-    if (!modal && F_ParametrosVenda) {
-        F_ParametrosVenda->Show();
-        F_ParametrosVenda->BringToFront();
-        F_ParametrosVenda->Activate();
-        return;
-    }
-    // A modal list while a modeless one is open: the global points back to
-    // the open one once the modal one is gone.
-    QPointer<TF_ParametrosVenda> previous = F_ParametrosVenda;
-    F_ParametrosVenda = new TF_ParametrosVenda(application_.get());
-    auto restore = [&] {
-        release(F_ParametrosVenda);
-        F_ParametrosVenda = previous;
-    };
-    try {
-        const double server = DataHoraServidor(application_.get());
-        const double local = rtl::Now();
-        if (!modal) {
-            F_ParametrosVenda->Show();
-            return;
-        }
-        if (forms::RelogiosConcordam(server, local))
-            F_ParametrosVenda->ShowModal();
-        else
-            application_->MessageDlg(kClockWarning, vcl::mtWarning, {vcl::mbOK});
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    forms::AbreLista(
+        *application_, F_ParametrosVenda, modal, [this] { return DataHoraServidor(application_.get()); },
+        [](double server) { return forms::RelogiosConcordam(server, rtl::Now()); });
 }
 
 void Library::LibExit()
@@ -123,10 +72,10 @@ void Library::LibExit()
     Guarded([&] {
         // A list left open by a modeless call runs queries on the session
         // object's connection: it goes before that.
-        release(F_ParametrosVenda);
-        release(F_PesquisaGlobalXE);
-        release(F_PesquisaGlobal7);
-        release(Global_Library);
+        forms::Libera(F_ParametrosVenda);
+        forms::Libera(F_PesquisaGlobalXE);
+        forms::Libera(F_PesquisaGlobal7);
+        forms::Libera(Global_Library);
         // The grid pack's unit loader has nothing to stop here.
     });
 }

@@ -8,6 +8,7 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobalXE.h"
+#include "forms/Exportacao.h"
 #include "forms/Relogios.h"
 #include "lang/LangDispatcher.h"
 #include "printing/Exportacoes.h"
@@ -16,23 +17,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
 
-#include <QDebug>
-
 namespace kalder2 {
-
-namespace {
-
-const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
-
-// Frees a global after setting it to nil, as LibExit does.
-template <class T> void release(QPointer<T>& global)
-{
-    T* object = global.data();
-    global = nullptr;
-    delete object;
-}
-
-} // namespace
 
 Library::Library()
     : application_(std::make_unique<vcl::TApplication>())
@@ -61,16 +46,7 @@ Library::~Library()
 
 void Library::Guarded(const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (...) {
-        try {
-            application_->HandleException(nullptr, std::current_exception());
-        } catch (...) {
-            // The handler itself failed: the host must still get control back.
-            qWarning("Kalder_2: an error could not be reported");
-        }
-    }
+    forms::Protegido(*application_, "Kalder_2", body);
 }
 
 void Library::DBSync(void* handle)
@@ -114,52 +90,20 @@ void Library::Ex_F_DigitacaoPedido(bool modal)
 
 void Library::OpenOrderList(bool modal)
 {
-    // A second modeless call brings the open list to the front.
-    if (!modal && F_DigitacaoPedido) {
-        F_DigitacaoPedido->Show();
-        F_DigitacaoPedido->BringToFront();
-        F_DigitacaoPedido->Activate();
-        return;
-    }
-    // A modal list while a modeless one is open: the global points back to
-    // the open one once the modal one is gone.
-    QPointer<TF_DigitacaoPedido> previous = F_DigitacaoPedido;
-    F_DigitacaoPedido = new TF_DigitacaoPedido(application_.get());
-    double server = 0;
-    try {
-        server = DataHoraServidor(application_.get());
-    } catch (...) {
-        release(F_DigitacaoPedido);
-        F_DigitacaoPedido = previous;
-        throw;
-    }
-    if (!modal) {
-        F_DigitacaoPedido->Show();
-        return;
-    }
-    try {
-        if (ClocksAgree(server, rtl::Now()))
-            F_DigitacaoPedido->ShowModal();
-        else
-            application_->MessageDlg(kClockWarning, vcl::mtWarning, {vcl::mbOK});
-    } catch (...) {
-        release(F_DigitacaoPedido);
-        F_DigitacaoPedido = previous;
-        throw;
-    }
-    release(F_DigitacaoPedido);
-    F_DigitacaoPedido = previous;
+    forms::AbreLista(
+        *application_, F_DigitacaoPedido, modal, [this] { return DataHoraServidor(application_.get()); },
+        [](double server) { return ClocksAgree(server, rtl::Now()); });
 }
 
 void Library::LibExit()
 {
     Guarded([&] {
-        release(F_PesquisaGlobal);
-        release(F_PesquisaGlobal2);
-        release(F_PesquisaGlobal5);
-        release(F_PesquisaGlobalXE);
-        release(F_Erro);
-        release(DataModule_Library);
+        forms::Libera(F_PesquisaGlobal);
+        forms::Libera(F_PesquisaGlobal2);
+        forms::Libera(F_PesquisaGlobal5);
+        forms::Libera(F_PesquisaGlobalXE);
+        forms::Libera(F_Erro);
+        forms::Libera(DataModule_Library);
         // The grid pack's unit loader has nothing to stop here.
     });
 }

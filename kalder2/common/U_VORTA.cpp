@@ -1,5 +1,7 @@
 #include "common/U_VORTA.h"
 
+#include "forms/RotinasBanco.h"
+
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "data/Param.h"
@@ -55,12 +57,12 @@ std::unique_ptr<data::TQuery> NovaQuery(rtl::TComponent* owner, std::initializer
     return query;
 }
 
-vcl::TApplication& ApplicationOf(const rtl::TComponent* owner)
+// The shared routines' queries, on the owner's "Data_Base".
+forms::TNovaConsulta Consultas(rtl::TComponent* owner)
 {
-    vcl::TApplication* application = vcl::TApplication::Of(owner);
-    if (!application)
-        throw rtl::Exception(QStringLiteral("Componente sem aplicação"));
-    return *application;
+    return [owner](std::initializer_list<QString> linhas) -> std::unique_ptr<data::TCustomQuery> {
+        return NovaQuery(owner, linhas);
+    };
 }
 
 // Every check box under the container, at any depth, in the order of the controls.
@@ -245,9 +247,7 @@ QImage RetornaLogotipoEmpresa(rtl::TComponent* Owner)
 
 QString RetornaUsuario(rtl::TComponent* Owner)
 {
-    auto q = NovaQuery(Owner, {QStringLiteral("select user \"USER\" from dual")});
-    q->Open();
-    return q->FieldByName(QStringLiteral("USER"))->AsString();
+    return forms::RetornaUsuario(Consultas(Owner));
 }
 
 int RetornaCodigoUsuario(rtl::TComponent* Owner)
@@ -296,19 +296,12 @@ std::unique_ptr<data::TParams> BuscaValores(rtl::TComponent* Owner, const QStrin
 
 rtl::Variant BuscaValorConfiguracao(rtl::TComponent* Owner, const QString& Campo)
 {
-    auto q
-        = NovaQuery(Owner, {QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM VORTA.CONFIG_VORTA")});
-    q->Open();
-    if (q->IsEmpty())
-        return rtl::Variant::Null();
-    return q->FieldByName(Campo)->Value();
+    return forms::BuscaValorConfiguracao(Consultas(Owner), Campo);
 }
 
 rtl::Variant RetornaEmpresaAtual(rtl::TComponent* Owner)
 {
-    auto q = NovaQuery(Owner, {QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa EMPRESA from dual")});
-    q->Open();
-    return rtl::Variant(q->FieldByName(QStringLiteral("EMPRESA"))->AsInteger());
+    return forms::RetornaEmpresaAtual(Consultas(Owner));
 }
 
 void SubstituiSQL(data::TQuery* Query, const QString& Marcador, const QString& Texto)
@@ -356,32 +349,12 @@ void HabilitaControles(vcl::TWinControl* Container, bool Habilita)
 
 rtl::TDateTime DataHoraServidor(rtl::TComponent* Owner)
 {
-    auto q = NovaQuery(Owner, {QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
-    q->Open();
-    return q->FieldByName(QStringLiteral("Data"))->AsDateTime();
+    return forms::DataHoraServidor(Consultas(Owner));
 }
 
 bool RegistroAlterado(data::TDataSet* Query)
 {
-    if (!Query || !Query->Active() || Query->IsEmpty())
-        return false;
-    const data::TDataSetState state = Query->State();
-    for (int i = 0; i < Query->FieldCount(); ++i) {
-        data::TField* field = Query->Fields(i);
-        if (field->FieldKind() != data::fkData)
-            continue;
-        if (field->IsBlob()) {
-            if (Query->BlobModified(field))
-                return true;
-        } else if (state == data::dsEdit) {
-            if (rtl::VarToStr(field->OldValue()) != rtl::VarToStr(field->Value()))
-                return true;
-        } else if (state == data::dsInsert) {
-            if (!field->IsNull())
-                return true;
-        }
-    }
-    return false;
+    return forms::RegistroAlterado(Query);
 }
 
 void LimpaClausulaIn(rtl::TComponent* Owner, int Chave)
@@ -449,10 +422,7 @@ void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const QList<rtl::Varian
 
 QString SubstituiTexto(const QString& Texto, const QString& Antigo, const QString& Novo)
 {
-    if (Antigo.isEmpty())
-        return Texto;
-    QString result = Texto;
-    return result.replace(Antigo, Novo, Qt::CaseSensitive);
+    return forms::SubstituiTexto(Texto, Antigo, Novo);
 }
 
 QString JuntaLinhas(const QString& Texto)
@@ -482,7 +452,7 @@ void ExportaGridExcel(vcl::TcxGrid* Grid)
     if (vcl::TcxGridTableView* view = Grid->ActiveView())
         PreencheFolha(*view, folha);
     planilha.SaveAs(arquivo, formato);
-    ApplicationOf(Grid).MessageDlg(
+    forms::AplicacaoDe(Grid).MessageDlg(
         QStringLiteral("Exportação do grid concluída."), vcl::mtInformation, {vcl::mbOK});
 }
 
@@ -502,7 +472,7 @@ QString SelecionaArquivoExportacao(rtl::TComponent* Owner)
         fileName = vcl::ApplyDefaultExt(fileName, kExtensoes[filtro]);
     if (QFileInfo::exists(fileName)) {
         const vcl::TModalResult answer
-            = ApplicationOf(Owner).MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"),
+            = forms::AplicacaoDe(Owner).MessageDlg(QStringLiteral("Arquivo já existe. Deseja substituí-lo?"),
                 vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo});
         if (answer != vcl::mrYes)
             return {};
@@ -512,29 +482,12 @@ QString SelecionaArquivoExportacao(rtl::TComponent* Owner)
 
 bool CategoriaPedidoAtiva(rtl::TComponent* Owner, double SequencialCategoria)
 {
-    if (SequencialCategoria == 0)
-        return true;
-    auto q = NovaQuery(Owner,
-        {QStringLiteral(" Select Ativa "), QStringLiteral("   from vorta_ven.categoria_pedido "),
-            QStringLiteral("  where sequencial_categoria_pedido = :sequencial_categoria_pedido")});
-    q->ParamByName(QStringLiteral("sequencial_categoria_pedido"))->SetAsFloat(SequencialCategoria);
-    q->Open();
-    if (q->IsEmpty()) {
-        ApplicationOf(Owner).MessageBox(
-            QStringLiteral("Categoria não cadastrada!"), QStringLiteral("Atenção"), vcl::MB_ICONWARNING);
-        return false;
-    }
-    if (q->FieldByName(QStringLiteral("Ativa"))->AsInteger() == 0) {
-        ApplicationOf(Owner).MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"),
-            QStringLiteral("Atenção"), vcl::MB_ICONERROR);
-        return false;
-    }
-    return true;
+    return forms::CategoriaPedidoAtiva(Owner, Consultas(Owner), SequencialCategoria);
 }
 
 QString DiretorioTemporario(rtl::TComponent* Owner)
 {
-    QString folder = ApplicationOf(Owner).TempFolder();
+    QString folder = forms::AplicacaoDe(Owner).TempFolder();
     ProtegePasta(folder);
     if (!folder.endsWith(u'/'))
         folder += u'/';
@@ -575,14 +528,7 @@ double ArredondaCasas(double Valor, int Casas)
 
 int EntidadeAtiva(rtl::TComponent* Owner, double IdEntidade)
 {
-    auto q = NovaQuery(Owner,
-        {QStringLiteral(" select ativa "), QStringLiteral("   from vorta_ven.entidade "),
-            QStringLiteral("  where id_entidade = :id_entidade ")});
-    q->ParamByName(QStringLiteral("id_entidade"))->SetAsFloat(IdEntidade);
-    q->Open();
-    if (q->IsEmpty())
-        return 0;
-    return q->FieldByName(QStringLiteral("ativa"))->AsInteger();
+    return forms::EntidadeAtiva(Consultas(Owner), IdEntidade);
 }
 
 rtl::TStringList RetornaParametrosSessao(rtl::TComponent* Owner)

@@ -1,6 +1,7 @@
 #include "framework/C_PesquisaGlobal.h"
 
 #include "forms/MarcadoresSql.h"
+#include "forms/PesquisaGlobalBase.h"
 
 #include "data/DataSource.h"
 #include "data/Param.h"
@@ -82,18 +83,13 @@ TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;
 rtl::Variant TF_PesquisaGlobal::Open()
 {
     resultados_.clear();
-    if (ShowModal() != vcl::mrOk || !Query->Active() || Query->IsEmpty())
-        return rtl::Variant::Null();
-    for (int i = 0; i < Query->FieldCount(); ++i)
-        resultados_.append(Query->Fields(i)->Value());
+    resultados_ = forms::EscolheLinha(*this, *Query);
     return GetResults(ResultField);
 }
 
 rtl::Variant TF_PesquisaGlobal::GetResults(int index) const
 {
-    if (index < 1 || index > resultados_.size())
-        return rtl::Variant::Null();
-    return resultados_[index - 1];
+    return forms::ColunaEscolhida(resultados_, index);
 }
 
 void TF_PesquisaGlobal::Reabre()

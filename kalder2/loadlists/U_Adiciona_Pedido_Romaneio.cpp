@@ -4,6 +4,7 @@
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 
 #include "common/RegistroEmUso.h"
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -12,8 +13,9 @@
 #include "data/Query.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "forms/OrdenacaoTitulo.h"
-#include "orders/U_DigitacaoPedido.h"
+#include "forms/Recusa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -80,20 +82,6 @@ template <std::size_t N> void Colunas(vcl::TDBGrid* grid, const Coluna (&colunas
     }
 }
 
-vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const QString& caption)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(owner, QLatin1String(nome));
-    b->SetCaption(caption);
-    return b;
-}
-
-data::TQuery* Consulta(rtl::TComponent* owner, const char* nome)
-{
-    auto* q = rtl::Novo<data::TQuery>(owner, QLatin1String(nome));
-    q->SetDatabaseName(BaseDados());
-    return q;
-}
-
 void Formatos(data::TDataSet* d)
 {
     if (data::TField* f = d->FindField(QStringLiteral("VALOR_TOTAL")))
@@ -104,16 +92,17 @@ void Formatos(data::TDataSet* d)
 
 } // namespace
 
-TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(rtl::TComponent* owner, TF_DigitacaoPedido* lista)
-    : TF_AdicionaPedidoRomaneio(owner, lista, TVarianteRomaneio::Livre)
+TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
+    rtl::TComponent* owner, const TFiltroListaPedidos& filtro)
+    : TF_AdicionaPedidoRomaneio(owner, filtro, TVarianteRomaneio::Livre)
 {
     Created();
 }
 
 TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
-    rtl::TComponent* owner, TF_DigitacaoPedido* lista, TVarianteRomaneio variante)
+    rtl::TComponent* owner, const TFiltroListaPedidos& filtro, TVarianteRomaneio variante)
     : TF_Single_Form5(owner)
-    , lista_(lista)
+    , filtro_(filtro)
     , variante_(variante)
 {
     const bool livre = Livre();
@@ -128,38 +117,72 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
     CHK_FiltroData = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("CHK_FiltroData"));
     EDT_DataInicial = rtl::Novo<vcl::TDateTimePicker>(this, QStringLiteral("EDT_DataInicial"));
     EDT_DataFinal = rtl::Novo<vcl::TDateTimePicker>(this, QStringLiteral("EDT_DataFinal"));
-    B_Filtrar = Botao(this, "B_Filtrar", QStringLiteral("Filtrar"));
+    B_Filtrar = forms::NovoBotao(this, QStringLiteral("B_Filtrar"), QStringLiteral("Filtrar"), QString());
     rdgNomeSocialRazaoSocial = rtl::Novo<vcl::TRadioGroup>(this, QStringLiteral("rdgNomeSocialRazaoSocial"));
     GroupBox1 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox1"));
     DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
     Panel_Transferencia = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Transferencia"));
-    b_Adiciona_Todos = Botao(this, "b_Adiciona_Todos", QStringLiteral(">>"));
-    b_Adiciona = Botao(this, "b_Adiciona", QStringLiteral(">"));
-    b_Remove_Todos = Botao(this, "b_Remove_Todos", QStringLiteral("<<"));
-    b_Remove = Botao(this, "b_Remove", QStringLiteral("<"));
+    b_Adiciona_Todos
+        = forms::NovoBotao(this, QStringLiteral("b_Adiciona_Todos"), QStringLiteral(">>"), QString());
+    b_Adiciona = forms::NovoBotao(this, QStringLiteral("b_Adiciona"), QStringLiteral(">"), QString());
+    b_Remove_Todos
+        = forms::NovoBotao(this, QStringLiteral("b_Remove_Todos"), QStringLiteral("<<"), QString());
+    b_Remove = forms::NovoBotao(this, QStringLiteral("b_Remove"), QStringLiteral("<"), QString());
     GroupBox2 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox2"));
     DBGrid2 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid2"));
     Panel_Ordem = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Ordem"));
-    b_Sobe = Botao(this, "b_Sobe", QStringLiteral("Sobe"));
-    b_Desce = Botao(this, "b_Desce", QStringLiteral("Desce"));
+    b_Sobe = forms::NovoBotao(this, QStringLiteral("b_Sobe"), QStringLiteral("Sobe"), QString());
+    b_Desce = forms::NovoBotao(this, QStringLiteral("b_Desce"), QStringLiteral("Desce"), QString());
     Label2 = forms::NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Quantidade Pedidos"));
     Label4 = forms::NovoRotulo(this, QStringLiteral("Label4"), QStringLiteral("0"));
     Label3 = forms::NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Peso"));
     // Weights read in the workstation's decimal separator, as the filled list shows them.
     Label5 = forms::NovoRotulo(this, QStringLiteral("Label5"), rtl::FormatFloat(QStringLiteral("0.000"), 0));
-    Q_Pedidos = Consulta(this, "Q_Pedidos");
-    Q_PedidosRegiao = Consulta(this, "Q_PedidosRegiao");
-    Q_PedidosEquipe = Consulta(this, "Q_PedidosEquipe");
-    Q_PedidoRegiaoFiltroData = Consulta(this, "Q_PedidoRegiaoFiltroData");
-    Q_PedidoEquipeFiltroData = Consulta(this, "Q_PedidoEquipeFiltroData");
-    DS_Pedidos = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Pedidos"));
-    Q_Pedido_Romaneio = Consulta(this, "Q_Pedido_Romaneio");
-    DS_Pedido_Romaneio = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Pedido_Romaneio"));
-    Q_OrdemCarregamento = Consulta(this, "Q_OrdemCarregamento");
-    Q_Marchant = Consulta(this, "Q_Marchant");
-    Q_VerificaRoteirizacao = Consulta(this, "Q_VerificaRoteirizacao");
+    const QString tag = TagRomaneio(variante);
+    Q_Pedidos = NovaQuery(this, QStringLiteral("Q_Pedidos"), QString());
+    Q_PedidosRegiao = NovaQuery(this, QStringLiteral("Q_PedidosRegiao"),
+        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Regiao, false));
+    Q_PedidosEquipe = NovaQuery(this, QStringLiteral("Q_PedidosEquipe"),
+        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Equipe, false));
+    Q_PedidoRegiaoFiltroData = NovaQuery(this, QStringLiteral("Q_PedidoRegiaoFiltroData"),
+        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Regiao, true));
+    Q_PedidoEquipeFiltroData = NovaQuery(this, QStringLiteral("Q_PedidoEquipeFiltroData"),
+        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Equipe, true));
+    DS_Pedidos = forms::NovaFonte(this, QStringLiteral("DS_Pedidos"), Q_Pedidos);
+    Q_Pedido_Romaneio = NovaQuery(this, QStringLiteral("Q_Pedido_Romaneio"), SqlPedidoRomaneio(variante));
+    DS_Pedido_Romaneio = forms::NovaFonte(this, QStringLiteral("DS_Pedido_Romaneio"), Q_Pedido_Romaneio);
+    Q_OrdemCarregamento = NovaQuery(this, QStringLiteral("Q_OrdemCarregamento"),
+        QStringLiteral(
+            R"(select %1 max(ordem_carregamento) ordem_carregamento from vorta_ven.pedido where sequencial_romaneio = :sequencial_romaneio)")
+            .arg(tag));
+    Q_Marchant = NovaQuery(this, QStringLiteral("Q_Marchant"),
+        QStringLiteral(R"(SELECT %1 COUNT(1) QUANTIDADE
+  FROM VORTA_VEN.PEDIDO P
+  JOIN VORTA_FIN.REPRESENTANTE R ON P.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
+  JOIN VORTA_FIN.CLIENTE CLI ON P.CODIGO_CLIENTE = CLI.CODIGO_CLIENTE
+  JOIN VORTA_FIN.TIPO_COMISSAO T ON R.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO
+ WHERE R.ID_ENTIDADE = CLI.ID_ENTIDADE AND T.COMPOSICAO = 'R'
+   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)")
+            .arg(tag));
+    Q_VerificaRoteirizacao = NovaQuery(
+        this, QStringLiteral("Q_VerificaRoteirizacao"), QStringLiteral(R"(SELECT TMP.POSSUI_ROTEIRIZACAO,
+       DECODE(TMP.POSSUI_ROTEIRIZACAO, 1, TMP.DESCRICAO_ROTEIRIZACAO, '') DESCRICAO_ROTEIRIZACAO,
+       TMP.ROTEIRIZADOR
+  FROM (SELECT MAX(CASE WHEN (NVL(PI.SITUACAO_INTEGRACAO, 'P') = 'E') OR (NVL(PI.SITUACAO_INTEGRACAO, 'P') = 'R')
+                        THEN 1 ELSE 0 END) POSSUI_ROTEIRIZACAO,
+               MAX(DECODE(NVL(PR.LAYOUT_EXPORTACAO_DADOS, 0), 1, 'Integrado pleo Roteirizador',
+                          2, 'Integrado pleo Roteirizador Visilog', 3, 'Integrado pleo Pathfind', ''))
+                   DESCRICAO_ROTEIRIZACAO,
+               MAX(DECODE(NVL(PR.LAYOUT_EXPORTACAO_DADOS, 0), 1, 'Roteirizador', 2, 'Roteirizador Visilog',
+                          3, 'Pathfind', '')) ROTEIRIZADOR
+          FROM VORTA_VEN.PEDIDO PE
+          JOIN VORTA_VEN.PARAMETROS PR ON PR.CODIGO_EMPRESA = PE.CODIGO_EMPRESA
+          LEFT JOIN VORTA_VEN.PEDIDO_INTEGRACAO PI ON PI.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
+         WHERE PE.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) TMP)"));
     if (livre)
-        Q_Inverte_Ordem = Consulta(this, "Q_Inverte_Ordem");
+        Q_Inverte_Ordem = NovaQuery(this, QStringLiteral("Q_Inverte_Ordem"),
+            QStringLiteral(
+                R"(BEGIN DECLARE v_nova_ordem NUMBER := 1; BEGIN FOR reg IN ( SELECT /*PRG# 0231*/ sequencial_pedido FROM vorta_ven.pedido WHERE sequencial_romaneio = :p_sequencial_romaneio ORDER BY ordem_carregamento DESC ) LOOP UPDATE /*PRG# 0231*/ vorta_ven.pedido SET ordem_carregamento = v_nova_ordem WHERE sequencial_pedido = reg.sequencial_pedido; v_nova_ordem := v_nova_ordem + 1; END LOOP; END; END;)"));
 
     SetName(livre ? QStringLiteral("F_AdicionaPedidoRomaneio")
                   : QStringLiteral("F_AdicionaPedidoRomaneioCarregamento"));
@@ -233,58 +256,8 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
         std::initializer_list<vcl::TWinControl*>{GroupBox1, Panel_Transferencia, GroupBox2, Panel_Ordem})
         c->Widget()->setParent(this);
 
-    Q_PedidosRegiao->SQL().SetText(SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Regiao, false));
-    Q_PedidosEquipe->SQL().SetText(SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Equipe, false));
-    Q_PedidoRegiaoFiltroData->SQL().SetText(
-        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Regiao, true));
-    Q_PedidoEquipeFiltroData->SQL().SetText(
-        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Equipe, true));
-    DS_Pedidos->SetDataSet(Q_Pedidos);
     DBGrid1->SetDataSource(DS_Pedidos);
-    Q_Pedido_Romaneio->SQL().SetText(SqlPedidoRomaneio(variante));
-    DS_Pedido_Romaneio->SetDataSet(Q_Pedido_Romaneio);
     DBGrid2->SetDataSource(DS_Pedido_Romaneio);
-    const QString tag = TagRomaneio(variante);
-    Q_OrdemCarregamento->SQL().SetText(QStringLiteral("select ") + tag
-        + QStringLiteral(" max(ordem_carregamento) ordem_carregamento from vorta_ven.pedido "
-                         "where sequencial_romaneio = :sequencial_romaneio"));
-    Q_Marchant->SQL().SetText(QStringLiteral("SELECT ") + tag
-        + QStringLiteral(
-            " COUNT(1) QUANTIDADE\n"
-            "  FROM VORTA_VEN.PEDIDO P\n"
-            "  JOIN VORTA_FIN.REPRESENTANTE R ON P.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-            "  JOIN VORTA_FIN.CLIENTE CLI ON P.CODIGO_CLIENTE = CLI.CODIGO_CLIENTE\n"
-            "  JOIN VORTA_FIN.TIPO_COMISSAO T ON R.ID_TIPO_COMISSAO = T.ID_TIPO_COMISSAO\n"
-            " WHERE R.ID_ENTIDADE = CLI.ID_ENTIDADE AND T.COMPOSICAO = 'R'\n"
-            "   AND P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
-    Q_VerificaRoteirizacao->SQL().SetText(QStringLiteral(
-        "SELECT TMP.POSSUI_ROTEIRIZACAO,\n"
-        "       DECODE(TMP.POSSUI_ROTEIRIZACAO, 1, TMP.DESCRICAO_ROTEIRIZACAO, '') DESCRICAO_ROTEIRIZACAO,\n"
-        "       TMP.ROTEIRIZADOR\n"
-        "  FROM (SELECT MAX(CASE WHEN (NVL(PI.SITUACAO_INTEGRACAO, 'P') = 'E') OR "
-        "(NVL(PI.SITUACAO_INTEGRACAO, 'P') "
-        "= 'R')\n"
-        "                        THEN 1 ELSE 0 END) POSSUI_ROTEIRIZACAO,\n"
-        "               MAX(DECODE(NVL(PR.LAYOUT_EXPORTACAO_DADOS, 0), 1, 'Integrado pleo Roteirizador',\n"
-        "                          2, 'Integrado pleo Roteirizador Visilog', 3, 'Integrado pleo Pathfind', "
-        "''))\n"
-        "                   DESCRICAO_ROTEIRIZACAO,\n"
-        "               MAX(DECODE(NVL(PR.LAYOUT_EXPORTACAO_DADOS, 0), 1, 'Roteirizador', 2, 'Roteirizador "
-        "Visilog',\n"
-        "                          3, 'Pathfind', '')) ROTEIRIZADOR\n"
-        "          FROM VORTA_VEN.PEDIDO PE\n"
-        "          JOIN VORTA_VEN.PARAMETROS PR ON PR.CODIGO_EMPRESA = PE.CODIGO_EMPRESA\n"
-        "          LEFT JOIN VORTA_VEN.PEDIDO_INTEGRACAO PI ON PI.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
-        "         WHERE PE.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) TMP"));
-    if (Q_Inverte_Ordem)
-        Q_Inverte_Ordem->SQL().SetText(QStringLiteral(
-            "BEGIN DECLARE v_nova_ordem NUMBER := 1; BEGIN FOR reg IN ( SELECT /*PRG# 0231*/ "
-            "sequencial_pedido "
-            "FROM vorta_ven.pedido WHERE sequencial_romaneio = :p_sequencial_romaneio ORDER BY "
-            "ordem_carregamento "
-            "DESC ) LOOP UPDATE /*PRG# 0231*/ vorta_ven.pedido SET ordem_carregamento = v_nova_ordem WHERE "
-            "sequencial_pedido = reg.sequencial_pedido; v_nova_ordem := v_nova_ordem + 1; END LOOP; END; "
-            "END;"));
 
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
     OnCloseQuery = [this](vcl::TObject* s, bool& c) { FormCloseQuery(s, c); };
@@ -313,14 +286,6 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
 
 TF_AdicionaPedidoRomaneio::~TF_AdicionaPedidoRomaneio() = default;
 
-data::TQuery* TF_AdicionaPedidoRomaneio::NovaConsulta(const QString& sql)
-{
-    auto* q = new data::TQuery(this);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(sql);
-    return q;
-}
-
 double TF_AdicionaPedidoRomaneio::ChaveRomaneio() const
 {
     return sequencial_romaneio.trimmed().toDouble();
@@ -336,8 +301,8 @@ void TF_AdicionaPedidoRomaneio::FormShow(vcl::TObject* Sender)
     FIsEquipe = false;
     int filtrarData = 1;
     if (Livre()) {
-        std::unique_ptr<data::TQuery> q(NovaConsulta(
-            QStringLiteral("select max(1) filtrar_por_pedido from vorta.clausula_in where chave = 2 ")));
+        auto q = Consulta(this,
+            QStringLiteral(R"(select max(1) filtrar_por_pedido from vorta.clausula_in where chave = 2 )"));
         q->Open();
         // Orders picked on the order list: their issue date does not matter.
         if (q->Fields(0)->AsInteger() == 1)
@@ -355,7 +320,7 @@ void TF_AdicionaPedidoRomaneio::FormShow(vcl::TObject* Sender)
     Q_Pedidos->Open();
     HabilitaBotaoRomaneio();
     if (Livre()) {
-        data::TQuery* permissao = lista_->Q_VerificaPermissao;
+        data::TQuery* permissao = filtro_.Permissao;
         const bool somenteMeus = permissao->Active() && !permissao->IsEmpty()
             && permissao->FieldByName(QStringLiteral("VISUALIZA_PEDIDOS_USUARIO"))->AsInteger() == 1;
         chkMeusPedidos->SetChecked(somenteMeus);
@@ -368,17 +333,16 @@ void TF_AdicionaPedidoRomaneio::FormShow(vcl::TObject* Sender)
         rdgNomeSocialRazaoSocialClick(rdgNomeSocialRazaoSocial);
 }
 
-int TF_AdicionaPedidoRomaneio::RegiaoVenda() const
+int TF_AdicionaPedidoRomaneio::RegiaoVenda()
 {
-    const QString texto = lista_->RegVenda().trimmed();
+    const QString texto = filtro_.RegiaoVenda.trimmed();
     bool ok = false;
     const int regiao = texto.toInt(&ok);
     if (!ok) {
         // A search word that is no region number says so instead of failing obscurely.
-        lista_->Application()->MessageDlg(QStringLiteral("A Região de Venda informada na pesquisa (") + texto
-                + QStringLiteral(") não é um número válido. Verifique!"),
-            vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral("A Região de Venda informada na pesquisa (") + texto
+                + QStringLiteral(") não é um número válido. Verifique!"));
     }
     return regiao;
 }
@@ -387,20 +351,19 @@ void TF_AdicionaPedidoRomaneio::ParametrosPedidos()
 {
     if (FIsEquipe)
         Q_Pedidos->ParamByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))
-            ->SetAsString(lista_->EqpVenda().trimmed());
+            ->SetAsString(filtro_.EquipeVenda.trimmed());
     else
         Q_Pedidos->ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->SetAsInteger(RegiaoVenda());
-    Q_Pedidos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(lista_->ComboEmpresa->KeyValue());
+    Q_Pedidos->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(filtro_.Empresa);
     data::TParam* inicio = Q_Pedidos->ParamByName(QStringLiteral("DATA"));
     data::TParam* fim = Q_Pedidos->ParamByName(QStringLiteral("DATA_FINAL"));
     if (Livre()) {
         if (!fimDoEdit_)
-            inicio->SetValue(lista_->MainTable->ParamByName(QStringLiteral("DATA"))->Value());
-        fim->SetValue(fimDoEdit_ ? rtl::Variant(rtl::DateOf(lista_->DataFinal->DateTime()))
-                                 : lista_->MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->Value());
+            inicio->SetValue(filtro_.DataPesquisa);
+        fim->SetValue(fimDoEdit_ ? rtl::Variant(rtl::DateOf(filtro_.DataFinal)) : filtro_.DataFinalPesquisa);
     } else {
-        inicio->SetAsDate(rtl::DateOf(lista_->Data->DateTime()));
-        fim->SetAsDate(rtl::DateOf(lista_->DataFinal->DateTime()));
+        inicio->SetAsDate(rtl::DateOf(filtro_.Data));
+        fim->SetAsDate(rtl::DateOf(filtro_.DataFinal));
     }
     if (data::TParam* p = Q_Pedidos->Params().FindParam(QStringLiteral("FILTRAR_DATA")))
         p->SetAsInteger(filtrarData_);
@@ -419,7 +382,7 @@ void TF_AdicionaPedidoRomaneio::ReabrePedidos()
 
 void TF_AdicionaPedidoRomaneio::Q_PedidosBeforeOpen(data::TDataSet*)
 {
-    data::TQuery* permissao = lista_->Q_VerificaPermissao;
+    data::TQuery* permissao = filtro_.Permissao;
     if (!permissao->Active()) {
         permissao->ParamByName(QStringLiteral("USUARIO"))->SetAsString(RetornaUsuario(this));
         permissao->Open();
@@ -441,8 +404,7 @@ void TF_AdicionaPedidoRomaneio::Q_PedidosAfterOpen(data::TDataSet* DataSet)
 void TF_AdicionaPedidoRomaneio::ReabreRomaneio()
 {
     Q_Pedido_Romaneio->Close();
-    Q_Pedido_Romaneio->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(lista_->ComboEmpresa->KeyValue());
+    Q_Pedido_Romaneio->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(filtro_.Empresa);
     Q_Pedido_Romaneio->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(ChaveRomaneio());
     Q_Pedido_Romaneio->Open();
     Label4->SetCaption(Q_Pedido_Romaneio->IsEmpty()
@@ -489,8 +451,7 @@ void TF_AdicionaPedidoRomaneio::AtualizaPeso()
 {
     if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty())
         return;
-    std::unique_ptr<data::TQuery> q(NovaConsulta(SqlPesoRomaneio(variante_)));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(ChaveRomaneio());
+    auto q = Consulta(this, SqlPesoRomaneio(variante_), {{"SEQUENCIAL_ROMANEIO", ChaveRomaneio()}});
     q->Open();
     Label5->SetCaption(
         rtl::FormatFloat(QStringLiteral("###,###,##0.000"), q->Fields(0)->AsFloat()) + QStringLiteral(" KG"));
@@ -517,8 +478,9 @@ void TF_AdicionaPedidoRomaneio::EstadoSemRomaneio()
 
 void TF_AdicionaPedidoRomaneio::HabilitaBotaoRomaneio()
 {
-    std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
-        "SELECT /*PRG# 0231*/ 1 FROM vorta_ven.romaneio WHERE usuario_visto = USER AND expedido = 0")));
+    auto q = Consulta(this,
+        QStringLiteral(
+            R"(SELECT /*PRG# 0231*/ 1 FROM vorta_ven.romaneio WHERE usuario_visto = USER AND expedido = 0)"));
     q->Open();
     b_Romaneio->SetVisible(!q->IsEmpty());
     b_Romaneio->SetEnabled(!q->IsEmpty());
@@ -533,8 +495,9 @@ bool TF_AdicionaPedidoRomaneio::VerificaRoteirizacao(double romaneio)
     Q_VerificaRoteirizacao->Open();
     if (Q_VerificaRoteirizacao->FieldByName(QStringLiteral("POSSUI_ROTEIRIZACAO"))->AsInteger() != 1)
         return true;
-    std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
-        "SELECT PERMITE_ALTERAR_ROM_INTEGRADO FROM VORTA_RH.FUNCIONARIO WHERE USERNAME = USER ")));
+    auto q = Consulta(this,
+        QStringLiteral(
+            R"(SELECT PERMITE_ALTERAR_ROM_INTEGRADO FROM VORTA_RH.FUNCIONARIO WHERE USERNAME = USER )"));
     q->Open();
     return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
 }
@@ -543,13 +506,11 @@ void TF_AdicionaPedidoRomaneio::VerificaRoteirizacaoOuAborta(double romaneio)
 {
     if (VerificaRoteirizacao(romaneio))
         return;
-    Application()->MessageDlg(
+    forms::Recusa(this,
         QStringLiteral(
             "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no ")
             + Q_VerificaRoteirizacao->FieldByName(QStringLiteral("ROTEIRIZADOR"))->AsString()
-            + QStringLiteral("! Verifique!"),
-        vcl::mtWarning, {vcl::mbOK});
-    rtl::Abort();
+            + QStringLiteral("! Verifique!"));
 }
 
 void TF_AdicionaPedidoRomaneio::HabilitaBotoesRoteirizacao()
@@ -567,12 +528,16 @@ void TF_AdicionaPedidoRomaneio::MoveOrdem(const QString& procedimento)
 {
     if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty())
         return;
-    std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral("BEGIN\nVORTA_VEN.PKG_PEDIDO.") + procedimento
-        + QStringLiteral("(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);\nCOMMIT;\nEND;")));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
-        ->SetAsFloat(Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat());
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        ->SetAsFloat(Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
+    auto q = Consulta(this,
+        QStringLiteral(R"(BEGIN
+VORTA_VEN.PKG_PEDIDO.%1(:SEQUENCIAL_ROMANEIO, :SEQUENCIAL_PEDIDO);
+COMMIT;
+END;)")
+            .arg(procedimento),
+        {{"SEQUENCIAL_ROMANEIO",
+             Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat()},
+            {"SEQUENCIAL_PEDIDO",
+                Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat()}});
     ComRomaneio(
         this, q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat(), [&] { q->ExecSQL(); });
     ReposicionaRegistro();
@@ -597,9 +562,10 @@ void TF_AdicionaPedidoRomaneio::ReposicionaRegistro()
 
 int TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
 {
-    std::unique_ptr<data::TQuery> u(NovaConsulta(QStringLiteral("update ") + TagRomaneio(variante_)
-        + QStringLiteral(
-            " vorta_ven.pedido set ordem_carregamento = :ordem where sequencial_pedido = :pedido")));
+    auto u = Consulta(this,
+        QStringLiteral(
+            R"(update %1 vorta_ven.pedido set ordem_carregamento = :ordem where sequencial_pedido = :pedido)")
+            .arg(TagRomaneio(variante_)));
     data::TField* pedido = Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
     data::TField* ordem = Q_Pedido_Romaneio->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
     data::TField* posicao = Q_Pedido_Romaneio->FieldByName(QStringLiteral("POSICAO"));
@@ -623,11 +589,10 @@ int TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
 void TF_AdicionaPedidoRomaneio::TravaRomaneio(double romaneio)
 {
     ComRomaneio(this, romaneio, [&] {
-        std::unique_ptr<data::TQuery> q(
-            NovaConsulta(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM VORTA_VEN.ROMANEIO WHERE "
-                                        "SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO "
-                                        "FOR UPDATE")));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
+        auto q = Consulta(this,
+            QStringLiteral(
+                R"(SELECT SEQUENCIAL_ROMANEIO FROM VORTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO FOR UPDATE)"),
+            {{"SEQUENCIAL_ROMANEIO", romaneio}});
         q->Open();
     });
 }
@@ -637,8 +602,7 @@ void TF_AdicionaPedidoRomaneio::RecusaConcorrente(const QString& texto)
     ReabrePedidos();
     if (Q_Pedido_Romaneio->Active())
         ReabreRomaneio();
-    Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-    rtl::Abort();
+    forms::Recusa(this, texto);
 }
 
 // --- removing
@@ -662,11 +626,11 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
     QList<rtl::Variant> chaves;
     for (int linha : linhas) {
         if (rtl::VarToStr(Q_Pedido_Romaneio->ValueAt(linha, situacao)) == QLatin1String("F")) {
-            Application()->MessageDlg(QStringLiteral("Operação não Permitida! O Pedido (")
+            forms::Recusa(this,
+                QStringLiteral("Operação não Permitida! O Pedido (")
                     + Q_Pedido_Romaneio->ValueAt(linha, pedido).AsString()
                     + QStringLiteral("), está Faturado!"),
-                vcl::mtError, {vcl::mbOK});
-            rtl::Abort();
+                vcl::mtError);
         }
         chaves << Q_Pedido_Romaneio->ValueAt(linha, pedido);
     }
@@ -676,12 +640,10 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
         TravaRomaneio(romaneio);
         // Only orders still on this list, and only while it is not sent:
         // another station may have sent it or taken the order meanwhile.
-        std::unique_ptr<data::TQuery> u(NovaConsulta(QStringLiteral("update ") + TagRomaneio(variante_)
-            + QStringLiteral(
-                " vorta_ven.pedido set sequencial_romaneio = :sequencial_romaneio, ordem_carregamento = 0 "
-                "where sequencial_pedido in (select numero from vorta.clausula_in where chave = 0) "
-                "and sequencial_romaneio = :romaneio_atual and exists (select 1 from vorta_ven.romaneio r "
-                "where r.sequencial_romaneio = :romaneio_atual and nvl(r.expedido, 0) = 0)")));
+        auto u = Consulta(this,
+            QStringLiteral(
+                R"(update %1 vorta_ven.pedido set sequencial_romaneio = :sequencial_romaneio, ordem_carregamento = 0 where sequencial_pedido in (select numero from vorta.clausula_in where chave = 0) and sequencial_romaneio = :romaneio_atual and exists (select 1 from vorta_ven.romaneio r where r.sequencial_romaneio = :romaneio_atual and nvl(r.expedido, 0) = 0))")
+                .arg(TagRomaneio(variante_)));
         u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetDataType(data::ftFloat);
         u->ParamByName(QStringLiteral("sequencial_romaneio"))->Clear();
         u->ParamByName(QStringLiteral("romaneio_atual"))->SetAsFloat(romaneio);
@@ -690,10 +652,9 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
             u->Database()->Session().RunUnit([&] {
                 if (u->ExecSQL() == chaves.size())
                     return;
-                std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
-                    "select min(numero) from vorta.clausula_in c where chave = 0 and not exists (select 1 "
-                    "from vorta_ven.pedido p where p.sequencial_pedido = c.numero and p.sequencial_romaneio "
-                    "is null)")));
+                auto q = Consulta(this,
+                    QStringLiteral(
+                        R"(select min(numero) from vorta.clausula_in c where chave = 0 and not exists (select 1 from vorta_ven.pedido p where p.sequencial_pedido = c.numero and p.sequencial_romaneio is null))"));
                 q->Open();
                 recusado = q->Fields(0)->AsString();
                 throw rtl::EAbort();
@@ -711,18 +672,13 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
 
 void TF_AdicionaPedidoRomaneio::ExcluiRomaneioVazio()
 {
-    std::unique_ptr<data::TQuery> d(NovaConsulta(Livre()
+    auto d = Consulta(this,
+        Livre()
             ? QStringLiteral(
-                "delete /*PRG# 0231*/ from vorta_ven.romaneio r where not exists (select 1 from "
-                "vorta_ven.pedido where sequencial_romaneio = r.sequencial_romaneio) and usuario_visto = "
-                "user and r.sequencial_romaneio = :sequencial_romaneio")
+                R"(delete /*PRG# 0231*/ from vorta_ven.romaneio r where not exists (select 1 from vorta_ven.pedido where sequencial_romaneio = r.sequencial_romaneio) and usuario_visto = user and r.sequencial_romaneio = :sequencial_romaneio)")
             : QStringLiteral(
-                "delete /*PRG# 6544*/ from vorta_ven.romaneio r where not exists (select 1 from "
-                "vorta_ven.pedido where sequencial_romaneio = r.sequencial_romaneio) and not exists "
-                "(select 1 from vorta_ven.item_romaneio where sequencial_romaneio = "
-                "r.sequencial_romaneio) and r.sequencial_romaneio = :sequencial_romaneio and "
-                "r.usuario_visto = user")));
-    d->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(ChaveRomaneio());
+                R"(delete /*PRG# 6544*/ from vorta_ven.romaneio r where not exists (select 1 from vorta_ven.pedido where sequencial_romaneio = r.sequencial_romaneio) and not exists (select 1 from vorta_ven.item_romaneio where sequencial_romaneio = r.sequencial_romaneio) and r.sequencial_romaneio = :sequencial_romaneio and r.usuario_visto = user)"),
+        {{"sequencial_romaneio", ChaveRomaneio()}});
     d->ExecSQL();
 }
 
@@ -731,8 +687,7 @@ void TF_AdicionaPedidoRomaneio::b_RemoveClick(vcl::TObject*)
     const QList<int> linhas = DBGrid2->SelectedRows();
     if (linhas.isEmpty()) {
         LimpaClausulaIn(this, 0);
-        Application()->MessageDlg(kSelecione, vcl::mtError, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this, kSelecione, vcl::mtError);
     }
     RemovePedidos(linhas);
     ReabrePedidos();
@@ -772,8 +727,8 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(vcl::TObject*)
 void TF_AdicionaPedidoRomaneio::b_RomaneioClick(vcl::TObject*)
 {
     const rtl::Variant escolhido = forms::TF_PesquisaGlobal5::Pesquisa(this,
-        QStringLiteral("SELECT /*PRG# 0231*/ sequencial_romaneio \"Romaneio\", data \"Data\"   FROM "
-                       "vorta_ven.romaneio WHERE usuario_visto = USER AND expedido = 0"),
+        QStringLiteral(
+            R"(SELECT /*PRG# 0231*/ sequencial_romaneio "Romaneio", data "Data"   FROM vorta_ven.romaneio WHERE usuario_visto = USER AND expedido = 0)"),
         1, 1, 1);
     if (escolhido.IsNull())
         return;

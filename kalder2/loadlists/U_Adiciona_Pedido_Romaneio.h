@@ -2,9 +2,11 @@
 
 #include "framework/C_Form5.h"
 #include "loadlists/SqlRomaneio.h"
+#include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace data {
@@ -28,7 +30,24 @@ class TSpeedButton;
 
 namespace kalder2 {
 
-class TF_DigitacaoPedido;
+// What the load-list window reads of the order list that opens it: the
+// list's company, period and sales region or team words, and its open
+// queries of the user's rights and of the company's parameters.
+struct TFiltroListaPedidos
+{
+    rtl::Variant Empresa;
+    // "0" unless the list searches by that field.
+    QString RegiaoVenda = QStringLiteral("0");
+    QString EquipeVenda = QStringLiteral("0");
+    // The period the list searched (its :DATA and :DATA_FINAL).
+    rtl::Variant DataPesquisa;
+    rtl::Variant DataFinalPesquisa;
+    // The period as its pickers show it.
+    rtl::TDateTime Data = 0;
+    rtl::TDateTime DataFinal = 0;
+    data::TQuery* Permissao = nullptr;
+    data::TQuery* Parametros = nullptr;
+};
 
 // The load-list window: the candidate orders of the order list's company
 // beside one load list, which the user creates or chooses, fills, orders
@@ -36,12 +55,12 @@ class TF_DigitacaoPedido;
 // on the shared session; the up and down moves commit; sending runs in a
 // transaction of its own (or a savepoint of the caller's).
 //
-// Created, shown modally and released by the order list (`lista`), whose
-// company, period, rights, parameters and client check it reads.
+// Created, shown modally and released by the order list, whose company,
+// period, rights and parameters it reads (`filtro`).
 class TF_AdicionaPedidoRomaneio : public TF_Single_Form5
 {
 public:
-    TF_AdicionaPedidoRomaneio(rtl::TComponent* owner, TF_DigitacaoPedido* lista);
+    TF_AdicionaPedidoRomaneio(rtl::TComponent* owner, const TFiltroListaPedidos& filtro);
     ~TF_AdicionaPedidoRomaneio() override;
 
     QString ClassName() const override { return QStringLiteral("TF_AdicionaPedidoRomaneio"); }
@@ -94,8 +113,10 @@ public:
     QString vFiltro_digitacao_pedido = QStringLiteral("R");
     bool FIsRegiao = false;
     bool FIsEquipe = false;
+    // Who let the last order in past the client check, and when.
+    QString usuarioInclusaoRomaneio;
+    rtl::TDateTime dataInclusaoRomaneio = 0;
 
-    TF_DigitacaoPedido* Lista() const { return lista_; }
     TVarianteRomaneio Variante() const { return variante_; }
 
     void FormShow(vcl::TObject* Sender);
@@ -124,9 +145,16 @@ public:
     // (its own message shown) or a database error rolled it back.
     bool EnviaExpedicao();
 
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+    // Of these clients, those the check above would ask about, found in one
+    // statement (key 0 of VORTA.CLAUSULA_IN is used and left empty).
+    QSet<double> ClientesInadimplentesRomaneio(const QList<double>& clientes, double codigoEmpresa);
+
 protected:
     // For the window with loading order, which calls Created() itself.
-    TF_AdicionaPedidoRomaneio(rtl::TComponent* owner, TF_DigitacaoPedido* lista, TVarianteRomaneio variante);
+    TF_AdicionaPedidoRomaneio(
+        rtl::TComponent* owner, const TFiltroListaPedidos& filtro, TVarianteRomaneio variante);
 
     bool Livre() const { return variante_ == TVarianteRomaneio::Livre; }
 
@@ -176,10 +204,9 @@ private:
     void RemovePedidos(const QList<int>& linhas);
     void ExcluiRomaneioVazio();
     double ChaveRomaneio() const;
-    int RegiaoVenda() const;
-    data::TQuery* NovaConsulta(const QString& sql);
+    int RegiaoVenda();
 
-    TF_DigitacaoPedido* lista_;
+    TFiltroListaPedidos filtro_;
     TVarianteRomaneio variante_;
     // After ">>" into an open list the period's end comes from the list's edit.
     bool fimDoEdit_ = false;

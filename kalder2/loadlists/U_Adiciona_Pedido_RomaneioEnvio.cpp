@@ -1,12 +1,13 @@
 // Sending a load list to expedition: the freight and registry checks, then
-// the writes in one transaction (or, inside the caller's, a savepoint).
+// the writes as one savepoint unit, committed unless the caller's
+// transaction is open.
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 
+#include "common/Consultas.h"
 #include "data/Database.h"
 #include "data/Param.h"
 #include "data/PgSession.h"
 #include "data/Query.h"
-#include "orders/U_DigitacaoPedido.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
@@ -19,45 +20,6 @@
 #include <memory>
 
 namespace kalder2 {
-
-namespace {
-
-// The send's writes as one unit on a savepoint of their own: a failure
-// undoes only them, never the session's other pending work. Without a
-// transaction of the caller's the session then commits; inside one the
-// caller decides.
-class EscritaEnvio
-{
-public:
-    explicit EscritaEnvio(data::TDatabase& db)
-        : db_(db)
-        , doChamador_(db.InTransaction())
-    {
-        db_.Session().BeginUnit();
-    }
-    ~EscritaEnvio()
-    {
-        if (feito_)
-            return;
-        try {
-            db_.Session().EndUnit(false);
-        } catch (...) { }
-    }
-    void Conclui()
-    {
-        feito_ = true;
-        db_.Session().EndUnit(true);
-        if (!doChamador_)
-            db_.Commit();
-    }
-
-private:
-    data::TDatabase& db_;
-    bool doChamador_;
-    bool feito_ = false;
-};
-
-} // namespace
 
 void TF_AdicionaPedidoRomaneio::b_enviarClick(vcl::TObject*)
 {
@@ -72,7 +34,7 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao()
         Q_Inverte_Ordem->Close();
     // One key throughout: the list's own.
     const double romaneio = ChaveRomaneio();
-    if (!lista_->ValidaTipoFretePedidoRomaneio(romaneio))
+    if (!ValidaTipoFretePedidoRomaneio(romaneio))
         return false;
     {
         auto consulta = std::make_unique<TF_ExpedicaoNovoConsultaClienteSefaz>(this);
@@ -96,38 +58,49 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao()
         }
     }
 
-    data::TDatabase* db = lista_->MainTable->Database();
+    data::TDatabase* db = Q_Pedidos->Database();
     if (!db)
         throw rtl::Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
+    const bool doChamador = db->InTransaction();
+    bool semParametro = false;
     try {
-        EscritaEnvio escrita(*db);
-        if (Livre()) {
-            std::unique_ptr<data::TQuery> p(
-                NovaConsulta(QStringLiteral(" select /*PRG# 0231*/ utiliza_ordem_entrega from "
-                                            "vorta_ven.parametros where codigo_empresa = "
-                                            ":codigo_empresa ")));
-            p->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(lista_->ComboEmpresa->KeyValue());
-            p->Open();
-            if (p->IsEmpty()) {
-                Application()->MessageDlg(
-                    QStringLiteral("É necessário configurar o tipo da ordem do romaneio ") + QChar(13)
-                        + QStringLiteral("no programa de parâmetros de vendas. "),
-                    vcl::mtWarning, {vcl::mbOK});
-                return false;
+        // The send's writes are one savepoint unit: a failure undoes only
+        // them, never the session's other pending work. Without a
+        // transaction of the caller's the session then commits; inside one
+        // the caller decides.
+        db->Session().RunUnit([&] {
+            if (Livre()) {
+                auto p = Consulta(this,
+                    QStringLiteral(
+                        R"( select /*PRG# 0231*/ utiliza_ordem_entrega from vorta_ven.parametros where codigo_empresa = :codigo_empresa )"),
+                    {{"codigo_empresa", filtro_.Empresa}});
+                p->Open();
+                if (p->IsEmpty()) {
+                    Application()->MessageDlg(
+                        QStringLiteral("É necessário configurar o tipo da ordem do romaneio ") + QChar(13)
+                            + QStringLiteral("no programa de parâmetros de vendas. "),
+                        vcl::mtWarning, {vcl::mbOK});
+                    semParametro = true;
+                    throw rtl::EAbort();
+                }
+                if (p->Fields(0)->AsInteger() == 1) {
+                    Q_Inverte_Ordem->ParamByName(QStringLiteral("p_sequencial_romaneio"))
+                        ->SetAsFloat(romaneio);
+                    Q_Inverte_Ordem->ExecSQL();
+                }
             }
-            if (p->Fields(0)->AsInteger() == 1) {
-                Q_Inverte_Ordem->ParamByName(QStringLiteral("p_sequencial_romaneio"))->SetAsFloat(romaneio);
-                Q_Inverte_Ordem->ExecSQL();
-            }
-        }
-        std::unique_ptr<data::TQuery> u(NovaConsulta(QStringLiteral(" update ") + TagRomaneio(variante_)
-            + QStringLiteral(" vorta_ven.romaneio set expedido = 1, observacoes = :observacoes where "
-                             "sequencial_romaneio = :romaneio")));
-        u->ParamByName(QStringLiteral("observacoes"))->SetAsString(Edit1->Text());
-        u->ParamByName(QStringLiteral("romaneio"))->SetAsFloat(romaneio);
-        u->ExecSQL();
-        escrita.Conclui();
+            auto u = Consulta(this,
+                QStringLiteral(
+                    R"( update %1 vorta_ven.romaneio set expedido = 1, observacoes = :observacoes where sequencial_romaneio = :romaneio)")
+                    .arg(TagRomaneio(variante_)),
+                {{"observacoes", Edit1->Text()}, {"romaneio", romaneio}});
+            u->ExecSQL();
+        });
+        if (!doChamador)
+            db->Commit();
     } catch (const rtl::EAbort&) {
+        if (semParametro)
+            return false;
         throw;
     } catch (...) {
         // Rolled back: the list stays pending and shown.

@@ -3,14 +3,15 @@
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 
 #include "common/RegistroEmUso.h"
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "data/PgSession.h"
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
-#include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "forms/Recusa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -72,8 +73,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(vcl::TObject*)
     fimDoEdit_ = false;
     if (!Livre() && Q_Pedidos->Active() && !Q_Pedidos->IsEmpty()
         && Q_Pedidos->FieldByName(QStringLiteral("QTDE_MARCHANT"))->AsFloat() > 1) {
-        Application()->MessageDlg(kUmMarchantPorRomaneio, vcl::mtError, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this, kUmMarchantPorRomaneio, vcl::mtError);
     }
     ReabrePedidos();
     QList<int> linhas;
@@ -100,8 +100,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(vcl::TObject*)
 void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas)
 {
     if (linhas.isEmpty()) {
-        Application()->MessageDlg(kSelecione, vcl::mtError, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this, kSelecione, vcl::mtError);
     }
     QList<Candidato> normais;
     QList<Candidato> marchants;
@@ -135,8 +134,7 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas)
         if (!aberto) {
             sequencial_romaneio.clear();
             if (marchants.size() > 1 && normais.isEmpty()) {
-                Application()->MessageDlg(kUmMarchantPorRomaneio, vcl::mtError, {vcl::mbOK});
-                rtl::Abort();
+                forms::Recusa(this, kUmMarchantPorRomaneio, vcl::mtError);
             }
             if (!marchants.isEmpty() && !normais.isEmpty())
                 informaMarchants();
@@ -144,11 +142,10 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas)
             incluir = normais.isEmpty() ? QList<Candidato>{marchants.first()} : normais;
         } else {
             if (listaTemMarchant()) {
-                Application()->MessageDlg(
+                forms::Recusa(this,
                     QStringLiteral(
                         "O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "),
-                    vcl::mtInformation, {vcl::mbOK});
-                rtl::Abort();
+                    vcl::mtInformation);
             }
             if (atualMarchant) {
                 informaMarchants();
@@ -161,18 +158,16 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas)
     } else {
         // A Marchant order travels alone.
         if (marchants.size() > 1 || (marchants.size() == 1 && !normais.isEmpty())) {
-            Application()->MessageDlg(kUmMarchantPorRomaneio, vcl::mtError, {vcl::mbOK});
-            rtl::Abort();
+            forms::Recusa(this, kUmMarchantPorRomaneio, vcl::mtError);
         }
         if (!aberto) {
             CriaOuSelecionaRomaneio();
         } else {
             if (listaTemMarchant()
                 && Q_Pedidos->FieldByName(QStringLiteral("COMPOSICAO"))->AsString() == QLatin1String("R")) {
-                Application()->MessageDlg(
+                forms::Recusa(this,
                     QStringLiteral("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! "),
-                    vcl::mtInformation, {vcl::mbOK});
-                rtl::Abort();
+                    vcl::mtInformation);
             }
             ordem_carregamento = OrdemMaxima(ChaveRomaneio());
         }
@@ -200,23 +195,22 @@ QString TF_AdicionaPedidoRomaneio::RetornaFretePedido(const Candidato& c)
     const rtl::Variant frete = Q_Pedidos->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->Value();
     if (!frete.IsNull())
         return frete.AsString();
-    std::unique_ptr<data::TQuery> q(
-        NovaConsulta(QStringLiteral("SELECT /*PRG# 0231*/ P.FRETE_PADRAO FROM VORTA_VEN.PARAMETROS P WHERE "
-                                    "P.CODIGO_EMPRESA = :CODIGO_EMPRESA")));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(c.empresa);
+    auto q = Consulta(this,
+        QStringLiteral(
+            R"(SELECT /*PRG# 0231*/ P.FRETE_PADRAO FROM VORTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)"),
+        {{"CODIGO_EMPRESA", c.empresa}});
     q->Open();
     return q->IsEmpty() ? QStringLiteral("0") : q->Fields(0)->AsString();
 }
 
 rtl::Variant TF_AdicionaPedidoRomaneio::RetornaObjetoCustoPedido(double pedido)
 {
-    std::unique_ptr<data::TQuery> q(
-        NovaConsulta(QStringLiteral("SELECT /*PRG# 0231*/ CODIGO_OBJETO_CUSTO\n"
-                                    "  FROM VORTA_VEN.CATEGORIA_PEDIDO C, VORTA_VEN.PEDIDO P\n"
-                                    " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                                    "   AND C.CODIGO_OBJETO_CUSTO IS NOT NULL\n"
-                                    "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO")));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
+    auto q = Consulta(this, QStringLiteral(R"(SELECT /*PRG# 0231*/ CODIGO_OBJETO_CUSTO
+  FROM VORTA_VEN.CATEGORIA_PEDIDO C, VORTA_VEN.PEDIDO P
+ WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND C.CODIGO_OBJETO_CUSTO IS NOT NULL
+   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"),
+        {{"SEQUENCIAL_PEDIDO", pedido}});
     q->Open();
     return q->IsEmpty() ? rtl::Variant::Null() : q->Fields(0)->Value();
 }
@@ -225,7 +219,7 @@ bool TF_AdicionaPedidoRomaneio::CriaOuSelecionaRomaneio()
 {
     const Candidato atual = CandidatoDaLinha(Q_Pedidos->CurrentRow());
     const QString frete = RetornaFretePedido(atual);
-    data::TQuery* permissao = lista_->Q_VerificaPermissao;
+    data::TQuery* permissao = filtro_.Permissao;
     if (!permissao->Active()) {
         permissao->ParamByName(QStringLiteral("USUARIO"))->SetAsString(RetornaUsuario(this));
         permissao->Open();
@@ -239,22 +233,16 @@ bool TF_AdicionaPedidoRomaneio::CriaOuSelecionaRomaneio()
     if (novo) {
         const double chave = ProximoSequencial(this, QStringLiteral("Vorta_Ven.SQ_Romaneio"));
         sequencial_romaneio = Chave(chave);
-        std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral("Insert ") + TagRomaneio(variante_)
-            + QStringLiteral(
-                " Into Vorta_Ven.Romaneio (Sequencial_Romaneio, Codigo_Empresa, Data, Data_Saida, "
-                "Sequencial_Regiao_Venda, Usuario_visto, codigo_objeto_custo, codigo_modalidade_frete) "
-                "values(:Sequencial_Romaneio, :Codigo_Empresa, SYSDATE, :Data_Saida, "
-                ":Sequencial_Regiao_Venda, :Usuario_visto, :codigo_objeto_custo, :frete)")));
-        q->ParamByName(QStringLiteral("Sequencial_Romaneio"))->SetAsFloat(chave);
-        q->ParamByName(QStringLiteral("Codigo_Empresa"))->SetAsFloat(atual.empresa);
-        q->ParamByName(QStringLiteral("Data_Saida"))
-            ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("DATA_EMISSAO"))->Value());
-        q->ParamByName(QStringLiteral("Sequencial_Regiao_Venda"))
-            ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Value());
-        q->ParamByName(QStringLiteral("Usuario_visto"))->SetAsString(RetornaUsuario(this));
-        q->ParamByName(QStringLiteral("codigo_objeto_custo"))
-            ->SetValue(RetornaObjetoCustoPedido(atual.pedido));
-        q->ParamByName(QStringLiteral("frete"))->SetAsString(frete);
+        auto q = Consulta(this,
+            QStringLiteral(
+                R"(Insert %1 Into Vorta_Ven.Romaneio (Sequencial_Romaneio, Codigo_Empresa, Data, Data_Saida, Sequencial_Regiao_Venda, Usuario_visto, codigo_objeto_custo, codigo_modalidade_frete) values(:Sequencial_Romaneio, :Codigo_Empresa, SYSDATE, :Data_Saida, :Sequencial_Regiao_Venda, :Usuario_visto, :codigo_objeto_custo, :frete))")
+                .arg(TagRomaneio(variante_)),
+            {{"Sequencial_Romaneio", chave}, {"Codigo_Empresa", atual.empresa},
+                {"Data_Saida", Q_Pedidos->FieldByName(QStringLiteral("DATA_EMISSAO"))->Value()},
+                {"Sequencial_Regiao_Venda",
+                    Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Value()},
+                {"Usuario_visto", RetornaUsuario(this)},
+                {"codigo_objeto_custo", RetornaObjetoCustoPedido(atual.pedido)}, {"frete", frete}});
         q->ExecSQL();
     } else {
         auto selecao = std::make_unique<TF_DigitacaoPedidoSelecionaRomaneio>(this);
@@ -271,8 +259,7 @@ bool TF_AdicionaPedidoRomaneio::CriaOuSelecionaRomaneio()
         Q_Marchant->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(ChaveRomaneio());
         Q_Marchant->Open();
         if (Q_Marchant->Fields(0)->AsFloat() > 0) {
-            Application()->MessageDlg(kUmMarchantPorRomaneio, vcl::mtError, {vcl::mbOK});
-            rtl::Abort();
+            forms::Recusa(this, kUmMarchantPorRomaneio, vcl::mtError);
         }
     }
     GroupBox2->SetCaption(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
@@ -289,16 +276,14 @@ void TF_AdicionaPedidoRomaneio::VerificaObjetoCusto(const QList<Candidato>& pedi
     QString recusado;
     try {
         InsereClausulaIn(this, 0, chaves);
-        std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
-            "SELECT P.SEQUENCIAL_PEDIDO\n"
-            "  FROM VORTA_VEN.CATEGORIA_PEDIDO C, VORTA_VEN.PEDIDO P\n"
-            " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-            "   AND P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 0)\n"
-            "   AND NVL(C.CODIGO_OBJETO_CUSTO, 0) <> (SELECT NVL(CODIGO_OBJETO_CUSTO, 0) FROM "
-            "VORTA_VEN.ROMANEIO\n"
-            "                                        WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)\n"
-            " ORDER BY P.SEQUENCIAL_PEDIDO")));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsInteger(int(romaneio));
+        auto q = Consulta(this, QStringLiteral(R"(SELECT P.SEQUENCIAL_PEDIDO
+  FROM VORTA_VEN.CATEGORIA_PEDIDO C, VORTA_VEN.PEDIDO P
+ WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 0)
+   AND NVL(C.CODIGO_OBJETO_CUSTO, 0) <> (SELECT NVL(CODIGO_OBJETO_CUSTO, 0) FROM VORTA_VEN.ROMANEIO
+                                        WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)
+ ORDER BY P.SEQUENCIAL_PEDIDO)"),
+            {{"SEQUENCIAL_ROMANEIO", int(romaneio)}});
         q->Open();
         if (!q->IsEmpty())
             recusado = q->Fields(0)->AsString();
@@ -308,10 +293,10 @@ void TF_AdicionaPedidoRomaneio::VerificaObjetoCusto(const QList<Candidato>& pedi
     }
     LimpaClausulaIn(this, 0);
     if (!recusado.isEmpty()) {
-        Application()->MessageDlg(QStringLiteral("A categoria do pedido (") + recusado
+        forms::Recusa(this,
+            QStringLiteral("A categoria do pedido (") + recusado
                 + QStringLiteral(") não possui o mesmo objeto de custo do romaneio!"),
-            vcl::mtError, {vcl::mbOK});
-        rtl::Abort();
+            vcl::mtError);
     }
 }
 
@@ -328,12 +313,9 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
     ultima = std::max(ultima, OrdemMaxima(romaneio));
     // Only an order still on no list is taken; another station may have
     // taken it meanwhile from a grid as old as this one.
-    std::unique_ptr<data::TQuery> u(NovaConsulta(QStringLiteral(
-        "update /*PRG# 0231*/ vorta_ven.pedido set sequencial_romaneio = :sequencial_romaneio, "
-        "usuario_inclusao_romaneio = :usuario_inclusao_romaneio, data_inclusao_romaneio = "
-        ":data_inclusao_romaneio, "
-        "ordem_carregamento = :ordem_carregamento where sequencial_pedido = :sequencial_pedido "
-        "and sequencial_romaneio is null")));
+    auto u = Consulta(this,
+        QStringLiteral(
+            R"(update /*PRG# 0231*/ vorta_ven.pedido set sequencial_romaneio = :sequencial_romaneio, usuario_inclusao_romaneio = :usuario_inclusao_romaneio, data_inclusao_romaneio = :data_inclusao_romaneio, ordem_carregamento = :ordem_carregamento where sequencial_pedido = :sequencial_pedido and sequencial_romaneio is null)"));
     // The client check asks only about clients with overdue titles; the
     // others are let in with the session's user and the server's time, as
     // the check itself would stamp them.
@@ -341,8 +323,7 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
     for (const Candidato& c : pedidos)
         if (!clientes.contains(c.cliente))
             clientes << c.cliente;
-    const QSet<double> inadimplentes
-        = lista_->ClientesInadimplentesRomaneio(clientes, pedidos.first().empresa);
+    const QSet<double> inadimplentes = ClientesInadimplentesRomaneio(clientes, pedidos.first().empresa);
     const QString usuario = RetornaUsuario(this);
     const rtl::TDateTime agora = DataHoraServidor(this);
     double recusado = 0;
@@ -354,10 +335,10 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
                 rtl::TDateTime quando = agora;
                 if (inadimplentes.contains(c.cliente)) {
                     // A refused order is skipped: it keeps no list and no position.
-                    if (!lista_->validaClienteInadimplenteRomaneio(c.cliente, c.empresa))
+                    if (!validaClienteInadimplenteRomaneio(c.cliente, c.empresa))
                         continue;
-                    incluiu = lista_->usuarioInclusaoRomaneio;
-                    quando = lista_->dataInclusaoRomaneio;
+                    incluiu = usuarioInclusaoRomaneio;
+                    quando = dataInclusaoRomaneio;
                 }
                 u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(romaneio);
                 u->ParamByName(QStringLiteral("usuario_inclusao_romaneio"))->SetAsString(incluiu);

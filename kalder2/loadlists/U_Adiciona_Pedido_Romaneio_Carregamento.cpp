@@ -3,8 +3,8 @@
 namespace kalder2 {
 
 TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(
-    rtl::TComponent* owner, TF_DigitacaoPedido* lista)
-    : TF_AdicionaPedidoRomaneio(owner, lista, TVarianteRomaneio::Carregamento)
+    rtl::TComponent* owner, const TFiltroListaPedidos& filtro)
+    : TF_AdicionaPedidoRomaneio(owner, filtro, TVarianteRomaneio::Carregamento)
     , b_Enviar(b_enviar)
 {
     Created();

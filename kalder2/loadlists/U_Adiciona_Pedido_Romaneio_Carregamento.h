@@ -12,7 +12,7 @@ namespace kalder2 {
 class TF_AdicionaPedidoRomaneioCarregamento : public TF_AdicionaPedidoRomaneio
 {
 public:
-    TF_AdicionaPedidoRomaneioCarregamento(rtl::TComponent* owner, TF_DigitacaoPedido* lista);
+    TF_AdicionaPedidoRomaneioCarregamento(rtl::TComponent* owner, const TFiltroListaPedidos& filtro);
     ~TF_AdicionaPedidoRomaneioCarregamento() override;
 
     QString ClassName() const override { return QStringLiteral("TF_AdicionaPedidoRomaneioCarregamento"); }

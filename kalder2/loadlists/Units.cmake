@@ -1,8 +1,11 @@
-# Units of the load lists: assembly, loading order and sending to expedition.
+# Units of the load lists: assembly, loading order, the choice of an open
+# list and sending to expedition.
 list(APPEND KALDER2_SOURCES
   loadlists/SqlRomaneio.cpp
   loadlists/U_Adiciona_Pedido_Romaneio.cpp
   loadlists/U_Adiciona_Pedido_RomaneioEnvio.cpp
   loadlists/U_Adiciona_Pedido_RomaneioInclusao.cpp
+  loadlists/U_Adiciona_Pedido_RomaneioRegras.cpp
   loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.cpp
+  loadlists/U_DigitacaoPedidoSelecionaRomaneio.cpp
 )

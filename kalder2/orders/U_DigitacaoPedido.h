@@ -39,6 +39,7 @@ namespace kalder2 {
 
 class TF_DigitacaoPedidoDetalhe;
 class TF_SEFAZ;
+struct TFiltroListaPedidos;
 
 // The routing return that holds an order (0 = none) and its row for it.
 struct TRetornoPedido
@@ -150,8 +151,6 @@ public:
     bool ChamadaTelaDetalhe = false;
     QString Log;
     double codigo_agente = 0;
-    QString usuarioInclusaoRomaneio;
-    rtl::TDateTime dataInclusaoRomaneio = 0;
     bool vExibirQtdeNegociadaMixProduto = false;
     bool vQtdeNegociadaPorItem = false;
     int ProcessoSimplificadoExpedicaoManual = 0;
@@ -223,11 +222,9 @@ public:
     void B_CarregamentoClick(vcl::TObject* Sender);
     void B_PrintClick(vcl::TObject* Sender);
     void B_Pesquisa_PrincipalClick(vcl::TObject* Sender);
-    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
-    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
-    // Of these clients, those the check above would ask about, found in one
-    // statement (key 0 of VORTA.CLAUSULA_IN is used and left empty).
-    QSet<double> ClientesInadimplentesRomaneio(const QList<double>& clientes, double codigoEmpresa);
+    // What the load-list window takes of this list: its search and its
+    // rights and parameters queries.
+    TFiltroListaPedidos FiltroRomaneio();
     QString EqpVenda();
     QString RegVenda();
     void Cancela_Pedido(double pedido);

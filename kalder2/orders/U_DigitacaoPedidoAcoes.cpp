@@ -6,7 +6,6 @@
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoMover.h"
-#include "orders/U_Login_Confirmacao.h"
 
 #include "loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 
@@ -20,6 +19,7 @@
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/CxGridDBBandedTableView.h"
+#include "vcl/DBLookupComboBox.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
 #include "vcl/SpeedButton.h"
@@ -289,9 +289,9 @@ void TF_DigitacaoPedido::B_CarregamentoClick(vcl::TObject*)
     }
     std::unique_ptr<TF_AdicionaPedidoRomaneio> romaneio;
     if (Q_Parametros->FieldByName(QStringLiteral("UTILIZA_ORDEM_CARREGAMENTO"))->AsInteger() != 0)
-        romaneio = std::make_unique<TF_AdicionaPedidoRomaneioCarregamento>(this, this);
+        romaneio = std::make_unique<TF_AdicionaPedidoRomaneioCarregamento>(this, FiltroRomaneio());
     else
-        romaneio = std::make_unique<TF_AdicionaPedidoRomaneio>(this, this);
+        romaneio = std::make_unique<TF_AdicionaPedidoRomaneio>(this, FiltroRomaneio());
     romaneio->vFiltro_digitacao_pedido = vFiltro_digitacao_pedido;
     if (escolhidos > 0) {
         const QString filtro = QStringLiteral(" AND EXISTS (SELECT 1 FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2 "
@@ -357,139 +357,19 @@ void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(vcl::TObject*)
     saldo->ShowModal();
 }
 
-bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio)
+TFiltroListaPedidos TF_DigitacaoPedido::FiltroRomaneio()
 {
-    if (Q_Parametros->FieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"))->AsInteger() == 0)
-        return true;
-    std::unique_ptr<data::TQuery> q(
-        NovaConsulta(QStringLiteral(" select p.codigo_modalidade_frete \n"
-                                    "       ,count(*) over() Registros \n"
-                                    "   from vorta_ven.pedido p \n"
-                                    "  where p.sequencial_romaneio = :sequencial_romaneio \n"
-                                    " group by p.codigo_modalidade_frete ")));
-    q->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(pSequencialRomaneio);
-    q->Open();
-    if (q->IsEmpty() || q->FieldByName(QStringLiteral("Registros"))->AsInteger() == 1)
-        return true;
-    Application()->MessageBox(
-        QStringLiteral("Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com "
-                       "Modalidades de Frete diferentes. Verifique!"),
-        QStringLiteral("Atenção"), vcl::MB_ICONWARNING);
-    return false;
-}
-
-namespace {
-
-// The overdue titles and returned cheques of the clients `cliente` selects
-// (a condition on the client code) at :CODIGO_EMPRESA, while the company
-// checks its load lists' clients; earliest due date first.
-QString SqlTitulosVencidosRomaneio(const QString& cliente)
-{
-    return QStringLiteral(
-               "SELECT * FROM (\n"
-               "SELECT T.CODIGO_CLIENTE, C.RAZAO_SOCIAL, T.NUMERO_TITULO NUMERO, T.DATA_VENCIMENTO, T.VALOR\n"
-               "  FROM VORTA_FIN.TITULO_RECEBER T\n"
-               "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
-               "  JOIN VORTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
-               " WHERE T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA AND T.CODIGO_CLIENTE ")
-        + cliente
-        + QStringLiteral(
-            "\n"
-            "   AND T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO < TRUNC(SYSDATE) AND E.TIPO IN ('CO', 'CA')\n"
-            "UNION ALL\n"
-            "SELECT CH.CODIGO_CLIENTE, C.RAZAO_SOCIAL, CH.NUMERO_CHEQUE, CH.DATA_VENCIMENTO, CH.VALOR\n"
-            "  FROM VORTA_FIN.CHEQUE_PRE CH\n"
-            "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CH.CODIGO_CLIENTE\n"
-            " WHERE CH.CODIGO_EMPRESA = :CODIGO_EMPRESA AND CH.CODIGO_CLIENTE ")
-        + cliente
-        + QStringLiteral(
-            " AND "
-            "CH.DATA_BAIXA IS NULL\n"
-            "   AND EXISTS (SELECT 1 FROM VORTA_FIN.MOVIMENTO_CHEQUE_PRE M\n"
-            "                 JOIN VORTA_FIN.MOTIVO_DEVOLUCAO MD ON MD.ID_MOTIVO_DEVOLUCAO = "
-            "M.ID_MOTIVO_DEVOLUCAO\n"
-            "                WHERE M.ID_CHEQUE_PRE = CH.ID_CHEQUE_PRE AND M.TIPO = 2)\n"
-            ") D\n"
-            " WHERE (SELECT NVL(MAX(P.VALIDA_CLIENTE_DEV_ROMANEIO), 0) FROM VORTA_VEN.PARAMETROS P\n"
-            "         WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA) = 1\n"
-            " ORDER BY DATA_VENCIMENTO");
-}
-
-} // namespace
-
-bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa)
-{
-    std::unique_ptr<data::TQuery> q(
-        NovaConsulta(SqlTitulosVencidosRomaneio(QStringLiteral("= :CODIGO_CLIENTE"))));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codigoEmpresa);
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(codigoCliente);
-    q->Open();
-    if (q->IsEmpty()) {
-        usuarioInclusaoRomaneio = RetornaUsuario(this);
-        dataInclusaoRomaneio = DataHoraServidor(this);
-        return true;
-    }
-    const QString pergunta = QStringLiteral("O cliente \"") + rtl::FloatToStr(codigoCliente)
-        + QStringLiteral(" - ") + q->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString()
-        + QStringLiteral("\" possui título vencido desde ")
-        + rtl::DateToStr(q->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime())
-        + QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?");
-    if (Application()->MessageBox(pergunta, QStringLiteral(".:Aviso:."), vcl::MB_YESNO | vcl::MB_ICONQUESTION)
-        != vcl::IDYES)
-        return false;
-    bool conectou = false;
-    bool permite = false;
-    QString confirmou;
-    try {
-        auto login = std::make_unique<TF_Login_Confirmacao>(this);
-        login->ShowModal();
-        conectou = login->conectou;
-        // The right is the confirming user's, who may be another than the one signed in.
-        permite = conectou && login->permiteClienteDevRomaneio();
-        confirmou = login->current_user;
-    } catch (...) {
-        rtl::Abort();
-    }
-    if (!conectou)
-        return false;
-    if (!permite) {
-        Application()->MessageBox(
-            QStringLiteral("O usuário informado não possue permissão para incluir Cliente "
-                           "Inadimplente na Montagem de Romaneio!"),
-            QStringLiteral(".:Aviso:."), vcl::MB_ICONERROR);
-        return false;
-    }
-    usuarioInclusaoRomaneio = confirmou;
-    dataInclusaoRomaneio = DataHoraServidor(this);
-    return true;
-}
-
-QSet<double> TF_DigitacaoPedido::ClientesInadimplentesRomaneio(
-    const QList<double>& clientes, double codigoEmpresa)
-{
-    QSet<double> inadimplentes;
-    if (clientes.isEmpty())
-        return inadimplentes;
-    QList<rtl::Variant> chaves;
-    for (double c : clientes)
-        chaves << rtl::Variant(c);
-    LimpaClausulaIn(this, 0);
-    try {
-        InsereClausulaIn(this, 0, chaves);
-        std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral("SELECT DISTINCT CODIGO_CLIENTE FROM (\n")
-            + SqlTitulosVencidosRomaneio(
-                QStringLiteral("IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 0)"))
-            + QStringLiteral(") V")));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(codigoEmpresa);
-        q->Open();
-        for (q->First(); !q->Eof(); q->Next())
-            inadimplentes.insert(q->Fields(0)->AsFloat());
-    } catch (...) {
-        LimpaClausulaIn(this, 0);
-        throw;
-    }
-    LimpaClausulaIn(this, 0);
-    return inadimplentes;
+    TFiltroListaPedidos filtro;
+    filtro.Empresa = ComboEmpresa->KeyValue();
+    filtro.RegiaoVenda = RegVenda();
+    filtro.EquipeVenda = EqpVenda();
+    filtro.DataPesquisa = MainTable->ParamByName(QStringLiteral("DATA"))->Value();
+    filtro.DataFinalPesquisa = MainTable->ParamByName(QStringLiteral("DATA_FINAL"))->Value();
+    filtro.Data = Data->DateTime();
+    filtro.DataFinal = DataFinal->DateTime();
+    filtro.Permissao = Q_VerificaPermissao;
+    filtro.Parametros = Q_Parametros;
+    return filtro;
 }
 
 QString TF_DigitacaoPedido::EqpVenda()

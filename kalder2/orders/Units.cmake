@@ -24,9 +24,7 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoMover.cpp
   orders/U_DigitacaoPedidoParametroRelatorio.cpp
   orders/U_DigitacaoPedidoRegras.cpp
-  orders/U_DigitacaoPedidoSelecionaRomaneio.cpp
   orders/U_HistoricoTransacaoPagamento.cpp
-  orders/U_Login_Confirmacao.cpp
   orders/U_MotivoSintegra.cpp
   orders/U_DigitacaoPedidoDetalheGravacao.cpp
   orders/U_DigitacaoPedidoDetalheDistribuicao.cpp

@@ -1,5 +1,6 @@
 # Units of the outside-service clients: taxpayer registry, load-list check
-# with its confirmation login, postal codes, REST connector and card links.
+# with its confirmation login, postal codes, REST connector and card links;
+# and a supervisor's confirming login.
 list(APPEND KALDER2_SOURCES
   services/SessaoPropria.cpp
   services/ConfereSenha.cpp
@@ -11,4 +12,5 @@ list(APPEND KALDER2_SOURCES
   services/U_SEFAZ.cpp
   services/VelmoroCheckout.API.Conn.cpp
   services/EsperaOperadora.cpp
+  services/U_Login_Confirmacao.cpp
 )

@@ -124,8 +124,8 @@ public:
     // the statements share its one savepoint.
     void BeginUnit();
     void EndUnit(bool success);
-    // `work` as one unit: undone when it throws (the first error is the one
-    // that leaves), kept when it returns.
+    // `work` as one savepoint unit, never a commit: undone when it throws (the first error is the one that
+    // leaves), kept when it returns. A transaction of its own, begun and committed, is data::TUnitOfWork.
     void RunUnit(const std::function<void()>& work);
 
     // The bound on waiting for a row another session holds; 0 waits for ever.

@@ -4,11 +4,11 @@ namespace data {
 
 class TCustomConnection;
 
-// One scoped transaction on a connection: it begins one unless one is open
+// The one spelling of a transaction: it begins one unless one is open
 // already, commits when told, and rolls back when it leaves its scope
-// without the commit (an exception on its way). A rollback that fails itself
-// is only logged, so the error that caused it is the one that goes on.
-//
+// without the commit (an exception on its way), logging a failed rollback so
+// that the cause goes on. Statements that go together inside a transaction
+// another owns, undone alone, are a savepoint unit: PgSession::RunUnit.
 //   data::TUnitOfWork unit(connection);
 //   ... statements ...
 //   unit.Commit();

@@ -210,6 +210,23 @@ void TPesquisaGlobalBase::ReabreCom(
     }
 }
 
+QList<rtl::Variant> EscolheLinha(vcl::TForm& janela, data::TDataSet& dados)
+{
+    QList<rtl::Variant> linha;
+    if (janela.ShowModal() != vcl::mrOk || !dados.Active() || dados.IsEmpty())
+        return linha;
+    for (int i = 0; i < dados.FieldCount(); ++i)
+        linha.append(dados.Fields(i)->Value());
+    return linha;
+}
+
+rtl::Variant ColunaEscolhida(const QList<rtl::Variant>& linha, int indice)
+{
+    if (indice < 1 || indice > linha.size())
+        return rtl::Variant::Null();
+    return linha[indice - 1];
+}
+
 rtl::Variant TPesquisaGlobalBase::Open(const QString& SQL, int ResultField, int DefaultField,
     int DefaultOperator, pgStyle Style, const QString& OrderField, const TParametrosPesquisa& Parametros)
 {
@@ -246,9 +263,7 @@ rtl::Variant TPesquisaGlobalBase::Open(const QString& SQL, int ResultField, int 
 
     rtl::Variant resultado = rtl::Variant::Null();
     try {
-        if (ShowModal() == vcl::mrOk && consulta_->Active() && !consulta_->IsEmpty() && ResultField >= 1
-            && ResultField <= consulta_->FieldCount())
-            resultado = consulta_->Fields(ResultField - 1)->Value();
+        resultado = ColunaEscolhida(EscolheLinha(*this, *consulta_), ResultField);
     } catch (...) {
         consulta_->Close();
         throw;

@@ -13,6 +13,7 @@
 
 namespace data {
 class TCustomQuery;
+class TDataSet;
 class TDataSource;
 } // namespace data
 namespace vcl {
@@ -29,6 +30,13 @@ class TToolBar;
 } // namespace vcl
 
 namespace forms {
+
+// The row a lookup window shown modally gives: the values of the chosen row
+// of `dados`, empty when the user cancelled or there was no row. Every
+// lookup window opens through this.
+QList<rtl::Variant> EscolheLinha(vcl::TForm& janela, data::TDataSet& dados);
+// The column at a 1-based index of a chosen row; Null out of range.
+rtl::Variant ColunaEscolhida(const QList<rtl::Variant>& linha, int indice);
 
 // The style of a lookup: a plain list, or a list with the search bar.
 enum pgStyle { pgSingle, pgWordSearch };

@@ -15,40 +15,10 @@ namespace treecheck {
 namespace {
 
 // Arrows point down: host -> plug-ins -> platform, and inside each the floors
-// below. A floor may always include itself. Orders, load lists and price
-// release open one another's windows, so they share one level.
+// below. The rows are the floor table the build links by (cmake/Floors.txt).
 const std::map<QString, QSet<QString>>& Table()
 {
-    static const std::map<QString, QSet<QString>> table = {
-        {"host", {"kalder2/printing", "platform/*"}},
-        {"kalder", {"platform/*"}},
-        {"kalder2/bridge",
-            {"kalder2/orders", "kalder2/loadlists", "kalder2/pricerelease", "kalder2/printing",
-                "kalder2/services", "kalder2/framework", "kalder2/common", "platform/*"}},
-        {"kalder2/orders",
-            {"kalder2/loadlists", "kalder2/pricerelease", "kalder2/services", "kalder2/framework",
-                "kalder2/common", "platform/*"}},
-        {"kalder2/loadlists",
-            {"kalder2/orders", "kalder2/pricerelease", "kalder2/services", "kalder2/framework",
-                "kalder2/common", "platform/*"}},
-        {"kalder2/pricerelease",
-            {"kalder2/orders", "kalder2/loadlists", "kalder2/services", "kalder2/framework", "kalder2/common",
-                "platform/*"}},
-        {"kalder2/printing", {"kalder2/framework", "kalder2/common", "platform/*"}},
-        {"kalder2/services", {"kalder2/framework", "kalder2/common", "platform/*"}},
-        {"kalder2/framework", {"kalder2/common", "platform/*"}},
-        {"kalder2/common", {"platform/*"}},
-        {"platform/rtl", {}},
-        {"platform/data", {"platform/rtl", "platform/lang"}},
-        {"platform/lang", {"platform/rtl"}},
-        {"platform/office", {"platform/rtl"}},
-        {"platform/net", {"platform/rtl"}},
-        {"platform/vcl", {"platform/rtl", "platform/data", "platform/lang"}},
-        {"platform/rdprint",
-            {"platform/rtl", "platform/data", "platform/lang", "platform/vcl", "platform/report"}},
-        {"platform/report", {"platform/rtl", "platform/data", "platform/office", "platform/vcl"}},
-        {"platform/forms", {"platform/rtl", "platform/data", "platform/lang", "platform/vcl"}},
-    };
+    static const std::map<QString, QSet<QString>> table = ReadFloorTable(QStringLiteral(VELMORO_FLOOR_TABLE));
     return table;
 }
 
@@ -78,6 +48,27 @@ QString Resolve(const QString& root, const QString& file, const QString& include
 
 } // namespace
 
+std::map<QString, QSet<QString>> ReadFloorTable(const QString& path)
+{
+    std::map<QString, QSet<QString>> table;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return table;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype colon = line.indexOf(u':');
+        if (colon < 0)
+            continue;
+        QSet<QString>& row = table[line.left(colon).trimmed()];
+        for (const QString& used : line.mid(colon + 1).split(u' ', Qt::SkipEmptyParts))
+            row.insert(used);
+    }
+    return table;
+}
+
 QString FloorOf(const QString& relativePath)
 {
     const QStringList parts = relativePath.split(u'/');
@@ -105,10 +96,13 @@ bool MayInclude(const QString& from, const QString& to)
         && Table().count(to) > 0;
 }
 
-std::vector<UpwardInclude> FindUpwardIncludes(const QString& root)
+namespace {
+
+// Calls `each(file, line, included, from, to)` for every include of the
+// system's code under `root` that names a file of a floor.
+template <class F> void ForEachInclude(const QString& root, F each)
 {
     static const QRegularExpression includeLine(QStringLiteral(R"(^\s*#\s*include\s*["<]([^">]+)[">])"));
-    std::vector<UpwardInclude> found;
     for (const QString& folder : kCodeFolders) {
         QDirIterator it(root + u'/' + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
             QDirIterator::Subdirectories);
@@ -118,7 +112,6 @@ std::vector<UpwardInclude> FindUpwardIncludes(const QString& root)
             const QString from = FloorOf(file);
             if (from.isEmpty())
                 continue;
-            const bool known = Table().count(from) > 0;
             QFile source(path);
             if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
                 continue;
@@ -135,12 +128,42 @@ std::vector<UpwardInclude> FindUpwardIncludes(const QString& root)
                 const QString to = FloorOf(target);
                 if (to.isEmpty())
                     continue; // Qt, the C++ library, a generated file
-                if (!known || !MayInclude(from, to))
-                    found.push_back({file, line, included, from, known ? to : QStringLiteral("?")});
+                each(file, line, included, from, to);
             }
         }
     }
+}
+
+} // namespace
+
+std::vector<UpwardInclude> FindUpwardIncludes(const QString& root)
+{
+    std::vector<UpwardInclude> found;
+    ForEachInclude(root,
+        [&](const QString& file, int line, const QString& included, const QString& from, const QString& to) {
+            const bool known = Table().count(from) > 0;
+            if (!known || !MayInclude(from, to))
+                found.push_back({file, line, included, from, known ? to : QStringLiteral("?")});
+        });
     return found;
+}
+
+QStringList UnusedArrows(const QString& root)
+{
+    QSet<QString> used;
+    ForEachInclude(root, [&](const QString&, int, const QString&, const QString& from, const QString& to) {
+        used.insert(from + QStringLiteral(" -> ") + to);
+    });
+    QStringList unused;
+    for (const auto& [from, row] : Table()) {
+        if (!from.startsWith(u"kalder2/"))
+            continue;
+        for (const QString& to : row)
+            if (to.startsWith(u"kalder2/") && !used.contains(from + QStringLiteral(" -> ") + to))
+                unused << from + QStringLiteral(" -> ") + to;
+    }
+    unused.sort();
+    return unused;
 }
 
 } // namespace treecheck

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
+#include <map>
 #include <vector>
 
 namespace treecheck {
@@ -16,6 +19,10 @@ struct UpwardInclude
     QString To; // floor of what the include names, or "?" for a folder without a row
 };
 
+// The floor table of `path` (cmake/Floors.txt): each floor with the floors it
+// may use.
+std::map<QString, QSet<QString>> ReadFloorTable(const QString& path);
+
 // The floor a source path (relative to the root) belongs to: "host", "kalder",
 // "kalder2/<folder>", "platform/<layer>"; empty for what is not the system's code.
 QString FloorOf(const QString& relativePath);
@@ -27,5 +34,9 @@ bool MayInclude(const QString& from, const QString& to);
 // names a file of a floor its own floor may not use, or that sits in or names
 // a folder the table does not know.
 std::vector<UpwardInclude> FindUpwardIncludes(const QString& root);
+
+// The arrows between kalder2's folders, "from -> to", that the table allows
+// (and the build links) but no include under `root` uses.
+QStringList UnusedArrows(const QString& root);
 
 } // namespace treecheck

@@ -115,6 +115,10 @@ const PlantCase kPlanted[] = {
     {"WindowsIntoForms", "platform/vcl/Form.cpp", "forms/RegraEnter.h", "platform/vcl", "platform/forms"},
     {"FormsIntoReports", "platform/forms/RegraEnter.cpp", "report/Report.h", "platform/forms",
         "platform/report"},
+    {"LoadListsIntoOrders", "kalder2/loadlists/SqlRomaneio.cpp", "orders/U_DigitacaoPedido.h",
+        "kalder2/loadlists", "kalder2/orders"},
+    {"PriceReleaseIntoLoadLists", "kalder2/pricerelease/RegrasLiberacao.cpp",
+        "loadlists/U_Adiciona_Pedido_Romaneio.h", "kalder2/pricerelease", "kalder2/loadlists"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Upward, PlantedInclude, testing::ValuesIn(kPlanted), testsupport::CaseName());
@@ -140,7 +144,8 @@ TEST_P(Direction, FollowsTheTable)
 const DirectionCase kDirections[] = {
     {"BridgeUsesOrders", "kalder2/bridge", "kalder2/orders", true},
     {"OrdersOpenLoadLists", "kalder2/orders", "kalder2/loadlists", true},
-    {"LoadListsReadTheOrderList", "kalder2/loadlists", "kalder2/orders", true},
+    {"LoadListsNotTheOrders", "kalder2/loadlists", "kalder2/orders", false},
+    {"PriceReleaseNotTheOrders", "kalder2/pricerelease", "kalder2/orders", false},
     {"OrdersUseServices", "kalder2/orders", "kalder2/services", true},
     {"PrintingStaysApartFromOrders", "kalder2/printing", "kalder2/orders", false},
     {"FrameworkUsesCommon", "kalder2/framework", "kalder2/common", true},
@@ -160,6 +165,24 @@ const DirectionCase kDirections[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Direction, testing::ValuesIn(kDirections), testsupport::CaseName());
+
+TEST(IncludeDirections, EveryArrowBetweenTheSalesFoldersIsUsed)
+{
+    EXPECT_EQ(treecheck::UnusedArrows(QStringLiteral(VELMORO_SOURCE_DIR)).join(u'\n').toStdString(), "");
+}
+
+TEST(IncludeDirections, TheFloorTableReadsRowsAndSkipsComments)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + QStringLiteral("/Floors.txt");
+    Write(path, "# a comment: not a row\nkalder2/orders:  kalder2/loadlists platform/*\nplatform/rtl:\n");
+    const auto table = treecheck::ReadFloorTable(path);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.at(QStringLiteral("kalder2/orders")),
+        QSet<QString>({QStringLiteral("kalder2/loadlists"), QStringLiteral("platform/*")}));
+    EXPECT_TRUE(table.at(QStringLiteral("platform/rtl")).isEmpty());
+}
 
 TEST(IncludeDirections, FloorOfAPath)
 {

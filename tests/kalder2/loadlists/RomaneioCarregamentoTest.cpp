@@ -1,7 +1,7 @@
 #include "RomaneioFixture.h"
 
 #include "loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
-#include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
 
 #include "common/NumEdit.h"
 #include "data/Field.h"

@@ -3,7 +3,7 @@
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 #include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
 
 #include "common/NumEdit.h"
 #include "vcl/SpeedButton.h"
@@ -49,9 +49,9 @@ kalder2::TF_AdicionaPedidoRomaneio& RomaneioTest::Janela(bool carregamento)
 {
     Pesquisa("2024-03-01", "2024-03-31");
     if (carregamento)
-        janela_ = new kalder2::TF_AdicionaPedidoRomaneioCarregamento(&app(), &Lista());
+        janela_ = new kalder2::TF_AdicionaPedidoRomaneioCarregamento(&app(), Lista().FiltroRomaneio());
     else
-        janela_ = new kalder2::TF_AdicionaPedidoRomaneio(&app(), &Lista());
+        janela_ = new kalder2::TF_AdicionaPedidoRomaneio(&app(), Lista().FiltroRomaneio());
     janela_->vFiltro_digitacao_pedido = QStringLiteral("R");
     janela_->Show();
     return *janela_;

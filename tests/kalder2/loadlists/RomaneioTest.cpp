@@ -3,7 +3,7 @@
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 
 #include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
 
 #include "common/NumEdit.h"
 #include "forms/C_PesquisaGlobal5.h"
@@ -377,7 +377,7 @@ TEST_F(RomaneioTest, ARegionThatIsNoNumberSaysSo)
     Pesquisa("2024-03-01", "2024-03-31");
     Lista().ComboCampo->SetItemIndex(6);
     Lista().Word_Search->SetText(QStringLiteral("Centro"));
-    janela_ = new TF_AdicionaPedidoRomaneio(&app(), &Lista());
+    janela_ = new TF_AdicionaPedidoRomaneio(&app(), Lista().FiltroRomaneio());
     Espera(
         QStringLiteral("A Região de Venda informada na pesquisa (CENTRO) não é um número válido. Verifique!"),
         vcl::mtWarning);

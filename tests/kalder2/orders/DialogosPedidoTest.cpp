@@ -1,9 +1,10 @@
 #include "OrdersFixture.h"
 
 #include "orders/U_DigitacaoPedido.h"
-#include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loadlists/U_Adiciona_Pedido_Romaneio.h"
+#include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "orders/U_HistoricoTransacaoPagamento.h"
-#include "orders/U_Login_Confirmacao.h"
+#include "services/U_Login_Confirmacao.h"
 #include "orders/U_MotivoSintegra.h"
 
 #include "common/NumEdit.h"
@@ -196,9 +197,10 @@ TEST_P(InadimplenteCasos, OnlyAConfirmingUserWithTheRightLetsTheOrderIn)
                                                 "incluir Cliente Inadimplente na Montagem de "
                                                 "Romaneio!"))
                 .Caption(QStringLiteral(".:Aviso:.")));
-    l.usuarioInclusaoRomaneio.clear();
-    EXPECT_EQ(l.validaClienteInadimplenteRomaneio(1001, 1), caso.aceita);
-    EXPECT_EQ(l.usuarioInclusaoRomaneio, caso.aceita ? supervisor() : QString());
+    kalder2::TF_AdicionaPedidoRomaneio romaneio(&l, l.FiltroRomaneio());
+    romaneio.usuarioInclusaoRomaneio.clear();
+    EXPECT_EQ(romaneio.validaClienteInadimplenteRomaneio(1001, 1), caso.aceita);
+    EXPECT_EQ(romaneio.usuarioInclusaoRomaneio, caso.aceita ? supervisor() : QString());
     EXPECT_EQ(driver().PendingSteps(), 0);
 }
 
@@ -212,9 +214,10 @@ INSTANTIATE_TEST_SUITE_P(Respostas, InadimplenteCasos,
 TEST_F(DialogosPedidoTest, AClientWithoutDebtsIsStampedWithTheSessionUser)
 {
     TF_DigitacaoPedido& l = Lista();
-    EXPECT_TRUE(l.validaClienteInadimplenteRomaneio(1001, 1));
+    kalder2::TF_AdicionaPedidoRomaneio romaneio(&l, l.FiltroRomaneio());
+    EXPECT_TRUE(romaneio.validaClienteInadimplenteRomaneio(1001, 1));
     const char* pguser = std::getenv("PGUSER");
-    EXPECT_EQ(l.usuarioInclusaoRomaneio, QString::fromLatin1(pguser ? pguser : "postgres").toUpper());
+    EXPECT_EQ(romaneio.usuarioInclusaoRomaneio, QString::fromLatin1(pguser ? pguser : "postgres").toUpper());
 }
 
 TEST_F(DialogosPedidoTest, TheReasonIsRequiredButBlanksAreOne)

@@ -461,7 +461,8 @@ TEST_F(OrderList, ALoadListWithoutOrdersPassesTheFreightCheckAndMixedModalitiesD
     TF_DigitacaoPedido& l = Lista();
     l.Q_Parametros->Close();
     l.Q_Parametros->Open();
-    EXPECT_TRUE(l.ValidaTipoFretePedidoRomaneio(55));
+    kalder2::TF_AdicionaPedidoRomaneio romaneio(&l, l.FiltroRomaneio());
+    EXPECT_TRUE(romaneio.ValidaTipoFretePedidoRomaneio(55));
     exec(conn(),
         "UPDATE vorta_ven.pedido SET sequencial_romaneio = 55, codigo_modalidade_frete = sequencial_pedido % "
         "2 "
@@ -472,7 +473,7 @@ TEST_F(OrderList, ALoadListWithoutOrdersPassesTheFreightCheckAndMixedModalitiesD
         "diferentes. Verifique!");
     m.Answer = vcl::mrOk;
     driver().ExpectMessage(m);
-    EXPECT_FALSE(l.ValidaTipoFretePedidoRomaneio(55));
+    EXPECT_FALSE(romaneio.ValidaTipoFretePedidoRomaneio(55));
 }
 
 } // namespace

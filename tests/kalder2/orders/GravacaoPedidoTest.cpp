@@ -2,7 +2,7 @@
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "orders/U_Login_Confirmacao.h"
+#include "services/U_Login_Confirmacao.h"
 #include "orders/U_MotivoSintegra.h"
 
 #include "support/CaseName.h"

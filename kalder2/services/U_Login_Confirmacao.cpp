@@ -1,4 +1,4 @@
-#include "orders/U_Login_Confirmacao.h"
+#include "services/U_Login_Confirmacao.h"
 
 #include "common/U_VORTA.h"
 #include "data/Database.h"

@@ -1,10 +1,12 @@
-#include "orders/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
 
+#include "common/Consultas.h"
 #include "common/NumEdit.h"
 #include "common/U_VORTA.h"
 #include "data/Query.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -50,22 +52,22 @@ TF_DigitacaoPedidoSelecionaRomaneio::~TF_DigitacaoPedidoSelecionaRomaneio() = de
 QString TF_DigitacaoPedidoSelecionaRomaneio::SqlRomaneios(const QString& filtro, bool porNumero)
 {
     QString sql = filtro == QLatin1String("R")
-        ? QStringLiteral(
-            "SELECT /*PRG# 0274*/ DISTINCT R.SEQUENCIAL_ROMANEIO \"Romaneio\", R.DATA \"Data\",\n"
-            "       RV.NOME \"Região de Venda\"\n"
-            "  FROM VORTA_VEN.ROMANEIO R, VORTA_FIN.REGIAO_VENDA RV, VORTA_FIN.REGIAO_USUARIO RU\n"
-            " WHERE RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA\n"
-            "   AND RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA\n"
-            "   AND RU.USUARIO = R.USUARIO_VISTO\n")
-        : QStringLiteral(
-            "SELECT /*PRG# 0274*/ DISTINCT R.SEQUENCIAL_ROMANEIO \"Romaneio\", R.DATA \"Data\",\n"
-            "       EV.DESCRICAO \"Equipe de Venda\"\n"
-            "  FROM VORTA_VEN.ROMANEIO R, VORTA_VEN.PEDIDO P, VORTA_VEN.EQUIPE_VENDA EV,\n"
-            "       VORTA_VEN.EQUIPE_VENDA_USUARIO EU\n"
-            " WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
-            "   AND EV.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA\n"
-            "   AND EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA\n"
-            "   AND EU.USERNAME = R.USUARIO_VISTO\n");
+        ? QStringLiteral(R"(SELECT /*PRG# 0274*/ DISTINCT R.SEQUENCIAL_ROMANEIO "Romaneio", R.DATA "Data",
+       RV.NOME "Região de Venda"
+  FROM VORTA_VEN.ROMANEIO R, VORTA_FIN.REGIAO_VENDA RV, VORTA_FIN.REGIAO_USUARIO RU
+ WHERE RV.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA
+   AND RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA
+   AND RU.USUARIO = R.USUARIO_VISTO
+)")
+        : QStringLiteral(R"(SELECT /*PRG# 0274*/ DISTINCT R.SEQUENCIAL_ROMANEIO "Romaneio", R.DATA "Data",
+       EV.DESCRICAO "Equipe de Venda"
+  FROM VORTA_VEN.ROMANEIO R, VORTA_VEN.PEDIDO P, VORTA_VEN.EQUIPE_VENDA EV,
+       VORTA_VEN.EQUIPE_VENDA_USUARIO EU
+ WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+   AND EV.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA
+   AND EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
+   AND EU.USERNAME = R.USUARIO_VISTO
+)");
     sql += QStringLiteral("   AND R.NUMERO_LACRE IS NULL\n"
                           "   AND TRUNC(R.DATA) >= TRUNC(SYSDATE) - 90");
     if (porNumero)
@@ -97,16 +99,11 @@ void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(vcl::TObject*)
 
 void TF_DigitacaoPedidoSelecionaRomaneio::B_SairClick(vcl::TObject*)
 {
-    auto q = std::make_unique<data::TQuery>(this);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(SqlRomaneios(vFiltroDigitacaoPedido, true));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(NumEdit1->Value());
+    auto q = Consulta(
+        this, SqlRomaneios(vFiltroDigitacaoPedido, true), {{"SEQUENCIAL_ROMANEIO", NumEdit1->Value()}});
     q->Open();
-    if (q->IsEmpty()) {
-        Application()->MessageDlg(
-            QStringLiteral("Atenção! Romaneio não encontrado."), vcl::mtInformation, {vcl::mbOK});
-        rtl::Abort();
-    }
+    if (q->IsEmpty())
+        forms::Recusa(this, QStringLiteral("Atenção! Romaneio não encontrado."), vcl::mtInformation);
     if (Escolhido)
         Escolhido(rtl::FloatToStr(NumEdit1->Value()));
     cancela = false;
