@@ -12,6 +12,7 @@
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
 #include "forms/ProtocoloRegistro.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxEditProperties.h"
@@ -234,8 +235,7 @@ void TSelecaoReserva::B_GravaClick(vcl::TObject*)
             fecha();
         if (e.SqlState() != kJaExiste)
             throw;
-        Application()->MessageDlg(QString::fromUtf8(config_.jaReservado), vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this, QString::fromUtf8(config_.jaReservado), vcl::mtWarning);
     } catch (...) {
         if (FechaAposErro())
             fecha();

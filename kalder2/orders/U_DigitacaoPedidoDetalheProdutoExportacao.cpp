@@ -9,6 +9,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/DBEdit.h"
@@ -159,11 +160,10 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(vcl::TObject*)
     q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota->AsFloat());
     q->Open();
     if (q->IsEmpty()) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o "
                            "saldo deste item! Por favor verifique!"),
-            vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+            vcl::mtWarning);
     }
     for (const char* campo : {"nota_entrada", "data_entrada", "serie", "fornecedor"})
         linhas->FieldByName(QLatin1String(campo))->SetValue(q->FieldByName(QLatin1String(campo))->Value());

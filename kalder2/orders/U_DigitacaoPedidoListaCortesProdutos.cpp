@@ -421,19 +421,16 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(vcl::TObject*)
 {
     if (!btnRecuperar->Enabled())
         return;
-    // 1
     double valor = 0;
     int marcados = 0;
     Selecionados(true, &valor, &marcados);
-    // 2: the client's limits, with what is about to come back.
+    // The client's limits, with what is about to come back.
     F_DigitacaoPedidoDetalhe->ValidaLimitesCliente(valor);
-    // 3
     if (marcados == 0) {
         Application()->MessageDlg(
             QStringLiteral("Não há itens selecionados para recuperar!"), vcl::mtWarning, {vcl::mbOK});
         return;
     }
-    // 4
     Recupera();
     AbreListas();
     Close();
