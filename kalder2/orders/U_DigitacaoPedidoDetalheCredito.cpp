@@ -200,17 +200,13 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlPedidosDia()
 
 void TF_DigitacaoPedidoDetalhe::CriaComponentesCredito()
 {
-    Q_Pedidos_Dia = new data::TQuery(this);
-    Q_Pedidos_Dia->SetName(QStringLiteral("Q_Pedidos_Dia"));
-    Q_Pedidos_Dia->SetDatabaseName(BaseDados());
-    Q_Pedidos_Dia->SQL().SetText(SqlPedidosDia());
-    btnAtualizaLimiteCredito = new vcl::TSpeedButton(this);
-    btnAtualizaLimiteCredito->SetName(QStringLiteral("btnAtualizaLimiteCredito"));
+    Q_Pedidos_Dia = kalder2::NovaQuery(this, QStringLiteral("Q_Pedidos_Dia"), SqlPedidosDia());
+    btnAtualizaLimiteCredito = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnAtualizaLimiteCredito"));
     btnAtualizaLimiteCredito->SetCaption(QStringLiteral("Atualizar"));
     btnAtualizaLimiteCredito->SetHint(QStringLiteral("Atualizar Situação do Cliente"));
     btnAtualizaLimiteCredito->SetVisible(false);
-    dbObsAtualizacaoLimiteCredito = new vcl::TDBText(this);
-    dbObsAtualizacaoLimiteCredito->SetName(QStringLiteral("dbObsAtualizacaoLimiteCredito"));
+    dbObsAtualizacaoLimiteCredito
+        = rtl::Novo<vcl::TDBText>(this, QStringLiteral("dbObsAtualizacaoLimiteCredito"));
     dbObsAtualizacaoLimiteCredito->SetDataSource(DsQ_Credito_Cliente);
     dbObsAtualizacaoLimiteCredito->SetDataField(QStringLiteral("OBSERVACAO_ATUALIZACAO"));
     dbObsAtualizacaoLimiteCredito->SetVisible(false);
@@ -225,21 +221,16 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentesCredito()
     linha->addStretch();
     if (auto* coluna = qobject_cast<QBoxLayout*>(pnlVencimentos->Widget()->layout()))
         coluna->addLayout(linha);
-    pnlLogoAnaliseCredito = new vcl::TPanel(this);
-    pnlLogoAnaliseCredito->SetName(QStringLiteral("pnlLogoAnaliseCredito"));
+    pnlLogoAnaliseCredito = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlLogoAnaliseCredito"));
     pnlLogoAnaliseCredito->SetVisible(false);
-    imgLogoAnaliseCredito = new vcl::TImage(this);
-    imgLogoAnaliseCredito->SetName(QStringLiteral("imgLogoAnaliseCredito"));
+    imgLogoAnaliseCredito = rtl::Novo<vcl::TImage>(this, QStringLiteral("imgLogoAnaliseCredito"));
     imgLogoAnaliseCredito->SetCenter(true);
     imgLogoAnaliseCredito->SetParent(pnlLogoAnaliseCredito);
     (new QHBoxLayout(pnlLogoAnaliseCredito->Widget()))->addWidget(imgLogoAnaliseCredito->Widget());
     pnlLogoAnaliseCredito->SetParent(gbSituacaoCliente);
     if (auto* grupo = qobject_cast<QBoxLayout*>(gbSituacaoCliente->Widget()->layout()))
         grupo->insertWidget(0, pnlLogoAnaliseCredito->Widget());
-    Q_LogoAnaliseCredito = new data::TQuery(this);
-    Q_LogoAnaliseCredito->SetName(QStringLiteral("Q_LogoAnaliseCredito"));
-    Q_LogoAnaliseCredito->SetDatabaseName(BaseDados());
-    Q_LogoAnaliseCredito->SQL().SetText(
+    Q_LogoAnaliseCredito = kalder2::NovaQuery(this, QStringLiteral("Q_LogoAnaliseCredito"),
         QStringLiteral("SELECT /*PRG#270*/ T.SUPPLIER_LOGOTIPO FROM VORTA_FIN.TIPO_ANALISE_CREDITO T\n"
                        " WHERE T.ID_TIPO_ANALISE_CREDITO = :FORMA_ANALISE_CREDITO\n"
                        "   AND T.ID_TIPO_ANALISE_CREDITO = 2"));

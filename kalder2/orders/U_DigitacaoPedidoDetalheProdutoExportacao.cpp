@@ -2,6 +2,7 @@
 
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
 
@@ -147,9 +148,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(vcl::TObject*)
     data::TField* nota = linhas->FieldByName(QStringLiteral("sequencial_nota_entrada"));
     if (nota->IsNull())
         return;
-    auto q = std::make_unique<data::TQuery>(this);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("select n.nota_entrada, n.data_entrada, n.serie,\n"
                        "       f.codigo_fornecedor||'-'||f.razao_social fornecedor\n"
                        "  from vorta_mat.nota_entrada n, vorta_mat.fornecedor f, vorta_mat.item_entrada i\n"

@@ -3,6 +3,7 @@
 #include "orders/EscritaCorte.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
 
@@ -449,9 +450,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::Recupera()
     const double empresa
         = F_DigitacaoPedidoDetalhe->MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     auto consulta = [this](const QString& sql) {
-        auto q = std::make_unique<data::TQuery>(this);
-        q->SetDatabaseName(BaseDados());
-        q->SQL().SetText(sql);
+        auto q = kalder2::Consulta(this, sql);
         return q;
     };
     GravaCorte(*base, [&] {
