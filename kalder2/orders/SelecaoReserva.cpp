@@ -3,6 +3,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
 
@@ -12,6 +13,7 @@
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
 #include "forms/ProtocoloRegistro.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxEditProperties.h"
@@ -213,9 +215,7 @@ void TSelecaoReserva::B_GravaClick(vcl::TObject*)
             QString::fromUtf8(config_.pergunta), vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
         != vcl::mrYes)
         return;
-    auto insercao = std::make_unique<data::TQuery>(this);
-    insercao->SetDatabaseName(BaseDados());
-    insercao->SQL().SetText(SqlInsercao());
+    auto insercao = kalder2::Consulta(this, SqlInsercao());
     insercao->ParamByName(QStringLiteral("sequencial_item_pedido"))
         ->SetAsFloat(F_DigitacaoPedidoDetalheProduto->F_DigitacaoPedidoDetalhe->Q_Item_Pedido
                          ->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
@@ -234,8 +234,7 @@ void TSelecaoReserva::B_GravaClick(vcl::TObject*)
             fecha();
         if (e.SqlState() != kJaExiste)
             throw;
-        Application()->MessageDlg(QString::fromUtf8(config_.jaReservado), vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this, QString::fromUtf8(config_.jaReservado), vcl::mtWarning);
     } catch (...) {
         if (FechaAposErro())
             fecha();

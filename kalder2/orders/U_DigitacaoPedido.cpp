@@ -205,7 +205,19 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
 {
     SetName(QStringLiteral("F_DigitacaoPedido"));
 
-    // --- components
+    CriaComponentes();
+    DefinePropriedades();
+    DefineConsultas();
+    DefineGravacao();
+    DefineGrades();
+    Dispoe();
+    Liga();
+    Created();
+}
+
+// The components, with their names.
+void TF_DigitacaoPedido::CriaComponentes()
+{
     pnTop = Cria<vcl::TPanel>(this, "pnTop");
     lbEmpresa = Cria<vcl::TLabel>(this, "lbEmpresa", QStringLiteral("Empresa"));
     ComboEmpresa = Cria<vcl::TDBLookupComboBox>(this, "ComboEmpresa");
@@ -302,8 +314,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     Q_EspecieCobranca = Cria<data::TQuery>(this, "Q_EspecieCobranca");
     Q_AcordoComercial = Cria<data::TQuery>(this, "Q_AcordoComercial");
     Q_VerificaBoletimOcorrencia = Cria<data::TQuery>(this, "Q_VerificaBoletimOcorrencia");
+}
 
-    // --- properties and statements
+// The search panel's choices and the tool bar.
+void TF_DigitacaoPedido::DefinePropriedades()
+{
     SetCaption(QStringLiteral("Digitação Pedido Venda"));
     KeyPreview = true;
     B_Exclui->SetVisible(false);
@@ -339,7 +354,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     }
     PopupMenu1->Items()->Add(Localiza1);
     PopupMenu1->Items()->Add(Estoque1);
+}
 
+// The statements of the datasets.
+void TF_DigitacaoPedido::DefineConsultas()
+{
     for (data::TQuery* q : {Q_Empresa, Q_Parametros, Q_VerificaPermissao, Q_Funcionario, Q_ItemPedido,
              Q_Observacoes, Q_Nota_Saida, Q_EspecieCobranca, Q_AcordoComercial, Q_VerificaBoletimOcorrencia})
         q->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -460,7 +479,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
         ") A\n"
         " ORDER BY REDE, CODIGO_EMPRESA DESC, CODIGO_CLIENTE DESC, CODIGO_REPRESENTANTE DESC,\n"
         "          ID_ESPECIE_COBRANCA DESC, SEQUENCIAL_CONDICAO_PAGAMENTO DESC"));
+}
 
+// MainTable's statements and the columns its save writes.
+void TF_DigitacaoPedido::DefineGravacao()
+{
     MainTable->SQL().SetText(SqlListaPedidos());
     static const char* const kColunasGravadas[] = {"DATA_EMISSAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
         "CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_REPRESENTANTE",
@@ -532,7 +555,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
         + valores.join(QStringLiteral(", ")) + QLatin1Char(')'));
     UPD_MainTable->DeleteSQL().SetText(QStringLiteral(
         "DELETE /*PRG# 0263*/ FROM VORTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"));
+}
 
+// The order grid and its item level.
+void TF_DigitacaoPedido::DefineGrades()
+{
     view_Pedido->DataController()->SetDataSource(DS_MainTable);
     view_Pedido->DataController()->KeyFieldNames = QStringLiteral("SEQUENCIAL_PEDIDO");
     view_Pedido->Bands()->Items(0)->SetFixedKind(vcl::fkLeft);
@@ -578,8 +605,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
             view_ItemPedido->GetColumnByFieldName(QLatin1String(q)), vcl::skSum, QStringLiteral(",0.000"));
     lvl_Pedido->SetGridView(view_Pedido);
     lvl_ItemPedido->SetGridView(view_ItemPedido);
+}
 
-    // --- layout
+void TF_DigitacaoPedido::Dispoe()
+{
     pnTop->SetParent(this);
     auto* topo = new QGridLayout(pnTop);
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{lbEmpresa, ComboEmpresa, lbPeriodo,
@@ -645,8 +674,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     rodapeBotoes->addStretch();
     LayoutJanela()->setStretchFactor(grd_Pedido, 1);
     resize(1100, 680);
+}
 
-    // --- handlers
+void TF_DigitacaoPedido::Liga()
+{
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
@@ -685,6 +716,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     btnExportaExcel->OnClick = [this](vcl::TObject* s) { btnExportaExcelClick(s); };
     b_Expandir->OnClick = [this](vcl::TObject* s) { b_ExpandirClick(s); };
     b_Retrair->OnClick = [this](vcl::TObject* s) { b_RetrairClick(s); };
+    auto* selecao = static_cast<vcl::TcxCheckBoxProperties*>(
+        view_Pedido->GetColumnByFieldName(QStringLiteral("SELECIONA"))->Properties());
     selecao->OnEditValueChanged
         = [this](vcl::TObject* s) { view_PedidoSELECIONAPropertiesEditValueChanged(s); };
     view_Pedido->OnFocusedRecordChanged
@@ -712,7 +745,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
                 canvas.Font.Color = CaixasSituacao()[i]->Font()->Color();
         }
     };
-    auto* qtdPedidos = rodape.FooterSummaryItems(1);
+    auto* qtdPedidos = view_Pedido->DataController()->Summary().FooterSummaryItems(1);
     qtdPedidos->OnGetText = [](vcl::TcxGridDBTableSummaryItem*, const rtl::Variant& v, bool, QString& text) {
         text = Num(v) == 0 ? QString() : text + QStringLiteral(" Pedidos");
     };
@@ -729,7 +762,6 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
     Q_Empresa->AfterScroll = [this](data::TDataSet* d) { Q_EmpresaAfterScroll(d); };
     Q_ItemPedido->BeforeOpen = [this](data::TDataSet* d) { Q_ItemPedidoBeforeOpen(d); };
     Q_Observacoes->AfterPost = [this](data::TDataSet* d) { Q_ObservacoesAfterPost(d); };
-    Created();
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido()

@@ -232,6 +232,14 @@ public:
     void AtualizaListaPedidos();
 
 private:
+    // The constructor's parts, in the order it runs them.
+    void CriaComponentes();
+    void DefinePropriedades();
+    void DefineConsultas();
+    void DefineGravacao();
+    void DefineGrades();
+    void Dispoe();
+    void Liga();
     void HabilitaFiltrosPeriodo(bool habilita);
     void MarcaTodos(int valor);
     void InverteSelecao();
@@ -248,6 +256,52 @@ private:
     void RegistraBloqueioSefaz(double CodigoCliente);
     // One statement on a query of this window, values bound by name.
     data::TQuery* NovaConsulta(const QString& sql);
+    // The checks of the header's save (MainTableBeforePost), in the order
+    // they run: each refuses with its message or fills in what the save derives.
+    struct TGravacao;
+    using TPassoGravacao = void (TF_DigitacaoPedido::*)(TGravacao&);
+    void ConfereCategoriaEmUso(TGravacao& g);
+    void DefineTipoFrete(TGravacao& g);
+    void ConfereGruposIcmsDaCategoria(TGravacao& g);
+    void ConfereEnderecosDoCliente(TGravacao& g);
+    void DefineRegiaoDoCliente(TGravacao& g);
+    void ConfereNotaReservada(TGravacao& g);
+    void ConfereRegiaoDoUsuario(TGravacao& g);
+    void ConfereEquipeVenda(TGravacao& g);
+    void GuardaAgente(TGravacao& g);
+    void ConfereOutroPedidoNoDia(TGravacao& g);
+    void ConfereClientesBloqueados(TGravacao& g);
+    void ConfereClienteDoRepresentante(TGravacao& g);
+    void DefineTabelaPreco(TGravacao& g);
+    void ConfereTabelaBloqueada(TGravacao& g);
+    void ConfereTabelaDoRepresentante(TGravacao& g);
+    void DefineCondicaoPagamento(TGravacao& g);
+    void ConfereCondicaoDoCliente(TGravacao& g);
+    void ConfereCondicaoDaTabela(TGravacao& g);
+    void ConfereEspecieCobranca(TGravacao& g);
+    void ConfereRegrasDaRegiao(TGravacao& g);
+    void ConfereCategoriaPermitida(TGravacao& g);
+    void ConfereClienteDoAgente(TGravacao& g);
+    void ConfereAlmoxarifadoDoTerceiro(TGravacao& g);
+    void ConfereCategoriaEmExpedicao(TGravacao& g);
+    void ConfereLimitesDoCliente(TGravacao& g);
+    void ConfereTetosDeDesconto(TGravacao& g);
+    void DefineLocalEntrega(TGravacao& g);
+    void ConfereSecaoComercial(TGravacao& g);
+    void ConfereSuframa(TGravacao& g);
+    void ConferePedidoPlataformaAgrupado(TGravacao& g);
+    void ConfereNotaTransmitida(TGravacao& g);
+    void ConferePortoExportacao(TGravacao& g);
+    void ConsultaSituacoesSefaz(TGravacao& g);
+    void ConfereEquipeDoReentregue(TGravacao& g);
+    void DefineAcordoComercial(TGravacao& g);
+    void ConfereNotaDevolucao(TGravacao& g);
+    void DefineSetorVenda(TGravacao& g);
+    void ExcluiDistribuicaoDesligada(TGravacao& g);
+    void ConfereDataEntregaExigida(TGravacao& g);
+    void ConfereEntidadesAtivas(TGravacao& g);
+    void ConfereFreteCobrado(TGravacao& g);
+    void GravaNumeracaoDoNovo(TGravacao& g);
 
     bool clicandoSituacao_ = false;
     bool textoPorCodigo_ = false;

@@ -13,6 +13,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -126,12 +127,11 @@ void TF_DigitacaoPedido::B_CancelaClick(vcl::TObject*)
     Q_VerificaBoletimOcorrencia->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(pedido);
     Q_VerificaBoletimOcorrencia->Open();
     if (!Q_VerificaBoletimOcorrencia->IsEmpty()) {
-        Application()->MessageDlg(QStringLiteral("Não é possivel Cancelar o Pedido ")
-                + rtl::FloatToStr(pedido.AsDouble())
+        forms::Recusa(this,
+            QStringLiteral("Não é possivel Cancelar o Pedido ") + rtl::FloatToStr(pedido.AsDouble())
                 + QStringLiteral(", ele esta vinculado ao Boletim de Ocorrencia ")
                 + rtl::FloatToStr(Q_VerificaBoletimOcorrencia->Fields(0)->AsFloat()),
-            vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+            vcl::mtWarning);
     }
     if (!Texto(MainTable, "CONDICAO_PEDIDO", "FATURADO")) {
         Cancela_Pedido(pedido.AsDouble());

@@ -7,7 +7,9 @@
 #include "data/Database.h"
 #include "data/PgSession.h"
 #include "data/Query.h"
+#include "data/UnitOfWork.h"
 #include "forms/Componentes.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "services/Cielo.API.Checkout.h"
@@ -132,9 +134,8 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(vcl::TObject*)
 {
     const rtl::Variant motivo = cmbMotivo->KeyValue();
     if (motivo.IsNull() || motivo.AsDouble() == 0) {
-        Application()->MessageDlg(
-            QStringLiteral("É Necessário Informar o Motivo de Cancelamento!"), vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(
+            this, QStringLiteral("É Necessário Informar o Motivo de Cancelamento!"), vcl::mtWarning);
     }
     data::TQuery q(this);
     q.SetDatabaseName(BaseDados());
@@ -162,8 +163,9 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(vcl::TObject*)
     }
     if (!CancelaLinkCartao(rtl::FloatToStr(pedido)))
         return;
+    data::TUnitOfWork unidade(*base);
     q.ExecSQL();
-    base->Commit();
+    unidade.Commit();
     Close();
 }
 

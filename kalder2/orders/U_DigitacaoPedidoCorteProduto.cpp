@@ -5,6 +5,7 @@
 
 #include "common/NumEdit.h"
 #include "common/RegistroEmUso.h"
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
 #include "forms/ProtocoloRegistro.h"
@@ -184,9 +185,7 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
     const double sequencial = NumeroCampo(item, "SEQUENCIAL_ITEM_PEDIDO");
     data::TDatabase* base = item->Database();
     auto comando = [this](const QString& sql) {
-        auto q = std::make_unique<data::TQuery>(this);
-        q->SetDatabaseName(BaseDados());
-        q->SQL().SetText(sql);
+        auto q = kalder2::Consulta(this, sql);
         return q;
     };
     data::TDataSet* pedido = F_DigitacaoPedidoDetalhe->MainTable;

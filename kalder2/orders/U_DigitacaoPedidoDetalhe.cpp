@@ -3,12 +3,16 @@
 #include "orders/U_HistoricoTransacaoPagamento.h"
 
 #include "orders/SituacaoPedido.h"
+#include "orders/CabecalhoPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "pricerelease/U_LiberacaoPreco.h"
 
+#include "common/Consultas.h"
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "services/SessaoPropria.h"
 
 #include "data/Database.h"
@@ -18,6 +22,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "data/UnitOfWork.h"
 #include "data/UpdateSQL.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -58,56 +63,10 @@ namespace kalder2 {
 
 namespace {
 
-template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
-{
-    auto* c = new T(owner);
-    c->SetName(QLatin1String(nome));
-    return c;
-}
-
-vcl::TDBText* RotuloDados(
-    rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
-{
-    auto* t = Cria<vcl::TDBText>(owner, nome);
-    t->SetDataSource(fonte);
-    t->SetDataField(QLatin1String(campo));
-    return t;
-}
-
-vcl::TDBEdit* Edit(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
-{
-    auto* e = Cria<vcl::TDBEdit>(owner, nome);
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(campo));
-    return e;
-}
-
-vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const QString& caption)
-{
-    auto* b = Cria<vcl::TSpeedButton>(owner, nome);
-    b->SetCaption(caption);
-    return b;
-}
-
-data::TQuery* Query(rtl::TComponent* owner, const char* nome, const QString& sql)
-{
-    auto* q = Cria<data::TQuery>(owner, nome);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(sql);
-    return q;
-}
-
-data::TDataSource* Fonte(rtl::TComponent* owner, const char* nome, data::TDataSet* dataset)
-{
-    auto* d = Cria<data::TDataSource>(owner, nome);
-    d->SetDataSet(dataset);
-    return d;
-}
-
 vcl::TTabSheet* Aba(
     rtl::TComponent* owner, const char* nome, vcl::TPageControl* paginas, const QString& caption)
 {
-    auto* a = Cria<vcl::TTabSheet>(owner, nome);
+    auto* a = rtl::Novo<vcl::TTabSheet>(owner, QLatin1String(nome));
     a->SetPageControl(paginas);
     a->SetCaption(caption);
     return a;
@@ -161,7 +120,7 @@ void Colunas(
 vcl::TcxGridDBTableView* Grade(rtl::TComponent* owner, vcl::TcxGrid*& grade, const char* nome,
     const char* nomeView, data::TDataSource* fonte)
 {
-    grade = Cria<vcl::TcxGrid>(owner, nome);
+    grade = rtl::Novo<vcl::TcxGrid>(owner, QLatin1String(nome));
     auto* view = grade->CreateView<vcl::TcxGridDBTableView>();
     view->SetName(QLatin1String(nomeView));
     view->DataController()->SetDataSource(fonte);
@@ -200,15 +159,26 @@ TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe()
 
 void TF_DigitacaoPedidoDetalhe::CriaComponentes()
 {
-    data::TDataSource* ds = F_DigitacaoPedido->DS_MainTable;
+    CriaConsultasPedido();
+    CriaConsultasApoio();
+    CriaCabecalho();
+    CriaAbasItens();
+    CriaAbasEntrega();
+    CriaLadoDireito();
+}
+
+// The order's and the item's datasets, and the item's save.
+void TF_DigitacaoPedidoDetalhe::CriaConsultasPedido()
+{
     SetCaption(QStringLiteral("Detalhe Pedido"));
 
     // Datasets first: controls bind to their sources.
-    Q_CreditoCliente = Query(this, "Q_CreditoCliente", SqlCreditoCliente());
-    Q_CreditoClienteRPL = Query(this, "Q_CreditoClienteRPL", SqlCreditoClienteRPL());
-    Q_Credito_Cliente = Query(this, "Q_Credito_Cliente", QString());
-    DsQ_Credito_Cliente = Fonte(this, "DsQ_Credito_Cliente", Q_Credito_Cliente);
-    Q_Cliente = Query(this, "Q_Cliente",
+    Q_CreditoCliente = kalder2::NovaQuery(this, QStringLiteral("Q_CreditoCliente"), SqlCreditoCliente());
+    Q_CreditoClienteRPL
+        = kalder2::NovaQuery(this, QStringLiteral("Q_CreditoClienteRPL"), SqlCreditoClienteRPL());
+    Q_Credito_Cliente = kalder2::NovaQuery(this, QStringLiteral("Q_Credito_Cliente"), QString());
+    DsQ_Credito_Cliente = forms::NovaFonte(this, QStringLiteral("DsQ_Credito_Cliente"), Q_Credito_Cliente);
+    Q_Cliente = kalder2::NovaQuery(this, QStringLiteral("Q_Cliente"),
         QStringLiteral(
             "SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE, CLIENTE.CGC_MATRIZ, CLIENTE.TIPO_LIMITE_PEDIDO,\n"
             "       CLIENTE.CODIGO_CLIENTE, CLIENTE.UF,\n"
@@ -221,10 +191,10 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "  FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
             "  LEFT JOIN VORTA_FIN.CLIENTE CLIENTE ON CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE\n"
             " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
-    Q_Entidade = Query(this, "Q_Entidade",
+    Q_Entidade = kalder2::NovaQuery(this, QStringLiteral("Q_Entidade"),
         QStringLiteral("SELECT ENTIDADE.ID_ENTIDADE FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
                        " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
-    Q_LocalEntrega = Query(this, "Q_LocalEntrega",
+    Q_LocalEntrega = kalder2::NovaQuery(this, QStringLiteral("Q_LocalEntrega"),
         QStringLiteral(
             "SELECT /*PRG#270*/ 'Endereço: ' || C.ENDERECO ENDERECO, 'Bairro: ' || C.BAIRRO BAIRRO,\n"
             "       'Cidade: ' || C.CIDADE CIDADE, 'Cep: ' || C.CEP CEP, 'UF: ' || C.UF UF,\n"
@@ -242,8 +212,8 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             ":SEQUENCIAL_LOCAL_ENTREGA)\n"
             " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
             " ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA"));
-    DS_LocalEntrega = Fonte(this, "DS_LocalEntrega", Q_LocalEntrega);
-    Q_ModalidadePadrao = Query(this, "Q_ModalidadePadrao",
+    DS_LocalEntrega = forms::NovaFonte(this, QStringLiteral("DS_LocalEntrega"), Q_LocalEntrega);
+    Q_ModalidadePadrao = kalder2::NovaQuery(this, QStringLiteral("Q_ModalidadePadrao"),
         QStringLiteral(
             "SELECT /*PRG#270*/ CODIGO_MODALIDADE_FRETE, DESC_MODALIDADE, PADRAO, COBRAR_FRETE_VENDA\n"
             "  FROM (SELECT M.CODIGO_MODALIDADE_FRETE,\n"
@@ -261,17 +231,17 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "         WHERE (M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4)\n"
             "                OR TO_NUMBER(SUBSTR(NVL(PAR.VERSAO_XML_NFE, '0'), 1, 1)) >= 4)) MODALIDADES\n"
             " ORDER BY PADRAO DESC, CODIGO_MODALIDADE_FRETE"));
-    DS_ModalidadePadrao = Fonte(this, "DS_ModalidadePadrao", Q_ModalidadePadrao);
-    Q_Categoria = Query(this, "Q_Categoria",
+    DS_ModalidadePadrao = forms::NovaFonte(this, QStringLiteral("DS_ModalidadePadrao"), Q_ModalidadePadrao);
+    Q_Categoria = kalder2::NovaQuery(this, QStringLiteral("Q_Categoria"),
         QStringLiteral(
             "SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,\n"
             "       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE\n"
             "  FROM VORTA_VEN.CATEGORIA_PEDIDO\n"
             " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"));
-    Q_BuscaSituacao = Query(this, "Q_BuscaSituacao", SqlBuscaSituacaoPedido());
-    Q_Item_Pedido = Query(this, "Q_Item_Pedido", SqlItemPedido());
+    Q_BuscaSituacao = kalder2::NovaQuery(this, QStringLiteral("Q_BuscaSituacao"), SqlBuscaSituacaoPedido());
+    Q_Item_Pedido = kalder2::NovaQuery(this, QStringLiteral("Q_Item_Pedido"), SqlItemPedido());
     Q_Item_Pedido->SetCachedUpdates(true);
-    UpdQ_Item_Pedido = Cria<data::TUpdateSQL>(this, "UpdQ_Item_Pedido");
+    UpdQ_Item_Pedido = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("UpdQ_Item_Pedido"));
     UpdQ_Item_Pedido->InsertSQL().SetText(QStringLiteral(
         "INSERT /*PRG#270*/ INTO VORTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,\n"
         "  SEQUENCIAL_PEDIDO, CODIGO_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA,\n"
@@ -326,21 +296,27 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
         QStringLiteral("DELETE /*PRG#270*/ FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
                        ":OLD_SEQUENCIAL_ITEM_PEDIDO"));
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
-    DS_Item_Pedido = Fonte(this, "DS_Item_Pedido", Q_Item_Pedido);
-    Q_LiberacaoPreco = Query(this, "Q_LiberacaoPreco", SqlLiberacaoPrecoPedido());
-    Q_UpdateItemPedido = Query(this, "Q_UpdateItemPedido",
+    DS_Item_Pedido = forms::NovaFonte(this, QStringLiteral("DS_Item_Pedido"), Q_Item_Pedido);
+}
+
+// The datasets the rules and the tabs read.
+void TF_DigitacaoPedidoDetalhe::CriaConsultasApoio()
+{
+    Q_LiberacaoPreco
+        = kalder2::NovaQuery(this, QStringLiteral("Q_LiberacaoPreco"), SqlLiberacaoPrecoPedido());
+    Q_UpdateItemPedido = kalder2::NovaQuery(this, QStringLiteral("Q_UpdateItemPedido"),
         QStringLiteral(
             "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
             "       COMISSAO = :COMISSAO\n"
             " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
-    Q_PPL_TABELA_PRECO = Query(this, "Q_PPL_TABELA_PRECO",
+    Q_PPL_TABELA_PRECO = kalder2::NovaQuery(this, QStringLiteral("Q_PPL_TABELA_PRECO"),
         QStringLiteral(
             "SELECT PPL.* FROM TABLE(VORTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO,\n"
             "    :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA,\n"
             "    :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA,\n"
             "    :ID_SECAO_COMERCIAL, :PESO, :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO,\n"
             "    :ID_CAMPANHA_FIFO)) PPL"));
-    Q_Peso = Query(this, "Q_Peso",
+    Q_Peso = kalder2::NovaQuery(this, QStringLiteral("Q_Peso"),
         QStringLiteral(
             "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IT.QUANTIDADE\n"
             "                    WHEN NVL(P.UNIDADE_PESO, P.UNIDADE) = 'KG' THEN IT.QUANTIDADE * "
@@ -352,14 +328,16 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
             " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
             "   AND NVL(IT.ROTULO, ' ') <> 'CANCELADO'"));
-    Q_ItemDistribuicaoRede = Query(this, "Q_ItemDistribuicaoRede", SqlItemDistribuicaoRede());
+    Q_ItemDistribuicaoRede
+        = kalder2::NovaQuery(this, QStringLiteral("Q_ItemDistribuicaoRede"), SqlItemDistribuicaoRede());
     Q_ItemDistribuicaoRede->SetCachedUpdates(true);
-    UPD_ItemDistribuicaoRede = Cria<data::TUpdateSQL>(this, "UPD_ItemDistribuicaoRede");
+    UPD_ItemDistribuicaoRede = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("UPD_ItemDistribuicaoRede"));
     Q_ItemDistribuicaoRede->SetUpdateObject(UPD_ItemDistribuicaoRede);
-    DS_ItemDistribuicaoRede = Fonte(this, "DS_ItemDistribuicaoRede", Q_ItemDistribuicaoRede);
-    Q_LocalizaColuna = Query(this, "Q_LocalizaColuna", SqlLocalizaColuna());
-    Q_EspecieCobranca = Query(this, "Q_EspecieCobranca", SqlEspecieCobranca());
-    Q_ItemComissao = Query(this, "Q_ItemComissao",
+    DS_ItemDistribuicaoRede
+        = forms::NovaFonte(this, QStringLiteral("DS_ItemDistribuicaoRede"), Q_ItemDistribuicaoRede);
+    Q_LocalizaColuna = kalder2::NovaQuery(this, QStringLiteral("Q_LocalizaColuna"), SqlLocalizaColuna());
+    Q_EspecieCobranca = kalder2::NovaQuery(this, QStringLiteral("Q_EspecieCobranca"), SqlEspecieCobranca());
+    Q_ItemComissao = kalder2::NovaQuery(this, QStringLiteral("Q_ItemComissao"),
         QStringLiteral(
             "SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA_LIBERACAO, EC.DESCRICAO ESPECIE, CC.OPERACAO, "
             "CC.DOCUMENTO,\n"
@@ -368,8 +346,8 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             "  FROM VORTA_FIN.CONTA_CORRENTE_AGENTE CC\n"
             "  LEFT JOIN VORTA_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO\n"
             " WHERE CC.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
-    DS_ItemComissao = Fonte(this, "DS_ItemComissao", Q_ItemComissao);
-    Q_HistoricoReentrega = Query(this, "Q_HistoricoReentrega",
+    DS_ItemComissao = forms::NovaFonte(this, QStringLiteral("DS_ItemComissao"), Q_ItemComissao);
+    Q_HistoricoReentrega = kalder2::NovaQuery(this, QStringLiteral("Q_HistoricoReentrega"),
         QStringLiteral(
             "SELECT /*PRG#270*/ CP.SEQUENCIAL_ROMANEIO ROMANEIO, B.ID_BOLETIM_OCORRENCIA_DEV,\n"
             "       M.CODIGO_MOTIVO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA, B.OBSERVACAO, B.USUARIO, "
@@ -381,79 +359,121 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             " WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
             "   AND B.OPERACAO = 'R'\n"
             " ORDER BY cp.data desc ,b.id_boletim_ocorrencia_dev"));
-    DS_HistoricoReentrega = Fonte(this, "DS_HistoricoReentrega", Q_HistoricoReentrega);
-    Q_ValidaBotaoSolicitaCredito = Query(this, "Q_ValidaBotaoSolicitaCredito",
+    DS_HistoricoReentrega
+        = forms::NovaFonte(this, QStringLiteral("DS_HistoricoReentrega"), Q_HistoricoReentrega);
+    Q_ValidaBotaoSolicitaCredito = kalder2::NovaQuery(this, QStringLiteral("Q_ValidaBotaoSolicitaCredito"),
         QStringLiteral(
             "SELECT /*PRG#270*/ NVL(PAR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
             "       NVL((SELECT MAX(P.SOLICITAR_CREDITO) FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
             "             WHERE P.USUARIO = USER), 0) SOLICITAR_CREDITO\n"
             "  FROM VORTA_VEN.PARAMETROS PAR\n"
             " WHERE PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+}
 
+// The tool bar, the title and the header's fields.
+void TF_DigitacaoPedidoDetalhe::CriaCabecalho()
+{
+    data::TDataSource* ds = F_DigitacaoPedido->DS_MainTable;
     // Tool bar and title.
     B_FecharPedido = forms::NovoBotao(this, QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"),
         QStringLiteral("Fechar o pedido"), ToolBar1);
-    Panel7 = Cria<vcl::TPanel>(this, "Panel7");
-    DBText13 = RotuloDados(this, "DBText13", ds, "NUMERO_PEDIDO");
-    txtSituacaoPedido = RotuloDados(this, "txtSituacaoPedido", ds, "SITUACAO_PED");
+    Panel7 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel7"));
+    DBText13 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText13"), ds, QStringLiteral("NUMERO_PEDIDO"));
+    txtSituacaoPedido = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("txtSituacaoPedido"), ds, QStringLiteral("SITUACAO_PED"));
 
     // Header.
-    Panel_Agente_Cliente = Cria<vcl::TPanel>(this, "Panel_Agente_Cliente");
-    DBTextEmpresa = RotuloDados(this, "DBTextEmpresa", F_DigitacaoPedido->DsQ_Empresa, "RAZAO_SOCIAL");
-    DBTextDataEmissao = RotuloDados(this, "DBTextDataEmissao", ds, "DATA_EMISSAO");
-    DBTextRegiaoVenda = RotuloDados(this, "DBTextRegiaoVenda", ds, "REGIAO_VENDA");
-    DBTextCriacao = RotuloDados(this, "DBTextCriacao", ds, "DATA_CRIACAO_TRATADA");
-    Panel_Secao = Cria<vcl::TPanel>(this, "Panel_Secao");
-    DBEdit9 = Edit(this, "DBEdit9", ds, "ID_SECAO_COMERCIAL");
-    b_secao = Botao(this, "b_secao", QStringLiteral("..."));
-    DBTextSecao = RotuloDados(this, "DBTextSecao", ds, "DESCRICAO_SECAO_COMERCIAL");
-    Panel_Categoria_Tabela_Condi_Esp = Cria<vcl::TPanel>(this, "Panel_Categoria_Tabela_Condi_Esp");
-    pnlNotaDevolucao = Cria<vcl::TPanel>(this, "pnlNotaDevolucao");
-    DBNotaDevolucao = Edit(this, "DBNotaDevolucao", ds, "NOTA_DEVOLUCAO");
-    b_nota_dev = Botao(this, "b_nota_dev", QStringLiteral("..."));
-    DBTextNotaDevolucao = RotuloDados(this, "DBTextNotaDevolucao", ds, "DESC_ENTRADA_DEV");
-    pnlDataEntrega = Cria<vcl::TPanel>(this, "pnlDataEntrega");
-    CheckBox1 = Cria<vcl::TCheckBox>(this, "CheckBox1");
+    Panel_Agente_Cliente = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Agente_Cliente"));
+    DBTextEmpresa = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("DBTextEmpresa"),
+        F_DigitacaoPedido->DsQ_Empresa, QStringLiteral("RAZAO_SOCIAL"));
+    DBTextDataEmissao = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextDataEmissao"), ds, QStringLiteral("DATA_EMISSAO"));
+    DBTextRegiaoVenda = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextRegiaoVenda"), ds, QStringLiteral("REGIAO_VENDA"));
+    DBTextCriacao = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextCriacao"), ds, QStringLiteral("DATA_CRIACAO_TRATADA"));
+    Panel_Secao = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Secao"));
+    DBEdit9 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit9"), ds, QStringLiteral("ID_SECAO_COMERCIAL"));
+    b_secao = forms::NovoBotao(this, QStringLiteral("b_secao"), QStringLiteral("..."), QString());
+    DBTextSecao = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextSecao"), ds, QStringLiteral("DESCRICAO_SECAO_COMERCIAL"));
+    Panel_Categoria_Tabela_Condi_Esp
+        = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Categoria_Tabela_Condi_Esp"));
+    pnlNotaDevolucao = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlNotaDevolucao"));
+    DBNotaDevolucao = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBNotaDevolucao"), ds, QStringLiteral("NOTA_DEVOLUCAO"));
+    b_nota_dev = forms::NovoBotao(this, QStringLiteral("b_nota_dev"), QStringLiteral("..."), QString());
+    DBTextNotaDevolucao = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextNotaDevolucao"), ds, QStringLiteral("DESC_ENTRADA_DEV"));
+    pnlDataEntrega = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlDataEntrega"));
+    CheckBox1 = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("CheckBox1"));
     CheckBox1->SetCaption(QStringLiteral("Data Entrega"));
-    AdrockDBDateTimeEdit1 = Cria<vcl::TcxDBDateEdit>(this, "AdrockDBDateTimeEdit1");
+    AdrockDBDateTimeEdit1 = rtl::Novo<vcl::TcxDBDateEdit>(this, QStringLiteral("AdrockDBDateTimeEdit1"));
     AdrockDBDateTimeEdit1->DataBinding()->SetDataSource(ds);
     AdrockDBDateTimeEdit1->DataBinding()->SetDataField(QStringLiteral("DATA_ENTREGA"));
-    Panel4 = Cria<vcl::TPanel>(this, "Panel4");
-    DBEdit3 = Edit(this, "DBEdit3", ds, "SEQUENCIAL_CATEGORIA_PEDIDO");
-    B_Categoria = Botao(this, "B_Categoria", QStringLiteral("..."));
-    DBTextCategoria = RotuloDados(this, "DBTextCategoria", ds, "DESCRICAO_CATEGORIA");
-    DBEdit5 = Edit(this, "DBEdit5", ds, "NUMERO_TABELA");
-    B_TabelaPreco = Botao(this, "B_TabelaPreco", QStringLiteral("..."));
-    DBTextTabelaPreco = RotuloDados(this, "DBTextTabelaPreco", ds, "DESCRICAO_TABELA_PRECO");
-    DBEdit6 = Edit(this, "DBEdit6", ds, "CODIGO_CONDICAO_PAGAMENTO");
-    B_CondicaoPagamento = Botao(this, "B_CondicaoPagamento", QStringLiteral("..."));
-    DBTextCondicaoPagamento
-        = RotuloDados(this, "DBTextCondicaoPagamento", ds, "DESCRICAO_CONDICAO_PAGAMENTO");
-    DBEdit11 = Edit(this, "DBEdit11", ds, "ID_ESPECIE_COBRANCA");
-    B_EspeciePagamento = Botao(this, "B_EspeciePagamento", QStringLiteral("..."));
-    DBTextEspecieCobranca = RotuloDados(this, "DBTextEspecieCobranca", ds, "DESCRICAO_ESPECIE_COBRANCA");
-    Panel_AgenteCliente = Cria<vcl::TPanel>(this, "Panel_AgenteCliente");
-    DBEdit4 = Edit(this, "DBEdit4", ds, "CODIGO_ENTIDADE_CLIENTE");
-    B_Cliente = Botao(this, "B_Cliente", QStringLiteral("..."));
-    DBTextCliente = RotuloDados(this, "DBTextCliente", ds, "NOME_CLIENTE");
-    DBEdit1 = Edit(this, "DBEdit1", ds, "CODIGO_ENTIDADE_REPRESENTANTE");
-    b_representante = Botao(this, "b_representante", QStringLiteral("..."));
-    DBTextRepresentante = RotuloDados(this, "DBTextRepresentante", ds, "NOME_FANTASIA_REPRESENTANTE");
-    Panel_EquipeVenda = Cria<vcl::TPanel>(this, "Panel_EquipeVenda");
-    dbEquipeVenda = Edit(this, "dbEquipeVenda", ds, "CODIGO_EQUIPE_VENDA");
-    b_EquipeVenda = Botao(this, "b_EquipeVenda", QStringLiteral("..."));
-    DBTextEquipeVenda = RotuloDados(this, "DBTextEquipeVenda", ds, "DESCRICAO_EQUIPE_VENDA");
+    Panel4 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel4"));
+    DBEdit3 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit3"), ds, QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    B_Categoria = forms::NovoBotao(this, QStringLiteral("B_Categoria"), QStringLiteral("..."), QString());
+    DBTextCategoria = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextCategoria"), ds, QStringLiteral("DESCRICAO_CATEGORIA"));
+    DBEdit5 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit5"), ds, QStringLiteral("NUMERO_TABELA"));
+    B_TabelaPreco = forms::NovoBotao(this, QStringLiteral("B_TabelaPreco"), QStringLiteral("..."), QString());
+    DBTextTabelaPreco = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextTabelaPreco"), ds, QStringLiteral("DESCRICAO_TABELA_PRECO"));
+    DBEdit6 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit6"), ds, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"));
+    B_CondicaoPagamento
+        = forms::NovoBotao(this, QStringLiteral("B_CondicaoPagamento"), QStringLiteral("..."), QString());
+    DBTextCondicaoPagamento = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextCondicaoPagamento"), ds, QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO"));
+    DBEdit11 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit11"), ds, QStringLiteral("ID_ESPECIE_COBRANCA"));
+    B_EspeciePagamento
+        = forms::NovoBotao(this, QStringLiteral("B_EspeciePagamento"), QStringLiteral("..."), QString());
+    DBTextEspecieCobranca = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextEspecieCobranca"), ds, QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"));
+    Panel_AgenteCliente = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_AgenteCliente"));
+    DBEdit4 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit4"), ds, QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
+    B_Cliente = forms::NovoBotao(this, QStringLiteral("B_Cliente"), QStringLiteral("..."), QString());
+    DBTextCliente = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextCliente"), ds, QStringLiteral("NOME_CLIENTE"));
+    DBEdit1 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit1"), ds, QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"));
+    b_representante
+        = forms::NovoBotao(this, QStringLiteral("b_representante"), QStringLiteral("..."), QString());
+    DBTextRepresentante = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextRepresentante"), ds, QStringLiteral("NOME_FANTASIA_REPRESENTANTE"));
+    Panel_EquipeVenda = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_EquipeVenda"));
+    dbEquipeVenda = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("dbEquipeVenda"), ds, QStringLiteral("CODIGO_EQUIPE_VENDA"));
+    b_EquipeVenda = forms::NovoBotao(this, QStringLiteral("b_EquipeVenda"), QStringLiteral("..."), QString());
+    DBTextEquipeVenda = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextEquipeVenda"), ds, QStringLiteral("DESCRICAO_EQUIPE_VENDA"));
+}
 
+// The items' and the discounts' tabs.
+void TF_DigitacaoPedidoDetalhe::CriaAbasItens()
+{
+    data::TDataSource* ds = F_DigitacaoPedido->DS_MainTable;
     // Tabs.
-    PageControl1 = Cria<vcl::TPageControl>(this, "PageControl1");
+    PageControl1 = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PageControl1"));
     Tab_Produto = Aba(this, "Tab_Produto", PageControl1, QStringLiteral("&Produtos"));
-    DBEditDataEmbarque = Edit(this, "DBEditDataEmbarque", ds, "DATA_EMBARQUE");
-    gbQtdeNegociadaMixProduto = Cria<vcl::TGroupBox>(this, "gbQtdeNegociadaMixProduto");
+    DBEditDataEmbarque = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEditDataEmbarque"), ds, QStringLiteral("DATA_EMBARQUE"));
+    gbQtdeNegociadaMixProduto = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbQtdeNegociadaMixProduto"));
     gbQtdeNegociadaMixProduto->SetCaption(QStringLiteral("Quantidade Negociada"));
-    edtQuantidadePrevista = Edit(this, "edtQuantidadePrevista", ds, "QUANTIDADE_PREVISTA");
-    DBText9 = RotuloDados(this, "DBText9", ds, "RESTANTE_MIX_PRODUTO");
-    btnCalcular = Botao(this, "btnCalcular", QStringLiteral("&Calcular"));
-    ckbDistribuicaoRede = Cria<vcl::TCheckBox>(this, "ckbDistribuicaoRede");
+    edtQuantidadePrevista = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("edtQuantidadePrevista"), ds, QStringLiteral("QUANTIDADE_PREVISTA"));
+    DBText9 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText9"), ds, QStringLiteral("RESTANTE_MIX_PRODUTO"));
+    btnCalcular
+        = forms::NovoBotao(this, QStringLiteral("btnCalcular"), QStringLiteral("&Calcular"), QString());
+    ckbDistribuicaoRede = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("ckbDistribuicaoRede"));
     ckbDistribuicaoRede->SetCaption(QStringLiteral("Distribuição Rede"));
     cxGridItensDBTV = Grade(this, cxGridItens, "cxGridItens", "cxGridItensDBTV", DS_Item_Pedido);
     cxGridItensDBTV->OptionsData.Editing = false;
@@ -485,18 +505,22 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             {"UNIDADES_VENDIDAS", ",##0"}, {"QUANTIDADE_ORIGINAL", "###,##0.000"}})
         cxGridItensDBTV->DataController()->Summary().AddFooterItem(
             coluna((std::string("cxGridItensDBTV") + nome).c_str()), vcl::skSum, QLatin1String(formato));
-    cxHintStyleController1 = Cria<vcl::TcxHintStyleController>(this, "cxHintStyleController1");
-    pnlBotoesItens = Cria<vcl::TPanel>(this, "pnlBotoesItens");
-    pnlMensagemGrid = Cria<vcl::TPanel>(this, "pnlMensagemGrid");
+    cxHintStyleController1
+        = rtl::Novo<vcl::TcxHintStyleController>(this, QStringLiteral("cxHintStyleController1"));
+    pnlBotoesItens = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlBotoesItens"));
+    pnlMensagemGrid = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlMensagemGrid"));
     pnlMensagemGrid->SetCaption(QString());
     pnlMensagemGrid->SetVisible(false);
-    B_Adiciona = Botao(this, "B_Adiciona", QStringLiteral("&Adiciona"));
-    B_Altera = Botao(this, "B_Altera", QStringLiteral("A&ltera"));
-    B_Exclui = Botao(this, "B_Exclui", QStringLiteral("E&xclui"));
-    btnListaCortesProdutos = Botao(this, "btnListaCortesProdutos", QStringLiteral("Lista de Cortes"));
-    btnCortarProdutoPedido = Botao(this, "btnCortarProdutoPedido", QStringLiteral("Cortar Produto"));
-    btnLiberarPrecoVenda = Botao(this, "btnLiberarPrecoVenda", QStringLiteral("Liberar Preço"));
-    PopupMenu5 = Cria<vcl::TPopupMenu>(this, "PopupMenu5");
+    B_Adiciona = forms::NovoBotao(this, QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"), QString());
+    B_Altera = forms::NovoBotao(this, QStringLiteral("B_Altera"), QStringLiteral("A&ltera"), QString());
+    B_Exclui = forms::NovoBotao(this, QStringLiteral("B_Exclui"), QStringLiteral("E&xclui"), QString());
+    btnListaCortesProdutos = forms::NovoBotao(
+        this, QStringLiteral("btnListaCortesProdutos"), QStringLiteral("Lista de Cortes"), QString());
+    btnCortarProdutoPedido = forms::NovoBotao(
+        this, QStringLiteral("btnCortarProdutoPedido"), QStringLiteral("Cortar Produto"), QString());
+    btnLiberarPrecoVenda = forms::NovoBotao(
+        this, QStringLiteral("btnLiberarPrecoVenda"), QStringLiteral("Liberar Preço"), QString());
+    PopupMenu5 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu5"));
     Adiciona1 = forms::NovoItemMenu(
         this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
     Modifica1 = forms::NovoItemMenu(
@@ -511,48 +535,63 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
     for (vcl::TMenuItem* m : {Adiciona1, Modifica1, Exclui1, N1, ListadeCortesdeProdutos1, CortarProduto1})
         PopupMenu5->Items()->Add(m);
     cxGridItens->SetPopupMenu(PopupMenu5);
-    gbAdicionaItensBO = Cria<vcl::TGroupBox>(this, "gbAdicionaItensBO");
+    gbAdicionaItensBO = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbAdicionaItensBO"));
     gbAdicionaItensBO->SetCaption(QStringLiteral("Itens do Boletim de Ocorrência"));
     TabSheet1 = Aba(this, "TabSheet1", PageControl1, QStringLiteral("&Descontos"));
     Label14 = forms::NovoRotulo(this, QStringLiteral("Label14"), QStringLiteral("Desconto Promocional"));
-    DBEdit2 = Edit(this, "DBEdit2", ds, "DESCONTO_PROMOCIONAL");
+    DBEdit2 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit2"), ds, QStringLiteral("DESCONTO_PROMOCIONAL"));
     Label19 = forms::NovoRotulo(this, QStringLiteral("Label19"), QStringLiteral("%"));
     Label15 = forms::NovoRotulo(this, QStringLiteral("Label15"), QStringLiteral("Desconto Especial"));
-    DBEdit7 = Edit(this, "DBEdit7", ds, "DESCONTO_ESPECIAL");
+    DBEdit7 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit7"), ds, QStringLiteral("DESCONTO_ESPECIAL"));
     Label21 = forms::NovoRotulo(this, QStringLiteral("Label21"), QStringLiteral("%"));
     Label16 = forms::NovoRotulo(this, QStringLiteral("Label16"), QStringLiteral("Desconto Financeiro"));
-    DBEdit8 = Edit(this, "DBEdit8", ds, "DESCONTO_DUPLICATA");
+    DBEdit8 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit8"), ds, QStringLiteral("DESCONTO_DUPLICATA"));
     Label22 = forms::NovoRotulo(this, QStringLiteral("Label22"), QStringLiteral("%"));
     Label34 = forms::NovoRotulo(
         this, QStringLiteral("Label34"), QStringLiteral("* Desconto referênte ao Suframa"));
     Label34->SetVisible(false);
+}
+
+// The delivery, freight, export, shipment-note, distribution and commission tabs.
+void TF_DigitacaoPedidoDetalhe::CriaAbasEntrega()
+{
+    data::TDataSource* ds = F_DigitacaoPedido->DS_MainTable;
     Tab_LocalEntrega = Aba(this, "Tab_LocalEntrega", PageControl1, QStringLiteral("&Entrega"));
-    pnlOrdem = Cria<vcl::TPanel>(this, "pnlOrdem");
-    DBEditOrdemCarregamento = Edit(this, "DBEditOrdemCarregamento", ds, "ORDEM_CARREGAMENTO");
-    panelPedidoCliente = Cria<vcl::TPanel>(this, "panelPedidoCliente");
-    DBEdit12 = Edit(this, "DBEdit12", ds, "PEDIDO_CLIENTE");
+    pnlOrdem = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlOrdem"));
+    DBEditOrdemCarregamento = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEditOrdemCarregamento"), ds, QStringLiteral("ORDEM_CARREGAMENTO"));
+    panelPedidoCliente = rtl::Novo<vcl::TPanel>(this, QStringLiteral("panelPedidoCliente"));
+    DBEdit12 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit12"), ds, QStringLiteral("PEDIDO_CLIENTE"));
     DBEdit12->SetMaxLength(15);
-    DBEditObsCont = Edit(this, "DBEditObsCont", ds, "OBS_CONT");
-    pnlNumeroReservado = Cria<vcl::TPanel>(this, "pnlNumeroReservado");
-    dbtnumres = Edit(this, "dbtnumres", ds, "NUMERO_RESERVADO_NOTA");
-    dbEdtSerieRes = Edit(this, "dbEdtSerieRes", ds, "SERIE_RESERVADO_NOTA");
-    PgC_LocalEntrega = Cria<vcl::TPageControl>(this, "PgC_LocalEntrega");
+    DBEditObsCont = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEditObsCont"), ds, QStringLiteral("OBS_CONT"));
+    pnlNumeroReservado = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlNumeroReservado"));
+    dbtnumres = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("dbtnumres"), ds, QStringLiteral("NUMERO_RESERVADO_NOTA"));
+    dbEdtSerieRes = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("dbEdtSerieRes"), ds, QStringLiteral("SERIE_RESERVADO_NOTA"));
+    PgC_LocalEntrega = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PgC_LocalEntrega"));
     TbS_Local = Aba(this, "TbS_Local", PgC_LocalEntrega, QStringLiteral("Local"));
-    check_enderecoprincipal = Cria<vcl::TCheckBox>(this, "check_enderecoprincipal");
+    check_enderecoprincipal = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("check_enderecoprincipal"));
     check_enderecoprincipal->SetCaption(QStringLiteral("Endereço Principal"));
-    check_outro = Cria<vcl::TCheckBox>(this, "check_outro");
+    check_outro = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("check_outro"));
     check_outro->SetCaption(QStringLiteral("Outro"));
-    DBLookupComboBox2 = Cria<vcl::TDBLookupComboBox>(this, "DBLookupComboBox2");
+    DBLookupComboBox2 = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox2->SetDataSource(ds);
     DBLookupComboBox2->SetDataField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
     DBLookupComboBox2->SetListSource(DS_LocalEntrega);
     DBLookupComboBox2->SetKeyField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
     DBLookupComboBox2->SetListField(QStringLiteral("ENDERECO_LOCAL_ENTREGA"));
-    B_Local_Entrega = Botao(this, "B_Local_Entrega", QStringLiteral("..."));
-    lb_bairro_local_entrega = Cria<vcl::TLabel>(this, "lb_bairro_local_entrega");
-    lb_cidade_local_entrega = Cria<vcl::TLabel>(this, "lb_cidade_local_entrega");
-    lb_cep_local_entrega = Cria<vcl::TLabel>(this, "lb_cep_local_entrega");
-    lb_uf_local_entrega = Cria<vcl::TLabel>(this, "lb_uf_local_entrega");
+    B_Local_Entrega
+        = forms::NovoBotao(this, QStringLiteral("B_Local_Entrega"), QStringLiteral("..."), QString());
+    lb_bairro_local_entrega = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lb_bairro_local_entrega"));
+    lb_cidade_local_entrega = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lb_cidade_local_entrega"));
+    lb_cep_local_entrega = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lb_cep_local_entrega"));
+    lb_uf_local_entrega = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lb_uf_local_entrega"));
     TbS_HistoricoReentrega
         = Aba(this, "TbS_HistoricoReentrega", PgC_LocalEntrega, QStringLiteral("Histórico Reentrega"));
     cxGridHistoricoReentregaDBTV = Grade(this, cxGridHistoricoReentrega, "cxGridHistoricoReentrega",
@@ -564,36 +603,40 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             {"MOTIVO_OCORRENCIA", "MOTIVO_OCORRENCIA", "Motivo"}, {"OBSERVACAO", "OBSERVACAO", "Observação"},
             {"USUARIO", "USUARIO", "Usuário"}, {"DATA", "DATA", "Data"}});
     TabFretes = Aba(this, "TabFretes", PageControl1, QStringLiteral("&Fretes"));
-    dblkModalidadeFrete = Cria<vcl::TDBLookupComboBox>(this, "dblkModalidadeFrete");
+    dblkModalidadeFrete = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("dblkModalidadeFrete"));
     dblkModalidadeFrete->SetListSource(DS_ModalidadePadrao);
     dblkModalidadeFrete->SetKeyField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
     dblkModalidadeFrete->SetListField(QStringLiteral("DESC_MODALIDADE"));
-    chkCobrarFrete = Cria<vcl::TcxDBCheckBox>(this, "chkCobrarFrete");
+    chkCobrarFrete = rtl::Novo<vcl::TcxDBCheckBox>(this, QStringLiteral("chkCobrarFrete"));
     chkCobrarFrete->SetCaption(QStringLiteral("Cobrar Frete do Cliente"));
     chkCobrarFrete->Properties()->ValueChecked = 1;
     chkCobrarFrete->Properties()->ValueUnchecked = 0;
     chkCobrarFrete->Properties()->ImmediatePost = true;
     chkCobrarFrete->DataBinding()->SetDataSource(ds);
     chkCobrarFrete->DataBinding()->SetDataField(QStringLiteral("COBRAR_FRETE_VENDA"));
-    lblValorFrete = Cria<vcl::TLabel>(this, "lblValorFrete");
+    lblValorFrete = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lblValorFrete"));
     lblValorFrete->SetCaption(QStringLiteral("Valor do Frete "));
-    edtValorFrete = Cria<vcl::TcxDBTextEdit>(this, "edtValorFrete");
+    edtValorFrete = rtl::Novo<vcl::TcxDBTextEdit>(this, QStringLiteral("edtValorFrete"));
     edtValorFrete->DataBinding()->SetDataSource(ds);
     edtValorFrete->DataBinding()->SetDataField(QStringLiteral("VALOR_FRETE"));
     Tab_Exp = Aba(this, "Tab_Exp", PageControl1, QStringLiteral("E&xportação"));
-    DBEdit14 = Edit(this, "DBEdit14", ds, "SEQUENCIAL_PORTO");
-    b_porto = Botao(this, "b_porto", QStringLiteral("..."));
-    DBTextPorto = RotuloDados(this, "DBTextPorto", ds, "DESCRICAO_PORTO");
+    DBEdit14 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit14"), ds, QStringLiteral("SEQUENCIAL_PORTO"));
+    b_porto = forms::NovoBotao(this, QStringLiteral("b_porto"), QStringLiteral("..."), QString());
+    DBTextPorto = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextPorto"), ds, QStringLiteral("DESCRICAO_PORTO"));
     tabRemessaContaOrdem
         = Aba(this, "tabRemessaContaOrdem", PageControl1, QStringLiteral("Remessa por Conta e Ordem"));
-    DBEdit15 = Edit(this, "DBEdit15", ds, "CODIGO_CLIENTE_REMESSA");
-    SpeedButton4 = Botao(this, "SpeedButton4", QStringLiteral("..."));
-    DBTextClienteRemessa = RotuloDados(this, "DBTextClienteRemessa", ds, "RAZAO_CLIENTE_REMESSA");
+    DBEdit15 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit15"), ds, QStringLiteral("CODIGO_CLIENTE_REMESSA"));
+    SpeedButton4 = forms::NovoBotao(this, QStringLiteral("SpeedButton4"), QStringLiteral("..."), QString());
+    DBTextClienteRemessa = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBTextClienteRemessa"), ds, QStringLiteral("RAZAO_CLIENTE_REMESSA"));
     tabRemessaContaOrdemPanelSituacaoSEFAZ
-        = Cria<vcl::TPanel>(this, "tabRemessaContaOrdemPanelSituacaoSEFAZ");
-    DBTextSituacaoSefazRemessa
-        = RotuloDados(this, "DBTextSituacaoSefazRemessa", ds, "DESCR_SITUACAO_SEFAZ_REMESSA");
-    DBMemoNotaRemessa = Cria<vcl::TDBMemo>(this, "DBMemoNotaRemessa");
+        = rtl::Novo<vcl::TPanel>(this, QStringLiteral("tabRemessaContaOrdemPanelSituacaoSEFAZ"));
+    DBTextSituacaoSefazRemessa = forms::NovoLigado<vcl::TDBText>(this,
+        QStringLiteral("DBTextSituacaoSefazRemessa"), ds, QStringLiteral("DESCR_SITUACAO_SEFAZ_REMESSA"));
+    DBMemoNotaRemessa = rtl::Novo<vcl::TDBMemo>(this, QStringLiteral("DBMemoNotaRemessa"));
     DBMemoNotaRemessa->SetDataSource(F_DigitacaoPedido->DS_Observacoes);
     DBMemoNotaRemessa->SetDataField(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
     tabDistribuicaoRede = Aba(this, "tabDistribuicaoRede", PageControl1, QStringLiteral("Distribuição Rede"));
@@ -606,43 +649,60 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentes()
             {"ESPECIE", "ESPECIE", "Espécie"}, {"OPERACAO", "OPERACAO", "Operação"},
             {"DOCUMENTO", "DOCUMENTO", "Documento"}, {"VALOR_BASE", "VALOR_BASE", "Valor Base"},
             {"PERCENTUAL", "PERCENTUAL", "%"}, {"VALOR", "VALOR", "Valor"}});
+}
 
+// The client's situation and the notes on the right side.
+void TF_DigitacaoPedidoDetalhe::CriaLadoDireito()
+{
     // Right side.
-    gbSituacaoCliente = Cria<vcl::TGroupBox>(this, "gbSituacaoCliente");
+    gbSituacaoCliente = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbSituacaoCliente"));
     gbSituacaoCliente->SetCaption(QStringLiteral("Situação Cliente"));
-    pnlSituacao = Cria<vcl::TPanel>(this, "pnlSituacao");
-    Label20 = Cria<vcl::TLabel>(this, "Label20");
+    pnlSituacao = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlSituacao"));
+    Label20 = rtl::Novo<vcl::TLabel>(this, QStringLiteral("Label20"));
     Label20->SetCaption(QStringLiteral("Limite p/ Pedido"));
-    dbLimitePedidoC = RotuloDados(this, "dbLimitePedidoC", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
-    dbLimiteCreditoC = RotuloDados(this, "dbLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoC
-        = RotuloDados(this, "dbTolLimiteCreditoC", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
-    dbSaldoC = RotuloDados(this, "dbSaldoC", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
-    dbPedPendenteC = RotuloDados(this, "dbPedPendenteC", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
-    dbLimitePedidoR = RotuloDados(this, "dbLimitePedidoR", DsQ_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
-    dbLimiteCreditoR = RotuloDados(this, "dbLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_CREDITO_TOTAL");
-    dbTolLimiteCreditoR
-        = RotuloDados(this, "dbTolLimiteCreditoR", DsQ_Credito_Cliente, "VALOR_TOLERANCIA_CTG");
-    dbDebitoR = RotuloDados(this, "dbDebitoR", DsQ_Credito_Cliente, "VALOR_DEBITO_FINANCEIRO");
-    dbSaldoR = RotuloDados(this, "dbSaldoR", DsQ_Credito_Cliente, "VALOR_DISPONIVEL_EXIBICAO");
-    dbPedPendenteR = RotuloDados(this, "dbPedPendenteR", DsQ_Credito_Cliente, "VALOR_DEBITO_PED_EXIBICAO");
-    pnlVencimentos = Cria<vcl::TPanel>(this, "pnlVencimentos");
-    dbVencimentos = RotuloDados(this, "dbVencimentos", DsQ_Credito_Cliente, "VENCIMENTOS");
-    B_SolicitaCredito = Botao(this, "B_SolicitaCredito", QStringLiteral("Solicitar Crédito"));
-    pnlSituacaoPagamento = Cria<vcl::TPanel>(this, "pnlSituacaoPagamento");
-    btnSituacaoPagamento = Botao(this, "btnSituacaoPagamento", QStringLiteral("Situação Pagamento"));
+    dbLimitePedidoC = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("dbLimitePedidoC"), DsQ_Credito_Cliente, QStringLiteral("VALOR_LIMITE_PEDIDO"));
+    dbLimiteCreditoC = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("dbLimiteCreditoC"), DsQ_Credito_Cliente, QStringLiteral("VALOR_CREDITO_TOTAL"));
+    dbTolLimiteCreditoC = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("dbTolLimiteCreditoC"),
+        DsQ_Credito_Cliente, QStringLiteral("VALOR_TOLERANCIA_CTG"));
+    dbSaldoC = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("dbSaldoC"), DsQ_Credito_Cliente, QStringLiteral("VALOR_DISPONIVEL_EXIBICAO"));
+    dbPedPendenteC = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("dbPedPendenteC"),
+        DsQ_Credito_Cliente, QStringLiteral("VALOR_DEBITO_PED_EXIBICAO"));
+    dbLimitePedidoR = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("dbLimitePedidoR"),
+        DsQ_Credito_Cliente, QStringLiteral("VALOR_LIMITE_PEDIDO_REDE"));
+    dbLimiteCreditoR = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("dbLimiteCreditoR"), DsQ_Credito_Cliente, QStringLiteral("VALOR_CREDITO_TOTAL"));
+    dbTolLimiteCreditoR = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("dbTolLimiteCreditoR"),
+        DsQ_Credito_Cliente, QStringLiteral("VALOR_TOLERANCIA_CTG"));
+    dbDebitoR = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("dbDebitoR"), DsQ_Credito_Cliente, QStringLiteral("VALOR_DEBITO_FINANCEIRO"));
+    dbSaldoR = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("dbSaldoR"), DsQ_Credito_Cliente, QStringLiteral("VALOR_DISPONIVEL_EXIBICAO"));
+    dbPedPendenteR = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("dbPedPendenteR"),
+        DsQ_Credito_Cliente, QStringLiteral("VALOR_DEBITO_PED_EXIBICAO"));
+    pnlVencimentos = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlVencimentos"));
+    dbVencimentos = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("dbVencimentos"), DsQ_Credito_Cliente, QStringLiteral("VENCIMENTOS"));
+    B_SolicitaCredito = forms::NovoBotao(
+        this, QStringLiteral("B_SolicitaCredito"), QStringLiteral("Solicitar Crédito"), QString());
+    pnlSituacaoPagamento = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlSituacaoPagamento"));
+    btnSituacaoPagamento = forms::NovoBotao(
+        this, QStringLiteral("btnSituacaoPagamento"), QStringLiteral("Situação Pagamento"), QString());
     btnSituacaoPagamento->SetHint(QStringLiteral("Consultar Histórico das Transações de Pagamento"));
-    gbConsultaSefaz = Cria<vcl::TGroupBox>(this, "gbConsultaSefaz");
+    gbConsultaSefaz = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbConsultaSefaz"));
     gbConsultaSefaz->SetCaption(QStringLiteral("Situação Cliente Sefaz"));
-    txtSituacaoConsultaSefaz = Cria<vcl::TLabel>(this, "txtSituacaoConsultaSefaz");
-    btnHabilitaPedido = Botao(this, "btnHabilitaPedido", QStringLiteral("Habilitar Pedido"));
-    pnObervacao = Cria<vcl::TPanel>(this, "pnObervacao");
+    txtSituacaoConsultaSefaz = rtl::Novo<vcl::TLabel>(this, QStringLiteral("txtSituacaoConsultaSefaz"));
+    btnHabilitaPedido = forms::NovoBotao(
+        this, QStringLiteral("btnHabilitaPedido"), QStringLiteral("Habilitar Pedido"), QString());
+    pnObervacao = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnObervacao"));
     data::TDataSource* obs = F_DigitacaoPedido->DS_Observacoes;
     auto memo = [&](const char* grupo, const char* caption, const char* nome, const char* campo,
                     vcl::TGroupBox*& g, vcl::TDBMemo*& m) {
-        g = Cria<vcl::TGroupBox>(this, grupo);
+        g = rtl::Novo<vcl::TGroupBox>(this, QLatin1String(grupo));
         g->SetCaption(QString::fromUtf8(caption));
-        m = Cria<vcl::TDBMemo>(this, nome);
+        m = rtl::Novo<vcl::TDBMemo>(this, QLatin1String(nome));
         m->SetDataSource(obs);
         m->SetDataField(QLatin1String(campo));
     };
@@ -969,14 +1029,6 @@ void TF_DigitacaoPedidoDetalhe::Liga()
 
 // --- helpers
 
-std::unique_ptr<data::TQuery> TF_DigitacaoPedidoDetalhe::Consulta(const QString& sql)
-{
-    auto q = std::make_unique<data::TQuery>(this);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(sql);
-    return q;
-}
-
 data::TField* TF_DigitacaoPedidoDetalhe::Campo(const QString& nome) const
 {
     return MainTable->FieldByName(nome);
@@ -984,14 +1036,12 @@ data::TField* TF_DigitacaoPedidoDetalhe::Campo(const QString& nome) const
 
 rtl::Variant TF_DigitacaoPedidoDetalhe::Valor(const QString& nome) const
 {
-    data::TField* f = MainTable->FindField(nome);
-    return f ? f->Value() : rtl::Variant::Null();
+    return ValorCabecalho(*MainTable, nome);
 }
 
 bool TF_DigitacaoPedidoDetalhe::Nulo(const QString& nome) const
 {
-    const rtl::Variant v = Valor(nome);
-    return v.IsNull() || v.IsEmpty() || rtl::VarToStr(v).trimmed().isEmpty();
+    return CabecalhoNulo(*MainTable, nome);
 }
 
 QString TF_DigitacaoPedidoDetalhe::Texto(const QString& nome) const
@@ -1001,7 +1051,7 @@ QString TF_DigitacaoPedidoDetalhe::Texto(const QString& nome) const
 
 double TF_DigitacaoPedidoDetalhe::Numero(const QString& nome) const
 {
-    return Nulo(nome) ? 0.0 : rtl::StrToFloatDef(Texto(nome), 0);
+    return NumeroCabecalho(*MainTable, nome);
 }
 
 void TF_DigitacaoPedidoDetalhe::Define(const QString& nome, const rtl::Variant& valor)
@@ -1173,7 +1223,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     const bool inserindo = Inserindo();
     const rtl::Variant sequencial = Valor(QStringLiteral("SEQUENCIAL_PEDIDO"));
 
-    // 2-4
     OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
     const bool multiTabela
         = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO")))
@@ -1183,7 +1232,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     cxGridItensDBTV->OptionsView.ColumnAutoWidth = !multiTabela;
     Q_Credito_Cliente->SQL().SetText(Q_CreditoCliente->SQL().Text());
 
-    // 5: the observations stay in edit for the window's life.
+    // The observations stay in edit for the window's life.
     data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
     obs->Close();
     obs->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
@@ -1191,7 +1240,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     if (obs->State() != data::dsEdit)
         obs->Edit();
 
-    // 6-8
     ValidaIndiceDolar();
     vExigeInfPedidoCompraXML = 0;
     vExigeInfQtdeAuxiliar = 0;
@@ -1204,17 +1252,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     F_DigitacaoPedido->vQtdeNegociadaPorItem
         = Texto(QStringLiteral("TIPO_QTDE_NEGOCIADA")) == QStringLiteral("I") && variacao;
 
-    // 9
     if (!inserindo) {
-        auto uf = Consulta(QStringLiteral("Select c.uf from vorta_fin.cliente c\n"
-                                          "where c.codigo_cliente = :p_codigo_cliente"));
+        auto uf = kalder2::Consulta(this,
+            QStringLiteral("Select c.uf from vorta_fin.cliente c\n"
+                           "where c.codigo_cliente = :p_codigo_cliente"));
         uf->ParamByName(QStringLiteral("p_codigo_cliente"))->SetAsFloat(NumeroDe(DBEdit4));
         uf->Open();
         vUf_Cliente = uf->IsEmpty() ? QString() : uf->Fields(0)->AsString();
         Tab_Exp->SetTabVisible(vUf_Cliente == QStringLiteral("EX"));
     }
 
-    // 10-11
     AtualizaAbasCategoria();
     vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
     if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))), 0)
@@ -1233,7 +1280,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     ListadeCortesdeProdutos1->SetVisible(corte);
     CortarProduto1->SetVisible(corte);
 
-    // 12
     const int obsCorpo = ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO")).IsNull()
         ? 0
         : int(rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO"))), 0));
@@ -1248,7 +1294,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento})
         g->SetWidth(largura);
 
-    // 13-16
     vFiltroCategoriaVenda = int(
         rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_CATEGORIA_PEDIDO"))), 0));
     vFiltro_digitacao_pedido = rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")));
@@ -1268,7 +1313,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     v_UF_Cliente = Texto(QStringLiteral("UF"));
     pnlOrdem->SetVisible(F_DigitacaoPedido->vGerarRomaneioPedido == 0);
 
-    // 17
     modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;
     TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
     NotaDevolucao_Ok = QuantidadePrevista_OK = true;
@@ -1276,14 +1320,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))), 0)
         != 3;
 
-    // 18
     const bool categoriaLivre = Texto(QStringLiteral("SITUACAO")) != QStringLiteral("F")
         && Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"));
     Cor(DBEdit3, categoriaLivre);
     B_Categoria->SetEnabled(categoriaLivre);
     Panel_Secao->SetVisible(false);
 
-    // 19
     if (!inserindo) {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = int(Numero(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE")));
@@ -1304,7 +1346,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         tabRemessaContaOrdem->SetTabVisible(false);
     }
 
-    // 20
     AbreLocalEntrega(0, 0);
     if (Nulo(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
         check_enderecoprincipal->SetChecked(true);
@@ -1312,7 +1353,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         check_outro->SetChecked(true);
     AtualizaRotulosLocalEntrega();
 
-    // 21-22
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaCreditoCliente();
     for (data::TQuery* q : {Q_Item_Pedido, Q_Peso}) {
@@ -1322,15 +1362,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     }
     sair = false;
 
-    // 23
     if (!inserindo) {
-        auto especies = Consulta(QStringLiteral(
-            "SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO\n"
-            "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
-            "  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
-            " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
-            "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-            "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+        auto especies = kalder2::Consulta(this,
+            QStringLiteral(
+                "SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO\n"
+                "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
+                "  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
+                "E.ID_ESPECIE_COBRANCA\n"
+                " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
+                "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
+                "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
         especies->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
         especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
@@ -1338,7 +1379,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         especie_pagamento_cliente = especies->IsEmpty() ? 0 : 1;
     }
 
-    // 24-26
     CheckBox1->SetChecked(!Nulo(QStringLiteral("DATA_ENTREGA")));
     HabilitaDataEntrega();
     btnHabilitaPedido->SetEnabled(Texto(QStringLiteral("SITUACAO_SINTEGRA")) == QStringLiteral("N"));
@@ -1347,9 +1387,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
              static_cast<vcl::TControl*>(lblValorFrete), static_cast<vcl::TControl*>(edtValorFrete)})
         c->SetVisible(false);
     if (rtl::VarToStr(ParametroVenda(QStringLiteral("UTILIZA_FRETE_PEDIDO"))) == QStringLiteral("1")) {
-        auto frete = Consulta(QStringLiteral(" SELECT /*PRG#270*/ visualiza_frete_pedido \n"
-                                             "   FROM vorta_rh.funcionario \n"
-                                             "  WHERE username = USER "));
+        auto frete = kalder2::Consulta(this,
+            QStringLiteral(" SELECT /*PRG#270*/ visualiza_frete_pedido \n"
+                           "   FROM vorta_rh.funcionario \n"
+                           "  WHERE username = USER "));
         frete->Open();
         const bool visivel = !frete->IsEmpty() && frete->Fields(0)->AsString() == QStringLiteral("1");
         for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkCobrarFrete),
@@ -1357,7 +1398,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
             c->SetVisible(visivel);
     }
 
-    // 27
     if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO")))
         != QStringLiteral("METODO_C")) {
         const bool itemNaoExpedido = Q_Item_Pedido->IsEmpty()
@@ -1382,8 +1422,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         }
     }
 
-    // 28: the connected representative.
-    auto rep = Consulta(
+    // The connected representative.
+    auto rep = kalder2::Consulta(this,
         QStringLiteral("SELECT /*PRG#270*/ e.codigo_entidade, r.codigo_representante, r.tipo_agente, "
                        "e.fantasia, r.venda_padrao\n"
                        "  FROM vorta_fin.representante r, vorta_ven.entidade e, vorta_rh.funcionario f\n"
@@ -1434,7 +1474,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         }
     }
 
-    // 29
     TabFretes->SetTabVisible(true);
     if (!inserindo) {
         Cor(DBEdit1, false);
@@ -1451,7 +1490,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     }
     B_Altera->SetEnabled(true);
 
-    // 30-33
     gbAdicionaItensBO->SetVisible(false);
     HabilitaControles(gbAdicionaItensBO, false);
     cxGridItensDBTVQUANTIDADE_EXPEDIDO->SetVisible(false);
@@ -1471,11 +1509,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     pnlNotaDevolucao->SetVisible(notaDevolucao);
     NotaDevolucao_Ok = !notaDevolucao;
 
-    // 34-38
     VerificaOrdemTransferencia(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
     BloqueiaPedidoOrdemTransferencia();
     RotinaQuantidadeMix();
-    auto permite = Consulta(
+    auto permite = kalder2::Consulta(this,
         QStringLiteral("SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA,0) PERMITE FROM VORTA_RH.FUNCIONARIO\n"
                        " WHERE USERNAME = :USUARIO"));
     permite->ParamByName(QStringLiteral("USUARIO"))->SetAsString(RetornaUsuario(this));
@@ -1499,7 +1536,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         tabDistribuicaoRede->SetTabVisible(true);
     }
 
-    // 39
     AtualizaEstadoTela();
     atualizaCorSituacaoPedido();
     CarregaModalidadeFrete();
@@ -1507,7 +1543,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
     AjustaPaineisCabecalho();
 
-    // 40
     Q_ValidaBotaoSolicitaCredito->Close();
     Q_ValidaBotaoSolicitaCredito->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         ->SetValue(RetornaEmpresaAtual(this));
@@ -1524,7 +1559,6 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     B_SolicitaCredito->SetEnabled(temLinha
         && Q_ValidaBotaoSolicitaCredito->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->AsFloat() == 1);
 
-    // 41-46
     if (rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")))
         == QStringLiteral("1")) {
         Cor(DBEdit11, false);
@@ -1561,23 +1595,26 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(vcl::TObject* Sender)
                 != QStringLiteral("0")
             && !ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).IsNull()))
         return;
-    auto cliente = Consulta(QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
-                                           "WHERE CODIGO_CLIENTE = :CLIENTE"));
+    auto cliente = kalder2::Consulta(this,
+        QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
+                       "WHERE CODIGO_CLIENTE = :CLIENTE"));
     cliente->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(NumeroDe(DBEdit4));
     cliente->Open();
     std::unique_ptr<data::TQuery> especie;
     if (cliente->IsEmpty()) {
-        especie = Consulta(QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
-                                          "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-                                          "AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+        especie = kalder2::Consulta(this,
+            QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
+                           "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
+                           "AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
         // DBEdit1 shows the representative's entity; the relation is by its code.
         NumeroDe(DBEdit1);
         especie->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
             ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
     } else {
-        especie = Consulta(QStringLiteral("SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
-                                          " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-                                          "   AND CODIGO_CLIENTE = :CLIENTE"));
+        especie = kalder2::Consulta(this,
+            QStringLiteral("SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
+                           " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
+                           "   AND CODIGO_CLIENTE = :CLIENTE"));
         especie->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(NumeroDe(DBEdit4));
     }
     especie->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(NumeroDe(DBEdit11));
@@ -1660,12 +1697,12 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             else
                 B_FecharPedido->SetEnabled(condicao != QStringLiteral("FATURADO"));
             exibeMensagem = false;
-            auto denegada
-                = Consulta(QStringLiteral(" SELECT /*PRG#270*/ f.situacao\n"
-                                          "   FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f \n"
-                                          "  WHERE n.sequencial_nota_saida = f.sequencial_nota \n"
-                                          "    AND f.situacao = 'D' \n"
-                                          "    AND n.sequencial_pedido = :sequencial_pedido "));
+            auto denegada = kalder2::Consulta(this,
+                QStringLiteral(" SELECT /*PRG#270*/ f.situacao\n"
+                               "   FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f \n"
+                               "  WHERE n.sequencial_nota_saida = f.sequencial_nota \n"
+                               "    AND f.situacao = 'D' \n"
+                               "    AND n.sequencial_pedido = :sequencial_pedido "));
             denegada->ParamByName(QStringLiteral("sequencial_pedido"))
                 ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
             denegada->Open();
@@ -1682,16 +1719,18 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
         if (!Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")) && !fechado) {
             // The number of distinct species over every row (an analytic
             // DISTINCT count written as a dense rank, which both databases carry).
-            auto especies = Consulta(QStringLiteral(
-                "SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA\n"
-                "  FROM (SELECT E.ID_ESPECIE_COBRANCA, DENSE_RANK() OVER (ORDER BY E.ID_ESPECIE_COBRANCA) R\n"
-                "          FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
-                "          JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
-                "E.ID_ESPECIE_COBRANCA\n"
-                "         WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
-                "           AND "
-                "VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-                "               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1) ESPECIES"));
+            auto especies = kalder2::Consulta(this,
+                QStringLiteral(
+                    "SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA\n"
+                    "  FROM (SELECT E.ID_ESPECIE_COBRANCA, DENSE_RANK() OVER (ORDER BY "
+                    "E.ID_ESPECIE_COBRANCA) R\n"
+                    "          FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
+                    "          JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
+                    "E.ID_ESPECIE_COBRANCA\n"
+                    "         WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
+                    "           AND "
+                    "VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
+                    "               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1) ESPECIES"));
             especies->ParamByName(QStringLiteral("CLIENTE"))
                 ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
             especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
@@ -1794,8 +1833,7 @@ void TF_DigitacaoPedidoDetalhe::ExecutaAtualizacaoHistoricoCredito()
         conexao.Open();
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
             try {
-                if (!conexao.InTransaction())
-                    conexao.StartTransaction();
+                data::TUnitOfWork unidade(conexao);
                 // The data layer carries no output parameters: the in-out
                 // P_ATUALIZOU comes back as the statement's one column.
                 data::TFDQuery proc(this);
@@ -1810,13 +1848,10 @@ void TF_DigitacaoPedidoDetalhe::ExecutaAtualizacaoHistoricoCredito()
                 proc.Open();
                 const bool atualizou = proc.FieldByName(QStringLiteral("P_ATUALIZOU"))->AsFloat() == 1;
                 proc.Close();
-                if (conexao.InTransaction())
-                    conexao.Commit();
+                unidade.Commit();
                 if (atualizou)
                     break;
             } catch (const rtl::Exception&) {
-                if (conexao.InTransaction())
-                    conexao.Rollback();
                 QThread::msleep(EsperaAtualizacaoCreditoMs);
             }
         }
@@ -1861,9 +1896,10 @@ void TF_DigitacaoPedidoDetalhe::ExibeLimitesCreditoRede()
 
 void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double SequencialPedido)
 {
-    auto q = Consulta(QStringLiteral(" select 1 existe \n"
-                                     "   from vorta_pcp.ordem_transferencia o \n"
-                                     "  where o.transf_sequencial_pedido = :sequencial_pedido"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(" select 1 existe \n"
+                       "   from vorta_pcp.ordem_transferencia o \n"
+                       "  where o.transf_sequencial_pedido = :sequencial_pedido"));
     q->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(SequencialPedido);
     q->Open();
     v_gerado_automatico_ordem_transferencia = !q->IsEmpty();
@@ -1881,9 +1917,10 @@ void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia()
 
 double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double SequencialPedido)
 {
-    auto q = Consulta(QStringLiteral("select /*PRG#4189*/ count(1) QTD_ITENS\n"
-                                     "from   VORTA_VEN.ITEM_PEDIDO\n"
-                                     "where  SEQUENCIAL_PEDIDO = :PEDIDO"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("select /*PRG#4189*/ count(1) QTD_ITENS\n"
+                       "from   VORTA_VEN.ITEM_PEDIDO\n"
+                       "where  SEQUENCIAL_PEDIDO = :PEDIDO"));
     q->ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(SequencialPedido);
     q->Open();
     return q->IsEmpty() ? 0.0 : q->FieldByName(QStringLiteral("QTD_ITENS"))->AsFloat();

@@ -54,6 +54,7 @@ namespace kalder2 {
 class TF_DigitacaoPedido;
 class TF_LiberacaoPreco;
 class TF_DigitacaoPedidoDetalheProduto;
+struct TFigurasCredito;
 
 // The order detail: one sales order created, changed or viewed on the order
 // list's MainTable, which it edits in place (every header control is bound to
@@ -609,9 +610,21 @@ public:
     void MontaGradeDistribuicaoRede();
     void PreparaLinhasDistribuicaoRede();
 
+    // --- what the item window asks of the order's detail
+    // A sales parameter of the order's company.
+    rtl::Variant ParametroVenda(const QString& nome) const;
+    // A lookup of F_PesquisaGlobal5; Null when nothing was chosen.
+    rtl::Variant Pesquisa(const QString& sql, int resultado, int colunaPadrao, int operadorPadrao,
+        const QList<QPair<QString, rtl::Variant>>& valores = {});
+
 private:
-    friend class TF_DigitacaoPedidoDetalheProduto;
     void CriaComponentes();
+    void CriaConsultasPedido();
+    void CriaConsultasApoio();
+    void CriaCabecalho();
+    void CriaAbasItens();
+    void CriaAbasEntrega();
+    void CriaLadoDireito();
     void Dispoe();
     void Liga();
     void CriaGradeDistribuicaoRede();
@@ -633,12 +646,11 @@ private:
     void LigaCredito();
     void LigaCortes();
     void ReabreAposCorte();
-    double LimiteEfetivo();
+    void LeLimitePedido();
+    TFigurasCredito FigurasCredito(double valorPendente);
     std::unique_ptr<data::TQuery> EspeciesPermitidas();
     void ExcluiItensPedido();
 
-    // A statement of this window on the library's database; values bound.
-    std::unique_ptr<data::TQuery> Consulta(const QString& sql);
     // A value of the list's row.
     data::TField* Campo(const QString& nome) const;
     rtl::Variant Valor(const QString& nome) const;
@@ -646,8 +658,6 @@ private:
     QString Texto(const QString& nome) const;
     double Numero(const QString& nome) const;
     void Define(const QString& nome, const rtl::Variant& valor);
-    // A sales parameter of the order's company.
-    rtl::Variant ParametroVenda(const QString& nome) const;
     // The number typed in an edit (its conversion error when it is not one).
     static double NumeroDe(vcl::TDBEdit* edit);
     // The same, 0 when the text is not a number.
@@ -655,9 +665,6 @@ private:
     bool Inserindo() const;
     bool EditandoOuInserindo() const;
     bool Alterou() const;
-    // A lookup of F_PesquisaGlobal5; Null when nothing was chosen.
-    rtl::Variant Pesquisa(const QString& sql, int resultado, int colunaPadrao, int operadorPadrao,
-        const QList<QPair<QString, rtl::Variant>>& valores = {});
     void Aviso(const QString& texto);
     void Erro(const QString& texto);
     void Informacao(const QString& texto);

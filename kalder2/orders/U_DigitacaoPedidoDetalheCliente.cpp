@@ -3,11 +3,13 @@
 
 #include "orders/U_DigitacaoPedido.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/CheckBox.h"
@@ -78,9 +80,9 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaKeyDown(vcl::TObject*, int& Key, vc
 void TF_DigitacaoPedidoDetalhe::GravaRegioesRepresentante(double representante)
 {
     LimpaClausulaIn(this, 2);
-    auto regioes
-        = Consulta(QStringLiteral("SELECT sequencial_regiao_venda FROM VORTA_FIN.REGIAO_REPRESENTANTE\n"
-                                  " WHERE codigo_representante = :representante"));
+    auto regioes = kalder2::Consulta(this,
+        QStringLiteral("SELECT sequencial_regiao_venda FROM VORTA_FIN.REGIAO_REPRESENTANTE\n"
+                       " WHERE codigo_representante = :representante"));
     regioes->ParamByName(QStringLiteral("representante"))->SetAsFloat(representante);
     regioes->Open();
     if (regioes->IsEmpty())
@@ -130,7 +132,6 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(vcl::TObject*)
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
 {
-    // 1
     if (DBEdit4->Text().trimmed().isEmpty()) {
         if (EditandoOuInserindo()) {
             Define(QStringLiteral("CODIGO_CLIENTE"), rtl::Variant::Null());
@@ -140,13 +141,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
         return;
     }
     const bool representante = !DBEdit1->Text().trimmed().isEmpty();
-    // 2
     if (!representante && Alterou())
         ResolveCliente(false);
-    // 3
     vcodClienteNovo = Numero(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
     if (representante && Alterou()) {
-        // 4: the client must be one of the representative's.
+        // The client must be one of the representative's.
         const QString base
             = QStringLiteral(" SELECT /*PRG#270*/ CR.* FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, \n"
                              "        VORTA_FIN.CLIENTE C, VORTA_VEN.ENTIDADE E\n"
@@ -158,15 +157,18 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
         const double regiao = Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"));
         std::unique_ptr<data::TQuery> relacao;
         if (vFiltro_digitacao_pedido != QStringLiteral("R"))
-            relacao = Consulta(base);
+            relacao = kalder2::Consulta(this, base);
         else if (regiao != 0 && vcodClienteAntigo == vcodClienteNovo) {
-            relacao = Consulta(base + QStringLiteral("    AND C.SEQUENCIAL_REGIAO_VENDA = :REGIAO\n"));
+            relacao = kalder2::Consulta(
+                this, base + QStringLiteral("    AND C.SEQUENCIAL_REGIAO_VENDA = :REGIAO\n"));
             relacao->ParamByName(QStringLiteral("REGIAO"))->SetAsFloat(regiao);
         } else {
             GravaRegioesRepresentante(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
-            relacao = Consulta(base
-                + QStringLiteral("    AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN "
-                                 "WHERE CHAVE = 2) "));
+            relacao = kalder2::Consulta(this,
+                base
+                    + QStringLiteral(
+                        "    AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN "
+                        "WHERE CHAVE = 2) "));
         }
         relacao->ParamByName(QStringLiteral("REPRESENTANTE"))
             ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
@@ -189,7 +191,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
             PadroesDoCliente();
         RotinaQuantidadeMix();
     }
-    // 18
     Visualiza_Descontos();
     if (vcodClienteAntigo != vcodClienteNovo) {
         vExecutouAtualizacaoLimiteCredCliente = false;
@@ -202,10 +203,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
             = BuscaValor(this, QStringLiteral("vorta_fin.cliente"), QStringLiteral("id_entidade"),
                 QStringLiteral("codigo_cliente"), QString(), Valor(QStringLiteral("CODIGO_CLIENTE")));
         if (EntidadeAtiva(this, entidade.IsNull() ? 0 : entidade.AsDouble()) != 1) {
-            Erro(QStringLiteral(
-                "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
-                "Entidades! "));
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral(
+                    "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de "
+                    "Entidades! "),
+                vcl::mtError);
         }
     }
 }
@@ -213,7 +215,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
 // Steps 5 to 16 of the client exit: the client's data and the defaults it brings.
 void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
 {
-    // 5
     Define(QStringLiteral("ID_ESPECIE_COBRANCA"), rtl::Variant::Null());
     for (data::TQuery* q : {Q_Entidade, Q_Cliente})
         q->Close();
@@ -240,7 +241,6 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
     Visualiza_Descontos();
     Cliente_OK = true;
 
-    // 6
     AbreLocalEntrega(0, 0);
     if (Nulo(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
         check_enderecoprincipal->SetChecked(true);
@@ -248,17 +248,17 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
         check_outro->SetChecked(true);
     AtualizaRotulosLocalEntrega();
 
-    // 7
     const bool mudouCliente = vcodClienteAntigo != vcodClienteNovo;
     if (Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")) == 0 || mudouCliente) {
         const rtl::Variant regiao
             = BuscaValor(this, QStringLiteral("VORTA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
                 QStringLiteral("CODIGO_CLIENTE"), QString(), Valor(QStringLiteral("CODIGO_CLIENTE")));
         if (regiao.IsNull()) {
-            Informacao(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
-                                      " Cadastre uma região para o cliente ou informe uma região \n"
-                                      " na tela de seleção de pedidos."));
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
+                               " Cadastre uma região para o cliente ou informe uma região \n"
+                               " na tela de seleção de pedidos."),
+                vcl::mtInformation);
         }
         Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao);
         Define(QStringLiteral("REGIAO_VENDA"),
@@ -266,17 +266,14 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
                 QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
     }
 
-    // 8-12
     PadraoCategoria();
     PadraoTabelaPreco();
     PadraoCondicaoPagamento();
     EspecieDoCliente();
     PadraoEspecieCobranca();
 
-    // 13-14
     VerificaCepCliente();
 
-    // 15-16
     pnlSituacaoPagamento->SetVisible(Texto(QStringLiteral("TIPO_ESPECIE_COBRANCA")) == QStringLiteral("CT"));
     AjustaPainelSituacaoCliente();
     CompletaCabecalhoCliente();
@@ -317,10 +314,10 @@ void TF_DigitacaoPedidoDetalhe::PadraoCategoria()
         : vFiltroCategoriaVenda == 3
         ? QStringLiteral(" ORDER BY TIPO, \"Padrão\" DESC, CATEGORIA_DEFAULT DESC")
         : QStringLiteral(" ORDER BY \"Padrão\" DESC, CATEGORIA_DEFAULT DESC");
-    auto q = Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("SELECT L.*, MAX(L.R) OVER () CATEGORIA_PEDIDO FROM (SELECT C.*, DENSE_RANK() "
                        "OVER (ORDER BY C.\"Código\") R FROM (")
-        + lista + QStringLiteral(") C) L") + ordem);
+            + lista + QStringLiteral(") C) L") + ordem);
     if (vFiltroCategoriaVenda != 1)
         q->ParamByName(QStringLiteral("REPRESENTANTE"))
             ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
@@ -376,7 +373,7 @@ void TF_DigitacaoPedidoDetalhe::PadraoTabelaPreco()
     };
     const rtl::Variant codigoEmpresa
         = F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
-    auto cliente = Consulta(
+    auto cliente = kalder2::Consulta(this,
         QStringLiteral(
             "SELECT /*PRG#270*/ T.SEQUENCIAL_TABELA_PRECO, T.Numero_Tabela, T.Descricao,\n"
             "       T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA, COUNT(1) OVER () QTDE_TABELA\n"
@@ -384,7 +381,7 @@ void TF_DigitacaoPedidoDetalhe::PadraoTabelaPreco()
             " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
             "   AND C.CODIGO_CLIENTE = :CLIENTE\n"
             "   AND T.CANCELADO <> 1\n")
-        + empresa + QStringLiteral(" ORDER BY NVL(C.PADRAO,0) DESC"));
+            + empresa + QStringLiteral(" ORDER BY NVL(C.PADRAO,0) DESC"));
     cliente->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     if (descentralizada)
         cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(codigoEmpresa);
@@ -400,7 +397,7 @@ void TF_DigitacaoPedidoDetalhe::PadraoTabelaPreco()
     }
     if (!Nulo(QStringLiteral("SEQUENCIAL_TABELA_PRECO")))
         return;
-    auto rep = Consulta(
+    auto rep = kalder2::Consulta(this,
         QStringLiteral(
             "SELECT /*PRG#270*/ T.SEQUENCIAL_TABELA_PRECO, T.Numero_Tabela, T.Descricao,\n"
             "       T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA, COUNT(1) over() qtde_tabela\n"
@@ -408,7 +405,7 @@ void TF_DigitacaoPedidoDetalhe::PadraoTabelaPreco()
             " WHERE TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
             "   AND TP.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
             "   AND T.CANCELADO <> 1\n")
-        + empresa);
+            + empresa);
     rep->ParamByName(QStringLiteral("REPRESENTANTE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     if (descentralizada)
@@ -451,7 +448,8 @@ void TF_DigitacaoPedidoDetalhe::PadraoCondicaoPagamento()
         "        OR EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
         "                    WHERE T.SEQUENCIAL_TABELA_PRECO = :NUMERO_TABELA AND T.TIPO_PRECO = 'UN'))\n");
     auto abre = [&](const QString& extra) {
-        auto q = Consulta(base + extra + QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO"));
+        auto q
+            = kalder2::Consulta(this, base + extra + QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO"));
         q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
         q->ParamByName(QStringLiteral("NUMERO_TABELA"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO")));
@@ -504,9 +502,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCliente()
 {
     if (!EditandoOuInserindo())
         return;
-    auto cliente
-        = Consulta(QStringLiteral("SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
-                                  "WHERE CODIGO_CLIENTE = :CLIENTE"));
+    auto cliente = kalder2::Consulta(this,
+        QStringLiteral("SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
+                       "WHERE CODIGO_CLIENTE = :CLIENTE"));
     cliente->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(NumeroDe(DBEdit4));
     cliente->Open();
     auto unica = [this](const rtl::Variant& id) {
@@ -529,10 +527,10 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCliente()
             Numero(QStringLiteral("CODIGO_CLIENTE")), NumeroOuZero(DBEdit3),
             Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
         Define(QStringLiteral("ID_ESPECIE_COBRANCA"), id);
-        auto especie
-            = Consulta(QStringLiteral("SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS,\n"
-                                      "       VALOR_MINIMO_PARCELA FROM VORTA_FIN.ESPECIE_COBRANCA\n"
-                                      " WHERE ID_ESPECIE_COBRANCA = :ID"));
+        auto especie = kalder2::Consulta(this,
+            QStringLiteral("SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS,\n"
+                           "       VALOR_MINIMO_PARCELA FROM VORTA_FIN.ESPECIE_COBRANCA\n"
+                           " WHERE ID_ESPECIE_COBRANCA = :ID"));
         especie->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
         especie->Open();
         if (!especie->IsEmpty())
@@ -541,8 +539,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCliente()
         B_EspeciePagamento->SetEnabled(false);
         return;
     }
-    auto rep = Consulta(QStringLiteral("SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
-                                       "WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+    auto rep = kalder2::Consulta(this,
+        QStringLiteral("SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
+                       "WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
     NumeroDe(DBEdit1); // the edit shows the entity; the relation is by the code
     rep->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
         ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
@@ -556,17 +555,21 @@ void TF_DigitacaoPedidoDetalhe::PadraoEspecieCobranca()
     if (!(Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")) || Alterou()) || sair)
         return;
     especie_pagamento_cliente_padrao = 0;
-    auto q = Consulta(QStringLiteral(
-        "SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA, DESCRICAO, PADRAO, TIPO,\n"
-        "       VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA, SUM(NVL(PADRAO,0)) OVER() TOTAL_PADRAO\n"
-        "  FROM (SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO, EC.PADRAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS,\n"
-        "               E.VALOR_MINIMO_PARCELA, DENSE_RANK() OVER (ORDER BY E.ID_ESPECIE_COBRANCA) R\n"
-        "          FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
-        "         WHERE EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
-        "           AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-        "               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1\n"
-        "           AND EC.CODIGO_CLIENTE = :CLIENTE) ESPECIES\n"
-        " ORDER BY NVL(PADRAO,0) DESC"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA, DESCRICAO, PADRAO, "
+            "TIPO,\n"
+            "       VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA, SUM(NVL(PADRAO,0)) OVER() TOTAL_PADRAO\n"
+            "  FROM (SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO, EC.PADRAO, E.TIPO, "
+            "E.VALIDA_MINIMO_PARCELAS,\n"
+            "               E.VALOR_MINIMO_PARCELA, DENSE_RANK() OVER (ORDER BY E.ID_ESPECIE_COBRANCA) R\n"
+            "          FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
+            "         WHERE EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
+            "           AND "
+            "VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
+            "               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1\n"
+            "           AND EC.CODIGO_CLIENTE = :CLIENTE) ESPECIES\n"
+            " ORDER BY NVL(PADRAO,0) DESC"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
     q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
@@ -590,7 +593,7 @@ void TF_DigitacaoPedidoDetalhe::PadraoEspecieCobranca()
     Cor(DBEdit11, livre);
     B_EspeciePagamento->SetEnabled(livre);
     if (especie_pagamento_cliente > 1 && especie_pagamento_cliente_padrao == 0) {
-        auto rep = Consulta(
+        auto rep = kalder2::Consulta(this,
             QStringLiteral("SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO, TIPO , E.VALIDA_MINIMO_PARCELAS,\n"
                            "       E.VALOR_MINIMO_PARCELA\n"
                            "  FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_REPRES ECR\n"
@@ -638,7 +641,7 @@ void TF_DigitacaoPedidoDetalhe::VerificaCepCliente()
             QStringLiteral("CODIGO_CLIENTE")},
     };
     for (const TVerificacao& v : verificacoes) {
-        auto q = Consulta(v.sql);
+        auto q = kalder2::Consulta(this, v.sql);
         q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Valor(v.chave));
         q->Open();
         if (q->IsEmpty())
@@ -646,19 +649,18 @@ void TF_DigitacaoPedidoDetalhe::VerificaCepCliente()
         q->Last();
         const QString cep = q->FieldByName(QStringLiteral("CEP"))->AsString();
         if (cep.trimmed().isEmpty()) {
-            Aviso(v.semCep);
-            rtl::Abort();
+            forms::Recusa(this, v.semCep, vcl::mtWarning);
         }
         if (q->FieldByName(QStringLiteral("ID_CIDADE"))->IsNull()) {
-            Aviso(v.semCidade + cep);
-            rtl::Abort();
+            forms::Recusa(this, v.semCidade + cep, vcl::mtWarning);
         }
         if (q->FieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE"))->IsNull()) {
-            Aviso(QStringLiteral(
-                      "Verifique o cadastro de cidade!\nCódigo do município no IBGE não informado!\nCidade: ")
-                + q->FieldByName(QStringLiteral("ID_CIDADE"))->AsString() + QStringLiteral(" - ")
-                + q->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral(
+                    "Verifique o cadastro de cidade!\nCódigo do município no IBGE não informado!\nCidade: ")
+                    + q->FieldByName(QStringLiteral("ID_CIDADE"))->AsString() + QStringLiteral(" - ")
+                    + q->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                vcl::mtWarning);
         }
     }
 }
@@ -763,7 +765,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
             sql += QStringLiteral("    AND RU.USUARIO = USER\n");
         if (regiao != 0)
             sql += QStringLiteral("    AND RU.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA\n");
-        auto q = Consulta(sql);
+        auto q = kalder2::Consulta(this, sql);
         q->ParamByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))->SetAsFloat(entidade);
         if (regiao != 0)
             q->ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->SetAsFloat(regiao);
@@ -799,7 +801,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
         const bool comEquipe = !equipe.isEmpty() && equipe != QStringLiteral("0");
         if (comEquipe)
             sql += QStringLiteral("   AND eqp.codigo_equipe_venda = :codigo_equipe_venda\n");
-        auto q = Consulta(sql);
+        auto q = kalder2::Consulta(this, sql);
         q->ParamByName(QStringLiteral("codigo_entidade_representante"))->SetAsFloat(entidade);
         if (comEquipe)
             q->ParamByName(QStringLiteral("codigo_equipe_venda"))->SetAsString(equipe);
@@ -837,9 +839,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
     Visualiza_Descontos();
     Agente_OK = Q_Entidade->Active() && !Q_Entidade->IsEmpty();
     if (Agente_OK && EntidadeAtiva(this, Q_Entidade->Fields(0)->AsFloat()) != 1) {
-        Erro(QStringLiteral(
-            "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral(
+                "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+            vcl::mtError);
     }
 }
 
@@ -865,12 +868,12 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(vcl::TObject*)
 {
     if (Nulo(QStringLiteral("CODIGO_EQUIPE_VENDA")) || !Alterou())
         return;
-    auto q
-        = Consulta(QStringLiteral("SELECT EQP.ID_EQUIPE_VENDA, EQP.DESCRICAO\n"
-                                  "  FROM VORTA_VEN.EQUIPE_VENDA EQP, VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U\n"
-                                  " WHERE EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA\n"
-                                  "   AND EQP_U.USERNAME = USER\n"
-                                  "   AND EQP.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("SELECT EQP.ID_EQUIPE_VENDA, EQP.DESCRICAO\n"
+                       "  FROM VORTA_VEN.EQUIPE_VENDA EQP, VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U\n"
+                       " WHERE EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA\n"
+                       "   AND EQP_U.USERNAME = USER\n"
+                       "   AND EQP.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA"));
     q->ParamByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))
         ->SetAsString(Texto(QStringLiteral("CODIGO_EQUIPE_VENDA")).trimmed());
     q->Open();
@@ -882,17 +885,18 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(vcl::TObject*)
 
 QString TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaUsuario(double CodigoRepresentante)
 {
-    auto q = Consulta(QStringLiteral(
-        "select codigo_equipe_venda, max(r) over() qtde\n"
-        "  from (select eqp.codigo_equipe_venda, dense_rank() over (order by eqp.codigo_equipe_venda) r\n"
-        "          from vorta_ven.equipe_venda_membro eqp_membro, vorta_ven.equipe_venda_usuario "
-        "eqp_usuario,\n"
-        "               vorta_ven.equipe_venda eqp\n"
-        "         where eqp_membro.id_equipe_venda = eqp.id_equipe_venda\n"
-        "           and eqp_usuario.id_equipe_venda = eqp.id_equipe_venda\n"
-        "           and eqp_membro.codigo_representante = decode(:codigo_representante, 0, "
-        "eqp_membro.codigo_representante, :codigo_representante)\n"
-        "           and eqp_usuario.username = USER) equipes"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "select codigo_equipe_venda, max(r) over() qtde\n"
+            "  from (select eqp.codigo_equipe_venda, dense_rank() over (order by eqp.codigo_equipe_venda) r\n"
+            "          from vorta_ven.equipe_venda_membro eqp_membro, vorta_ven.equipe_venda_usuario "
+            "eqp_usuario,\n"
+            "               vorta_ven.equipe_venda eqp\n"
+            "         where eqp_membro.id_equipe_venda = eqp.id_equipe_venda\n"
+            "           and eqp_usuario.id_equipe_venda = eqp.id_equipe_venda\n"
+            "           and eqp_membro.codigo_representante = decode(:codigo_representante, 0, "
+            "eqp_membro.codigo_representante, :codigo_representante)\n"
+            "           and eqp_usuario.username = USER) equipes"));
     q->ParamByName(QStringLiteral("codigo_representante"))->SetAsFloat(CodigoRepresentante);
     q->Open();
     if (q->IsEmpty() || q->FieldByName(QStringLiteral("qtde"))->AsFloat() != 1)
@@ -904,10 +908,11 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
 {
     if (categoriaPedido == 0)
         return true;
-    auto q = Consulta(QStringLiteral("SELECT 1\n"
-                                     "  FROM VORTA_VEN.CATEGORIA_PEDIDO C\n"
-                                     " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA_PEDIDO\n"
-                                     "   AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("SELECT 1\n"
+                       "  FROM VORTA_VEN.CATEGORIA_PEDIDO C\n"
+                       " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA_PEDIDO\n"
+                       "   AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"));
     q->ParamByName(QStringLiteral("CATEGORIA_PEDIDO"))->SetAsFloat(categoriaPedido);
     q->Open();
     return !q->IsEmpty();
@@ -916,12 +921,14 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
 void TF_DigitacaoPedidoDetalhe::InsereOcorrenciaCliente(
     const QString& Historico, double CodigoCliente, const QString& Usuario)
 {
-    auto q = Consulta(QStringLiteral(
-        "INSERT INTO VORTA_FIN.OCORRENCIA_CLIENTE (\n"
-        "  SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO,\n"
-        "  DATA_CRIACAO, USUARIO)\n"
-        "VALUES (VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO,\n"
-        "  SYSDATE, NVL(:USUARIO, USER))"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "INSERT INTO VORTA_FIN.OCORRENCIA_CLIENTE (\n"
+            "  SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, "
+            "HISTORICO,\n"
+            "  DATA_CRIACAO, USUARIO)\n"
+            "VALUES (VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO,\n"
+            "  SYSDATE, NVL(:USUARIO, USER))"));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(CodigoCliente);
     q->ParamByName(QStringLiteral("HISTORICO"))->SetAsString(Historico);
     q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(Usuario);
@@ -936,9 +943,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(vcl::TObject*)
     if (Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")) || Nulo(QStringLiteral("PEDIDO_CLIENTE"))
         || !PedidoOrigemSemNotaAutorizada())
         return;
-    auto q = Consulta(QStringLiteral("update vorta_ven.pedido  \n"
-                                     "   set PEDIDO_CLIENTE = :PEDIDO_CLIENTE \n"
-                                     " where sequencial_pedido = :sequencial_pedido "));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("update vorta_ven.pedido  \n"
+                       "   set PEDIDO_CLIENTE = :PEDIDO_CLIENTE \n"
+                       " where sequencial_pedido = :sequencial_pedido "));
     q->ParamByName(QStringLiteral("PEDIDO_CLIENTE"))->SetAsString(Texto(QStringLiteral("PEDIDO_CLIENTE")));
     q->ParamByName(QStringLiteral("sequencial_pedido"))
         ->SetAsFloat(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));

@@ -4,10 +4,12 @@
 // limit checks that the item post and the cut recovery run.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "orders/RegrasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/Database.h"
@@ -16,6 +18,7 @@
 #include "data/Param.h"
 #include "data/PgSession.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Math.h"
@@ -197,17 +200,13 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlPedidosDia()
 
 void TF_DigitacaoPedidoDetalhe::CriaComponentesCredito()
 {
-    Q_Pedidos_Dia = new data::TQuery(this);
-    Q_Pedidos_Dia->SetName(QStringLiteral("Q_Pedidos_Dia"));
-    Q_Pedidos_Dia->SetDatabaseName(BaseDados());
-    Q_Pedidos_Dia->SQL().SetText(SqlPedidosDia());
-    btnAtualizaLimiteCredito = new vcl::TSpeedButton(this);
-    btnAtualizaLimiteCredito->SetName(QStringLiteral("btnAtualizaLimiteCredito"));
+    Q_Pedidos_Dia = kalder2::NovaQuery(this, QStringLiteral("Q_Pedidos_Dia"), SqlPedidosDia());
+    btnAtualizaLimiteCredito = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnAtualizaLimiteCredito"));
     btnAtualizaLimiteCredito->SetCaption(QStringLiteral("Atualizar"));
     btnAtualizaLimiteCredito->SetHint(QStringLiteral("Atualizar Situação do Cliente"));
     btnAtualizaLimiteCredito->SetVisible(false);
-    dbObsAtualizacaoLimiteCredito = new vcl::TDBText(this);
-    dbObsAtualizacaoLimiteCredito->SetName(QStringLiteral("dbObsAtualizacaoLimiteCredito"));
+    dbObsAtualizacaoLimiteCredito
+        = rtl::Novo<vcl::TDBText>(this, QStringLiteral("dbObsAtualizacaoLimiteCredito"));
     dbObsAtualizacaoLimiteCredito->SetDataSource(DsQ_Credito_Cliente);
     dbObsAtualizacaoLimiteCredito->SetDataField(QStringLiteral("OBSERVACAO_ATUALIZACAO"));
     dbObsAtualizacaoLimiteCredito->SetVisible(false);
@@ -222,21 +221,16 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentesCredito()
     linha->addStretch();
     if (auto* coluna = qobject_cast<QBoxLayout*>(pnlVencimentos->Widget()->layout()))
         coluna->addLayout(linha);
-    pnlLogoAnaliseCredito = new vcl::TPanel(this);
-    pnlLogoAnaliseCredito->SetName(QStringLiteral("pnlLogoAnaliseCredito"));
+    pnlLogoAnaliseCredito = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlLogoAnaliseCredito"));
     pnlLogoAnaliseCredito->SetVisible(false);
-    imgLogoAnaliseCredito = new vcl::TImage(this);
-    imgLogoAnaliseCredito->SetName(QStringLiteral("imgLogoAnaliseCredito"));
+    imgLogoAnaliseCredito = rtl::Novo<vcl::TImage>(this, QStringLiteral("imgLogoAnaliseCredito"));
     imgLogoAnaliseCredito->SetCenter(true);
     imgLogoAnaliseCredito->SetParent(pnlLogoAnaliseCredito);
     (new QHBoxLayout(pnlLogoAnaliseCredito->Widget()))->addWidget(imgLogoAnaliseCredito->Widget());
     pnlLogoAnaliseCredito->SetParent(gbSituacaoCliente);
     if (auto* grupo = qobject_cast<QBoxLayout*>(gbSituacaoCliente->Widget()->layout()))
         grupo->insertWidget(0, pnlLogoAnaliseCredito->Widget());
-    Q_LogoAnaliseCredito = new data::TQuery(this);
-    Q_LogoAnaliseCredito->SetName(QStringLiteral("Q_LogoAnaliseCredito"));
-    Q_LogoAnaliseCredito->SetDatabaseName(BaseDados());
-    Q_LogoAnaliseCredito->SQL().SetText(
+    Q_LogoAnaliseCredito = kalder2::NovaQuery(this, QStringLiteral("Q_LogoAnaliseCredito"),
         QStringLiteral("SELECT /*PRG#270*/ T.SUPPLIER_LOGOTIPO FROM VORTA_FIN.TIPO_ANALISE_CREDITO T\n"
                        " WHERE T.ID_TIPO_ANALISE_CREDITO = :FORMA_ANALISE_CREDITO\n"
                        "   AND T.ID_TIPO_ANALISE_CREDITO = 2"));
@@ -302,7 +296,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(vcl::TObject*, int& Key, vcl::TSh
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
 {
-    // 1
     if (DBEdit6->Text().isEmpty()) {
         if (EditandoOuInserindo()) {
             Define(QStringLiteral("DESCRICAO_CONDICAO_PAGAMENTO"), rtl::Variant::Null());
@@ -310,11 +303,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
         }
         return;
     }
-    // 2
     const QString codigo = DBEdit6->Text().trimmed();
     if (codigo.isEmpty())
         return;
-    auto condicao = Consulta(
+    auto condicao = kalder2::Consulta(this,
         QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM VORTA_VEN.CONDICAO_PAGAMENTO\n"
                        " WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO"));
     condicao->ParamByName(QStringLiteral("CODIGO"))->SetAsFloat(rtl::StrToFloatDef(codigo, -1));
@@ -322,7 +314,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
     const bool existe = !condicao->IsEmpty();
     if (!existe && codigo == QStringLiteral("0"))
         return;
-    // 3
     if (Alterou()) {
         const rtl::Variant chave = existe
             ? condicao->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->Value()
@@ -337,17 +328,18 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
                      "SEQUENCIAL_CONDICAO_PAGAMENTO"})
                 Define(QLatin1String(c), rtl::Variant::Null());
             CondicaoPagamento_OK = false;
-            Application()->MessageDlg(texto, tipo, {vcl::mbOK});
-            rtl::Abort();
+            forms::Recusa(this, texto, tipo);
         };
-        auto autorizada = Consulta(QStringLiteral(
-            "SELECT 1 FROM VORTA_FIN.CONDICAO_SITUACAO CS\n"
-            "  JOIN VORTA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
-            " WHERE CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
-            "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-            "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-            "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC\n"
-            "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO)"));
+        auto autorizada = kalder2::Consulta(this,
+            QStringLiteral("SELECT 1 FROM VORTA_FIN.CONDICAO_SITUACAO CS\n"
+                           "  JOIN VORTA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = "
+                           "CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
+                           " WHERE CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
+                           "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                           "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+                           "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC\n"
+                           "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = "
+                           "CS.SEQUENCIAL_CONDICAO_PAGAMENTO)"));
         autorizada->ParamByName(QStringLiteral("CONDICAO"))->SetValue(chave);
         autorizada->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
             ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
@@ -357,7 +349,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
         if (autorizada->IsEmpty())
             recusa(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"),
                 vcl::mtError);
-        auto parcelas = Consulta(
+        auto parcelas = kalder2::Consulta(this,
             QStringLiteral("SELECT 1 FROM VORTA_VEN.Parcela_Condicao PC\n"
                            "  JOIN VORTA_VEN.Condicao_Pagamento CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = "
                            "PC.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
@@ -367,20 +359,21 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
         if (parcelas->IsEmpty())
             recusa(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"),
                 vcl::mtWarning);
-        auto tabela = Consulta(QStringLiteral(
-            "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-            "  JOIN VORTA_VEN.TABELA_PRECO_CONDICAO TC ON TC.SEQUENCIAL_TABELA_PRECO = "
-            "T.SEQUENCIAL_TABELA_PRECO\n"
-            " WHERE T.TIPO_PRECO = 'CA' AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-            "   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
-            "UNION\n"
-            "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-            "  JOIN VORTA_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-            " WHERE T.TIPO_PRECO = 'CO' AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-            "   AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
-            "UNION\n"
-            "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-            " WHERE T.TIPO_PRECO = 'UN' AND T.NUMERO_TABELA = :NUMERO_TABELA"));
+        auto tabela = kalder2::Consulta(this,
+            QStringLiteral(
+                "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
+                "  JOIN VORTA_VEN.TABELA_PRECO_CONDICAO TC ON TC.SEQUENCIAL_TABELA_PRECO = "
+                "T.SEQUENCIAL_TABELA_PRECO\n"
+                " WHERE T.TIPO_PRECO = 'CA' AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
+                "   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
+                "UNION\n"
+                "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
+                "  JOIN VORTA_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                " WHERE T.TIPO_PRECO = 'CO' AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
+                "   AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
+                "UNION\n"
+                "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
+                " WHERE T.TIPO_PRECO = 'UN' AND T.NUMERO_TABELA = :NUMERO_TABELA"));
         tabela->ParamByName(QStringLiteral("NUMERO_TABELA"))
             ->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
         tabela->ParamByName(QStringLiteral("CONDICAO"))->SetValue(chave);
@@ -390,7 +383,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
                        "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
                 vcl::mtWarning);
     }
-    // 4
     CondicaoPagamento_OK = true;
     TestaCabecalhoCompleto();
     Visualiza_Descontos();
@@ -411,22 +403,22 @@ void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
 std::unique_ptr<data::TQuery> TF_DigitacaoPedidoDetalhe::EspeciesPermitidas()
 {
     const bool doCliente = especie_pagamento_cliente != 0;
-    auto q = Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral(
             "SELECT /*PRG#270*/ DISTINCT E.DESCRICAO \"Descrição\", E.ID_ESPECIE_COBRANCA \"Código\",\n"
             "       DECODE(E.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista',\n"
             "              'CT', 'Cartão de Crédito', E.TIPO) \"Tipo\"\n"
             "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n")
-        + (doCliente
-                ? QStringLiteral("  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE L ON L.ID_ESPECIE_COBRANCA = "
-                                 "E.ID_ESPECIE_COBRANCA\n"
-                                 " WHERE L.CODIGO_CLIENTE = :CODIGO\n")
-                : QStringLiteral("  JOIN VORTA_FIN.ESPECIE_COBRANCA_REPRES L ON L.ID_ESPECIE_COBRANCA = "
-                                 "E.ID_ESPECIE_COBRANCA\n"
-                                 " WHERE L.CODIGO_REPRESENTANTE = :CODIGO\n"))
-        + QStringLiteral(
-            "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-            "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+            + (doCliente
+                    ? QStringLiteral("  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE L ON L.ID_ESPECIE_COBRANCA = "
+                                     "E.ID_ESPECIE_COBRANCA\n"
+                                     " WHERE L.CODIGO_CLIENTE = :CODIGO\n")
+                    : QStringLiteral("  JOIN VORTA_FIN.ESPECIE_COBRANCA_REPRES L ON L.ID_ESPECIE_COBRANCA = "
+                                     "E.ID_ESPECIE_COBRANCA\n"
+                                     " WHERE L.CODIGO_REPRESENTANTE = :CODIGO\n"))
+            + QStringLiteral(
+                "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
+                "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
     q->ParamByName(QStringLiteral("CODIGO"))
         ->SetValue(
             Valor(doCliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_REPRESENTANTE")));
@@ -444,13 +436,14 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(vcl::TObject*)
     auto especies = EspeciesPermitidas();
     especies->Open();
     if (especies->IsEmpty()) {
-        Aviso(especie_pagamento_cliente != 0
+        forms::Recusa(this,
+            especie_pagamento_cliente != 0
                 ? QStringLiteral("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na "
                                  "Condição, verifique!")
                 : QStringLiteral(
                     "As Espécies de Cobrança permitidas neste Representante não estão cadastradas "
-                    "na Condição, verifique!"));
-        rtl::Abort();
+                    "na Condição, verifique!"),
+            vcl::mtWarning);
     }
     QList<QPair<QString, rtl::Variant>> valores;
     for (int i = 0; i < especies->Params().Count(); ++i)
@@ -470,7 +463,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(vcl::TObject*, int& Key, vcl::TS
 
 void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
 {
-    // 1
     if (DBEdit11->Text().isEmpty()) {
         if (EditandoOuInserindo())
             for (const char* c :
@@ -478,18 +470,17 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
                 Define(QLatin1String(c), rtl::Variant::Null());
         return;
     }
-    // 2
     if (Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")) || Numero(QStringLiteral("ID_ESPECIE_COBRANCA")) == 0
         || !Alterou())
         return;
-    // 3
     if (Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")) > 0) {
-        auto q = Consulta(QStringLiteral(
-            "SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA\n"
-            "  FROM VORTA_FIN.ESPECIE_COBRANCA\n"
-            " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-            "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA,\n"
-            "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+        auto q = kalder2::Consulta(this,
+            QStringLiteral(
+                "SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA\n"
+                "  FROM VORTA_FIN.ESPECIE_COBRANCA\n"
+                " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
+                "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA,\n"
+                "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
         q->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
             ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
         q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
@@ -504,18 +495,17 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
         }
         DefineEspecie(*q);
     }
-    // 4
     if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))), 0)
         == 0) {
         const bool doCliente = especie_pagamento_cliente != 0;
-        auto lista = Consulta(doCliente
-                ? QStringLiteral(
-                    "SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
-                    " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_CLIENTE = :CODIGO")
-                : QStringLiteral(
-                    "SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
-                    " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_REPRESENTANTE = "
-                    ":CODIGO"));
+        auto lista = kalder2::Consulta(this,
+            doCliente ? QStringLiteral(
+                "SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
+                " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_CLIENTE = :CODIGO")
+                      : QStringLiteral(
+                          "SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
+                          " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_REPRESENTANTE = "
+                          ":CODIGO"));
         lista->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
             ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
         lista->ParamByName(QStringLiteral("CODIGO"))
@@ -523,12 +513,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
                 Valor(doCliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_REPRESENTANTE")));
         lista->Open();
         if (lista->IsEmpty()) {
-            Aviso(doCliente ? QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!")
-                            : QStringLiteral("Essa Espécie Cobrança não é deste Representante!"));
-            rtl::Abort();
+            forms::Recusa(this,
+                doCliente ? QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!")
+                          : QStringLiteral("Essa Espécie Cobrança não é deste Representante!"),
+                vcl::mtWarning);
         }
     }
-    // 5
     EspeciePagamento_OK = true;
     const bool cartao = Texto(QStringLiteral("TIPO_ESPECIE_COBRANCA")) == QStringLiteral("CT");
     pnlSituacaoPagamento->SetVisible(cartao);
@@ -542,14 +532,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
 double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
     double codigoEmpresa, double codigoCliente, double codigoCategoria, double sequencialCondicaoPagamento)
 {
-    // 1: the client's own species, one marked default first.
-    auto proprias = Consulta(QStringLiteral(
-        "SELECT EC.ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
-        "  JOIN VORTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA\n"
-        " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
-        "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, :CONDICAO) "
-        "= 1\n"
-        " ORDER BY NVL(EC.PADRAO, 0) DESC"));
+    // The client's own species, one marked default first.
+    auto proprias = kalder2::Consulta(this,
+        QStringLiteral(
+            "SELECT EC.ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
+            "  JOIN VORTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA\n"
+            " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
+            "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
+            ":CONDICAO) "
+            "= 1\n"
+            " ORDER BY NVL(EC.PADRAO, 0) DESC"));
     proprias->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
     proprias->ParamByName(QStringLiteral("CONDICAO"))->SetAsFloat(sequencialCondicaoPagamento);
     proprias->Open();
@@ -557,15 +549,16 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
     if (!proprias->IsEmpty())
         especie = proprias->Fields(0)->AsFloat();
     else {
-        // 2: the species of the client's latest invoiced order of that category and company.
-        auto ultima = Consulta(QStringLiteral(
-            "SELECT P.ID_ESPECIE_COBRANCA FROM VORTA_VEN.PEDIDO P\n"
-            " WHERE P.SITUACAO = 'F' AND P.CODIGO_CLIENTE = :CLIENTE\n"
-            "   AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND P.CODIGO_EMPRESA = :EMPRESA\n"
-            "   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM VORTA_VEN.PEDIDO P2\n"
-            "                          WHERE P2.SITUACAO = 'F' AND P2.CODIGO_CLIENTE = :CLIENTE\n"
-            "                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n"
-            "                            AND P2.CODIGO_EMPRESA = :EMPRESA)"));
+        // The species of the client's latest invoiced order of that category and company.
+        auto ultima = kalder2::Consulta(this,
+            QStringLiteral(
+                "SELECT P.ID_ESPECIE_COBRANCA FROM VORTA_VEN.PEDIDO P\n"
+                " WHERE P.SITUACAO = 'F' AND P.CODIGO_CLIENTE = :CLIENTE\n"
+                "   AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND P.CODIGO_EMPRESA = :EMPRESA\n"
+                "   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM VORTA_VEN.PEDIDO P2\n"
+                "                          WHERE P2.SITUACAO = 'F' AND P2.CODIGO_CLIENTE = :CLIENTE\n"
+                "                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n"
+                "                            AND P2.CODIGO_EMPRESA = :EMPRESA)"));
         ultima->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
         ultima->ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(codigoCategoria);
         ultima->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(codigoEmpresa);
@@ -573,7 +566,6 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
         if (!ultima->IsEmpty() && !ultima->Fields(0)->IsNull())
             especie = ultima->Fields(0)->AsFloat();
     }
-    // 3
     if (especie == 0) {
         const rtl::Variant padrao = BuscaValor(this, QStringLiteral("VORTA_VEN.PARAMETROS"),
             QStringLiteral("ID_ESPECIE_COBRANCA_PADRAO"), QStringLiteral("CODIGO_EMPRESA"), QString(),
@@ -587,36 +579,40 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
 
 bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
 {
-    // 1-2
+    // A client with species of its own has no minimum.
     qtd_item_expedido = 0;
     exibeMensagem = true;
     if (especie_pagamento_cliente != 0)
         return true;
-    // 3
-    auto expedidos = Consulta(QStringLiteral("SELECT COUNT(*)QTD_ITEM_EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
-                                             " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                                             "   AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0"));
+    auto expedidos = kalder2::Consulta(this,
+        QStringLiteral("SELECT COUNT(*)QTD_ITEM_EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
+                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+                       "   AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0"));
     expedidos->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     expedidos->Open();
     qtd_item_expedido = expedidos->Fields(0)->AsInteger();
-    auto especie = Consulta(QStringLiteral("SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
-                                           " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-                                           "   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+    auto especie = kalder2::Consulta(this,
+        QStringLiteral("SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
+                       " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
+                       "   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
     especie->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
         ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
     especie->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     especie->Open();
-    // 4
     if ((especie->IsEmpty() || !Aberta(Q_Item_Pedido)) && qtd_item_expedido == 0)
         return true;
-    // 5. Leaving keeps the save question: the window is not saved on the way out.
+    // Leaving keeps the save question: the window is not saved on the way out.
     if (!sair)
         exibeMensagem = false;
     const double minimo = especie->IsEmpty() ? 0.0 : NumeroCampo(especie.get(), "PEDIDO_MINIMO");
-    const double total = Aberta(Q_Item_Pedido) ? NumeroCampo(Q_Item_Pedido, "VALOR_TOTAL_GERAL_PEDIDO") : 0.0;
-    if (minimo > total && qtd_item_expedido == 0 && (GravandoPedido || FechandoPedido)) {
+    if (AbaixoDoMinimo({
+            .Minimo = minimo,
+            .Total = Aberta(Q_Item_Pedido) ? NumeroCampo(Q_Item_Pedido, "VALOR_TOTAL_GERAL_PEDIDO") : 0.0,
+            .ItensExpedidosSemQuantidade = qtd_item_expedido,
+            .GravandoOuFechando = GravandoPedido || FechandoPedido,
+        })) {
         const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( ")
             + rtl::FormatFloat(QStringLiteral("##,###,##0.00"), minimo)
             + QStringLiteral(" ) para a Espécie Pagamento ( ") + Texto(QStringLiteral("ID_ESPECIE_COBRANCA"))
@@ -644,7 +640,6 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
         FechandoPedido = false;
         return true;
     }
-    // 6
     if (EditandoOuInserindo() && !sair) {
         Grava();
         MainTable->Edit();
@@ -659,8 +654,9 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
 void TF_DigitacaoPedidoDetalhe::ExcluiItensPedido()
 {
     Q_Item_Pedido->Database()->Session().RunUnit([this] {
-        auto exclui = Consulta(QStringLiteral("DELETE /*PRG# 0263*/ FROM VORTA_VEN.ITEM_PEDIDO\n"
-                                              " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        auto exclui = kalder2::Consulta(this,
+            QStringLiteral("DELETE /*PRG# 0263*/ FROM VORTA_VEN.ITEM_PEDIDO\n"
+                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
         exclui->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         exclui->ExecSQL();
@@ -673,30 +669,42 @@ void TF_DigitacaoPedidoDetalhe::ExcluiItensPedido()
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, bool atualizaItem)
 {
-    // 1
+    // A card order reads no credit.
     if (Texto(QStringLiteral("TIPO_ESPECIE_COBRANCA")) == QStringLiteral("CT"))
         return false;
-    // 2
     if (!Q_Credito_Cliente->Active() || rtl::VarToStr(vUtilizaLimiteCreditoRpl) != QStringLiteral("1"))
         AtualizaCreditoCliente();
     // Without the client's figures the order is refused, never let through.
     if (!Aberta(Q_Credito_Cliente))
         throw rtl::Exception(QStringLiteral("Não foi possível ler o limite de crédito do cliente."));
-    // 3
     const double disponivel = NumeroCampo(Q_Credito_Cliente, "VALOR_DISPONIVEL");
     // Only an item being posted takes the figure: putting a browsed item
     // into edit for it would post that item, with all its rules, later on.
     if (atualizaItem && Q_Item_Pedido->Active()
         && (Q_Item_Pedido->State() == data::dsEdit || Q_Item_Pedido->State() == data::dsInsert))
         Q_Item_Pedido->FieldByName(QStringLiteral("LIMITE_CREDITO_CLIENTE"))->SetAsFloat(disponivel);
-    // 4
     Q_Categoria->Close();
     Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
     Q_Categoria->Open();
-    return Aberta(Q_Categoria) && NumeroCampo(Q_Categoria, "BLOQUEIO_POR_LIMITE") == 1
-        && NumeroCampo(Q_Credito_Cliente, "BLOQUEIO_LIMITE_CLIENTE") == 1
-        && rtl::RoundTo(valorPendente - disponivel, -2) > 0;
+    TFigurasCredito figuras = FigurasCredito(valorPendente);
+    figuras.CategoriaBloqueiaPorLimite
+        = Aberta(Q_Categoria) && NumeroCampo(Q_Categoria, "BLOQUEIO_POR_LIMITE") == 1;
+    return UltrapassaCredito(figuras);
+}
+
+// The client's figures as Q_Credito_Cliente holds them, and the order's.
+TFigurasCredito TF_DigitacaoPedidoDetalhe::FigurasCredito(double valorPendente)
+{
+    return {
+        .Cartao = Texto(QStringLiteral("TIPO_ESPECIE_COBRANCA")) == QStringLiteral("CT"),
+        .ValorPedido = Numero(QStringLiteral("VALOR_TOTAL")),
+        .ValorPendente = valorPendente,
+        .Disponivel = NumeroCampo(Q_Credito_Cliente, "VALOR_DISPONIVEL"),
+        .ClienteBloqueiaPorLimite = NumeroCampo(Q_Credito_Cliente, "BLOQUEIO_LIMITE_CLIENTE") == 1,
+        .LimitePedido = NumeroCampo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO"),
+        .LimitePedidoRede = NumeroCampo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE"),
+    };
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaLimitesCliente(
@@ -724,37 +732,27 @@ void TF_DigitacaoPedidoDetalhe::ValidaLimitesCliente(
         recusa(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
 }
 
-// The limit that applies to one order: the client's own, else its head
-// office's; 0 when none is set. A limit that cannot be read refuses the
-// order instead of lifting the limit.
-double TF_DigitacaoPedidoDetalhe::LimiteEfetivo()
+// The client's credit figures, read when not yet read. A limit that cannot
+// be read refuses the order instead of lifting the limit.
+void TF_DigitacaoPedidoDetalhe::LeLimitePedido()
 {
     if (!Q_Credito_Cliente->Active())
         AtualizaCreditoCliente();
     if (!Aberta(Q_Credito_Cliente))
         throw rtl::Exception(QStringLiteral("Não foi possível ler o limite por pedido do cliente."));
-    const double proprio = NumeroCampo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
-    if (proprio > 0)
-        return proprio;
-    if (proprio < 0)
-        return 0;
-    const double rede = NumeroCampo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
-    return rede > 0 ? rede : 0.0;
 }
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente)
 {
+    // A card order reads no limit.
     if (Texto(QStringLiteral("TIPO_ESPECIE_COBRANCA")) == QStringLiteral("CT"))
         return false;
-    const double limite = LimiteEfetivo();
-    if (limite <= 0)
-        return false;
-    return rtl::RoundTo(Numero(QStringLiteral("VALOR_TOTAL")) + valorPendente - limite, -2) > 0;
+    LeLimitePedido();
+    return UltrapassaLimitePedido(FigurasCredito(valorPendente));
 }
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente)
 {
-    // 1
     if (!Q_Credito_Cliente->Active())
         AtualizaCreditoCliente();
     if (!Aberta(Q_Credito_Cliente) || !Aberta(Q_Cliente))
@@ -769,12 +767,9 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente)
     Q_Pedidos_Dia->ParamByName(QStringLiteral("LIMITE_REDE"))
         ->SetAsFloat(NumeroCampo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE"));
     Q_Pedidos_Dia->Open();
-    const double doDia = NumeroCampo(Q_Pedidos_Dia, "VALOR_TOTAL");
-    // 3
-    const double limite = LimiteEfetivo();
-    if (limite <= 0)
-        return false;
-    return rtl::RoundTo(Numero(QStringLiteral("VALOR_TOTAL")) + valorPendente - (limite - doDia), -2) > 0;
+    TFigurasCredito figuras = FigurasCredito(valorPendente);
+    figuras.PedidosDoDia = NumeroCampo(Q_Pedidos_Dia, "VALOR_TOTAL");
+    return UltrapassaLimiteDia(figuras);
 }
 
 // --- credit panel

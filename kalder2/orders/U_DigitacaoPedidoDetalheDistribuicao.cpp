@@ -4,12 +4,14 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
 #include "data/UpdateSQL.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -322,12 +324,13 @@ void TF_DigitacaoPedidoDetalhe::PreparaLinhasDistribuicaoRede()
 // next grid build gives it the stores in use.
 void TF_DigitacaoPedidoDetalhe::GravaLinhaDistribuicaoRede(double sequencialItemPedido)
 {
-    auto q = Consulta(QStringLiteral(
-        "INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-        "SEQUENCIAL_ITEM_PEDIDO)\n"
-        "SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO FROM DUAL\n"
-        " WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
-        "                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+            "SEQUENCIAL_ITEM_PEDIDO)\n"
+            "SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO FROM DUAL\n"
+            " WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
+            "                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencialItemPedido);
     q->ExecSQL();
 }
@@ -371,8 +374,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(data::TDataSet*
     for (int n = 1; n <= MaximoLojasDistribuicao; ++n)
         soma += NumeroDoValor(DataSet->FieldByName(ColunaDistribuicao("QUANTIDADE_", n))->Value());
     if (Ultrapassa(soma, DataSet->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat())) {
-        Erro(kTotalAcimaDoPedido);
-        rtl::Abort();
+        forms::Recusa(this, kTotalAcimaDoPedido, vcl::mtError);
     }
     DataSet->FieldByName(QStringLiteral("TOTAL_DISTRIBUIDO"))->SetAsFloat(soma);
 }

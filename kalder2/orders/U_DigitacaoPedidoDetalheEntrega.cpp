@@ -4,11 +4,13 @@
 
 #include "orders/U_DigitacaoPedido.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/CheckBox.h"
@@ -106,7 +108,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(vcl::TObject*, int& Key, vcl::TSh
 
 void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(vcl::TObject*)
 {
-    // 1
     if (DBEdit3->Text().trimmed().isEmpty()) {
         if (EditandoOuInserindo())
             Define(QStringLiteral("DESCRICAO_CATEGORIA"), rtl::Variant::Null());
@@ -114,14 +115,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(vcl::TObject*)
     }
     const bool alterou = Alterou();
     const double categoria = Numero(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
-    // 2
     if (categoria != 0 && alterou) {
         AtualizaAbasCategoria();
         Define(QStringLiteral("DESCRICAO_CATEGORIA"),
             BuscaValor(this, QStringLiteral("VORTA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
                 QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("ativa = 1"), categoria));
-        auto q
-            = Consulta(SqlCategorias(vFiltroCategoriaVenda, QStringLiteral(", CP.FATURAMENTO_PRODUTO_FALTA"),
+        auto q = kalder2::Consulta(this,
+            SqlCategorias(vFiltroCategoriaVenda, QStringLiteral(", CP.FATURAMENTO_PRODUTO_FALTA"),
                 QStringLiteral("   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :PEDIDO\n")));
         if (vFiltroCategoriaVenda != 1)
             q->ParamByName(QStringLiteral("REPRESENTANTE"))
@@ -152,15 +152,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(vcl::TObject*)
         Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsFloat(categoria);
         Q_Categoria->Open();
     }
-    // 3
     if (!Nulo(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))) {
         gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(categoria));
         TestaCabecalhoCompleto();
     }
-    // 4
     ExibeNumeracaoReservada();
     AjustaPaineisCabecalho();
-    // 5
     if (rtl::VarToStr(ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA"))) == QStringLiteral("1")
         && alterou) {
         const double id
@@ -392,14 +389,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(vcl::TObject*)
 {
     if (Nulo(QStringLiteral("ID_SECAO_COMERCIAL")) || !Alterou())
         return;
-    auto q = Consulta(QStringLiteral(
-        "SELECT /*PRG#270*/ SC.descricao descricao_secao, T.numero_tabela, T.descricao descricao_tabela \n"
-        "  FROM vorta_ven.secao_comercial SC, vorta_ven.secao_comercial_cliente SCC, vorta_ven.tabela_preco "
-        "T\n"
-        " WHERE SCC.id_secao_comercial = SC.id_secao_comercial\n"
-        "   AND T.numero_tabela = SCC.numero_tabela\n"
-        "   AND SCC.codigo_cliente = :codigo_cliente\n"
-        "   AND SC.id_secao_comercial = :id_secao_comercial"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("SELECT /*PRG#270*/ SC.descricao descricao_secao, T.numero_tabela, T.descricao "
+                       "descricao_tabela \n"
+                       "  FROM vorta_ven.secao_comercial SC, vorta_ven.secao_comercial_cliente SCC, "
+                       "vorta_ven.tabela_preco "
+                       "T\n"
+                       " WHERE SCC.id_secao_comercial = SC.id_secao_comercial\n"
+                       "   AND T.numero_tabela = SCC.numero_tabela\n"
+                       "   AND SCC.codigo_cliente = :codigo_cliente\n"
+                       "   AND SC.id_secao_comercial = :id_secao_comercial"));
     q->ParamByName(QStringLiteral("codigo_cliente"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     q->ParamByName(QStringLiteral("id_secao_comercial"))
         ->SetValue(Valor(QStringLiteral("ID_SECAO_COMERCIAL")));
@@ -461,15 +460,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(vcl::TObject*)
         tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
         return;
     }
-    auto q = Consulta(QStringLiteral(
-        "SELECT E.NOME\n"
-        "  FROM VORTA_FIN.CLIENTE C, VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.ENTIDADE E\n"
-        " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-        "   AND C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        "   AND CR.DATA_EXCLUSAO IS NULL\n"
-        "   AND CR.USUARIO_EXCLUSAO IS NULL\n"
-        " AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE \n"
-        " AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE "));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "SELECT E.NOME\n"
+            "  FROM VORTA_FIN.CLIENTE C, VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.ENTIDADE E\n"
+            " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+            "   AND C.ID_ENTIDADE = E.ID_ENTIDADE\n"
+            "   AND CR.DATA_EXCLUSAO IS NULL\n"
+            "   AND CR.USUARIO_EXCLUSAO IS NULL\n"
+            " AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE \n"
+            " AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE "));
     q->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
@@ -522,7 +522,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(vcl::TObject*)
 {
     if (Numero(QStringLiteral("NOTA_DEVOLUCAO")) == 0 || !EditandoOuInserindo())
         return;
-    auto q = Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("SELECT 'Nota: ' || to_char(t.nota_entrada) || ' Série: ' || t.serie "
                        "desc_entrada_dev, t.nota_entrada\n"
                        "  FROM vorta_mat.nota_entrada t, vorta_mat.categoria_nota_entrada c\n"
@@ -537,10 +537,11 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(vcl::TObject*)
     q->Open();
     if (q->IsEmpty()) {
         NotaDevolucao_Ok = false;
-        Erro(QStringLiteral(
-            "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste "
-            "pedido! Por favor Verifique!"));
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral(
+                "Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste "
+                "pedido! Por favor Verifique!"),
+            vcl::mtError);
     }
     Define(QStringLiteral("DESC_ENTRADA_DEV"), q->Fields(0)->Value());
     Define(QStringLiteral("NRO_NOTA_DEV"), q->Fields(1)->Value());
@@ -555,7 +556,7 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeracaoReservada()
     if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("codigo_pais_empresa")))
         != QStringLiteral("5860"))
         return;
-    auto q = Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("select nvl(UTILIZA_NUMERACAO_NF_RESERVADA,0) UTILIZA_NUMERACAO_NF_RESERVADA \n"
                        "  from vorta_ven.categoria_pedido p \n"
                        " where sequencial_categoria_pedido = :sequencial_categoria_pedido"));

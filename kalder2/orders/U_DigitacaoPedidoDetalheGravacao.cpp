@@ -9,6 +9,7 @@
 #include "orders/U_MotivoSintegra.h"
 
 #include "common/RegistroEmUso.h"
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "services/Cielo.API.Checkout.h"
 
@@ -16,6 +17,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Math.h"
 #include "rtl/SysUtils.h"
@@ -210,9 +212,10 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
 
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
 {
-    auto q = Consulta(QStringLiteral("select fechado, sequencial_romaneio\n"
-                                     "  from VORTA_VEN.PEDIDO\n"
-                                     " where sequencial_pedido = :sequencial_pedido"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("select fechado, sequencial_romaneio\n"
+                       "  from VORTA_VEN.PEDIDO\n"
+                       " where sequencial_pedido = :sequencial_pedido"));
     q->ParamByName(QStringLiteral("sequencial_pedido"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     q->Open();
     if (q->IsEmpty() || B_FecharPedido->Caption() != kFechar
@@ -234,9 +237,10 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido()
         Grava();
         MainTable->Edit();
         if (tabRemessaContaOrdem->TabVisible() && Numero(QStringLiteral("CODIGO_CLIENTE_REMESSA")) <= 0) {
-            Aviso(QStringLiteral("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. "
-                                 "Por favor verifique."));
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. "
+                               "Por favor verifique."),
+                vcl::mtWarning);
         }
         if (Q_Item_Pedido->IsEmpty()) {
             Q_Item_Pedido->Close();
@@ -244,49 +248,51 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido()
                 ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
             Q_Item_Pedido->Open();
             if (Q_Item_Pedido->IsEmpty()) {
-                Aviso(QStringLiteral("Atenção! É Necessário informar os itens do pedido."));
-                rtl::Abort();
+                forms::Recusa(this, QStringLiteral("Atenção! É Necessário informar os itens do pedido."),
+                    vcl::mtWarning);
             }
         }
         const bool mix = F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto;
         const double totalItens
             = Q_Item_Pedido->FieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM"))->AsFloat();
         if (mix && Numero(QStringLiteral("QUANTIDADE_PREVISTA")) > totalItens) {
-            Erro(QStringLiteral(
-                "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
-                "Quantidade Prevista para realizar o Fechamento do Pedido!"));
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral(
+                    "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
+                    "Quantidade Prevista para realizar o Fechamento do Pedido!"),
+                vcl::mtError);
         }
         const double pedido = Numero(QStringLiteral("SEQUENCIAL_PEDIDO"));
         // The server validates before anything goes to the card operator:
         // a refused order never gets a payment link.
-        auto valida
-            = Consulta(QStringLiteral("DECLARE\n"
-                                      "  V_ERRO VARCHAR2(250);\n"
-                                      "BEGIN\n"
-                                      "  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);\n"
-                                      "  IF V_ERRO IS NOT NULL THEN\n"
-                                      "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
-                                      "  END IF;\n"
-                                      "END;"));
+        auto valida = kalder2::Consulta(this,
+            QStringLiteral("DECLARE\n"
+                           "  V_ERRO VARCHAR2(250);\n"
+                           "BEGIN\n"
+                           "  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);\n"
+                           "  IF V_ERRO IS NOT NULL THEN\n"
+                           "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
+                           "  END IF;\n"
+                           "END;"));
         valida->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         valida->ExecSQL();
         GeraSuperLinkCartao();
         // One block: validated again, closed, distributed and committed only
         // when every step passed.
-        auto fecha = Consulta(QStringLiteral(
-            "DECLARE\n"
-            "  V_ERRO VARCHAR2(250);\n"
-            "BEGIN\n"
-            "  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);\n"
-            "  IF V_ERRO IS NOT NULL THEN\n"
-            "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
-            "  END IF;\n"
-            "  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = "
-            ":SEQUENCIAL_PEDIDO;\n"
-            "  VORTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);\n"
-            "  COMMIT;\n"
-            "END;"));
+        auto fecha = kalder2::Consulta(this,
+            QStringLiteral(
+                "DECLARE\n"
+                "  V_ERRO VARCHAR2(250);\n"
+                "BEGIN\n"
+                "  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);\n"
+                "  IF V_ERRO IS NOT NULL THEN\n"
+                "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
+                "  END IF;\n"
+                "  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = "
+                ":SEQUENCIAL_PEDIDO;\n"
+                "  VORTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);\n"
+                "  COMMIT;\n"
+                "END;"));
         fecha->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         fecha->ExecSQL();
         if (mix)
@@ -321,19 +327,22 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
     try {
         // The link in force: the amount it was issued for against the amount
         // a new link would carry.
-        auto link = Consulta(QStringLiteral(
-            "SELECT P.ID_LINK, P.CARTAO_SITUACAO,\n"
-            "       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) "
-            "VALOR_ATUAL,\n"
-            "       (SELECT H.VALOR FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
-            "         WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)\n"
-            "                                                     FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO "
-            "H2\n"
-            "                                                    WHERE H2.SEQUENCIAL_PEDIDO = "
-            "P.SEQUENCIAL_PEDIDO\n"
-            "                                                      AND H2.OPERACAO = 'A')) VALOR_LINK\n"
-            "  FROM VORTA_VEN.PEDIDO P\n"
-            " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        auto link = kalder2::Consulta(this,
+            QStringLiteral(
+                "SELECT P.ID_LINK, P.CARTAO_SITUACAO,\n"
+                "       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) "
+                "VALOR_ATUAL,\n"
+                "       (SELECT H.VALOR FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
+                "         WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT "
+                "MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)\n"
+                "                                                     FROM "
+                "VORTA_VEN.HISTORICO_TRANSACAO_CARTAO "
+                "H2\n"
+                "                                                    WHERE H2.SEQUENCIAL_PEDIDO = "
+                "P.SEQUENCIAL_PEDIDO\n"
+                "                                                      AND H2.OPERACAO = 'A')) VALOR_LINK\n"
+                "  FROM VORTA_VEN.PEDIDO P\n"
+                " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
         link->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         link->Open();
@@ -427,15 +436,13 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
         const rtl::Variant chave = Valor(QStringLiteral("SEQUENCIAL_PEDIDO"));
         const QString numero = Texto(QStringLiteral("NUMERO_PEDIDO"));
         auto consulta = [&](const QString& sql, const char* parametro) {
-            auto q = Consulta(sql);
+            auto q = kalder2::Consulta(this, sql);
             q->ParamByName(QLatin1String(parametro))->SetValue(chave);
             q->Open();
             return q;
         };
-        auto recusa = [this](const QString& texto, vcl::TMsgDlgType tipo) {
-            Application()->MessageDlg(texto, tipo, {vcl::mbOK});
-            rtl::Abort();
-        };
+        auto recusa
+            = [this](const QString& texto, vcl::TMsgDlgType tipo) { forms::Recusa(this, texto, tipo); };
         auto romaneio
             = consulta(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SEQUENCIAL_ROMANEIO\n"
                                       "  FROM VORTA_VEN.PEDIDO P\n"
@@ -467,9 +474,10 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                     + movido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
                     + QStringLiteral(". Desfaça a movimentação inicial para que seja possível reabri-lo."),
                 vcl::mtWarning);
-        auto permissao = Consulta(QStringLiteral("SELECT PERMITE_REABRIR_PEDIDO\n"
-                                                 "  FROM VORTA_RH.FUNCIONARIO\n"
-                                                 " WHERE USERNAME = USER"));
+        auto permissao = kalder2::Consulta(this,
+            QStringLiteral("SELECT PERMITE_REABRIR_PEDIDO\n"
+                           "  FROM VORTA_RH.FUNCIONARIO\n"
+                           " WHERE USERNAME = USER"));
         permissao->Open();
         if (permissao->IsEmpty() || permissao->Fields(0)->AsFloat() != 1)
             recusa(QStringLiteral("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"),
@@ -506,7 +514,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 vcl::mtError);
 
         if (PossuiPedidosFilhosDistribuicao()) {
-            auto desfaz = Consulta(
+            auto desfaz = kalder2::Consulta(this,
                 QStringLiteral("BEGIN\n"
                                "  UPDATE VORTA_VEN.PEDIDO\n"
                                "     SET SITUACAO = 'A',\n"
@@ -526,7 +534,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 Define(QStringLiteral("DATA_CANCELAMENTO"), rtl::Variant::Null());
             Define(QStringLiteral("FECHADO"), 0);
         } else {
-            auto reabre = Consulta(
+            auto reabre = kalder2::Consulta(this,
                 QStringLiteral("BEGIN\n"
                                "  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = "
                                ":SEQUENCIAL_PEDIDO;\n"
@@ -542,8 +550,9 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 HabilitaControles(pnlDataEntrega, true);
             // Pending in the order's transaction: the next save commits it,
             // leaving without saving undoes it.
-            auto revalida = Consulta(QStringLiteral("UPDATE VORTA_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1\n"
-                                                    " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
+            auto revalida = kalder2::Consulta(this,
+                QStringLiteral("UPDATE VORTA_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1\n"
+                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
             revalida->ParamByName(QStringLiteral("PEDIDO"))->SetValue(chave);
             revalida->ExecSQL();
             escreveuNaSessao_ = true;
@@ -585,7 +594,7 @@ bool TF_DigitacaoPedidoDetalhe::PossuiPedidosFilhosDistribuicao()
 {
     if (!Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")) || Numero(QStringLiteral("DISTRIBUICAO_REDE")) != 1)
         return false;
-    auto q = Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("SELECT 1 FROM VORTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     q->Open();
@@ -596,9 +605,10 @@ bool TF_DigitacaoPedidoDetalhe::PedidoOrigemComDistribuicao()
 {
     if (Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")))
         return false;
-    auto q = Consulta(QStringLiteral("SELECT NVL(DISTRIBUICAO_REDE,0) DISTRIBUICAO_REDE\n"
-                                     "  FROM VORTA_VEN.PEDIDO\n"
-                                     " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("SELECT NVL(DISTRIBUICAO_REDE,0) DISTRIBUICAO_REDE\n"
+                       "  FROM VORTA_VEN.PEDIDO\n"
+                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
     q->Open();
@@ -632,17 +642,17 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(vcl::TObject*)
         return;
     }
     auto permite = [this](const QString& usuario) {
-        auto q = Consulta(QStringLiteral("SELECT f.libera_pedido_sem_sintegra, f.username\n"
-                                         "  FROM VORTA_RH.FUNCIONARIO f\n"
-                                         " WHERE username = :USUARIO"));
+        auto q = kalder2::Consulta(this,
+            QStringLiteral("SELECT f.libera_pedido_sem_sintegra, f.username\n"
+                           "  FROM VORTA_RH.FUNCIONARIO f\n"
+                           " WHERE username = :USUARIO"));
         q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(usuario);
         q->Open();
         return !q->IsEmpty() && q->Fields(0)->AsFloat() == 1;
     };
     const QString semPermissao = QStringLiteral("Usuário sem permissão para Habilitar o Pedido");
     if (!permite(RetornaUsuario(this).trimmed())) {
-        Aviso(semPermissao);
-        rtl::Abort();
+        forms::Recusa(this, semPermissao, vcl::mtWarning);
     }
     auto login = std::make_unique<TF_Login_Confirmacao>(this);
     login->ShowModal();
@@ -652,8 +662,7 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(vcl::TObject*)
     const QString confirmou = login->current_user;
     login.reset();
     if (!permite(confirmou)) {
-        Aviso(semPermissao);
-        rtl::Abort();
+        forms::Recusa(this, semPermissao, vcl::mtWarning);
     }
     auto motivo = std::make_unique<TF_MotivoSintegra>(this);
     motivo->ShowModal();

@@ -9,6 +9,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "common/RegistroEmUso.h"
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/UpdateSQL.h"
 #include "forms/ProtocoloRegistro.h"
@@ -17,6 +18,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/Math.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -382,15 +384,17 @@ void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(data::TDataSet* DataSet)
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::TDataSet*)
 {
     if (Texto(QStringLiteral("SITUACAO_SINTEGRA")) == QStringLiteral("B")) {
-        Erro(QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"),
+            vcl::mtError);
     }
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto
         && Numero(QStringLiteral("QUANTIDADE_PREVISTA")) <= 0) {
-        Erro(QStringLiteral(
-            "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade "
-            "Negociada por Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"));
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral(
+                "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade "
+                "Negociada por Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"),
+            vcl::mtError);
     }
 }
 
@@ -430,7 +434,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
 {
     const bool novo = DataSet->State() == data::dsInsert;
     data::TField* tabelaItem = DataSet->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
-    // 1: an item stores only a table that differs from the order's.
+    // An item stores only a table that differs from the order's.
     double tabela = Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     if (!tabelaItem->IsNull()) {
         tabela = tabelaItem->AsFloat();
@@ -446,24 +450,22 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         ItemPesoMedio = janela->xPeso;
         ItemQuantidadeAberta = janela->Quantidade;
     }
-    // 3
     data::TField* total = DataSet->FieldByName(QStringLiteral("VALOR_TOTAL"));
     const double totalNovo = total->IsNull() ? 0.0 : total->AsFloat();
     const double totalAntigo = total->OldValue().IsNull() ? 0.0 : total->OldValue().AsDouble();
     if (novo || totalNovo != totalAntigo)
         vExecutouAtualizacaoLimiteCredCliente = false;
-    // 4
     if (limite_itens_pedido > 0 && novo
         && QuantidadeItensPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))) >= limite_itens_pedido)
         RecusaItem(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), vcl::mtWarning);
-    // 5
     if (old_sequencial_produto == 0)
         old_sequencial_produto = NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO");
-    // 6: the shipping mode of an item with expedition batches stays.
+    // The shipping mode of an item with expedition batches stays.
     data::TField* modo = DataSet->FieldByName(QStringLiteral("MODO_EMBARQUE"));
     if (!novo && rtl::VarToStr(modo->OldValue()) != modo->AsString()) {
-        auto lotes = Consulta(QStringLiteral("SELECT /*PRG#270*/ 1 FROM VORTA_VEN.ITEM_PEDIDO_LOTE\n"
-                                             " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+        auto lotes = kalder2::Consulta(this,
+            QStringLiteral("SELECT /*PRG#270*/ 1 FROM VORTA_VEN.ITEM_PEDIDO_LOTE\n"
+                           " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
         lotes->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
             ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
         lotes->Open();
@@ -474,18 +476,17 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                                "Faça o estorno para poder alterar a \"Forma de Expedição\"!"));
         }
     }
-    // 7
     const double quantidade = NumeroCampo(DataSet, "QUANTIDADE");
     if (quantidade <= 0)
         RecusaItem(QStringLiteral("Valor inválido para o campo quantidade.\nValor informado: ")
                 + TextoCampo(DataSet, "QUANTIDADE"),
             vcl::mtWarning);
-    // 8
-    auto linha = Consulta(QStringLiteral("select /*PRG#270*/ l.* from vorta_ven.produto p, "
-                                         "vorta_ven.linha_representante l\n"
-                                         " where p.sequencial_linha = l.sequencial_linha\n"
-                                         "   and l.codigo_representante = :codigo_representante\n"
-                                         "   and p.codigo_produto = :codigo_produto"));
+    auto linha = kalder2::Consulta(this,
+        QStringLiteral("select /*PRG#270*/ l.* from vorta_ven.produto p, "
+                       "vorta_ven.linha_representante l\n"
+                       " where p.sequencial_linha = l.sequencial_linha\n"
+                       "   and l.codigo_representante = :codigo_representante\n"
+                       "   and p.codigo_produto = :codigo_produto"));
     linha->ParamByName(QStringLiteral("codigo_representante"))
         ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     linha->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(NumeroCampo(DataSet, "CODIGO_PRODUTO"));
@@ -494,13 +495,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         RecusaItem(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
                                   "Verifique as preferências do cadastro do agente."),
             vcl::mtWarning);
-    // 9: units and weight as the item window derived them (total weight).
+    // Units and weight as the item window derived them (total weight).
     const QString unidade = TextoCampo(DataSet, "TIPO_UNIDADE_MEDIDA");
     const bool porUnidade = unidade == QStringLiteral("U") || unidade == QStringLiteral("UN");
     const double unidades = porUnidade ? quantidade : ItemMediaQuantidade;
     const double peso = porUnidade ? ItemMediaPeso : quantidade;
-    // 10
-    auto produto = Consulta(
+    auto produto = kalder2::Consulta(this,
         QStringLiteral("SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO, P.PESO_LIQUIDO, M.TIPO_MATERIAL\n"
                        "  FROM VORTA_VEN.PRODUTO P\n"
                        "  LEFT JOIN VORTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
@@ -513,7 +513,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     if (NumeroCampo(produto.get(), "PESO_LIQUIDO") <= 0
         && TextoCampo(produto.get(), "TIPO_MATERIAL") != QStringLiteral("S"))
         RecusaItem(QStringLiteral("Produto sem Peso Líquido Cadastrado!"), vcl::mtWarning);
-    // 11: the quantity the price function reads.
+    // The quantity the price function reads.
     double q = NumeroCampo(DataSet, "QUANTIDADE_ITEM_FATOR");
     data::TField* campoQuantidade = DataSet->FieldByName(QStringLiteral("QUANTIDADE"));
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
@@ -521,18 +521,19 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     } else if (novo || rtl::VarToStr(campoQuantidade->OldValue()) != campoQuantidade->AsString()) {
         const bool pesado = unidade == QStringLiteral("KG") || unidade == QStringLiteral("P");
         const double base = pesado ? (janela ? janela->vMedia : 0.0) : quantidade;
-        auto fator = Consulta(QStringLiteral("select /*PRG#270*/ vorta_ven.pkg_item_preco.calcula_fator("
-                                             ":tabela, :produto, :quantidade) quantidade_fator from dual"));
+        auto fator = kalder2::Consulta(this,
+            QStringLiteral("select /*PRG#270*/ vorta_ven.pkg_item_preco.calcula_fator("
+                           ":tabela, :produto, :quantidade) quantidade_fator from dual"));
         fator->ParamByName(QStringLiteral("tabela"))->SetAsFloat(tabela);
         fator->ParamByName(QStringLiteral("produto"))->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
         fator->ParamByName(QStringLiteral("quantidade"))->SetAsFloat(base);
         fator->Open();
         q = NumeroCampo(fator.get(), "quantidade_fator");
     }
-    // 12: the price rules.
+    // The price rules.
     RegrasPrecoItem(tabela, q);
-    // 13: the table price the commission reads.
-    auto tipoComissao = Consulta(
+    // The table price the commission reads.
+    auto tipoComissao = kalder2::Consulta(this,
         QStringLiteral("SELECT /*PRG#270*/ T.COMPOSICAO FROM VORTA_FIN.REPRESENTANTE R\n"
                        "  JOIN VORTA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
                        " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
@@ -545,7 +546,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO_TABELA"))
                 ->SetAsFloat(NumeroCampo(Q_PPL_TABELA_PRECO, "PRECO_MINIMO_TABELA"));
         } else {
-            auto valor = Consulta(
+            auto valor = kalder2::Consulta(this,
                 QStringLiteral("SELECT /*PRG#270*/ "
                                "VORTA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,\n"
                                "       :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, "
@@ -563,28 +564,29 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                 ->SetAsFloat(NumeroCampo(valor.get(), "valor_tabela"));
         }
     }
-    // 14: the pending value, at 2 decimals, half to even.
+    // The pending value, at 2 decimals, half to even.
     const double pendente = rtl::RoundTo(novo ? totalNovo : totalNovo - totalAntigo, -2);
     if (novo || pendente > 0) {
         Q_Credito_Cliente->Close();
         ValidaLimitesCliente(pendente, [this] { FocaItemAposMensagem(); });
     }
-    // 16
-    auto preco = Consulta(QStringLiteral(" select /*PRG#270*/ * from vorta_ven.item_preco \n"
-                                         "  where sequencial_produto = :sequencial_produto\n"
-                                         "    and sequencial_tabela_preco = :sequencial_tabela_preco"));
+    auto preco = kalder2::Consulta(this,
+        QStringLiteral(" select /*PRG#270*/ * from vorta_ven.item_preco \n"
+                       "  where sequencial_produto = :sequencial_produto\n"
+                       "    and sequencial_tabela_preco = :sequencial_tabela_preco"));
     preco->ParamByName(QStringLiteral("sequencial_produto"))
         ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
     preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(tabela);
     preco->Open();
     if (preco->IsEmpty())
         RecusaItem(QStringLiteral("Este produto não pertence à esta tabela! "), vcl::mtWarning);
-    // 17: the stored expedition state.
-    auto expedicao = Consulta(QStringLiteral(
-        "SELECT /*PRG#270*/ IT.EXPEDIDO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO,\n"
-        "       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L\n"
-        "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) TEM_ITEM_LOTE\n"
-        "  FROM VORTA_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+    // The stored expedition state.
+    auto expedicao = kalder2::Consulta(this,
+        QStringLiteral(
+            "SELECT /*PRG#270*/ IT.EXPEDIDO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO,\n"
+            "       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L\n"
+            "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) TEM_ITEM_LOTE\n"
+            "  FROM VORTA_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
     expedicao->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
     expedicao->Open();
@@ -597,10 +599,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             lotes ? expedicao->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->Value() : rtl::Variant(0));
     DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))
         ->SetValue(lotes ? expedicao->FieldByName(QStringLiteral("EXPEDIDO"))->Value() : rtl::Variant(0));
-    // 18
     if (quantidade != ItemQuantidadeAberta && quantidade > ItemQuantidadeAberta)
         DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
-    // 19
     if (!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
         const QString modo = TextoCampo(DataSet, "MODO_EMBARQUE");
         if (modo == QStringLiteral("B"))
@@ -609,37 +609,38 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             && NumeroCampo(DataSet, "QUANTIDADE_PESO") == 0)
             DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
     }
-    // 20: a campaign's price is the least, or the unit price truncated to 4 decimals by the database.
+    // A campaign's price is the least, or the unit price truncated to 4 decimals by the database.
     if (NumeroCampo(DataSet, "ID_CAMPANHA_FIFO") > 0 && NumeroCampo(DataSet, "VALOR_UNITARIO") < vPrecoFifo)
         DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(vPrecoFifo);
     else {
-        auto valor = Consulta(QStringLiteral("select /*PRG#270*/ trunc(:valor,4) valor from dual"));
+        auto valor
+            = kalder2::Consulta(this, QStringLiteral("select /*PRG#270*/ trunc(:valor,4) valor from dual"));
         valor->ParamByName(QStringLiteral("valor"))
             ->SetValue(DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->Value());
         valor->Open();
         DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))
             ->SetValue(valor->FieldByName(QStringLiteral("valor"))->Value());
     }
-    // 21
     if (NumeroCampo(DataSet, "VALOR_UNITARIO") == 0)
         RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), vcl::mtError);
-    // 22: the invoicing product's key.
+    // The invoicing product's key.
     const QString produtoFaturamento = TextoCampo(DataSet, "CODIGO_PRODUTO_FATURAMENTO").trimmed();
     DataSet->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_FATURAMENTO"))
         ->SetValue(produtoFaturamento.isEmpty()
                 ? rtl::Variant::Null()
                 : BuscaValor(this, QStringLiteral("vorta_ven.produto"), QStringLiteral("sequencial_produto"),
                     QStringLiteral("codigo_produto"), QString(), rtl::Variant(produtoFaturamento)));
-    // 23: an invoicing unit needs a conversion for the invoicing product's material.
+    // An invoicing unit needs a conversion for the invoicing product's material.
     const QString unidadeFaturamento = TextoCampo(DataSet, "UNIDADE_MEDIDA_FATURAMENTO").trimmed();
     if (!unidadeFaturamento.isEmpty()) {
-        auto conversao = Consulta(QStringLiteral(
-            " SELECT /*PRG #271 */ U.DESCRICAO\n"
-            "   FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
-            "  WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
-            "    AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-            "    AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE\n"
-            "    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+        auto conversao = kalder2::Consulta(this,
+            QStringLiteral(
+                " SELECT /*PRG #271 */ U.DESCRICAO\n"
+                "   FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
+                "  WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
+                "    AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+                "    AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE\n"
+                "    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
         conversao->ParamByName(QStringLiteral("UNIDADE"))->SetAsString(unidadeFaturamento);
         conversao->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
             ->SetAsString(produtoFaturamento.isEmpty() ? TextoCampo(DataSet, "CODIGO_PRODUTO").trimmed()
@@ -651,7 +652,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                                "nas conversões de unidade do cadastro de produto."),
                 vcl::mtWarning);
     }
-    // 24: the invoicing criterion's unit differs from the item's.
+    // The invoicing criterion's unit differs from the item's.
     if (janela && janela->vVisualizaCriterioFat == 1 && unidadeFaturamento == janela->vUnidadeMedida) {
         Application()->MessageDlg(
             QStringLiteral(
@@ -662,13 +663,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             janela->DBEdit6->SetFocus();
         rtl::Abort();
     }
-    // 25-26: the item window's own checks.
+    // The item window's own checks.
     if (janela) {
         janela->VerificaExpedicao();
         if (!novo && !janela->ValidaPermissaoUsuario(NumeroCampo(DataSet, "COMISSAO")))
             rtl::Abort();
     }
-    // 27: an order the order grouping made or grouped keeps its items.
+    // An order the order grouping made or grouped keeps its items.
     if (!novo) {
         auto mudou = [DataSet](const char* campo) {
             const data::TField* f = DataSet->FieldByName(QLatin1String(campo));
@@ -682,7 +683,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             && rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("utiliza_pedido_plataforma")))
                 == QLatin1String("1")) {
             if (Numero(QStringLiteral("PEDIDO_PLATAFORMA")) == 1) {
-                auto agrupado = Consulta(SqlPedidoPlataformaAgrupado(QStringLiteral("/*PRG #270*/")));
+                auto agrupado
+                    = kalder2::Consulta(this, SqlPedidoPlataformaAgrupado(QStringLiteral("/*PRG #270*/")));
                 agrupado->ParamByName(QStringLiteral("PEDIDO"))
                     ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
                 agrupado->Open();
@@ -692,9 +694,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                                        "Agrupamento de Pedidos!"),
                         vcl::mtError);
             } else {
-                auto gerado
-                    = Consulta(QStringLiteral("SELECT /*PRG #270*/ 1 FROM VORTA_VEN.DISTRIBUICAO_PEDIDO D\n"
-                                              " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+                auto gerado = kalder2::Consulta(this,
+                    QStringLiteral("SELECT /*PRG #270*/ 1 FROM VORTA_VEN.DISTRIBUICAO_PEDIDO D\n"
+                                   " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
                 gerado->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
                     ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
                 gerado->Open();
@@ -707,20 +709,21 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             }
         }
     }
-    // 28
-    auto situacao = Consulta(QStringLiteral("SELECT P.SITUACAO FROM VORTA_VEN.PEDIDO P \n"
-                                            " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    auto situacao = kalder2::Consulta(this,
+        QStringLiteral("SELECT P.SITUACAO FROM VORTA_VEN.PEDIDO P \n"
+                       " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
     situacao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     situacao->Open();
     if (!situacao->IsEmpty() && TextoCampo(situacao.get(), "SITUACAO") == QStringLiteral("F"))
         RecusaItem(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), vcl::mtError);
-    // 29: the items one invoice can carry, for companies of country 5860.
+    // The items one invoice can carry, for companies of country 5860.
     if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
-        auto itens = Consulta(QStringLiteral(" select count(1) + 1 quantidade_itens\n"
-                                             "   from vorta_ven.item_pedido\n"
-                                             "  where sequencial_pedido = :sequencial_pedido\n"
-                                             "    and sequencial_item_pedido <> :sequencial_item_pedido"));
+        auto itens = kalder2::Consulta(this,
+            QStringLiteral(" select count(1) + 1 quantidade_itens\n"
+                           "   from vorta_ven.item_pedido\n"
+                           "  where sequencial_pedido = :sequencial_pedido\n"
+                           "    and sequencial_item_pedido <> :sequencial_item_pedido"));
         itens->ParamByName(QStringLiteral("sequencial_pedido"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         itens->ParamByName(QStringLiteral("sequencial_item_pedido"))
@@ -731,13 +734,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                     + QStringLiteral(" itens! Por favor, gere um novo pedido! "),
                 vcl::mtError);
     }
-    // 15, once every check has passed: a refused item adds nothing.
+    // Once every check has passed: a refused item adds nothing.
     Define(QStringLiteral("VALOR_TOTAL"), Numero(QStringLiteral("VALOR_TOTAL")) + pendente);
     // Empty values the table stores as zero.
     for (const char* campo : {"ACRESCIMO_FINANCEIRO", "DESATIVAR_CONTRATO"})
         if (DataSet->FieldByName(QLatin1String(campo))->IsNull())
             DataSet->FieldByName(QLatin1String(campo))->SetAsInteger(0);
-    // 30: the client's purchase-order data.
+    // The client's purchase-order data.
     auto obrigatorio = [this, janela](const QString& texto, vcl::TWinControl* controle) {
         Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
         if (janela && controle->CanFocus())
@@ -754,13 +757,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                             "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
                 janela ? janela->edtCodigoProdutoCliente : nullptr);
     }
-    // 31: the auxiliary quantity of a manually shipped item.
+    // The auxiliary quantity of a manually shipped item.
     if (vExigeInfQtdeAuxiliar == 1 && TextoCampo(DataSet, "MODO_EMBARQUE") == QStringLiteral("B")
         && NumeroCampo(DataSet, "QUANTIDADE_AUXILIAR") <= 0)
         obrigatorio(
             QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
             janela ? janela->DBEdit10 : nullptr);
-    // 32-34
     if (unidade == QStringLiteral("P") || unidade == QStringLiteral("KG"))
         DataSet->FieldByName(QStringLiteral("PESO_MEDIO_ESTOQUE"))->SetAsFloat(ItemPesoMedio);
     DataSet->FieldByName(QStringLiteral("QUANTIDADE_ITEM"))->SetAsFloat(unidades);
@@ -798,15 +800,17 @@ void TF_DigitacaoPedidoDetalhe::RecusaItemConcorrente(bool itemAlterado)
     Q_Item_Pedido->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     Q_Item_Pedido->Open();
-    Aviso(fechado ? TextoPedidoFechadoPorOutro(Texto(QStringLiteral("NUMERO_PEDIDO")))
-                  : forms::TextoRegistroAlterado());
-    rtl::Abort();
+    forms::Recusa(this,
+        fechado ? TextoPedidoFechadoPorOutro(Texto(QStringLiteral("NUMERO_PEDIDO")))
+                : forms::TextoRegistroAlterado(),
+        vcl::mtWarning);
 }
 
 bool TF_DigitacaoPedidoDetalhe::PedidoFechadoNoBanco(double pedido)
 {
-    auto q = Consulta(QStringLiteral("SELECT NVL(FECHADO, 0) FECHADO FROM VORTA_VEN.PEDIDO\n"
-                                     " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("SELECT NVL(FECHADO, 0) FECHADO FROM VORTA_VEN.PEDIDO\n"
+                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     q->Open();
     return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
@@ -820,7 +824,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::TDataSet*)
     vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
     AtualizaCreditoCliente();
-    // 3: a shortfall of stock only announces that the rest goes to the cuts.
+    // A shortfall of stock only announces that the rest goes to the cuts.
     TF_DigitacaoPedidoDetalheProduto* janela = F_DigitacaoPedidoDetalheProduto;
     if (janela && NumeroCampo(F_DigitacaoPedido->Q_Parametros, "corte_automatico_pedido") == 1
         && TextoCampo(Q_Item_Pedido, "MODO_EMBARQUE") == QStringLiteral("L")) {
@@ -849,12 +853,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::TDataSet* DataSe
         MainTable->Edit();
     }
     const double item = NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO");
-    auto exportacao = Consulta(QStringLiteral("delete from vorta_ven.item_pedido_exportacao\n"
-                                              " where sequencial_item_pedido = :sequencial_item_pedido"));
+    auto exportacao = kalder2::Consulta(this,
+        QStringLiteral("delete from vorta_ven.item_pedido_exportacao\n"
+                       " where sequencial_item_pedido = :sequencial_item_pedido"));
     exportacao->ParamByName(QStringLiteral("sequencial_item_pedido"))->SetAsFloat(item);
     exportacao->ExecSQL();
-    auto rede = Consulta(QStringLiteral("DELETE VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE\n"
-                                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+    auto rede = kalder2::Consulta(this,
+        QStringLiteral("DELETE VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE\n"
+                       " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
     rede->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(item);
     rede->ExecSQL();
 }
@@ -870,7 +876,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(data::TDataSet*)
 bool TF_DigitacaoPedidoDetalhe::ValidaItemExpedicaoCorte(
     const QString&, const QString&, double SequencialItem)
 {
-    auto q = Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("SELECT ip.expedido, p.codigo_produto || ' - ' || p.descricao PRODUTO,\n"
                        "       COUNT(l.sequencial_item_pedido) LOTES\n"
                        "  FROM VORTA_VEN.ITEM_PEDIDO ip\n"

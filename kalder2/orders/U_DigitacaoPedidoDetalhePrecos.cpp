@@ -3,13 +3,16 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/RegrasPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -50,8 +53,9 @@ data::TQuery& TF_DigitacaoPedidoDetalhe::ConsultaTabelaPreco(double SeqTabelaPre
 QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo)
 {
     // The client's own tables when it has any; the representative's otherwise.
-    auto cliente = Consulta(QStringLiteral("SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO\n"
-                                           " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    auto cliente = kalder2::Consulta(this,
+        QStringLiteral("SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO\n"
+                       " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
     cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     cliente->Open();
     if (!cliente->IsEmpty())
@@ -93,11 +97,6 @@ namespace {
 double R4(double x)
 {
     return ArredondaCasas(x, 4);
-}
-
-double T4(double x)
-{
-    return std::trunc(ArredondaCasas(x, 8) * 1e4) / 1e4;
 }
 
 QString Quatro(double x)
@@ -146,8 +145,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
         Foca(DBEdit5);
         rtl::Abort();
     };
-    // 3: the latest occurrence of the table.
-    auto ocorrencia = Consulta(
+    // The latest occurrence of the table.
+    auto ocorrencia = kalder2::Consulta(this,
         QStringLiteral(" SELECT /*PRG#270*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O \n"
                        "  WHERE O.SEQUENCIAL_TABELA_PRECO IN (SELECT T.SEQUENCIAL_TABELA_PRECO FROM "
                        "VORTA_VEN.TABELA_PRECO T\n"
@@ -158,43 +157,43 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
     ocorrencia->Open();
     if (!ocorrencia->IsEmpty() && ocorrencia->Fields(0)->AsString() == QStringLiteral("B"))
         recusa(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
-    // 4: a table of the client, or of the representative of a client without tables.
+    // A table of the client, or of the representative of a client without tables.
     const QString empresa
         = descentralizada ? QStringLiteral("\n   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
-    auto tabela = Consulta(QStringLiteral(
-        " SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') "
-        "TIPO_QTDE_NEGOCIADA, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA\n"
-        "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
-        " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-        "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-        "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C WHERE C.CODIGO_CLIENTE = "
-        ":CODIGO_CLIENTE)"
-        "%1"
-        "\nUNION ALL\n"
-        " SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I'), "
-        "NVL(T.VARIACAO_UNIDADE_VENDIDA, 0)\n"
-        "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
-        " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-        "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE"
-        "%1")
-                               .arg(empresa));
+    auto tabela = kalder2::Consulta(this,
+        QStringLiteral(
+            " SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') "
+            "TIPO_QTDE_NEGOCIADA, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA\n"
+            "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
+            " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+            "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+            "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C WHERE C.CODIGO_CLIENTE = "
+            ":CODIGO_CLIENTE)"
+            "%1"
+            "\nUNION ALL\n"
+            " SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I'), "
+            "NVL(T.VARIACAO_UNIDADE_VENDIDA, 0)\n"
+            "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
+            " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+            "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE"
+            "%1")
+            .arg(empresa));
     tabela->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
     ParametrosTabelaPreco(*tabela);
     tabela->Open();
     if (tabela->IsEmpty())
         recusa(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
-    // 5
     for (const char* c : {"TIPO_PRECO", "VARIACAO_UNIDADE_VENDIDA", "TIPO_QTDE_NEGOCIADA"})
         Define(QLatin1String(c), tabela->FieldByName(QLatin1String(c))->Value());
     RecalculaFlagsTabela();
-    // 6: the description, of the company's table unless it is shared.
+    // The description, of the company's table unless it is shared.
     const bool pais5860 = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CODIGO_PAIS_EMPRESA")))
         == QStringLiteral("5860");
     const bool porEmpresa = descentralizada || pais5860;
-    auto descricao = Consulta(
+    auto descricao = kalder2::Consulta(this,
         QStringLiteral("SELECT /*PRG#270*/ DESCRICAO, SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO\n"
                        " WHERE NUMERO_TABELA = :NUMERO_TABELA")
-        + (porEmpresa ? QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString()));
+            + (porEmpresa ? QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString()));
     descricao->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
     if (porEmpresa)
         descricao->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
@@ -203,15 +202,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
     QString texto = descricao->IsEmpty() ? QString() : descricao->Fields(0)->AsString();
     if (!descricao->IsEmpty())
         Define(QStringLiteral("SEQUENCIAL_TABELA_PRECO"), descricao->Fields(1)->Value());
-    // 7: the currency index of a company of country 5860.
+    // The currency index of a company of country 5860.
     if (pais5860) {
-        auto indice = Consulta(QStringLiteral(
-            " SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, "
-            "NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA  FROM VORTA_VEN.TABELA_PRECO P, "
-            "VORTA_FIN.INDICE I\n"
-            " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND "
-            "P.CODIGO_INDICE = "
-            "I.CODIGO_INDICE"));
+        auto indice = kalder2::Consulta(this,
+            QStringLiteral(
+                " SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, "
+                "NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA  FROM VORTA_VEN.TABELA_PRECO P, "
+                "VORTA_FIN.INDICE I\n"
+                " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND "
+                "P.CODIGO_INDICE = "
+                "I.CODIGO_INDICE"));
         indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
         indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
@@ -225,7 +225,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
         RecalculaFlagsTabela();
     }
     Define(QStringLiteral("DESCRICAO_TABELA_PRECO"), texto);
-    // 8-9
     TabelaPreco_OK = true;
     TestaCabecalhoCompleto();
 }
@@ -235,10 +234,11 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
     if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CODIGO_PAIS_EMPRESA")))
         != QStringLiteral("5860"))
         return;
-    auto indice = Consulta(QStringLiteral(
-        " SELECT I.DESCRICAO, I.CODIGO_INDICE FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I\n"
-        " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND P.CODIGO_INDICE = I.CODIGO_INDICE"));
+    auto indice = kalder2::Consulta(this,
+        QStringLiteral(
+            " SELECT I.DESCRICAO, I.CODIGO_INDICE FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I\n"
+            " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "   AND P.CODIGO_INDICE = I.CODIGO_INDICE"));
     indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
     indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
@@ -270,8 +270,7 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double sequencialTabelaPreco, do
     };
     auto recusa = [&](const QString& texto, vcl::TWinControl* controle) {
         foca(controle);
-        Aviso(texto);
-        rtl::Abort();
+        forms::Recusa(this, texto, vcl::mtWarning);
     };
     auto minimo = [&](double x) {
         recusa(QStringLiteral("Valor unitário não pode ser menor que %1 !").arg(Quatro(x)),
@@ -287,10 +286,9 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double sequencialTabelaPreco, do
     const double vu = Coluna(item, "VALOR_UNITARIO");
     const bool campanha = Coluna(item, "ID_CAMPANHA_FIFO") > 0;
     vcl::TWinControl* produto = janela ? janela->Codigo_Produto : nullptr;
-    // 1
     if (Coluna(ppl, "VENDA_LIBERADA") != 1)
         recusa(QStringLiteral("Este produto não está liberado na tabela de preço ! "), produto);
-    // 2: the campaign's floor.
+    // The campaign's floor.
     vPrecoFifo = 0;
     if (campanha && !item.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
         vPrecoFifo = Coluna(ppl, "PRECO_FIFO");
@@ -303,31 +301,39 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double sequencialTabelaPreco, do
                 produto);
         }
     }
-    // 3
+    // Items may go below the table: only the table's floor is noted.
     if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("ITEM_PEDIDO_ABAIXO_TABELA"))), 0)
         != 0) {
         define("VALOR_UNITARIO_TABELA", Coluna(ppl, "PRECO_MINIMO_TABELA"));
         return;
     }
     const double liberado = Coluna(ppl, "PRECO_LIBERADO");
-    // 4: discounts added on top of the price.
-    if (Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) == 1) {
-        if (liberado <= 0) {
-            if (R4(Coluna(ppl, "PRECO_ACORDO")) > R4(T4(vu)) && !campanha)
-                minimo(R4(Coluna(ppl, "PRECO_ACORDO")));
-        } else {
+    const TPrecosItem precos{
+        .Unitario = vu,
+        .Campanha = campanha,
+        .AcordoAcrescido = Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) == 1,
+        .TabelaBase = Coluna(ppl, "TABELA_PRECO_BASE") != 0,
+        .Liberado = liberado,
+        .Acordo = Coluna(ppl, "PRECO_ACORDO"),
+        .Base = Coluna(ppl, "PRECO_BASE"),
+        .Promocao = Coluna(ppl, "PRECO_PROMOCAO"),
+        .Tabela = Coluna(ppl, "PRECO_TABELA"),
+        .Minimo = Coluna(ppl, "PRECO_MINIMO"),
+    };
+    // Discounts added on top of the price.
+    if (precos.AcordoAcrescido) {
+        if (liberado > 0)
             define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
-            if (R4(liberado) > R4(T4(vu)) && !campanha)
-                minimo(R4(liberado));
-        }
+        if (const auto piso = PisoNaoAlcancado(precos))
+            minimo(*piso);
         ValidaPrecoMaximo(
             R4(vu), R4(Coluna(ppl, "PRECO_TABELA")), R4(liberado), R4(Coluna(ppl, "PRECO_MAXIMO")));
         return;
     }
-    // 5: the table's own prices.
+    // The table's own prices.
     if (!ValidaTabelaPreco())
         return;
-    if (Coluna(ppl, "TABELA_PRECO_BASE") != 0) {
+    if (precos.TabelaBase) {
         if (ppl.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_BASE"))->IsNull())
             recusa(QStringLiteral("O Produto ")
                     + item.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString()
@@ -335,25 +341,16 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double sequencialTabelaPreco, do
                     + ppl.FieldByName(QStringLiteral("NUMERO_TABELA_BASE"))->AsString()
                     + QStringLiteral(" .Verifique!"),
                 produto);
-        if (R4(Coluna(ppl, "PRECO_BASE")) > R4(T4(vu))) {
-            if (liberado <= 0) {
-                const double promocao = Coluna(ppl, "PRECO_PROMOCAO");
-                if (promocao > 0 && R4(promocao) > R4(vu) && !campanha)
-                    minimo(R4(promocao));
-                if (R4(Coluna(ppl, "PRECO_TABELA")) > R4(T4(vu)) && !campanha)
-                    minimo(R4(Coluna(ppl, "PRECO_TABELA")));
-            } else {
-                define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
-                if (R4(T4(liberado)) > R4(T4(vu)) && !campanha)
-                    minimo(R4(T4(liberado)));
-            }
-        }
+        if (liberado > 0)
+            define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
+        if (const auto piso = PisoNaoAlcancado(precos))
+            minimo(*piso);
         define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
         define("VALOR_UNITARIO_TABELA", Coluna(ppl, "PRECO_MINIMO_TABELA"));
         define("VALOR_UNITARIO_MINIMO", Coluna(ppl, "PRECO_MINIMO"));
     } else {
-        if (R4(Coluna(ppl, "PRECO_MINIMO")) > R4(vu) && !campanha)
-            minimo(R4(Coluna(ppl, "PRECO_MINIMO")));
+        if (const auto piso = PisoNaoAlcancado(precos))
+            minimo(*piso);
         define("VALOR_UNITARIO_TABELA", Coluna(ppl, "PRECO_MINIMO_TABELA"));
         define("PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PRECO_MINIMO"));
         define("VALOR_UNITARIO_MINIMO", Coluna(ppl, "PRECO_MINIMO"));
@@ -451,12 +448,13 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(vcl::TObject*)
     try {
         // Every item at the minimum price of the quantity the order reached;
         // committed with the order's next save.
-        auto atualiza = Consulta(QStringLiteral("UPDATE VORTA_VEN.ITEM_PEDIDO \n"
-                                                "   SET VALOR_UNITARIO = :PRECO_MINIMO,\n"
-                                                "       PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
-                                                "       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA,\n"
-                                                "       VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
-                                                " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+        auto atualiza = kalder2::Consulta(this,
+            QStringLiteral("UPDATE VORTA_VEN.ITEM_PEDIDO \n"
+                           "   SET VALOR_UNITARIO = :PRECO_MINIMO,\n"
+                           "       PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
+                           "       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA,\n"
+                           "       VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
+                           " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
         auto item = [this](const char* campo) { return Coluna(*Q_Item_Pedido, campo); };
         for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
             data::TQuery& ppl = ConsultaTabelaPreco(Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")),
@@ -494,33 +492,38 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(vcl::TObject*)
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
 {
-    auto q = Consulta(QStringLiteral(
-        " SELECT /*PRG#270*/ r.desconto_promocional, r.desconto_concedido, r.desconto_especial,\n"
-        "        c.permitir_desconto_especial cliente_permite_especial, c.suframa, c.Data_Validade_Suframa,\n"
-        "        (SELECT MAX(ig.desconto_suframa) FROM vorta_ven.item_grupo_icms ig\n"
-        "          WHERE ig.sequencial_categoria_pedido = :CATEGORIA AND ig.destino = c.uf) "
-        "aliquota_suframa,\n"
-        "        vorta_ven.pkg_condicao_desconto.desconto_promocional(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
-        ":ESPECIE, "
-        ":CONDICAO) valor_desconto_promocional,\n"
-        "        vorta_ven.pkg_condicao_desconto.desconto_promocional_ate(:EMPRESA, :REPRESENTANTE, "
-        ":CLIENTE, "
-        ":ESPECIE, :CONDICAO) desconto_promocional_ate,\n"
-        "        vorta_ven.pkg_condicao_desconto.desconto_especial(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
-        ":ESPECIE, "
-        ":CONDICAO) valor_desconto_especial,\n"
-        "        vorta_ven.pkg_condicao_desconto.desconto_especial_ate(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
-        ":ESPECIE, "
-        ":CONDICAO) desconto_especial_ate,\n"
-        "        vorta_ven.pkg_condicao_desconto.desconto_financeiro(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
-        ":ESPECIE, "
-        ":CONDICAO) desconto_financeiro,\n"
-        "        vorta_ven.pkg_condicao_desconto.desconto_financeiro_ate(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
-        ":ESPECIE, :CONDICAO) desconto_financeiro_ate\n"
-        "   FROM VORTA_FIN.representante r, VORTA_MAT.estado e, VORTA_FIN.cliente c\n"
-        "  WHERE r.codigo_representante = :REPRESENTANTE\n"
-        "    AND c.codigo_cliente = :CLIENTE\n"
-        "    AND c.uf = e.uf"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            " SELECT /*PRG#270*/ r.desconto_promocional, r.desconto_concedido, r.desconto_especial,\n"
+            "        c.permitir_desconto_especial cliente_permite_especial, c.suframa, "
+            "c.Data_Validade_Suframa,\n"
+            "        (SELECT MAX(ig.desconto_suframa) FROM vorta_ven.item_grupo_icms ig\n"
+            "          WHERE ig.sequencial_categoria_pedido = :CATEGORIA AND ig.destino = c.uf) "
+            "aliquota_suframa,\n"
+            "        vorta_ven.pkg_condicao_desconto.desconto_promocional(:EMPRESA, :REPRESENTANTE, "
+            ":CLIENTE, "
+            ":ESPECIE, "
+            ":CONDICAO) valor_desconto_promocional,\n"
+            "        vorta_ven.pkg_condicao_desconto.desconto_promocional_ate(:EMPRESA, :REPRESENTANTE, "
+            ":CLIENTE, "
+            ":ESPECIE, :CONDICAO) desconto_promocional_ate,\n"
+            "        vorta_ven.pkg_condicao_desconto.desconto_especial(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
+            ":ESPECIE, "
+            ":CONDICAO) valor_desconto_especial,\n"
+            "        vorta_ven.pkg_condicao_desconto.desconto_especial_ate(:EMPRESA, :REPRESENTANTE, "
+            ":CLIENTE, "
+            ":ESPECIE, "
+            ":CONDICAO) desconto_especial_ate,\n"
+            "        vorta_ven.pkg_condicao_desconto.desconto_financeiro(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
+            ":ESPECIE, "
+            ":CONDICAO) desconto_financeiro,\n"
+            "        vorta_ven.pkg_condicao_desconto.desconto_financeiro_ate(:EMPRESA, :REPRESENTANTE, "
+            ":CLIENTE, "
+            ":ESPECIE, :CONDICAO) desconto_financeiro_ate\n"
+            "   FROM VORTA_FIN.representante r, VORTA_MAT.estado e, VORTA_FIN.cliente c\n"
+            "  WHERE r.codigo_representante = :REPRESENTANTE\n"
+            "    AND c.codigo_cliente = :CLIENTE\n"
+            "    AND c.uf = e.uf"));
     const struct
     {
         const char* parametro;

@@ -1,11 +1,15 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include "orders/CabecalhoPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
+#include "forms/Recusa.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -36,38 +40,9 @@ namespace kalder2 {
 
 namespace {
 
-template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
-{
-    return rtl::Novo<T>(owner, QLatin1String(nome));
-}
-
-vcl::TDBEdit* Edit(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
-{
-    auto* e = Cria<vcl::TDBEdit>(owner, nome);
-    e->SetDataSource(fonte);
-    e->SetDataField(QLatin1String(campo));
-    return e;
-}
-
-vcl::TDBText* Texto(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
-{
-    auto* t = Cria<vcl::TDBText>(owner, nome);
-    t->SetDataSource(fonte);
-    t->SetDataField(QLatin1String(campo));
-    return t;
-}
-
-data::TQuery* Query(rtl::TComponent* owner, const char* nome, const QString& sql)
-{
-    auto* q = Cria<data::TQuery>(owner, nome);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(sql);
-    return q;
-}
-
 vcl::TPanel* Painel(rtl::TComponent* owner, const char* nome)
 {
-    auto* p = Cria<vcl::TPanel>(owner, nome);
+    auto* p = rtl::Novo<vcl::TPanel>(owner, QLatin1String(nome));
     p->SetCaption(QString());
     return p;
 }
@@ -116,9 +91,9 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
 void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
 {
     data::TDataSource* item = F_DigitacaoPedidoDetalhe->DS_Item_Pedido;
-    PageControl1 = Cria<vcl::TPageControl>(this, "PageControl1");
+    PageControl1 = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PageControl1"));
     auto aba = [this](const char* nome, const char* caption) {
-        auto* a = Cria<vcl::TTabSheet>(this, nome);
+        auto* a = rtl::Novo<vcl::TTabSheet>(this, QLatin1String(nome));
         a->SetPageControl(PageControl1);
         a->SetCaption(QString::fromUtf8(caption));
         return a;
@@ -129,63 +104,78 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     tabObs = aba("tabObs", "Observação");
     TabSheetExport = aba("TabSheetExport", "Exportação");
 
-    Q_TabelaPreco = Query(this, "Q_TabelaPreco", QString());
-    dsTabelaPreco = Cria<data::TDataSource>(this, "dsTabelaPreco");
+    Q_TabelaPreco = kalder2::NovaQuery(this, QStringLiteral("Q_TabelaPreco"), QString());
+    dsTabelaPreco = rtl::Novo<data::TDataSource>(this, QStringLiteral("dsTabelaPreco"));
     dsTabelaPreco->SetDataSet(Q_TabelaPreco);
     pnlTabelaPreco = Painel(this, "pnlTabelaPreco");
-    cmbTabelaPreco = Cria<vcl::TDBLookupComboBox>(this, "cmbTabelaPreco");
+    cmbTabelaPreco = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("cmbTabelaPreco"));
     cmbTabelaPreco->SetDataSource(item);
     cmbTabelaPreco->SetDataField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     cmbTabelaPreco->SetListSource(dsTabelaPreco);
     cmbTabelaPreco->SetKeyField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     cmbTabelaPreco->SetListField(QStringLiteral("DESCRICAO"));
 
-    Codigo_Produto = Edit(this, "Codigo_Produto", item, "CODIGO_PRODUTO");
+    Codigo_Produto = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("Codigo_Produto"), item, QStringLiteral("CODIGO_PRODUTO"));
     B_Produto = forms::NovoBotao(
         this, QStringLiteral("B_Produto"), QStringLiteral("..."), QStringLiteral("Produtos"));
-    DBText1 = Texto(this, "DBText1", item, "NOME");
-    dbRgTipoUnidadeMedida = Cria<vcl::TDBRadioGroup>(this, "dbRgTipoUnidadeMedida");
+    DBText1 = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("DBText1"), item, QStringLiteral("NOME"));
+    dbRgTipoUnidadeMedida = rtl::Novo<vcl::TDBRadioGroup>(this, QStringLiteral("dbRgTipoUnidadeMedida"));
     dbRgTipoUnidadeMedida->SetCaption(QStringLiteral("Tipo de Medida"));
     dbRgTipoUnidadeMedida->Items()->SetText(QStringLiteral("Unidade\nQuilos"));
     dbRgTipoUnidadeMedida->SetValues({QStringLiteral("U"), QStringLiteral("P")});
     dbRgTipoUnidadeMedida->SetDataSource(item);
     dbRgTipoUnidadeMedida->SetDataField(QStringLiteral("TIPO_UNIDADE_MEDIDA"));
-    AdrockDBRadioGroup2 = Cria<vcl::TDBRadioGroup>(this, "AdrockDBRadioGroup2");
+    AdrockDBRadioGroup2 = rtl::Novo<vcl::TDBRadioGroup>(this, QStringLiteral("AdrockDBRadioGroup2"));
     AdrockDBRadioGroup2->SetCaption(QStringLiteral("Forma de Expedição"));
     AdrockDBRadioGroup2->Items()->SetText(QStringLiteral("Leitor\nManual"));
     AdrockDBRadioGroup2->SetValues({QStringLiteral("L"), QStringLiteral("B")});
     AdrockDBRadioGroup2->SetDataSource(item);
     AdrockDBRadioGroup2->SetDataField(QStringLiteral("MODO_EMBARQUE"));
-    DBEdit2 = Edit(this, "DBEdit2", item, "QUANTIDADE");
-    DBText5 = Texto(this, "DBText5", item, "DESC_UNIDADE");
+    DBEdit2 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit2"), item, QStringLiteral("QUANTIDADE"));
+    DBText5 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText5"), item, QStringLiteral("DESC_UNIDADE"));
     pnlRefaturamento = Painel(this, "pnlRefaturamento");
     pnlRefaturamento->SetVisible(false);
-    edtQtdeExpedido = Edit(this, "edtQtdeExpedido", item, "QUANTIDADE_EXPEDIDO");
+    edtQtdeExpedido = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("edtQtdeExpedido"), item, QStringLiteral("QUANTIDADE_EXPEDIDO"));
     pnlItemPedidoQtdeAuxiliar = Painel(this, "pnlItemPedidoQtdeAuxiliar");
-    DBEdit10 = Edit(this, "DBEdit10", item, "QUANTIDADE_AUXILIAR");
-    DBEdit3 = Edit(this, "DBEdit3", item, "VALOR_UNITARIO");
-    DBEdit5 = Edit(this, "DBEdit5", item, "DESCONTO");
+    DBEdit10 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit10"), item, QStringLiteral("QUANTIDADE_AUXILIAR"));
+    DBEdit3 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit3"), item, QStringLiteral("VALOR_UNITARIO"));
+    DBEdit5
+        = forms::NovoLigado<vcl::TDBEdit>(this, QStringLiteral("DBEdit5"), item, QStringLiteral("DESCONTO"));
     DBEdit5->SetVisible(false);
-    DBEdit1 = Edit(this, "DBEdit1", item, "COMISSAO");
+    DBEdit1
+        = forms::NovoLigado<vcl::TDBEdit>(this, QStringLiteral("DBEdit1"), item, QStringLiteral("COMISSAO"));
     Label9 = forms::NovoRotulo(this, QStringLiteral("Label9"), QStringLiteral("Comissão"));
     Label12 = forms::NovoRotulo(this, QStringLiteral("Label12"), QStringLiteral("%"));
-    DBText3 = Texto(this, "DBText3", item, "VALOR_TOTAL");
-    DBText4 = Texto(this, "DBText4", item, "VALOR_TOTAL_GERAL_PEDIDO");
+    DBText3 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText3"), item, QStringLiteral("VALOR_TOTAL"));
+    DBText4 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText4"), item, QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"));
     lbDescMedia = forms::NovoRotulo(this, QStringLiteral("lbDescMedia"), QStringLiteral("Peso Médio :"));
     lbMedia = forms::NovoRotulo(this, QStringLiteral("lbMedia"), QStringLiteral("0,000"));
     lb_descricao_preco = forms::NovoRotulo(this, QStringLiteral("lb_descricao_preco"), QString());
     PnlItemPedidoCampanhaFIFO = Painel(this, "PnlItemPedidoCampanhaFIFO");
-    edtI_CamanhaFIFO = Edit(this, "edtI_CamanhaFIFO", item, "ID_CAMPANHA_FIFO");
+    edtI_CamanhaFIFO = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("edtI_CamanhaFIFO"), item, QStringLiteral("ID_CAMPANHA_FIFO"));
     B_Campanha = forms::NovoBotao(
         this, QStringLiteral("B_Campanha"), QStringLiteral("..."), QStringLiteral("Campanhas"));
-    DBText13 = Texto(this, "DBText13", item, "DESCRICAO_CAMPANHA");
+    DBText13 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText13"), item, QStringLiteral("DESCRICAO_CAMPANHA"));
     pnlProdutoCliente = Painel(this, "pnlProdutoCliente");
-    edtItemPedidoCliente = Edit(this, "edtItemPedidoCliente", item, "CODIGO_ITEM_PEDIDO_CLIENTE");
-    edtCodigoProdutoCliente = Edit(this, "edtCodigoProdutoCliente", item, "CODIGO_PRODUTO_CLIENTE");
+    edtItemPedidoCliente = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("edtItemPedidoCliente"), item, QStringLiteral("CODIGO_ITEM_PEDIDO_CLIENTE"));
+    edtCodigoProdutoCliente = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("edtCodigoProdutoCliente"), item, QStringLiteral("CODIGO_PRODUTO_CLIENTE"));
     pnlDesativarValidacaoOrdemVenda = Painel(this, "pnlDesativarValidacaoOrdemVenda");
-    DBEdit6 = Edit(this, "DBEdit6", item, "UNIDADE_MEDIDA_FATURAMENTO");
+    DBEdit6 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit6"), item, QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"));
 
-    Q_Estoque_venda = Query(this, "Q_Estoque_venda",
+    Q_Estoque_venda = kalder2::NovaQuery(this, QStringLiteral("Q_Estoque_venda"),
         QStringLiteral(
             "SELECT /*PRG# 271*/ E.DISPONIVEL_CAIXA, E.DISPONIVEL_PESO, NVL(PR.UNIDADE_PESO, PR.UNIDADE) "
             "UNIDADE_MEDIDA\n"
@@ -209,16 +199,18 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
             "                   TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
             "         WHERE C.VERSAO_ESTOQUE_COMERCIAL = 2) E\n"
             " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    DS_Estoque_venda = Cria<data::TDataSource>(this, "DS_Estoque_venda");
+    DS_Estoque_venda = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Estoque_venda"));
     DS_Estoque_venda->SetDataSet(Q_Estoque_venda);
-    gbEstoqueVirtual = Cria<vcl::TGroupBox>(this, "gbEstoqueVirtual");
+    gbEstoqueVirtual = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbEstoqueVirtual"));
     gbEstoqueVirtual->SetCaption(QStringLiteral("Estoque Comercial"));
-    DBText10 = Texto(this, "DBText10", DS_Estoque_venda, "DISPONIVEL_CAIXA");
-    DBText11 = Texto(this, "DBText11", DS_Estoque_venda, "DISPONIVEL_PESO");
+    DBText10 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText10"), DS_Estoque_venda, QStringLiteral("DISPONIVEL_CAIXA"));
+    DBText11 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText11"), DS_Estoque_venda, QStringLiteral("DISPONIVEL_PESO"));
     btnAtualizaEstoque = forms::NovoBotao(
         this, QStringLiteral("btnAtualizaEstoque"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
 
-    Q_Disponibilidade = Query(this, "Q_Disponibilidade",
+    Q_Disponibilidade = kalder2::NovaQuery(this, QStringLiteral("Q_Disponibilidade"),
         QStringLiteral(
             "select /*PRG# 271*/ d.disponivel, d.disponivel * nvl(p.peso_liquido, 0) disponivel_peso,\n"
             "       nvl(p.unidade_peso, p.unidade) unidade_medida\n"
@@ -229,16 +221,18 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
             ":p_sequencial_setor_venda, :p_data,\n"
             "               :p_id_campanha_fifo) disponivel from dual) d\n"
             " where p.sequencial_produto = :p_sequencial_produto"));
-    DS_Disponibilidade = Cria<data::TDataSource>(this, "DS_Disponibilidade");
+    DS_Disponibilidade = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Disponibilidade"));
     DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
-    gbEstoqueDisponibilidade = Cria<vcl::TGroupBox>(this, "gbEstoqueDisponibilidade");
+    gbEstoqueDisponibilidade = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbEstoqueDisponibilidade"));
     gbEstoqueDisponibilidade->SetCaption(QStringLiteral("Estoque Vendas (Cota)"));
-    DBText16 = Texto(this, "DBText16", DS_Disponibilidade, "DISPONIVEL");
-    DBText17 = Texto(this, "DBText17", DS_Disponibilidade, "DISPONIVEL_PESO");
+    DBText16 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText16"), DS_Disponibilidade, QStringLiteral("DISPONIVEL"));
+    DBText17 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText17"), DS_Disponibilidade, QStringLiteral("DISPONIVEL_PESO"));
     SpeedButton1 = forms::NovoBotao(
         this, QStringLiteral("SpeedButton1"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
 
-    Q_Parametro_Funcionario = Query(this, "Q_Parametro_Funcionario",
+    Q_Parametro_Funcionario = kalder2::NovaQuery(this, QStringLiteral("Q_Parametro_Funcionario"),
         QStringLiteral(
             "SELECT /*PRG# 271*/ NVL(F.PERMITE_VISUALIZAR_COMISSAO, 0) PERMITE_VISUALIZAR_COMISSAO,\n"
             "       NVL(F.MODO_ALTERACAO_COMISSAO, 0) MODO_ALTERACAO_COMISSAO,\n"
@@ -246,7 +240,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
             "       NVL(F.VISUALIZA_CRITERIO_EXPEDICAO, 0) VISUALIZA_CRITERIO_EXPEDICAO\n"
             "  FROM VORTA_RH.FUNCIONARIO F\n"
             " WHERE UPPER(F.USERNAME) = USER"));
-    Q_Comissao = Query(this, "Q_Comissao",
+    Q_Comissao = kalder2::NovaQuery(this, QStringLiteral("Q_Comissao"),
         QStringLiteral("SELECT /*PRG# 271*/ NVL(C.UTILIZA_COMISSAO_PEDIDO, 0) UTILIZA_COMISSAO_PEDIDO,\n"
                        "       R.ID_TIPO_COMISSAO, T.COMPOSICAO,\n"
                        "       NVL(PA.ALTERA_COMISSAO_ITEM_PEDIDO, 0) ALTERA_COMISSAO_ITEM_PEDIDO\n"
@@ -256,16 +250,17 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
                        "  LEFT JOIN VORTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
                        " CROSS JOIN VORTA.CONFIG_VORTA C\n"
                        " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
-    Q_CodigoProdutoClienteAnterior = Query(this, "Q_CodigoProdutoClienteAnterior",
-        QStringLiteral("SELECT /*PRG# 271*/ IP.CODIGO_PRODUTO_CLIENTE\n"
-                       "  FROM VORTA_VEN.ITEM_PEDIDO IP, VORTA_VEN.PEDIDO P\n"
-                       " WHERE P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-                       "   AND P.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                       "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                       "   AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO\n"
-                       "   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO\n"
-                       "   AND IP.CODIGO_PRODUTO_CLIENTE IS NOT NULL\n"
-                       " ORDER BY P.SEQUENCIAL_PEDIDO DESC, IP.SEQUENCIAL_ITEM_PEDIDO DESC"));
+    Q_CodigoProdutoClienteAnterior
+        = kalder2::NovaQuery(this, QStringLiteral("Q_CodigoProdutoClienteAnterior"),
+            QStringLiteral("SELECT /*PRG# 271*/ IP.CODIGO_PRODUTO_CLIENTE\n"
+                           "  FROM VORTA_VEN.ITEM_PEDIDO IP, VORTA_VEN.PEDIDO P\n"
+                           " WHERE P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
+                           "   AND P.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                           "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                           "   AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO\n"
+                           "   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO\n"
+                           "   AND IP.CODIGO_PRODUTO_CLIENTE IS NOT NULL\n"
+                           " ORDER BY P.SEQUENCIAL_PEDIDO DESC, IP.SEQUENCIAL_ITEM_PEDIDO DESC"));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Dispoe()
@@ -416,32 +411,32 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     TF_DetailGrid5::FormShow(Sender);
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     const bool novo = ItemInserindo();
-    // 2-3: the item's own table, in multi-table mode.
+    // The item's own table, in multi-table mode.
     vMultiTabelaAppPedido
         = rtl::StrToFloatDef(
               rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO"))), 0)
         == 1;
     pnlTabelaPreco->SetVisible(vMultiTabelaAppPedido);
-    vSequencialTabelaPreco = d.Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    vSequencialTabelaPreco = NumeroCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     if (vMultiTabelaAppPedido) {
         Q_TabelaPreco->Close();
         QString sql = QStringLiteral("SELECT TMP.* FROM (") + d.alimentaSqlTabelaPreco(QStringLiteral("P"))
             + QStringLiteral(") TMP WHERE TMP.VARIACAO_UNIDADE_VENDIDA = :VARIACAO_UNIDADE_VENDIDA");
-        const bool variacao = d.Numero(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")) == 1;
+        const bool variacao = NumeroCabecalho(*d.MainTable, QStringLiteral("VARIACAO_UNIDADE_VENDIDA")) == 1;
         if (variacao)
             sql += QStringLiteral("\n AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA");
         Q_TabelaPreco->SQL().SetText(sql);
         d.ParametrosTabelaPreco(*Q_TabelaPreco);
         Q_TabelaPreco->ParamByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA"))
-            ->SetValue(d.Valor(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")));
+            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("VARIACAO_UNIDADE_VENDIDA")));
         if (variacao)
             Q_TabelaPreco->ParamByName(QStringLiteral("TIPO_QTDE_NEGOCIADA"))
-                ->SetValue(d.Valor(QStringLiteral("TIPO_QTDE_NEGOCIADA")));
+                ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("TIPO_QTDE_NEGOCIADA")));
         Q_TabelaPreco->Open();
         cmbTabelaPreco->SetEnabled(novo);
         if (novo) {
             Q_TabelaPreco->Locate(QStringLiteral("SEQUENCIAL_TABELA_PRECO"),
-                d.Valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO")));
+                ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_TABELA_PRECO")));
             DefineItem("SEQUENCIAL_TABELA_PRECO",
                 Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
         }
@@ -450,19 +445,19 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             vSequencialTabelaPreco
                 = Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat();
     }
-    // 4: the default warehouse of the order's company only.
+    // The default warehouse of the order's company only.
     {
-        auto q = d.Consulta(
+        auto q = kalder2::Consulta(this,
             QStringLiteral("SELECT /*PRG #271*/ P.ALMOXARIFADO_PADRAO FROM VORTA_VEN.PARAMETROS P\n"
                            " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                            "   AND EXISTS (SELECT 1 FROM VORTA_MAT.V_ALMOXARIFADO A\n"
                            "                WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO\n"
                            "                  AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
         q->Open();
         Codigo_Almoxarifado = NumeroDe(q.get(), "ALMOXARIFADO_PADRAO");
     }
-    // 5-6
     Old_produto = TextoItem("CODIGO_PRODUTO");
     Q_Disponibilidade->Close();
     if (!novo)
@@ -470,7 +465,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     d.old_sequencial_produto = NumeroItem("SEQUENCIAL_PRODUTO");
     sequencial_produto = NumeroItem("SEQUENCIAL_PRODUTO");
     PageControl1->SetActivePage(TabSheet1);
-    // 7-10
     AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     if (Codigo_Produto->Enabled())
         SetActiveControl(Codigo_Produto);
@@ -482,21 +476,22 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             DefineItem("TIPO_UNIDADE_MEDIDA", QStringLiteral("P"));
     }
     CalculaPesoMedio();
-    // 11: the locks of a closed, copied or re-billed order.
+    // The locks of a closed, copied or re-billed order.
     const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
-    if (d.Numero(QStringLiteral("FECHADO")) == 1 || !d.Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))) {
+    if (NumeroCabecalho(*d.MainTable, QStringLiteral("FECHADO")) == 1
+        || !CabecalhoNulo(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))) {
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
                  Codigo_Produto, dbRgTipoUnidadeMedida, AdrockDBRadioGroup2, B_Produto, DBEdit2, DBEdit3})
             c->SetEnabled(false);
         pnlRefaturamento->SetVisible(false);
     } else {
-        auto refaturado
-            = d.Consulta(QStringLiteral("select /*PRG #271*/ 1 from vorta_ven.devolucao_pedido dp\n"
-                                        "  join vorta_ven.devolucao_pedido_refaturado dpr on "
-                                        "dpr.id_devolucao_pedido = dp.id_devolucao_pedido\n"
-                                        " where dpr.sequencial_pedido = :sequencial_pedido"));
+        auto refaturado = kalder2::Consulta(this,
+            QStringLiteral("select /*PRG #271*/ 1 from vorta_ven.devolucao_pedido dp\n"
+                           "  join vorta_ven.devolucao_pedido_refaturado dpr on "
+                           "dpr.id_devolucao_pedido = dp.id_devolucao_pedido\n"
+                           " where dpr.sequencial_pedido = :sequencial_pedido"));
         refaturado->ParamByName(QStringLiteral("sequencial_pedido"))
-            ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
         refaturado->Open();
         if (!refaturado->IsEmpty()) {
             for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
@@ -514,7 +509,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             pnlRefaturamento->SetVisible(false);
         }
     }
-    // 12-13
     Quantidade = novo ? 0 : NumeroItem("QUANTIDADE");
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit1, Label9, Label12})
         c->SetVisible(false);
@@ -523,7 +517,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     if (!novo) {
         Q_Comissao->Close();
         Q_Comissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-            ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
         Q_Comissao->Open();
         if (NumeroDe(Q_Comissao, "ALTERA_COMISSAO_ITEM_PEDIDO") == 1
             && NumeroDe(Q_Parametro_Funcionario, "PERMITE_VISUALIZAR_COMISSAO") == 1) {
@@ -532,7 +526,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
                 c->SetVisible(true);
         }
     }
-    // 14-15
     pnlDesativarValidacaoOrdemVenda->SetVisible(
         NumeroDe(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2->SetTabVisible(NumeroDe(Q_Parametro_Funcionario, "VISUALIZA_CRITERIO_EXPEDICAO") == 1);
@@ -540,7 +533,6 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     vVisualizaCriterioFat = int(rtl::StrToFloatDef(
         rtl::VarToStr(d.ParametroVenda(QStringLiteral("HABILITA_CRITERIO_FATURAMENTO"))), 0));
     TabSheet3->SetTabVisible(vVisualizaCriterioFat == 1);
-    // 16-17
     lb_descricao_preco->SetCaption(QString());
     vUnidadeMedida = novo || TextoItem("TIPO_UNIDADE_MEDIDA") == QStringLiteral("U") ? QStringLiteral("UN")
                                                                                      : QStringLiteral("KG");
@@ -558,18 +550,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
         if (data::TField* q = Item()->FindField(QStringLiteral("QUANTIDADE")))
             q->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
     }
-    // 19
     if (!novo) {
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
                  AdrockDBRadioGroup2, dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto})
             c->SetEnabled(false);
-    } else if (d.Numero(QStringLiteral("FECHADO")) != 1) {
+    } else if (NumeroCabecalho(*d.MainTable, QStringLiteral("FECHADO")) != 1) {
         for (vcl::TControl* c :
             std::initializer_list<vcl::TControl*>{dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto})
             c->SetEnabled(true);
         AdrockDBRadioGroup2->SetEnabled(!simplificado);
     }
-    // 21-22
     Gravou = false;
     pnlProdutoCliente->SetVisible(d.vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->SetVisible(
@@ -578,16 +568,15 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     HabilitaAbaCriterio();
     AjustaCriterioExpedicao();
     ConfiguraExportacao();
-    // 23: a campaign fixes its price.
+    // A campaign fixes its price.
     if (NumeroItem("ID_CAMPANHA_FIFO") > 0) {
         edtI_CamanhaFIFO->SetEnabled(false);
         B_Campanha->SetEnabled(false);
         DBEdit3->SetEnabled(false);
-        if (d.Numero(QStringLiteral("FECHADO")) == 1)
+        if (NumeroCabecalho(*d.MainTable, QStringLiteral("FECHADO")) == 1)
             DBEdit2->SetEnabled(false);
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
     }
-    // 24-25
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2;
     HabilitaFormaExpedicao();
     if (simplificado)
@@ -742,16 +731,17 @@ QString TF_DigitacaoPedidoDetalheProduto::RestricaoProduto(QList<QPair<QString, 
 {
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     QString sql;
-    if (d.Texto(QStringLiteral("TIPO_PRECO")) == QStringLiteral("CO")) {
+    if (rtl::VarToStr(ValorCabecalho(*d.MainTable, QStringLiteral("TIPO_PRECO"))) == QStringLiteral("CO")) {
         sql += QStringLiteral("\n   AND i.sequencial_condicao_pagamento = :sequencial_condicao_pagamento");
         valores << qMakePair(QStringLiteral("sequencial_condicao_pagamento"),
-            d.Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+            ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
     }
-    if (d.Numero(QStringLiteral("NOTA_DEVOLUCAO")) > 0) {
+    if (NumeroCabecalho(*d.MainTable, QStringLiteral("NOTA_DEVOLUCAO")) > 0) {
         sql += QStringLiteral(
             "\n   AND p.codigo_material IN (SELECT ie.codigo_material FROM vorta_mat.item_entrada ie\n"
             "                              WHERE ie.sequencial_nota_entrada = :nota_devolucao)");
-        valores << qMakePair(QStringLiteral("nota_devolucao"), d.Valor(QStringLiteral("NOTA_DEVOLUCAO")));
+        valores << qMakePair(
+            QStringLiteral("nota_devolucao"), ValorCabecalho(*d.MainTable, QStringLiteral("NOTA_DEVOLUCAO")));
     }
     return sql;
 }
@@ -763,7 +753,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(vcl::TObject*)
     Codigo_Produto->SetFocus();
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     QList<QPair<QString, rtl::Variant>> valores{
-        {QStringLiteral("codigo_representante"), d.Valor(QStringLiteral("CODIGO_REPRESENTANTE"))},
+        {QStringLiteral("codigo_representante"),
+            ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE"))},
         {QStringLiteral("sequencial_tabela_preco"), rtl::Variant(vSequencialTabelaPreco)}};
     const QString restricao = RestricaoProduto(valores);
     const rtl::Variant escolhido = d.Pesquisa(
@@ -790,15 +781,15 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
     const double codigo = NumeroItem("CODIGO_PRODUTO");
     if (!ValorItem("CODIGO_PRODUTO").IsNull()) {
         New_produto = TextoItem("CODIGO_PRODUTO");
-        // 3: priced in the item's table.
+        // Priced in the item's table.
         QList<QPair<QString, rtl::Variant>> valores;
         const QString restricao = RestricaoProduto(valores);
-        auto preco = d.Consulta(
+        auto preco = kalder2::Consulta(this,
             QStringLiteral("select /*PRG #271*/ 1 from vorta_ven.item_preco i\n"
                            "  join vorta_ven.produto p on p.sequencial_produto = i.sequencial_produto\n"
                            " where i.sequencial_tabela_preco = :sequencial_tabela_preco\n"
                            "   and p.codigo_produto = :codigo_produto")
-            + restricao);
+                + restricao);
         preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(vSequencialTabelaPreco);
         preco->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
         for (const auto& [nome, valor] : valores)
@@ -808,22 +799,23 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
             DefineItem("CODIGO_PRODUTO", rtl::Variant::Null());
             DefineItem("NOME", rtl::Variant::Null());
             Codigo_Produto->SetFocus();
-            d.Aviso(QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "));
-            rtl::Abort();
+            forms::Recusa(this, QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "),
+                vcl::mtWarning);
         }
-        auto produto = d.Consulta(QStringLiteral(
-            "select /*PRG #271*/ p.sequencial_produto, p.sequencial_linha, p.tipo_unidade_expedicao,\n"
-            "       p.forma_expedicao_padrao, nvl(p.unidade_peso, p.unidade) codigo_unidade_medida,\n"
-            "       p.descricao, m.tipo_material, p.codigo_material, p.tipo_classificacao,\n"
-            "       p.permite_carregar_producao_dia\n"
-            "  from vorta_ven.produto p\n"
-            "  left join vorta_mat.material m on m.codigo_material = p.codigo_material\n"
-            " where p.codigo_produto = :codigo_produto"));
+        auto produto = kalder2::Consulta(this,
+            QStringLiteral(
+                "select /*PRG #271*/ p.sequencial_produto, p.sequencial_linha, p.tipo_unidade_expedicao,\n"
+                "       p.forma_expedicao_padrao, nvl(p.unidade_peso, p.unidade) codigo_unidade_medida,\n"
+                "       p.descricao, m.tipo_material, p.codigo_material, p.tipo_classificacao,\n"
+                "       p.permite_carregar_producao_dia\n"
+                "  from vorta_ven.produto p\n"
+                "  left join vorta_mat.material m on m.codigo_material = p.codigo_material\n"
+                " where p.codigo_produto = :codigo_produto"));
         produto->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
         produto->Open();
-        // 4: unit and shipping mode of a new product.
+        // Unit and shipping mode of a new product.
         if (ItemInserindo() && New_produto != Old_produto
-            && d.Numero(QStringLiteral("NOTA_DEVOLUCAO")) <= 0) {
+            && NumeroCabecalho(*d.MainTable, QStringLiteral("NOTA_DEVOLUCAO")) <= 0) {
             const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
             if (produto->FieldByName(QStringLiteral("tipo_material"))->AsString() != QStringLiteral("S")) {
                 if (simplificado) {
@@ -851,24 +843,26 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
             DefineItem("CODIGO_UNIDADE_MEDIDA",
                 produto->FieldByName(QStringLiteral("codigo_unidade_medida"))->Value());
         }
-        // 5: the line must be released for the representative.
-        auto linha = d.Consulta(QStringLiteral(
-            "select /*PRG #271*/ l.desconto from vorta_ven.produto p\n"
-            "  join vorta_ven.linha_representante l on l.sequencial_linha = p.sequencial_linha\n"
-            " where l.codigo_representante = :codigo_representante\n"
-            "   and p.codigo_produto = :codigo_produto"));
+        // The line must be released for the representative.
+        auto linha = kalder2::Consulta(this,
+            QStringLiteral(
+                "select /*PRG #271*/ l.desconto from vorta_ven.produto p\n"
+                "  join vorta_ven.linha_representante l on l.sequencial_linha = p.sequencial_linha\n"
+                " where l.codigo_representante = :codigo_representante\n"
+                "   and p.codigo_produto = :codigo_produto"));
         linha->ParamByName(QStringLiteral("codigo_representante"))
-            ->SetValue(d.Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
+            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE")));
         linha->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
         linha->Open();
         if (linha->IsEmpty()) {
-            d.Aviso(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
-                                   "Verifique as preferências do cadastro do agente."));
+            Application()->MessageDlg(
+                QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
+                               "Verifique as preferências do cadastro do agente."),
+                vcl::mtWarning, {vcl::mbOK});
             DefineItem("CODIGO_PRODUTO", rtl::Variant::Null());
             Codigo_Produto->SetFocus();
             return;
         }
-        // 6-7
         if (New_produto != Old_produto) {
             DefineItem("PERMITE_CARREGAR_PRODUCAO_DIA",
                 produto->FieldByName(QStringLiteral("permite_carregar_producao_dia"))->Value());
@@ -877,8 +871,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
         DefineItem("NOME",
             BuscaValor(this, QStringLiteral("VORTA_VEN.Produto"), QStringLiteral("Descricao"),
                 QStringLiteral("Codigo_Produto"), QString(), rtl::Variant(codigo)));
-        // 8: a blocked material.
-        auto bloqueio = d.Consulta(
+        // A blocked material.
+        auto bloqueio = kalder2::Consulta(this,
             QStringLiteral("select /*PRG #271*/ h.tipo from vorta_mat.historico_bloqueio_material h\n"
                            " where h.codigo_material = :codigo_material\n"
                            " order by h.data desc"));
@@ -893,7 +887,6 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
             Codigo_Produto->SetFocus();
             rtl::Abort();
         }
-        // 9-11
         const bool desconto = NumeroDe(linha.get(), "desconto") != 0;
         DBEdit5->SetEnabled(desconto);
         DBEdit5->SetColor(desconto ? vcl::clWindow : vcl::clSilver);
@@ -902,27 +895,27 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
             sequencial_produto = NumeroDe(produto.get(), "sequencial_produto");
             AbreDisponibilidade();
         }
-        // 12: the proposed price.
+        // The proposed price.
         if (F_DigitacaoPedido->vQtdeNegociadaPorItem) {
             PropoePreco();
         } else if (ItemInserindo()) {
             if (d.vExigeInfQtdeAuxiliar == 1)
                 DefineItem("CODIGO_UNIDADE_MEDIDA",
                     produto->FieldByName(QStringLiteral("codigo_unidade_medida"))->Value());
-            if (!(AlteraPreco && d.Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) != 1))
+            if (!(AlteraPreco
+                    && NumeroCabecalho(*d.MainTable, QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) != 1))
                 PropoePreco();
         } else {
             data::TField* f = Item()->FieldByName(QStringLiteral("CODIGO_PRODUTO"));
-            if (((!AlteraPreco || d.Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) == 1)
+            if (((!AlteraPreco
+                     || NumeroCabecalho(*d.MainTable, QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) == 1)
                     && ValorItem("VALOR_UNITARIO").IsNull())
                 || rtl::VarToStr(f->OldValue()) != f->AsString())
                 PropoePreco();
         }
-        // 13-14
         Comissao();
         Estoque_Vendas(codigo);
     }
-    // 15-17
     CodigoProdutoClienteAnterior();
     MostraCampanhaFIFO();
     HabilitaFormaExpedicao();
@@ -936,10 +929,12 @@ void TF_DigitacaoPedidoDetalheProduto::CodigoProdutoClienteAnterior()
         return;
     data::TQuery* q = Q_CodigoProdutoClienteAnterior;
     q->Close();
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(d.Valor(QStringLiteral("CODIGO_CLIENTE")));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_CLIENTE")));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(sequencial_produto);
     q->Open();
     if (q->IsEmpty())
@@ -959,17 +954,18 @@ void TF_DigitacaoPedidoDetalheProduto::Comissao()
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     Q_Comissao->Close();
     Q_Comissao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
     Q_Comissao->Open();
     if (NumeroDe(Q_Comissao, "ALTERA_COMISSAO_ITEM_PEDIDO") != 1
         || NumeroDe(Q_Parametro_Funcionario, "PERMITE_VISUALIZAR_COMISSAO") != 1)
         return;
-    auto q = d.Consulta(QStringLiteral(
-        "Select /*PRG# 271*/ vorta_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, "
-        ":sequencial_tabela_preco) Comissao\n"
-        "  from vorta_ven.produto p where p.codigo_produto = :codigo_produto"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "Select /*PRG# 271*/ vorta_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, "
+            ":sequencial_tabela_preco) Comissao\n"
+            "  from vorta_ven.produto p where p.codigo_produto = :codigo_produto"));
     q->ParamByName(QStringLiteral("sequencial_pedido"))
-        ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
     q->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(vSequencialTabelaPreco);
     q->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
     q->Open();
@@ -977,8 +973,8 @@ void TF_DigitacaoPedidoDetalheProduto::Comissao()
     if (nula && NumeroDe(Q_Comissao, "UTILIZA_COMISSAO_PEDIDO") == 0
         && !Q_Comissao->FieldByName(QStringLiteral("ID_TIPO_COMISSAO"))->IsNull()
         && Q_Comissao->FieldByName(QStringLiteral("COMPOSICAO"))->AsString() != QStringLiteral("R")) {
-        d.Aviso(QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"));
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("Verifique a configuração do Tipo de Comissão do Agente: !"),
+            vcl::mtWarning);
     }
     const double comissao = nula ? 0.0 : q->FieldByName(QStringLiteral("Comissao"))->AsFloat();
     EditaItem();
@@ -1024,43 +1020,52 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(vcl::TObject*)
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     const rtl::Variant numero = Q_TabelaPreco->Active() && !Q_TabelaPreco->IsEmpty()
         ? Q_TabelaPreco->FieldByName(QStringLiteral("NUMERO_TABELA"))->Value()
-        : d.Valor(QStringLiteral("NUMERO_TABELA"));
-    auto condicao = d.Consulta(QStringLiteral(
-        "SELECT /*PRG #271*/ 1 FROM VORTA_VEN.TABELA_PRECO_CONDICAO C, VORTA_VEN.TABELA_PRECO T\n"
-        " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-        "   AND T.TIPO_PRECO = 'CA' AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-        "UNION\n"
-        "SELECT 1 FROM VORTA_VEN.ITEM_PRECO I, VORTA_VEN.TABELA_PRECO T\n"
-        " WHERE I.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-        "   AND T.TIPO_PRECO = 'CO' AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-        "UNION\n"
-        "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :NUMERO_TABELA AND T.TIPO_PRECO = "
-        "'UN'"));
+        : ValorCabecalho(*d.MainTable, QStringLiteral("NUMERO_TABELA"));
+    auto condicao = kalder2::Consulta(this,
+        QStringLiteral(
+            "SELECT /*PRG #271*/ 1 FROM VORTA_VEN.TABELA_PRECO_CONDICAO C, VORTA_VEN.TABELA_PRECO T\n"
+            " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
+            ":NUMERO_TABELA\n"
+            "   AND T.TIPO_PRECO = 'CA' AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = "
+            ":SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+            "UNION\n"
+            "SELECT 1 FROM VORTA_VEN.ITEM_PRECO I, VORTA_VEN.TABELA_PRECO T\n"
+            " WHERE I.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
+            ":NUMERO_TABELA\n"
+            "   AND T.TIPO_PRECO = 'CO' AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = "
+            ":SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+            "UNION\n"
+            "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :NUMERO_TABELA AND T.TIPO_PRECO "
+            "= "
+            "'UN'"));
     condicao->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
     condicao->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-        ->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
     condicao->Open();
     if (condicao->IsEmpty()) {
-        d.Aviso(QStringLiteral(
-            "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de "
-            "preço informada neste Item !"));
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral(
+                "Esta Condição de Pagamento informada no Pedido não está cadastrada para a tabela de "
+                "preço informada neste Item !"),
+            vcl::mtWarning);
     }
-    auto ocorrencia = d.Consulta(QStringLiteral(
-        "SELECT /*PRG #271*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O, VORTA_VEN.TABELA_PRECO T\n"
-        " WHERE O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-        " ORDER BY O.DATA DESC"));
+    auto ocorrencia = kalder2::Consulta(this,
+        QStringLiteral("SELECT /*PRG #271*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O, "
+                       "VORTA_VEN.TABELA_PRECO T\n"
+                       " WHERE O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
+                       ":NUMERO_TABELA\n"
+                       " ORDER BY O.DATA DESC"));
     ocorrencia->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
     ocorrencia->Open();
     if (!ocorrencia->IsEmpty()
         && ocorrencia->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QStringLiteral("B")) {
-        d.Aviso(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"),
+            vcl::mtWarning);
     }
     const bool porEmpresa = NumeroDe(F_DigitacaoPedido->Q_Parametros, "tabela_preco_descentralizada") == 1;
     const QString empresa
         = porEmpresa ? QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
-    auto dono = d.Consulta(
+    auto dono = kalder2::Consulta(this,
         QStringLiteral("SELECT /*PRG #271*/ T.SEQUENCIAL_TABELA_PRECO FROM "
                        "VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
                        " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND "
@@ -1079,22 +1084,24 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(vcl::TObject*)
             .arg(empresa));
     dono->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
     dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
-        ->SetValue(d.Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
-    dono->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(d.Valor(QStringLiteral("CODIGO_CLIENTE")));
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE")));
+    dono->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_CLIENTE")));
     if (porEmpresa)
         dono->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
     dono->Open();
     if (dono->IsEmpty()) {
-        d.Aviso(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"),
+            vcl::mtWarning);
     }
     return true;
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double sequencialTabela)
 {
-    auto q = F_DigitacaoPedidoDetalhe->Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("select /*PRG #271*/ nvl(tp.permitir_alterar_preco,1)Permissao\n"
                        "  from vorta_ven.tabela_preco tab\n"
                        "  left join vorta_ven.tipo_tabela tp on tp.Id_Tipo_Tabela = tab.Id_Tipo_Tabela\n"
@@ -1123,7 +1130,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit2Exit(vcl::TObject*)
     New_quantidade = NumeroItem("QUANTIDADE");
     if (!ItemEditando() || Old_quantidade == New_quantidade)
         return;
-    const bool semProposta = AlteraPreco && d.Numero(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) != 1;
+    const bool semProposta
+        = AlteraPreco && NumeroCabecalho(*d.MainTable, QStringLiteral("CONDICAO_DESCONTO_ACRESCER")) != 1;
     if (F_DigitacaoPedido->vQtdeNegociadaPorItem)
         PropoePreco();
     else if (ItemInserindo() && d.vExigeInfQtdeAuxiliar == 1) {
@@ -1160,19 +1168,22 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(vcl::TObject*)
 bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao()
 {
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
-    auto q = d.Consulta(QStringLiteral(" SELECT BLOQUEIA_FORMA_EXPEDICAO FROM VORTA_VEN.PARAMETROS \n"
-                                       "  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(" SELECT BLOQUEIA_FORMA_EXPEDICAO FROM VORTA_VEN.PARAMETROS \n"
+                       "  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
     q->Open();
     if (NumeroDe(q.get(), "BLOQUEIA_FORMA_EXPEDICAO") == 1) {
-        auto u = d.Consulta(
+        auto u = kalder2::Consulta(this,
             QStringLiteral("SELECT 1 FROM VORTA_VEN.USUARIO_FORMA_EXPEDICAO\n"
                            " WHERE UPPER(USUARIO) = UPPER(USER) AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        u->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+        u->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
         u->Open();
         return !u->IsEmpty();
     }
-    return d.Numero(QStringLiteral("BLOQUEIA_FORMA_EXPEDICAO")) == 0;
+    return NumeroCabecalho(*d.MainTable, QStringLiteral("BLOQUEIA_FORMA_EXPEDICAO")) == 0;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao()
@@ -1231,7 +1242,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit(vcl::TObject*)
 // A campaign's validity is in whole days.
 rtl::Variant TF_DigitacaoPedidoDetalheProduto::DiaEmissao() const
 {
-    data::TField* emissao = F_DigitacaoPedidoDetalhe->Campo(QStringLiteral("DATA_EMISSAO"));
+    data::TField* emissao = F_DigitacaoPedidoDetalhe->MainTable->FieldByName(QStringLiteral("DATA_EMISSAO"));
     if (!emissao || emissao->IsNull())
         return rtl::Variant::Null();
     return rtl::Variant(rtl::TDateTime(std::floor(emissao->AsDateTime().Value)));
@@ -1248,31 +1259,34 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCampanhaFIFO()
     // exit also runs when the window only moves the focus on showing it.
     if (!ItemInserindo() && New_produto == Old_produto)
         return;
-    auto q = d.Consulta(QStringLiteral(
-        "select /*PRG# 271*/ cf.id_campanha_fifo from vorta_ven.campanha_fifo cf\n"
-        " where exists (select 1 from vorta_ven.campanha_fifo_representante cr, vorta_fin.representante r,\n"
-        "                             vorta_ven.entidade e\n"
-        "                where cr.id_campanha_fifo = cf.id_campanha_fifo\n"
-        "                  and r.codigo_representante = cr.codigo_representante\n"
-        "                  and e.id_entidade = r.id_entidade\n"
-        "                  and e.codigo_entidade = :codigo_entidade_representante)\n"
-        "   and exists (select 1 from vorta_ven.campanha_fifo_tabela_preco ct, vorta_ven.tabela_preco tp\n"
-        "                where ct.id_campanha_fifo = cf.id_campanha_fifo\n"
-        "                  and tp.sequencial_tabela_preco = ct.sequencial_tabela_preco\n"
-        "                  and tp.numero_tabela = :numero_tabela)\n"
-        "   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
-        "                where ci.id_campanha_fifo = cf.id_campanha_fifo\n"
-        "                  and p.sequencial_produto = ci.sequencial_produto\n"
-        "                  and p.codigo_produto = :codigo_produto)\n"
-        "   and :date_referencia between cf.data_vigencia_inicial and cf.data_vigencia_final\n"
-        "   and cf.codigo_empresa = :codigo_empresa"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("select /*PRG# 271*/ cf.id_campanha_fifo from vorta_ven.campanha_fifo cf\n"
+                       " where exists (select 1 from vorta_ven.campanha_fifo_representante cr, "
+                       "vorta_fin.representante r,\n"
+                       "                             vorta_ven.entidade e\n"
+                       "                where cr.id_campanha_fifo = cf.id_campanha_fifo\n"
+                       "                  and r.codigo_representante = cr.codigo_representante\n"
+                       "                  and e.id_entidade = r.id_entidade\n"
+                       "                  and e.codigo_entidade = :codigo_entidade_representante)\n"
+                       "   and exists (select 1 from vorta_ven.campanha_fifo_tabela_preco ct, "
+                       "vorta_ven.tabela_preco tp\n"
+                       "                where ct.id_campanha_fifo = cf.id_campanha_fifo\n"
+                       "                  and tp.sequencial_tabela_preco = ct.sequencial_tabela_preco\n"
+                       "                  and tp.numero_tabela = :numero_tabela)\n"
+                       "   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
+                       "                where ci.id_campanha_fifo = cf.id_campanha_fifo\n"
+                       "                  and p.sequencial_produto = ci.sequencial_produto\n"
+                       "                  and p.codigo_produto = :codigo_produto)\n"
+                       "   and :date_referencia between cf.data_vigencia_inicial and cf.data_vigencia_final\n"
+                       "   and cf.codigo_empresa = :codigo_empresa"));
     q->ParamByName(QStringLiteral("codigo_entidade_representante"))
-        ->SetValue(d.Valor(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE")));
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE")));
     q->ParamByName(QStringLiteral("numero_tabela"))
-        ->SetAsString(rtl::VarToStr(d.Valor(QStringLiteral("NUMERO_TABELA"))));
+        ->SetAsString(rtl::VarToStr(ValorCabecalho(*d.MainTable, QStringLiteral("NUMERO_TABELA"))));
     q->ParamByName(QStringLiteral("codigo_produto"))->SetValue(ValorItem("CODIGO_PRODUTO"));
     q->ParamByName(QStringLiteral("date_referencia"))->SetValue(DiaEmissao());
-    q->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    q->ParamByName(QStringLiteral("codigo_empresa"))
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
     q->Open();
     if (!q->IsEmpty()) {
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
@@ -1309,7 +1323,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(vcl::TObject*)
         1, 2, 3, true,
         {{QStringLiteral("codigo_produto"), ValorItem("CODIGO_PRODUTO")},
             {QStringLiteral("data_emissao"), DiaEmissao()},
-            {QStringLiteral("codigo_empresa"), d.Valor(QStringLiteral("CODIGO_EMPRESA"))}},
+            {QStringLiteral("codigo_empresa"),
+                ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA"))}},
         QStringLiteral("Pesquisa Campanha FIFO"));
     if (escolhida.IsNull())
         return;
@@ -1327,7 +1342,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOKeyDown(vcl::TObject*, in
 bool TF_DigitacaoPedidoDetalheProduto::CampanhaValidaProduto(double idCampanha)
 {
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
-    auto q = d.Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("select /*PRG# 271*/ 1 from vorta_ven.campanha_fifo cf\n"
                        " where cf.id_campanha_fifo = :id_campanha_fifo\n"
                        "   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
@@ -1339,14 +1354,14 @@ bool TF_DigitacaoPedidoDetalheProduto::CampanhaValidaProduto(double idCampanha)
     q->ParamByName(QStringLiteral("id_campanha_fifo"))->SetAsFloat(idCampanha);
     q->ParamByName(QStringLiteral("codigo_produto"))->SetValue(ValorItem("CODIGO_PRODUTO"));
     q->ParamByName(QStringLiteral("data_emissao"))->SetValue(DiaEmissao());
-    q->ParamByName(QStringLiteral("codigo_empresa"))->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    q->ParamByName(QStringLiteral("codigo_empresa"))
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
     q->Open();
     return !q->IsEmpty();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(vcl::TObject*)
 {
-    TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     sequencial_produto
         = ValorItem("CODIGO_PRODUTO").IsNull() ? 0 : RetornaSequencialProduto(NumeroItem("CODIGO_PRODUTO"));
     const double campanha = NumeroItem("ID_CAMPANHA_FIFO");
@@ -1360,16 +1375,18 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(vcl::TObject*)
                 QStringLiteral("ID_CAMPANHA_FIFO"), QString(), rtl::Variant(campanha));
         // An unknown campaign is refused also when the field cannot take the focus back.
         if (descricao.IsNull()) {
-            d.Aviso(QStringLiteral("Não foi localizado Campanha. Por favor verifique."));
+            Application()->MessageDlg(QStringLiteral("Não foi localizado Campanha. Por favor verifique."),
+                vcl::mtWarning, {vcl::mbOK});
             EditaItem();
             DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
             volta();
             rtl::Abort();
         }
         if (!CampanhaValidaProduto(campanha)) {
-            d.Aviso(QStringLiteral("Data de vigência da campanha ")
-                + rtl::VarToStr(ValorItem("ID_CAMPANHA_FIFO"))
-                + QStringLiteral(" está fora da data de emissão deste pedido!"));
+            Application()->MessageDlg(QStringLiteral("Data de vigência da campanha ")
+                    + rtl::VarToStr(ValorItem("ID_CAMPANHA_FIFO"))
+                    + QStringLiteral(" está fora da data de emissão deste pedido!"),
+                vcl::mtWarning, {vcl::mbOK});
             volta();
             rtl::Abort();
         }
@@ -1393,7 +1410,7 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
     MediaPeso = 0;
     MediaQuantidade = 0;
     vMedia = 0;
-    auto expedido = d.Consulta(
+    auto expedido = kalder2::Consulta(this,
         QStringLiteral("SELECT /*PRG# 271*/ SUM(NVL(IP.QUANTIDADE_PESO,0)) PESO_LIQUIDO,\n"
                        "       SUM(NVL(IP.QUANTIDADE_EXPEDIDO,0)) QUANTIDADE\n"
                        "  FROM VORTA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :CHAVE"));
@@ -1428,9 +1445,9 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
     // The unit weight: the product's, or the stock's average with reserved stock.
     const bool reservado = NumeroDe(F_DigitacaoPedido->Q_Parametros, "utiliza_estoque_reservado") == 1;
     auto pesoProduto = [&] {
-        auto q
-            = d.Consulta(QStringLiteral("SELECT /*PRG# 271*/ peso_liquido \"peso\" FROM vorta_ven.produto \n"
-                                        " WHERE Codigo_Produto = :cod"));
+        auto q = kalder2::Consulta(this,
+            QStringLiteral("SELECT /*PRG# 271*/ peso_liquido \"peso\" FROM vorta_ven.produto \n"
+                           " WHERE Codigo_Produto = :cod"));
         q->ParamByName(QStringLiteral("cod"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
         q->Open();
         return q;
@@ -1439,12 +1456,13 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
     if (!reservado) {
         peso = pesoProduto();
     } else {
-        peso = d.Consulta(QStringLiteral(
-            "SELECT /*PRG# 271*/ vorta_ven.pkg_item_pedido.peso_medio(p.sequencial_produto, :codigo_empresa, "
-            ":data_emissao, :codigo_almoxarifado) \"peso\"\n"
-            "  FROM vorta_ven.produto p WHERE p.codigo_produto = :cod"));
+        peso = kalder2::Consulta(this,
+            QStringLiteral("SELECT /*PRG# 271*/ vorta_ven.pkg_item_pedido.peso_medio(p.sequencial_produto, "
+                           ":codigo_empresa, "
+                           ":data_emissao, :codigo_almoxarifado) \"peso\"\n"
+                           "  FROM vorta_ven.produto p WHERE p.codigo_produto = :cod"));
         peso->ParamByName(QStringLiteral("codigo_empresa"))
-            ->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
         peso->ParamByName(QStringLiteral("data_emissao"))->SetAsDateTime(DataHoraServidor(this));
         peso->ParamByName(QStringLiteral("codigo_almoxarifado"))->SetAsFloat(Codigo_Almoxarifado);
         peso->ParamByName(QStringLiteral("cod"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
@@ -1511,19 +1529,22 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoProduto(double)
     double prevista = 0;
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
         const double total = NumeroItem("TOTAL_QUANTIDADE_ITEM");
-        const double doPedido = d.Numero(QStringLiteral("QUANTIDADE_PREVISTA"));
+        const double doPedido = NumeroCabecalho(*d.MainTable, QStringLiteral("QUANTIDADE_PREVISTA"));
         prevista = total > doPedido ? total : doPedido;
     } else {
         peso = TextoItem("TIPO_UNIDADE_MEDIDA") != QStringLiteral("P") ? NumeroItem("QUANTIDADE") * fator
                                                                        : NumeroItem("QUANTIDADE");
     }
     data::TQuery& ppl = d.ConsultaTabelaPreco(vSequencialTabelaPreco, sequencial_produto,
-        NumeroDe(F_DigitacaoPedido->Q_Empresa, "CODIGO_EMPRESA"), d.Numero(QStringLiteral("CODIGO_CLIENTE")),
-        d.Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")),
-        d.Campo(QStringLiteral("DATA_EMISSAO"))->AsDateTime().Value, d.sequencial_linha,
-        d.Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")), d.Numero(QStringLiteral("CODIGO_REPRESENTANTE")),
-        d.Numero(QStringLiteral("ID_ESPECIE_COBRANCA")), d.Numero(QStringLiteral("ID_SECAO_COMERCIAL")), peso,
-        prevista, NumeroItem("SEQUENCIAL_ITEM_PEDIDO"), NumeroItem("ID_CAMPANHA_FIFO"));
+        NumeroDe(F_DigitacaoPedido->Q_Empresa, "CODIGO_EMPRESA"),
+        NumeroCabecalho(*d.MainTable, QStringLiteral("CODIGO_CLIENTE")),
+        NumeroCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")),
+        d.MainTable->FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime().Value, d.sequencial_linha,
+        NumeroCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_REGIAO_VENDA")),
+        NumeroCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE")),
+        NumeroCabecalho(*d.MainTable, QStringLiteral("ID_ESPECIE_COBRANCA")),
+        NumeroCabecalho(*d.MainTable, QStringLiteral("ID_SECAO_COMERCIAL")), peso, prevista,
+        NumeroItem("SEQUENCIAL_ITEM_PEDIDO"), NumeroItem("ID_CAMPANHA_FIFO"));
     auto preco = [&ppl](const char* coluna) { return ArredondaCasas(NumeroDe(&ppl, coluna), 4); };
     const double minimo = preco("PRECO_MINIMO");
     v_preco_tabela = minimo > 0 ? minimo : preco("PRECO_TABELA");
@@ -1558,12 +1579,12 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(double codigoProduto)
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     Q_Estoque_venda->Close();
     Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
     Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsFloat(Codigo_Almoxarifado);
     Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsFloat(codigoProduto);
-    rtl::Variant embarque = d.Valor(QStringLiteral("DATA_EMBARQUE"));
+    rtl::Variant embarque = ValorCabecalho(*d.MainTable, QStringLiteral("DATA_EMBARQUE"));
     if (embarque.IsNull())
-        embarque = d.Valor(QStringLiteral("DATA_ENTREGA"));
+        embarque = ValorCabecalho(*d.MainTable, QStringLiteral("DATA_ENTREGA"));
     if (embarque.IsNull())
         embarque = rtl::Variant(rtl::TDateTime(std::floor(DataHoraServidor(this).Value)));
     Q_Estoque_venda->ParamByName(QStringLiteral("DATA_EMBARQUE"))->SetAsDateTime(embarque.AsDateTime());
@@ -1575,11 +1596,13 @@ void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade()
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     Q_Disponibilidade->Close();
     auto p = [this](const char* nome) { return Q_Disponibilidade->ParamByName(QLatin1String(nome)); };
-    p("p_codigo_empresa")->SetValue(d.Valor(QStringLiteral("CODIGO_EMPRESA")));
+    p("p_codigo_empresa")->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
     p("p_sequencial_produto")->SetAsFloat(sequencial_produto);
-    p("p_sequencial_regiao_venda")->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
-    p("p_sequencial_setor_venda")->SetValue(d.Valor(QStringLiteral("SEQUENCIAL_SETOR_VENDA")));
-    p("p_data")->SetValue(d.Valor(QStringLiteral("DATA_EMISSAO")));
+    p("p_sequencial_regiao_venda")
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
+    p("p_sequencial_setor_venda")
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_SETOR_VENDA")));
+    p("p_data")->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("DATA_EMISSAO")));
     p("p_id_campanha_fifo")->SetAsFloat(NumeroItem("ID_CAMPANHA_FIFO"));
     Q_Disponibilidade->Open();
 }
@@ -1616,13 +1639,13 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
 {
     const bool unidade = TextoItem("TIPO_UNIDADE_MEDIDA") == QStringLiteral("U")
         || TextoItem("TIPO_UNIDADE_MEDIDA") == QStringLiteral("UN");
-    auto q = F_DigitacaoPedidoDetalhe->Consulta(unidade
-            ? QStringLiteral(
-                "SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_EXPEDIDO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
-                " WHERE SEQUENCIAL_ITEM_PEDIDO = :chave")
-            : QStringLiteral(
-                "SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_PESO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
-                " WHERE SEQUENCIAL_ITEM_PEDIDO = :chave"));
+    auto q = kalder2::Consulta(this,
+        unidade ? QStringLiteral(
+            "SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_EXPEDIDO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = :chave")
+                : QStringLiteral(
+                    "SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_PESO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
+                    " WHERE SEQUENCIAL_ITEM_PEDIDO = :chave"));
     q->ParamByName(QStringLiteral("chave"))->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
     q->Open();
     const double expedido = NumeroDe(q.get(), "EXPEDIDO");
@@ -1641,13 +1664,15 @@ bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double Value)
         return true;
     const int modo = int(NumeroDe(Q_Parametro_Funcionario, "MODO_ALTERACAO_COMISSAO"));
     if (modo == 0 && Value < OldComissao) {
-        F_DigitacaoPedidoDetalhe->Informacao(
-            QStringLiteral("Usuário não possui permissão para reduzir o percentual de comissão!"));
+        Application()->MessageDlg(
+            QStringLiteral("Usuário não possui permissão para reduzir o percentual de comissão!"),
+            vcl::mtInformation, {vcl::mbOK});
         return false;
     }
     if (modo == 1 && Value > OldComissao) {
-        F_DigitacaoPedidoDetalhe->Informacao(
-            QStringLiteral("Usuário não possui permissão para aumentar o percentual de comissão!"));
+        Application()->MessageDlg(
+            QStringLiteral("Usuário não possui permissão para aumentar o percentual de comissão!"),
+            vcl::mtInformation, {vcl::mbOK});
         return false;
     }
     return true;

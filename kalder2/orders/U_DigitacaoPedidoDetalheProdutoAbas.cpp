@@ -2,6 +2,7 @@
 // criteria, box and pallet reservations, and the export lines of an item.
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include "orders/CabecalhoPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
@@ -9,9 +10,11 @@
 #include "orders/U_DigitacaoPedidoDetalheReservaCaixa.h"
 #include "orders/U_DigitacaoPedidoDetalheReservaPallet.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "forms/ProtocoloRegistro.h"
 
 #include "data/DataSource.h"
@@ -20,6 +23,7 @@
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
 #include "data/UpdateSQL.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -58,53 +62,17 @@ namespace kalder2 {
 
 namespace {
 
-template <class T> T* Componente(rtl::TComponent* owner, const char* nome)
-{
-    return rtl::Novo<T>(owner, QLatin1String(nome));
-}
-
-data::TQuery* Consulta(rtl::TComponent* owner, const char* nome, const char* sql)
-{
-    auto* q = Componente<data::TQuery>(owner, nome);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(QString::fromUtf8(sql));
-    return q;
-}
-
 // The cached updates of `q`: the rows the dialogs post are applied by these statements.
 data::TUpdateSQL* Atualizacao(rtl::TComponent* owner, const char* nome, data::TQuery* q,
     const QString& insercao, const QString& alteracao, const QString& exclusao)
 {
-    auto* u = Componente<data::TUpdateSQL>(owner, nome);
+    auto* u = rtl::Novo<data::TUpdateSQL>(owner, QLatin1String(nome));
     u->InsertSQL().SetText(insercao);
     u->ModifySQL().SetText(alteracao);
     u->DeleteSQL().SetText(exclusao);
     q->SetCachedUpdates(true);
     q->SetUpdateObject(u);
     return u;
-}
-
-data::TDataSource* Fonte(rtl::TComponent* owner, const char* nome, data::TDataSet* dados)
-{
-    auto* f = Componente<data::TDataSource>(owner, nome);
-    f->SetDataSet(dados);
-    return f;
-}
-
-vcl::TSpeedButton* Botao(rtl::TComponent* owner, const char* nome, const char* caption)
-{
-    return forms::NovoBotao(
-        owner, QLatin1String(nome), QString::fromUtf8(caption), QString::fromUtf8(caption));
-}
-
-// A data control of the item row.
-template <class T>
-T* DoItem(rtl::TComponent* owner, const char* nome, data::TDataSource* item, const char* campo)
-{
-    auto* c = Componente<T>(owner, nome);
-    c->SetDataSource(item);
-    c->SetDataField(QLatin1String(campo));
-    return c;
 }
 
 vcl::TSpeedButton* Reticencias(rtl::TComponent* owner, const char* nome, const char* dica)
@@ -122,7 +90,7 @@ struct TColunaGrade
 vcl::TDBGrid* Grade(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte,
     std::initializer_list<TColunaGrade> colunas)
 {
-    auto* g = Componente<vcl::TDBGrid>(owner, nome);
+    auto* g = rtl::Novo<vcl::TDBGrid>(owner, QLatin1String(nome));
     g->SetDataSource(fonte);
     g->SetReadOnly(true);
     for (const TColunaGrade& c : colunas) {
@@ -195,37 +163,49 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
 {
     data::TDataSource* item = F_DigitacaoPedidoDetalhe->DS_Item_Pedido;
 
-    pnlPermiteCarregarProducaoDia = Componente<vcl::TPanel>(this, "pnlPermiteCarregarProducaoDia");
+    pnlPermiteCarregarProducaoDia
+        = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlPermiteCarregarProducaoDia"));
     pnlPermiteCarregarProducaoDia->SetCaption(QString());
-    DBCheckBox1 = Componente<vcl::TDBCheckBox>(this, "DBCheckBox1");
+    DBCheckBox1 = rtl::Novo<vcl::TDBCheckBox>(this, QStringLiteral("DBCheckBox1"));
     DBCheckBox1->SetCaption(QStringLiteral("Permite Carregar Produção Dia"));
     DBCheckBox1->SetDataSource(item);
     DBCheckBox1->SetDataField(QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"));
     DBCheckBox1->SetValueChecked(QStringLiteral("1"));
     DBCheckBox1->SetValueUnchecked(QStringLiteral("0"));
-    DBCheckBox2 = DoItem<vcl::TDBCheckBox>(this, "DBCheckBox2", item, "DESATIVAR_CONTRATO");
+    DBCheckBox2 = forms::NovoLigado<vcl::TDBCheckBox>(
+        this, QStringLiteral("DBCheckBox2"), item, QStringLiteral("DESATIVAR_CONTRATO"));
     DBCheckBox2->SetCaption(QStringLiteral("Desativar Validação da Ordem de Venda"));
     DBCheckBox2->SetValueChecked(QStringLiteral("1"));
     DBCheckBox2->SetValueUnchecked(QStringLiteral("0"));
     Label18 = forms::NovoRotulo(this, QStringLiteral("Label18"), QStringLiteral("Ordem de Venda"));
-    DBEdit9 = DoItem<vcl::TDBEdit>(this, "DBEdit9", item, "ID_ORDEM_VENDA");
+    DBEdit9 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit9"), item, QStringLiteral("ID_ORDEM_VENDA"));
     b_OrdemVenda = Reticencias(this, "b_OrdemVenda", "Ordens de Venda");
-    DBText9 = DoItem<vcl::TDBText>(this, "DBText9", item, "DESC_ORDEM_VENDA");
+    DBText9 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText9"), item, QStringLiteral("DESC_ORDEM_VENDA"));
     Label28 = forms::NovoRotulo(this, QStringLiteral("Label28"), QStringLiteral("Mercado Destino"));
-    dbedtDestinoAbate = DoItem<vcl::TDBEdit>(this, "dbedtDestinoAbate", item, "ID_DESTINO_ABATE");
+    dbedtDestinoAbate = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("dbedtDestinoAbate"), item, QStringLiteral("ID_DESTINO_ABATE"));
     btnDestinoAbate = Reticencias(this, "btnDestinoAbate", "Destinos");
-    DBText15 = DoItem<vcl::TDBText>(this, "DBText15", item, "DESCRICAO_DESTINO_ABATE");
+    DBText15 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText15"), item, QStringLiteral("DESCRICAO_DESTINO_ABATE"));
 
-    DBEdit4 = DoItem<vcl::TDBEdit>(this, "DBEdit4", item, "CODIGO_PRODUTO_FATURAMENTO");
+    DBEdit4 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit4"), item, QStringLiteral("CODIGO_PRODUTO_FATURAMENTO"));
     b_DescFaturamento = Reticencias(this, "b_DescFaturamento", "Produtos");
-    DBText6 = DoItem<vcl::TDBText>(this, "DBText6", item, "NOME_PRODUTO_FATURAMENTO");
+    DBText6 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText6"), item, QStringLiteral("NOME_PRODUTO_FATURAMENTO"));
     btnUnidade = Reticencias(this, "btnUnidade", "Unidades");
-    DBText7 = DoItem<vcl::TDBText>(this, "DBText7", item, "DESC_UNIDADE_MEDIDA_FAT");
-    DBEdit7 = DoItem<vcl::TDBEdit>(this, "DBEdit7", item, "QUANTIDADE_FATURAMENTO");
-    DBEdit8 = DoItem<vcl::TDBEdit>(this, "DBEdit8", item, "VALOR_UNITARIO_FATURAMENTO");
-    DBText8 = DoItem<vcl::TDBText>(this, "DBText8", item, "VALOR_TOTAL_FATURAMENTO");
+    DBText7 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText7"), item, QStringLiteral("DESC_UNIDADE_MEDIDA_FAT"));
+    DBEdit7 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit7"), item, QStringLiteral("QUANTIDADE_FATURAMENTO"));
+    DBEdit8 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit8"), item, QStringLiteral("VALOR_UNITARIO_FATURAMENTO"));
+    DBText8 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText8"), item, QStringLiteral("VALOR_TOTAL_FATURAMENTO"));
 
-    Q_CriterioExpedicao = Consulta(this, "Q_CriterioExpedicao",
+    Q_CriterioExpedicao = kalder2::NovaQuery(this, QStringLiteral("Q_CriterioExpedicao"),
         "SELECT /*PRG# 271*/ cp.id_criterio_expedicao, cp.sequencial_item_pedido, cp.data_inicial,\n"
         "       cp.data_final, cp.quantidade, cp.usuario_criacao, cp.automatico, cp.numero_lote, "
         "cp.criterio\n"
@@ -248,21 +228,25 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
             " where id_criterio_expedicao = :old_id_criterio_expedicao"),
         QStringLiteral("delete /*PRG# 271*/ from vorta_ven.criterio_expedicao\n"
                        " where id_criterio_expedicao = :old_id_criterio_expedicao"));
-    DS_CriterioExpedicao = Fonte(this, "DS_CriterioExpedicao", Q_CriterioExpedicao);
+    DS_CriterioExpedicao
+        = forms::NovaFonte(this, QStringLiteral("DS_CriterioExpedicao"), Q_CriterioExpedicao);
 
-    GroupBox1 = Componente<vcl::TGroupBox>(this, "GroupBox1");
+    GroupBox1 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox1"));
     GroupBox1->SetCaption(QStringLiteral(" FIFO / FEFO "));
-    RBDataProducao = Componente<vcl::TRadioButton>(this, "RBDataProducao");
+    RBDataProducao = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RBDataProducao"));
     RBDataProducao->SetCaption(QStringLiteral("Data de Produção"));
-    RbDataValidade = Componente<vcl::TRadioButton>(this, "RbDataValidade");
+    RbDataValidade = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RbDataValidade"));
     RbDataValidade->SetCaption(QStringLiteral("Data de Validade"));
-    B_Adiciona = Botao(this, "B_Adiciona", "Adiciona");
-    B_Altera = Botao(this, "B_Altera", "Altera");
-    B_Exclui = Botao(this, "B_Exclui", "Exclui");
+    B_Adiciona = forms::NovoBotao(
+        this, QStringLiteral("B_Adiciona"), QStringLiteral("Adiciona"), QStringLiteral("Adiciona"));
+    B_Altera = forms::NovoBotao(
+        this, QStringLiteral("B_Altera"), QStringLiteral("Altera"), QStringLiteral("Altera"));
+    B_Exclui = forms::NovoBotao(
+        this, QStringLiteral("B_Exclui"), QStringLiteral("Exclui"), QStringLiteral("Exclui"));
     DBGrid1 = Grade(this, "DBGrid1", DS_CriterioExpedicao,
         {{"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"QUANTIDADE", "Quantidade"}});
 
-    Q_ReservaCaixa = Consulta(this, "Q_ReservaCaixa",
+    Q_ReservaCaixa = kalder2::NovaQuery(this, QStringLiteral("Q_ReservaCaixa"),
         "SELECT /*PRG# 271*/ rc.id_item_reserva_caixa, rc.sequencial_item_pedido, rc.id_lote_entrada,\n"
         "       le.id_pallet, c.descricao camara_descricao, e.descricao endereco_descricao\n"
         "  FROM vorta_ven.item_reserva_caixa rc\n"
@@ -273,8 +257,8 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         "  LEFT JOIN vorta_mat.camara c ON c.id_camara = e.id_camara\n"
         " WHERE rc.sequencial_item_pedido = :sequencial_item_pedido\n"
         " ORDER BY rc.id_item_reserva_caixa");
-    DS_ReservaCaixa = Fonte(this, "DS_ReservaCaixa", Q_ReservaCaixa);
-    Q_ReservaPallet = Consulta(this, "Q_ReservaPallet",
+    DS_ReservaCaixa = forms::NovaFonte(this, QStringLiteral("DS_ReservaCaixa"), Q_ReservaCaixa);
+    Q_ReservaPallet = kalder2::NovaQuery(this, QStringLiteral("Q_ReservaPallet"),
         "SELECT /*PRG# 271*/ rp.id_item_reserva_pallet, rp.sequencial_item_pedido, rp.id_pallet,\n"
         "       rp.quantidade_reservada, c.descricao camara_descricao, e.descricao endereco_descricao,\n"
         "       (SELECT NVL(SUM(DECODE(pr.forma_movimentacao , 'L',le.quantidade, 1)), 0)\n"
@@ -290,14 +274,14 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         "  LEFT JOIN vorta_mat.camara c ON c.id_camara = e.id_camara\n"
         " WHERE rp.sequencial_item_pedido = :sequencial_item_pedido\n"
         " ORDER BY rp.id_item_reserva_pallet");
-    DS_ReservaPallet = Fonte(this, "DS_ReservaPallet", Q_ReservaPallet);
-    Q_Reserva = Consulta(this, "Q_Reserva",
+    DS_ReservaPallet = forms::NovaFonte(this, QStringLiteral("DS_ReservaPallet"), Q_ReservaPallet);
+    Q_Reserva = kalder2::NovaQuery(this, QStringLiteral("Q_Reserva"),
         "SELECT /*PRG# 271*/ NVL((SELECT SUM(rp.quantidade_reservada) FROM vorta_ven.item_reserva_pallet rp\n"
         "                         WHERE rp.sequencial_item_pedido = :sequencial_item_pedido), 0)\n"
         "     + (SELECT COUNT(*) FROM vorta_ven.item_reserva_caixa rc\n"
         "         WHERE rc.sequencial_item_pedido = :sequencial_item_pedido) total_reserva\n"
         "  FROM dual");
-    Q_Peso = Consulta(this, "Q_Peso",
+    Q_Peso = kalder2::NovaQuery(this, QStringLiteral("Q_Peso"),
         "SELECT /*PRG# 271*/ NVL(SUM(u.quantidade), 0) quantidade\n"
         "  FROM (SELECT SUM(decode(i.tipo_unidade_medida,'U',i.quantidade,0)) quantidade\n"
         "          FROM vorta_ven.item_pedido i\n"
@@ -309,15 +293,19 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         "          FROM vorta_ven.item_pedido i, vorta_ven.composicao c\n"
         "         WHERE i.sequencial_item_pedido = :sequencial_item_pedido\n"
         "           AND c.sequencial_produto = i.sequencial_produto) u");
-    GroupBox2 = Componente<vcl::TGroupBox>(this, "GroupBox2");
+    GroupBox2 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox2"));
     GroupBox2->SetCaption(QStringLiteral(" Reservas "));
-    btnReservaCaixa = Botao(this, "btnReservaCaixa", "Reservar Caixa");
-    btnExcluiReservaCaixa = Botao(this, "btnExcluiReservaCaixa", "Excluir Caixa");
+    btnReservaCaixa = forms::NovoBotao(this, QStringLiteral("btnReservaCaixa"),
+        QStringLiteral("Reservar Caixa"), QStringLiteral("Reservar Caixa"));
+    btnExcluiReservaCaixa = forms::NovoBotao(this, QStringLiteral("btnExcluiReservaCaixa"),
+        QStringLiteral("Excluir Caixa"), QStringLiteral("Excluir Caixa"));
     DBGridReservaCaixas = Grade(this, "DBGridReservaCaixas", DS_ReservaCaixa,
         {{"ID_LOTE_ENTRADA", "Número Caixa"}, {"ID_PALLET", "Pallet"}, {"CAMARA_DESCRICAO", "Câmara"},
             {"ENDERECO_DESCRICAO", "Endereço"}});
-    btnReservaPallet = Botao(this, "btnReservaPallet", "Reservar Pallet");
-    btnExcluiReservaPallet = Botao(this, "btnExcluiReservaPallet", "Excluir Pallet");
+    btnReservaPallet = forms::NovoBotao(this, QStringLiteral("btnReservaPallet"),
+        QStringLiteral("Reservar Pallet"), QStringLiteral("Reservar Pallet"));
+    btnExcluiReservaPallet = forms::NovoBotao(this, QStringLiteral("btnExcluiReservaPallet"),
+        QStringLiteral("Excluir Pallet"), QStringLiteral("Excluir Pallet"));
     DBGridResrvaPallet = Grade(this, "DBGridResrvaPallet", DS_ReservaPallet,
         {{"ID_PALLET", "Pallet"}, {"CAMARA_DESCRICAO", "Câmara"}, {"ENDERECO_DESCRICAO", "Endereço"},
             {"QUANTIDADE", "Qtde."}, {"QUANTIDADE_RESERVADA", "Reserva"}});
@@ -328,17 +316,18 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     lblFaltam = forms::NovoRotulo(this, QStringLiteral("lblFaltam"), QStringLiteral("Faltam:"));
     lblFaltamValor = forms::NovoRotulo(this, QStringLiteral("lblFaltamValor"), QStringLiteral("0"));
 
-    DBMemo1 = Componente<vcl::TDBMemo>(this, "DBMemo1");
+    DBMemo1 = rtl::Novo<vcl::TDBMemo>(this, QStringLiteral("DBMemo1"));
     DBMemo1->SetDataSource(item);
     DBMemo1->SetDataField(QStringLiteral("OBSERVACAO"));
 
-    DBTextProdExpo = Componente<vcl::TDBText>(this, "DBTextProdExpo");
+    DBTextProdExpo = rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextProdExpo"));
     DBTextProdExpo->SetDataSource(item);
     DBTextProdExpo->SetDataField(QStringLiteral("NOME"));
     lblQuantExpt = forms::NovoRotulo(this, QStringLiteral("lblQuantExpt"), QString());
     lblpesoexpr = forms::NovoRotulo(this, QStringLiteral("lblpesoexpr"), QStringLiteral("Quilos"));
-    DBEditdrAWN = DoItem<vcl::TDBEdit>(this, "DBEditdrAWN", item, "NUMERO_DRAWNBACK");
-    Q_ItemPedidoExportacao = Consulta(this, "Q_ItemPedidoExportacao",
+    DBEditdrAWN = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEditdrAWN"), item, QStringLiteral("NUMERO_DRAWNBACK"));
+    Q_ItemPedidoExportacao = kalder2::NovaQuery(this, QStringLiteral("Q_ItemPedidoExportacao"),
         "SELECT /*PRG# 271*/ ipe.id_item_pedido_exportacao, ipe.sequencial_item_pedido,\n"
         "       ipe.sequencial_nota_entrada, ipe.codigo_material, ipe.quantidade_exportada, ipe.numero_re,\n"
         "       n.nota_entrada, n.especie, n.serie, n.data_entrada,\n"
@@ -367,10 +356,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
             " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"),
         QStringLiteral("delete /*PRG# 271*/ from vorta_ven.item_pedido_exportacao\n"
                        " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"));
-    DS_ItemPedidoExportacao = Fonte(this, "DS_ItemPedidoExportacao", Q_ItemPedidoExportacao);
-    GroupBoxExp = Componente<vcl::TGroupBox>(this, "GroupBoxExp");
+    DS_ItemPedidoExportacao
+        = forms::NovaFonte(this, QStringLiteral("DS_ItemPedidoExportacao"), Q_ItemPedidoExportacao);
+    GroupBoxExp = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBoxExp"));
     GroupBoxExp->SetCaption(QStringLiteral("Nota Entrada Referenciada (Exportação Indireta)"));
-    cxGridExportacao = Componente<vcl::TcxGrid>(this, "cxGridExportacao");
+    cxGridExportacao = rtl::Novo<vcl::TcxGrid>(this, QStringLiteral("cxGridExportacao"));
     cxGridExportacaoDBTV = cxGridExportacao->CreateView<vcl::TcxGridDBTableView>();
     cxGridExportacaoDBTV->SetName(QStringLiteral("cxGridExportacaoDBTV"));
     cxGridExportacaoDBTV->DataController()->SetDataSource(DS_ItemPedidoExportacao);
@@ -390,11 +380,14 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         cxGridExportacaoDBTV->GetColumnByFieldName(QStringLiteral("QUANTIDADE_EXPORTADA")), vcl::skSum,
         QStringLiteral(" ,0.000;- ,0.000"));
     cxGridExportacao->Levels()->Add()->SetGridView(cxGridExportacaoDBTV);
-    Panel5expindireta = Componente<vcl::TPanel>(this, "Panel5expindireta");
+    Panel5expindireta = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel5expindireta"));
     Panel5expindireta->SetCaption(QString());
-    btnincluiNEEXP = Botao(this, "btnincluiNEEXP", "Inclui Nota Referenciada");
-    btnAlteraItemExp = Botao(this, "btnAlteraItemExp", "Altera");
-    btnexcluiItemExp = Botao(this, "btnexcluiItemExp", "Exclui");
+    btnincluiNEEXP = forms::NovoBotao(this, QStringLiteral("btnincluiNEEXP"),
+        QStringLiteral("Inclui Nota Referenciada"), QStringLiteral("Inclui Nota Referenciada"));
+    btnAlteraItemExp = forms::NovoBotao(
+        this, QStringLiteral("btnAlteraItemExp"), QStringLiteral("Altera"), QStringLiteral("Altera"));
+    btnexcluiItemExp = forms::NovoBotao(
+        this, QStringLiteral("btnexcluiItemExp"), QStringLiteral("Exclui"), QStringLiteral("Exclui"));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DispoeAbas()
@@ -730,13 +723,14 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(vcl::TObject*)
         DefineItem("DESC_UNIDADE_MEDIDA_FAT", rtl::Variant::Null());
         return;
     }
-    auto q = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral(
-        "SELECT /*PRG# 271*/ U.DESCRICAO\n"
-        "  FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
-        " WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
-        "   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-        "   AND C.UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_FATURAMENTO\n"
-        "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "SELECT /*PRG# 271*/ U.DESCRICAO\n"
+            "  FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
+            " WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
+            "   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+            "   AND C.UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_FATURAMENTO\n"
+            "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
     q->ParamByName(QStringLiteral("CODIGO_UNIDADE_FATURAMENTO"))->SetAsString(unidade);
     q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
         ->SetAsString(
@@ -905,11 +899,12 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(data::TData
     const QString unidade = TextoItem("TIPO_UNIDADE_MEDIDA");
     if (unidade != QStringLiteral("U") && unidade != QStringLiteral("UN"))
         return;
-    auto soma = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral(
-        " SELECT /*PRG# 271*/ sum(decode(i.tipo_unidade_medida, 'U', c.quantidade)) quantidade  \n"
-        "   FROM vorta_ven.criterio_expedicao c\n"
-        "   JOIN vorta_ven.item_pedido i ON i.sequencial_item_pedido = c.sequencial_item_pedido\n"
-        "  WHERE c.sequencial_item_pedido = :sequencial_item_pedido"));
+    auto soma = kalder2::Consulta(this,
+        QStringLiteral(
+            " SELECT /*PRG# 271*/ sum(decode(i.tipo_unidade_medida, 'U', c.quantidade)) quantidade  \n"
+            "   FROM vorta_ven.criterio_expedicao c\n"
+            "   JOIN vorta_ven.item_pedido i ON i.sequencial_item_pedido = c.sequencial_item_pedido\n"
+            "  WHERE c.sequencial_item_pedido = :sequencial_item_pedido"));
     soma->ParamByName(QStringLiteral("sequencial_item_pedido"))
         ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
     soma->Open();
@@ -917,12 +912,12 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(data::TData
     const double digitado = Numero(DataSet, "quantidade");
     const double total = situacao_alteracao == 1 ? guardado - peso_anterior + digitado : guardado + digitado;
     if (total > quantidade_pedido) {
-        Application()->MessageDlg(QStringLiteral("Quantidade do critério(") + rtl::FloatToStr(total)
+        forms::Recusa(this,
+            QStringLiteral("Quantidade do critério(") + rtl::FloatToStr(total)
                 + QStringLiteral(") deve ser menor ou igual a quantidade do Pedido(")
                 + rtl::FloatToStr(quantidade_pedido)
                 + QStringLiteral(")!!\n\nObs: Aqui é considerado a quantidade da composição do produto."),
-            vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+            vcl::mtWarning);
     }
 }
 
@@ -965,8 +960,9 @@ void TF_DigitacaoPedidoDetalheProduto::ExcluiReserva(
         return;
     if (Application()->MessageDlg(pergunta, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
-    auto exclui = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral("delete ") + tabela
-        + QStringLiteral(" \n  where ") + chave + QStringLiteral(" = :") + chave + QLatin1Char(' '));
+    auto exclui = kalder2::Consulta(this,
+        QStringLiteral("delete ") + tabela + QStringLiteral(" \n  where ") + chave + QStringLiteral(" = :")
+            + chave + QLatin1Char(' '));
     exclui->ParamByName(chave)->SetAsFloat(q->FieldByName(chave)->AsFloat());
     // Committed at once, as the reservation itself was.
     data::TUnitOfWork unidade(forms::ConexaoDe(*exclui));
@@ -995,26 +991,27 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
 {
     GroupBoxExp->SetVisible(false);
     TabSheetExport->SetTabVisible(false);
-    auto config = F_DigitacaoPedidoDetalhe->Consulta(
-        QStringLiteral("select utiliza_exportacao \n  from vorta.config_vorta "));
+    auto config
+        = kalder2::Consulta(this, QStringLiteral("select utiliza_exportacao \n  from vorta.config_vorta "));
     config->Open();
     if (Numero(config.get(), "utiliza_exportacao") != 0)
         return;
-    auto categoria = F_DigitacaoPedidoDetalhe->Consulta(
+    auto categoria = kalder2::Consulta(this,
         QStringLiteral("select /*PRG# 271*/ nvl(c.venda_exportacao_indireta, 0) venda_exportacao_indireta,\n"
                        "       c.sub_operacao\n"
                        "  from vorta_ven.categoria_pedido c\n"
                        " where c.sequencial_categoria_pedido = :sequencial_categoria_pedido"));
     categoria->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
-        ->SetValue(F_DigitacaoPedidoDetalhe->Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
+        ->SetValue(ValorCabecalho(
+            *F_DigitacaoPedidoDetalhe->MainTable, QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
     categoria->Open();
     if (categoria->IsEmpty()
         || categoria->FieldByName(QStringLiteral("SUB_OPERACAO"))->AsString() != QStringLiteral("EXP"))
         return;
     TabSheetExport->SetTabVisible(true);
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
-    Panel5expindireta->SetEnabled(
-        d.Numero(QStringLiteral("FECHADO")) != 1 && d.Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
+    Panel5expindireta->SetEnabled(NumeroCabecalho(*d.MainTable, QStringLiteral("FECHADO")) != 1
+        && CabecalhoNulo(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
     if (Numero(categoria.get(), "venda_exportacao_indireta") == 1) {
         GroupBoxExp->SetVisible(true);
         Q_ItemPedidoExportacao->Close();
@@ -1031,7 +1028,7 @@ double TF_DigitacaoPedidoDetalheProduto::PesoUnitarioExportacao()
     const double medio = NumeroItem("PESO_MEDIO");
     if (medio != 0)
         return medio;
-    auto q = F_DigitacaoPedidoDetalhe->Consulta(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("select /*PRG# 271*/ nvl(it.peso_medio_estoque,pr.peso_liquido) peso\n"
                        "  from vorta_ven.item_pedido it, vorta_ven.produto pr\n"
                        " where pr.sequencial_produto = it.sequencial_produto\n"
@@ -1124,20 +1121,21 @@ void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoAfterOpen(data::TDa
 void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
 {
     if (!TabSheetExport->TabVisible() || !GroupBoxExp->Visible()
-        || F_DigitacaoPedidoDetalhe->Numero(QStringLiteral("FECHADO")) != 0)
+        || NumeroCabecalho(*F_DigitacaoPedidoDetalhe->MainTable, QStringLiteral("FECHADO")) != 0)
         return;
     const double peso = dbRgTipoUnidadeMedida->ItemIndex() == 0 ? PesoUnitarioExportacao() : 0;
     const double quantidade = dbRgTipoUnidadeMedida->ItemIndex() == 0 ? NumeroItem("QUANTIDADE_ITEM") * peso
                                                                       : NumeroItem("QUANTIDADE");
-    auto q = F_DigitacaoPedidoDetalhe->Consulta(QStringLiteral(
-        "select /*PRG# 271*/ nvl((select round(sum(ipl.quantidade_exportada),3)\n"
-        "                          from vorta_ven.item_pedido_exportacao ipl\n"
-        "                         where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) "
-        "exportado,\n"
-        "       nvl((select round(sum(ipl.quantidade_exportada),3)\n"
-        "              from vorta_ven.item_pedido_exportacao ipl\n"
-        "             where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) - :QTDE diferenca\n"
-        "  from dual"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "select /*PRG# 271*/ nvl((select round(sum(ipl.quantidade_exportada),3)\n"
+            "                          from vorta_ven.item_pedido_exportacao ipl\n"
+            "                         where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) "
+            "exportado,\n"
+            "       nvl((select round(sum(ipl.quantidade_exportada),3)\n"
+            "              from vorta_ven.item_pedido_exportacao ipl\n"
+            "             where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) - :QTDE diferenca\n"
+            "  from dual"));
     q->ParamByName(QStringLiteral("sequencial_item_pedido"))
         ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
     q->ParamByName(QStringLiteral("QTDE"))->SetAsFloat(quantidade);

@@ -2,6 +2,7 @@
 
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
 
@@ -9,6 +10,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/DBEdit.h"
@@ -146,9 +148,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(vcl::TObject*)
     data::TField* nota = linhas->FieldByName(QStringLiteral("sequencial_nota_entrada"));
     if (nota->IsNull())
         return;
-    auto q = std::make_unique<data::TQuery>(this);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(
+    auto q = kalder2::Consulta(this,
         QStringLiteral("select n.nota_entrada, n.data_entrada, n.serie,\n"
                        "       f.codigo_fornecedor||'-'||f.razao_social fornecedor\n"
                        "  from vorta_mat.nota_entrada n, vorta_mat.fornecedor f, vorta_mat.item_entrada i\n"
@@ -159,11 +159,10 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(vcl::TObject*)
     q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota->AsFloat());
     q->Open();
     if (q->IsEmpty()) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o "
                            "saldo deste item! Por favor verifique!"),
-            vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+            vcl::mtWarning);
     }
     for (const char* campo : {"nota_entrada", "data_entrada", "serie", "fornecedor"})
         linhas->FieldByName(QLatin1String(campo))->SetValue(q->FieldByName(QLatin1String(campo))->Value());

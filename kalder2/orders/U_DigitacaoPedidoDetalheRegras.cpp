@@ -6,6 +6,7 @@
 
 #include "orders/U_DigitacaoPedido.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/Field.h"
@@ -53,9 +54,10 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
         return;
     }
     tabRemessaContaOrdem->SetTabVisible(true);
-    auto bloqueio = Consulta(QStringLiteral("select * from vorta_fin.historico_bloqueio_cliente t \n"
-                                            " where t.codigo_cliente = :CLIENTE\n"
-                                            "   and t.tipo_motivo = 7"));
+    auto bloqueio = kalder2::Consulta(this,
+        QStringLiteral("select * from vorta_fin.historico_bloqueio_cliente t \n"
+                       " where t.codigo_cliente = :CLIENTE\n"
+                       "   and t.tipo_motivo = 7"));
     bloqueio->ParamByName(QStringLiteral("CLIENTE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE_REMESSA")));
     bloqueio->Open();
@@ -108,13 +110,15 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
 
 void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
 {
-    auto q = Consulta(QStringLiteral(
-        "SELECT C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.NOME REGIAO_VENDA,\n"
-        "       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME\n"
-        "  FROM VORTA_VEN.ENTIDADE E\n"
-        "  JOIN VORTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        "  LEFT JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA\n"
-        " WHERE E.CODIGO_ENTIDADE = :ENTIDADE"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral(
+            "SELECT C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.NOME REGIAO_VENDA,\n"
+            "       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME\n"
+            "  FROM VORTA_VEN.ENTIDADE E\n"
+            "  JOIN VORTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
+            "  LEFT JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = "
+            "C.SEQUENCIAL_REGIAO_VENDA\n"
+            " WHERE E.CODIGO_ENTIDADE = :ENTIDADE"));
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
     q->ParamByName(QStringLiteral("ENTIDADE"))->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
     q->Open();
@@ -128,14 +132,15 @@ void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
     Define(QStringLiteral("REGIAO_VENDA"), q->FieldByName(QStringLiteral("REGIAO_VENDA"))->Value());
     if (!preencheRepresentante || !DBEdit1->Text().trimmed().isEmpty())
         return;
-    auto rep = Consulta(QStringLiteral(
-        "SELECT E.CODIGO_ENTIDADE, COUNT(1) OVER () QTDE\n"
-        "  FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E\n"
-        " WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-        "   AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
-        "   AND CR.CODIGO_CLIENTE = :CLIENTE\n"
-        "   AND CR.DATA_EXCLUSAO IS NULL\n"
-        "   AND CR.USUARIO_EXCLUSAO IS NULL"));
+    auto rep = kalder2::Consulta(this,
+        QStringLiteral(
+            "SELECT E.CODIGO_ENTIDADE, COUNT(1) OVER () QTDE\n"
+            "  FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E\n"
+            " WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+            "   AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
+            "   AND CR.CODIGO_CLIENTE = :CLIENTE\n"
+            "   AND CR.DATA_EXCLUSAO IS NULL\n"
+            "   AND CR.USUARIO_EXCLUSAO IS NULL"));
     rep->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     rep->Open();
     if (rep->IsEmpty() || rep->FieldByName(QStringLiteral("QTDE"))->AsFloat() != 1)
@@ -150,11 +155,12 @@ bool TF_DigitacaoPedidoDetalhe::PedidoOrigemSemNotaAutorizada()
 {
     if (Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")))
         return false;
-    auto q = Consulta(QStringLiteral("SELECT 1 FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f\n"
-                                     " WHERE n.sequencial_nota_saida = f.sequencial_nota\n"
-                                     "   AND f.tipo_documento = 1\n"
-                                     "   AND f.situacao = 'A'\n"
-                                     "   AND n.sequencial_pedido = :sequencial_pedido"));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("SELECT 1 FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f\n"
+                       " WHERE n.sequencial_nota_saida = f.sequencial_nota\n"
+                       "   AND f.tipo_documento = 1\n"
+                       "   AND f.situacao = 'A'\n"
+                       "   AND n.sequencial_pedido = :sequencial_pedido"));
     q->ParamByName(QStringLiteral("sequencial_pedido"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
     q->Open();

@@ -1,6 +1,7 @@
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 
 #include "common/RegistroEmUso.h"
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
 
@@ -39,9 +40,7 @@ const QString kLimiteLojas = QStringLiteral(
 
 std::unique_ptr<data::TQuery> Comando(rtl::TComponent* owner, const QString& sql, double pedido)
 {
-    auto q = std::make_unique<data::TQuery>(owner);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(sql);
+    auto q = kalder2::Consulta(owner, sql);
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     return q;
 }

@@ -3,6 +3,7 @@
 #include "orders/EscritaCorte.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
 
@@ -421,19 +422,16 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(vcl::TObject*)
 {
     if (!btnRecuperar->Enabled())
         return;
-    // 1
     double valor = 0;
     int marcados = 0;
     Selecionados(true, &valor, &marcados);
-    // 2: the client's limits, with what is about to come back.
+    // The client's limits, with what is about to come back.
     F_DigitacaoPedidoDetalhe->ValidaLimitesCliente(valor);
-    // 3
     if (marcados == 0) {
         Application()->MessageDlg(
             QStringLiteral("Não há itens selecionados para recuperar!"), vcl::mtWarning, {vcl::mbOK});
         return;
     }
-    // 4
     Recupera();
     AbreListas();
     Close();
@@ -452,9 +450,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::Recupera()
     const double empresa
         = F_DigitacaoPedidoDetalhe->MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     auto consulta = [this](const QString& sql) {
-        auto q = std::make_unique<data::TQuery>(this);
-        q->SetDatabaseName(BaseDados());
-        q->SQL().SetText(sql);
+        auto q = kalder2::Consulta(this, sql);
         return q;
     };
     GravaCorte(*base, [&] {

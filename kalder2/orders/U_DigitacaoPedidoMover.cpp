@@ -2,12 +2,14 @@
 
 #include "orders/U_DigitacaoPedido.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/DataSource.h"
 #include "data/Database.h"
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "data/UnitOfWork.h"
 #include "forms/Componentes.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -170,26 +172,20 @@ void TF_DigitacaoPedidoMover::Desfaz()
     const rtl::Variant empresa = pedido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     const rtl::Variant origem = pedido->FieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"))->Value();
     const rtl::Variant situacao = pedido->FieldByName(QStringLiteral("SITUACAO_MOVIDO"))->Value();
-    auto executa
-        = [this](const QString& sql, std::initializer_list<std::pair<const char*, rtl::Variant>> valores) {
-              data::TQuery q(this);
-              q.SetDatabaseName(BaseDados());
-              q.SQL().SetText(sql);
-              for (const auto& [nome, valor] : valores)
-                  q.ParamByName(QLatin1String(nome))->SetValue(valor);
-              q.ExecSQL();
-              return q.RowsAffected();
-          };
-    if (!base->InTransaction())
-        base->StartTransaction();
+    auto executa = [this](const QString& sql, std::initializer_list<forms::TValor> valores) {
+        auto q = kalder2::Consulta(this, sql, valores);
+        q->ExecSQL();
+        return q->RowsAffected();
+    };
     try {
+        data::TUnitOfWork unidade(*base);
         // The source comes back first: the copy is never deleted while it is missing.
-        const int reativados = executa(QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
-                                                      "   SET SITUACAO = :SITUACAO_MOVIDO,\n"
-                                                      "       DATA_CANCELAMENTO = NULL,\n"
-                                                      "       SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL\n"
-                                                      " WHERE NUMERO_PEDIDO = :NUMERO_PEDIDO\n"
-                                                      "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA_MOVIDO"),
+        const int reativados = executa(QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO
+   SET SITUACAO = :SITUACAO_MOVIDO,
+       DATA_CANCELAMENTO = NULL,
+       SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL
+ WHERE NUMERO_PEDIDO = :NUMERO_PEDIDO
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA_MOVIDO)SQL"),
             {{"SITUACAO_MOVIDO", situacao}, {"NUMERO_PEDIDO", rtl::Variant(numero)},
                 {"CODIGO_EMPRESA_MOVIDO", origem}});
         if (reativados != 1)
@@ -197,22 +193,22 @@ void TF_DigitacaoPedidoMover::Desfaz()
                 + QStringLiteral(" não foi localizado na Empresa ") + origem.AsString()
                 + QStringLiteral(". A movimentação não foi desfeita."));
         executa(
-            QStringLiteral("DELETE FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+            QStringLiteral(
+                R"SQL(DELETE FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"),
             {{"SEQUENCIAL_PEDIDO", sequencial}});
-        executa(QStringLiteral(
-                    "DELETE FROM VORTA_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+        executa(
+            QStringLiteral(
+                R"SQL(DELETE FROM VORTA_VEN.PEDIDO_INTEGRACAO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"),
             {{"SEQUENCIAL_PEDIDO", sequencial}});
-        executa(QStringLiteral("DELETE FROM VORTA_VEN.PEDIDO\n"
-                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                               "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        executa(QStringLiteral(R"SQL(DELETE FROM VORTA_VEN.PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA)SQL"),
             {{"SEQUENCIAL_PEDIDO", sequencial}, {"CODIGO_EMPRESA", empresa}});
         Close();
-        base->Commit();
+        unidade.Commit();
     } catch (const rtl::EAbort&) {
-        base->Rollback();
         throw;
     } catch (const rtl::Exception& e) {
-        base->Rollback();
         Application()->MessageDlg(e.Message(), vcl::mtError, {vcl::mbOK});
     }
 }

@@ -9,6 +9,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "data/UnitOfWork.h"
 #include "rdprint/EnvioImpressao.h"
 #include "rdprint/FilaImpressao.h"
 #include "rdprint/RDprint.h"
@@ -587,21 +588,15 @@ void TF_DigitacaoPedidoParametroRelatorio::EnviaMatricial()
 // transaction, undone whole when a mark fails.
 void TF_DigitacaoPedidoParametroRelatorio::MarcaImpressos()
 {
-    data::TDatabase* banco = Q_Pedido_Impresso->Database();
-    banco->StartTransaction();
-    try {
-        for (Q_Pedidos->First(); !Q_Pedidos->Eof(); Q_Pedidos->Next()) {
-            Q_Pedido_Impresso->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-                ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-            Q_Pedido_Impresso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-                ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
-            Q_Pedido_Impresso->ExecSQL();
-        }
-        banco->Commit();
-    } catch (...) {
-        banco->Rollback();
-        throw;
+    data::TUnitOfWork unidade(*Q_Pedido_Impresso->Database());
+    for (Q_Pedidos->First(); !Q_Pedidos->Eof(); Q_Pedidos->Next()) {
+        Q_Pedido_Impresso->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        Q_Pedido_Impresso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+            ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        Q_Pedido_Impresso->ExecSQL();
     }
+    unidade.Commit();
 }
 
 } // namespace kalder2

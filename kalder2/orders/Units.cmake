@@ -23,6 +23,8 @@ list(APPEND KALDER2_SOURCES
   orders/U_DigitacaoPedidoDetalheRegras.cpp
   orders/U_DigitacaoPedidoMover.cpp
   orders/U_DigitacaoPedidoParametroRelatorio.cpp
+  orders/CabecalhoPedido.cpp
+  orders/RegrasPedido.cpp
   orders/U_DigitacaoPedidoRegras.cpp
   orders/U_HistoricoTransacaoPagamento.cpp
   orders/U_MotivoSintegra.cpp

@@ -1,5 +1,6 @@
 #include "services/U_Login_Confirmacao.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "data/Field.h"
@@ -153,11 +154,10 @@ bool TF_Login_Confirmacao::permiteClienteDevRomaneio()
 {
     if (!conectou || current_user.isEmpty())
         return false;
-    auto q = std::make_unique<data::TQuery>(this);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO \n"
-                                    "  FROM VORTA_RH.FUNCIONARIO \n"
-                                    " WHERE USERNAME = :USERNAME "));
+    auto q = kalder2::Consulta(this,
+        QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO \n"
+                       "  FROM VORTA_RH.FUNCIONARIO \n"
+                       " WHERE USERNAME = :USERNAME "));
     q->ParamByName(QStringLiteral("USERNAME"))->SetAsString(current_user);
     q->Open();
     return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
