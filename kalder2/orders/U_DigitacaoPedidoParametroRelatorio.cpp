@@ -305,10 +305,13 @@ QString TF_DigitacaoPedidoParametroRelatorio::SqlPedidos(const QString& SqlLista
                "       P.ID_ESPECIE_COBRANCA || ' - ' || EC.DESCRICAO ESPECIE_COBRANCA_IMPRESSA, "
                "NVL(PED.IMPRESSO, 0) "
                "IMPRESSO,\n"
-               "       DECODE(TRIM(PED.OBSERVACAO_PEDIDO), NULL, NULL, 'PEDIDO: ' || PED.OBSERVACAO_PEDIDO)\n"
-               "       || DECODE(TRIM(PED.OBSERVACAO), NULL, NULL, CHR(13) || CHR(10) || CHR(13) || "
+               "       DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO_PEDIDO)), 0), 0, NULL, 'PEDIDO: ' || "
+               "PED.OBSERVACAO_PEDIDO)\n"
+               "       || DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO)), 0), 0, NULL, CHR(13) || CHR(10) || "
+               "CHR(13) || "
                "CHR(10) || 'EXPEDIÇÃO: ' || PED.OBSERVACAO)\n"
-               "       || DECODE(TRIM(PED.OBSERVACAO_NOTA), NULL, NULL, CHR(13) || CHR(10) || CHR(13) "
+               "       || DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO_NOTA)), 0), 0, NULL, CHR(13) || CHR(10) || "
+               "CHR(13) "
                "|| CHR(10) || 'FATURAMENTO: ' || PED.OBSERVACAO_NOTA) observacoes_concatenadas\n"
                "  FROM (")
         + SqlLista

@@ -245,7 +245,9 @@ TEST_F(ImpressaoPedido, TheSalesReportReadsBackFromPdf)
 {
     Pedidos(2);
     exec(conn(),
-        "UPDATE vorta_ven.pedido SET observacao_pedido = 'Entregar cedo' WHERE sequencial_pedido = 201");
+        "UPDATE vorta_ven.pedido SET observacao_pedido = 'Entregar cedo', observacao = '  ' "
+        "WHERE sequencial_pedido = 201");
+    exec(conn(), "UPDATE vorta_fis.empresa SET cgc = '12345678000195'");
     QString texto;
     Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
         driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
@@ -258,6 +260,8 @@ TEST_F(ImpressaoPedido, TheSalesReportReadsBackFromPdf)
     EXPECT_TRUE(texto.contains(QStringLiteral("Número Pedido:")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Picanha")));
     EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDO: Entregar cedo")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("EXPEDIÇÃO:"))) << "a blank note prints no caption";
+    EXPECT_TRUE(texto.contains(QStringLiteral("12.345.678/0001-95"))) << "the company's CNPJ in its mask";
     // The species with its code, as the order's print names it.
     EXPECT_TRUE(texto.contains(QStringLiteral("1 - Boleto")));
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL")));
