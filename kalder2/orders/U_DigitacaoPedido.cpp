@@ -136,7 +136,7 @@ const char* const kBandas[] = {"", "Pedido", "Condições Comerciais", "Cliente"
 const Coluna kColunas[] = {
     {"CODIGO_EMPRESA", "Emp.", 0, 40},
     {"NUMERO_PEDIDO", "Nº Pedido", 0, 80},
-    {"SITUACAO_PED", "Situação", 0, 90},
+    {"SITUACAO_PED", "Situação", 0, 110},
     {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 1, 60},
     {"CODIGO_CLIENTE", "Cliente", 1, 60},
     {"NOME_CLIENTE", "Nome", 1, 200},
