@@ -17,7 +17,6 @@ QString FormatMask(const QString& text, const QString& format)
     if (parts.size() > 1 && parts.at(1).trimmed() != QLatin1String("0"))
         return text;
     const QString& mask = parts.at(0);
-    const QChar blank = parts.size() > 2 && !parts.at(2).isEmpty() ? parts.at(2).at(0) : QChar(u' ');
     const QString placeholders = QStringLiteral("90#LlAaCc");
     QString out;
     qsizetype next = 0;
@@ -27,12 +26,13 @@ QString FormatMask(const QString& text, const QString& format)
             out += mask.at(++i);
         else if (c == u'>' || c == u'<' || c == u'!')
             continue;
-        else if (placeholders.contains(c))
-            out += next < text.size() ? text.at(next++) : blank;
-        else
+        else if (!placeholders.contains(c))
             out += c;
+        else if (next < text.size())
+            out += text.at(next++);
+        else
+            return text; // shorter than the mask: shown as it is
     }
-    // A text that does not fit the mask is shown as it is.
     return next == text.size() ? out : text;
 }
 
