@@ -1,7 +1,11 @@
 #include "host/RastroFoco.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace host {
@@ -31,9 +35,56 @@ QString UmaLinha(QString texto)
 RastroFoco::RastroFoco(const QString& arquivo, QObject* parent)
     : QObject(parent)
     , arquivo_(arquivo)
+    , lugares_(arquivo + QStringLiteral(".lugares"))
 {
     arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    lugares_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Registra(now); });
+    qApp->installEventFilter(this);
+}
+
+bool RastroFoco::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type tipo = event->type();
+    if (tipo != QEvent::Show && tipo != QEvent::Move && tipo != QEvent::Resize)
+        return false;
+    auto* janela = qobject_cast<QWidget*>(watched);
+    if (!janela || !janela->isWindow() || pendentes_.contains(janela))
+        return false;
+    // Once the window's layout has settled.
+    pendentes_.insert(janela);
+    QTimer::singleShot(0, this, [this, janela, vivo = QPointer<QWidget>(janela)] {
+        pendentes_.remove(janela);
+        if (vivo && vivo->isVisible())
+            RegistraLugares(vivo);
+    });
+    return false;
+}
+
+void RastroFoco::RegistraLugares(QWidget* janela)
+{
+    const QString nomeJanela = janela->objectName().isEmpty() ? janela->windowTitle() : janela->objectName();
+    QList<QWidget*> controles{janela};
+    controles += janela->findChildren<QWidget*>();
+    QByteArray texto;
+    for (QWidget* w : controles) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisible()
+            || w->window() != janela)
+            continue;
+        QWidget* area = w;
+        if (auto* rolagem = qobject_cast<QAbstractScrollArea*>(w))
+            area = rolagem->viewport();
+        const QPoint canto = area->mapToGlobal(QPoint(0, 0));
+        texto += QStringLiteral("LUGAR\t%1\t%2\t%3\t%4\t%5\t%6\n")
+                     .arg(nomeJanela, w->objectName())
+                     .arg(canto.x())
+                     .arg(canto.y())
+                     .arg(area->width())
+                     .arg(area->height())
+                     .toUtf8();
+    }
+    lugares_.write(texto);
+    lugares_.flush();
 }
 
 QString RastroFoco::Linha(QWidget* widget)

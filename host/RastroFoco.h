@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -13,6 +14,10 @@ namespace host {
 //   MENSAGEM <tab> box caption <tab> box text      (a message box took the focus)
 // so that a test driving the program through the window system can wait on the
 // focus and see every message that came up. On when VELMORO_FOCUS_LOG names a file.
+// Beside it, the file with ".lugares" appended gets, whenever a window is shown,
+// moved or resized, where its named controls are on the screen, for the clicks:
+//   LUGAR <tab> window name <tab> control name <tab> x <tab> y <tab> width <tab> height
+// (a scrolled area, such as a grid, gives its visible area).
 class RastroFoco : public QObject
 {
 public:
@@ -21,11 +26,17 @@ public:
     // The line for a focus now on `widget` (empty for none).
     static QString Linha(QWidget* widget);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Registra(QWidget* widget);
+    void RegistraLugares(QWidget* janela);
 
     QFile arquivo_;
+    QFile lugares_;
     QString ultima_;
+    QSet<QWidget*> pendentes_;
 };
 
 } // namespace host

@@ -204,6 +204,14 @@ void Tour::TypeOrderNumber(QLineEdit* word, const QString& number)
     QApplication::sendEvent(word, &release);
 }
 
+QWidget* Tour::Part(QWidget* window, const char* name)
+{
+    auto* part = window->findChild<QWidget*>(QLatin1String(name));
+    if (!part || !part->isVisible())
+        throw HostError(QStringLiteral("%1 shows no %2").arg(window->objectName(), QLatin1String(name)));
+    return part;
+}
+
 void Tour::ClickLater(QWidget* modal, const char* button)
 {
     auto* b = modal->findChild<QAbstractButton*>(QLatin1String(button));
@@ -384,7 +392,7 @@ void Tour::Cuts(const QString& number)
     OpenOrder(number, QString(),
         {[this, expect](QWidget* detalhe) {
              expect(detalhe, "F_DigitacaoPedidoDetalhe");
-             Screenshot(detalhe, QStringLiteral("pedido-credito"));
+             Screenshot(Part(detalhe, "gbSituacaoCliente"), QStringLiteral("pedido-credito"));
              ClickLater(detalhe, "btnListaCortesProdutos");
          },
             [this, expect](QWidget* lista) {
@@ -548,7 +556,13 @@ int Tour::Run()
             [this] {
                 OpenOrder(QStringLiteral("404"), QString(),
                     {[this](QWidget* detalhe) {
-                         Screenshot(detalhe, QStringLiteral("pedido-itens"));
+                         // The items' page alone: the whole window is the shot before.
+                         auto* paginas = detalhe->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+                         auto* itens = detalhe->findChild<QWidget*>(QStringLiteral("Tab_Produto"));
+                         if (!paginas || !itens)
+                             throw HostError(QStringLiteral("the order detail has no items page"));
+                         paginas->setCurrentWidget(itens);
+                         Screenshot(Part(detalhe, "Tab_Produto"), QStringLiteral("pedido-itens"));
                          ClickLater(detalhe, "B_Altera");
                      },
                         [this](QWidget* item) {

@@ -59,6 +59,8 @@ private:
         std::vector<std::function<void(QWidget*)>> answers = {});
     // Clicks a button of a modal window once its handler has returned.
     static void ClickLater(QWidget* modal, const char* button);
+    // A shown part of a window, by name, for a shot of that part alone.
+    static QWidget* Part(QWidget* window, const char* name);
     // Types an order number into the list's search word and presses Enter.
     static void TypeOrderNumber(QLineEdit* word, const QString& number);
     // The order list's "Gerar Romaneio": every candidate of this month onto a

@@ -71,10 +71,12 @@ struct TColunaGrade
 {
     const char* Campo;
     const char* Titulo;
+    int Caracteres = 0; // the field's own width when 0
 };
 
+// The departure is a date with its time.
 const TColunaGrade kColunasRomaneio[] = {{"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"PLACA_VEICULO", "Placa"},
-    {"DATA_SAIDA", "Data Saída"}, {"NUMERO_LACRE", "Nº Lacre"}};
+    {"DATA_SAIDA", "Data Saída", 19}, {"NUMERO_LACRE", "Nº Lacre"}};
 const TColunaGrade kColunasPedidos[] = {{"SEQUENCIAL_PEDIDO", "Sequencial"}, {"NUMERO_PEDIDO", "Pedido"},
     {"CLIENTE", "Cliente"}, {"OBSERVACAO_CERTIFICADO", "Observação do Certificado"}};
 
@@ -84,6 +86,8 @@ template <std::size_t N> void Colunas(vcl::TDBGrid* Grade, const TColunaGrade (&
         vcl::TColumn* coluna = Grade->Columns()->Add();
         coluna->SetFieldName(QLatin1String(c.Campo));
         coluna->Title()->SetCaption(QString::fromUtf8(c.Titulo));
+        if (c.Caracteres > 0)
+            coluna->SetWidth(Grade->CharWidth(c.Caracteres));
     }
 }
 

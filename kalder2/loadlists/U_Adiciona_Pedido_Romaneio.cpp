@@ -206,9 +206,18 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
     rdgNomeSocialRazaoSocial->Items()->Add(QStringLiteral("Nome Fantasia"));
     rdgNomeSocialRazaoSocial->Items()->Add(QStringLiteral("Razão Social"));
     rdgNomeSocialRazaoSocial->SetItemIndex(0);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{chkMeusPedidos, CHK_FiltroData,
-             EDT_DataInicial, EDT_DataFinal, B_Filtrar, rdgNomeSocialRazaoSocial, Label1, Edit1})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             chkMeusPedidos, CHK_FiltroData, EDT_DataInicial, EDT_DataFinal, B_Filtrar})
         c->SetParent(Panel1);
+    topo->addStretch(1);
+    // The observations and the client-name switch on a line of their own, so that
+    // the filters keep their captions whole.
+    auto* observacoes = new QHBoxLayout;
+    observacoes->setContentsMargins(4, 4, 4, 0);
+    observacoes->addWidget(Label1->Widget());
+    observacoes->addWidget(Edit1->Widget(), 1);
+    observacoes->addWidget(rdgNomeSocialRazaoSocial->Widget());
+    LayoutJanela()->addLayout(observacoes);
     Panel1->SetParent(this);
 
     auto* centro = new QHBoxLayout;

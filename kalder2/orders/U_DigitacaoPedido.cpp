@@ -136,7 +136,7 @@ const char* const kBandas[] = {"", "Pedido", "Condições Comerciais", "Cliente"
 const Coluna kColunas[] = {
     {"CODIGO_EMPRESA", "Emp.", 0, 40},
     {"NUMERO_PEDIDO", "Nº Pedido", 0, 80},
-    {"SITUACAO_PED", "Situação", 0, 90},
+    {"SITUACAO_PED", "Situação", 0, 110},
     {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 1, 60},
     {"CODIGO_CLIENTE", "Cliente", 1, 60},
     {"NOME_CLIENTE", "Nome", 1, 200},
@@ -192,6 +192,26 @@ const char* const kPeriodos[]
 const char* const kCampos[] = {"Número Pedido", "Categoria", "Romaneio", "Cliente", "CNPJ/CPF Cliente",
     "Equipe de Venda", "Região de Venda"};
 const char* const kOperadores[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
+
+// The grid's cells read as their footers: weights and quantities with three
+// decimals, money with two, prices with four, all with thousands separators.
+struct FormatoCampo
+{
+    const char* campo;
+    const char* formato;
+};
+const FormatoCampo kFormatosPedido[] = {{"TOTAL_PESO", ",0.000"}, {"PESO", ",0.000"},
+    {"VALOR_TOTAL_GERAL", ",0.00"}, {"VALOR_TOTAL", ",0.00"}, {"TOTAL_DESCONTOS", ",0.00"}};
+const FormatoCampo kFormatosItem[] = {{"QUANTIDADE", ",0.000"}, {"PESO", ",0.000"},
+    {"QUANTIDADE_ORIGINAL", ",0.000"}, {"VALOR_UNITARIO", "###,##0.0000"}, {"VALOR_TOTAL", ",0.00"}};
+
+template <std::size_t N> void FormatosGrade(data::TDataSet* d, const FormatoCampo (&formatos)[N])
+{
+    for (const FormatoCampo& f : formatos) {
+        if (data::TField* campo = d->FindField(QLatin1String(f.campo)))
+            campo->SetDisplayFormat(QLatin1String(f.formato));
+    }
+}
 
 double Num(const rtl::Variant& v)
 {
@@ -994,6 +1014,7 @@ void TF_DigitacaoPedido::MainTableAfterOpen(data::TDataSet* DataSet)
         if (data::TField* f = MainTable->FindField(QLatin1String(c)))
             f->SetDisplayFormat(QStringLiteral(",0.00"));
     }
+    FormatosGrade(MainTable, kFormatosPedido);
     CarregaItensPedidos();
 }
 
@@ -1020,6 +1041,7 @@ void TF_DigitacaoPedido::CarregaItensPedidos()
         QStringLiteral(
             " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2) "));
     Q_ItemPedido->Open();
+    FormatosGrade(Q_ItemPedido, kFormatosItem);
     MainTable->First();
     MainTable->EnableControls();
 }

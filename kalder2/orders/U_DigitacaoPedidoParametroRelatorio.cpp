@@ -29,7 +29,9 @@
 #include "vcl/RadioGroup.h"
 #include "vcl/SpeedButton.h"
 
+#include <QHBoxLayout>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 namespace kalder2 {
 
@@ -266,16 +268,19 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(rtl::
     ppItemPedido = std::make_unique<report::DataSetPipeline>(Q_ItemPedido);
     CriaRelatorios();
 
-    Label2->SetParent(this);
-    Label2->SetBounds(8, 48, 380, 16);
-    RadioGroup1->SetParent(this);
-    RadioGroup1->SetBounds(8, 70, 185, 90);
-    RadioGroup2->SetParent(this);
-    RadioGroup2->SetBounds(200, 70, 185, 90);
-    CheckBox2->SetParent(this);
-    CheckBox2->SetBounds(8, 166, 300, 20);
-    SetClientWidth(395);
-    SetClientHeight(195);
+    // The company, the two option groups side by side and the check box
+    // under the tool bar; the window grows with them and can be resized.
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(8, 8, 8, 8);
+    LayoutJanela()->addLayout(corpo, 1);
+    auto* opcoes = new QHBoxLayout;
+    corpo->addWidget(Label2->Widget());
+    corpo->addLayout(opcoes, 1);
+    opcoes->addWidget(RadioGroup1->Widget(), 1);
+    opcoes->addWidget(RadioGroup2->Widget(), 1);
+    corpo->addWidget(CheckBox2->Widget());
+    SetBorderStyle(vcl::bsSizeable);
+    resize(layout()->sizeHint().expandedTo(QSize(420, 240)));
 
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
     RadioGroup1->OnClick = [this](vcl::TObject* s) { RadioGroup1Click(s); };
@@ -301,10 +306,13 @@ QString TF_DigitacaoPedidoParametroRelatorio::SqlPedidos(const QString& SqlLista
                "       P.ID_ESPECIE_COBRANCA || ' - ' || EC.DESCRICAO ESPECIE_COBRANCA_IMPRESSA, "
                "NVL(PED.IMPRESSO, 0) "
                "IMPRESSO,\n"
-               "       DECODE(TRIM(PED.OBSERVACAO_PEDIDO), NULL, NULL, 'PEDIDO: ' || PED.OBSERVACAO_PEDIDO)\n"
-               "       || DECODE(TRIM(PED.OBSERVACAO), NULL, NULL, CHR(13) || CHR(10) || CHR(13) || "
+               "       DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO_PEDIDO)), 0), 0, NULL, 'PEDIDO: ' || "
+               "PED.OBSERVACAO_PEDIDO)\n"
+               "       || DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO)), 0), 0, NULL, CHR(13) || CHR(10) || "
+               "CHR(13) || "
                "CHR(10) || 'EXPEDIÇÃO: ' || PED.OBSERVACAO)\n"
-               "       || DECODE(TRIM(PED.OBSERVACAO_NOTA), NULL, NULL, CHR(13) || CHR(10) || CHR(13) "
+               "       || DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO_NOTA)), 0), 0, NULL, CHR(13) || CHR(10) || "
+               "CHR(13) "
                "|| CHR(10) || 'FATURAMENTO: ' || PED.OBSERVACAO_NOTA) observacoes_concatenadas\n"
                "  FROM (")
         + SqlLista
@@ -431,19 +439,21 @@ void TF_DigitacaoPedidoParametroRelatorio::CriaRelatorios()
         }
 
         report::Band* rodGrupo = grupo->Footer();
-        rodGrupo->Height = 14;
-        Rotulo(rodGrupo, QStringLiteral("Observações"), 0, 1, 30);
-        auto* obs = Texto<report::DBMemo>(rodGrupo, 0, 6, 190);
-        obs->DataField = QStringLiteral("observacoes_concatenadas");
-        obs->Height = 8;
+        // The divergence line goes above the notes: the notes grow downwards
+        // with their lines, and nothing below them moves along.
+        const double topoObs = r.Divergencia ? 6 : 1;
+        rodGrupo->Height = topoObs + 13;
         if (r.Divergencia) {
-            rodGrupo->Height = 19;
             *r.Divergencia = Rotulo(rodGrupo,
                 QStringLiteral(
                     "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)"),
-                0, 14, 190, false);
+                0, 1, 190, false);
             (*r.Divergencia)->Visible = false;
         }
+        Rotulo(rodGrupo, QStringLiteral("Observações"), 0, topoObs, 30);
+        auto* obs = Texto<report::DBMemo>(rodGrupo, 0, topoObs + 5, 190);
+        obs->DataField = QStringLiteral("observacoes_concatenadas");
+        obs->Height = 8;
 
         report::Band* rodape = rel.AddBand(report::BandType::PageFooter);
         rodape->Height = 6;

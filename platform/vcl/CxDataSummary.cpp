@@ -92,7 +92,13 @@ bool TcxDataSummary::current() const
 
 void TcxDataSummary::compute() const
 {
-    computed_.assign(size_t(items_.size()), Computed());
+    computed_ = computeOver(nullptr);
+    valid_ = true;
+}
+
+std::vector<TcxDataSummary::Computed> TcxDataSummary::computeOver(const QList<int>* records) const
+{
+    std::vector<Computed> result(size_t(items_.size()));
     struct Running
     {
         int Count = 0;
@@ -102,18 +108,18 @@ void TcxDataSummary::compute() const
     std::vector<Running> running(size_t(items_.size()));
     bool anyField = false;
     for (qsizetype i = 0; i < items_.size(); ++i) {
-        Computed& c = computed_[size_t(i)];
+        Computed& c = result[size_t(i)];
         c.Item = items_.at(i).get();
         c.Kind = c.Item->Kind;
         c.Field = fieldOf(*c.Item);
         anyField = anyField || c.Field;
     }
     // One pass over the shown rows; each value is read once.
-    const int rows = anyField ? controller_->RowCount() : 0;
+    const int rows = !anyField ? 0 : records ? int(records->size()) : controller_->RowCount();
     for (int row = 0; row < rows; ++row) {
-        const int record = controller_->RecordIndexOfRow(row);
-        for (size_t i = 0; i < computed_.size(); ++i) {
-            const Computed& c = computed_[i];
+        const int record = records ? records->at(row) : controller_->RecordIndexOfRow(row);
+        for (size_t i = 0; i < result.size(); ++i) {
+            const Computed& c = result[i];
             if (!c.Field)
                 continue;
             const rtl::Variant v = controller_->FieldValue(record, c.Field);
@@ -142,8 +148,8 @@ void TcxDataSummary::compute() const
             }
         }
     }
-    for (size_t i = 0; i < computed_.size(); ++i) {
-        Computed& c = computed_[i];
+    for (size_t i = 0; i < result.size(); ++i) {
+        Computed& c = result[i];
         const Running& r = running[i];
         if (c.Kind == skNone)
             c.Value = rtl::Variant::Null();
@@ -158,7 +164,7 @@ void TcxDataSummary::compute() const
         else
             c.Value = r.Best;
     }
-    valid_ = true;
+    return result;
 }
 
 rtl::Variant TcxDataSummary::FooterSummaryValues(int index) const
@@ -182,6 +188,20 @@ QString TcxDataSummary::FooterTextOf(const TcxGridColumn* column) const
     for (int i = 0; i < items_.size(); ++i) {
         if (items_.at(i)->Column() == column) {
             const QString text = FooterSummaryTexts(i);
+            if (!text.isEmpty())
+                texts << text;
+        }
+    }
+    return texts.join(u' ');
+}
+
+QString TcxDataSummary::FooterTextOf(const TcxGridColumn* column, const QList<int>& records) const
+{
+    const std::vector<Computed> values = computeOver(&records);
+    QStringList texts;
+    for (int i = 0; i < items_.size(); ++i) {
+        if (items_.at(i)->Column() == column) {
+            const QString text = items_.at(i)->FormatValue(values[size_t(i)].Value, true);
             if (!text.isEmpty())
                 texts << text;
         }

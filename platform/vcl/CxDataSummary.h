@@ -72,6 +72,8 @@ public:
     QString FooterSummaryTexts(int index) const;
     // The texts shown under a column (its items' texts, joined by a blank).
     QString FooterTextOf(const TcxGridColumn* column) const;
+    // The same over the given records only: the details of one master row.
+    QString FooterTextOf(const TcxGridColumn* column, const QList<int>& records) const;
 
     // The values are to be computed again.
     void Invalidate() { valid_ = false; }
@@ -88,6 +90,8 @@ private:
     const data::TField* fieldOf(const TcxGridDBTableSummaryItem& item) const;
     bool current() const;
     void compute() const;
+    // The items' values over the records; all the shown rows when null.
+    std::vector<Computed> computeOver(const QList<int>* records) const;
 
     TcxGridDBDataController* controller_;
     QList<std::shared_ptr<TcxGridDBTableSummaryItem>> items_;

@@ -1,5 +1,7 @@
 #include "vcl/CxGridFooter.h"
 
+#include "vcl/CxDataSummary.h"
+#include "vcl/CxGridDBDataController.h"
 #include "vcl/CxGridTableView.h"
 #include "vcl/CxGridTree.h"
 #include "vcl/CxGridViewModel.h"
@@ -43,7 +45,10 @@ void CxGridFooter::paintEvent(QPaintEvent*)
             continue;
         QString text;
         try {
-            text = view_->FooterText(column);
+            // A detail level sums its own master row's records.
+            const std::optional<QList<int>>& records = model_->FixedRecords();
+            text = records ? view_->DataController()->Summary().FooterTextOf(column, *records)
+                           : view_->FooterText(column);
         } catch (...) {
             // A failing summary handler leaves its cell empty.
         }

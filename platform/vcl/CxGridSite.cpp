@@ -1,7 +1,9 @@
 #include "vcl/CxGridSite.h"
 
+#include "vcl/CxDataSummary.h"
 #include "vcl/CxGridBandHeader.h"
 #include "vcl/CxGridBandedTableView.h"
+#include "vcl/CxGridDBDataController.h"
 #include "vcl/CxGridFooter.h"
 #include "vcl/CxGridTableView.h"
 #include "vcl/CxGridTree.h"
@@ -11,9 +13,12 @@
 #include "vcl/RowFetcher.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vcl::cxgrid {
 
@@ -101,12 +106,32 @@ void CxGridSite::applyColumns()
             header->setSectionResizeMode(section, QHeaderView::Stretch);
         } else {
             header->setSectionResizeMode(section, QHeaderView::Interactive);
-            header->resizeSection(section, column ? column->Width() : 24);
+            header->resizeSection(section, column ? std::max(column->Width(), FittingWidth(section)) : 24);
         }
     }
     applying_ = false;
     footer_->setVisible(view_->OptionsView.Footer);
     tree_->setUniformRowHeights(!view_->IsMaster());
+}
+
+int CxGridSite::FittingWidth(int section) const
+{
+    // The caption and a fixed footer text are read whole, whatever width the
+    // window gave the column for another font.
+    TcxGridColumn* column = model_->ColumnAt(section);
+    if (!column)
+        return 0;
+    QHeaderView* header = tree_->header();
+    const QString caption = model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    int width = caption.isEmpty() ? 0 : header->fontMetrics().horizontalAdvance(caption) + margin;
+    const TcxDataSummary& summary = view_->DataController()->Summary();
+    for (int i = 0; i < summary.FooterSummaryCount(); ++i) {
+        const TcxGridDBTableSummaryItem* item = summary.FooterSummaryItems(i);
+        if (item->Column() == column && item->Kind == skNone)
+            width = std::max(width, footer_->fontMetrics().horizontalAdvance(item->Format) + 8);
+    }
+    return width;
 }
 
 void CxGridSite::layoutChanged()

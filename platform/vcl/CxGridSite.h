@@ -41,6 +41,8 @@ private:
     void dataChanged();
     void rowsFetched();
     void applyColumns();
+    // The least width that shows a column's caption and fixed footer text.
+    int FittingWidth(int section) const;
     void rebuildDetails();
     void refreshDecorations();
 

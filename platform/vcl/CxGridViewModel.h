@@ -36,6 +36,8 @@ public:
     QModelIndex IndexOfRecord(int recordIndex, int modelColumn) const;
     bool IsDetailItem(const QModelIndex& index) const;
     int ItemCount() const;
+    // The records of a detail level's master row; none for a top level.
+    const std::optional<QList<int>>& FixedRecords() const { return fixedRecords_; }
 
     // Rebuilds from the view (columns and rows).
     void Reset();

@@ -5,6 +5,8 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 
+#include <algorithm>
+
 namespace vcl {
 
 // --- title
@@ -57,7 +59,11 @@ int TColumn::Width() const
     if (width_ >= 0)
         return width_;
     const data::TField* field = Field();
-    return field ? grid_->CharWidth(field->DisplayWidth()) : 64;
+    // The title is read whole, as the grid shows it, also before the rows come.
+    int width = field ? grid_->CharWidth(field->DisplayWidth()) : 64;
+    if (grid_->Options() & dgTitles)
+        width = std::max(width, grid_->fontMetrics().horizontalAdvance(title_.Caption()) + 12);
+    return width;
 }
 
 void TColumn::SetWidth(int width)

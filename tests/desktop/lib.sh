@@ -108,6 +108,21 @@ focus_is() { [[ "$(last_focus)" == "FOCO"$'\t'"$1"$'\t'"$2" ]]; }
 message_shown() { [[ "$(last_focus)" == MENSAGEM$'\t'* ]]; }
 
 wait_focus() { wait_for "the focus on $2 of $1 (last: $(last_focus))" focus_is "$1" "$2"; }
+# The focus on any control of a window.
+focus_in() { [[ "$(last_focus)" == "FOCO"$'\t'"$1"$'\t'* ]]; }
+wait_window() { wait_for "the focus in $1 (last: $(last_focus))" focus_in "$1"; }
+
+# Where a control of a window last was: "x y width height" (a grid's rows area).
+place() {
+  grep "^LUGAR"$'\t'"$1"$'\t'"$2"$'\t' "$work/focus.log.lugares" 2>/dev/null | tail -n 1 | cut -f4- | tr '\t' ' '
+}
+# A plain click DX, DY pixels into a control (its middle when left out).
+click() {
+  local x y w h
+  read -r x y w h <<<"$(place "$1" "$2")"
+  [[ -n "$x" ]] || fail "no place known for $2 of $1"
+  xdotool mousemove --sync $((x + ${3:-$((w / 2))})) $((y + ${4:-$((h / 2))})) click 1
+}
 
 # Every message box the program showed, one a line.
 messages() { grep '^MENSAGEM' "$work/focus.log" 2>/dev/null | cut -f2- || true; }

@@ -138,6 +138,9 @@ TEST_F(OrderList, TheStatusBoxesKeepOnlyTheirStatusesWhileTheTotalsCountEveryOrd
     EXPECT_EQ(
         l.view_Pedido->FooterText(l.view_Pedido->GetColumnByFieldName(QStringLiteral("VALOR_TOTAL_GERAL"))),
         QStringLiteral("700,00"));
+    // The cells read as the footers do.
+    const int total = l.view_Pedido->GetColumnByFieldName(QStringLiteral("VALOR_TOTAL_GERAL"))->Index();
+    EXPECT_EQ(l.view_Pedido->ViewData()->Rows(0).DisplayTexts(total), QStringLiteral("2.800,00"));
 }
 
 TEST_F(OrderList, NoBoxOrEveryBoxMeansNoStatusCondition)

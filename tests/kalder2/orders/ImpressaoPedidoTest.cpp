@@ -10,12 +10,14 @@
 #include "framework/U_Preview.h"
 
 #include "support/QtPrinters.h"
+#include "support/ScriptedUi.h"
 #include "support/SpoolerCups.h"
 
 #include "data/Query.h"
 #include "rdprint/FilaImpressao.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintPreview.h"
+#include "report/Document.h"
 #include "report/Label.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Button.h"
@@ -25,6 +27,7 @@
 #include "vcl/SpeedButton.h"
 
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -183,6 +186,30 @@ TEST_F(ImpressaoPedido, ContinuousPaperIsRefusedForTheDotMatrixModel)
     });
 }
 
+TEST_F(ImpressaoPedido, TheWindowShowsItsOptionsWholeResizesAndPreviewsOnAltV)
+{
+    Pedidos(1);
+    bool previewed = false;
+    Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
+        w.show();
+        EXPECT_EQ(w.BorderStyle(), vcl::bsSizeable);
+        for (vcl::TRadioGroup* g : {w.RadioGroup1, w.RadioGroup2}) {
+            QWidget* grupo = g->Widget();
+            EXPECT_GE(grupo->height(), grupo->minimumSizeHint().height()) << g->Caption().toStdString();
+            for (QWidget* item : grupo->findChildren<QRadioButton*>())
+                EXPECT_GE(item->height(), item->sizeHint().height()) << g->Caption().toStdString();
+        }
+        EXPECT_GE(w.CheckBox2->Widget()->height(), w.CheckBox2->Widget()->sizeHint().height());
+        driver().ExpectModal(QStringLiteral("TF_Preview"), [&](vcl::TForm& f) {
+            previewed = true;
+            f.Close();
+        });
+        testsupport::ScriptedUi::Key(w.RadioGroup1->FocusWidget(), Qt::Key_V, Qt::AltModifier);
+    });
+    EXPECT_TRUE(previewed) << "Alt+V is the preview";
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ImpressaoPedido, APrintThatSucceededMarksTheOrdersPrinted)
 {
     Pedidos(2);
@@ -218,7 +245,9 @@ TEST_F(ImpressaoPedido, TheSalesReportReadsBackFromPdf)
 {
     Pedidos(2);
     exec(conn(),
-        "UPDATE vorta_ven.pedido SET observacao_pedido = 'Entregar cedo' WHERE sequencial_pedido = 201");
+        "UPDATE vorta_ven.pedido SET observacao_pedido = 'Entregar cedo', observacao = '  ' "
+        "WHERE sequencial_pedido = 201");
+    exec(conn(), "UPDATE vorta_fis.empresa SET cgc = '12345678000195'");
     QString texto;
     Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
         driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
@@ -231,6 +260,8 @@ TEST_F(ImpressaoPedido, TheSalesReportReadsBackFromPdf)
     EXPECT_TRUE(texto.contains(QStringLiteral("Número Pedido:")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Picanha")));
     EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDO: Entregar cedo")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("EXPEDIÇÃO:"))) << "a blank note prints no caption";
+    EXPECT_TRUE(texto.contains(QStringLiteral("12.345.678/0001-95"))) << "the company's CNPJ in its mask";
     // The species with its code, as the order's print names it.
     EXPECT_TRUE(texto.contains(QStringLiteral("1 - Boleto")));
     EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL")));
@@ -364,11 +395,29 @@ TEST_F(ImpostosPedido, AnItemWithoutAnIcmsRuleMarksTheSalesReport)
 {
     exec(conn(), "UPDATE vorta_ven.produto SET codigo_grupo_icms = 8");
     Pedidos(1);
+    exec(conn(),
+        "UPDATE vorta_ven.pedido SET observacao_pedido = 'Entregar cedo', observacao = 'Doca 3', "
+        "observacao_nota = 'Nota única'");
     QString texto;
     Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
         driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
         Clica(w.B_Visualiza);
         EXPECT_TRUE(w.ppLabelCadastro->Visible);
+        // The divergence line and the notes, however many lines, never overlap.
+        const report::Document documento = w.Report1.Prepare();
+        QList<QRectF> divergencia, notas;
+        for (const report::Page& pagina : documento.Pages)
+            for (const report::PageItem& item : pagina.Items) {
+                if (item.Text.startsWith(QStringLiteral("* Divergência")))
+                    divergencia << item.Rect;
+                else if (item.Text.startsWith(QStringLiteral("EXPEDIÇÃO:"))
+                    || item.Text.startsWith(QStringLiteral("FATURAMENTO:")))
+                    notas << item.Rect;
+            }
+        ASSERT_EQ(divergencia.size(), 1);
+        ASSERT_EQ(notas.size(), 2);
+        for (const QRectF& nota : notas)
+            EXPECT_FALSE(nota.intersects(divergencia.front()));
         texto = TextoPdf(w.Report1);
     });
     if (texto.isEmpty())

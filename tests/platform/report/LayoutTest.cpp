@@ -691,8 +691,14 @@ TEST(ReportLayout, DisplayFormatsOfFieldsAndSums)
 {
     CustomerReport r(2);
     r.pipeline.Clear();
-    r.pipeline.AppendRow({1, "a", "A", 1234.5});
-    r.pipeline.AppendRow({2, "b", "A", -2.25});
+    r.pipeline.AppendRow({1, "12345678000195", "A", 1234.5});
+    r.pipeline.AppendRow({2, "1234", "A", -2.25});
+    // A text's format is an edit mask; a text that does not fit it shows as it is.
+    auto* cnpj = r.detail->Add<DBText>("Cnpj");
+    cnpj->DataField = "NOME";
+    cnpj->DisplayFormat = "99.999.999/9999-99;0;_";
+    cnpj->Width = 40;
+    cnpj->Height = 5;
     auto* value = r.detail->Add<DBText>("Value");
     value->DataField = "VALOR";
     value->DisplayFormat = "#,0.00;(#,0.00)";
@@ -709,6 +715,7 @@ TEST(ReportLayout, DisplayFormatsOfFieldsAndSums)
     const Page page = r.report.Prepare().Pages.first();
 
     EXPECT_EQ(TextsFrom(page, "Value"), (QStringList{"1.234,50", "(2,25)"}));
+    EXPECT_EQ(TextsFrom(page, "Cnpj"), (QStringList{"12.345.678/0001-95", "1234"}));
     EXPECT_EQ(TextsFrom(page, "Sum"), QStringList{"1.232,250"});
 }
 

@@ -564,6 +564,8 @@ protected:
         return out;
     }
 
+    TcxGridDBTableView* GroupsOverProducts();
+
     TcxGridDBBandedTableView* banded = nullptr;
 };
 
@@ -581,7 +583,8 @@ TEST_F(CxBandedGridTest, ColumnsShowBandByBandFixedRightLastAndAHiddenBandHidesI
     EXPECT_EQ(view->Level(), nullptr);
 }
 
-TEST_F(CxBandedGridTest, ADetailLevelListsTheRecordsOfEachMasterRowAndExpands)
+// The groups as master rows over the banded products.
+TcxGridDBTableView* CxBandedGridTest::GroupsOverProducts()
 {
     data::TQuery* grupos
         = Query(QStringLiteral("select codigo, descricao from public.grupo order by codigo"));
@@ -595,7 +598,12 @@ TEST_F(CxBandedGridTest, ADetailLevelListsTheRecordsOfEachMasterRowAndExpands)
     banded->DataController()->MasterKeyFieldNames = QStringLiteral("CODIGO");
     banded->DataController()->DetailKeyFieldNames = QStringLiteral("GRUPO");
     grupos->Open();
+    return master;
+}
 
+TEST_F(CxBandedGridTest, ADetailLevelListsTheRecordsOfEachMasterRowAndExpands)
+{
+    TcxGridDBTableView* master = GroupsOverProducts();
     EXPECT_TRUE(master->IsMaster());
     EXPECT_TRUE(banded->IsDetail());
     EXPECT_EQ(master->DetailRecords(0), (QList<int>{2, 4})); // BEBIDAS: Café, Chá
@@ -606,6 +614,25 @@ TEST_F(CxBandedGridTest, ADetailLevelListsTheRecordsOfEachMasterRowAndExpands)
     EXPECT_FALSE(master->ViewData()->Rows(1).Expanded());
     master->ViewData()->Collapse();
     EXPECT_FALSE(master->ViewData()->Rows(0).Expanded());
+}
+
+TEST_F(CxBandedGridTest, TheFooterUnderAnExpandedMasterRowSumsThatRowsDetailsOnly)
+{
+    TcxGridDBTableView* master = GroupsOverProducts();
+    banded->OptionsView.Footer = true;
+    TcxGridColumn* preco = banded->GetColumnByFieldName(QStringLiteral("PRECO"));
+    banded->DataController()->Summary().AddFooterItem(preco, skSum, QStringLiteral(",0.00"));
+    ShowForm();
+    master->ViewData()->Expand();
+    QStringList footers;
+    for (auto* model : grid->findChildren<cxgrid::CxGridViewModel*>()) {
+        if (model->View() == banded && model->FixedRecords())
+            footers << banded->DataController()->Summary().FooterTextOf(preco, *model->FixedRecords());
+    }
+    footers.sort();
+    // Bebidas: Café and Chá without a price; Doces: Açúcar; Grãos: Arroz and Feijão.
+    EXPECT_EQ(footers, (QStringList{"18,90", "19,75", "4,10"}));
+    EXPECT_EQ(banded->FooterText(preco), "42,75");
 }
 
 } // namespace
