@@ -95,6 +95,9 @@ void Library::OpenList(bool modal)
     // A modal list while a modeless one is open: the global points back to
     // the open one once the modal one is gone.
     QPointer<TF_ParametrosVenda> previous = F_ParametrosVenda;
+    // The list reads the session's prohibitions as it is created: without a
+    // connection the one clear message comes before any window exists.
+    ConexaoAberta(application_.get());
     F_ParametrosVenda = new TF_ParametrosVenda(application_.get());
     auto restore = [&] {
         release(F_ParametrosVenda);
