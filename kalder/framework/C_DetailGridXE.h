@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_Global_FormXE.h"
+#include "forms/BloqueioLeitura.h"
 #include "forms/ProtocoloRegistro.h"
 
 #include <QPointer>
@@ -21,18 +22,8 @@ class TWinControl;
 
 namespace kalder {
 
-// One control state kept by the read-only lock. Entry 0 holds the window's
-// show handler; the others a speed button's or menu item's enabled state,
-// or a data grid's read-only state.
-struct TSavedObject
-{
-    QPointer<QObject> SavedObject;
-    rtl::TComponent* Component = nullptr;
-    QString SavedClass;
-    bool Enabled = false;
-    bool ReadOnly = false;
-    vcl::TNotifyEvent OnShow; // entry 0 only
-};
+// One control state kept by the read-only lock.
+using TSavedObject = forms::TSavedObject;
 
 // The edit window base and the record protocol: a list window hands its
 // MainTable to NovoRegistro, AlteraRegistro, ExcluiRegistro or
@@ -115,8 +106,8 @@ public:
     void CliqueTitulo(vcl::TColumn* Column);
 
     // The lock's table: entry 0 is the window's OnShow.
-    const std::vector<TSavedObject>& SavedObjects() const { return savedObjects_; }
-    int SavedObjectsCount() const { return int(savedObjects_.size()); }
+    const std::vector<TSavedObject>& SavedObjects() const { return bloqueio_.Entradas(); }
+    int SavedObjectsCount() const { return bloqueio_.Count(); }
     bool SaveObjectsNow() const { return saveObjectsNow_; }
 
 private:
@@ -126,8 +117,7 @@ private:
     void MostraModal();
     void CancelaSeEditando();
 
-    // Grows as needed, so a window with many controls never overruns it.
-    std::vector<TSavedObject> savedObjects_;
+    forms::TBloqueioLeitura bloqueio_;
     bool saveObjectsNow_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/ConsultasXE.h"
 
+#include "forms/BarraJanela.h"
 #include "forms/Componentes.h"
 #include "forms/Consultas.h"
 #include "forms/ProtocoloRegistro.h"
@@ -104,18 +105,8 @@ TCF_EntryGridXE::~TCF_EntryGridXE() = default;
 
 void TCF_EntryGridXE::Ativa_Desativa_Botoes()
 {
-    btnNovo->SetEnabled(!notInsert_);
-    const bool comLinhas = MainTable->Active() && !MainTable->IsEmpty();
-    if (btnAltera->Visible())
-        btnAltera->SetEnabled(comLinhas);
-    if (btnImprime->Visible())
-        btnImprime->SetEnabled(comLinhas);
-    if (btnExclui->Visible())
-        btnExclui->SetEnabled(comLinhas && !notDelete_);
-    Novo1->SetEnabled(btnNovo->Enabled());
-    Altera1->SetEnabled(btnAltera->Enabled());
-    Exclui1->SetEnabled(btnExclui->Enabled());
-    Imprime1->SetEnabled(btnImprime->Enabled());
+    forms::AtivaBotoesLista({btnNovo, btnAltera, btnExclui, btnImprime, Novo1, Altera1, Exclui1, Imprime1},
+        MainTable->Active() && !MainTable->IsEmpty(), notInsert_, notDelete_);
 }
 
 void TCF_EntryGridXE::FormCreate(vcl::TObject*)

@@ -1,5 +1,6 @@
 #include "framework/C_Global_FormXE.h"
 
+#include "forms/BarraJanela.h"
 #include "forms/RegraEnter.h"
 
 #include "data/DataSet.h"
@@ -30,35 +31,13 @@ TCF_Global_FormXE::TCF_Global_FormXE(rtl::TComponent* owner)
     KeyPreview = true;
     Font()->SetName(QStringLiteral("MS Sans Serif"));
     Font()->SetSize(8);
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-    auto* barra = new QVBoxLayout(Panel_ToolBar);
-    barra->setContentsMargins(0, 0, 0, 0);
-    barra->setSpacing(0);
-    Panel_ToolBar->SetColor(vcl::clWhite);
-    Panel_ToolBar->SetBevelOuter(vcl::bvNone);
+    layout_ = forms::MontaBarraJanela(
+        *this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Panel_Separator_1, Bevel_Panel);
     Panel_ToolBar->SetHeight(37);
     Panel_ToolBar->Widget()->setMinimumHeight(37);
-    Panel_ToolBar->SetParent(this);
-    Panel_TopToolBar->SetBevelOuter(vcl::bvNone);
-    Panel_TopToolBar->SetColor(vcl::clWhite);
-    Panel_TopToolBar->SetHeight(5);
-    Panel_TopToolBar->Widget()->setFixedHeight(5);
-    Panel_TopToolBar->SetParent(Panel_ToolBar);
-    ToolBar1->SetButtonSize(70, 26);
-    ToolBar1->SetColor(vcl::clWhite);
-    ToolBar1->SetParent(Panel_ToolBar);
     Template_Separator1->SetShape(vcl::bsLeftLine);
     Template_Separator1->Widget()->setFixedWidth(8);
     Template_Separator1->SetParent(ToolBar1);
-    Panel_Separator_1->SetBevelOuter(vcl::bvNone);
-    Panel_Separator_1->SetColor(vcl::clWhite);
-    Panel_Separator_1->Widget()->setFixedHeight(2);
-    Panel_Separator_1->SetParent(Panel_ToolBar);
-    Bevel_Panel->SetShape(vcl::bsBottomLine);
-    Bevel_Panel->Widget()->setFixedHeight(2);
-    Bevel_Panel->SetParent(Panel_ToolBar);
 
     OnKeyPress = [this](vcl::TObject* s, QChar& k) { FormKeyPress(s, k); };
 }

@@ -1,16 +1,20 @@
 #include "support/CaseName.h"
 #include "support/KalderFixture.h"
 
+#include "framework/C_DetailGridXE.h"
 #include "framework/C_EntryGridXE.h"
 #include "framework/C_Global_FormXE.h"
 #include "framework/C_Single_FormXE.h"
 
 #include "common/U_Global_Library.h"
 
+#include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Button.h"
+#include "vcl/DBGrid.h"
+#include "vcl/DBGridColumns.h"
 #include "vcl/Edit.h"
 #include "vcl/Keys.h"
 #include "vcl/Memo.h"
@@ -169,5 +173,40 @@ TEST_F(Bases, APlainWindowMovesOnWithEnterFromAMemoAndKeepsItsFilterItemsHidden)
     EXPECT_EQ(janela.Memo->Lines()->Text(), QString());
     janela.Close();
 }
+
+// A title click sorts by a field of the grid's own dataset, and only by one.
+struct CasoTitulo
+{
+    const char* name;
+    const char* campo;
+    const char* ultimaLinha; // of the SQL after the click
+};
+
+class TituloDaGrade : public Bases, public ::testing::WithParamInterface<CasoTitulo>
+{
+};
+
+TEST_P(TituloDaGrade, SortsOnlyByAFieldOfTheGridsDataset)
+{
+    const CasoTitulo& c = GetParam();
+    kalder::TCF_DetailGridXE janela(&app());
+    data::TFDQuery* q = Consulta(QStringLiteral("select 2 codigo, 'b' nome from dual\n"
+                                                "union all select 1, 'a' from dual"));
+    auto* fonte = new data::TDataSource(&janela);
+    fonte->SetDataSet(q);
+    auto* grade = new vcl::TDBGrid(&janela);
+    grade->SetDataSource(fonte);
+    vcl::TColumn* coluna = grade->Columns()->Add();
+    coluna->SetFieldName(QLatin1String(c.campo));
+    janela.CliqueTitulo(coluna);
+    EXPECT_EQ(q->SQL().Strings(q->SQL().Count() - 1), QLatin1String(c.ultimaLinha));
+    EXPECT_TRUE(q->Active());
+}
+
+const CasoTitulo kTitulos[] = {
+    {"AFieldOfTheDataset", "NOME", "ORDER BY \"NOME\""},
+    {"ANameTheDatasetLacks", "nome\" desc, (select 1) \"", "union all select 1, 'a' from dual"},
+};
+INSTANTIATE_TEST_SUITE_P(Bases, TituloDaGrade, ::testing::ValuesIn(kTitulos), testsupport::CaseName());
 
 } // namespace

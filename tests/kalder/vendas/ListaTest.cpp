@@ -13,6 +13,7 @@
 #include "vcl/CxGridDBColumn.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/Guard.h"
+#include "vcl/MenuItem.h"
 #include "vcl/SpeedButton.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,23 @@ TEST_F(Lista, ShowsThePermittedCompaniesWithARowInTheOrderOfTheirCodes)
     lista->Close();
     lista->Show();
     EXPECT_EQ(Empresas(lista->MainTable), QStringLiteral("1,2,3"));
+}
+
+TEST_F(Lista, AnEmptyListOffersOnlyNewAndThatOnlyWhenInsertingIsAllowed)
+{
+    exec(conn(), "DELETE FROM vorta_ven.parametros");
+    for (int noInsert : {0, 1}) {
+        Permissoes(noInsert, 0, 0);
+        TF_ParametrosVenda lista(&app());
+        lista.Show();
+        EXPECT_EQ(lista.btnNovo->Enabled(), noInsert == 0);
+        EXPECT_EQ(lista.Novo1->Enabled(), noInsert == 0);
+        EXPECT_FALSE(lista.btnAltera->Enabled());
+        EXPECT_FALSE(lista.Altera1->Enabled());
+        EXPECT_FALSE(lista.btnExclui->Enabled());
+        EXPECT_FALSE(lista.Exclui1->Enabled());
+        lista.Close();
+    }
 }
 
 TEST_F(Lista, TheOpenListWritesOnlyTheRowsColumnsLocatedByTheCompany)
