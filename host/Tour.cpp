@@ -666,6 +666,15 @@ int Tour::Run()
                 findAction(&window_, QStringLiteral("Action_Ex_F_ParametrosVenda"))->trigger();
                 Screenshot(TopLevel(QStringLiteral("F_ParametrosVenda")), QStringLiteral("parametros-venda"));
             }},
+        {"a company's sales parameters, opened with Altera",
+            [this] {
+                auto* altera = TopLevel(QStringLiteral("F_ParametrosVenda"))
+                                   ->findChild<QAbstractButton*>(QStringLiteral("btnAltera"));
+                if (!altera)
+                    throw HostError(QStringLiteral("the sales parameters list has no btnAltera"));
+                WithModals(
+                    [altera] { altera->click(); }, {Acknowledge(QStringLiteral("parametros-venda-detalhe"))});
+            }},
     };
     std::vector<Step> all(std::begin(steps), std::end(steps));
     all.insert(all.end(), std::begin(certificates), std::end(certificates));

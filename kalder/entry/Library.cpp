@@ -62,6 +62,9 @@ void Library::Ex_F_ParametrosVenda(bool modal)
 
 void Library::OpenList(bool modal)
 {
+    // The list reads the session's prohibitions as it is created: without a
+    // connection the one clear message comes before any window exists.
+    ConexaoAberta(application_.get());
     forms::AbreLista(
         *application_, F_ParametrosVenda, modal, [this] { return DataHoraServidor(application_.get()); },
         [](double server) { return forms::RelogiosConcordam(server, rtl::Now()); });

@@ -1,17 +1,364 @@
 #include "vendas/U_ParametrosVenda.h"
 
+#include "vendas/U_ParametrosVendaDetalhe.h"
+
+#include "common/ConsultasXE.h"
+#include "parametros/ParametrosVendaColunas.h"
+#include "parametros/ParametrosVendaConsulta.h"
+#include "parametros/ParametrosVendaPadroes.h"
+
+#include "forms/Consultas.h"
+
+#include "data/DataSource.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
+#include "vcl/Application.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridDBColumn.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/CxGridLevel.h"
+#include "vcl/SpeedButton.h"
+
+#include <QVBoxLayout>
+
+#include <memory>
+
 namespace kalder {
 
-TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
-    : vcl::TForm(owner)
+namespace {
+
+// The other companies that keep a job kind switched on, by the kind's letter.
+const QString kSqlValidaJob = QStringLiteral(
+    "SELECT P.CODIGO_EMPRESA, 1 HORARIO_JOB, '' DESC_HR_EXECUCAO_CANCEL_PED\n"
+    "  FROM VORTA_VEN.PARAMETROS P\n"
+    " WHERE :TIPO = 'N' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.NOTIFICAR_TITULO_VENCENDO = 1\n"
+    "UNION ALL\n"
+    "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_JOB_CANCEL_PEDIDO HORARIO_JOB,\n"
+    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_JOB_CANCEL_PEDIDO), 1, 10) "
+    "DESC_HR_EXECUCAO_CANCEL_PED\n"
+    "  FROM VORTA_VEN.PARAMETROS P\n"
+    " WHERE :TIPO = 'P' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.CANCELAR_AUT_PEDIDOS = 1\n"
+    "UNION ALL\n"
+    "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_JOB_PONTUALIDADE HORARIO_JOB,\n"
+    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_JOB_PONTUALIDADE), 1, 10) "
+    "DESC_HR_EXECUCAO_CANCEL_PED\n"
+    "  FROM VORTA_VEN.PARAMETROS P\n"
+    " WHERE :TIPO = 'T' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.ATIVA_POLITICA_PONTUALIDADE = 1\n"
+    "UNION ALL\n"
+    "SELECT P.CODIGO_EMPRESA, P.HORA_BLOQUEIO_INATIVIDADE HORARIO_JOB,\n"
+    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HORA_BLOQUEIO_INATIVIDADE), 1, 10) "
+    "DESC_HR_EXECUCAO_CANCEL_PED\n"
+    "  FROM VORTA_VEN.PARAMETROS P\n"
+    " WHERE :TIPO = 'I' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_BLOQUEIO_INATIVIDADE = 1\n"
+    "UNION ALL\n"
+    "SELECT P.CODIGO_EMPRESA, P.HORA_BLOQUEIO_INADIMPLENCIA HORARIO_JOB,\n"
+    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HORA_BLOQUEIO_INADIMPLENCIA), 1, 10) "
+    "DESC_HR_EXECUCAO_CANCEL_PED\n"
+    "  FROM VORTA_VEN.PARAMETROS P\n"
+    " WHERE :TIPO = 'D' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_BLOQUEIO_AUTOMATICO = 1\n"
+    "   AND EXISTS (SELECT 1 FROM DBA_JOBS J\n"
+    "                WHERE J.JOB = P.NUMERO_JOB_INADIMPLENCIA\n"
+    "                  AND VORTA.SO_NUMERO(J.WHAT) = TO_CHAR(:CODIGO_EMPRESA))\n"
+    "UNION ALL\n"
+    "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_MAIOR_ACUMULO HORARIO_JOB,\n"
+    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_MAIOR_ACUMULO), 1, 10) "
+    "DESC_HR_EXECUCAO_CANCEL_PED\n"
+    "  FROM VORTA_VEN.PARAMETROS P\n"
+    " WHERE :TIPO = 'M' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_MAIOR_ACUMULO = 1");
+
+// The block that copies a shared job's hour (and number) to every other
+// company that keeps its option on.
+QString BlocoAtualizacao(const QString& opcao, const QString& hora, const QString& job)
 {
+    QString sql = QStringLiteral("BEGIN\n"
+                                 "  FOR R IN (SELECT CODIGO_EMPRESA FROM VORTA_VEN.PARAMETROS\n"
+                                 "             WHERE CODIGO_EMPRESA <> :codigo_empresa AND %1 = 1) LOOP\n"
+                                 "    UPDATE VORTA_VEN.PARAMETROS SET %2 = :%2")
+                      .arg(opcao, hora);
+    if (!job.isEmpty())
+        sql += QStringLiteral(", %1 = :%1").arg(job);
+    sql += QStringLiteral("\n"
+                          "     WHERE CODIGO_EMPRESA = R.CODIGO_EMPRESA;\n"
+                          "  END LOOP;\n"
+                          "END;");
+    return sql;
+}
+
+// The memo's text written on the stored row; the row's own apply writes it
+// for a row being inserted. No commit of its own: it belongs to the save.
+const QString kSqlDadosAdicionais = QStringLiteral("begin   \n"
+                                                   "  UPDATE VORTA_VEN.PARAMETROS                          \n"
+                                                   "  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE \n"
+                                                   "  WHERE  CODIGO_EMPRESA = :CODIGO_EMPRESA        ;     \n"
+                                                   "end ;                                                  ");
+
+// The row's own database jobs (those kept per company): dropped with the row
+// unless another company's row names the same job.
+struct TJobDaEmpresa
+{
+    const char* Coluna;
+};
+const TJobDaEmpresa kJobsDaEmpresa[] = {{"NUMERO_JOB_INADIMPLENCIA"}, {"NUMERO_JOB_MAIOR_EXPOSICAO"}};
+
+} // namespace
+
+const std::vector<TFormatoColuna>& FormatosParametrosVenda()
+{
+    static const std::vector<TFormatoColuna> formatos = {
+        {"PERCENTUAL_LIMITE_TROCA", "##0.00"},
+        {"RETENCAO_ICMS_FRETE_ALIQUOTA", "##0.00"},
+        {"TEMPERATURA_MINIMA", "##0.00"},
+        {"TEMPERATURA_MAXIMA", "##0.00"},
+        {"VALOR_MINIMO_BOLETO", "R$###,###,##0.00"},
+        {"TAXA_ADICIONAL", "R$###,###,##0.00"},
+        {"VALOR_PAUTA_FIS", ",0.00"},
+        {"PESO_MINIMO_BALANCAO", "###,###,##0"},
+        {"PESO_MAXIMO_BALANCAO", "###,###,##0"},
+        {"TARA_MINIMA_BALANCAO", "###,###,##0"},
+        {"TARA_MAXIMA_BALANCAO", "###,###,##0"},
+        {"PESO_MEDIO_GANCHO", "###,###,##0.000"},
+        {"PESO_MEDIO_PALLET", "###,###,##0.000"},
+        {"LIMITE_QUEBRA_PESO", "###,###,##0.000"},
+    };
+    return formatos;
+}
+
+TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
+    : TCF_EntryGridXE(owner)
+{
+    cxGridParametros = rtl::Novo<vcl::TcxGrid>(this, QStringLiteral("cxGridParametros"));
+    cxGridParametrosDBTV = cxGridParametros->CreateView<vcl::TcxGridDBTableView>();
+    cxGridParametrosDBTV->SetName(QStringLiteral("cxGridParametrosDBTV"));
+    cxGridParametrosDBTVCODIGO_EMPRESA = cxGridParametrosDBTV->CreateColumn();
+    cxGridParametrosDBTVRAZAO_SOCIAL = cxGridParametrosDBTV->CreateColumn();
+    Q_ObservacaoBloqueioDevolucao = NovaQueryXE(this, QStringLiteral("Q_ObservacaoBloqueioDevolucao"),
+        QStringLiteral("SELECT P.CODIGO_EMPRESA,\n"
+                       "       P.ID_SETOR_INDUSTRIA,\n"
+                       "       P.ID_MOTIVO_BLOQUEIO,\n"
+                       "       P.OBSERVACAO\n"
+                       "  FROM VORTA_VEN.PARAMETROS P\n"
+                       " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    DS_ObservacaoBloqueioDevolucao = forms::NovaFonte(
+        this, QStringLiteral("DS_ObservacaoBloqueioDevolucao"), Q_ObservacaoBloqueioDevolucao);
+    Q_ValidaJob = NovaQueryXE(this, QStringLiteral("Q_ValidaJob"), kSqlValidaJob);
+    Q_AtualizaParametrosNotificacao = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametrosNotificacao"),
+        BlocoAtualizacao(QStringLiteral("notificar_titulo_vencendo"),
+            QStringLiteral("hora_notificacao_lembrete_tit"), QString()));
+    Q_AtualizaParametrosCancelamento = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametrosCancelamento"),
+        BlocoAtualizacao(QStringLiteral("CANCELAR_AUT_PEDIDOS"),
+            QStringLiteral("HR_EXECUCAO_JOB_CANCEL_PEDIDO"), QStringLiteral("numero_job_cancel_pedido")));
+    Q_AtualizaParametroPontualidade = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametroPontualidade"),
+        BlocoAtualizacao(QStringLiteral("ATIVA_POLITICA_PONTUALIDADE"),
+            QStringLiteral("HR_EXECUCAO_JOB_PONTUALIDADE"), QStringLiteral("NUMERO_JOB_PONTUALIDADE")));
+    Q_AtualizaParametroInatividade = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametroInatividade"),
+        BlocoAtualizacao(QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE"),
+            QStringLiteral("HORA_BLOQUEIO_INATIVIDADE"), QStringLiteral("NUMERO_JOB_INATIVIDADE")));
+    Q_AtualizaParametroMaiorAcumulo = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametroMaiorAcumulo"),
+        BlocoAtualizacao(QStringLiteral("PROCESSA_MAIOR_ACUMULO"),
+            QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"), QStringLiteral("NUMERO_JOB_MAIOR_ACUMULO")));
+    Q_AtualizaParametroInadimplencia = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametroInadimplencia"),
+        BlocoAtualizacao(QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO"),
+            QStringLiteral("HORA_BLOQUEIO_INADIMPLENCIA"), QStringLiteral("NUMERO_JOB_INADIMPLENCIA")));
+
     SetName(QStringLiteral("F_ParametrosVenda"));
     SetCaption(QStringLiteral("Parâmetros Módulo de Vendas"));
-    Position = vcl::poScreenCenter;
-    resize(800, 500);
+    resize(870, 520);
+    MainTable->SQL().SetText(SqlParametrosVenda());
+    MainTable->SetCachedUpdates(true);
+    MainTable->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
+    MainTable->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
+    MainTable->UpdateOptions().UpdateNonBaseFields = true;
+    MainTable->UpdateOptions().CheckRequired = false;
+    for (vcl::TSpeedButton* oculto : {btnPesquisa, btnFiltro, btnImprime})
+        oculto->SetVisible(false);
+    cxGridParametrosDBTV->DataController()->SetDataSource(dsMainTable);
+    cxGridParametros->Levels()->Add()->SetGridView(cxGridParametrosDBTV);
+    cxGridParametrosDBTV->OptionsView.GroupByBox = false;
+    cxGridParametrosDBTV->OptionsView.ColumnAutoWidth = true;
+    cxGridParametrosDBTV->OptionsData.Editing = false;
+    cxGridParametrosDBTV->OptionsData.Inserting = false;
+    cxGridParametrosDBTV->OptionsData.Deleting = false;
+    const struct
+    {
+        vcl::TcxGridDBColumn* Coluna;
+        const char* Nome;
+        const char* Campo;
+        const char* Titulo;
+        int Largura;
+    } colunas[] = {{cxGridParametrosDBTVCODIGO_EMPRESA, "cxGridParametrosDBTVCODIGO_EMPRESA",
+                       "CODIGO_EMPRESA", "Empresa", 103},
+        {cxGridParametrosDBTVRAZAO_SOCIAL, "cxGridParametrosDBTVRAZAO_SOCIAL", "RAZAO_SOCIAL", "Razão Social",
+            747}};
+    for (const auto& c : colunas) {
+        c.Coluna->SetName(QLatin1String(c.Nome));
+        c.Coluna->SetFieldName(QLatin1String(c.Campo));
+        c.Coluna->SetCaption(QString::fromUtf8(c.Titulo));
+        c.Coluna->SetWidth(c.Largura);
+        c.Coluna->HeaderAlignmentHorz = vcl::taCenter;
+    }
+    cxGridParametros->SetParent(this);
+    LayoutJanela()->setStretchFactor(cxGridParametros->Widget(), 1);
+
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    btnNovo->OnClick = [this](vcl::TObject* s) { btnNovoClick(s); };
+    btnAltera->OnClick = [this](vcl::TObject* s) { btnAlteraClick(s); };
+    btnExclui->OnClick = [this](vcl::TObject* s) { btnExcluiClick(s); };
+    btnLocaliza->OnClick = [this](vcl::TObject* s) { btnLocalizaClick(s); };
+    cxGridParametrosDBTV->OnDblClick = [this](vcl::TObject* s) { cxGridParametrosDBTVDblClick(s); };
+    MainTable->AfterInsert = [this](data::TDataSet* d) { MainTableAfterInsert(d); };
+    MainTable->BeforePost = [this](data::TDataSet* d) { MainTableBeforePost(d); };
+    MainTable->AfterOpen = [this](data::TDataSet* d) { MainTableAfterOpen(d); };
+    MainTable->AfterPost = [this](data::TDataSet* d) { MainTableAfterPost(d); };
+    MainTable->BeforeDelete = [this](data::TDataSet* d) { MainTableBeforeDelete(d); };
+    Q_ObservacaoBloqueioDevolucao->BeforeOpen
+        = [this](data::TDataSet* d) { Q_ObservacaoBloqueioDevolucaoBeforeOpen(d); };
     Created();
 }
 
-TF_ParametrosVenda::~TF_ParametrosVenda() = default;
+TF_ParametrosVenda::~TF_ParametrosVenda()
+{
+    delete F_ParametrosVendaDetalhe.data();
+}
+
+void TF_ParametrosVenda::Reabre()
+{
+    MainTable->Close();
+    MainTable->Open();
+}
+
+void TF_ParametrosVenda::FormShow(vcl::TObject*)
+{
+    Reabre();
+}
+
+void TF_ParametrosVenda::btnLocalizaClick(vcl::TObject*)
+{
+    Reabre();
+}
+
+namespace {
+
+// Runs one action of the list on a fresh detail window and releases the
+// window afterwards, also on error (which goes on).
+template <class Acao, class Depois>
+void ComDetalhe(
+    QPointer<TF_ParametrosVendaDetalhe>& global, TF_ParametrosVendaDetalhe* janela, Acao acao, Depois depois)
+{
+    global = janela;
+    auto libera = [&] {
+        delete global.data();
+        global = nullptr;
+    };
+    try {
+        acao(*janela);
+    } catch (...) {
+        libera();
+        depois();
+        throw;
+    }
+    libera();
+    depois();
+}
+
+} // namespace
+
+void TF_ParametrosVenda::btnNovoClick(vcl::TObject*)
+{
+    ComDetalhe(
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, this),
+        [this](TF_ParametrosVendaDetalhe& d) { d.NovoRegistro(MainTable); }, [this] { Reabre(); });
+}
+
+void TF_ParametrosVenda::btnAlteraClick(vcl::TObject*)
+{
+    ComDetalhe(
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(Application(), this),
+        [this](TF_ParametrosVendaDetalhe& d) { d.AlteraRegistro(MainTable); },
+        [this] { btnLocaliza->Click(); });
+}
+
+void TF_ParametrosVenda::btnExcluiClick(vcl::TObject*)
+{
+    // The deleted row leaves the list at once: nothing to read again.
+    ComDetalhe(
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, this),
+        [this](TF_ParametrosVendaDetalhe& d) { d.ExcluiRegistro(MainTable, true, 0); }, [] {});
+}
+
+void TF_ParametrosVenda::cxGridParametrosDBTVDblClick(vcl::TObject*)
+{
+    btnAltera->Click();
+}
+
+void TF_ParametrosVenda::MainTableAfterInsert(data::TDataSet* DataSet)
+{
+    AplicaPadroesParametrosVenda(*DataSet);
+}
+
+void TF_ParametrosVenda::MainTableBeforePost(data::TDataSet* DataSet)
+{
+    for (const TPassoGravacao& p : PassosGravacao)
+        p.Passo(*DataSet);
+}
+
+void TF_ParametrosVenda::MainTableAfterOpen(data::TDataSet* DataSet)
+{
+    TCF_EntryGridXE::MainTableAfterOpen(DataSet);
+    SetFlagKey(*DataSet, {QStringLiteral("CODIGO_EMPRESA")});
+    QStringList descricoes;
+    for (const ColunaDescricao& c : ColunasDescricao())
+        descricoes << QLatin1String(c.nome);
+    SetFlagField(*DataSet, descricoes, {});
+    for (const TFormatoColuna& f : FormatosParametrosVenda())
+        DataSet->FieldByName(QLatin1String(f.Coluna))->SetDisplayFormat(QLatin1String(f.Formato));
+}
+
+void TF_ParametrosVenda::MainTableAfterPost(data::TDataSet* DataSet)
+{
+    {
+        // The memo is bound to its column: the column holds what it shows,
+        // even once the detail window is gone.
+        auto bloco = ConsultaXE(this, kSqlDadosAdicionais,
+            {{QStringLiteral("DADOS_ADICIONAIS_DANFE"),
+                 DataSet->FieldByName(QStringLiteral("DADOS_ADICIONAIS_DANFE"))->AsString()},
+                {QStringLiteral("CODIGO_EMPRESA"),
+                    DataSet->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
+        bloco->ExecSQL();
+    }
+    TCF_EntryGridXE::MainTableAfterPost(DataSet);
+    // The save applies the cached updates right after this handler, in the
+    // same transaction; applying here as well would write a new row twice.
+}
+
+void TF_ParametrosVenda::MainTableBeforeDelete(data::TDataSet* DataSet)
+{
+    const double empresa = DataSet->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+    for (const TJobDaEmpresa& j : kJobsDaEmpresa) {
+        const double job = DataSet->FieldByName(QLatin1String(j.Coluna))->AsFloat();
+        if (job <= 0)
+            continue;
+        const QString coluna = QLatin1String(j.Coluna);
+        auto outra = ConsultaXE(this,
+            QStringLiteral("SELECT 1 FROM VORTA_VEN.PARAMETROS P\n"
+                           " WHERE P.%1 = :JOB AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA")
+                .arg(coluna),
+            {{QStringLiteral("JOB"), job}, {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+        outra->Open();
+        if (!outra->IsEmpty())
+            continue;
+        auto drop = ConsultaXE(this,
+            QStringLiteral("BEGIN                                         \n"
+                           "  VORTA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:JOB); \n"
+                           "END;     "),
+            {{QStringLiteral("JOB"), job}});
+        drop->ExecSQL();
+    }
+}
+
+void TF_ParametrosVenda::Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::TDataSet*)
+{
+    Q_ObservacaoBloqueioDevolucao->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+}
 
 } // namespace kalder

@@ -1,18 +1,93 @@
 #pragma once
 
-#include "vcl/Form.h"
+#include "framework/C_EntryGridXE.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace data {
+class TDataSet;
+class TDataSource;
+class TFDQuery;
+} // namespace data
+namespace vcl {
+class TcxGrid;
+class TcxGridDBColumn;
+class TcxGridDBTableView;
+} // namespace vcl
 
 namespace kalder {
 
-// The sales-parameters list window, opened by Ex_F_ParametrosVenda. Bare
-// for now: its list, buttons and row rules come with the list window.
-class TF_ParametrosVenda : public vcl::TForm
+class TF_ParametrosVendaDetalhe;
+
+// One step of a row's save, run by MainTableBeforePost in the order given;
+// its refusal (a silent abort after its message) stops the save.
+struct TPassoGravacao
+{
+    QString Nome;
+    std::function<void(data::TDataSet&)> Passo;
+};
+
+// The sales-parameters list window, opened by Ex_F_ParametrosVenda: one row
+// per permitted company, read fresh at every show and search. New, Change
+// and Delete hand the current row to a fresh TF_ParametrosVendaDetalhe
+// through the record protocol; the row's rules live in MainTable's events.
+class TF_ParametrosVenda : public TCF_EntryGridXE
 {
 public:
     explicit TF_ParametrosVenda(rtl::TComponent* owner);
     ~TF_ParametrosVenda() override;
 
     QString ClassName() const override { return QStringLiteral("TF_ParametrosVenda"); }
+
+    vcl::TcxGrid* cxGridParametros;
+    vcl::TcxGridDBTableView* cxGridParametrosDBTV;
+    vcl::TcxGridDBColumn* cxGridParametrosDBTVCODIGO_EMPRESA;
+    vcl::TcxGridDBColumn* cxGridParametrosDBTVRAZAO_SOCIAL;
+    data::TFDQuery* Q_ObservacaoBloqueioDevolucao;
+    data::TDataSource* DS_ObservacaoBloqueioDevolucao;
+    // Run by the save's job steps.
+    data::TFDQuery* Q_ValidaJob;
+    data::TFDQuery* Q_AtualizaParametrosNotificacao;
+    data::TFDQuery* Q_AtualizaParametrosCancelamento;
+    data::TFDQuery* Q_AtualizaParametroPontualidade;
+    data::TFDQuery* Q_AtualizaParametroInatividade;
+    data::TFDQuery* Q_AtualizaParametroMaiorAcumulo;
+    data::TFDQuery* Q_AtualizaParametroInadimplencia;
+
+    // The detail window of the action running; nil once it is released.
+    QPointer<TF_ParametrosVendaDetalhe> F_ParametrosVendaDetalhe;
+
+    // The checks and jobs of a save, in order (MainTableBeforePost).
+    std::vector<TPassoGravacao> PassosGravacao;
+
+    // --- handlers
+    void FormShow(vcl::TObject* Sender);
+    void btnNovoClick(vcl::TObject* Sender);
+    void btnAlteraClick(vcl::TObject* Sender);
+    void btnExcluiClick(vcl::TObject* Sender);
+    void btnLocalizaClick(vcl::TObject* Sender);
+    void cxGridParametrosDBTVDblClick(vcl::TObject* Sender);
+    void MainTableAfterInsert(data::TDataSet* DataSet);
+    void MainTableBeforePost(data::TDataSet* DataSet);
+    void MainTableAfterOpen(data::TDataSet* DataSet);
+    void MainTableAfterPost(data::TDataSet* DataSet);
+    void MainTableBeforeDelete(data::TDataSet* DataSet);
+    void Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::TDataSet* DataSet);
+
+private:
+    void Reabre();
 };
+
+// The display formats of the row's numeric columns, applied by the list's AfterOpen.
+struct TFormatoColuna
+{
+    const char* Coluna;
+    const char* Formato;
+};
+const std::vector<TFormatoColuna>& FormatosParametrosVenda();
 
 } // namespace kalder

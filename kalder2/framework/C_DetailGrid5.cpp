@@ -26,10 +26,6 @@ namespace kalder2 {
 
 namespace {
 
-const QString kSpeedButton = QStringLiteral("TSpeedButton");
-const QString kMenuItem = QStringLiteral("TMenuItem");
-const QString kDBGrid = QStringLiteral("TDBGrid");
-
 bool editando(const data::TDataSet* tabela)
 {
     return tabela && (tabela->State() == data::dsInsert || tabela->State() == data::dsEdit);
@@ -41,15 +37,6 @@ void mudaEnabled(rtl::TComponent* c, bool enabled)
         controle->SetEnabled(enabled);
     else if (auto* menu = dynamic_cast<vcl::TMenuItem*>(c))
         menu->SetEnabled(enabled);
-}
-
-bool enabledDe(rtl::TComponent* c)
-{
-    if (auto* controle = dynamic_cast<vcl::TControl*>(c))
-        return controle->Enabled();
-    if (auto* menu = dynamic_cast<vcl::TMenuItem*>(c))
-        return menu->Enabled();
-    return false;
 }
 
 } // namespace
@@ -220,87 +207,19 @@ void TF_DetailGrid5::CancelaSeEditando()
 
 void TF_DetailGrid5::ExecutaOnExit()
 {
-    vcl::TWinControl* ativo = ActiveControl();
-    // Called from the exit handler of that same control (Enter on the last field
-    // saves the row): the exit is running and the focus is on its way elsewhere.
-    if (vcl::ControlExiting(ativo))
-        return;
-    QPointer<QWidget> vivo(ativo ? ativo->Widget() : nullptr);
-    auto* edit = dynamic_cast<vcl::TDBEdit*>(ativo);
-    vcl::TNotifyEvent saida;
-    if (edit) {
-        saida = edit->OnExit;
-        edit->OnExit = nullptr;
-    }
-    auto restaura = [&] {
-        if (!vivo)
-            return;
-        if (edit)
-            edit->OnExit = saida;
-        if (ativo->CanFocus())
-            ativo->SetFocus();
-    };
-    try {
-        // The edit writes its text into the field here.
-        SetActiveControl(nullptr);
-        if (saida)
-            saida(edit);
-    } catch (...) {
-        restaura();
-        throw;
-    }
-    restaura();
+    forms::ExecutaOnExit(*this);
 }
 
 // --- the read-only lock
 
 void TF_DetailGrid5::RestauraObjetos()
 {
-    if (savedObjects_.empty())
-        return;
-    OnShow = savedObjects_.front().OnShow;
-    for (size_t i = 1; i < savedObjects_.size(); ++i) {
-        const TSavedObject& s = savedObjects_[i];
-        if (!s.SavedObject)
-            continue;
-        if (s.SavedClass == kSpeedButton || s.SavedClass == kMenuItem)
-            mudaEnabled(s.Component, s.Enabled);
-        else if (s.SavedClass == kDBGrid) {
-            if (auto* grade = dynamic_cast<vcl::TDBGrid*>(s.Component))
-                grade->SetReadOnly(s.ReadOnly);
-        }
-    }
-    savedObjects_.clear();
+    bloqueio_.Restaura(*this);
 }
 
 void TF_DetailGrid5::AplicaBloqueio()
 {
-    TSavedObject janela;
-    janela.SavedObject = this;
-    janela.Component = this;
-    janela.SavedClass = ClassName();
-    janela.OnShow = OnShow;
-    savedObjects_.clear();
-    savedObjects_.push_back(janela);
-    OnShow = nullptr;
-    for (rtl::TComponent* c : Components()) {
-        const QString classe = c->ClassName();
-        TSavedObject s;
-        s.SavedObject = c->AsQObject();
-        s.Component = c;
-        s.SavedClass = classe;
-        if ((classe == kSpeedButton && c != B_Sair) || (classe == kMenuItem && c != Sair1)) {
-            s.Enabled = enabledDe(c);
-            savedObjects_.push_back(s);
-            mudaEnabled(c, false);
-        } else if (classe == kDBGrid) {
-            if (auto* grade = dynamic_cast<vcl::TDBGrid*>(c)) {
-                s.ReadOnly = grade->ReadOnly();
-                savedObjects_.push_back(s);
-                grade->SetReadOnly(true);
-            }
-        }
-    }
+    bloqueio_.Aplica(*this, B_Sair, Sair1);
     saveObjectsNow_ = false;
 }
 

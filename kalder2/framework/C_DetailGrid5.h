@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_Global_Form5.h"
+#include "forms/BloqueioLeitura.h"
 #include "forms/ProtocoloRegistro.h"
 
 #include <QPointer>
@@ -24,15 +25,7 @@ class TWinControl;
 namespace kalder2 {
 
 // One control state kept by the read-only lock.
-struct TSavedObject
-{
-    QPointer<QObject> SavedObject;
-    rtl::TComponent* Component = nullptr;
-    QString SavedClass;
-    bool Enabled = false;
-    bool ReadOnly = false;
-    vcl::TNotifyEvent OnShow; // entry 0 only
-};
+using TSavedObject = forms::TSavedObject;
 
 // The edit window of the framework and its record protocol: a list window
 // hands its dataset MainTable to NovoRegistro, AlteraRegistro,
@@ -109,8 +102,8 @@ public:
     void CliqueTitulo(vcl::TColumn* Column);
 
     // The lock's table, for inspection: entry 0 is the window's OnShow.
-    const std::vector<TSavedObject>& SavedObjects() const { return savedObjects_; }
-    int SavedObjectsCount() const { return int(savedObjects_.size()); }
+    const std::vector<TSavedObject>& SavedObjects() const { return bloqueio_.Entradas(); }
+    int SavedObjectsCount() const { return bloqueio_.Count(); }
     bool SaveObjectsNow() const { return saveObjectsNow_; }
 
 private:
@@ -121,8 +114,7 @@ private:
     void MostraModal();
     void CancelaSeEditando();
 
-    // Grows as needed, so a window with many controls never overruns it.
-    std::vector<TSavedObject> savedObjects_;
+    forms::TBloqueioLeitura bloqueio_;
     bool saveObjectsNow_ = false;
 };
 

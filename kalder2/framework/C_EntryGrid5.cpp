@@ -1,5 +1,6 @@
 #include "framework/C_EntryGrid5.h"
 
+#include "forms/BarraJanela.h"
 #include "forms/Componentes.h"
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/FiltroCriterios.h"
@@ -112,18 +113,8 @@ TF_EntryGrid5::~TF_EntryGrid5()
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes()
 {
-    B_Novo->SetEnabled(!NO_Insert);
-    const bool comLinhas = MainTable->Active() && !MainTable->IsEmpty();
-    if (B_Altera->Visible())
-        B_Altera->SetEnabled(comLinhas);
-    if (B_Print->Visible())
-        B_Print->SetEnabled(comLinhas);
-    if (B_Exclui->Visible())
-        B_Exclui->SetEnabled(comLinhas && !NO_Delete);
-    Novo1->SetEnabled(B_Novo->Enabled());
-    Altera1->SetEnabled(B_Altera->Enabled());
-    Exclui1->SetEnabled(B_Exclui->Enabled());
-    Imprime1->SetEnabled(B_Print->Enabled());
+    forms::AtivaBotoesLista({B_Novo, B_Altera, B_Exclui, B_Print, Novo1, Altera1, Exclui1, Imprime1},
+        MainTable->Active() && !MainTable->IsEmpty(), NO_Insert, NO_Delete);
 }
 
 void TF_EntryGrid5::FormCreate(vcl::TObject*)

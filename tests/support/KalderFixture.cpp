@@ -5,6 +5,7 @@
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
+#include "data/Param.h"
 
 namespace testsupport {
 
@@ -41,6 +42,17 @@ QString KalderTest::onSession(const QString& sql)
     q.SQL().SetText(sql);
     q.Open();
     return q.IsEmpty() || q.Fields(0)->IsNull() ? QString() : q.Fields(0)->AsString();
+}
+
+void KalderTest::Permissoes(int noInsert, int noUpdate, int noDelete)
+{
+    data::TFDQuery q(&app());
+    q.SetConnection(global_->DBXConnection);
+    q.SQL().SetText(QStringLiteral("BEGIN VORTA.PKG_VORTA.SET_PERMISSOES(:INS, :UPD, :DEL); END;"));
+    q.ParamByName(QStringLiteral("INS"))->SetAsInteger(noInsert);
+    q.ParamByName(QStringLiteral("UPD"))->SetAsInteger(noUpdate);
+    q.ParamByName(QStringLiteral("DEL"))->SetAsInteger(noDelete);
+    q.ExecSQL();
 }
 
 } // namespace testsupport

@@ -36,6 +36,8 @@ protected:
     QString TextoConexao(const QString& extra = {}) const;
     // The first column of the first row on DBXConnection's session, as text.
     QString onSession(const QString& sql);
+    // The session's prohibitions on DBXConnection (1 = forbidden).
+    void Permissoes(int noInsert, int noUpdate, int noDelete);
 
 private:
     std::unique_ptr<ScriptedUi> ui_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "forms/Consultas.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+
+namespace rtl {
+class TComponent;
+}
+namespace data {
+class TFDQuery;
+}
+
+namespace kalder {
+
+// A statement a routine runs and frees, on the library's connected
+// DBXConnection, with `valores` bound by name. Open it or ExecSQL it.
+//     auto q = ConsultaXE(this, sql, {{"CODIGO_EMPRESA", empresa}});
+std::unique_ptr<data::TFDQuery> ConsultaXE(
+    rtl::TComponent* owner, const QString& sql, std::initializer_list<forms::TValor> valores = {});
+
+// A window's own named query on DBXConnection, kept for the window's life
+// (its owner frees it). It may be made before DBSyncXE connects.
+data::TFDQuery* NovaQueryXE(rtl::TComponent* owner, const QString& nome, const QString& sql = {});
+
+} // namespace kalder

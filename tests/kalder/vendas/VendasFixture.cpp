@@ -1,0 +1,63 @@
+#include "VendasFixture.h"
+
+#include "vendas/U_ParametrosVenda.h"
+
+#include "data/FDQuery.h"
+#include "data/Field.h"
+#include "vcl/Guard.h"
+#include "vcl/SpeedButton.h"
+
+namespace vendastest {
+
+void VendasTest::SetUp()
+{
+    KalderTest::SetUp();
+    exec(conn(), R"SQL(
+        INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES
+            (1, 'Frigorífico Matriz'), (2, 'Frigorífico Filial'), (3, 'Frigorífico Novo'),
+            (4, 'Frigorífico Alheio');
+        INSERT INTO vorta.empresas_permitidas VALUES (1), (2), (3);
+        INSERT INTO vorta_ven.parametros (codigo_empresa, numero_job_inadimplencia, numero_job_maior_exposicao,
+                                          dados_adicionais_danfe)
+        VALUES (2, NULL, 102, 'Filial'), (1, 101, 102, 'Matriz'), (4, NULL, NULL, NULL);
+        INSERT INTO vorta.job_queue (job, what) VALUES
+            (101, 'VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA(1);'),
+            (102, 'vorta_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(0, SYSDATE-1);');
+    )SQL");
+    app().OnException = [this](vcl::TObject*, const rtl::Exception& e) { erros_ << e.Message(); };
+}
+
+void VendasTest::TearDown()
+{
+    delete lista_;
+    lista_ = nullptr;
+    KalderTest::TearDown();
+}
+
+kalder::TF_ParametrosVenda* VendasTest::Lista()
+{
+    if (!lista_) {
+        lista_ = new kalder::TF_ParametrosVenda(&app());
+        lista_->Show();
+    }
+    return lista_;
+}
+
+kalder::TF_ParametrosVenda* VendasTest::ListaEm(int empresa)
+{
+    kalder::TF_ParametrosVenda* lista = Lista();
+    data::TFDQuery* q = lista->MainTable;
+    for (q->First(); !q->Eof(); q->Next()) {
+        if (q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger() == empresa)
+            return lista;
+    }
+    ADD_FAILURE() << "company " << empresa << " is not listed";
+    return lista;
+}
+
+void VendasTest::Clica(vcl::TSpeedButton* botao)
+{
+    vcl::Dispatch(botao, [botao] { botao->Click(); });
+}
+
+} // namespace vendastest

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/KalderFixture.h"
+
+#include <QString>
+
+namespace kalder {
+class TF_ParametrosVenda;
+}
+namespace vcl {
+class TSpeedButton;
+}
+
+namespace vendastest {
+
+// The parameters list on four companies: 1 and 2 permitted with a row, 3
+// permitted without one, 4 with a row but not permitted. Company 1's default
+// blocking runs as job 101 and its largest exposure as job 102; company 2
+// names job 102 as well.
+class VendasTest : public testsupport::KalderTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The list window, shown (its MainTable open).
+    kalder::TF_ParametrosVenda* Lista();
+    // The list standing on the given company.
+    kalder::TF_ParametrosVenda* ListaEm(int empresa);
+    // A click of the user: an error goes to the application.
+    static void Clica(vcl::TSpeedButton* botao);
+    // What another session sees: committed rows only.
+    std::string Visto(const std::string& sql) { return scalar(conn(), sql); }
+
+    QStringList erros_;
+
+private:
+    kalder::TF_ParametrosVenda* lista_ = nullptr;
+};
+
+} // namespace vendastest
