@@ -15,8 +15,8 @@ rtl::TDateTime DataFaturamento(TJanelaImpressao& Janela, double CodigoEmpresa)
     try {
         auto q = std::make_unique<data::TQuery>(&Janela.Janela());
         q->SetDatabaseName(BaseDados());
-        q->SQL().Add(QStringLiteral("SELECT Vorta_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) "
-                                    "Data_Faturamento   FROM dual "));
+        q->SQL().Add(QStringLiteral(
+            R"SQL(SELECT Vorta_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento   FROM dual )SQL"));
         q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
         q->Open();
         if (!q->IsEmpty())

@@ -4,6 +4,7 @@
 #include "printing/U_ImpressaoCompacta.h"
 
 #include "common/U_VORTA.h"
+#include "forms/Recusa.h"
 
 #include "data/Query.h"
 #include "rtl/Variant.h"
@@ -143,7 +144,7 @@ void SelecionaPedidosGrade(TCertificadoInspecao& Janela)
 {
     const QList<int> selecionados = Janela.Componente<vcl::TDBGrid>(QStringLiteral("DBGrid2")).SelectedRows();
     if (selecionados.isEmpty())
-        RecusaSemProdutos(Janela);
+        forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
     data::TQuery& pedidos = Consulta(Janela, QStringLiteral("Q_Pedidos"));
     QList<rtl::Variant> numeros;
     const int atual = pedidos.RecNo();

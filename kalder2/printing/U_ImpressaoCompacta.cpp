@@ -6,6 +6,7 @@
 
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
+#include "forms/Recusa.h"
 
 #include "data/Param.h"
 #include "data/Query.h"
@@ -118,9 +119,8 @@ int CarimbaLotes(TCertificadoInspecao& Janela, const QString& Tipo, const char* 
     q->SQL().Add(
         QStringLiteral("                              AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE"));
     q->SQL().Add(QStringLiteral("                              AND TO_CHAR(E.SIF) = LE.CODIGO_SIF"));
-    q->SQL().Add(
-        QStringLiteral("                              AND IP.SEQUENCIAL_PEDIDO IN (select numero from "
-                       "vorta.clausula_in where chave = 0))"));
+    q->SQL().Add(QStringLiteral(
+        R"SQL(                              AND IP.SEQUENCIAL_PEDIDO IN (select numero from vorta.clausula_in where chave = 0)))SQL"));
     q->ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(Tipo);
     q->ParamByName(QStringLiteral("NUMERO_DOCUMENTO"))->SetAsInteger(Janela.NumeroDocumento);
     return q->ExecSQL();
@@ -200,7 +200,7 @@ void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido
     if (Pedido.TagComestivel) {
         const std::optional<int> c = ConsultaComestivel(Janela, Pedido.TagComestivel);
         if (!c)
-            RecusaSemProdutos(Janela);
+            forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
         comestivel = *c;
     }
     const TMembroCompacto& membro = (comestivel == 1 && Pedido.SeComestivel) ? *Pedido.SeComestivel : Pedido;

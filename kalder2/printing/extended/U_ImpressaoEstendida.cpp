@@ -5,6 +5,7 @@
 
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
+#include "forms/Recusa.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
@@ -263,7 +264,7 @@ void ImprimeEstendido(TCertificadoInspecao& Janela, const TMembroEstendido& m)
     const std::optional<bool> comestivel
         = ComestivelPedido(Janela, m.TagComestivel, ColunaInteiro(rel, "SEQUENCIAL_PEDIDO"));
     if (!comestivel)
-        RecusaSemProdutos(Janela);
+        forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
     ExigeProdutos(Janela, rel);
     if (m.Impressora && !m.ImpressoraAntesComestivel)
         Configura(e.RDprint1, *m.Impressora);
