@@ -172,9 +172,9 @@ QString TConsultaCadastro::Cidade(const QString& cMun, const QString& uf)
 {
     data::TQuery q(owner_);
     q.SetDatabaseName(BaseDados());
-    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VORTA_FIN.CIDADE\n"
-                                   " WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE\n"
-                                   "   AND UF = :UF"));
+    q.SQL().SetText(QStringLiteral(R"SQL(SELECT DESCRICAO FROM VORTA_FIN.CIDADE
+ WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE
+   AND UF = :UF)SQL"));
     bool numero = false;
     const double codigo = cMun.trimmed().toDouble(&numero);
     if (!numero)
@@ -214,12 +214,11 @@ void TConsultaCadastro::GravaCache(const QString& CNPJ, const QString& UF, const
 {
     data::TQuery grava(owner_);
     grava.SetDatabaseName(BaseDados());
-    grava.SQL().SetText(
-        QStringLiteral("begin\n"
-                       "delete VORTA.CACHE_CADASTRO where data <= trunc(sysdate-2);\n"
-                       "delete VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf= :pUF;\n"
-                       "insert into VORTA.CACHE_CADASTRO(cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML);\n"
-                       "end;"));
+    grava.SQL().SetText(QStringLiteral(R"SQL(begin
+delete VORTA.CACHE_CADASTRO where data <= trunc(sysdate-2);
+delete VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf= :pUF;
+insert into VORTA.CACHE_CADASTRO(cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML);
+end;)SQL"));
     grava.ParamByName(QStringLiteral("pCNPJ"))->SetAsString(CNPJ);
     grava.ParamByName(QStringLiteral("pUF"))->SetAsString(UF);
     grava.ParamByName(QStringLiteral("pXML"))->SetAsString(xml);
@@ -232,10 +231,10 @@ bool TConsultaCadastro::ExecutaConsultaCadastro(
     data::TQuery par(owner_);
     par.SetDatabaseName(BaseDados());
     par.SQL().SetText(QStringLiteral(
-        "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha\n"
-        "from vorta_fis.empresa e, vorta_nfe.parametros p\n"
-        "where e.codigo_empresa = p.codigo_empresa\n"
-        "and e.codigo_empresa = vorta.pkg_vorta.get_empresa"));
+        R"SQL(select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha
+from vorta_fis.empresa e, vorta_nfe.parametros p
+where e.codigo_empresa = p.codigo_empresa
+and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
     par.Open();
     if (par.IsEmpty()) {
         SemSituacao(Cadastro, QStringLiteral("Parametros NFE não configurado para a empresa"));
@@ -371,9 +370,9 @@ int TConsultaCadastro::LerVariosCadastros(const QString& CNPJ)
 {
     data::TQuery cli(owner_);
     cli.SetDatabaseName(BaseDados());
-    cli.SQL().SetText(QStringLiteral("select vorta.so_numero(c.inscricao_estadual) inscricao_estadual \n"
-                                     "  from vorta_fin.cliente c                                      \n"
-                                     "where vorta.so_numero(c.cgc) = vorta.so_numero(:CNPJ)           "));
+    cli.SQL().SetText(QStringLiteral(R"SQL(select vorta.so_numero(c.inscricao_estadual) inscricao_estadual 
+  from vorta_fin.cliente c                                      
+where vorta.so_numero(c.cgc) = vorta.so_numero(:CNPJ)           )SQL"));
     cli.ParamByName(QStringLiteral("CNPJ"))->SetAsString(CNPJ);
     cli.Open();
     const QString ieCliente = cli.IsEmpty() ? QString() : cli.Fields(0)->AsString();
