@@ -4,6 +4,7 @@
 #include "printing/Observacao.h"
 #include "printing/U_CertificadoInspecao.h"
 
+#include "common/Consultas.h"
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
 #include "forms/Recusa.h"
@@ -23,13 +24,6 @@ using rdprint::comp17;
 using rdprint::normal;
 
 namespace {
-
-std::unique_ptr<data::TQuery> NovaConsulta(TCertificadoInspecao& Janela)
-{
-    auto q = std::make_unique<data::TQuery>(&Janela.Janela());
-    q->SetDatabaseName(BaseDados());
-    return q;
-}
 
 QString TotalQuantidadeRodape(double Valor)
 {
@@ -70,7 +64,7 @@ QString TExecucaoCompacta::EmbarcadorMembro() const
 
 std::optional<int> ConsultaComestivel(TCertificadoInspecao& Janela, const char* Tag)
 {
-    auto q = NovaConsulta(Janela);
+    auto q = kalder2::Consulta(&Janela.Janela(), QString());
     q->SQL().Add(
         QStringLiteral("SELECT %1 DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL ").arg(QLatin1String(Tag)));
     q->SQL().Add(QStringLiteral("  FROM VORTA_MAT.NOTA_SAIDA         NOTA,"));
@@ -100,7 +94,7 @@ QString TipoDocumento(const TCertificadoInspecao& Janela)
 
 int CarimbaLotes(TCertificadoInspecao& Janela, const QString& Tipo, const char* Tag)
 {
-    auto q = NovaConsulta(Janela);
+    auto q = kalder2::Consulta(&Janela.Janela(), QString());
     q->SQL().Add(QStringLiteral("UPDATE VORTA_PCP.LOTE_ENTRADA"));
     q->SQL().Add(QStringLiteral("   SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"));
     q->SQL().Add(QStringLiteral("       NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"));
