@@ -109,8 +109,7 @@ TVelmoroCheckoutConn::TVelmoroCheckoutConn(rtl::TComponent* owner)
     // Another server's answer is never the operator's: a link or a payment it
     // names would go into the order.
     httpSettings_.FollowRedirects = false;
-    FDConnection = new data::TFDConnection(this);
-    FDConnection->SetName(QStringLiteral("FDConnection"));
+    FDConnection = rtl::Novo<data::TFDConnection>(this, QStringLiteral("FDConnection"));
     FDConnection->SetDriverName(QStringLiteral("Ora"));
     FDConnection->SetLoginPrompt(false);
     FDConnection->BeforeConnect = [this](rtl::TObject*) { FDConnectionBeforeConnect(); };

@@ -12,6 +12,9 @@ class TCustomConnection;
 //   data::TUnitOfWork unit(connection);
 //   ... statements ...
 //   unit.Commit();
+//
+// The one way a routine writes a transaction. PgSession::RunUnit is only for
+// a savepoint unit inside a transaction already open.
 class TUnitOfWork
 {
 public:
