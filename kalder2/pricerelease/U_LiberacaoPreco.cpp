@@ -93,10 +93,10 @@ struct TColunaEspelho
     data::TFieldType tipo;
 };
 const TColunaEspelho kEspelhos[] = {
-    {"PRECO_ANTERIOR", "Preço Anterior", data::ftFloat},
-    {"PRECO_LIBERADO", "Preço Liberado", data::ftFloat},
-    {"DATA_VENCIMENTO", "Data", data::ftDateTime},
-    {"USUARIO", "Usuário Liberação", data::ftString},
+    {.coluna = "PRECO_ANTERIOR", .campo = "Preço Anterior", .tipo = data::ftFloat},
+    {.coluna = "PRECO_LIBERADO", .campo = "Preço Liberado", .tipo = data::ftFloat},
+    {.coluna = "DATA_VENCIMENTO", .campo = "Data", .tipo = data::ftDateTime},
+    {.coluna = "USUARIO", .campo = "Usuário Liberação", .tipo = data::ftString},
 };
 
 // The fields a new release copies from the company's latest one.
@@ -361,10 +361,12 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
         const char* entidade;
         const char* mensagem;
     } entidades[] = {
-        {"CODIGO_ENTIDADE_CLIENTE",
-            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {"CODIGO_ENTIDADE_REPRESENTANTE",
-            "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {.entidade = "CODIGO_ENTIDADE_CLIENTE",
+            .mensagem
+            = "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {.entidade = "CODIGO_ENTIDADE_REPRESENTANTE",
+            .mensagem
+            = "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
     };
     for (const auto& e : entidades) {
         data::TField* codigo = campo(e.entidade);

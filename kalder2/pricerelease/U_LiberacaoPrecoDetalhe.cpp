@@ -362,8 +362,8 @@ void TF_LiberacaoPrecoDetalhe::FormShow(vcl::TObject* Sender)
         vcl::TDBEdit* Edit;
         const char* Marca;
         const char* Campo;
-    } marcados[]
-        = {{DBEdit7, "ALTERA_COMISSAO", "Comissao"}, {DBEdit8, "ALTERA_PRECO_CUSTO", "PRECO_CUSTO_LIBERADO"}};
+    } marcados[] = {{.Edit = DBEdit7, .Marca = "ALTERA_COMISSAO", .Campo = "Comissao"},
+        {.Edit = DBEdit8, .Marca = "ALTERA_PRECO_CUSTO", .Campo = "PRECO_CUSTO_LIBERADO"}};
     for (const auto& m : marcados) {
         const bool marcado = Campo(m.Marca)->AsInteger() == 1;
         m.Edit->SetEnabled(marcado);
@@ -422,16 +422,28 @@ void TF_LiberacaoPrecoDetalhe::SaidaEntidade(const TEntidadeCampo& e)
 
 void TF_LiberacaoPrecoDetalhe::DBEdit3Exit(vcl::TObject*)
 {
-    SaidaEntidade({DBEdit3, "CODIGO_ENTIDADE_REPRESENTANTE", "CODIGO_REPRESENTANTE", "Representante",
-        "VORTA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE", "Representante não cadastrado!",
-        "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "});
+    SaidaEntidade({.Edit = DBEdit3,
+        .CampoEntidade = "CODIGO_ENTIDADE_REPRESENTANTE",
+        .CampoCodigo = "CODIGO_REPRESENTANTE",
+        .CampoNome = "Representante",
+        .Tabela = "VORTA_FIN.REPRESENTANTE",
+        .Coluna = "CODIGO_REPRESENTANTE",
+        .NaoCadastrado = "Representante não cadastrado!",
+        .Inativo
+        = "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "});
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit1Exit(vcl::TObject*)
 {
-    SaidaEntidade({DBEdit1, "CODIGO_ENTIDADE_CLIENTE", "CODIGO_CLIENTE", "Cliente", "VORTA_FIN.CLIENTE",
-        "CODIGO_CLIENTE", "Cliente não cadastrado!",
-        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "});
+    SaidaEntidade({.Edit = DBEdit1,
+        .CampoEntidade = "CODIGO_ENTIDADE_CLIENTE",
+        .CampoCodigo = "CODIGO_CLIENTE",
+        .CampoNome = "Cliente",
+        .Tabela = "VORTA_FIN.CLIENTE",
+        .Coluna = "CODIGO_CLIENTE",
+        .NaoCadastrado = "Cliente não cadastrado!",
+        .Inativo
+        = "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "});
 }
 
 // --- proposed table and condition
@@ -776,19 +788,28 @@ void TF_LiberacaoPrecoDetalhe::Pesquisa(const TPesquisaCampo& p)
 // The lookups bind the record's values; none is pasted into the statement.
 void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(vcl::TObject*)
 {
-    Pesquisa({DBEdit3, "CODIGO_ENTIDADE_REPRESENTANTE",
-        QStringLiteral(
+    Pesquisa({.Edit = DBEdit3,
+        .Campo = "CODIGO_ENTIDADE_REPRESENTANTE",
+        .Sql = QStringLiteral(
             R"SQL( SELECT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Nome Fantasia"    FROM VORTA_VEN.V_ENTIDADE E, VORTA_FIN.REPRESENTANTE R   WHERE E.ID_ENTIDADE = R.ID_ENTIDADE)SQL"),
-        {}, 1, 2, 3, [this](vcl::TObject* s) { DBEdit3Exit(s); }});
+        .Valores = {},
+        .Resultado = 1,
+        .ColunaPadrao = 2,
+        .OperadorPadrao = 3,
+        .Saida = [this](vcl::TObject* s) { DBEdit3Exit(s); }});
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(vcl::TObject*)
 {
-    Pesquisa({DBEdit1, "CODIGO_ENTIDADE_CLIENTE",
-        QStringLiteral(
+    Pesquisa({.Edit = DBEdit1,
+        .Campo = "CODIGO_ENTIDADE_CLIENTE",
+        .Sql = QStringLiteral(
             R"SQL(SELECT distinct E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social", E.CPF_CNPJ "CNPJ" FROM VORTA_FIN.CLIENTE C , VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.V_ENTIDADE E  WHERE CR.Codigo_Cliente =  C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND C.ID_ENTIDADE = E.ID_ENTIDADE ORDER BY E.FANTASIA)SQL"),
-        {{QStringLiteral("REPRESENTANTE"), rtl::Variant(Numero("CODIGO_REPRESENTANTE"))}}, 1, 2, 3,
-        [this](vcl::TObject* s) { DBEdit1Exit(s); }});
+        .Valores = {{QStringLiteral("REPRESENTANTE"), rtl::Variant(Numero("CODIGO_REPRESENTANTE"))}},
+        .Resultado = 1,
+        .ColunaPadrao = 2,
+        .OperadorPadrao = 3,
+        .Saida = [this](vcl::TObject* s) { DBEdit1Exit(s); }});
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(vcl::TObject*)
@@ -802,7 +823,14 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(vcl::TObject*)
         valores << forms::TParametroPesquisa{
             QStringLiteral("CODIGO_EMPRESA"), rtl::Variant(lista_->EmpresaSelecionada())};
     }
-    Pesquisa({DBEdit5, "Número Tabela", sql, valores, 1, 1, 3, [this](vcl::TObject* s) { DBEdit5Exit(s); }});
+    Pesquisa({.Edit = DBEdit5,
+        .Campo = "Número Tabela",
+        .Sql = sql,
+        .Valores = valores,
+        .Resultado = 1,
+        .ColunaPadrao = 1,
+        .OperadorPadrao = 3,
+        .Saida = [this](vcl::TObject* s) { DBEdit5Exit(s); }});
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(vcl::TObject*)
@@ -811,19 +839,29 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(vcl::TObject*)
         = QStringLiteral(
               R"SQL(SELECT distinct P.descricao "Descrição", P.Codigo_Condicao_Pagamento "Código" FROM VORTA_VEN.Condicao_Pagamento P , VORTA_FIN.Condicao_Situacao S, VORTA_FIN.Cliente C Where C.Codigo_Cliente = :CODIGO_CLIENTE and C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente and S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento )SQL")
         + SqlOfertaTabela().simplified();
-    Pesquisa({DBEdit6, "CODIGO_CONDICAO_PAGAMENTO", sql,
-        {{QStringLiteral("CODIGO_CLIENTE"), rtl::Variant(Numero("CODIGO_CLIENTE"))},
+    Pesquisa({.Edit = DBEdit6,
+        .Campo = "CODIGO_CONDICAO_PAGAMENTO",
+        .Sql = sql,
+        .Valores = {{QStringLiteral("CODIGO_CLIENTE"), rtl::Variant(Numero("CODIGO_CLIENTE"))},
             {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), rtl::Variant(Numero("SEQUENCIAL_TABELA_PRECO"))}},
-        2, 1, 3, [this](vcl::TObject* s) { DBEdit6Exit(s); }});
+        .Resultado = 2,
+        .ColunaPadrao = 1,
+        .OperadorPadrao = 3,
+        .Saida = [this](vcl::TObject* s) { DBEdit6Exit(s); }});
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(vcl::TObject*)
 {
-    Pesquisa({DBEdit2, "CODIGO_PRODUTO",
-        QStringLiteral(
+    Pesquisa({.Edit = DBEdit2,
+        .Campo = "CODIGO_PRODUTO",
+        .Sql = QStringLiteral(
             R"SQL(SELECT P.CODIGO_PRODUTO "Código", P.DESCRICAO "Descrição"   FROM VORTA_VEN.PRODUTO P  WHERE EXISTS ( SELECT 1 FROM VORTA_VEN.ITEM_PRECO IP                  WHERE P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO                    AND IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO))SQL"),
-        {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), rtl::Variant(Numero("SEQUENCIAL_TABELA_PRECO"))}}, 1, 2,
-        1, [this](vcl::TObject* s) { DBEdit2Exit(s); }});
+        .Valores
+        = {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), rtl::Variant(Numero("SEQUENCIAL_TABELA_PRECO"))}},
+        .Resultado = 1,
+        .ColunaPadrao = 2,
+        .OperadorPadrao = 1,
+        .Saida = [this](vcl::TObject* s) { DBEdit2Exit(s); }});
 }
 
 // --- the order item handed over
