@@ -347,8 +347,8 @@ void GravaRetornoLink(TVelmoroCheckoutConn& conn, double sequencial, const Pedid
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"));
             q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
             q->ExecSQL();
-            InsereHistorico(
-                conn, sequencial, Historico{QStringLiteral("C"), rtl::Now(), {}, {}, 5, {}, {}, {}});
+            InsereHistorico(conn, sequencial,
+                Historico{.operacao = QStringLiteral("C"), .dataEvento = rtl::Now(), .status = 5});
             unidade.Commit();
         }
         return;
@@ -379,8 +379,12 @@ void GravaRetornoLink(TVelmoroCheckoutConn& conn, double sequencial, const Pedid
         q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
-            Historico{QStringLiteral("A"), agora, expiracao.value_or(agora + kHoras360), price / 100, 1, {},
-                {}, shortUrl});
+            Historico{.operacao = QStringLiteral("A"),
+                .dataEvento = agora,
+                .vigencia = expiracao.value_or(agora + kHoras360),
+                .valor = price / 100,
+                .status = 1,
+                .link = shortUrl});
         auto n = Consulta(conn,
             QStringLiteral(
                 "BEGIN VORTA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO); END;"));
@@ -448,7 +452,11 @@ void GravaRetornoPagamentoIDLink(
         q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
-            Historico{operacao, criado, rtl::Now() + kHoras360, price / 100, status, {}, {}, {}});
+            Historico{.operacao = operacao,
+                .dataEvento = criado,
+                .vigencia = rtl::Now() + kHoras360,
+                .valor = price / 100,
+                .status = status});
         unidade.Commit();
     } catch (...) {
         db->ExecSQL(QStringLiteral("BEGIN VORTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
@@ -501,8 +509,13 @@ void GravaRetornoPagamentoOrderNumber(TVelmoroCheckoutConn& conn, double sequenc
         if (finalizado)
             vigencia = *finalizado + kHoras360;
         InsereHistorico(conn, sequencial,
-            Historico{operacao, criado, vigencia, Numero(unitPrice) / 100, status,
-                Campo(root, {"payment", "brand"}), Campo(root, {"payment", "authorizationCode"}), {}});
+            Historico{.operacao = operacao,
+                .dataEvento = criado,
+                .vigencia = vigencia,
+                .valor = Numero(unitPrice) / 100,
+                .status = status,
+                .bandeira = Campo(root, {"payment", "brand"}),
+                .codigoAutorizacao = Campo(root, {"payment", "authorizationCode"})});
         unidade.Commit();
     }
 }
@@ -555,8 +568,10 @@ void GravaRetornoTransacao(
         q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
-            Historico{captura ? QStringLiteral("V") : QStringLiteral("C"), rtl::Now(), {},
-                double(p.valorTotalNota) / 100, status, {}, {}, {}});
+            Historico{.operacao = captura ? QStringLiteral("V") : QStringLiteral("C"),
+                .dataEvento = rtl::Now(),
+                .valor = double(p.valorTotalNota) / 100,
+                .status = status});
         unidade.Commit();
     }
 }
