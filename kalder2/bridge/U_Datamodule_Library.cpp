@@ -1,6 +1,7 @@
 #include "bridge/U_Datamodule_Library.h"
 
 #include "forms/SenhaPapel.h"
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/Database.h"
 #include "data/Query.h"
@@ -16,22 +17,6 @@
 #include <memory>
 
 namespace kalder2 {
-
-namespace {
-
-// Runs one statement on a query of its own on "Data_Base", freed afterwards.
-void RunStatement(
-    rtl::TComponent* owner, const QString& sql, const std::function<void(data::TQuery&)>& bind = {})
-{
-    auto query = std::make_unique<data::TQuery>(owner);
-    query->SetDatabaseName(BaseDados());
-    query->SQL().SetText(sql);
-    if (bind)
-        bind(*query);
-    query->ExecSQL();
-}
-
-} // namespace
 
 TDataModule_Library::TDataModule_Library(rtl::TComponent* owner)
     : vcl::TDataModule(owner)
@@ -91,17 +76,19 @@ void TDataModule_Library::Database1AfterConnect(rtl::TObject*)
 {
     // The password is bound, never written into the text; on PostgreSQL the
     // data layer enables the role by membership and drops the value.
-    RunStatement(this, QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"),
-        [](data::TQuery& q) { q.ParamByName(QStringLiteral("password"))->SetAsString(RolePassword()); });
-    RunStatement(this, QStringLiteral("BEGIN VORTA.SET_NLS_PARAMETERS; END;"));
+    Consulta(
+        this, QStringLiteral("SET ROLE VORTA_USER IDENTIFIED BY :password"), {{"password", RolePassword()}})
+        ->ExecSQL();
+    Consulta(this, QStringLiteral("BEGIN VORTA.SET_NLS_PARAMETERS; END;"))->ExecSQL();
     Database1->SetLockTimeoutMs(TempoEsperaBloqueioMs(Database1->Params()));
     SetEmpresa(rtl::StrToFloatDef(Database1->Params().Values(QStringLiteral("DEFAULT COMPANY")), 1));
 }
 
 void TDataModule_Library::SetEmpresa(double empresa)
 {
-    RunStatement(this, QStringLiteral("BEGIN VORTA.PKG_VORTA.SET_EMPRESA(:empresa); END;"),
-        [empresa](data::TQuery& q) { q.ParamByName(QStringLiteral("empresa"))->SetAsFloat(empresa); });
+    Consulta(
+        this, QStringLiteral("BEGIN VORTA.PKG_VORTA.SET_EMPRESA(:empresa); END;"), {{"empresa", empresa}})
+        ->ExecSQL();
 }
 
 } // namespace kalder2

@@ -2,6 +2,8 @@
 
 #include "bridge/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "common/Consultas.h"
+
 #include "data/Field.h"
 #include "data/Query.h"
 #include "vcl/Application.h"
@@ -26,14 +28,6 @@ namespace kalder2 {
 namespace {
 
 const QString kMarcadorContabil = QStringLiteral("CTB_ONLINE");
-
-std::unique_ptr<data::TQuery> NovaQuery(rtl::TComponent* owner, const QString& sql)
-{
-    auto query = std::make_unique<data::TQuery>(owner);
-    query->SetDatabaseName(QStringLiteral("Data_Base"));
-    query->SQL().Add(sql);
-    return query;
-}
 
 } // namespace
 
@@ -118,9 +112,8 @@ void TF_Erro::MostraErro(const QString& mensagem)
         = sInstrucao.isEmpty() ? mensagem : mensagem + QStringLiteral("\n\nSQL:\n") + sInstrucao.trimmed();
     QString texto;
     try {
-        auto query
-            = NovaQuery(this, QStringLiteral("select vorta.pkg_erro.mensagem_erro(:1) mensagem from dual"));
-        query->ParamByName(QStringLiteral("1"))->SetAsString(mensagem);
+        auto query = Consulta(this,
+            QStringLiteral("select vorta.pkg_erro.mensagem_erro(:1) mensagem from dual"), {{"1", mensagem}});
         query->Open();
         texto = query->FieldByName(QStringLiteral("mensagem"))->AsString();
     } catch (const std::exception&) {
@@ -133,14 +126,14 @@ void TF_Erro::MostraErro(const QString& mensagem)
 
 void TF_Erro::ProcessaInconsistencias()
 {
-    auto grava = NovaQuery(this,
+    auto grava = Consulta(this,
         QStringLiteral("BEGIN")
             + QStringLiteral("  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
             + QStringLiteral("END;"));
     grava->ExecSQL();
 
     auto zera = [this] {
-        auto query = NovaQuery(this,
+        auto query = Consulta(this,
             QStringLiteral("BEGIN")
                 + QStringLiteral("  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
                 + QStringLiteral("  DELETE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;")

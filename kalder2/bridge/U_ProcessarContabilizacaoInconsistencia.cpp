@@ -1,5 +1,6 @@
 #include "bridge/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/DataSource.h"
@@ -70,8 +71,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     , Relatorio(QStringLiteral("Relatorio"))
 {
     SetName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    Q_Inconsistencia = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Inconsistencia"));
-    DS_Inconsistencia = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Inconsistencia"));
+    Q_Inconsistencia = NovaQuery(this, QStringLiteral("Q_Inconsistencia"), QStringLiteral(R"SQL(select i.*,
+substr(i.descricao_erro, 1, 250) descricao
+from vorta_fis.inconsistencia_contabilizacao i
+order by i.data,
+i.especie)SQL"));
+    DS_Inconsistencia = forms::NovaFonte(this, QStringLiteral("DS_Inconsistencia"), Q_Inconsistencia);
     cxGrid1 = rtl::Novo<vcl::TcxGrid>(this, QStringLiteral("cxGrid1"));
     cxGrid1->SetParent(this);
     cxGrid1DBTableView1 = cxGrid1->CreateView<vcl::TcxGridDBTableView>();
@@ -83,13 +88,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     SetCaption(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(900, 480);
-    Q_Inconsistencia->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->SQL().Add(QStringLiteral("select i.*,"));
-    Q_Inconsistencia->SQL().Add(QStringLiteral("substr(i.descricao_erro, 1, 250) descricao"));
-    Q_Inconsistencia->SQL().Add(QStringLiteral("from vorta_fis.inconsistencia_contabilizacao i"));
-    Q_Inconsistencia->SQL().Add(QStringLiteral("order by i.data,"));
-    Q_Inconsistencia->SQL().Add(QStringLiteral("i.especie"));
-    DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
     cxGrid1Level1->SetGridView(cxGrid1DBTableView1);
     cxGrid1DBTableView1->DataController()->SetDataSource(DS_Inconsistencia);
     cxGrid1DBTableView1->OptionsData.Editing = false;

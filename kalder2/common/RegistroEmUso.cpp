@@ -1,5 +1,6 @@
 #include "common/RegistroEmUso.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/Field.h"
 #include "data/Param.h"
@@ -24,10 +25,9 @@ QString porQuem(const QString& usuario)
 QString usuarioBloqueio(rtl::TComponent* owner, const QString& funcao, double chave)
 {
     try {
-        auto q = std::make_unique<data::TQuery>(owner);
-        q->SetDatabaseName(BaseDados());
-        q->SQL().SetText(QStringLiteral("SELECT ") + funcao + QStringLiteral("(:CHAVE) USUARIO FROM DUAL"));
-        q->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(chave);
+        auto q = Consulta(owner,
+            QStringLiteral("SELECT ") + funcao + QStringLiteral("(:CHAVE) USUARIO FROM DUAL"),
+            {{"CHAVE", chave}});
         q->Open();
         return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
     } catch (const rtl::EDatabaseError&) {

@@ -1,5 +1,6 @@
 #include "framework/C_EntryGrid5.h"
 
+#include "common/Consultas.h"
 #include "forms/BarraJanela.h"
 #include "forms/Componentes.h"
 #include "framework/C_FiltroGlobal2.h"
@@ -62,7 +63,7 @@ TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
         this, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QStringLiteral("Ctrl+P"));
     Sair1 = forms::NovoItemMenu(
         this, QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("Alt+F4"));
-    MainTable = rtl::Novo<data::TQuery>(this, QStringLiteral("MainTable"));
+    MainTable = NovaQuery(this, QStringLiteral("MainTable"), QString());
     UPD_MainTable = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("UPD_MainTable"));
     DS_MainTable = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_MainTable"));
     Q_Criterio_Filtro2 = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Criterio_Filtro2"));
@@ -78,7 +79,6 @@ TF_EntryGrid5::TF_EntryGrid5(rtl::TComponent* owner)
         PopupMenu1->Items()->Add(m);
     SetPopupMenu(PopupMenu1);
     SetBorderStyle(vcl::bsSizeable);
-    MainTable->SetDatabaseName(QStringLiteral("Data_Base"));
     MainTable->SetCachedUpdates(true);
     MainTable->SetUpdateObject(UPD_MainTable);
     DS_MainTable->SetDataSet(MainTable);

@@ -1,5 +1,6 @@
 #include "framework/C_FiltroGlobal2.h"
 
+#include "common/Consultas.h"
 #include "forms/Componentes.h"
 #include "framework/FiltroCriterios.h"
 
@@ -84,7 +85,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* owner)
     Q_Criterio = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Criterio"));
     Upd_Criterio = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("Upd_Criterio"));
     DS_Criterio = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Criterio"));
-    QryTeste = rtl::Novo<data::TQuery>(this, QStringLiteral("QryTeste"));
+    QryTeste = NovaQuery(this, QStringLiteral("QryTeste"), QString());
 
     resize(640, 360);
     SetCaption(QStringLiteral("Filtro"));
@@ -133,7 +134,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(rtl::TComponent* owner)
     DBNavigator1->SetDataSource(DS_Criterio);
     DBNavigator1->SetVisibleButtons({vcl::nbInsert, vcl::nbDelete});
     DBNavigator1->ConfirmDelete = false;
-    QryTeste->SetDatabaseName(QStringLiteral("Data_Base"));
     SetBorderStyle(vcl::bsSingle);
 
     Q_Criterio->AfterInsert = [this](data::TDataSet* d) { Q_CriterioAfterInsert(d); };

@@ -1,5 +1,6 @@
 #include "framework/C_PesquisaGlobal.h"
 
+#include "common/Consultas.h"
 #include "forms/MarcadoresSql.h"
 #include "forms/PesquisaGlobalBase.h"
 
@@ -35,8 +36,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* owner)
     RadioIniciado = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RadioIniciado"));
     RadioFinalizado = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("RadioFinalizado"));
     DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
-    Query = rtl::Novo<data::TQuery>(this, QStringLiteral("Query"));
-    Query->SetDatabaseName(QStringLiteral("Data_Base"));
+    Query = NovaQuery(this, QStringLiteral("Query"), QString());
     DataSource1 = rtl::Novo<data::TDataSource>(this, QStringLiteral("DataSource1"));
 
     SetName(QStringLiteral("F_PesquisaGlobal"));

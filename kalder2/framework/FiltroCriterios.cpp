@@ -107,13 +107,13 @@ void PreparaQueryCriterios(data::TQuery& query, data::TUpdateSQL& update)
 {
     query.SetDatabaseName(QStringLiteral("Data_Base"));
     query.SetCachedUpdates(true);
-    query.SQL().SetText(QStringLiteral("select  rpad(' ',2) conector,\n"
-                                       "rpad(' ',30) campo,\n"
-                                       "rpad(' ',15) operador,\n"
-                                       "rpad(' ',40) valor1,\n"
-                                       "rpad(' ',40) valor2\n"
-                                       "from dual\n"
-                                       "where 1 = 0"));
+    query.SQL().SetText(QStringLiteral(R"SQL(select  rpad(' ',2) conector,
+rpad(' ',30) campo,
+rpad(' ',15) operador,
+rpad(' ',40) valor1,
+rpad(' ',40) valor2
+from dual
+where 1 = 0)SQL"));
     update.ModifySQL().SetText(QStringLiteral("/* inserido para permitir alterar */"));
     update.InsertSQL().SetText(QStringLiteral("/* inserido para permitir inserir */"));
     update.DeleteSQL().SetText(QStringLiteral("/* inserido para permitir excluir */"));

@@ -1,33 +1,15 @@
 #include "pricerelease/RegrasLiberacao.h"
 
+#include "common/Consultas.h"
 #include "common/Rotinas.h"
-#include "common/U_VORTA.h"
 
 #include "data/Field.h"
-#include "data/Param.h"
 #include "data/Query.h"
 #include "rtl/SysUtils.h"
 
 #include <memory>
 
 namespace kalder2 {
-
-namespace {
-
-std::unique_ptr<data::TQuery> Consulta(rtl::TComponent* owner, const QString& sql)
-{
-    auto q = std::make_unique<data::TQuery>(owner);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(sql);
-    return q;
-}
-
-void Numero(data::TQuery& q, const QString& nome, double valor)
-{
-    q.ParamByName(nome)->SetAsFloat(valor);
-}
-
-} // namespace
 
 TAvaliacaoFaixa AvaliaFaixas(double PrecoAnterior, double PrecoLiberado, const QList<TFaixaLiberacao>& Faixas)
 {
@@ -68,13 +50,13 @@ QString TextoSemFaixa()
 
 QList<TFaixaLiberacao> LeFaixasUsuario(rtl::TComponent* Owner)
 {
-    auto q = Consulta(Owner,
-        QStringLiteral("SELECT L.PERCENTUAL_MINIMO, L.PERCENTUAL_MAXIMO, L.TIPO_FAIXA\n"
-                       "  FROM VORTA_VEN.FAIXA_LIBERACAO_PRECO L,\n"
-                       "       VORTA_VEN.FAIXA_LIBERACAO_PRECO_USER U\n"
-                       " WHERE L.ID_FAIXA_LIBERACAO_PRECO =  U.ID_FAIXA_LIBERACAO_PRECO\n"
-                       "   AND TRIM(U.USUARIO)            =  TRIM(USER)\n"
-                       "ORDER BY PERCENTUAL_MINIMO"));
+    auto q
+        = Consulta(Owner, QStringLiteral(R"SQL(SELECT L.PERCENTUAL_MINIMO, L.PERCENTUAL_MAXIMO, L.TIPO_FAIXA
+  FROM VORTA_VEN.FAIXA_LIBERACAO_PRECO L,
+       VORTA_VEN.FAIXA_LIBERACAO_PRECO_USER U
+ WHERE L.ID_FAIXA_LIBERACAO_PRECO =  U.ID_FAIXA_LIBERACAO_PRECO
+   AND TRIM(U.USUARIO)            =  TRIM(USER)
+ORDER BY PERCENTUAL_MINIMO)SQL"));
     q->Open();
     QList<TFaixaLiberacao> faixas;
     for (q->First(); !q->Eof(); q->Next())
@@ -86,75 +68,65 @@ QString SqlPrecoTabela()
 {
     // The condition's row of the table joins as an outer join.
     return QStringLiteral(
-        "SELECT Y.PRECO + DECODE(Y.ACRESCIMO, 0, 0, ROUND(Y.PRECO * Y.ACRESCIMO / 100, Y.PRECISAO)) - "
-        "DECODE(Y.LIMITE_DESCONTO, 0, 0, ROUND(Y.PRECO * Y.LIMITE_DESCONTO / 100, Y.PRECISAO)) PRECO,\n"
-        "       Y.PRECO_CUSTO,\n"
-        "       Y.VENDA_LIBERADA\n"
-        "  FROM (\n"
-        "   SELECT CASE WHEN X.VARIACAO_UNIDADE_VENDIDA = 1 THEN\n"
-        "               CASE WHEN (:UNIDADE <= X.FAIXA1) OR (X.FAIXA2 IS NULL) THEN X.PRECO + "
-        "X.VLR_DESCONTO_FAIXA\n"
-        "                    WHEN (:UNIDADE <= X.FAIXA2) OR (X.FAIXA3 IS NULL) THEN X.PRECO + "
-        "X.VLR_DESCONTO_FAIXA2\n"
-        "                    WHEN (:UNIDADE <= X.FAIXA3) OR (X.FAIXA4 IS NULL) THEN X.PRECO + "
-        "X.VLR_DESCONTO_FAIXA3\n"
-        "                    WHEN (:UNIDADE <= X.FAIXA4) OR (X.FAIXA5 IS NULL) THEN X.PRECO + "
-        "X.VLR_DESCONTO_FAIXA4\n"
-        "                    WHEN (:UNIDADE <= X.FAIXA5) OR (X.FAIXA6 IS NULL) THEN X.PRECO + "
-        "X.VLR_DESCONTO_FAIXA5\n"
-        "                    ELSE X.PRECO + X.VLR_DESCONTO_FAIXA6 END\n"
-        "             ELSE X.PRECO_ORIGINAL END PRECO,\n"
-        "          X.PRECO_CUSTO,\n"
-        "          X.VENDA_LIBERADA,\n"
-        "          X.ACRESCIMO,\n"
-        "          X.PRECISAO,\n"
-        "          X.LIMITE_DESCONTO\n"
-        "        FROM (\n"
-        "              SELECT DECODE(NVL(V.PERMITE_DESCONTO,0),1,V.PRECO-(V.PRECO*(V.DESCONTO/100)),V.PRECO) "
-        "PRECO,\n"
-        "                     NVL(V.PRECO,0) PRECO_ORIGINAL,\n"
-        "                     NVL(V.PRECO_CUSTO,0) PRECO_CUSTO,\n"
-        "                     V.FAIXA1,\n"
-        "                     V.FAIXA2,\n"
-        "                     V.FAIXA3,\n"
-        "                     V.FAIXA4,\n"
-        "                     V.FAIXA5,\n"
-        "                     V.FAIXA6,\n"
-        "                     V.DESCONTO_FAIXA,\n"
-        "                     V.DESCONTO_FAIXA2,\n"
-        "                     V.DESCONTO_FAIXA3,\n"
-        "                     V.DESCONTO_FAIXA4,\n"
-        "                     V.DESCONTO_FAIXA5,\n"
-        "                     V.DESCONTO_FAIXA6,\n"
-        "                     V.VLR_DESCONTO_FAIXA,\n"
-        "                     V.VLR_DESCONTO_FAIXA2,\n"
-        "                     V.VLR_DESCONTO_FAIXA3,\n"
-        "                     V.VLR_DESCONTO_FAIXA4,\n"
-        "                     V.VLR_DESCONTO_FAIXA5,\n"
-        "                     V.VLR_DESCONTO_FAIXA6,\n"
-        "                     V.VENDA_LIBERADA ,\n"
-        "                     NVL(V.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA,\n"
-        "                     NVL(TC.ACRESCIMO, 0) ACRESCIMO,\n"
-        "                     NVL(TC.PRECISAO, 0) PRECISAO,\n"
-        "                     NVL(TC.LIMITE_DESCONTO, 0) LIMITE_DESCONTO\n"
-        "                FROM VORTA_VEN.V_TABELA_PRECO_VARIACAO V\n"
-        "                LEFT JOIN (SELECT C.* FROM VORTA_VEN.TABELA_PRECO_CONDICAO C\n"
-        "                            WHERE C.SEQUENCIAL_CONDICAO_PAGAMENTO  = "
-        ":SEQUENCIAL_CONDICAO_PAGAMENTO) TC\n"
-        "                  ON V.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO\n"
-        "               WHERE V.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n"
-        "                 AND V.SEQUENCIAL_PRODUTO      = :SEQUENCIAL_PRODUTO\n"
-        "                     ) X) Y");
+        R"SQL(SELECT Y.PRECO + DECODE(Y.ACRESCIMO, 0, 0, ROUND(Y.PRECO * Y.ACRESCIMO / 100, Y.PRECISAO)) - DECODE(Y.LIMITE_DESCONTO, 0, 0, ROUND(Y.PRECO * Y.LIMITE_DESCONTO / 100, Y.PRECISAO)) PRECO,
+       Y.PRECO_CUSTO,
+       Y.VENDA_LIBERADA
+  FROM (
+   SELECT CASE WHEN X.VARIACAO_UNIDADE_VENDIDA = 1 THEN
+               CASE WHEN (:UNIDADE <= X.FAIXA1) OR (X.FAIXA2 IS NULL) THEN X.PRECO + X.VLR_DESCONTO_FAIXA
+                    WHEN (:UNIDADE <= X.FAIXA2) OR (X.FAIXA3 IS NULL) THEN X.PRECO + X.VLR_DESCONTO_FAIXA2
+                    WHEN (:UNIDADE <= X.FAIXA3) OR (X.FAIXA4 IS NULL) THEN X.PRECO + X.VLR_DESCONTO_FAIXA3
+                    WHEN (:UNIDADE <= X.FAIXA4) OR (X.FAIXA5 IS NULL) THEN X.PRECO + X.VLR_DESCONTO_FAIXA4
+                    WHEN (:UNIDADE <= X.FAIXA5) OR (X.FAIXA6 IS NULL) THEN X.PRECO + X.VLR_DESCONTO_FAIXA5
+                    ELSE X.PRECO + X.VLR_DESCONTO_FAIXA6 END
+             ELSE X.PRECO_ORIGINAL END PRECO,
+          X.PRECO_CUSTO,
+          X.VENDA_LIBERADA,
+          X.ACRESCIMO,
+          X.PRECISAO,
+          X.LIMITE_DESCONTO
+        FROM (
+              SELECT DECODE(NVL(V.PERMITE_DESCONTO,0),1,V.PRECO-(V.PRECO*(V.DESCONTO/100)),V.PRECO) PRECO,
+                     NVL(V.PRECO,0) PRECO_ORIGINAL,
+                     NVL(V.PRECO_CUSTO,0) PRECO_CUSTO,
+                     V.FAIXA1,
+                     V.FAIXA2,
+                     V.FAIXA3,
+                     V.FAIXA4,
+                     V.FAIXA5,
+                     V.FAIXA6,
+                     V.DESCONTO_FAIXA,
+                     V.DESCONTO_FAIXA2,
+                     V.DESCONTO_FAIXA3,
+                     V.DESCONTO_FAIXA4,
+                     V.DESCONTO_FAIXA5,
+                     V.DESCONTO_FAIXA6,
+                     V.VLR_DESCONTO_FAIXA,
+                     V.VLR_DESCONTO_FAIXA2,
+                     V.VLR_DESCONTO_FAIXA3,
+                     V.VLR_DESCONTO_FAIXA4,
+                     V.VLR_DESCONTO_FAIXA5,
+                     V.VLR_DESCONTO_FAIXA6,
+                     V.VENDA_LIBERADA ,
+                     NVL(V.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA,
+                     NVL(TC.ACRESCIMO, 0) ACRESCIMO,
+                     NVL(TC.PRECISAO, 0) PRECISAO,
+                     NVL(TC.LIMITE_DESCONTO, 0) LIMITE_DESCONTO
+                FROM VORTA_VEN.V_TABELA_PRECO_VARIACAO V
+                LEFT JOIN (SELECT C.* FROM VORTA_VEN.TABELA_PRECO_CONDICAO C
+                            WHERE C.SEQUENCIAL_CONDICAO_PAGAMENTO  = :SEQUENCIAL_CONDICAO_PAGAMENTO) TC
+                  ON V.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO
+               WHERE V.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO
+                 AND V.SEQUENCIAL_PRODUTO      = :SEQUENCIAL_PRODUTO
+                     ) X) Y)SQL");
 }
 
 bool LePrecoTabela(rtl::TComponent* Owner, double Tabela, double Produto, double Condicao, double Unidade,
     TPrecoTabela& Preco)
 {
-    auto q = Consulta(Owner, SqlPrecoTabela());
-    Numero(*q, QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Tabela);
-    Numero(*q, QStringLiteral("SEQUENCIAL_PRODUTO"), Produto);
-    Numero(*q, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Condicao);
-    Numero(*q, QStringLiteral("UNIDADE"), Unidade);
+    auto q = Consulta(Owner, SqlPrecoTabela(),
+        {{"SEQUENCIAL_TABELA_PRECO", Tabela}, {"SEQUENCIAL_PRODUTO", Produto},
+            {"SEQUENCIAL_CONDICAO_PAGAMENTO", Condicao}, {"UNIDADE", Unidade}});
     q->Open();
     if (q->IsEmpty())
         return false;
@@ -166,58 +138,54 @@ bool LePrecoTabela(rtl::TComponent* Owner, double Tabela, double Produto, double
 
 QString SqlOfertaTabela()
 {
-    return QStringLiteral(
-        "   AND EXISTS ( SELECT  1\n"
-        "                  FROM  VORTA_VEN.TABELA_PRECO_CONDICAO TC\n"
-        "                       ,VORTA_VEN.TABELA_PRECO TP\n"
-        "                 WHERE TC.SEQUENCIAL_TABELA_PRECO       = TP.SEQUENCIAL_TABELA_PRECO\n"
-        "                   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-        "                   AND TP.TIPO_PRECO                    = 'CA'\n"
-        "                   AND TP.SEQUENCIAL_TABELA_PRECO       =  :SEQUENCIAL_TABELA_PRECO\n"
-        "                 UNION\n"
-        "                SELECT 1\n"
-        "                  FROM  VORTA_VEN.ITEM_PRECO IP\n"
-        "                       ,VORTA_VEN.TABELA_PRECO TP\n"
-        "                 WHERE IP.SEQUENCIAL_TABELA_PRECO       = TP.SEQUENCIAL_TABELA_PRECO\n"
-        "                   AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-        "                   AND TP.TIPO_PRECO                    = 'CO'\n"
-        "                   AND TP.SEQUENCIAL_TABELA_PRECO       = :SEQUENCIAL_TABELA_PRECO\n"
-        "                 UNION\n"
-        "                SELECT 1\n"
-        "                  FROM VORTA_VEN.TABELA_PRECO TP\n"
-        "                 WHERE TP.TIPO_PRECO                    = 'UN'\n"
-        "                   AND TP.SEQUENCIAL_TABELA_PRECO       = :SEQUENCIAL_TABELA_PRECO)");
+    return QStringLiteral(R"SQL(   AND EXISTS ( SELECT  1
+                  FROM  VORTA_VEN.TABELA_PRECO_CONDICAO TC
+                       ,VORTA_VEN.TABELA_PRECO TP
+                 WHERE TC.SEQUENCIAL_TABELA_PRECO       = TP.SEQUENCIAL_TABELA_PRECO
+                   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
+                   AND TP.TIPO_PRECO                    = 'CA'
+                   AND TP.SEQUENCIAL_TABELA_PRECO       =  :SEQUENCIAL_TABELA_PRECO
+                 UNION
+                SELECT 1
+                  FROM  VORTA_VEN.ITEM_PRECO IP
+                       ,VORTA_VEN.TABELA_PRECO TP
+                 WHERE IP.SEQUENCIAL_TABELA_PRECO       = TP.SEQUENCIAL_TABELA_PRECO
+                   AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
+                   AND TP.TIPO_PRECO                    = 'CO'
+                   AND TP.SEQUENCIAL_TABELA_PRECO       = :SEQUENCIAL_TABELA_PRECO
+                 UNION
+                SELECT 1
+                  FROM VORTA_VEN.TABELA_PRECO TP
+                 WHERE TP.TIPO_PRECO                    = 'UN'
+                   AND TP.SEQUENCIAL_TABELA_PRECO       = :SEQUENCIAL_TABELA_PRECO))SQL");
 }
 
 QString SqlCondicaoCompativel()
 {
-    return QStringLiteral(
-               "SELECT 1\n"
-               "  FROM VORTA_VEN.Condicao_Pagamento P , VORTA_FIN.Condicao_Situacao S, VORTA_FIN.Cliente C\n"
-               " Where C.Codigo_Cliente = :CODIGO_CLIENTE\n"
-               "   and C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente\n"
-               "   and S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento\n"
-               "   and P.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO\n")
-        + SqlOfertaTabela();
+    return QStringLiteral(R"SQL(SELECT 1
+  FROM VORTA_VEN.Condicao_Pagamento P , VORTA_FIN.Condicao_Situacao S, VORTA_FIN.Cliente C
+ Where C.Codigo_Cliente = :CODIGO_CLIENTE
+   and C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente
+   and S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento
+   and P.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO
+)SQL") + SqlOfertaTabela();
 }
 
 bool CondicaoCompativel(rtl::TComponent* Owner, double Cliente, double Condicao, double Tabela)
 {
-    auto q = Consulta(Owner, SqlCondicaoCompativel());
-    Numero(*q, QStringLiteral("CODIGO_CLIENTE"), Cliente);
-    Numero(*q, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Condicao);
-    Numero(*q, QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Tabela);
+    auto q = Consulta(Owner, SqlCondicaoCompativel(),
+        {{"CODIGO_CLIENTE", Cliente}, {"SEQUENCIAL_CONDICAO_PAGAMENTO", Condicao},
+            {"SEQUENCIAL_TABELA_PRECO", Tabela}});
     q->Open();
     return !q->IsEmpty();
 }
 
 bool TabelaUnica(rtl::TComponent* Owner, double Tabela)
 {
-    auto q = Consulta(Owner,
-        QStringLiteral("SELECT /*PRG#295*/ 1 FROM VORTA_VEN.TABELA_PRECO TP\n"
-                       " WHERE TP.TIPO_PRECO              = 'UN'\n"
-                       "   AND TP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO"));
-    Numero(*q, QStringLiteral("SEQUENCIAL_TABELA_PRECO"), Tabela);
+    auto q = Consulta(Owner, QStringLiteral(R"SQL(SELECT /*PRG#295*/ 1 FROM VORTA_VEN.TABELA_PRECO TP
+ WHERE TP.TIPO_PRECO              = 'UN'
+   AND TP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO)SQL"),
+        {{"SEQUENCIAL_TABELA_PRECO", Tabela}});
     q->Open();
     return !q->IsEmpty();
 }

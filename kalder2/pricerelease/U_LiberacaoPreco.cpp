@@ -3,8 +3,10 @@
 #include "pricerelease/RegrasLiberacao.h"
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/ProtocoloRegistro.h"
+#include "forms/Recusa.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -91,10 +93,10 @@ struct TColunaEspelho
     data::TFieldType tipo;
 };
 const TColunaEspelho kEspelhos[] = {
-    {"PRECO_ANTERIOR", "Preço Anterior", data::ftFloat},
-    {"PRECO_LIBERADO", "Preço Liberado", data::ftFloat},
-    {"DATA_VENCIMENTO", "Data", data::ftDateTime},
-    {"USUARIO", "Usuário Liberação", data::ftString},
+    {.coluna = "PRECO_ANTERIOR", .campo = "Preço Anterior", .tipo = data::ftFloat},
+    {.coluna = "PRECO_LIBERADO", .campo = "Preço Liberado", .tipo = data::ftFloat},
+    {.coluna = "DATA_VENCIMENTO", .campo = "Data", .tipo = data::ftDateTime},
+    {.coluna = "USUARIO", .campo = "Usuário Liberação", .tipo = data::ftString},
 };
 
 // The fields a new release copies from the company's latest one.
@@ -132,41 +134,34 @@ QString TF_LiberacaoPreco::SqlLiberacoes()
 QString TF_LiberacaoPreco::SqlInsercao()
 {
     // USUARIO records the database user who granted the release.
-    return QStringLiteral(
-        "insert into /*PRG#295*/ VORTA_VEN.LIBERACAO_PRECO\n"
-        "  (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_REPRESENTANTE, "
-        "SEQUENCIAL_TABELA_PRECO,\n"
-        "   SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
-        "DATA_VENCIMENTO,\n"
-        "   COMISSAO, ALTERA_COMISSAO, PRECO_CUSTO_ANTERIOR, PRECO_CUSTO_LIBERADO, ALTERA_PRECO_CUSTO,\n"
-        "   VENDA_LIBERADA, LIBERADO_PRECO_FORA_ALCADA, PESO_MINIMO_LIBERACAO, REDE, "
-        "SEQUENCIAL_ITEM_PEDIDO,\n"
-        "   USUARIO)\n"
-        "values\n"
-        "  (:ID_LIBERACAO_PRECO, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :CODIGO_REPRESENTANTE, "
-        ":SEQUENCIAL_TABELA_PRECO,\n"
-        "   :SEQUENCIAL_CONDICAO_PAGAMENTO, :SEQUENCIAL_PRODUTO, :PRECO_ANTERIOR, :PRECO_LIBERADO, "
-        ":DATA_VENCIMENTO,\n"
-        "   :COMISSAO, :ALTERA_COMISSAO, :PRECO_CUSTO_ANTERIOR, :PRECO_CUSTO_LIBERADO, :ALTERA_PRECO_CUSTO,\n"
-        "   :VENDA_LIBERADA, :LIBERADO_PRECO_FORA_ALCADA, :PESO_MINIMO_LIBERACAO, :REDE, "
-        ":SEQUENCIAL_ITEM_PEDIDO,\n"
-        "   :USUARIO)");
+    return QStringLiteral(R"SQL(insert into /*PRG#295*/ VORTA_VEN.LIBERACAO_PRECO
+  (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO,
+   SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO,
+   COMISSAO, ALTERA_COMISSAO, PRECO_CUSTO_ANTERIOR, PRECO_CUSTO_LIBERADO, ALTERA_PRECO_CUSTO,
+   VENDA_LIBERADA, LIBERADO_PRECO_FORA_ALCADA, PESO_MINIMO_LIBERACAO, REDE, SEQUENCIAL_ITEM_PEDIDO,
+   USUARIO)
+values
+  (:ID_LIBERACAO_PRECO, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :CODIGO_REPRESENTANTE, :SEQUENCIAL_TABELA_PRECO,
+   :SEQUENCIAL_CONDICAO_PAGAMENTO, :SEQUENCIAL_PRODUTO, :PRECO_ANTERIOR, :PRECO_LIBERADO, :DATA_VENCIMENTO,
+   :COMISSAO, :ALTERA_COMISSAO, :PRECO_CUSTO_ANTERIOR, :PRECO_CUSTO_LIBERADO, :ALTERA_PRECO_CUSTO,
+   :VENDA_LIBERADA, :LIBERADO_PRECO_FORA_ALCADA, :PESO_MINIMO_LIBERACAO, :REDE, :SEQUENCIAL_ITEM_PEDIDO,
+   :USUARIO))SQL");
 }
 
 QString TF_LiberacaoPreco::SqlAlteracao()
 {
-    return QStringLiteral("update /*PRG#295*/ VORTA_VEN.LIBERACAO_PRECO\n"
-                          "   set PRECO_LIBERADO = :PRECO_LIBERADO,\n"
-                          "       PRECO_CUSTO_LIBERADO = :PRECO_CUSTO_LIBERADO,\n"
-                          "       ALTERA_PRECO_CUSTO = :ALTERA_PRECO_CUSTO,\n"
-                          "       ALTERA_COMISSAO = :ALTERA_COMISSAO,\n"
-                          "       COMISSAO = :COMISSAO,\n"
-                          "       VENDA_LIBERADA = :VENDA_LIBERADA,\n"
-                          "       LIBERADO_PRECO_FORA_ALCADA = :LIBERADO_PRECO_FORA_ALCADA,\n"
-                          "       PESO_MINIMO_LIBERACAO = :PESO_MINIMO_LIBERACAO,\n"
-                          "       REDE = :REDE,\n"
-                          "       USUARIO = :USUARIO\n"
-                          " where ID_LIBERACAO_PRECO = :OLD_ID_LIBERACAO_PRECO");
+    return QStringLiteral(R"SQL(update /*PRG#295*/ VORTA_VEN.LIBERACAO_PRECO
+   set PRECO_LIBERADO = :PRECO_LIBERADO,
+       PRECO_CUSTO_LIBERADO = :PRECO_CUSTO_LIBERADO,
+       ALTERA_PRECO_CUSTO = :ALTERA_PRECO_CUSTO,
+       ALTERA_COMISSAO = :ALTERA_COMISSAO,
+       COMISSAO = :COMISSAO,
+       VENDA_LIBERADA = :VENDA_LIBERADA,
+       LIBERADO_PRECO_FORA_ALCADA = :LIBERADO_PRECO_FORA_ALCADA,
+       PESO_MINIMO_LIBERACAO = :PESO_MINIMO_LIBERACAO,
+       REDE = :REDE,
+       USUARIO = :USUARIO
+ where ID_LIBERACAO_PRECO = :OLD_ID_LIBERACAO_PRECO)SQL");
 }
 
 void TF_LiberacaoPreco::CriaComponentes()
@@ -179,37 +174,31 @@ void TF_LiberacaoPreco::CriaComponentes()
     for (const TColunaEspelho& e : kEspelhos)
         MainTable->CreatePersistentField(QLatin1String(e.coluna), e.tipo, data::fkCalculated);
 
-    Q_Empresa = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Empresa"));
-    Q_Empresa->SetDatabaseName(BaseDados());
-    Q_Empresa->SQL().SetText(
-        QStringLiteral("select * from(\n"
-                       "select codigo_empresa,\n"
-                       "       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social\n"
-                       "from vorta_fis.empresa\n"
-                       "where vorta.permissao_empresa(empresa.codigo_empresa) = 1\n"
-                       ")order by razao_social"));
-    DS_Empresa = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Empresa"));
-    DS_Empresa->SetDataSet(Q_Empresa);
+    Q_Empresa = NovaQuery(this, QStringLiteral("Q_Empresa"), QStringLiteral(R"SQL(select * from(
+select codigo_empresa,
+       '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social
+from vorta_fis.empresa
+where vorta.permissao_empresa(empresa.codigo_empresa) = 1
+)order by razao_social)SQL"));
+    DS_Empresa = forms::NovaFonte(this, QStringLiteral("DS_Empresa"), Q_Empresa);
     DBLookupComboBox1 = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->SetListSource(DS_Empresa);
     DBLookupComboBox1->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
     DBLookupComboBox1->SetListField(QStringLiteral("RAZAO_SOCIAL"));
-    Q_Parametros = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Parametros"));
-    Q_Parametros->SetDatabaseName(BaseDados());
-    Q_Parametros->SQL().SetText(QStringLiteral("select utiliza_ordem_carregamento,\n"
-                                               "       consulta_sintegra,\n"
-                                               "       consulta_sintegra_marchant,\n"
-                                               "       utiliza_frete_pedido,\n"
-                                               "       dias_maximo_entrega,\n"
-                                               "       tabela_preco_descentralizada,\n"
-                                               "       filtro_digitacao_pedido\n"
-                                               "  from vorta_ven.parametros\n"
-                                               " where codigo_empresa = :codigo_empresa"));
-    Q_PermissaoUsuario = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_PermissaoUsuario"));
-    Q_PermissaoUsuario->SetDatabaseName(BaseDados());
-    Q_PermissaoUsuario->SQL().SetText(QStringLiteral("SELECT PERMITE_PREC_FORA_FX_LIBERACAO\n"
-                                                     "  FROM VORTA_RH.FUNCIONARIO F\n"
-                                                     " WHERE F.USERNAME = TRIM(USER)"));
+    Q_Parametros = NovaQuery(
+        this, QStringLiteral("Q_Parametros"), QStringLiteral(R"SQL(select utiliza_ordem_carregamento,
+       consulta_sintegra,
+       consulta_sintegra_marchant,
+       utiliza_frete_pedido,
+       dias_maximo_entrega,
+       tabela_preco_descentralizada,
+       filtro_digitacao_pedido
+  from vorta_ven.parametros
+ where codigo_empresa = :codigo_empresa)SQL"));
+    Q_PermissaoUsuario = NovaQuery(
+        this, QStringLiteral("Q_PermissaoUsuario"), QStringLiteral(R"SQL(SELECT PERMITE_PREC_FORA_FX_LIBERACAO
+  FROM VORTA_RH.FUNCIONARIO F
+ WHERE F.USERNAME = TRIM(USER))SQL"));
     DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(DS_MainTable);
     B_Exclui->SetVisible(false);
@@ -304,7 +293,8 @@ void TF_LiberacaoPreco::B_NovoClick(vcl::TObject* Sender)
 {
     if (Sender == B_Novo) {
         if (forms::LePermissoes(this).NO_Insert)
-            Recusa(QStringLiteral("Usuário sem permissão para incluir Liberação de Preço!"), vcl::mtWarning);
+            forms::Recusa(this, QStringLiteral("Usuário sem permissão para incluir Liberação de Preço!"),
+                vcl::mtWarning);
         F_LiberacaoPrecoDetalhe->NovoRegistro(MainTable);
     } else if (Sender == B_Altera)
         F_LiberacaoPrecoDetalhe->AlteraRegistro(MainTable);
@@ -343,11 +333,10 @@ void TF_LiberacaoPreco::MainTableAfterInsert(data::TDataSet*)
 
 void TF_LiberacaoPreco::CopiaUltimaLiberacao()
 {
-    auto ultima = std::make_unique<data::TQuery>(this);
-    ultima->SetDatabaseName(BaseDados());
-    ultima->SQL().SetText(SqlLiberacoes().replace(
-        QStringLiteral("/*FILTRO_TABELA*/"), QStringLiteral("   AND T.CANCELADO <> 1")));
-    ultima->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(EmpresaSelecionada());
+    auto ultima = Consulta(this,
+        SqlLiberacoes().replace(
+            QStringLiteral("/*FILTRO_TABELA*/"), QStringLiteral("   AND T.CANCELADO <> 1")),
+        {{"CODIGO_EMPRESA", EmpresaSelecionada()}});
     ultima->Open();
     if (ultima->IsEmpty())
         return;
@@ -355,12 +344,6 @@ void TF_LiberacaoPreco::CopiaUltimaLiberacao()
         const QString nome = QString::fromUtf8(campo);
         MainTable->FieldByName(nome)->SetValue(ultima->FieldByName(nome)->Value());
     }
-}
-
-void TF_LiberacaoPreco::Recusa(const QString& texto, vcl::TMsgDlgType tipo)
-{
-    Application()->MessageDlg(texto, tipo, {vcl::mbOK});
-    rtl::Abort();
 }
 
 void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
@@ -378,10 +361,12 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
         const char* entidade;
         const char* mensagem;
     } entidades[] = {
-        {"CODIGO_ENTIDADE_CLIENTE",
-            "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {"CODIGO_ENTIDADE_REPRESENTANTE",
-            "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {.entidade = "CODIGO_ENTIDADE_CLIENTE",
+            .mensagem
+            = "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {.entidade = "CODIGO_ENTIDADE_REPRESENTANTE",
+            .mensagem
+            = "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
     };
     for (const auto& e : entidades) {
         data::TField* codigo = campo(e.entidade);
@@ -391,7 +376,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
             QStringLiteral("id_entidade"), QStringLiteral("codigo_entidade"), QString(), codigo->Value());
         const double idEntidade = id.IsNull() ? 0 : rtl::StrToFloatDef(rtl::VarToStr(id), 0);
         if (EntidadeAtiva(this, idEntidade) == 0)
-            Recusa(QString::fromUtf8(e.mensagem), vcl::mtError);
+            forms::Recusa(this, QString::fromUtf8(e.mensagem), vcl::mtError);
     }
     // 3-4
     if (Vazio(campo("SEQUENCIAL_PRODUTO"))) {
@@ -442,7 +427,8 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
     case TResultadoFaixa::SemFaixa:
     case TResultadoFaixa::ForaDasFaixas:
         if (!PermiteForaDaFaixa())
-            Recusa(a.Resultado == TResultadoFaixa::SemFaixa ? TextoSemFaixa() : TextoForaDasFaixas(a),
+            forms::Recusa(this,
+                a.Resultado == TResultadoFaixa::SemFaixa ? TextoSemFaixa() : TextoForaDasFaixas(a),
                 vcl::mtWarning);
         campo("LIBERADO_PRECO_FORA_ALCADA")->SetAsInteger(1);
         break;
@@ -454,21 +440,18 @@ void TF_LiberacaoPreco::RegrasTabela()
 {
     auto campo = [this](const char* nome) { return MainTable->FieldByName(QString::fromUtf8(nome)); };
     // 6: the table exists (for the company, when tables are the companies').
-    auto tabela = std::make_unique<data::TQuery>(this);
-    tabela->SetDatabaseName(BaseDados());
-    QString sql = QStringLiteral("SELECT /*PRG#295*/ SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO\n"
-                                 "  FROM VORTA_VEN.TABELA_PRECO\n"
-                                 " WHERE NUMERO_TABELA = :NUMERO_TABELA");
+    QString sql = QStringLiteral(R"SQL(SELECT /*PRG#295*/ SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO
+  FROM VORTA_VEN.TABELA_PRECO
+ WHERE NUMERO_TABELA = :NUMERO_TABELA)SQL");
     const bool descentralizada = TabelaDescentralizada();
     if (descentralizada)
         sql += QStringLiteral("\n AND CODIGO_EMPRESA = :CODIGO_EMPRESA ");
-    tabela->SQL().SetText(sql);
-    tabela->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(campo("Número Tabela")->AsString());
+    auto tabela = Consulta(this, sql, {{"NUMERO_TABELA", campo("Número Tabela")->AsString()}});
     if (descentralizada)
-        tabela->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(campo("CODIGO_EMPRESA")->AsFloat());
+        forms::Vincula(*tabela, {{"CODIGO_EMPRESA", campo("CODIGO_EMPRESA")->AsFloat()}});
     tabela->Open();
     if (tabela->IsEmpty())
-        Recusa(kTabelaNaoPermitida, vcl::mtError);
+        forms::Recusa(this, kTabelaNaoPermitida, vcl::mtError);
 
     // 8: a 'UN' table takes no condition; any other must offer the client's.
     const double sequencialTabela = campo("SEQUENCIAL_TABELA_PRECO")->AsFloat();
@@ -476,14 +459,15 @@ void TF_LiberacaoPreco::RegrasTabela()
         campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
     else if (!CondicaoCompativel(this, campo("CODIGO_CLIENTE")->AsFloat(),
                  campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat(), sequencialTabela))
-        Recusa(QStringLiteral(
-                   "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
+        forms::Recusa(this,
+            QStringLiteral(
+                "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
             vcl::mtWarning);
 
     // 9
     if (campo("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1
         && !(campo("PESO_MINIMO_LIBERACAO")->AsFloat() > 0))
-        Recusa(
+        forms::Recusa(this,
             QStringLiteral("A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por "
                            "favor verifique."),
             vcl::mtError);

@@ -70,8 +70,6 @@ private:
 
     // Reads the parameters of the selected company.
     void AbreParametros();
-    // A box with an OK button, then the silent abort of the save.
-    [[noreturn]] void Recusa(const QString& texto, vcl::TMsgDlgType tipo);
     // The save rules after the band rule: steps that a covering band skips.
     void RegrasTabela();
     void CopiaUltimaLiberacao();

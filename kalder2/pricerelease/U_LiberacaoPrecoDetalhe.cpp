@@ -3,9 +3,11 @@
 #include "pricerelease/RegrasLiberacao.h"
 #include "pricerelease/U_LiberacaoPreco.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
+#include "forms/Recusa.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -35,38 +37,6 @@ namespace kalder2 {
 namespace {
 
 constexpr int kF3 = 114;
-
-template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
-{
-    return rtl::Novo<T>(owner, QLatin1String(nome));
-}
-
-template <class T>
-T* Ligado(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo)
-{
-    T* c = Cria<T>(owner, nome);
-    c->SetDataSource(fonte);
-    c->SetDataField(QString::fromUtf8(campo));
-    return c;
-}
-
-vcl::TDBCheckBox* Marca(rtl::TComponent* owner, const char* nome, data::TDataSource* fonte, const char* campo,
-    const QString& caption)
-{
-    auto* c = Ligado<vcl::TDBCheckBox>(owner, nome, fonte, campo);
-    c->SetCaption(caption);
-    c->SetValueChecked(QStringLiteral("1"));
-    c->SetValueUnchecked(QStringLiteral("0"));
-    return c;
-}
-
-vcl::TSpeedButton* Lupa(rtl::TComponent* owner, const char* nome, const QString& hint)
-{
-    auto* b = Cria<vcl::TSpeedButton>(owner, nome);
-    b->SetCaption(QStringLiteral("..."));
-    b->SetHint(hint);
-    return b;
-}
 
 const QString kCondicaoNaoCadastrada
     = QStringLiteral("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
@@ -152,68 +122,96 @@ void TF_LiberacaoPrecoDetalhe::CriaComponentes()
     SetName(QStringLiteral("F_LiberacaoPrecoDetalhe"));
     SetCaption(QStringLiteral("Detalhes da Liberação de Preço"));
     data::TDataSource* ds = lista_->DS_MainTable;
-    Panel1 = Cria<vcl::TPanel>(this, "Panel1");
-    DBEdit3 = Ligado<vcl::TDBEdit>(this, "DBEdit3", ds, "CODIGO_ENTIDADE_REPRESENTANTE");
-    DBText3 = Ligado<vcl::TDBText>(this, "DBText3", ds, "Representante");
-    SpeedButton2 = Lupa(this, "SpeedButton2", QStringLiteral("Pesquisa Representantes"));
-    DBEdit1 = Ligado<vcl::TDBEdit>(this, "DBEdit1", ds, "CODIGO_ENTIDADE_CLIENTE");
-    DBText1 = Ligado<vcl::TDBText>(this, "DBText1", ds, "Cliente");
-    SpeedButton8 = Lupa(this, "SpeedButton8", QStringLiteral("Pesquisa Clientes"));
-    ckhLiberarRede = Marca(this, "ckhLiberarRede", ds, "REDE", QStringLiteral("Liberar Rede"));
-    DBEdit5 = Ligado<vcl::TDBEdit>(this, "DBEdit5", ds, "Número Tabela");
-    DBText5 = Ligado<vcl::TDBText>(this, "DBText5", ds, "Tabela Preço");
-    SpeedButton3 = Lupa(this, "SpeedButton3", QStringLiteral("Pesquisa Tabela de Preços"));
-    DBEdit6 = Ligado<vcl::TDBEdit>(this, "DBEdit6", ds, "CODIGO_CONDICAO_PAGAMENTO");
-    DBText6 = Ligado<vcl::TDBText>(this, "DBText6", ds, "Condição Pagamento");
-    SpeedButton4 = Lupa(this, "SpeedButton4", QStringLiteral("Pesquisa Condições de Pagamento"));
-    DBEdit2 = Ligado<vcl::TDBEdit>(this, "DBEdit2", ds, "CODIGO_PRODUTO");
-    DBText2 = Ligado<vcl::TDBText>(this, "DBText2", ds, "Produto");
-    SpeedButton1 = Lupa(this, "SpeedButton1", QStringLiteral("Pesquisa Produtos"));
-    AdrockDBDateTimeEdit1 = Ligado<vcl::TDBDateEdit>(this, "AdrockDBDateTimeEdit1", ds, "Data");
-    qryAcordoComercial = Cria<data::TQuery>(this, "qryAcordoComercial");
-    qryAcordoComercial->SetDatabaseName(BaseDados());
-    qryAcordoComercial->SQL().SetText(QString::fromUtf8(kAcordoComercial));
-    dsAcordoComercial = Cria<data::TDataSource>(this, "dsAcordoComercial");
-    dsAcordoComercial->SetDataSet(qryAcordoComercial);
-    gbAcordoComercial = Cria<vcl::TGroupBox>(this, "gbAcordoComercial");
+    Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
+    DBEdit3 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit3"), ds, QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"));
+    DBText3 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText3"), ds, QStringLiteral("Representante"));
+    SpeedButton2 = forms::NovoBotao(this, QStringLiteral("SpeedButton2"), QStringLiteral("..."),
+        QStringLiteral("Pesquisa Representantes"));
+    DBEdit1 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit1"), ds, QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
+    DBText1 = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("DBText1"), ds, QStringLiteral("Cliente"));
+    SpeedButton8 = forms::NovoBotao(
+        this, QStringLiteral("SpeedButton8"), QStringLiteral("..."), QStringLiteral("Pesquisa Clientes"));
+    ckhLiberarRede = forms::NovoLigado<vcl::TDBCheckBox>(
+        this, QStringLiteral("ckhLiberarRede"), ds, QStringLiteral("REDE"));
+    ckhLiberarRede->SetCaption(QStringLiteral("Liberar Rede"));
+    DBEdit5 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit5"), ds, QStringLiteral("Número Tabela"));
+    DBText5 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText5"), ds, QStringLiteral("Tabela Preço"));
+    SpeedButton3 = forms::NovoBotao(this, QStringLiteral("SpeedButton3"), QStringLiteral("..."),
+        QStringLiteral("Pesquisa Tabela de Preços"));
+    DBEdit6 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit6"), ds, QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"));
+    DBText6 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText6"), ds, QStringLiteral("Condição Pagamento"));
+    SpeedButton4 = forms::NovoBotao(this, QStringLiteral("SpeedButton4"), QStringLiteral("..."),
+        QStringLiteral("Pesquisa Condições de Pagamento"));
+    DBEdit2 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit2"), ds, QStringLiteral("CODIGO_PRODUTO"));
+    DBText2 = forms::NovoLigado<vcl::TDBText>(this, QStringLiteral("DBText2"), ds, QStringLiteral("Produto"));
+    SpeedButton1 = forms::NovoBotao(
+        this, QStringLiteral("SpeedButton1"), QStringLiteral("..."), QStringLiteral("Pesquisa Produtos"));
+    AdrockDBDateTimeEdit1 = forms::NovoLigado<vcl::TDBDateEdit>(
+        this, QStringLiteral("AdrockDBDateTimeEdit1"), ds, QStringLiteral("Data"));
+    qryAcordoComercial
+        = NovaQuery(this, QStringLiteral("qryAcordoComercial"), QString::fromUtf8(kAcordoComercial));
+    dsAcordoComercial = forms::NovaFonte(this, QStringLiteral("dsAcordoComercial"), qryAcordoComercial);
+    gbAcordoComercial = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbAcordoComercial"));
     gbAcordoComercial->SetCaption(QStringLiteral("Acordo Comercial"));
-    dblblDescontoFixo = Ligado<vcl::TDBText>(this, "dblblDescontoFixo", dsAcordoComercial, "DESCONTO_FIXO");
+    dblblDescontoFixo = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("dblblDescontoFixo"), dsAcordoComercial, QStringLiteral("DESCONTO_FIXO"));
     lblVlrValorTabela
         = forms::NovoRotulo(this, QStringLiteral("lblVlrValorTabela"), QStringLiteral("000,00"));
-    chkDescontoAcrescido = Cria<vcl::TCheckBox>(this, "chkDescontoAcrescido");
+    chkDescontoAcrescido = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("chkDescontoAcrescido"));
     chkDescontoAcrescido->SetCaption(QStringLiteral("Desconto Acrescido"));
     chkDescontoAcrescido->SetEnabled(false);
-    Panel2 = Cria<vcl::TPanel>(this, "Panel2");
-    DBEdit9 = Ligado<vcl::TDBEdit>(this, "DBEdit9", ds, "PESO_MINIMO_LIBERACAO");
-    Panel3 = Cria<vcl::TPanel>(this, "Panel3");
-    DBText4 = Ligado<vcl::TDBText>(this, "DBText4", ds, "Preço Anterior");
+    Panel2 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel2"));
+    DBEdit9 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit9"), ds, QStringLiteral("PESO_MINIMO_LIBERACAO"));
+    Panel3 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel3"));
+    DBText4 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText4"), ds, QStringLiteral("Preço Anterior"));
     Label6 = forms::NovoRotulo(this, QStringLiteral("Label6"), QStringLiteral("Preço Liberado"));
-    DBEdit4 = Ligado<vcl::TDBEdit>(this, "DBEdit4", ds, "Preço Liberado");
-    DBChk_VendaLiberada
-        = Marca(this, "DBChk_VendaLiberada", ds, "VENDA_LIBERADA", QStringLiteral("Forçar Venda Liberada"));
+    DBEdit4 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit4"), ds, QStringLiteral("Preço Liberado"));
+    DBChk_VendaLiberada = forms::NovoLigado<vcl::TDBCheckBox>(
+        this, QStringLiteral("DBChk_VendaLiberada"), ds, QStringLiteral("VENDA_LIBERADA"));
+    DBChk_VendaLiberada->SetCaption(QStringLiteral("Forçar Venda Liberada"));
     DBChk_VendaLiberada->SetHint(QStringLiteral(
         "A venda para o produto ficará liberada, independentemente de estar bloqueada na tabela de preços"));
-    DBText8 = Ligado<vcl::TDBText>(this, "DBText8", ds, "PRECO_CUSTO_ANTERIOR");
-    DBEdit8 = Ligado<vcl::TDBEdit>(this, "DBEdit8", ds, "PRECO_CUSTO_LIBERADO");
-    cxDBCheckBox1
-        = Marca(this, "cxDBCheckBox1", ds, "ALTERA_PRECO_CUSTO", QStringLiteral("Altera Preço Custo"));
-    DBEdit7 = Ligado<vcl::TDBEdit>(this, "DBEdit7", ds, "COMISSAO");
-    AdrockDBCheckBox1
-        = Marca(this, "AdrockDBCheckBox1", ds, "ALTERA_COMISSAO", QStringLiteral("Altera Comissão"));
-    DBText7 = Ligado<vcl::TDBText>(this, "DBText7", ds, "Usuário Liberação");
-    Q_Entidade = Cria<data::TQuery>(this, "Q_Entidade");
-    Q_Entidade->SetDatabaseName(BaseDados());
-    Q_Entidade->SQL().SetText(QStringLiteral("SELECT ID_ENTIDADE\n"
-                                             "  FROM VORTA_VEN.ENTIDADE\n"
-                                             " WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
+    DBText8 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText8"), ds, QStringLiteral("PRECO_CUSTO_ANTERIOR"));
+    DBEdit8 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit8"), ds, QStringLiteral("PRECO_CUSTO_LIBERADO"));
+    cxDBCheckBox1 = forms::NovoLigado<vcl::TDBCheckBox>(
+        this, QStringLiteral("cxDBCheckBox1"), ds, QStringLiteral("ALTERA_PRECO_CUSTO"));
+    cxDBCheckBox1->SetCaption(QStringLiteral("Altera Preço Custo"));
+    DBEdit7
+        = forms::NovoLigado<vcl::TDBEdit>(this, QStringLiteral("DBEdit7"), ds, QStringLiteral("COMISSAO"));
+    AdrockDBCheckBox1 = forms::NovoLigado<vcl::TDBCheckBox>(
+        this, QStringLiteral("AdrockDBCheckBox1"), ds, QStringLiteral("ALTERA_COMISSAO"));
+    AdrockDBCheckBox1->SetCaption(QStringLiteral("Altera Comissão"));
+    DBText7 = forms::NovoLigado<vcl::TDBText>(
+        this, QStringLiteral("DBText7"), ds, QStringLiteral("Usuário Liberação"));
+    Q_Entidade = NovaQuery(this, QStringLiteral("Q_Entidade"), QStringLiteral(R"SQL(SELECT ID_ENTIDADE
+  FROM VORTA_VEN.ENTIDADE
+ WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE)SQL"));
+    // The marks store 1 and 0.
+    for (vcl::TDBCheckBox* c : {ckhLiberarRede, DBChk_VendaLiberada, cxDBCheckBox1, AdrockDBCheckBox1}) {
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+    }
 }
 
 void TF_LiberacaoPrecoDetalhe::Dispoe()
 {
     auto linha = [](vcl::TWinControl* container, QGridLayout* grade, int r, const QString& rotulo,
                      std::initializer_list<vcl::TControl*> controles) {
-        auto* l = new vcl::TLabel(nullptr);
-        l->SetCaption(rotulo);
+        // The captions belong to their panel's widget, not to the window.
+        vcl::TLabel* l = forms::NovoRotulo(nullptr, QString(), rotulo);
         l->setParent(container->Widget());
         grade->addWidget(l, r, 0);
         int c = 1;
@@ -232,8 +230,7 @@ void TF_LiberacaoPrecoDetalhe::Dispoe()
     linha(Panel1, p1, 5, QStringLiteral("Data"), {AdrockDBDateTimeEdit1});
     gbAcordoComercial->SetParent(Panel1);
     auto* ac = new QGridLayout(gbAcordoComercial->Widget());
-    auto* porcento = new vcl::TLabel(nullptr);
-    porcento->SetCaption(QStringLiteral("%"));
+    vcl::TLabel* porcento = forms::NovoRotulo(nullptr, QString(), QStringLiteral("%"));
     linha(gbAcordoComercial, ac, 0, QStringLiteral("Desconto Fixo"), {dblblDescontoFixo, porcento});
     linha(gbAcordoComercial, ac, 1, QStringLiteral("Valor Tabela"), {lblVlrValorTabela});
     chkDescontoAcrescido->SetParent(gbAcordoComercial);
@@ -365,8 +362,8 @@ void TF_LiberacaoPrecoDetalhe::FormShow(vcl::TObject* Sender)
         vcl::TDBEdit* Edit;
         const char* Marca;
         const char* Campo;
-    } marcados[]
-        = {{DBEdit7, "ALTERA_COMISSAO", "Comissao"}, {DBEdit8, "ALTERA_PRECO_CUSTO", "PRECO_CUSTO_LIBERADO"}};
+    } marcados[] = {{.Edit = DBEdit7, .Marca = "ALTERA_COMISSAO", .Campo = "Comissao"},
+        {.Edit = DBEdit8, .Marca = "ALTERA_PRECO_CUSTO", .Campo = "PRECO_CUSTO_LIBERADO"}};
     for (const auto& m : marcados) {
         const bool marcado = Campo(m.Marca)->AsInteger() == 1;
         m.Edit->SetEnabled(marcado);
@@ -416,10 +413,8 @@ void TF_LiberacaoPrecoDetalhe::SaidaEntidade(const TEntidadeCampo& e)
         Define(e.CampoNome,
             BuscaValor(this, QStringLiteral("VORTA_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
                 QStringLiteral("ID_ENTIDADE"), QString(), id));
-        if (EntidadeAtiva(this, rtl::StrToFloatDef(rtl::VarToStr(id), 0)) == 0) {
-            Mensagem(QString::fromUtf8(e.Inativo), vcl::mtError);
-            rtl::Abort();
-        }
+        if (EntidadeAtiva(this, rtl::StrToFloatDef(rtl::VarToStr(id), 0)) == 0)
+            forms::Recusa(this, QString::fromUtf8(e.Inativo), vcl::mtError);
     }
     SugereTabelaCondicao();
     CarregaAcordoComercial();
@@ -427,16 +422,28 @@ void TF_LiberacaoPrecoDetalhe::SaidaEntidade(const TEntidadeCampo& e)
 
 void TF_LiberacaoPrecoDetalhe::DBEdit3Exit(vcl::TObject*)
 {
-    SaidaEntidade({DBEdit3, "CODIGO_ENTIDADE_REPRESENTANTE", "CODIGO_REPRESENTANTE", "Representante",
-        "VORTA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE", "Representante não cadastrado!",
-        "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "});
+    SaidaEntidade({.Edit = DBEdit3,
+        .CampoEntidade = "CODIGO_ENTIDADE_REPRESENTANTE",
+        .CampoCodigo = "CODIGO_REPRESENTANTE",
+        .CampoNome = "Representante",
+        .Tabela = "VORTA_FIN.REPRESENTANTE",
+        .Coluna = "CODIGO_REPRESENTANTE",
+        .NaoCadastrado = "Representante não cadastrado!",
+        .Inativo
+        = "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "});
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit1Exit(vcl::TObject*)
 {
-    SaidaEntidade({DBEdit1, "CODIGO_ENTIDADE_CLIENTE", "CODIGO_CLIENTE", "Cliente", "VORTA_FIN.CLIENTE",
-        "CODIGO_CLIENTE", "Cliente não cadastrado!",
-        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "});
+    SaidaEntidade({.Edit = DBEdit1,
+        .CampoEntidade = "CODIGO_ENTIDADE_CLIENTE",
+        .CampoCodigo = "CODIGO_CLIENTE",
+        .CampoNome = "Cliente",
+        .Tabela = "VORTA_FIN.CLIENTE",
+        .Coluna = "CODIGO_CLIENTE",
+        .NaoCadastrado = "Cliente não cadastrado!",
+        .Inativo
+        = "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "});
 }
 
 // --- proposed table and condition
@@ -454,93 +461,89 @@ void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco()
     const bool descentralizada = lista_->TabelaDescentralizada();
     const QString empresa
         = descentralizada ? QStringLiteral("   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA \n") : QString();
-    auto q = std::make_unique<data::TQuery>(this);
-    q->SetDatabaseName(BaseDados());
-    auto aplica = [this, &q] {
-        Define("SEQUENCIAL_TABELA_PRECO", q->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
-        Define("Número Tabela", q->FieldByName(QStringLiteral("Numero_Tabela"))->Value());
-        Define("Tabela Preço", q->FieldByName(QStringLiteral("Descricao"))->Value());
+    auto abre = [&](const QString& sql, const forms::TValor& chave) {
+        auto q = Consulta(this, sql, {chave});
+        if (descentralizada)
+            forms::Vincula(*q, {{"CODIGO_EMPRESA", Numero("CODIGO_EMPRESA")}});
+        q->Open();
+        return q;
     };
-    q->SQL().SetText(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO,\n"
-                                    "       T.Numero_Tabela,\n"
-                                    "       T.Descricao,\n"
-                                    "       T.TIPO_QTDE_NEGOCIADA,\n"
-                                    "       T.VARIACAO_UNIDADE_VENDIDA\n"
-                                    "  FROM VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
-                                    "     , VORTA_VEN.TABELA_PRECO T\n"
-                                    " WHERE C.CODIGO_CLIENTE = :CLIENTE\n"
-                                    "   AND C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-                                    "   AND T.CANCELADO <> 1\n")
-        + empresa + QStringLiteral(" ORDER BY NVL(C.PADRAO,0) DESC"));
-    q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(Numero("CODIGO_CLIENTE"));
-    if (descentralizada)
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Numero("CODIGO_EMPRESA"));
-    q->Open();
-    if (!q->IsEmpty())
-        aplica();
+    auto aplica = [this](data::TQuery& q) {
+        Define("SEQUENCIAL_TABELA_PRECO", q.FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
+        Define("Número Tabela", q.FieldByName(QStringLiteral("Numero_Tabela"))->Value());
+        Define("Tabela Preço", q.FieldByName(QStringLiteral("Descricao"))->Value());
+    };
+    auto doCliente
+        = abre(QStringLiteral(R"SQL(SELECT T.SEQUENCIAL_TABELA_PRECO,
+       T.Numero_Tabela,
+       T.Descricao,
+       T.TIPO_QTDE_NEGOCIADA,
+       T.VARIACAO_UNIDADE_VENDIDA
+  FROM VORTA_FIN.CLIENTE_TABELA_PRECO C
+     , VORTA_VEN.TABELA_PRECO T
+ WHERE C.CODIGO_CLIENTE = :CLIENTE
+   AND C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND T.CANCELADO <> 1
+)SQL") + empresa + QStringLiteral(" ORDER BY NVL(C.PADRAO,0) DESC"),
+            {"CLIENTE", Numero("CODIGO_CLIENTE")});
+    if (!doCliente->IsEmpty())
+        aplica(*doCliente);
     if (!Vazio("Número Tabela") || Vazio("CODIGO_REPRESENTANTE"))
         return;
-    q->Close();
-    q->SQL().SetText(QStringLiteral("SELECT T.SEQUENCIAL_TABELA_PRECO,\n"
-                                    "       T.Numero_Tabela,\n"
-                                    "       T.Descricao,\n"
-                                    "       COUNT(1) over() qtde_tabela,\n"
-                                    "        T.TIPO_QTDE_NEGOCIADA,\n"
-                                    "        T.VARIACAO_UNIDADE_VENDIDA\n"
-                                    "  FROM VORTA_VEN.TABELA_PRECO T\n"
-                                    "     , VORTA_VEN.TABELA_PRECO_REPRESENTANTE TP\n"
-                                    " WHERE TP.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
-                                    "   AND T.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO\n"
-                                    "   AND T.CANCELADO <> 1\n")
-        + empresa);
-    q->ParamByName(QStringLiteral("REPRESENTANTE"))->SetAsFloat(Numero("CODIGO_REPRESENTANTE"));
-    if (descentralizada)
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Numero("CODIGO_EMPRESA"));
-    q->Open();
-    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("qtde_tabela"))->AsInteger() == 1)
-        aplica();
+    auto doRepresentante = abre(QStringLiteral(R"SQL(SELECT T.SEQUENCIAL_TABELA_PRECO,
+       T.Numero_Tabela,
+       T.Descricao,
+       COUNT(1) over() qtde_tabela,
+        T.TIPO_QTDE_NEGOCIADA,
+        T.VARIACAO_UNIDADE_VENDIDA
+  FROM VORTA_VEN.TABELA_PRECO T
+     , VORTA_VEN.TABELA_PRECO_REPRESENTANTE TP
+ WHERE TP.CODIGO_REPRESENTANTE = :REPRESENTANTE
+   AND T.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO
+   AND T.CANCELADO <> 1
+)SQL") + empresa,
+        {"REPRESENTANTE", Numero("CODIGO_REPRESENTANTE")});
+    if (!doRepresentante->IsEmpty()
+        && doRepresentante->FieldByName(QStringLiteral("qtde_tabela"))->AsInteger() == 1)
+        aplica(*doRepresentante);
 }
 
 void TF_LiberacaoPrecoDetalhe::SugereCondicaoPagamento()
 {
-    auto sql = [](const QString& principal) -> QString {
-        return QStringLiteral("SELECT P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO\n"
-                              "  FROM VORTA_FIN.CLIENTE C\n"
-                              "     , VORTA_FIN.CONDICAO_SITUACAO S\n"
-                              "     , VORTA_VEN.CONDICAO_PAGAMENTO P\n"
-                              " WHERE C.CODIGO_CLIENTE = :CLIENTE\n"
-                              "   AND C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE\n")
-            + principal
-            + QStringLiteral("   AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n")
-            + SqlOfertaTabela();
-    };
-    auto q = std::make_unique<data::TQuery>(this);
-    q->SetDatabaseName(BaseDados());
-    auto abre = [&](const QString& principal) {
-        q->Close();
-        q->SQL().SetText(sql(principal));
-        q->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(Numero("CODIGO_CLIENTE"));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))
-            ->SetAsString(Campo("SEQUENCIAL_TABELA_PRECO")->AsString());
+    auto abre = [this](const QString& principal) {
+        auto q = Consulta(this,
+            QStringLiteral(R"SQL(SELECT P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO
+  FROM VORTA_FIN.CLIENTE C
+     , VORTA_FIN.CONDICAO_SITUACAO S
+     , VORTA_VEN.CONDICAO_PAGAMENTO P
+ WHERE C.CODIGO_CLIENTE = :CLIENTE
+   AND C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE
+)SQL") + principal
+                + QStringLiteral(
+                    R"SQL(   AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
+)SQL") + SqlOfertaTabela(),
+            {{"CLIENTE", Numero("CODIGO_CLIENTE")},
+                {"SEQUENCIAL_TABELA_PRECO", Campo("SEQUENCIAL_TABELA_PRECO")->AsString()}});
         q->Open();
+        return q;
     };
-    auto aplica = [&] {
-        const rtl::Variant codigo = q->FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->Value();
+    auto aplica = [this](data::TQuery& q) {
+        const rtl::Variant codigo = q.FieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))->Value();
         Define("CODIGO_CONDICAO_PAGAMENTO", codigo);
-        Define("Condição Pagamento", q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+        Define("Condição Pagamento", q.FieldByName(QStringLiteral("DESCRICAO"))->Value());
         Define("SEQUENCIAL_CONDICAO_PAGAMENTO",
             BuscaValor(this, QStringLiteral("VORTA_VEN.CONDICAO_PAGAMENTO"),
                 QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"),
                 QString(), codigo));
     };
-    abre(QString());
-    if (q->RecordCount() == 1) {
-        aplica();
+    auto todas = abre(QString());
+    if (todas->RecordCount() == 1) {
+        aplica(*todas);
         return;
     }
-    abre(QStringLiteral("   AND S.PRINCIPAL = 1\n"));
-    if (!q->IsEmpty())
-        aplica();
+    auto principal = abre(QStringLiteral("   AND S.PRINCIPAL = 1\n"));
+    if (!principal->IsEmpty())
+        aplica(*principal);
 }
 
 // --- table and condition
@@ -553,16 +556,15 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit(vcl::TObject*)
         Define("Tabela Preço", rtl::Variant::Null());
     } else if (numero != QStringLiteral("0") && RegistroAlterado(lista_->MainTable)) {
         const bool descentralizada = lista_->TabelaDescentralizada();
-        auto q = std::make_unique<data::TQuery>(this);
-        q->SetDatabaseName(BaseDados());
-        q->SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO, "
-                                        "NVL(VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA\n"
-                                        "  FROM VORTA_VEN.TABELA_PRECO\n"
-                                        " WHERE NUMERO_TABELA  = :NUMERO_TABELA")
-            + (descentralizada ? QStringLiteral("\n AND CODIGO_EMPRESA = :CODIGO_EMPRESA ") : QString()));
-        q->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
+        auto q = Consulta(this,
+            QStringLiteral(
+                R"SQL(SELECT SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO, NVL(VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA
+  FROM VORTA_VEN.TABELA_PRECO
+ WHERE NUMERO_TABELA  = :NUMERO_TABELA)SQL")
+                + (descentralizada ? QStringLiteral("\n AND CODIGO_EMPRESA = :CODIGO_EMPRESA ") : QString()),
+            {{"NUMERO_TABELA", numero}});
         if (descentralizada)
-            q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Numero("CODIGO_EMPRESA"));
+            forms::Vincula(*q, {{"CODIGO_EMPRESA", Numero("CODIGO_EMPRESA")}});
         q->Open();
         if (q->IsEmpty()) {
             Mensagem(QStringLiteral("Tabela de preço não cadastrada!"), vcl::mtWarning);
@@ -786,33 +788,34 @@ void TF_LiberacaoPrecoDetalhe::Pesquisa(const TPesquisaCampo& p)
 // The lookups bind the record's values; none is pasted into the statement.
 void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(vcl::TObject*)
 {
-    Pesquisa({DBEdit3, "CODIGO_ENTIDADE_REPRESENTANTE",
-        QStringLiteral(
-            " SELECT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\"    FROM "
-            "VORTA_VEN.V_ENTIDADE E, VORTA_FIN.REPRESENTANTE R   WHERE E.ID_ENTIDADE = R.ID_ENTIDADE"),
-        {}, 1, 2, 3, [this](vcl::TObject* s) { DBEdit3Exit(s); }});
+    Pesquisa({.Edit = DBEdit3,
+        .Campo = "CODIGO_ENTIDADE_REPRESENTANTE",
+        .Sql = QStringLiteral(
+            R"SQL( SELECT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Nome Fantasia"    FROM VORTA_VEN.V_ENTIDADE E, VORTA_FIN.REPRESENTANTE R   WHERE E.ID_ENTIDADE = R.ID_ENTIDADE)SQL"),
+        .Valores = {},
+        .Resultado = 1,
+        .ColunaPadrao = 2,
+        .OperadorPadrao = 3,
+        .Saida = [this](vcl::TObject* s) { DBEdit3Exit(s); }});
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(vcl::TObject*)
 {
-    Pesquisa({DBEdit1, "CODIGO_ENTIDADE_CLIENTE",
-        QStringLiteral(
-            "SELECT distinct E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão "
-            "Social\", E.CPF_CNPJ \"CNPJ\" FROM VORTA_FIN.CLIENTE C , VORTA_FIN.CLIENTE_REPRESENTANTE CR, "
-            "VORTA_VEN.V_ENTIDADE E  WHERE CR.Codigo_Cliente =  C.CODIGO_CLIENTE AND "
-            "CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND C.ID_ENTIDADE = E.ID_ENTIDADE ORDER BY "
-            "E.FANTASIA"),
-        {{QStringLiteral("REPRESENTANTE"), rtl::Variant(Numero("CODIGO_REPRESENTANTE"))}}, 1, 2, 3,
-        [this](vcl::TObject* s) { DBEdit1Exit(s); }});
+    Pesquisa({.Edit = DBEdit1,
+        .Campo = "CODIGO_ENTIDADE_CLIENTE",
+        .Sql = QStringLiteral(
+            R"SQL(SELECT distinct E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social", E.CPF_CNPJ "CNPJ" FROM VORTA_FIN.CLIENTE C , VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.V_ENTIDADE E  WHERE CR.Codigo_Cliente =  C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND C.ID_ENTIDADE = E.ID_ENTIDADE ORDER BY E.FANTASIA)SQL"),
+        .Valores = {{QStringLiteral("REPRESENTANTE"), rtl::Variant(Numero("CODIGO_REPRESENTANTE"))}},
+        .Resultado = 1,
+        .ColunaPadrao = 2,
+        .OperadorPadrao = 3,
+        .Saida = [this](vcl::TObject* s) { DBEdit1Exit(s); }});
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(vcl::TObject*)
 {
-    QString sql = QStringLiteral("SELECT T.NUMERO_TABELA \"Número Tabela\", T.DESCRICAO \"Descrição\"   FROM "
-                                 "VORTA_VEN.TABELA_PRECO T, "
-                                 "VORTA_VEN.TABELA_PRECO_REPRESENTANTE TP  WHERE T.SEQUENCIAL_TABELA_PRECO = "
-                                 "TP.SEQUENCIAL_TABELA_PRECO    "
-                                 "AND TP.CODIGO_REPRESENTANTE = :REPRESENTANTE   AND T.CANCELADO <> 1");
+    QString sql = QStringLiteral(
+        R"SQL(SELECT T.NUMERO_TABELA "Número Tabela", T.DESCRICAO "Descrição"   FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE TP  WHERE T.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO    AND TP.CODIGO_REPRESENTANTE = :REPRESENTANTE   AND T.CANCELADO <> 1)SQL");
     forms::TParametrosPesquisa valores{
         {QStringLiteral("REPRESENTANTE"), rtl::Variant(Numero("CODIGO_REPRESENTANTE"))}};
     if (lista_->TabelaDescentralizada()) {
@@ -820,34 +823,45 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(vcl::TObject*)
         valores << forms::TParametroPesquisa{
             QStringLiteral("CODIGO_EMPRESA"), rtl::Variant(lista_->EmpresaSelecionada())};
     }
-    Pesquisa({DBEdit5, "Número Tabela", sql, valores, 1, 1, 3, [this](vcl::TObject* s) { DBEdit5Exit(s); }});
+    Pesquisa({.Edit = DBEdit5,
+        .Campo = "Número Tabela",
+        .Sql = sql,
+        .Valores = valores,
+        .Resultado = 1,
+        .ColunaPadrao = 1,
+        .OperadorPadrao = 3,
+        .Saida = [this](vcl::TObject* s) { DBEdit5Exit(s); }});
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(vcl::TObject*)
 {
     const QString sql
-        = QStringLiteral("SELECT distinct P.descricao \"Descrição\", P.Codigo_Condicao_Pagamento "
-                         "\"Código\" FROM VORTA_VEN.Condicao_Pagamento P , VORTA_FIN.Condicao_Situacao "
-                         "S, VORTA_FIN.Cliente C Where C.Codigo_Cliente = :CODIGO_CLIENTE and "
-                         "C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente and "
-                         "S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento ")
+        = QStringLiteral(
+              R"SQL(SELECT distinct P.descricao "Descrição", P.Codigo_Condicao_Pagamento "Código" FROM VORTA_VEN.Condicao_Pagamento P , VORTA_FIN.Condicao_Situacao S, VORTA_FIN.Cliente C Where C.Codigo_Cliente = :CODIGO_CLIENTE and C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente and S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento )SQL")
         + SqlOfertaTabela().simplified();
-    Pesquisa({DBEdit6, "CODIGO_CONDICAO_PAGAMENTO", sql,
-        {{QStringLiteral("CODIGO_CLIENTE"), rtl::Variant(Numero("CODIGO_CLIENTE"))},
+    Pesquisa({.Edit = DBEdit6,
+        .Campo = "CODIGO_CONDICAO_PAGAMENTO",
+        .Sql = sql,
+        .Valores = {{QStringLiteral("CODIGO_CLIENTE"), rtl::Variant(Numero("CODIGO_CLIENTE"))},
             {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), rtl::Variant(Numero("SEQUENCIAL_TABELA_PRECO"))}},
-        2, 1, 3, [this](vcl::TObject* s) { DBEdit6Exit(s); }});
+        .Resultado = 2,
+        .ColunaPadrao = 1,
+        .OperadorPadrao = 3,
+        .Saida = [this](vcl::TObject* s) { DBEdit6Exit(s); }});
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(vcl::TObject*)
 {
-    Pesquisa({DBEdit2, "CODIGO_PRODUTO",
-        QStringLiteral(
-            "SELECT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\"   FROM VORTA_VEN.PRODUTO P  "
-            "WHERE EXISTS ( SELECT 1 FROM VORTA_VEN.ITEM_PRECO IP                  WHERE "
-            "P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO                    AND IP.SEQUENCIAL_TABELA_PRECO "
-            "= :SEQUENCIAL_TABELA_PRECO)"),
-        {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), rtl::Variant(Numero("SEQUENCIAL_TABELA_PRECO"))}}, 1, 2,
-        1, [this](vcl::TObject* s) { DBEdit2Exit(s); }});
+    Pesquisa({.Edit = DBEdit2,
+        .Campo = "CODIGO_PRODUTO",
+        .Sql = QStringLiteral(
+            R"SQL(SELECT P.CODIGO_PRODUTO "Código", P.DESCRICAO "Descrição"   FROM VORTA_VEN.PRODUTO P  WHERE EXISTS ( SELECT 1 FROM VORTA_VEN.ITEM_PRECO IP                  WHERE P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO                    AND IP.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO))SQL"),
+        .Valores
+        = {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), rtl::Variant(Numero("SEQUENCIAL_TABELA_PRECO"))}},
+        .Resultado = 1,
+        .ColunaPadrao = 2,
+        .OperadorPadrao = 1,
+        .Saida = [this](vcl::TObject* s) { DBEdit2Exit(s); }});
 }
 
 // --- the order item handed over

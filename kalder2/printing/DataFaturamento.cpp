@@ -1,6 +1,6 @@
 #include "printing/DataFaturamento.h"
 
-#include "common/U_VORTA.h"
+#include "common/Consultas.h"
 
 #include "data/Param.h"
 #include "data/Query.h"
@@ -13,11 +13,10 @@ namespace kalder2::printing {
 rtl::TDateTime DataFaturamento(TJanelaImpressao& Janela, double CodigoEmpresa)
 {
     try {
-        auto q = std::make_unique<data::TQuery>(&Janela.Janela());
-        q->SetDatabaseName(BaseDados());
-        q->SQL().Add(QStringLiteral("SELECT Vorta_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) "
-                                    "Data_Faturamento   FROM dual "));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
+        auto q = kalder2::Consulta(&Janela.Janela(),
+            QStringLiteral(
+                R"SQL(SELECT Vorta_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento   FROM dual )SQL"),
+            {{"CODIGO_EMPRESA", CodigoEmpresa}});
         q->Open();
         if (!q->IsEmpty())
             return q->FieldByName(QStringLiteral("Data_Faturamento"))->AsDateTime();

@@ -2,12 +2,12 @@
 
 #include "common/NumEdit.h"
 #include "common/Rotinas.h"
+#include "forms/Recusa.h"
 
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
-#include "vcl/Application.h"
 #include "vcl/Control.h"
 #include "vcl/CustomCheckBox.h"
 #include "vcl/CustomRadioGroup.h"
@@ -64,18 +64,20 @@ rdprint::TRDprint& Impressora(const TJanelaImpressao& Janela, const QString& Nom
     return Janela.Componente<rdprint::TRDprint>(Nome);
 }
 
-void RecusaSemProdutos(TJanelaImpressao& Janela)
+vcl::TControl* Controle(const TJanelaImpressao& Janela)
 {
-    vcl::TApplication* app = vcl::TApplication::Of(&Janela.Janela());
-    if (app)
-        app->MessageDlg(QStringLiteral("Não há produtos para imprimir!"), vcl::mtError, {vcl::mbOK});
-    rtl::Abort();
+    return &dynamic_cast<vcl::TControl&>(Janela.Janela());
+}
+
+QString TextoSemProdutos()
+{
+    return QStringLiteral("Não há produtos para imprimir!");
 }
 
 void ExigeProdutos(TJanelaImpressao& Janela, const data::TDataSet& Relatorio)
 {
     if (Relatorio.IsEmpty())
-        RecusaSemProdutos(Janela);
+        forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
 }
 
 QString Coluna(const data::TDataSet& Dados, const QString& Nome)

@@ -11,6 +11,9 @@ namespace data {
 class TDataSet;
 class TQuery;
 } // namespace data
+namespace vcl {
+class TControl;
+}
 
 namespace kalder2::printing {
 
@@ -30,8 +33,10 @@ double Valor(const TJanelaImpressao& Janela, const QString& Nome);
 data::TQuery& Consulta(const TJanelaImpressao& Janela, const QString& Nome);
 rdprint::TRDprint& Impressora(const TJanelaImpressao& Janela, const QString& Nome);
 
-// "Não há produtos para imprimir!" in an error box, then the silent abort.
-[[noreturn]] void RecusaSemProdutos(TJanelaImpressao& Janela);
+// The window as the control its messages come from.
+vcl::TControl* Controle(const TJanelaImpressao& Janela);
+// What refuses a sanitary document without products.
+QString TextoSemProdutos();
 // A sanitary document is never printed without products: an empty report
 // refuses before anything is printed or stamped.
 void ExigeProdutos(TJanelaImpressao& Janela, const data::TDataSet& Relatorio);

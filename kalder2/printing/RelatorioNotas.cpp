@@ -3,7 +3,9 @@
 #include "printing/LeituraJanela.h"
 #include "printing/U_ImpressaoCompacta.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
+#include "forms/Recusa.h"
 
 #include "data/Query.h"
 #include "rtl/Variant.h"
@@ -143,7 +145,7 @@ void SelecionaPedidosGrade(TCertificadoInspecao& Janela)
 {
     const QList<int> selecionados = Janela.Componente<vcl::TDBGrid>(QStringLiteral("DBGrid2")).SelectedRows();
     if (selecionados.isEmpty())
-        RecusaSemProdutos(Janela);
+        forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
     data::TQuery& pedidos = Consulta(Janela, QStringLiteral("Q_Pedidos"));
     QList<rtl::Variant> numeros;
     const int atual = pedidos.RecNo();
@@ -163,11 +165,9 @@ bool RemetenteSolberra(
 {
     if (Coluna(Relatorio, QStringLiteral("REMETENTE")) != QLatin1String("SOLBERRA"))
         return false;
-    auto q = std::make_unique<data::TQuery>(&Janela.Janela());
-    q->SetDatabaseName(BaseDados());
-    q->SQL().Add(QStringLiteral("Select Razao_Social"));
-    q->SQL().Add(QStringLiteral("  from vorta_fis.empresa"));
-    q->SQL().Add(QStringLiteral(" where codigo_empresa = 3"));
+    auto q = kalder2::Consulta(&Janela.Janela(), QStringLiteral(R"SQL(Select Razao_Social
+  from vorta_fis.empresa
+ where codigo_empresa = 3)SQL"));
     q->Open();
     Remetente = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("Razao_Social"))->AsString();
     Embarcador = QStringLiteral("FRIGORIFICO NORVADO LTDA");

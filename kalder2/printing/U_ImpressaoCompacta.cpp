@@ -4,8 +4,10 @@
 #include "printing/Observacao.h"
 #include "printing/U_CertificadoInspecao.h"
 
+#include "common/Consultas.h"
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
+#include "forms/Recusa.h"
 
 #include "data/Param.h"
 #include "data/Query.h"
@@ -22,13 +24,6 @@ using rdprint::comp17;
 using rdprint::normal;
 
 namespace {
-
-std::unique_ptr<data::TQuery> NovaConsulta(TCertificadoInspecao& Janela)
-{
-    auto q = std::make_unique<data::TQuery>(&Janela.Janela());
-    q->SetDatabaseName(BaseDados());
-    return q;
-}
 
 QString TotalQuantidadeRodape(double Valor)
 {
@@ -69,7 +64,7 @@ QString TExecucaoCompacta::EmbarcadorMembro() const
 
 std::optional<int> ConsultaComestivel(TCertificadoInspecao& Janela, const char* Tag)
 {
-    auto q = NovaConsulta(Janela);
+    auto q = kalder2::Consulta(&Janela.Janela(), QString());
     q->SQL().Add(
         QStringLiteral("SELECT %1 DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL ").arg(QLatin1String(Tag)));
     q->SQL().Add(QStringLiteral("  FROM VORTA_MAT.NOTA_SAIDA         NOTA,"));
@@ -99,7 +94,7 @@ QString TipoDocumento(const TCertificadoInspecao& Janela)
 
 int CarimbaLotes(TCertificadoInspecao& Janela, const QString& Tipo, const char* Tag)
 {
-    auto q = NovaConsulta(Janela);
+    auto q = kalder2::Consulta(&Janela.Janela(), QString());
     q->SQL().Add(QStringLiteral("UPDATE VORTA_PCP.LOTE_ENTRADA"));
     q->SQL().Add(QStringLiteral("   SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"));
     q->SQL().Add(QStringLiteral("       NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"));
@@ -118,9 +113,8 @@ int CarimbaLotes(TCertificadoInspecao& Janela, const QString& Tipo, const char* 
     q->SQL().Add(
         QStringLiteral("                              AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE"));
     q->SQL().Add(QStringLiteral("                              AND TO_CHAR(E.SIF) = LE.CODIGO_SIF"));
-    q->SQL().Add(
-        QStringLiteral("                              AND IP.SEQUENCIAL_PEDIDO IN (select numero from "
-                       "vorta.clausula_in where chave = 0))"));
+    q->SQL().Add(QStringLiteral(
+        R"SQL(                              AND IP.SEQUENCIAL_PEDIDO IN (select numero from vorta.clausula_in where chave = 0)))SQL"));
     q->ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(Tipo);
     q->ParamByName(QStringLiteral("NUMERO_DOCUMENTO"))->SetAsInteger(Janela.NumeroDocumento);
     return q->ExecSQL();
@@ -200,7 +194,7 @@ void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido
     if (Pedido.TagComestivel) {
         const std::optional<int> c = ConsultaComestivel(Janela, Pedido.TagComestivel);
         if (!c)
-            RecusaSemProdutos(Janela);
+            forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
         comestivel = *c;
     }
     const TMembroCompacto& membro = (comestivel == 1 && Pedido.SeComestivel) ? *Pedido.SeComestivel : Pedido;

@@ -3,6 +3,7 @@
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
+#include "data/UnitOfWork.h"
 #include "net/Json.h"
 #include "net/UrlEncoding.h"
 #include "rtl/DateTime.h"
@@ -14,7 +15,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -94,41 +94,35 @@ QString Texto(qint64 value)
 // The items' weight and the description the link shows.
 void LerItens(TVelmoroCheckoutConn& conn, double sequencial, Pedido& p)
 {
-    auto q = Consulta(conn,
-        QStringLiteral(
-            "SELECT X.DESCRICAO, X.PESO, X.VALOR,\n"
-            "       TO_CHAR(X.PESO_DESCRICAO, '9G999D000') PESO_TEXTO,\n"
-            "       TO_CHAR(ROUND(X.VALOR, 2), 'L999G999D00') VALOR_TEXTO\n"
-            "  FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO,\n"
-            "               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 THEN\n"
-            "                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN I.QUANTIDADE ELSE "
-            "I.QUANTIDADE_PESO END\n"
-            "                    WHEN PR.TIPO_UNIDADE = 'U' THEN\n"
-            "                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))\n"
-            "                    ELSE I.QUANTIDADE END PESO,\n"
-            "               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND I.EMBALAGEM = 'L' THEN\n"
-            "                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN I.QUANTIDADE ELSE "
-            "I.QUANTIDADE_PESO END\n"
-            "                    WHEN PR.TIPO_UNIDADE = 'U' THEN\n"
-            "                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))\n"
-            "                    ELSE I.QUANTIDADE END PESO_DESCRICAO,\n"
-            "               I.VALOR_UNITARIO *\n"
-            "               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND PR.TIPO_UNIDADE = 'U'\n"
-            "                         AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN\n"
-            "                      NVL(I.QUANTIDADE_PESO, I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, "
-            "NVL(PR.PESO_LIQUIDO, 0)))\n"
-            "                    WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND PR.TIPO_UNIDADE = 'U' THEN\n"
-            "                      NVL(I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE)\n"
-            "                    WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 THEN NVL(I.QUANTIDADE_PESO, "
-            "I.QUANTIDADE)\n"
-            "                    WHEN PR.TIPO_UNIDADE = 'U'\n"
-            "                         AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN\n"
-            "                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))\n"
-            "                    ELSE I.QUANTIDADE END VALOR\n"
-            "          FROM VORTA_VEN.ITEM_PEDIDO I, VORTA_MAT.PRODUTO PR\n"
-            "         WHERE PR.CODIGO_PRODUTO = I.CODIGO_PRODUTO\n"
-            "           AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X\n"
-            " ORDER BY X.SEQUENCIAL_ITEM_PEDIDO"));
+    auto q = Consulta(conn, QStringLiteral(R"SQL(SELECT X.DESCRICAO, X.PESO, X.VALOR,
+       TO_CHAR(X.PESO_DESCRICAO, '9G999D000') PESO_TEXTO,
+       TO_CHAR(ROUND(X.VALOR, 2), 'L999G999D00') VALOR_TEXTO
+  FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO,
+               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 THEN
+                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN I.QUANTIDADE ELSE I.QUANTIDADE_PESO END
+                    WHEN PR.TIPO_UNIDADE = 'U' THEN
+                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
+                    ELSE I.QUANTIDADE END PESO,
+               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND I.EMBALAGEM = 'L' THEN
+                      CASE WHEN NVL(I.QUANTIDADE_PESO, 0) = 0 THEN I.QUANTIDADE ELSE I.QUANTIDADE_PESO END
+                    WHEN PR.TIPO_UNIDADE = 'U' THEN
+                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
+                    ELSE I.QUANTIDADE END PESO_DESCRICAO,
+               I.VALOR_UNITARIO *
+               CASE WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND PR.TIPO_UNIDADE = 'U'
+                         AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN
+                      NVL(I.QUANTIDADE_PESO, I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)))
+                    WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 AND PR.TIPO_UNIDADE = 'U' THEN
+                      NVL(I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE)
+                    WHEN NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0 THEN NVL(I.QUANTIDADE_PESO, I.QUANTIDADE)
+                    WHEN PR.TIPO_UNIDADE = 'U'
+                         AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' THEN
+                      I.QUANTIDADE * NVL(PR.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0))
+                    ELSE I.QUANTIDADE END VALOR
+          FROM VORTA_VEN.ITEM_PEDIDO I, VORTA_MAT.PRODUTO PR
+         WHERE PR.CODIGO_PRODUTO = I.CODIGO_PRODUTO
+           AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO) X
+ ORDER BY X.SEQUENCIAL_ITEM_PEDIDO)SQL"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
     q->Open();
     double peso = 0;
@@ -152,24 +146,22 @@ std::optional<Pedido> LerPedido(TVelmoroCheckoutConn& conn, double sequencial)
 {
     auto q = Consulta(conn,
         QStringLiteral(
-            "SELECT P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO, P.ID_LINK, P.ORDER_NUMBER_LINK, P.SITUACAO,\n"
-            "       P.CARTAO_SITUACAO, E.TIPO_INTEGRACAO_API, E.ID_INTEGRACAO_API,\n"
-            "       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) * 100 "
-            "VALOR_TOTAL,\n"
-            "       NVL((SELECT H.VALOR\n"
-            "              FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
-            "             WHERE H.ID_HISTORICO_TRANSACAO_CARTAO =\n"
-            "                   (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)\n"
-            "                      FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H2\n"
-            "                     WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0) * 100 "
-            "VALOR_ENVIADO,\n"
-            "       (SELECT SUM(T.VALOR) * 100\n"
-            "          FROM VORTA_FIN.TITULO_RECEBER T, VORTA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-            "         WHERE T.ID_TITULO_RECEBER = R.ID_TITULO_RECEBER\n"
-            "           AND R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL_NOTA\n"
-            "  FROM VORTA_VEN.PEDIDO P, VORTA_FIN.ESPECIE_COBRANCA E\n"
-            " WHERE E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
-            "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+            R"SQL(SELECT P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO, P.ID_LINK, P.ORDER_NUMBER_LINK, P.SITUACAO,
+       P.CARTAO_SITUACAO, E.TIPO_INTEGRACAO_API, E.ID_INTEGRACAO_API,
+       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) * 100 VALOR_TOTAL,
+       NVL((SELECT H.VALOR
+              FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H
+             WHERE H.ID_HISTORICO_TRANSACAO_CARTAO =
+                   (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)
+                      FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H2
+                     WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0) * 100 VALOR_ENVIADO,
+       (SELECT SUM(T.VALOR) * 100
+          FROM VORTA_FIN.TITULO_RECEBER T, VORTA_FIN.RELACIONAMENTO_TITULO_RECEBER R
+         WHERE T.ID_TITULO_RECEBER = R.ID_TITULO_RECEBER
+           AND R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TOTAL_NOTA
+  FROM VORTA_VEN.PEDIDO P, VORTA_FIN.ESPECIE_COBRANCA E
+ WHERE E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
     q->Open();
     if (q->IsEmpty())
@@ -320,9 +312,9 @@ void InsereHistorico(TVelmoroCheckoutConn& conn, double sequencial, const Histor
     optional(!h.codigoAutorizacao.isEmpty(), QStringLiteral("CODIGO_AUTORIZACAO"));
     optional(!h.link.isEmpty(), QStringLiteral("LINK_PREAUTORIZACAO"));
     auto q = Consulta(conn,
-        QStringLiteral("INSERT INTO VORTA_VEN.HISTORICO_TRANSACAO_CARTAO\n  (")
-            + columns.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (")
-            + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        QStringLiteral(R"SQL(INSERT INTO VORTA_VEN.HISTORICO_TRANSACAO_CARTAO
+  ()SQL") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(")\nVALUES\n  (") + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
     q->ParamByName(QStringLiteral("OPERACAO"))->SetAsString(h.operacao);
     q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(rtl::Now());
@@ -342,35 +334,23 @@ void InsereHistorico(TVelmoroCheckoutConn& conn, double sequencial, const Histor
     q->ExecSQL();
 }
 
-// The statements of one recording commit together or not at all.
-void EmBloco(TVelmoroCheckoutConn& conn, const std::function<void()>& body)
-{
-    conn.FDConnection->StartTransaction();
-    try {
-        body();
-        conn.FDConnection->Commit();
-    } catch (...) {
-        conn.FDConnection->Rollback();
-        throw;
-    }
-}
-
 void GravaRetornoLink(TVelmoroCheckoutConn& conn, double sequencial, const Pedido& p, const QString& letra,
     const QString& retorno)
 {
     if (letra == QLatin1String("D")) {
-        EmBloco(conn, [&] {
-            auto q = Consulta(conn,
-                QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
-                               "   SET ID_LINK = NULL\n"
-                               "      ,URL_LINK = NULL\n"
-                               "      ,CARTAO_SITUACAO = 'C'\n"
-                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        {
+            data::TUnitOfWork unidade(*conn.FDConnection);
+            auto q = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO
+   SET ID_LINK = NULL
+      ,URL_LINK = NULL
+      ,CARTAO_SITUACAO = 'C'
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"));
             q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
             q->ExecSQL();
-            InsereHistorico(
-                conn, sequencial, Historico{QStringLiteral("C"), rtl::Now(), {}, {}, 5, {}, {}, {}});
-        });
+            InsereHistorico(conn, sequencial,
+                Historico{.operacao = QStringLiteral("C"), .dataEvento = rtl::Now(), .status = 5});
+            unidade.Commit();
+        }
         return;
     }
     const net::TJSONValue resposta = LerResposta(retorno);
@@ -386,27 +366,32 @@ void GravaRetornoLink(TVelmoroCheckoutConn& conn, double sequencial, const Pedid
     const double price = Numero(Procura(resposta, QStringLiteral("price")));
     const auto expiracao = DataIso(Procura(resposta, QStringLiteral("expirationDate")));
     const rtl::TDateTime agora = rtl::Now();
-    EmBloco(conn, [&] {
-        auto q = Consulta(conn,
-            QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
-                           "   SET ID_LINK = :ID_LINK\n"
-                           "      ,URL_LINK = :URL_LINK\n"
-                           "      ,SITUACAO = 'E'\n"
-                           "      ,CARTAO_SITUACAO = 'P'\n"
-                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    {
+        data::TUnitOfWork unidade(*conn.FDConnection);
+        auto q = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO
+   SET ID_LINK = :ID_LINK
+      ,URL_LINK = :URL_LINK
+      ,SITUACAO = 'E'
+      ,CARTAO_SITUACAO = 'P'
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"));
         q->ParamByName(QStringLiteral("ID_LINK"))->SetAsString(id);
         q->ParamByName(QStringLiteral("URL_LINK"))->SetAsString(shortUrl);
         q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
-            Historico{QStringLiteral("A"), agora, expiracao.value_or(agora + kHoras360), price / 100, 1, {},
-                {}, shortUrl});
+            Historico{.operacao = QStringLiteral("A"),
+                .dataEvento = agora,
+                .vigencia = expiracao.value_or(agora + kHoras360),
+                .valor = price / 100,
+                .status = 1,
+                .link = shortUrl});
         auto n = Consulta(conn,
             QStringLiteral(
                 "BEGIN VORTA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:SEQUENCIAL_PEDIDO); END;"));
         n->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
         n->ExecSQL();
-    });
+        unidade.Commit();
+    }
 }
 
 void GravaRetornoPagamentoIDLink(
@@ -447,16 +432,16 @@ void GravaRetornoPagamentoIDLink(
     const double price = Numero(Campo(order, {"payment", "price"}));
     const auto criado = DataIso(Campo(order, {"payment", "createdDate"}));
     data::TFDConnection* db = conn.FDConnection;
-    db->StartTransaction();
+    // The replication mode is left after the unit ends, saved or rolled back.
     try {
+        data::TUnitOfWork unidade(*db);
         db->ExecSQL(QStringLiteral("BEGIN VORTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;"));
-        auto q = Consulta(conn,
-            QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
-                           "   SET ORDER_NUMBER_LINK = NVL(:ORDER_NUMBER_LINK, ORDER_NUMBER_LINK)\n"
-                           "      ,SITUACAO = :SITUACAO\n"
-                           "      ,CARTAO_SITUACAO = :CARTAO_SITUACAO\n"
-                           "      ,DATA_ALTERACAO = :DATA_ALTERACAO\n"
-                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        auto q = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO
+   SET ORDER_NUMBER_LINK = NVL(:ORDER_NUMBER_LINK, ORDER_NUMBER_LINK)
+      ,SITUACAO = :SITUACAO
+      ,CARTAO_SITUACAO = :CARTAO_SITUACAO
+      ,DATA_ALTERACAO = :DATA_ALTERACAO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"));
         if (orderNumber.isEmpty())
             q->ParamByName(QStringLiteral("ORDER_NUMBER_LINK"))->Clear();
         else
@@ -467,10 +452,13 @@ void GravaRetornoPagamentoIDLink(
         q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
-            Historico{operacao, criado, rtl::Now() + kHoras360, price / 100, status, {}, {}, {}});
-        db->Commit();
+            Historico{.operacao = operacao,
+                .dataEvento = criado,
+                .vigencia = rtl::Now() + kHoras360,
+                .valor = price / 100,
+                .status = status});
+        unidade.Commit();
     } catch (...) {
-        db->Rollback();
         db->ExecSQL(QStringLiteral("BEGIN VORTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"));
         throw;
     }
@@ -508,12 +496,12 @@ void GravaRetornoPagamentoOrderNumber(TVelmoroCheckoutConn& conn, double sequenc
     }
     const auto criado = DataIso(Campo(root, {"payment", "createdDate"}));
     const auto finalizado = DataIso(Campo(root, {"payment", "finishedDate"}));
-    EmBloco(conn, [&] {
-        auto q = Consulta(conn,
-            QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
-                           "   SET CARTAO_SITUACAO = :CARTAO_SITUACAO\n"
-                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                           "     AND CARTAO_SITUACAO <> :CARTAO_SITUACAO; "));
+    {
+        data::TUnitOfWork unidade(*conn.FDConnection);
+        auto q = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO
+   SET CARTAO_SITUACAO = :CARTAO_SITUACAO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+     AND CARTAO_SITUACAO <> :CARTAO_SITUACAO; )SQL"));
         q->ParamByName(QStringLiteral("CARTAO_SITUACAO"))->SetAsString(cartao);
         q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
         q->ExecSQL();
@@ -521,9 +509,15 @@ void GravaRetornoPagamentoOrderNumber(TVelmoroCheckoutConn& conn, double sequenc
         if (finalizado)
             vigencia = *finalizado + kHoras360;
         InsereHistorico(conn, sequencial,
-            Historico{operacao, criado, vigencia, Numero(unitPrice) / 100, status,
-                Campo(root, {"payment", "brand"}), Campo(root, {"payment", "authorizationCode"}), {}});
-    });
+            Historico{.operacao = operacao,
+                .dataEvento = criado,
+                .vigencia = vigencia,
+                .valor = Numero(unitPrice) / 100,
+                .status = status,
+                .bandeira = Campo(root, {"payment", "brand"}),
+                .codigoAutorizacao = Campo(root, {"payment", "authorizationCode"})});
+        unidade.Commit();
+    }
 }
 
 // The statuses of a capture and a void that was done.
@@ -564,31 +558,35 @@ void GravaRetornoTransacao(
     // Only the status that says it was done counts: the authorisation may still stand.
     if (status != (captura ? kCapturada : kCancelada))
         throw rtl::Exception(erro + QStringLiteral("status %1").arg(status));
-    EmBloco(conn, [&] {
-        auto q = Consulta(conn,
-            QStringLiteral("UPDATE VORTA_VEN.PEDIDO\n"
-                           "   SET CARTAO_SITUACAO = :CARTAO_SITUACAO\n"
-                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    {
+        data::TUnitOfWork unidade(*conn.FDConnection);
+        auto q = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO
+   SET CARTAO_SITUACAO = :CARTAO_SITUACAO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"));
         q->ParamByName(QStringLiteral("CARTAO_SITUACAO"))
             ->SetAsString(captura ? QStringLiteral("A") : QStringLiteral("C"));
         q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
-            Historico{captura ? QStringLiteral("V") : QStringLiteral("C"), rtl::Now(), {},
-                double(p.valorTotalNota) / 100, status, {}, {}, {}});
-    });
+            Historico{.operacao = captura ? QStringLiteral("V") : QStringLiteral("C"),
+                .dataEvento = rtl::Now(),
+                .valor = double(p.valorTotalNota) / 100,
+                .status = status});
+        unidade.Commit();
+    }
 }
 
 bool AutorizacaoVigente(TVelmoroCheckoutConn& conn, double sequencial)
 {
     auto q = Consulta(conn,
-        QStringLiteral("SELECT NVL(MAX(TRUNC(H.VIGENCIA_AUTORIZACAO)),P.DATA_ENTREGA) VIGENCIA_AUTORIZACAO\n"
-                       "  FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H, VORTA_VEN.PEDIDO P\n"
-                       " WHERE H.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-                       "   AND H.OPERACAO = 'A'\n"
-                       "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                       " GROUP BY P.DATA_ENTREGA\n"
-                       "HAVING NVL(MAX(H.VIGENCIA_AUTORIZACAO),P.DATA_ENTREGA) >= SYSDATE"));
+        QStringLiteral(
+            R"SQL(SELECT NVL(MAX(TRUNC(H.VIGENCIA_AUTORIZACAO)),P.DATA_ENTREGA) VIGENCIA_AUTORIZACAO
+  FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H, VORTA_VEN.PEDIDO P
+ WHERE H.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+   AND H.OPERACAO = 'A'
+   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+ GROUP BY P.DATA_ENTREGA
+HAVING NVL(MAX(H.VIGENCIA_AUTORIZACAO),P.DATA_ENTREGA) >= SYSDATE)SQL"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
     q->Open();
     return !q->IsEmpty();
@@ -628,10 +626,10 @@ void VerificaToken(TVelmoroCheckoutConn& conn, const net::HttpSettings* settings
 {
     try {
         auto q = Consulta(conn,
-            QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA,\n"
-                           "       TRIM(TOKEN) TOKEN, VALIDADE_TOKEN\n"
-                           "  FROM VORTA_MAT.INTEGRACAO_API\n"
-                           " WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API"));
+            QStringLiteral(R"SQL(SELECT ID_INTEGRACAO_API, NOME, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA,
+       TRIM(TOKEN) TOKEN, VALIDADE_TOKEN
+  FROM VORTA_MAT.INTEGRACAO_API
+ WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API)SQL"));
         q->ParamByName(QStringLiteral("ID_INTEGRACAO_API"))->SetAsLargeInt(rtl::StrToInt64(idApi.trimmed()));
         q->Open();
         data::TField* validadeAtual = q->FieldByName(QStringLiteral("VALIDADE_TOKEN"));
@@ -641,11 +639,10 @@ void VerificaToken(TVelmoroCheckoutConn& conn, const net::HttpSettings* settings
         QString token;
         rtl::TDateTime validade;
         GeraToken(&conn, settings, idApi, token, validade);
-        auto u = Consulta(conn,
-            QStringLiteral("UPDATE VORTA_MAT.INTEGRACAO_API \n"
-                           "   SET TOKEN = :TOKEN \n"
-                           "      ,VALIDADE_TOKEN = :VALIDADE_TOKEN \n"
-                           " WHERE ID_INTEGRACAO_API =  :ID_INTEGRACAO_API"));
+        auto u = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_MAT.INTEGRACAO_API 
+   SET TOKEN = :TOKEN 
+      ,VALIDADE_TOKEN = :VALIDADE_TOKEN 
+ WHERE ID_INTEGRACAO_API =  :ID_INTEGRACAO_API)SQL"));
         u->ParamByName(QStringLiteral("TOKEN"))->SetAsString(token);
         u->ParamByName(QStringLiteral("VALIDADE_TOKEN"))->SetAsDateTime(validade);
         u->ParamByName(QStringLiteral("ID_INTEGRACAO_API"))->SetAsLargeInt(rtl::StrToInt64(idApi.trimmed()));

@@ -1,5 +1,6 @@
 #include "services/ConsultaCadastro.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/Field.h"
 #include "data/Query.h"
@@ -170,19 +171,16 @@ void TConsultaCadastro::Progresso(const QString& texto)
 
 QString TConsultaCadastro::Cidade(const QString& cMun, const QString& uf)
 {
-    data::TQuery q(owner_);
-    q.SetDatabaseName(BaseDados());
-    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO FROM VORTA_FIN.CIDADE\n"
-                                   " WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE\n"
-                                   "   AND UF = :UF"));
     bool numero = false;
     const double codigo = cMun.trimmed().toDouble(&numero);
     if (!numero)
         return {};
-    q.ParamByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE"))->SetAsFloat(codigo);
-    q.ParamByName(QStringLiteral("UF"))->SetAsString(uf);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
+    auto q = Consulta(owner_, QStringLiteral(R"SQL(SELECT DESCRICAO FROM VORTA_FIN.CIDADE
+ WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE
+   AND UF = :UF)SQL"),
+        {{"CODIGO_MUNICIPIO_IBGE", codigo}, {"UF", uf}});
+    q->Open();
+    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
 }
 
 void TConsultaCadastro::LerCadastro(const QString& infCad, TXMLCadastro& c, bool comEndereco)
@@ -212,54 +210,46 @@ void TConsultaCadastro::LerCadastro(const QString& infCad, TXMLCadastro& c, bool
 
 void TConsultaCadastro::GravaCache(const QString& CNPJ, const QString& UF, const QString& xml)
 {
-    data::TQuery grava(owner_);
-    grava.SetDatabaseName(BaseDados());
-    grava.SQL().SetText(
-        QStringLiteral("begin\n"
-                       "delete VORTA.CACHE_CADASTRO where data <= trunc(sysdate-2);\n"
-                       "delete VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf= :pUF;\n"
-                       "insert into VORTA.CACHE_CADASTRO(cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML);\n"
-                       "end;"));
-    grava.ParamByName(QStringLiteral("pCNPJ"))->SetAsString(CNPJ);
-    grava.ParamByName(QStringLiteral("pUF"))->SetAsString(UF);
-    grava.ParamByName(QStringLiteral("pXML"))->SetAsString(xml);
-    grava.ExecSQL();
+    auto grava = Consulta(owner_, QStringLiteral(R"SQL(begin
+delete VORTA.CACHE_CADASTRO where data <= trunc(sysdate-2);
+delete VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf= :pUF;
+insert into VORTA.CACHE_CADASTRO(cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML);
+end;)SQL"),
+        {{"pCNPJ", CNPJ}, {"pUF", UF}, {"pXML", xml}});
+    grava->ExecSQL();
 }
 
 bool TConsultaCadastro::ExecutaConsultaCadastro(
     const QString& CNPJ, const QString& UF, TXMLCadastro& Cadastro)
 {
-    data::TQuery par(owner_);
-    par.SetDatabaseName(BaseDados());
-    par.SQL().SetText(QStringLiteral(
-        "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha\n"
-        "from vorta_fis.empresa e, vorta_nfe.parametros p\n"
-        "where e.codigo_empresa = p.codigo_empresa\n"
-        "and e.codigo_empresa = vorta.pkg_vorta.get_empresa"));
-    par.Open();
-    if (par.IsEmpty()) {
+    auto par = Consulta(owner_,
+        QStringLiteral(
+            R"SQL(select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha
+from vorta_fis.empresa e, vorta_nfe.parametros p
+where e.codigo_empresa = p.codigo_empresa
+and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
+    par->Open();
+    if (par->IsEmpty()) {
         SemSituacao(Cadastro, QStringLiteral("Parametros NFE não configurado para a empresa"));
         return true;
     }
-    const QString cgc = par.FieldByName(QStringLiteral("cnpj"))->AsString();
-    const QString host = par.FieldByName(QStringLiteral("edoc_host"))->AsString().trimmed();
-    const QString porta = par.FieldByName(QStringLiteral("edoc_porta"))->AsString();
-    const QString grupo = par.FieldByName(QStringLiteral("edoc_grupo"))->AsString();
-    const QString usuario = par.FieldByName(QStringLiteral("edoc_usuario"))->AsString();
-    const QString senha = par.FieldByName(QStringLiteral("edoc_senha"))->AsString();
-    par.Close();
+    const QString cgc = par->FieldByName(QStringLiteral("cnpj"))->AsString();
+    const QString host = par->FieldByName(QStringLiteral("edoc_host"))->AsString().trimmed();
+    const QString porta = par->FieldByName(QStringLiteral("edoc_porta"))->AsString();
+    const QString grupo = par->FieldByName(QStringLiteral("edoc_grupo"))->AsString();
+    const QString usuario = par->FieldByName(QStringLiteral("edoc_usuario"))->AsString();
+    const QString senha = par->FieldByName(QStringLiteral("edoc_senha"))->AsString();
+    par->Close();
     const QString base = (host.left(4) != QLatin1String("http") ? QStringLiteral("http://") + host : host)
         + QLatin1Char(':') + porta;
 
-    data::TQuery cache(owner_);
-    cache.SetDatabaseName(BaseDados());
-    cache.SQL().SetText(QStringLiteral(
-        "select xml from VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= (sysdate - 1)"));
-    cache.ParamByName(QStringLiteral("pCNPJ"))->SetAsString(CNPJ);
-    cache.ParamByName(QStringLiteral("pUF"))->SetAsString(UF);
-    cache.Open();
-    QString cached = cache.IsEmpty() ? QString() : cache.FieldByName(QStringLiteral("xml"))->AsString();
-    cache.Close();
+    auto cache = Consulta(owner_,
+        QStringLiteral("select xml from VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= "
+                       "(sysdate - 1)"),
+        {{"pCNPJ", CNPJ}, {"pUF", UF}});
+    cache->Open();
+    QString cached = cache->IsEmpty() ? QString() : cache->FieldByName(QStringLiteral("xml"))->AsString();
+    cache->Close();
     // A row that says nothing about the taxpayer (one kept before it was
     // checked so) is asked again.
     if (!RespostaSobreContribuinte(cached))
@@ -369,15 +359,14 @@ int TConsultaCadastro::ConsultaCNPJ(const QString& CNPJ, const QString& UF)
 
 int TConsultaCadastro::LerVariosCadastros(const QString& CNPJ)
 {
-    data::TQuery cli(owner_);
-    cli.SetDatabaseName(BaseDados());
-    cli.SQL().SetText(QStringLiteral("select vorta.so_numero(c.inscricao_estadual) inscricao_estadual \n"
-                                     "  from vorta_fin.cliente c                                      \n"
-                                     "where vorta.so_numero(c.cgc) = vorta.so_numero(:CNPJ)           "));
-    cli.ParamByName(QStringLiteral("CNPJ"))->SetAsString(CNPJ);
-    cli.Open();
-    const QString ieCliente = cli.IsEmpty() ? QString() : cli.Fields(0)->AsString();
-    cli.Close();
+    auto cli = Consulta(owner_,
+        QStringLiteral(R"SQL(select vorta.so_numero(c.inscricao_estadual) inscricao_estadual 
+  from vorta_fin.cliente c                                      
+where vorta.so_numero(c.cgc) = vorta.so_numero(:CNPJ)           )SQL"),
+        {{"CNPJ", CNPJ}});
+    cli->Open();
+    const QString ieCliente = cli->IsEmpty() ? QString() : cli->Fields(0)->AsString();
+    cli->Close();
     int result = SemResposta;
     QString resto = XMLCadastro.XML;
     const QString abre = QStringLiteral("<infCad>");

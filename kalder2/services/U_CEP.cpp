@@ -1,6 +1,8 @@
 #include "services/U_CEP.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
+#include "forms/Componentes.h"
 #include "data/ClientDataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -38,29 +40,29 @@ QString ComHifen(const QString& cep)
 TF_CEP::TF_CEP(rtl::TComponent* owner)
     : vcl::TForm(owner)
 {
-    auto cria = [this](auto* component, const char* name) {
-        component->SetName(QLatin1String(name));
-        return component;
-    };
-    edtEnd = cria(new vcl::TEdit(this), "edtEnd");
-    edtBairro = cria(new vcl::TEdit(this), "edtBairro");
-    edtMunic = cria(new vcl::TEdit(this), "edtMunic");
-    edtUf = cria(new vcl::TEdit(this), "edtUf");
-    spnLimite = cria(new vcl::TSpinEdit(this), "spnLimite");
-    CDS = cria(new data::TClientDataSet(this), "CDS");
-    DS = cria(new data::TDataSource(this), "DS");
-    cxGrid1 = cria(new vcl::TcxGrid(this), "cxGrid1");
+    edtEnd = rtl::Novo<vcl::TEdit>(this, QStringLiteral("edtEnd"));
+    edtBairro = rtl::Novo<vcl::TEdit>(this, QStringLiteral("edtBairro"));
+    edtMunic = rtl::Novo<vcl::TEdit>(this, QStringLiteral("edtMunic"));
+    edtUf = rtl::Novo<vcl::TEdit>(this, QStringLiteral("edtUf"));
+    spnLimite = rtl::Novo<vcl::TSpinEdit>(this, QStringLiteral("spnLimite"));
+    CDS = rtl::Novo<data::TClientDataSet>(this, QStringLiteral("CDS"));
+    DS = forms::NovaFonte(this, QStringLiteral("DS"), CDS);
+    cxGrid1 = rtl::Novo<vcl::TcxGrid>(this, QStringLiteral("cxGrid1"));
     cxGrid1DBTableView1 = cxGrid1->CreateView<vcl::TcxGridDBTableView>();
     cxGrid1DBTableView1->SetName(QStringLiteral("cxGrid1DBTableView1"));
-    B_OK = cria(new vcl::TBitBtn(this), "B_OK");
-    B_Cancela = cria(new vcl::TBitBtn(this), "B_Cancela");
-    B_Localiza = cria(new vcl::TBitBtn(this), "B_Localiza");
-    PopupMenu1 = cria(new vcl::TPopupMenu(this), "PopupMenu1");
-    Localizar1 = cria(new vcl::TMenuItem(this), "Localizar1");
-    OK1 = cria(new vcl::TMenuItem(this), "OK1");
-    Cancela1 = cria(new vcl::TMenuItem(this), "Cancela1");
-    Q_Cidade = cria(new data::TQuery(this), "Q_Cidade");
-    Q_CEP = cria(new data::TQuery(this), "Q_CEP");
+    B_OK = rtl::Novo<vcl::TBitBtn>(this, QStringLiteral("B_OK"));
+    B_Cancela = rtl::Novo<vcl::TBitBtn>(this, QStringLiteral("B_Cancela"));
+    B_Localiza = rtl::Novo<vcl::TBitBtn>(this, QStringLiteral("B_Localiza"));
+    PopupMenu1 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu1"));
+    Localizar1 = rtl::Novo<vcl::TMenuItem>(this, QStringLiteral("Localizar1"));
+    OK1 = rtl::Novo<vcl::TMenuItem>(this, QStringLiteral("OK1"));
+    Cancela1 = rtl::Novo<vcl::TMenuItem>(this, QStringLiteral("Cancela1"));
+    Q_Cidade = NovaQuery(
+        this, QStringLiteral("Q_Cidade"), QStringLiteral(R"SQL(select id_cidade from vorta_fin.cidade
+where uf = :uf
+and descricao = :descricao)SQL"));
+    Q_CEP = NovaQuery(this, QStringLiteral("Q_CEP"), QStringLiteral(R"SQL(select cep from vorta_fin.cep
+where cep = :cep)SQL"));
 
     SetName(QStringLiteral("F_CEP"));
     SetCaption(QStringLiteral("Pesquisa CEP"));
@@ -77,14 +79,12 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
         {"Limitar ao máximo", spnLimite}};
     int coluna = 0;
     for (const auto& c : campos) {
-        auto* rotulo = new vcl::TLabel(this);
-        rotulo->SetCaption(QString::fromUtf8(c.rotulo));
+        vcl::TLabel* rotulo = forms::NovoRotulo(this, QString(), QString::fromUtf8(c.rotulo));
         busca->addWidget(rotulo, 0, coluna);
         busca->addWidget(c.campo, 1, coluna++);
     }
     busca->addWidget(B_Localiza, 1, coluna);
-    auto* resultados = new vcl::TLabel(this);
-    resultados->SetCaption(QStringLiteral("Resultados"));
+    vcl::TLabel* resultados = forms::NovoRotulo(this, QString(), QStringLiteral("Resultados"));
     janela->addWidget(resultados);
     janela->addWidget(cxGrid1, 1);
     auto* botoes = new QHBoxLayout;
@@ -105,7 +105,6 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     } camposCDS[] = {{"Cep", 9}, {"Endereco", 100}, {"Bairro", 60}, {"Municipio", 60}, {"Uf", 2}};
     for (const auto& c : camposCDS)
         CDS->AddFieldDef(QLatin1String(c.nome), data::ftString, c.tamanho);
-    DS->SetDataSet(CDS);
     cxGrid1DBTableView1->DataController()->SetDataSource(DS);
     cxGrid1DBTableView1->OptionsData.Editing = false;
     cxGrid1->Levels()->Add()->SetGridView(cxGrid1DBTableView1);
@@ -133,13 +132,6 @@ TF_CEP::TF_CEP(rtl::TComponent* owner)
     PopupMenu1->Items()->Add(OK1);
     PopupMenu1->Items()->Add(Cancela1);
     cxGrid1->SetPopupMenu(PopupMenu1);
-    Q_Cidade->SetDatabaseName(BaseDados());
-    Q_Cidade->SQL().SetText(QStringLiteral("select id_cidade from vorta_fin.cidade\n"
-                                           "where uf = :uf\n"
-                                           "and descricao = :descricao"));
-    Q_CEP->SetDatabaseName(BaseDados());
-    Q_CEP->SQL().SetText(QStringLiteral("select cep from vorta_fin.cep\n"
-                                        "where cep = :cep"));
     CDS->CreateDataSet();
     // Only the search fills the list; the user picks from it.
     CDS->SetReadOnly(true);
@@ -270,25 +262,19 @@ void TF_CEP::SincronizaTabelas()
     if (!Q_Cidade->IsEmpty()) {
         Dados.IDCidade = Q_Cidade->FieldByName(QStringLiteral("id_cidade"))->AsFloat();
     } else {
-        data::TQuery seq(this);
-        seq.SetDatabaseName(BaseDados());
-        seq.SQL().SetText(QStringLiteral("SELECT VORTA_FIN.SQ_CIDADE.NEXTVAL FROM DUAL"));
-        seq.Open();
-        Dados.IDCidade = seq.Fields(0)->AsFloat();
-        data::TQuery ins(this);
-        ins.SetDatabaseName(BaseDados());
-        ins.SQL().SetText(QStringLiteral(
-            "insert into vorta_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)\n"
-            "values\n"
-            "(:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge)"));
-        ins.ParamByName(QStringLiteral("id_cidade"))->SetAsFloat(Dados.IDCidade);
-        ins.ParamByName(QStringLiteral("codigo"))->SetAsFloat(Dados.IDCidade);
-        ins.ParamByName(QStringLiteral("descricao"))->SetAsString(Dados.Municipio);
-        ins.ParamByName(QStringLiteral("uf"))->SetAsString(Dados.UF);
+        auto seq = kalder2::Consulta(this, QStringLiteral("SELECT VORTA_FIN.SQ_CIDADE.NEXTVAL FROM DUAL"));
+        seq->Open();
+        Dados.IDCidade = seq->Fields(0)->AsFloat();
         // A code that is not a number fails here, as the insert would.
-        ins.ParamByName(QStringLiteral("codigo_municipio_ibge"))
-            ->SetAsFloat(rtl::StrToFloat(Dados.CodigoMunicipio));
-        ins.ExecSQL();
+        const double ibge = rtl::StrToFloat(Dados.CodigoMunicipio);
+        auto ins = kalder2::Consulta(this,
+            QStringLiteral(
+                R"SQL(insert into vorta_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)
+values
+(:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge))SQL"),
+            {{"id_cidade", Dados.IDCidade}, {"codigo", Dados.IDCidade}, {"descricao", Dados.Municipio},
+                {"uf", Dados.UF}, {"codigo_municipio_ibge", ibge}});
+        ins->ExecSQL();
     }
     Q_Cidade->Close();
 
@@ -299,16 +285,13 @@ void TF_CEP::SincronizaTabelas()
     Q_CEP->Close();
     if (conhecido)
         return;
-    data::TQuery ins(this);
-    ins.SetDatabaseName(BaseDados());
-    ins.SQL().SetText(QStringLiteral("insert into vorta_fin.cep (cep, logradouro, codigo_cidade, bairro)\n"
-                                     "values\n"
-                                     "(:cep, :logradouro, :codigo_cidade, :bairro)"));
-    ins.ParamByName(QStringLiteral("cep"))->SetAsString(Dados.CEP);
-    ins.ParamByName(QStringLiteral("logradouro"))->SetAsString(Dados.Endereco);
-    ins.ParamByName(QStringLiteral("codigo_cidade"))->SetAsFloat(Dados.IDCidade);
-    ins.ParamByName(QStringLiteral("bairro"))->SetAsString(Dados.Bairro);
-    ins.ExecSQL();
+    auto ins = kalder2::Consulta(this,
+        QStringLiteral(R"SQL(insert into vorta_fin.cep (cep, logradouro, codigo_cidade, bairro)
+values
+(:cep, :logradouro, :codigo_cidade, :bairro))SQL"),
+        {{"cep", Dados.CEP}, {"logradouro", Dados.Endereco}, {"codigo_cidade", Dados.IDCidade},
+            {"bairro", Dados.Bairro}});
+    ins->ExecSQL();
 }
 
 } // namespace kalder2

@@ -21,18 +21,12 @@ const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Liber
 TF_ExpedicaoLogin::TF_ExpedicaoLogin(rtl::TComponent* owner)
     : TFilter(owner)
 {
-    Label1 = new vcl::TLabel(this);
-    Label1->SetName(QStringLiteral("Label1"));
-    Label_Usuario = new vcl::TLabel(this);
-    Label_Usuario->SetName(QStringLiteral("Label_Usuario"));
-    Usuario = new vcl::TEdit(this);
-    Usuario->SetName(QStringLiteral("Usuario"));
-    Label_Senha = new vcl::TLabel(this);
-    Label_Senha->SetName(QStringLiteral("Label_Senha"));
-    Senha = new vcl::TEdit(this);
-    Senha->SetName(QStringLiteral("Senha"));
-    Database_Login = new data::TDatabase(this);
-    Database_Login->SetName(QStringLiteral("Database_Login"));
+    Label1 = rtl::Novo<vcl::TLabel>(this, QStringLiteral("Label1"));
+    Label_Usuario = rtl::Novo<vcl::TLabel>(this, QStringLiteral("Label_Usuario"));
+    Usuario = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Usuario"));
+    Label_Senha = rtl::Novo<vcl::TLabel>(this, QStringLiteral("Label_Senha"));
+    Senha = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Senha"));
+    Database_Login = rtl::Novo<data::TDatabase>(this, QStringLiteral("Database_Login"));
 
     SetName(QStringLiteral("F_ExpedicaoLogin"));
     SetCaption(QStringLiteral("Login"));

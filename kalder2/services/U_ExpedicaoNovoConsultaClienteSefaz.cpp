@@ -1,5 +1,6 @@
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/Field.h"
 #include "data/Query.h"
@@ -7,6 +8,7 @@
 #include "rtl/Exceptions.h"
 #include "services/U_ExpedicaoLogin.h"
 #include "services/U_SEFAZ.h"
+#include "forms/Recusa.h"
 #include "vcl/Application.h"
 #include "vcl/Label.h"
 #include "vcl/ProgressBar.h"
@@ -26,14 +28,6 @@ const vcl::TColor kVerde = vcl::clGreen;
 const vcl::TColor kVermelho = vcl::clRed;
 const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Liberar Romaneio");
 
-std::unique_ptr<data::TQuery> Consulta(rtl::TComponent* owner, const QString& sql)
-{
-    auto q = std::make_unique<data::TQuery>(owner);
-    q->SetDatabaseName(BaseDados());
-    q->SQL().SetText(sql);
-    return q;
-}
-
 QString Codigo(double value)
 {
     return QString::number(qint64(value));
@@ -44,12 +38,9 @@ QString Codigo(double value)
 TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
 {
-    lblConsultandoRomaneio = new vcl::TLabel(this);
-    lblConsultandoRomaneio->SetName(QStringLiteral("lblConsultandoRomaneio"));
-    barraProgressoConsulta = new vcl::TProgressBar(this);
-    barraProgressoConsulta->SetName(QStringLiteral("barraProgressoConsulta"));
-    redtResultado = new vcl::TRichEdit(this);
-    redtResultado->SetName(QStringLiteral("redtResultado"));
+    lblConsultandoRomaneio = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lblConsultandoRomaneio"));
+    barraProgressoConsulta = rtl::Novo<vcl::TProgressBar>(this, QStringLiteral("barraProgressoConsulta"));
+    redtResultado = rtl::Novo<vcl::TRichEdit>(this, QStringLiteral("redtResultado"));
     F_SEFAZ = new TF_SEFAZ(this);
 
     SetName(QStringLiteral("F_ExpedicaoNovoConsultaClienteSefaz"));
@@ -74,12 +65,11 @@ TF_ExpedicaoNovoConsultaClienteSefaz::~TF_ExpedicaoNovoConsultaClienteSefaz() = 
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio)
 {
-    auto q = Consulta(this,
-        QStringLiteral("SELECT SUM(NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE\n"
-                       "  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP\n"
-                       " WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                       "   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
+    auto q = Consulta(this, QStringLiteral(R"SQL(SELECT SUM(NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE
+  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP
+ WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)SQL"),
+        {{"SEQUENCIAL_ROMANEIO", romaneio}});
     q->Open();
     return q->Fields(0)->AsFloat() > 0;
 }
@@ -133,11 +123,10 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaLinhaResultado(const QString&
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::PodeLiberarRomaneio(const QString& usuario)
 {
-    auto q = Consulta(this,
-        QStringLiteral(" SELECT f.libera_pedido_sem_sintegra, f.username \n"
-                       "   FROM vorta_rh.funcionario f       \n"
-                       "  WHERE username = :USERNAME         "));
-    q->ParamByName(QStringLiteral("USERNAME"))->SetAsString(usuario);
+    auto q = Consulta(this, QStringLiteral(R"SQL( SELECT f.libera_pedido_sem_sintegra, f.username 
+   FROM vorta_rh.funcionario f       
+  WHERE username = :USERNAME         )SQL"),
+        {{"USERNAME", usuario}});
     q->Open();
     return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
 }
@@ -145,14 +134,12 @@ bool TF_ExpedicaoNovoConsultaClienteSefaz::PodeLiberarRomaneio(const QString& us
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()
 {
     usuarioLiberacao.clear();
-    auto q = Consulta(this,
-        QStringLiteral(" SELECT f.libera_pedido_sem_sintegra, f.username \n"
-                       "   FROM vorta_rh.funcionario f       \n"
-                       "  WHERE username =  trim(user)         "));
+    auto q = Consulta(this, QStringLiteral(R"SQL( SELECT f.libera_pedido_sem_sintegra, f.username 
+   FROM vorta_rh.funcionario f       
+  WHERE username =  trim(user)         )SQL"));
     q->Open();
     if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) {
-        Application()->MessageDlg(kSemPermissao, vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this, kSemPermissao, vcl::mtWarning);
     }
     bool conectou = false;
     try {
@@ -176,12 +163,11 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaMsg(const QString& codigo)
 
 QString TF_ExpedicaoNovoConsultaClienteSefaz::SituacaoBloqueioCliente(double cliente)
 {
-    auto q = Consulta(this,
-        QStringLiteral("SELECT H.TIPO\n"
-                       "  FROM VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H\n"
-                       " WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                       " ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC"));
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
+    auto q = Consulta(this, QStringLiteral(R"SQL(SELECT H.TIPO
+  FROM VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H
+ WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE
+ ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC)SQL"),
+        {{"CODIGO_CLIENTE", cliente}});
     q->Open();
     return q->IsEmpty() ? QStringLiteral("N") : q->Fields(0)->AsString();
 }
@@ -191,17 +177,15 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::GravaOcorrenciaCliente(
 {
     const bool arquivo = !xml.isEmpty();
     auto q = Consulta(this,
-        QStringLiteral(
-            "INSERT /*PRG #9001*/ INTO VORTA_FIN.OCORRENCIA_CLIENTE (\n"
-            "  SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,\n"
-            "  HISTORICO, DATA_CRIACAO, USUARIO")
+        QStringLiteral(R"SQL(INSERT /*PRG #9001*/ INTO VORTA_FIN.OCORRENCIA_CLIENTE (
+  SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,
+  HISTORICO, DATA_CRIACAO, USUARIO)SQL")
             + (arquivo ? QStringLiteral(", ARQUIVO, NOME_ARQUIVO") : QString())
             + QStringLiteral(")\nVALUES (\n"
                              "  VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0,\n"
                              "  :HISTORICO, SYSDATE, USER")
-            + (arquivo ? QStringLiteral(", :ARQUIVO, :NOME_ARQUIVO") : QString()) + QStringLiteral(")"));
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
-    q->ParamByName(QStringLiteral("HISTORICO"))->SetAsString(historico);
+            + (arquivo ? QStringLiteral(", :ARQUIVO, :NOME_ARQUIVO") : QString()) + QStringLiteral(")"),
+        {{"CODIGO_CLIENTE", cliente}, {"HISTORICO", historico}});
     if (arquivo) {
         QString linhas;
         for (const QString& linha : xml.split(QLatin1Char('\n')))
@@ -217,29 +201,24 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::GravaOcorrenciaCliente(
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::GravaBloqueioCliente(double cliente)
 {
-    auto q = Consulta(this,
-        QStringLiteral(
-            "INSERT /*PRG #9001*/ INTO VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (\n"
-            "  ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)\n"
-            "VALUES (\n"
-            "  VORTA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ',\n"
-            "  'B', :CODIGO_CLIENTE, USER, 7)"));
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(cliente);
+    auto q
+        = Consulta(this, QStringLiteral(R"SQL(INSERT /*PRG #9001*/ INTO VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (
+  ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)
+VALUES (
+  VORTA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ',
+  'B', :CODIGO_CLIENTE, USER, 7))SQL"),
+            {{"CODIGO_CLIENTE", cliente}});
     q->ExecSQL();
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::AtualizaSituacaoSefazPedido(
     const QString& situacao, int tipo, double pedido)
 {
-    auto q = Consulta(this,
-        QStringLiteral(
-            "UPDATE /*PRG #9001*/ VORTA_VEN.PEDIDO\n"
-            "   SET SITUACAO_SEFAZ_EXPEDICAO = DECODE(:TIPO,1,:SITUACAO, SITUACAO_SEFAZ_EXPEDICAO),\n"
-            "       SITUACAO_SEFAZ_REMESSA   = DECODE(:TIPO,2,:SITUACAO, SITUACAO_SEFAZ_REMESSA  )\n"
-            " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
-    q->ParamByName(QStringLiteral("TIPO"))->SetAsInteger(tipo);
-    q->ParamByName(QStringLiteral("SITUACAO"))->SetAsString(situacao);
-    q->ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(pedido);
+    auto q = Consulta(this, QStringLiteral(R"SQL(UPDATE /*PRG #9001*/ VORTA_VEN.PEDIDO
+   SET SITUACAO_SEFAZ_EXPEDICAO = DECODE(:TIPO,1,:SITUACAO, SITUACAO_SEFAZ_EXPEDICAO),
+       SITUACAO_SEFAZ_REMESSA   = DECODE(:TIPO,2,:SITUACAO, SITUACAO_SEFAZ_REMESSA  )
+ WHERE SEQUENCIAL_PEDIDO = :PEDIDO)SQL"),
+        {{"TIPO", tipo}, {"SITUACAO", situacao}, {"PEDIDO", pedido}});
     q->ExecSQL();
 }
 
@@ -257,31 +236,32 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         = QStringLiteral("       PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,\n"
                          "       SUBSTR(RPAD(nvl(CL.NOME_FANTAZIA, ' '), 22, ' '), 1, 22) NOME_FANTASIA, \n"
                          "       CL.TIPO_PESSOA\n");
-    auto q = Consulta(this,
-        QStringLiteral("SELECT PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA,\n") + colunas
-            + QStringLiteral(
-                "  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,\n"
-                "       VORTA_FIN.CLIENTE CL\n"
-                " WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                "   AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO\n"
-                "   AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE\n"
-                "   AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1\n"
-                "   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n")
-            + local
-            + QStringLiteral("UNION ALL\n"
-                             "SELECT PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA,\n")
-            + colunas
-            + QStringLiteral(
-                "  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,\n"
-                "       VORTA_FIN.CLIENTE CL\n"
-                " WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                "   AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO\n"
-                "   AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE_REMESSA\n"
-                "   AND NVL(CP.GERAR_NOTA_REMESSA, 0) = 1\n"
-                "   AND PD.CODIGO_CLIENTE_REMESSA IS NOT NULL\n"
-                "   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n")
-            + local + QStringLiteral(" ORDER BY 1, 2"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsFloat(romaneio);
+    auto q
+        = Consulta(this,
+            QStringLiteral(R"SQL(SELECT PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA,
+)SQL") + colunas
+                + QStringLiteral(
+                    R"SQL(  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,
+       VORTA_FIN.CLIENTE CL
+ WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
+   AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
+   AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1
+   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+)SQL") + local + QStringLiteral(R"SQL(UNION ALL
+SELECT PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA,
+)SQL") + colunas
+                + QStringLiteral(
+                    R"SQL(  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,
+       VORTA_FIN.CLIENTE CL
+ WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
+   AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE_REMESSA
+   AND NVL(CP.GERAR_NOTA_REMESSA, 0) = 1
+   AND PD.CODIGO_CLIENTE_REMESSA IS NOT NULL
+   AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+)SQL") + local + QStringLiteral(" ORDER BY 1, 2"),
+            {{"SEQUENCIAL_ROMANEIO", romaneio}});
     q->Open();
     if (q->IsEmpty()) {
         AdicionaLinhaResultado(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"), kPreto);

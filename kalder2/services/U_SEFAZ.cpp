@@ -2,6 +2,7 @@
 
 #include "rtl/Exceptions.h"
 #include "services/U_CEP.h"
+#include "forms/Componentes.h"
 #include "vcl/Application.h"
 #include "vcl/BitBtn.h"
 #include "vcl/ComboBox.h"
@@ -20,21 +21,17 @@ TF_SEFAZ::TF_SEFAZ(rtl::TComponent* owner)
     : vcl::TForm(owner)
     , consulta_(this)
 {
-    auto cria = [this](auto* component, const char* name) {
-        component->SetName(QLatin1String(name));
-        return component;
-    };
-    cmbUF = cria(new vcl::TComboBox(this), "cmbUF");
-    LTipoDocumento = cria(new vcl::TLabel(this), "LTipoDocumento");
-    edDocumento = cria(new vcl::TEdit(this), "edDocumento");
-    cxButton1 = cria(new vcl::TBitBtn(this), "cxButton1");
-    LProgresso = cria(new vcl::TLabel(this), "LProgresso");
-    Panel1 = cria(new vcl::TPanel(this), "Panel1");
-    L_nome = cria(new vcl::TLabel(this), "L_nome");
-    R_endereco1 = cria(new vcl::TRadioButton(this), "R_endereco1");
-    R_endereco2 = cria(new vcl::TRadioButton(this), "R_endereco2");
-    L_cep = cria(new vcl::TLabel(this), "L_cep");
-    b_confirmar = cria(new vcl::TBitBtn(this), "b_confirmar");
+    cmbUF = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("cmbUF"));
+    LTipoDocumento = rtl::Novo<vcl::TLabel>(this, QStringLiteral("LTipoDocumento"));
+    edDocumento = rtl::Novo<vcl::TEdit>(this, QStringLiteral("edDocumento"));
+    cxButton1 = rtl::Novo<vcl::TBitBtn>(this, QStringLiteral("cxButton1"));
+    LProgresso = rtl::Novo<vcl::TLabel>(this, QStringLiteral("LProgresso"));
+    Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
+    L_nome = rtl::Novo<vcl::TLabel>(this, QStringLiteral("L_nome"));
+    R_endereco1 = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("R_endereco1"));
+    R_endereco2 = rtl::Novo<vcl::TRadioButton>(this, QStringLiteral("R_endereco2"));
+    L_cep = rtl::Novo<vcl::TLabel>(this, QStringLiteral("L_cep"));
+    b_confirmar = rtl::Novo<vcl::TBitBtn>(this, QStringLiteral("b_confirmar"));
 
     SetName(QStringLiteral("F_SEFAZ"));
     SetCaption(QStringLiteral("Consulta Cadastro"));
@@ -44,8 +41,7 @@ TF_SEFAZ::TF_SEFAZ(rtl::TComponent* owner)
     auto* janela = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     janela->addLayout(topo);
-    auto* ufLabel = new vcl::TLabel(this);
-    ufLabel->SetCaption(QStringLiteral("UF"));
+    vcl::TLabel* ufLabel = forms::NovoRotulo(this, QString(), QStringLiteral("UF"));
     topo->addWidget(ufLabel, 0, 0);
     topo->addWidget(LTipoDocumento, 0, 1);
     topo->addWidget(cmbUF, 1, 0);

@@ -109,8 +109,7 @@ TVelmoroCheckoutConn::TVelmoroCheckoutConn(rtl::TComponent* owner)
     // Another server's answer is never the operator's: a link or a payment it
     // names would go into the order.
     httpSettings_.FollowRedirects = false;
-    FDConnection = new data::TFDConnection(this);
-    FDConnection->SetName(QStringLiteral("FDConnection"));
+    FDConnection = rtl::Novo<data::TFDConnection>(this, QStringLiteral("FDConnection"));
     FDConnection->SetDriverName(QStringLiteral("Ora"));
     FDConnection->SetLoginPrompt(false);
     FDConnection->BeforeConnect = [this](rtl::TObject*) { FDConnectionBeforeConnect(); };
@@ -196,13 +195,12 @@ void TVelmoroCheckoutConn::AbreRecurso(
 {
     Conectar();
     q.SetConnection(FDConnection);
-    q.SQL().SetText(QStringLiteral("select ") + colunas
-        + QStringLiteral("\n"
-                         "  from vorta_mat.integracao_recurso ir, vorta_mat.integracao_api ia\n"
-                         " where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
-                         "   and ir.id_integracao_api = ia.id_integracao_api\n"
-                         "   and ia.id_integracao_api = :IDIntegracaoAPI\n"
-                         "   and ia.url is not null"));
+    q.SQL().SetText(QStringLiteral("select ") + colunas + QStringLiteral(R"SQL(
+  from vorta_mat.integracao_recurso ir, vorta_mat.integracao_api ia
+ where upper(ir.nome_recurso) = upper(:NomeRecurso)
+   and ir.id_integracao_api = ia.id_integracao_api
+   and ia.id_integracao_api = :IDIntegracaoAPI
+   and ia.url is not null)SQL"));
     q.ParamByName(QStringLiteral("NomeRecurso"))->SetAsString(ANomeRecurso);
     q.ParamByName(QStringLiteral("IDIntegracaoAPI"))->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
     q.Open();
@@ -239,17 +237,16 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
         Conectar();
         data::TFDQuery api(this);
         api.SetConnection(FDConnection);
-        api.SQL().SetText(QStringLiteral("SELECT api.id_integracao_api,\n"
-                                         "       api.nome,\n"
-                                         "       CASE WHEN substr(api.url, length(api.url), 1) = '/' THEN "
-                                         "substr(api.url, 1, length(api.url) - 1)\n"
-                                         "       ELSE api.url END url,\n"
-                                         "       trim(api.usuario) usuario,\n"
-                                         "       trim(api.senha) senha,\n"
-                                         "       trim(api.token) token,\n"
-                                         "       api.tempo_limite\n"
-                                         "  FROM vorta_mat.integracao_api api\n"
-                                         " WHERE api.id_integracao_api = :id_integracao_api"));
+        api.SQL().SetText(QStringLiteral(R"SQL(SELECT api.id_integracao_api,
+       api.nome,
+       CASE WHEN substr(api.url, length(api.url), 1) = '/' THEN substr(api.url, 1, length(api.url) - 1)
+       ELSE api.url END url,
+       trim(api.usuario) usuario,
+       trim(api.senha) senha,
+       trim(api.token) token,
+       api.tempo_limite
+  FROM vorta_mat.integracao_api api
+ WHERE api.id_integracao_api = :id_integracao_api)SQL"));
         api.ParamByName(QStringLiteral("id_integracao_api"))
             ->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
         api.Open();
@@ -317,13 +314,13 @@ void TVelmoroCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStri
         recurso.SetConnection(FDConnection);
         // The first row stands for "rownum <= 1".
         recurso.SQL().SetText(
-            QStringLiteral("select r.id_integracao_recurso, r.id_integracao_api, r.nome_recurso,\n"
-                           "       r.stored_procedure, r.frequencia, r.id_job,\n"
-                           "       r.ponteiro_integracao, r.ultima_mensagem, r.resolve_automatico\n"
-                           "  from vorta_mat.integracao_recurso r\n"
-                           " where upper(r.nome_recurso) = upper( :nome_recurso )\n"
-                           "   and r.id_integracao_api = :id_integracao_api\n"
-                           " order by r.id_integracao_recurso"));
+            QStringLiteral(R"SQL(select r.id_integracao_recurso, r.id_integracao_api, r.nome_recurso,
+       r.stored_procedure, r.frequencia, r.id_job,
+       r.ponteiro_integracao, r.ultima_mensagem, r.resolve_automatico
+  from vorta_mat.integracao_recurso r
+ where upper(r.nome_recurso) = upper( :nome_recurso )
+   and r.id_integracao_api = :id_integracao_api
+ order by r.id_integracao_recurso)SQL"));
         recurso.ParamByName(QStringLiteral("nome_recurso"))->SetAsString(ARecurso);
         recurso.ParamByName(QStringLiteral("id_integracao_api"))
             ->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
@@ -350,12 +347,10 @@ void TVelmoroCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStri
         const rtl::TDateTime now = rtl::Now();
         data::TFDQuery log(this);
         log.SetConnection(FDConnection);
-        log.SQL().SetText(QStringLiteral("insert into vorta_mat.integracao_log\n"
-                                         "  (id_integracao_log, id_integracao_recurso, timestamp_log, "
-                                         "identificador, chave, situacao, resolve_integracao)\n"
-                                         "values\n"
-                                         "  (:id_integracao_log, :id_integracao_recurso, :timestamp_log, "
-                                         ":identificador, :chave, :situacao, :resolve_integracao)"));
+        log.SQL().SetText(QStringLiteral(R"SQL(insert into vorta_mat.integracao_log
+  (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao, resolve_integracao)
+values
+  (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, :chave, :situacao, :resolve_integracao))SQL"));
         log.ParamByName(QStringLiteral("id_integracao_log"))->SetAsLargeInt(idLog);
         log.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsLargeInt(idRecurso);
         log.ParamByName(QStringLiteral("timestamp_log"))->SetAsDateTime(now);
@@ -367,11 +362,11 @@ void TVelmoroCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStri
 
         data::TFDQuery textos(this);
         textos.SetConnection(FDConnection);
-        textos.SQL().SetText(QStringLiteral("update vorta_mat.integracao_log\n"
-                                            "   set json_envio = :json_envio, \n"
-                                            "       json_retorno = :json_retorno, \n"
-                                            "       mensagem_retorno = :mensagem_retorno \n"
-                                            " where id_integracao_log = :id_integracao_log"));
+        textos.SQL().SetText(QStringLiteral(R"SQL(update vorta_mat.integracao_log
+   set json_envio = :json_envio, 
+       json_retorno = :json_retorno, 
+       mensagem_retorno = :mensagem_retorno 
+ where id_integracao_log = :id_integracao_log)SQL"));
         textos.ParamByName(QStringLiteral("json_envio"))->SetAsMemo(AJsonEnvio);
         textos.ParamByName(QStringLiteral("json_retorno"))->SetAsMemo(ARetorno);
         textos.ParamByName(QStringLiteral("mensagem_retorno"))->SetAsMemo(ARetorno);
@@ -380,10 +375,10 @@ void TVelmoroCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStri
 
         data::TFDQuery marca(this);
         marca.SetConnection(FDConnection);
-        marca.SQL().SetText(QStringLiteral("update vorta_mat.integracao_recurso\n"
-                                           "   set ponteiro_integracao = :ponteiro_integracao,\n"
-                                           "       ultima_mensagem = :ultima_mensagem\n"
-                                           " where id_integracao_recurso = :id_integracao_recurso"));
+        marca.SQL().SetText(QStringLiteral(R"SQL(update vorta_mat.integracao_recurso
+   set ponteiro_integracao = :ponteiro_integracao,
+       ultima_mensagem = :ultima_mensagem
+ where id_integracao_recurso = :id_integracao_recurso)SQL"));
         marca.ParamByName(QStringLiteral("ponteiro_integracao"))->SetAsDateTime(now);
         marca.ParamByName(QStringLiteral("ultima_mensagem"))->SetAsString(situacao.ultimaMensagem);
         marca.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsLargeInt(idRecurso);

@@ -124,8 +124,10 @@ public:
     // the statements share its one savepoint.
     void BeginUnit();
     void EndUnit(bool success);
-    // `work` as one savepoint unit, never a commit: undone when it throws (the first error is the one that
-    // leaves), kept when it returns. A transaction of its own, begun and committed, is data::TUnitOfWork.
+    // `work` as one unit: undone when it throws (the first error is the one
+    // that leaves), kept when it returns. A savepoint inside the transaction
+    // that is open, never a transaction of its own: a routine that saves
+    // writes data::TUnitOfWork (UnitOfWork.h), which begins and commits one.
     void RunUnit(const std::function<void()>& work);
 
     // The bound on waiting for a row another session holds; 0 waits for ever.

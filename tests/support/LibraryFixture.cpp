@@ -31,6 +31,15 @@ void LibraryTest::TearDown()
     DatabaseTest::TearDown();
 }
 
+void LibraryTest::dropDatabase()
+{
+    if (!database_)
+        return;
+    database_->SetHandle(nullptr);
+    delete database_;
+    database_ = nullptr;
+}
+
 void LibraryTest::onSession(const QString& sql)
 {
     database_->Execute(sql);

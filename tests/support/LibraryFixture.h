@@ -38,6 +38,8 @@ protected:
     data::TDatabase* database() { return database_; }
     lang::TsiLangDispatcher* languages() { return languages_; }
     QString tempRoot() const { return temp_.path(); }
+    // Leaves the library without its database, as when the host unloads it.
+    void dropDatabase();
 
     // Runs a statement on the library's session (the one the windows use).
     void onSession(const QString& sql);

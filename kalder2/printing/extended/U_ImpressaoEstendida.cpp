@@ -3,8 +3,10 @@
 #include "printing/LeituraJanela.h"
 #include "printing/U_CertificadoInspecao.h"
 
+#include "common/Consultas.h"
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
+#include "forms/Recusa.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
@@ -34,13 +36,6 @@ void VerificaComponentes(const TCertificadoInspecao& Janela)
 {
     for (const char* nome : kComponentes)
         Janela.Componente<rtl::TComponent>(QLatin1String(nome));
-}
-
-std::unique_ptr<data::TQuery> NovaConsulta(TCertificadoInspecao& Janela)
-{
-    auto q = std::make_unique<data::TQuery>(&Janela.Janela());
-    q->SetDatabaseName(BaseDados());
-    return q;
 }
 
 int ColunaInteiro(const data::TDataSet& Dados, const char* Nome)
@@ -122,7 +117,7 @@ int LinhasReservadas(int Tamanho, int Largura)
 
 std::optional<bool> ComestivelPedido(TCertificadoInspecao& Janela, const char* Tag, int SequencialPedido)
 {
-    auto q = NovaConsulta(Janela);
+    auto q = kalder2::Consulta(&Janela.Janela(), QString());
     q->SQL().Add(QStringLiteral("SELECT %1DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ")
                      .arg(Tag ? QLatin1String(Tag) + QLatin1Char(' ') : QString()));
     q->SQL().Add(QStringLiteral("  FROM VORTA_MAT.NOTA_SAIDA         NOTA,"));
@@ -147,7 +142,7 @@ void CarimbaLotesPedido(TCertificadoInspecao& Janela, const TMembroEstendido& Me
     int SequencialProduto, const QString& Tipo)
 {
     const QString linhas = Membro.TagLinhas ? QLatin1String(Membro.TagLinhas) + QLatin1Char(' ') : QString();
-    auto q = NovaConsulta(Janela);
+    auto q = kalder2::Consulta(&Janela.Janela(), QString());
     q->SQL().Add(Membro.TagBloco ? QStringLiteral("BEGIN %1").arg(QLatin1String(Membro.TagBloco))
                                  : QStringLiteral("BEGIN"));
     q->SQL().Add(QStringLiteral("FOR REG IN (SELECT %1LE.ID_LOTE_ENTRADA").arg(linhas));
@@ -263,7 +258,7 @@ void ImprimeEstendido(TCertificadoInspecao& Janela, const TMembroEstendido& m)
     const std::optional<bool> comestivel
         = ComestivelPedido(Janela, m.TagComestivel, ColunaInteiro(rel, "SEQUENCIAL_PEDIDO"));
     if (!comestivel)
-        RecusaSemProdutos(Janela);
+        forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
     ExigeProdutos(Janela, rel);
     if (m.Impressora && !m.ImpressoraAntesComestivel)
         Configura(e.RDprint1, *m.Impressora);

@@ -1,5 +1,6 @@
 #include "FrameworkFixture.h"
 #include "support/QtPrinters.h"
+#include "support/Clica.h"
 
 #include "framework/C_DetailGrid5.h"
 
@@ -78,11 +79,7 @@ public:
     int Mostrado = 0;
 };
 
-// A click of the user: an error goes to the application, as from the window system.
-void Clica(vcl::TSpeedButton* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using testsupport::Clica;
 
 class DetailGrid5 : public frameworktest::FrameworkTest
 {

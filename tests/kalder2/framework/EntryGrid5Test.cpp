@@ -1,5 +1,6 @@
 #include "FrameworkFixture.h"
 #include "support/QtPrinters.h"
+#include "support/Clica.h"
 
 #include "framework/C_EntryGrid5.h"
 #include "framework/C_FiltroGlobal2.h"
@@ -78,10 +79,7 @@ public:
     vcl::TMemo* M_Nota;
 };
 
-void Clica(vcl::TSpeedButton* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using testsupport::Clica;
 
 class EntryGrid5 : public frameworktest::FrameworkTest
 {

@@ -1,5 +1,6 @@
 #include "FrameworkFixture.h"
 #include "support/QtPrinters.h"
+#include "support/Clica.h"
 
 #include "framework/C_PesquisaGlobal.h"
 
@@ -17,10 +18,7 @@ using vcl::TForm;
 
 namespace {
 
-void Clica(vcl::TSpeedButton* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using testsupport::Clica;
 
 // The old lookup window, which shares nothing with the search base.
 class PesquisaGlobal : public frameworktest::FrameworkTest

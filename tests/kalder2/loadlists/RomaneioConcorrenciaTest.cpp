@@ -19,6 +19,7 @@
 #include <thread>
 
 using kalder2::TF_AdicionaPedidoRomaneio;
+using testsupport::Clica;
 
 namespace {
 

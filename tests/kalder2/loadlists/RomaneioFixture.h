@@ -16,6 +16,8 @@ class TDBGrid;
 
 namespace loadliststest {
 
+using testsupport::Clica;
+
 // The order fixture's company and registers, plus what load lists read:
 // commission types (1 "S", 2 "R"), a Marchant representative 2 selling to
 // itself as client 1002, products weighing 2 kg a unit, and a user who may
@@ -42,10 +44,6 @@ protected:
     // The list the orders went to ("" when none).
     std::string RomaneioDe(int pedido);
 
-    template <class B> static void Clica(B* botao)
-    {
-        vcl::Dispatch(botao, [botao] { botao->Click(); });
-    }
     // A check box ticked or unticked by the user.
     template <class C> static void Marca(C* caixa)
     {

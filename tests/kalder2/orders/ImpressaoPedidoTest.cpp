@@ -9,6 +9,7 @@
 
 #include "framework/U_Preview.h"
 
+#include "support/FilaFalsa.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedUi.h"
 #include "support/SpoolerCups.h"
@@ -43,21 +44,7 @@ using orderstest::Tipo;
 namespace {
 
 using orderstest::Clica;
-
-class FilaFalsa : public rdprint::TFilaImpressao
-{
-public:
-    void Envia(const QString& Fila, const QByteArray& Dados, const QString&) override
-    {
-        if (Falha)
-            throw rtl::Exception(QStringLiteral("fila parada"));
-        Filas << Fila;
-        Enviados << Dados;
-    }
-    bool Falha = false;
-    QStringList Filas;
-    QList<QByteArray> Enviados;
-};
+using testsupport::FilaFalsa;
 
 class ImpressaoPedido : public OrdersTest
 {

@@ -8,11 +8,9 @@
 #include "data/Database.h"
 #include "data/Field.h"
 #include "data/Query.h"
-#include "lang/LangDispatcher.h"
 #include "rtl/DateTime.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
-#include "vcl/DataModule.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/Form.h"
 #include "vcl/Guard.h"
@@ -22,7 +20,7 @@ namespace orderstest {
 
 void OrdersTest::SetUp()
 {
-    DatabaseTest::SetUp();
+    LibraryTest::SetUp();
     exec(conn(), R"SQL(
         INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Teste');
         INSERT INTO vorta.empresas_permitidas VALUES (1);
@@ -63,31 +61,17 @@ void OrdersTest::SetUp()
         SELECT compat.set_server_clock('2024-03-15 10:00:00');
         SELECT pkg_vorta.set_empresa(1);
     )SQL");
-    outra_ = openConnection();
-    ui_ = std::make_unique<testsupport::ScriptedUi>();
     app().OnException = [this](vcl::TObject*, const rtl::Exception& e) { erros_ << e.Message(); };
-    modulo_ = new vcl::TDataModule(&ui_->App());
-    modulo_->SetName(QStringLiteral("DataModule_Library"));
-    database_ = new data::TDatabase(modulo_);
-    database_->SetDatabaseName(QStringLiteral("Data_Base"));
     // The server, for the logins that prove a password on a connection of their own.
-    database_->Params().SetValues(
+    Base().Params().SetValues(
         QStringLiteral("SERVER NAME"), QString::fromStdString(database().connectionString()));
-    database_->SetHandle(conn());
-    auto* idiomas = new lang::TsiLangDispatcher(modulo_);
-    idiomas->SetName(QStringLiteral("siLangDispatcher_Main"));
-    idiomas->SetLanguages(
-        {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
 }
 
 void OrdersTest::TearDown()
 {
     delete lista_;
     lista_ = nullptr;
-    if (database_)
-        database_->SetHandle(nullptr);
-    ui_.reset();
-    DatabaseTest::TearDown();
+    LibraryTest::TearDown();
 }
 
 kalder2::TF_DigitacaoPedido& OrdersTest::Lista()
@@ -201,7 +185,7 @@ void OrdersTest::Espera(const QString& texto, vcl::TMsgDlgType icone)
 
 void OrdersTest::NaSessao(const std::string& sql)
 {
-    database_->Execute(QString::fromStdString(sql));
+    onSession(QString::fromStdString(sql));
 }
 
 } // namespace orderstest

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "support/ScriptedUi.h"
-#include "support/TestDatabase.h"
-
-#include "vcl/Guard.h"
+#include "support/Clica.h"
+#include "support/LibraryFixture.h"
 
 #include <QString>
 
@@ -11,12 +9,6 @@
 #include <memory>
 #include <string>
 
-namespace data {
-class TDatabase;
-}
-namespace vcl {
-class TDataModule;
-}
 namespace kalder2 {
 class TF_DigitacaoPedido;
 class TF_DigitacaoPedidoDetalhe;
@@ -24,11 +16,7 @@ class TF_DigitacaoPedidoDetalhe;
 
 namespace orderstest {
 
-// A click as the user makes it, through the event guard.
-template <class B> void Clica(B* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using testsupport::Clica;
 
 // The kinds of order the fixture writes, one per status of the list.
 enum class Tipo { Incompleto, Pendente, Aprovado, EmExpedicao, Expedido, Faturado, Cancelado, Reprovado };
@@ -40,15 +28,14 @@ enum class Tipo { Incompleto, Pendente, Aprovado, EmExpedicao, Expedido, Faturad
 // species 1, condition 1 (code 1) with an installment, price table 10
 // ("100"), product 1. The order list is created, shown and searched on
 // demand, with the server's clock at 2024-03-15 10:00 (a Friday).
-class OrdersTest : public testsupport::DatabaseTest
+class OrdersTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    testsupport::ScriptedUi& ui() { return *ui_; }
-    vcl::ScriptedUiDriver& driver() { return ui_->Driver(); }
-    vcl::TApplication& app() { return ui_->App(); }
+    // The test's own database (the library's is Base()).
+    testsupport::TestDatabase& database() { return DatabaseTest::database(); }
 
     // The list, created and shown (modeless) the first time.
     kalder2::TF_DigitacaoPedido& Lista();
@@ -67,19 +54,15 @@ protected:
     void Espera(const QString& texto, vcl::TMsgDlgType icone);
     void NaSessao(const std::string& sql);
     // What another session sees: committed data only.
-    std::string visto(const std::string& sql) { return scalar(outra_, sql); }
+    std::string visto(const std::string& sql) { return seen(sql); }
     static std::string usuario() { return "compat.session_user_upper()"; }
     // The library's database (the window's session).
-    data::TDatabase& Base() { return *database_; }
+    data::TDatabase& Base() { return *LibraryTest::database(); }
 
     QStringList erros_;
 
 private:
-    std::unique_ptr<testsupport::ScriptedUi> ui_;
-    vcl::TDataModule* modulo_ = nullptr;
-    data::TDatabase* database_ = nullptr;
     kalder2::TF_DigitacaoPedido* lista_ = nullptr;
-    PGconn* outra_ = nullptr;
 };
 
 } // namespace orderstest

@@ -20,6 +20,7 @@
 using kalder2::TF_DigitacaoPedidoDetalhe;
 using kalder2::TF_DigitacaoPedidoDetalheProduto;
 using kalder2::TSelecaoReserva;
+using orderstest::Clica;
 using orderstest::ItemWindow;
 
 namespace {
@@ -68,11 +69,6 @@ protected:
                 faltam_ = j.lblFaltamValor->Caption();
                 Sai(j);
             });
-    }
-
-    static void Clica(vcl::TSpeedButton* b)
-    {
-        vcl::Dispatch(b, [b] { b->Click(); });
     }
 
     static QStringList Linhas(TSelecaoReserva& s, const char* campo)

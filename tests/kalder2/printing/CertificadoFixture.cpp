@@ -1,13 +1,11 @@
 #include "CertificadoFixture.h"
 
-#include "data/Database.h"
+#include "support/PaginaDourada.h"
+
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
 #include "vcl/DateTimePicker.h"
-
-#include <QDir>
-#include <QFile>
 
 using kalder2::printing::TCertificadoInspecao;
 using kalder2::printing::TCertificadoInspecaoAvulsa;
@@ -63,7 +61,7 @@ void* CertificadoTest::Exportacao(const char* Nome)
 
 void CertificadoTest::SetUp()
 {
-    DatabaseTest::SetUp();
+    LibraryTest::SetUp();
     exec(conn(), R"SQL(
         INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cidade, uf, endereco, numero, sif)
              VALUES (1, 'Frigorífico Rustel Ltda', 'RUSTEL', 'Campo Verde', 'MT', 'Rua A', '10', 100);
@@ -91,15 +89,7 @@ void CertificadoTest::SetUp()
         INSERT INTO vorta.clausula_in (chave, numero) VALUES (0, 1);
     )SQL");
     rtl::SetTestClock(rtl::EncodeDate(2026, 3, 15) + rtl::EncodeTime(10, 0, 0, 0));
-    app_ = std::make_unique<vcl::TApplication>();
-    auto driver = std::make_unique<vcl::ScriptedUiDriver>();
-    ui_ = driver.get();
-    ui_->SetFailureHandler([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
-    app_->SetDriver(std::move(driver));
-    db_ = new data::TDatabase(app_.get());
-    db_->SetDatabaseName(QStringLiteral("Data_Base"));
-    db_->SetHandle(conn());
-    janela_ = new host::TF_CertificadoInspecao(app_.get(), 1, &CertificadoTest::Exportacao, fila_);
+    janela_ = new host::TF_CertificadoInspecao(&app(), 1, &CertificadoTest::Exportacao, fila_);
     // The layouts' own fallbacks for an issue date not given are under test
     // here; the window's default (today) is the host's and tested with it.
     janela_->edit_data_emissao->SetDate(0);
@@ -111,19 +101,14 @@ void CertificadoTest::SetUp()
 
 void CertificadoTest::TearDown()
 {
-    if (ui_)
-        ui_->VerifyDone();
-    if (db_)
-        db_->SetHandle(nullptr);
-    app_.reset();
+    LibraryTest::TearDown();
     rtl::ClearTestClock();
-    DatabaseTest::TearDown();
 }
 
 host::TF_CertificadoInspecaoAvulsa& CertificadoTest::Avulsa()
 {
     if (!avulsa_) {
-        avulsa_ = new host::TF_CertificadoInspecaoAvulsa(app_.get(), 1, &CertificadoTest::Exportacao, fila_);
+        avulsa_ = new host::TF_CertificadoInspecaoAvulsa(&app(), 1, &CertificadoTest::Exportacao, fila_);
         avulsa_->RDprint1->Abrir();
     }
     return *avulsa_;
@@ -225,17 +210,7 @@ QString CertificadoTest::Celula2(int Pagina, int Linha, int Coluna, int Tamanho)
 
 void CertificadoTest::Dourada(const QString& Nome, const QString& Texto)
 {
-    const QString arquivo = QStringLiteral(VELMORO_GOLDEN_DIR "/") + Nome + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("VELMORO_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(VELMORO_GOLDEN_DIR));
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Texto.toUtf8());
-        return;
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden page " << arquivo.toStdString();
-    EXPECT_EQ(Texto.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << Nome.toStdString();
+    testsupport::ComparaDourada(QStringLiteral(VELMORO_GOLDEN_DIR), Nome, Texto);
 }
 
 } // namespace certtest

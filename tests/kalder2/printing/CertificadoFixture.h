@@ -3,22 +3,12 @@
 #include "host/U_CertificadoInspecao.h"
 #include "host/U_CertificadoInspecaoAvulsa.h"
 
-#include "support/TestDatabase.h"
-
-#include "rdprint/FilaImpressao.h"
-#include "vcl/Application.h"
-#include "vcl/ScriptedUiDriver.h"
+#include "support/FilaFalsa.h"
+#include "support/LibraryFixture.h"
 
 #include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
 
-#include <memory>
 #include <vector>
-
-namespace data {
-class TDatabase;
-}
 
 namespace certtest {
 
@@ -34,35 +24,21 @@ struct Linha
     QString Validade; // producao_validade_produto
 };
 
-// A queue that keeps what it was sent.
-class FilaFalsa : public rdprint::TFilaImpressao
-{
-public:
-    void Envia(const QString& Fila, const QByteArray& Dados, const QString&) override
-    {
-        if (Falha)
-            throw rtl::Exception(QStringLiteral("fila parada"));
-        Filas << Fila;
-        Enviados << Dados;
-    }
-    bool Falha = false;
-    QStringList Filas;
-    QList<QByteArray> Enviados;
-};
+using testsupport::FilaFalsa;
 
 // The certificate window of the host on a fresh database with one company
 // (SIF 100), one order on load list 7 with an invoice of one inedible
 // product, and two batches of the order's item (SIF 100 and SIF 200); key 0
 // holds the order; the job on RDprint1 is open on 53 lines of 155 columns;
 // the clocks stand at 2026-03-15.
-class CertificadoTest : public testsupport::DatabaseTest
+class CertificadoTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    vcl::ScriptedUiDriver& Ui() { return *ui_; }
-    vcl::TApplication& App() { return *app_; }
+    vcl::ScriptedUiDriver& Ui() { return driver(); }
+    vcl::TApplication& App() { return app(); }
     host::TF_CertificadoInspecao& Janela() { return *janela_; }
     host::TF_CertificadoInspecaoAvulsa& Avulsa();
     FilaFalsa& Fila() { return fila_; }
@@ -98,9 +74,6 @@ protected:
     QString Celula2(int Pagina, int Linha, int Coluna, int Tamanho) const;
 
 private:
-    std::unique_ptr<vcl::TApplication> app_;
-    vcl::ScriptedUiDriver* ui_ = nullptr;
-    data::TDatabase* db_ = nullptr;
     host::TF_CertificadoInspecao* janela_ = nullptr;
     host::TF_CertificadoInspecaoAvulsa* avulsa_ = nullptr;
     FilaFalsa fila_;

@@ -2,7 +2,7 @@
 #include "data/Database.h"
 #include "data/Field.h"
 #include "services/U_CEP.h"
-#include "support/ScriptedUi.h"
+#include "support/LibraryFixture.h"
 #include "support/TestDatabase.h"
 #include "support/fakes/FakeCepService.h"
 #include "vcl/BitBtn.h"
@@ -24,17 +24,13 @@ namespace servicestest {
 namespace {
 
 // The postal-code search window under a scripted user, against the fake service.
-class CepPesquisaTest : public testsupport::DatabaseTest
+class CepPesquisaTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        ui_ = std::make_unique<testsupport::ScriptedUi>();
-        db_ = new data::TDatabase(&ui_->App());
-        db_->SetDatabaseName(QStringLiteral("Data_Base"));
-        db_->SetHandle(conn());
-        cep_ = new TF_CEP(&ui_->App());
+        LibraryTest::SetUp();
+        cep_ = new TF_CEP(&app());
         cep_->SetServico(service_.baseUrl(), QStringLiteral("hash-1"), QStringLiteral("info"));
         service_.setHash(QStringLiteral("hash-1"));
         // 35 addresses of one street, two of another.
@@ -50,12 +46,7 @@ protected:
             {QStringLiteral("3550308"), QStringLiteral("01002000"), QStringLiteral("PRACA DA SE LADO"),
                 QStringLiteral("SP"), QStringLiteral("SAO PAULO"), QStringLiteral("SE")});
     }
-    void TearDown() override
-    {
-        db_->SetHandle(nullptr);
-        ui_.reset();
-        DatabaseTest::TearDown();
-    }
+    void TearDown() override { LibraryTest::TearDown(); }
     // Fills the search edits as typed and presses "&Localizar".
     void localiza(const QString& endereco, const QString& municipio, int limite = 30)
     {
@@ -72,11 +63,8 @@ protected:
             out << cep_->CDS->FieldByName(QStringLiteral("Cep"))->AsString();
         return out;
     }
-    vcl::ScriptedUiDriver& driver() { return ui_->Driver(); }
 
     FakeCepService service_;
-    std::unique_ptr<testsupport::ScriptedUi> ui_;
-    data::TDatabase* db_ = nullptr;
     TF_CEP* cep_ = nullptr;
 };
 

@@ -2,7 +2,7 @@
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "services/U_SEFAZ.h"
 #include "support/CaseName.h"
-#include "support/ScriptedUi.h"
+#include "support/LibraryFixture.h"
 #include "support/TestDatabase.h"
 #include "support/fakes/FakeNfeMiddleware.h"
 #include "vcl/Application.h"
@@ -22,12 +22,12 @@ using testsupport::FakeNfeMiddleware;
 namespace servicestest {
 namespace {
 
-class ConsultaClienteSefazTest : public testsupport::DatabaseTest
+class ConsultaClienteSefazTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        LibraryTest::SetUp();
         exec(conn(), "INSERT INTO vorta_fis.empresa (codigo_empresa, cgc) VALUES (1, '99888777000166')");
         exec(conn(),
             "INSERT INTO vorta_nfe.parametros VALUES (1, '127.0.0.1', '" + std::to_string(nfe_.port())
@@ -52,30 +52,21 @@ protected:
         r.cnpj = QStringLiteral("33");
         nfe_.setAnswer(QStringLiteral("33"), QStringLiteral("SP"), FakeNfeMiddleware::notEnabledAnswer(r));
         nfe_.setAnswer(QStringLiteral("44"), QStringLiteral("SP"), "down", 503);
-        ui_ = std::make_unique<testsupport::ScriptedUi>();
-        db_ = new data::TDatabase(&ui_->App());
-        db_->SetDatabaseName(QStringLiteral("Data_Base"));
-        db_->SetHandle(conn());
-        window_ = new TF_ExpedicaoNovoConsultaClienteSefaz(&ui_->App());
+        window_ = new TF_ExpedicaoNovoConsultaClienteSefaz(&app());
     }
-    void TearDown() override
-    {
-        db_->SetHandle(nullptr);
-        ui_.reset();
-        DatabaseTest::TearDown();
-    }
+    void TearDown() override { LibraryTest::TearDown(); }
     // The check as the load-list window runs it: the window shows, the
     // user reads the table (`lendo`) and leaves with "&Sair".
     void consulta(
         double romaneio, const std::function<void(TF_ExpedicaoNovoConsultaClienteSefaz&)>& lendo = {})
     {
-        ui_->Driver().ExpectModal(QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz"), [&](vcl::TForm&) {
+        driver().ExpectModal(QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz"), [&](vcl::TForm&) {
             if (lendo)
                 lendo(*window_);
             window_->B_Sair->Click();
         });
         window_->gerenciaConsultaClienteSefaz(romaneio);
-        EXPECT_EQ(ui_->Driver().PendingSteps(), 0);
+        EXPECT_EQ(driver().PendingSteps(), 0);
     }
     std::string ocorrencias() { return scalar("SELECT count(*) FROM vorta_fin.ocorrencia_cliente"); }
     void order(int id, int romaneio, int client, int category = 1, const char* local = "L",
@@ -94,8 +85,6 @@ protected:
     }
 
     FakeNfeMiddleware nfe_;
-    std::unique_ptr<testsupport::ScriptedUi> ui_;
-    data::TDatabase* db_ = nullptr;
     TF_ExpedicaoNovoConsultaClienteSefaz* window_ = nullptr;
 };
 

@@ -42,14 +42,10 @@ protected:
             "INSERT INTO vorta_rh.funcionario (codigo_funcionario, username, libera_pedido_sem_sintegra) "
             "VALUES (1, upper(session_user), 1), (2, upper('"
                 + supervisor_ + "'), 1), (3, upper('" + balconista_ + "'), 0)");
-        ui_ = std::make_unique<testsupport::ScriptedUi>();
-        db_ = attachDatabase1(&ui_->App());
-        window_ = new TF_ExpedicaoNovoConsultaClienteSefaz(&ui_->App());
+        window_ = new TF_ExpedicaoNovoConsultaClienteSefaz(&app());
     }
     void TearDown() override
     {
-        db_->SetHandle(nullptr);
-        ui_.reset();
         for (const std::string& role : {supervisor_, balconista_})
             exec(admin_, "DROP ROLE IF EXISTS " + role);
         ServicesTest::TearDown();
@@ -57,7 +53,6 @@ protected:
 
     QString supervisor() const { return QString::fromStdString(supervisor_).toUpper(); }
     QString balconista() const { return QString::fromStdString(balconista_).toUpper(); }
-    vcl::ScriptedUiDriver& driver() { return ui_->Driver(); }
 
     // The login window as the user fills it: each attempt is a user and a
     // password, then OK; after the attempts the user cancels unless one connected.
@@ -73,8 +68,6 @@ protected:
         login.B_OK->Click();
     }
 
-    std::unique_ptr<testsupport::ScriptedUi> ui_;
-    data::TDatabase* db_ = nullptr;
     TF_ExpedicaoNovoConsultaClienteSefaz* window_ = nullptr;
     PGconn* admin_ = nullptr;
     std::string supervisor_;

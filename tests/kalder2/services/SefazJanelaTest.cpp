@@ -2,7 +2,7 @@
 #include "rtl/Exceptions.h"
 #include "services/U_CEP.h"
 #include "services/U_SEFAZ.h"
-#include "support/ScriptedUi.h"
+#include "support/LibraryFixture.h"
 #include "support/TestDatabase.h"
 #include "support/fakes/FakeCepService.h"
 #include "support/fakes/FakeNfeMiddleware.h"
@@ -30,22 +30,18 @@ const QString kNovaConsulta = QStringLiteral("Deseja efetuar nova consulta?");
 
 // The registry window in its interactive mode, against the fake middleware
 // and the fake postal-code service, under a scripted user.
-class SefazJanelaTest : public testsupport::DatabaseTest
+class SefazJanelaTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        LibraryTest::SetUp();
         exec(conn(), "INSERT INTO vorta_fis.empresa (codigo_empresa, cgc) VALUES (1, '99888777000166')");
         exec(conn(),
             "INSERT INTO vorta_nfe.parametros VALUES (1, '127.0.0.1', '" + std::to_string(nfe_.port())
                 + "', 'G1', 'u', 'p')");
         exec(conn(), "SELECT pkg_vorta.set_empresa(1)");
-        ui_ = std::make_unique<testsupport::ScriptedUi>();
-        db_ = new data::TDatabase(&ui_->App());
-        db_->SetDatabaseName(QStringLiteral("Data_Base"));
-        db_->SetHandle(conn());
-        sefaz_ = new TF_SEFAZ(&ui_->App());
+        sefaz_ = new TF_SEFAZ(&app());
         net::HttpSettings settings;
         settings.ConnectTimeoutMs = 2000;
         settings.ReadTimeoutMs = 2000;
@@ -54,12 +50,7 @@ protected:
         sefaz_->F_CEP()->SetServico(cep_.baseUrl(), QStringLiteral("h"), QStringLiteral("i"));
         sefaz_->F_CEP()->SetHttpSettings(settings);
     }
-    void TearDown() override
-    {
-        db_->SetHandle(nullptr);
-        ui_.reset();
-        DatabaseTest::TearDown();
-    }
+    void TearDown() override { LibraryTest::TearDown(); }
     void responde(const QString& cSit)
     {
         FakeNfeMiddleware::Registration r;
@@ -80,12 +71,9 @@ protected:
         w.cmbUF->SetItemIndex(w.cmbUF->Items()->IndexOf(QStringLiteral("SP")));
         w.cxButton1->Click();
     }
-    vcl::ScriptedUiDriver& driver() { return ui_->Driver(); }
 
     FakeNfeMiddleware nfe_;
     FakeCepService cep_;
-    std::unique_ptr<testsupport::ScriptedUi> ui_;
-    data::TDatabase* db_ = nullptr;
     TF_SEFAZ* sefaz_ = nullptr;
 };
 

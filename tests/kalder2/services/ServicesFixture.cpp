@@ -2,48 +2,32 @@
 
 #include "data/Database.h"
 #include "rtl/DateTime.h"
-#include "vcl/Application.h"
 
 namespace servicestest {
 
 void ServicesTest::SetUp()
 {
-    DatabaseTest::SetUp();
-    app_ = std::make_unique<vcl::TApplication>();
-    database1_ = attachDatabase1(app_.get());
+    LibraryTest::SetUp();
+    data::TDatabase* database1 = LibraryTest::database();
+    database1->Params().SetText(QStringLiteral("SERVER NAME=\nUSER NAME=\nPASSWORD="));
+    database1->Params().SetValues(
+        QStringLiteral("SERVER NAME"), QString::fromStdString(database().connectionString()));
 }
 
 void ServicesTest::TearDown()
 {
-    unloadLibrary();
-    app_.reset();
+    LibraryTest::TearDown();
     rtl::ClearTestClock();
-    DatabaseTest::TearDown();
 }
 
 rtl::TComponent* ServicesTest::owner()
 {
-    return app_.get();
-}
-
-data::TDatabase* ServicesTest::attachDatabase1(rtl::TComponent* owner)
-{
-    auto* database1 = new data::TDatabase(owner);
-    database1->SetDatabaseName(QStringLiteral("Data_Base"));
-    database1->Params().SetText(QStringLiteral("SERVER NAME=\nUSER NAME=\nPASSWORD="));
-    database1->Params().SetValues(
-        QStringLiteral("SERVER NAME"), QString::fromStdString(database().connectionString()));
-    database1->SetHandle(conn());
-    return database1;
+    return &app();
 }
 
 void ServicesTest::unloadLibrary()
 {
-    if (database1_) {
-        database1_->SetHandle(nullptr);
-        delete database1_;
-        database1_ = nullptr;
-    }
+    dropDatabase();
 }
 
 std::string ServicesTest::lit(const QString& value)

@@ -1,6 +1,7 @@
 #include "support/LibraryFixture.h"
 #include "support/CaseName.h"
 #include "support/QtPrinters.h"
+#include "support/Clica.h"
 
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
@@ -35,10 +36,7 @@ const QString W = QStringLiteral("/* Clausula WHERE */");
 const QString O = QStringLiteral("/* Clausula ORDER BY */");
 const QString kClientes = QStringLiteral("SELECT ROWID, CODIGO, NOME, CIDADE FROM CLIENTE");
 
-void Clica(vcl::TSpeedButton* botao)
-{
-    vcl::Dispatch(botao, [botao] { botao->Click(); });
-}
+using testsupport::Clica;
 
 // The lookups over a table public.cliente:
 //   1 'Ana'   'Goiânia'  1990-05-01

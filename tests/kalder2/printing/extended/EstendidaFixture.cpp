@@ -1,13 +1,11 @@
 #include "EstendidaFixture.h"
 
-#include "data/Database.h"
+#include "support/PaginaDourada.h"
+
 #include "data/Param.h"
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace certtest {
 
@@ -23,7 +21,7 @@ QString Literal(const QString& texto)
 
 void EstendidaTest::SetUp()
 {
-    DatabaseTest::SetUp();
+    LibraryTest::SetUp();
     exec(conn(), R"SQL(
         INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cidade, uf, endereco, numero, sif)
              VALUES (1, 'Frigorífico Venzor Ltda', 'VENZOR', 'Campo Verde', 'MT', 'Rua A', '10', 100);
@@ -58,15 +56,7 @@ void EstendidaTest::SetUp()
         INSERT INTO vorta.clausula_in (chave, numero) VALUES (0, 1), (0, 2);
     )SQL");
     rtl::SetTestClock(rtl::EncodeDate(2026, 3, 15) + rtl::EncodeTime(10, 0, 0, 0));
-    app_ = std::make_unique<vcl::TApplication>();
-    auto driver = std::make_unique<vcl::ScriptedUiDriver>();
-    ui_ = driver.get();
-    ui_->SetFailureHandler([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
-    app_->SetDriver(std::move(driver));
-    auto* db = new data::TDatabase(app_.get());
-    db->SetDatabaseName(QStringLiteral("Data_Base"));
-    db->SetHandle(conn());
-    janela_ = new JanelaDupla(app_.get());
+    janela_ = new JanelaDupla(&app());
     janela_->Q_Empresa->SQL().SetText(QStringLiteral(
         "SELECT CODIGO_EMPRESA, CIDADE||' - '||UF CIDADE FROM VORTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"));
     janela_->Q_Empresa->Open();
@@ -79,15 +69,8 @@ void EstendidaTest::SetUp()
 
 void EstendidaTest::TearDown()
 {
-    if (ui_)
-        ui_->VerifyDone();
-    if (app_) {
-        if (auto* db = app_->findChild<data::TDatabase*>())
-            db->SetHandle(nullptr);
-    }
-    app_.reset();
+    LibraryTest::TearDown();
     rtl::ClearTestClock();
-    DatabaseTest::TearDown();
 }
 
 std::vector<LinhaEstendida> EstendidaTest::Linhas(int Quantidade, const QString& Observacao)
@@ -179,17 +162,7 @@ QString EstendidaTest::Celula(int Pagina, int Linha, int Coluna, int Tamanho) co
 
 void EstendidaTest::Dourada(const QString& Nome, const QString& Texto)
 {
-    const QString arquivo = QStringLiteral(VELMORO_GOLDEN_DIR "/") + Nome + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("VELMORO_UPDATE_GOLDEN")) {
-        QDir().mkpath(QStringLiteral(VELMORO_GOLDEN_DIR));
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Texto.toUtf8());
-        return;
-    }
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden page " << arquivo.toStdString();
-    EXPECT_EQ(Texto.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << Nome.toStdString();
+    testsupport::ComparaDourada(QStringLiteral(VELMORO_GOLDEN_DIR), Nome, Texto);
 }
 
 std::string EstendidaTest::Lote(int Id)

@@ -2,14 +2,10 @@
 
 #include "JanelaDupla.h"
 
-#include "support/TestDatabase.h"
-
-#include "vcl/Application.h"
-#include "vcl/ScriptedUiDriver.h"
+#include "support/LibraryFixture.h"
 
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 namespace certtest {
@@ -33,14 +29,14 @@ struct LinhaEstendida
 // order 2 with product 1, on load list 7 with their invoices; each order and product has one batch of SIF
 // 100, order 1's product 1 one more of SIF 200. RDprint1's job is open on 53 lines of 155 columns; the clocks
 // stand at 2026-03-15 10:00.
-class EstendidaTest : public testsupport::DatabaseTest
+class EstendidaTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    vcl::ScriptedUiDriver& Ui() { return *ui_; }
-    vcl::TApplication& App() { return *app_; }
+    vcl::ScriptedUiDriver& Ui() { return driver(); }
+    vcl::TApplication& App() { return app(); }
     JanelaDupla& Janela() { return *janela_; }
 
     // Q_Relatorio opened on these rows, in this order.
@@ -62,8 +58,6 @@ protected:
     std::string Lote(int Id);
 
 private:
-    std::unique_ptr<vcl::TApplication> app_;
-    vcl::ScriptedUiDriver* ui_ = nullptr;
     JanelaDupla* janela_ = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include "host/U_CertificadoInspecao.h"
 
 #include "data/Query.h"
+#include "support/FilaFalsa.h"
+
 #include "rdprint/FilaImpressao.h"
 #include "rdprint/RDprint.h"
 #include "vcl/Button.h"
@@ -19,18 +21,6 @@ void ex_impressao_guia_transito_venzor(TCertificadoInspecao**);
 }
 
 namespace {
-
-class FilaGuardada : public rdprint::TFilaImpressao
-{
-public:
-    void Envia(const QString& Fila, const QByteArray& Dados, const QString&) override
-    {
-        Filas << Fila;
-        Enviados << Dados;
-    }
-    QStringList Filas;
-    QList<QByteArray> Enviados;
-};
 
 void* Exportacao(const char* Nome)
 {
@@ -71,7 +61,7 @@ protected:
     }
 
     host::TF_CertificadoInspecao* host_ = nullptr;
-    FilaGuardada fila_;
+    testsupport::FilaFalsa fila_;
     PGconn* outra_ = nullptr;
 };
 
