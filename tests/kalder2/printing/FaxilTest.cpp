@@ -70,6 +70,10 @@ TEST_F(FaxilTest, TenProductsWithoutObservationAreOnePage)
 
 TEST_F(FaxilTest, AnObservationThatFindsThePageFullGoesOnWithItsPieces)
 {
+    // A billing date of its own: the golden pages must not follow the calendar.
+    exec(conn(),
+        "INSERT INTO pkg_nota_saida.data_faturamento_empresa (codigo_empresa, data) "
+        "VALUES (1, timestamp '2026-12-16 00:00:00')");
     Relatorio(Linhas(9));
     const QString memo = QString(86, QLatin1Char('a')) + QString(14, QLatin1Char('b'));
     Janela().Memo1->SetText(memo);
