@@ -528,7 +528,7 @@ TEST_P(ContaContabil, FillsOpensOrClearsTheCostObject)
 
 const CasoConta kContas[] = {
     {"OneCostObjectFillsAndLocks", 1, "71", "Frete", false},
-    {"TwoCostObjectsLeaveTheChoiceOpen", 2, "72", "", true},
+    {"TwoCostObjectsLeaveTheChoiceOpen", 2, "72", "Abate", true},
     {"NoCostCentreClearsAndLocks", 3, "", "", false},
     {"UnknownCommitmentClearsAndLocks", 99, "", "", false},
 };
