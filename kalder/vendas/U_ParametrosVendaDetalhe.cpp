@@ -21,8 +21,10 @@
 #include "vcl/DBMemo.h"
 #include "vcl/DBText.h"
 #include "vcl/Label.h"
+#include "vcl/MenuItem.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/PopupMenu.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 
@@ -210,6 +212,29 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     (new QVBoxLayout(danfe))->addWidget(mmDados);
     mmDados->SetParent(danfe);
 
+    // Each menu's items click its grid's buttons, named after the menu.
+    PopupMenu4 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu4"));
+    PopupMenu5 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu5"));
+    PopupMenu6 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu6"));
+    vcl::TPopupMenu* menus[] = {PopupMenu4, PopupMenu5, PopupMenu6};
+    const struct
+    {
+        const char* Caption;
+        const char* Atalho;
+        const char* Botao;
+    } itens[] = {{"Ad&iciona", "Ins", "btnAdiciona"}, {"Modi&fica", "Return", "btnModifica"},
+        {"Excl&ui", "Ctrl+Del", "btnExclui"}};
+    for (int m = 0; m < 3; ++m) {
+        for (int i = 0; i < 3; ++i) {
+            vcl::TMenuItem* item = forms::NovoItemMenu(this, QStringLiteral("MenuItem%1").arg(m * 3 + i + 1),
+                QString::fromUtf8(itens[i].Caption), QLatin1String(itens[i].Atalho));
+            const QString botao = QLatin1String(itens[i].Botao) + menus[m]->Name();
+            item->OnClick = [this, botao](vcl::TObject*) { ClicaPorNome(botao); };
+            menus[m]->Items()->Add(item);
+            MenuItem[m * 3 + i] = item;
+        }
+    }
+
     CriaPassos();
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
@@ -279,6 +304,13 @@ void TF_ParametrosVendaDetalhe::FocaPorNome(const QString& nome)
     auto* alvo = dynamic_cast<vcl::TWinControl*>(FindComponent(nome));
     if (alvo && alvo->CanFocus())
         alvo->SetFocus();
+}
+
+void TF_ParametrosVendaDetalhe::ClicaPorNome(const QString& nome)
+{
+    auto* botao = dynamic_cast<vcl::TControl*>(FindComponent(nome));
+    if (botao && botao->Enabled())
+        botao->Click();
 }
 
 void TF_ParametrosVendaDetalhe::CriaPassos()

@@ -19,8 +19,10 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
 class TLabel;
+class TMenuItem;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 } // namespace vcl
@@ -96,6 +98,12 @@ public:
     data::TFDQuery* Qr_TipoCarga;
     data::TFDQuery* Qr_ProdutoPredominante;
 
+    // Context menus of the certificate observations and the two credit grids.
+    vcl::TPopupMenu* PopupMenu4;
+    vcl::TPopupMenu* PopupMenu5;
+    vcl::TPopupMenu* PopupMenu6;
+    vcl::TMenuItem* MenuItem[9];
+
     // The show's and the save's steps, in order.
     std::vector<TPassoJanela> PassosShow;
     std::vector<TPassoJanela> PassosGrava;
@@ -135,6 +143,8 @@ private:
     void CriaPassos();
     // Focuses the control of that name when it exists and can take the focus.
     void FocaPorNome(const QString& nome);
+    // Clicks the button of that name when it exists and is enabled.
+    void ClicaPorNome(const QString& nome);
     bool Inserindo() const;
     bool Editando() const;
     bool EtiquetaClienteSemLayout() const;
