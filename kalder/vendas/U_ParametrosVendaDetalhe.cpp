@@ -289,6 +289,14 @@ vcl::TTabSheet* TF_ParametrosVendaDetalhe::Aba(const QString& caminho) const
     return abas_.value(caminho);
 }
 
+void TF_ParametrosVendaDetalhe::MostraAba(const QString& caminho)
+{
+    const QStringList partes = caminho.split(QLatin1Char('/'));
+    for (int i = 1; i <= partes.size(); ++i)
+        if (vcl::TTabSheet* aba = Aba(partes.mid(0, i).join(QLatin1Char('/'))))
+            aba->SetVisible(true);
+}
+
 bool TF_ParametrosVendaDetalhe::Inserindo() const
 {
     return MainTable && MainTable->State() == data::dsInsert;
@@ -463,7 +471,7 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
             [this, campo, aviso] {
                 if (campo("UTILIZA_AREA_SEPARACAO")->AsInteger() == 1
                     && campo("ID_CAMARA_SEPARACAO")->IsNull()) {
-                    PageControl1->SetActivePage(Aba(kExpedicao));
+                    MostraAba(kExpedicao);
                     aviso(QStringLiteral(
                         "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar "
                         "o campo \"Câmara\"."));
@@ -473,7 +481,7 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
             [this, campo, aviso] {
                 if (campo("ATIVAR_PESO_PALLET_EXPEDICAO")->AsInteger() == 1
                     && campo("ID_ETIQUETA_PESAGEM_PALLET")->IsNull()) {
-                    PageControl1->SetActivePage(Aba(kExpedicao));
+                    MostraAba(kExpedicao);
                     aviso(QStringLiteral(
                         "Ao marcar o parâmetro \"Ativar pesagem de Pallet's antes da Expedição\" é "
                         "obrigatório informar o campo \"Layout Etiqueta Pesagem Pallet\"."));
@@ -518,8 +526,13 @@ void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp(vcl::TObject*)
 {
     if (!MainTable || !Q_Empresa->Active() || Q_Empresa->IsEmpty() || !EmEdicaoOuInsercao(MainTable))
         return;
-    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetAsFloat(Q_Empresa->FieldByName(QStringLiteral("codigo_empresa"))->AsFloat());
+    // Only a company the box shows: a key without a row leaves the list
+    // on whatever row it stood, which is no choice of the user's.
+    const rtl::Variant chave = DBLookupComboBox1->KeyValue();
+    const double empresa = Q_Empresa->FieldByName(QStringLiteral("codigo_empresa"))->AsFloat();
+    if (chave.IsNull() || rtl::VarToStr(chave).toDouble() != empresa)
+        return;
+    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
 }
 
 bool TF_ParametrosVendaDetalhe::EtiquetaClienteSemLayout() const
@@ -540,7 +553,7 @@ void TF_ParametrosVendaDetalhe::AvisaEtiquetaCliente()
             "cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi "
             "informado o layout da etiqueta. Por favor verifique!"),
         vcl::mtWarning, {vcl::mbOK});
-    PageControl1->SetActivePage(Aba(kExpedicao));
+    MostraAba(kExpedicao);
     FocaPorNome(QStringLiteral("vgExpedicao"));
 }
 

@@ -80,6 +80,8 @@ public:
     vcl::TTabSheet* TabSheet2; // "Parâmetros Gerais"
     vcl::TPageControl* PGC_Bottom;
     vcl::TTabSheet* Aba(const QString& caminho) const;
+    // Shows that tab and every tab above it.
+    void MostraAba(const QString& caminho);
 
     // "Parâmetros Gerais": the exchange limit and the carrier member.
     vcl::TLabel* lblLimiteTroca;
