@@ -205,11 +205,11 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     DBText3 = Transportadora.Texto;
     linhas->addStretch(1);
     painel->SetParent(TabSheet2);
-    geral->addWidget(painel, 1);
-    if (PGC_Bottom)
-        geral->addWidget(PGC_Bottom, 1);
+    PGC_Bottom->SetParent(TabSheet2);
+    geral->setStretch(0, 1);
+    geral->setStretch(1, 1);
     vcl::TTabSheet* danfe = Aba(QStringLiteral("Faturamento/Dados Adicionais Danfe"));
-    (new QVBoxLayout(danfe))->addWidget(mmDados);
+    new QVBoxLayout(danfe);
     mmDados->SetParent(danfe);
 
     // Each menu's items click its grid's buttons, named after the menu.
@@ -275,7 +275,7 @@ void TF_ParametrosVendaDetalhe::CriaAbas()
                 : QStringLiteral("pc") + nome;
             auto* interno = rtl::Novo<vcl::TPageControl>(this, nomeSub);
             if (nomeSub != QStringLiteral("PGC_Bottom")) {
-                (new QVBoxLayout(aba))->addWidget(interno);
+                new QVBoxLayout(aba);
                 interno->SetParent(aba);
             }
             cria(interno, a.Sub, caminho);
