@@ -100,8 +100,8 @@ struct TControlesMembro
 QString TextoLayoutInexistente(const QString& codigo);
 QString TextoLayoutInativo(const QString& codigo);
 
-// Builds the member's four controls on one line of `pai`, bound to `fonte`,
-// and wires its click, F3 and exit handlers to the engine below.
+// Builds the member's four controls on one line of `pai`, bound to `fonte`;
+// the window wires them to its handlers, which call the engine below.
 TControlesMembro CriaMembro(const TJanelaMembro& janela, const TMembroPesquisa& membro,
     data::TDataSource* fonte, vcl::TWinControl* pai);
 

@@ -394,6 +394,8 @@ TEST_P(Transportadora, LeavesTheRowAsTheCaseSays)
             // Leaving again shows it again.
             driver().ExpectMessage(Message(kInativa).Icon(vcl::mtError));
             EXPECT_THROW(d.DBEdit5Exit(d.DBEdit5), rtl::EAbort);
+            // Another code lets the user leave.
+            Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(10);
         }
     });
     SemErros();
