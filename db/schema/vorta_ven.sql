@@ -1544,3 +1544,10 @@ BEGIN
             UNIQUE (sequencial_romaneio, ordem_carregamento) DEFERRABLE INITIALLY DEFERRED;
     END IF;
 END $$;
+
+-- Sales parameters: the companies whose agents see the agent types.
+CREATE TABLE IF NOT EXISTS vorta_ven.permissao_tipo_agente (
+    id_permissao_tipo_agente numeric PRIMARY KEY,
+    id_parametro numeric NOT NULL,
+    id_tipo_agente numeric
+);
