@@ -1278,17 +1278,36 @@ void PreencheSlot(std::vector<TPassoVerificacao>& passos, const QString& slot,
 
 namespace {
 
-// The tabs of a path, outermost first, each brought to front on its page control.
+// The page that holds `controle`, if any.
+vcl::TTabSheet* PaginaDe(const vcl::TControl* controle)
+{
+    for (vcl::TWinControl* p = controle->Parent(); p; p = p->Parent()) {
+        if (auto* pagina = dynamic_cast<vcl::TTabSheet*>(p))
+            return pagina;
+    }
+    return nullptr;
+}
+
+// The tabs of a path, outermost first, each brought to front on its page
+// control; a sub-tab is looked for inside the tab before it, since captions
+// repeat across tabs ("Frete").
 void MostraAba(vcl::TForm& janela, const QString& caminho)
 {
+    vcl::TTabSheet* anterior = nullptr;
     for (const QString& aba : caminho.split(QLatin1Char('/'))) {
+        vcl::TTabSheet* achada = nullptr;
         for (rtl::TComponent* c : janela.Components()) {
             auto* pagina = dynamic_cast<vcl::TTabSheet*>(c);
-            if (pagina && pagina->Caption() == aba.trimmed() && pagina->PageControl()) {
-                pagina->PageControl()->SetActivePage(pagina);
+            if (pagina && pagina->Caption() == aba.trimmed() && pagina->PageControl()
+                && PaginaDe(pagina->PageControl()) == anterior) {
+                achada = pagina;
                 break;
             }
         }
+        if (!achada)
+            return;
+        achada->PageControl()->SetActivePage(achada);
+        anterior = achada;
     }
 }
 

@@ -17,6 +17,8 @@
 #include "rtl/Exceptions.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
+#include "vcl/PageControl.h"
+#include "vcl/TabSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,45 @@ TEST_F(Verificacoes, TheRefusingStepFocusesItsControlInTheWindow)
     EXPECT_TRUE(descarga->Focused());
     EXPECT_TRUE(Nulo("DESCRICAO_DESPESA_DESCARGA"));
     EXPECT_TRUE(Nulo("SEQUENCIAL_TIPO_DESPESA_DESCAR"));
+    delete janela;
+}
+
+// A sub-tab whose caption repeats elsewhere is found inside its own tab.
+TEST_F(Verificacoes, Step91_BringsItsTabAndSubTabToFrontAndFocusesTheSector)
+{
+    auto* janela = new vcl::TForm(&app());
+    auto* paginas = rtl::Novo<vcl::TPageControl>(janela, QStringLiteral("PageControl1"));
+    paginas->SetParent(janela);
+    auto aba = [janela](vcl::TPageControl* pc, const char* nome, const char* caption) {
+        auto* t = rtl::Novo<vcl::TTabSheet>(janela, QString::fromUtf8(nome));
+        t->SetPageControl(pc);
+        t->SetCaption(QString::fromUtf8(caption));
+        return t;
+    };
+    vcl::TTabSheet* gerais = aba(paginas, "TabSheet1", "Parâmetros Gerais");
+    auto* outras = rtl::Novo<vcl::TPageControl>(janela, QStringLiteral("PageControl2"));
+    outras->SetParent(gerais);
+    aba(outras, "TabSheet2", "Devolução Entrada Física");
+    vcl::TTabSheet* recepcao = aba(paginas, "TabSheet3", "Recepção de Produtos");
+    auto* subPaginas = rtl::Novo<vcl::TPageControl>(janela, QStringLiteral("PageControl3"));
+    subPaginas->SetParent(recepcao);
+    aba(subPaginas, "TabSheet4", "Geral");
+    vcl::TTabSheet* devolucao = aba(subPaginas, "TabSheet5", "Devolução Entrada Física");
+    auto* setor = rtl::Novo<vcl::TEdit>(janela, QStringLiteral("Edit_CodigoSetor"));
+    setor->SetParent(devolucao);
+    janela->Show();
+
+    Define({{"ATIVA_BLOQUEIO_DEVOLUCAO", 1.0}, {"ID_SETOR_INDUSTRIA", kNulo}});
+    driver().ExpectMessage(
+        Message(QString::fromUtf8("Atenção! Não foi informado o Setor Responsável para a aba "
+                                  "Recepção de Produtos- > Devolução Entrada Física."))
+            .Icon(vcl::mtError));
+    TContextoVerificacao c = Contexto(janela);
+    EXPECT_EQ(Verifica(c), 91);
+    EXPECT_EQ(paginas->ActivePage(), recepcao);
+    EXPECT_EQ(subPaginas->ActivePage(), devolucao);
+    EXPECT_EQ(outras->ActivePageIndex(), 0);
+    EXPECT_TRUE(setor->Focused());
     delete janela;
 }
 
