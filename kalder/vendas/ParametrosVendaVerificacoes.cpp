@@ -105,6 +105,14 @@ TPassoVerificacao Deriva(int numero, const char* aba, std::function<void(Ctx&)> 
         return std::nullopt;
     });
 }
+// An option switched on (1) that needs a column filled.
+TPassoVerificacao OpcaoExige(int numero, const char* aba, const char* opcao, const char* coluna,
+    TipoMensagem tipo, const char* mensagem, const char* foco = "")
+{
+    return Checa(
+        numero, aba, [opcao, coluna](Ctx& c) { return c.Valor(T(opcao)) == 1 && c.Nulo(T(coluna)); }, tipo,
+        mensagem, foco);
+}
 TPassoVerificacao Slot(const char* nome)
 {
     return TPassoVerificacao{0, T(nome), {}, {}};
@@ -494,6 +502,14 @@ qint64 HoraDoDia(Ctx& c, const char* coluna)
 {
     return std::llround(rtl::Frac(c.Valor(T(coluna))) * 86400.0) % 86400;
 }
+bool AlgumNulo(Ctx& c, std::initializer_list<const char*> colunas)
+{
+    for (const char* coluna : colunas) {
+        if (c.Nulo(T(coluna)))
+            return true;
+    }
+    return false;
+}
 bool HorarioPedidos(Ctx& c)
 {
     return c.Valor(QStringLiteral("ATIVA_HORARIO_PEDIDOS")) == 1;
@@ -647,20 +663,9 @@ std::vector<TPassoVerificacao> CatalogoVerificacoes()
         "verifique!"));
     p.push_back(ChecaSerieProdutorRural(6, "SERIE_NFE_SAI_PRODUTOR_RURAL",
         "Série de NF-e Saída Produtor Rural fora do intervalo permitido (920 a 969)! Por favor, verifique!"));
-    p.push_back(Checa(
-        7, abaBloqueio,
-        [](Ctx& c) {
-            return c.Valor(QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE")) == 1
-                && c.Nulo(QStringLiteral("QUANTIDADE_DIAS_DESBLOQUEADO"));
-        },
-        E, "Por Favor preencha o campo \" Desbloqueado a mais de \" na aba Bloqueio / Desbloqueio Cliente"));
-    p.push_back(Checa(
-        8, abaBloqueio,
-        [](Ctx& c) {
-            return c.Valor(QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE")) == 1
-                && c.Nulo(QStringLiteral("ULTIMA_COMPRA_REALIZADA"));
-        },
-        E,
+    p.push_back(OpcaoExige(7, abaBloqueio, "PROCESSA_BLOQUEIO_INATIVIDADE", "QUANTIDADE_DIAS_DESBLOQUEADO", E,
+        "Por Favor preencha o campo \" Desbloqueado a mais de \" na aba Bloqueio / Desbloqueio Cliente"));
+    p.push_back(OpcaoExige(8, abaBloqueio, "PROCESSA_BLOQUEIO_INATIVIDADE", "ULTIMA_COMPRA_REALIZADA", E,
         "Por Favor preencha o campo \" Ultima Compra Realizada a mais de \" na aba Bloqueio / Desbloqueio "
         "Cliente"));
     p.push_back(Checa(
@@ -718,14 +723,9 @@ std::vector<TPassoVerificacao> CatalogoVerificacoes()
     }));
     p.push_back(Deriva(26, "Faturamento",
         [](Ctx& c) { ResolveEspecie(c, "ESPECIE_TITULO_MEIA_NOTA", "CODIGO_ESPECIE_MEIA_NOTA"); }));
-    p.push_back(Checa(
-        27, "Devolução Nota de Saída",
-        [](Ctx& c) {
-            return c.Valor(QStringLiteral("ABATIMENTO_TITULO_DEVOLUCAO")) == 1
-                && c.Nulo(QStringLiteral("CODIGO_BAIXA_DEVOLUCAO"));
-        },
-        E, "Se utiliza Abatimento de Título na Devolução, é necessário informar o Tipo de Baixa!",
-        "DBEdit23"));
+    p.push_back(OpcaoExige(27, "Devolução Nota de Saída", "ABATIMENTO_TITULO_DEVOLUCAO",
+        "CODIGO_BAIXA_DEVOLUCAO", E,
+        "Se utiliza Abatimento de Título na Devolução, é necessário informar o Tipo de Baixa!", "DBEdit23"));
     p.push_back(Checa(
         28, abaIcmsSt,
         [](Ctx& c) {
@@ -822,29 +822,15 @@ std::vector<TPassoVerificacao> CatalogoVerificacoes()
             return Silenciosa();
         return std::nullopt;
     }));
-    p.push_back(Checa(
-        44, "Expedição",
-        [](Ctx& c) {
-            return c.Valor(QStringLiteral("UTILIZA_REMESSA_ARMAZENAGEM")) == 1
-                && c.Nulo(QStringLiteral("TIPO_MOV_ARMAZENAGEM"));
-        },
-        E,
+    p.push_back(OpcaoExige(44, "Expedição", "UTILIZA_REMESSA_ARMAZENAGEM", "TIPO_MOV_ARMAZENAGEM", E,
         "A opção Utiliza Remessa Armazenagem está preenchida! Informe o campo Tipo Mov. Estoque corretamente "
         "! "));
-    p.push_back(Checa(
-        45, "Faturamento / Importação Nota Saída (Genérica)",
-        [](Ctx& c) {
-            return c.Valor(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA")) == 1
-                && c.Nulo(QStringLiteral("ALMOXARIFADO_ESTOQUE_NOTA"));
-        },
-        E, "É necessário informar o Almoxarifado corretamente na \"Aba Importação Nota Saída\" ! "));
-    p.push_back(Checa(
-        46, "Faturamento / Importação Nota Saída (Genérica)",
-        [](Ctx& c) {
-            return c.Valor(QStringLiteral("GERA_ESTOQUE_IMPORTACAO_NOTA")) == 1
-                && c.Nulo(QStringLiteral("TIPO_MOVIMENTACAO_IMPORTACAO"));
-        },
-        E, "É necessário informar o Tipo de Movimentação corretamente na \"Aba Importação Nota Saída\" ! "));
+    p.push_back(OpcaoExige(45, "Faturamento / Importação Nota Saída (Genérica)",
+        "GERA_ESTOQUE_IMPORTACAO_NOTA", "ALMOXARIFADO_ESTOQUE_NOTA", E,
+        "É necessário informar o Almoxarifado corretamente na \"Aba Importação Nota Saída\" ! "));
+    p.push_back(OpcaoExige(46, "Faturamento / Importação Nota Saída (Genérica)",
+        "GERA_ESTOQUE_IMPORTACAO_NOTA", "TIPO_MOVIMENTACAO_IMPORTACAO", E,
+        "É necessário informar o Tipo de Movimentação corretamente na \"Aba Importação Nota Saída\" ! "));
     p.push_back(Deriva(47, "Devolução Nota de Saída / Quebra Peso", [](Ctx& c) {
         if (c.Texto(QStringLiteral("LIMITE_QUEBRA_PESO")).isEmpty())
             c.Define(QStringLiteral("LIMITE_QUEBRA_PESO"), 0.0);
@@ -1039,15 +1025,10 @@ std::vector<TPassoVerificacao> CatalogoVerificacoes()
     p.push_back(Checa(
         77, "Parâmetros Gerais / Pré-Cadastro de Cliente",
         [](Ctx& c) {
-            if (c.Valor(QStringLiteral("OBRIG_INF_ADIC_PRE_CADASTRO")) != 1)
-                return false;
-            for (const char* coluna :
-                {"CODIGO_TIPO_CLIENTE", "ID_CLIENTE_TAMANHO", "ID_CLIENTE_METRAGEM", "ID_CLIENTE_NIVEIS",
-                    "ID_CLIENTE_FUNCIONARIOS", "ID_PUBLICO_VENDAS", "ID_TIPO_ATENDIMENTO"}) {
-                if (c.Nulo(T(coluna)))
-                    return true;
-            }
-            return false;
+            return c.Valor(QStringLiteral("OBRIG_INF_ADIC_PRE_CADASTRO")) == 1
+                && AlgumNulo(c,
+                    {"CODIGO_TIPO_CLIENTE", "ID_CLIENTE_TAMANHO", "ID_CLIENTE_METRAGEM", "ID_CLIENTE_NIVEIS",
+                        "ID_CLIENTE_FUNCIONARIOS", "ID_PUBLICO_VENDAS", "ID_TIPO_ATENDIMENTO"});
         },
         E,
         "Se Informações Comerciais Obrigatórias no Pré Cadastro de Cliente estiver marcado, todos os campos "
@@ -1056,29 +1037,21 @@ std::vector<TPassoVerificacao> CatalogoVerificacoes()
     p.push_back(Checa(
         78, "Faturamento / Fundeinfra",
         [](Ctx& c) {
-            if (c.Linha.FieldByName(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA"))->AsInteger() != 1)
-                return false;
-            for (const char* coluna : {"EMPRESA_LOCAL_FUNDEINFRA", "ESPECIE_FUNDEINFRA",
-                     "FORNECEDOR_FUNDEINFRA", "CONTA_CONTABIL_FUNDEINFRA"}) {
-                if (c.Nulo(T(coluna)))
-                    return true;
-            }
-            return false;
+            return c.Linha.FieldByName(QStringLiteral("GERAR_CONTRIBUICAO_FUNDEINFRA"))->AsInteger() == 1
+                && AlgumNulo(c,
+                    {"EMPRESA_LOCAL_FUNDEINFRA", "ESPECIE_FUNDEINFRA", "FORNECEDOR_FUNDEINFRA",
+                        "CONTA_CONTABIL_FUNDEINFRA"});
         },
         W,
         "Ao marcar \"Gerar Título Pagar Recolhimento Fundeinfra\", todos os campos para geração do Título a "
         "Pagar "
         "devem ser preenchidos!! "));
     p.push_back(Passo(79, "Integração / Integração Pré Cadastro Cliente", TipoCadastro));
-    p.push_back(Checa(
-        80, "Pedido / Horário Digitação",
-        [](Ctx& c) { return HorarioPedidos(c) && c.Nulo(QStringLiteral("HORA_INICIAL")); }, E,
+    p.push_back(OpcaoExige(80, "Pedido / Horário Digitação", "ATIVA_HORARIO_PEDIDOS", "HORA_INICIAL", E,
         "Foi ativado a regra de horário para digitação de pedidos, e o Horário Inicial não foi configurado, "
         "por favor "
         "verifique!"));
-    p.push_back(Checa(
-        81, "Pedido / Horário Digitação",
-        [](Ctx& c) { return HorarioPedidos(c) && c.Nulo(QStringLiteral("HORA_FINAL")); }, E,
+    p.push_back(OpcaoExige(81, "Pedido / Horário Digitação", "ATIVA_HORARIO_PEDIDOS", "HORA_FINAL", E,
         "Foi ativado a regra de horário para digitação de pedidos, e o Horário Final não foi configurado, "
         "por favor "
         "verifique!"));
@@ -1116,13 +1089,7 @@ std::vector<TPassoVerificacao> CatalogoVerificacoes()
                         c.Valor(QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO"))}});
         },
         W, "Auto Texto Liberação Preço Pedido não localizado. Por favor verifique."));
-    p.push_back(Checa(
-        86, abaCancelamentoNota,
-        [](Ctx& c) {
-            return c.Valor(QStringLiteral("REALIZA_RECEPCAO_AUTO")) == 1
-                && c.Nulo(QStringLiteral("CODIGO_DESTINO"));
-        },
-        W,
+    p.push_back(OpcaoExige(86, abaCancelamentoNota, "REALIZA_RECEPCAO_AUTO", "CODIGO_DESTINO", W,
         "O parâmetro \"Realiza retorno automático do estoque\" na aba Faturamento - Cancelamento Nota, está "
         "marcado. "
         "Informe o destino recepção!"));
