@@ -706,7 +706,21 @@ void TF_DigitacaoPedidoDetalhe::CriaLadoDireito()
 void TF_DigitacaoPedidoDetalhe::Dispoe()
 {
     QVBoxLayout* janela = LayoutJanela();
+    DispoeTitulo(janela);
+    auto* corpo = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    corpo->addLayout(esquerda, 1);
+    janela->addLayout(corpo, 1);
+    DispoeCabecalho(esquerda);
+    DispoePaginas(esquerda);
+    DispoeSituacaoCliente(corpo);
+    DispoePainelObservacoes(janela);
+    resize(1100, 760);
+}
 
+// The title bar: the order and its state.
+void TF_DigitacaoPedidoDetalhe::DispoeTitulo(QVBoxLayout* janela)
+{
     Panel7->SetParent(this);
     auto* titulo = new QHBoxLayout(Panel7);
     for (vcl::TDBText* t : {DBText13, txtSituacaoPedido}) {
@@ -719,12 +733,11 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     fonte->SetStyle({vcl::fsBold});
     txtSituacaoPedido->SetColor(vcl::TColor(16748574));
     janela->addWidget(Panel7);
+}
 
-    auto* corpo = new QHBoxLayout;
-    auto* esquerda = new QVBoxLayout;
-    corpo->addLayout(esquerda, 1);
-    janela->addLayout(corpo, 1);
-
+// The header's panels, one above the other on the left.
+void TF_DigitacaoPedidoDetalhe::DispoeCabecalho(QVBoxLayout* esquerda)
+{
     Panel_Agente_Cliente->SetParent(this);
     QVBoxLayout* l = Coluna(Panel_Agente_Cliente);
     Linha(Panel_Agente_Cliente, l, QStringLiteral("Empresa"), {DBTextEmpresa});
@@ -771,10 +784,15 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
         {DBNotaDevolucao, b_nota_dev, DBTextNotaDevolucao});
     l->addWidget(pnlNotaDevolucao);
     esquerda->addWidget(Panel_Categoria_Tabela_Condi_Esp);
+}
 
+// The pages under the header: items, discounts, delivery, freight, export,
+// shipment on account, network distribution and commission.
+void TF_DigitacaoPedidoDetalhe::DispoePaginas(QVBoxLayout* esquerda)
+{
     PageControl1->SetParent(this);
     esquerda->addWidget(PageControl1, 1);
-    l = Coluna(Tab_Produto);
+    QVBoxLayout* l = Coluna(Tab_Produto);
     Linha(Tab_Produto, l, QStringLiteral("Previsão Embarque"), {DBEditDataEmbarque, ckbDistribuicaoRede});
     gbQtdeNegociadaMixProduto->SetParent(Tab_Produto);
     QVBoxLayout* mix = Coluna(gbQtdeNegociadaMixProduto);
@@ -848,7 +866,11 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     l = Coluna(tabComissao);
     cxGridComissao->SetParent(tabComissao);
     l->addWidget(cxGridComissao);
+}
 
+// The client's credit figures and the tax-registry panel, on the right.
+void TF_DigitacaoPedidoDetalhe::DispoeSituacaoCliente(QHBoxLayout* corpo)
+{
     auto* direita = new QVBoxLayout;
     corpo->addLayout(direita);
     gbSituacaoCliente->SetParent(this);
@@ -897,7 +919,11 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     Linha(gbConsultaSefaz, cs, QString(), {txtSituacaoConsultaSefaz, btnHabilitaPedido});
     direita->addWidget(gbConsultaSefaz);
     direita->addStretch();
+}
 
+// The observation boxes along the bottom.
+void TF_DigitacaoPedidoDetalhe::DispoePainelObservacoes(QVBoxLayout* janela)
+{
     pnObervacao->SetParent(this);
     auto* ob = new QHBoxLayout(pnObervacao);
     const std::pair<vcl::TGroupBox*, vcl::TDBMemo*> memos[]
@@ -910,7 +936,6 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
         ob->addWidget(g);
     }
     janela->addWidget(pnObervacao);
-    resize(1100, 760);
 }
 
 void TF_DigitacaoPedidoDetalhe::Liga()
@@ -1207,9 +1232,31 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
     escreveuNaSessao_ = false;
-    const bool inserindo = Inserindo();
-    const rtl::Variant sequencial = Valor(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    const TAbertura a{Inserindo(), Valor(QStringLiteral("SEQUENCIAL_PEDIDO"))};
+    // The steps run in this order: each reads what those before it set.
+    static constexpr TPassoAbertura passos[] = {
+        &TF_DigitacaoPedidoDetalhe::PreparaGradeEObservacoes,
+        &TF_DigitacaoPedidoDetalhe::LeFormaDoPedido,
+        &TF_DigitacaoPedidoDetalhe::AjustaComissaoECortes,
+        &TF_DigitacaoPedidoDetalhe::DispoeObservacoes,
+        &TF_DigitacaoPedidoDetalhe::LeParametrosVenda,
+        &TF_DigitacaoPedidoDetalhe::ReiniciaConferencias,
+        &TF_DigitacaoPedidoDetalhe::AbreCliente,
+        &TF_DigitacaoPedidoDetalhe::AbreEntregaCreditoEItens,
+        &TF_DigitacaoPedidoDetalhe::LeEspecieEFrete,
+        &TF_DigitacaoPedidoDetalhe::HabilitaBotoesItens,
+        &TF_DigitacaoPedidoDetalhe::ConfereRepresentanteConectado,
+        &TF_DigitacaoPedidoDetalhe::HabilitaCabecalho,
+        &TF_DigitacaoPedidoDetalhe::AjustaPaineisDoPedido,
+        &TF_DigitacaoPedidoDetalhe::MostraSituacaoEAbas,
+    };
+    for (TPassoAbertura passo : passos)
+        (this->*passo)(a);
+}
 
+// The item grid's table columns and the order's observations, in edit.
+void TF_DigitacaoPedidoDetalhe::PreparaGradeEObservacoes(const TAbertura& a)
+{
     OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
     const bool multiTabela
         = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO")))
@@ -1222,11 +1269,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     // The observations stay in edit for the window's life.
     data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
     obs->Close();
-    obs->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+    obs->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(a.sequencial);
     obs->Open();
     if (obs->State() != data::dsEdit)
         obs->Edit();
+}
 
+// The order's starting flags, quantity kind and client state.
+void TF_DigitacaoPedidoDetalhe::LeFormaDoPedido(const TAbertura& a)
+{
     ValidaIndiceDolar();
     vExigeInfPedidoCompraXML = 0;
     vExigeInfQtdeAuxiliar = 0;
@@ -1239,7 +1290,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     F_DigitacaoPedido->vQtdeNegociadaPorItem
         = Texto(QStringLiteral("TIPO_QTDE_NEGOCIADA")) == QStringLiteral("I") && variacao;
 
-    if (!inserindo) {
+    if (!a.inserindo) {
         auto uf = kalder2::Consulta(this, QStringLiteral(R"(Select c.uf from vorta_fin.cliente c
 where c.codigo_cliente = :p_codigo_cliente)"));
         uf->ParamByName(QStringLiteral("p_codigo_cliente"))->SetAsFloat(NumeroDe(DBEdit4));
@@ -1247,7 +1298,11 @@ where c.codigo_cliente = :p_codigo_cliente)"));
         vUf_Cliente = uf->IsEmpty() ? QString() : uf->Fields(0)->AsString();
         Tab_Exp->SetTabVisible(vUf_Cliente == QStringLiteral("EX"));
     }
+}
 
+// The item statement for the commission and the cut buttons.
+void TF_DigitacaoPedidoDetalhe::AjustaComissaoECortes(const TAbertura&)
+{
     AtualizaAbasCategoria();
     vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
     if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))), 0)
@@ -1265,7 +1320,11 @@ where c.codigo_cliente = :p_codigo_cliente)"));
     }
     ListadeCortesdeProdutos1->SetVisible(corte);
     CortarProduto1->SetVisible(corte);
+}
 
+// The observation boxes the parameters show, side by side.
+void TF_DigitacaoPedidoDetalhe::DispoeObservacoes(const TAbertura&)
+{
     const int obsCorpo = ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO")).IsNull()
         ? 0
         : int(rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO"))), 0));
@@ -1279,7 +1338,11 @@ where c.codigo_cliente = :p_codigo_cliente)"));
     for (vcl::TGroupBox* g :
         {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento})
         g->SetWidth(largura);
+}
 
+// The sales parameters the window reads.
+void TF_DigitacaoPedidoDetalhe::LeParametrosVenda(const TAbertura&)
+{
     vFiltroCategoriaVenda = int(
         rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_CATEGORIA_PEDIDO"))), 0));
     vFiltro_digitacao_pedido = rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")));
@@ -1298,7 +1361,11 @@ where c.codigo_cliente = :p_codigo_cliente)"));
     vcodClienteAntigo = Numero(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
     v_UF_Cliente = Texto(QStringLiteral("UF"));
     pnlOrdem->SetVisible(F_DigitacaoPedido->vGerarRomaneioPedido == 0);
+}
 
+// The header's checks start again; the category stays open while it may change.
+void TF_DigitacaoPedidoDetalhe::ReiniciaConferencias(const TAbertura&)
+{
     modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;
     TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
     NotaDevolucao_Ok = QuantidadePrevista_OK = true;
@@ -1311,8 +1378,12 @@ where c.codigo_cliente = :p_codigo_cliente)"));
     Cor(DBEdit3, categoriaLivre);
     B_Categoria->SetEnabled(categoriaLivre);
     Panel_Secao->SetVisible(false);
+}
 
-    if (!inserindo) {
+// The client of an order that exists.
+void TF_DigitacaoPedidoDetalhe::AbreCliente(const TAbertura& a)
+{
+    if (!a.inserindo) {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = int(Numero(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE")));
         ExibeNumeracaoReservada();
@@ -1331,7 +1402,11 @@ where c.codigo_cliente = :p_codigo_cliente)"));
         TabSheet1->SetTabVisible(false);
         tabRemessaContaOrdem->SetTabVisible(false);
     }
+}
 
+// The delivery place, the credit and the items.
+void TF_DigitacaoPedidoDetalhe::AbreEntregaCreditoEItens(const TAbertura& a)
+{
     AbreLocalEntrega(0, 0);
     if (Nulo(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
         check_enderecoprincipal->SetChecked(true);
@@ -1343,12 +1418,16 @@ where c.codigo_cliente = :p_codigo_cliente)"));
     AtualizaCreditoCliente();
     for (data::TQuery* q : {Q_Item_Pedido, Q_Peso}) {
         q->Close();
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(a.sequencial);
         q->Open();
     }
     sair = false;
+}
 
-    if (!inserindo) {
+// The client's payment kinds, the delivery date and the freight.
+void TF_DigitacaoPedidoDetalhe::LeEspecieEFrete(const TAbertura& a)
+{
+    if (!a.inserindo) {
         auto especies
             = kalder2::Consulta(this, QStringLiteral(R"(SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO
   FROM VORTA_FIN.ESPECIE_COBRANCA E
@@ -1380,7 +1459,11 @@ where c.codigo_cliente = :p_codigo_cliente)"));
                  static_cast<vcl::TControl*>(lblValorFrete), static_cast<vcl::TControl*>(edtValorFrete)})
             c->SetVisible(visivel);
     }
+}
 
+// The item buttons, by the invoicing state.
+void TF_DigitacaoPedidoDetalhe::HabilitaBotoesItens(const TAbertura&)
+{
     if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO")))
         != QStringLiteral("METODO_C")) {
         const bool itemNaoExpedido = Q_Item_Pedido->IsEmpty()
@@ -1404,7 +1487,10 @@ where c.codigo_cliente = :p_codigo_cliente)"));
             B_Exclui->SetEnabled(false);
         }
     }
+}
 
+void TF_DigitacaoPedidoDetalhe::ConfereRepresentanteConectado(const TAbertura& a)
+{
     // The connected representative.
     auto rep = kalder2::Consulta(this,
         QStringLiteral(
@@ -1423,7 +1509,7 @@ where c.codigo_cliente = :p_codigo_cliente)"));
     if (vRepresentanteDigitando) {
         vCodigoRepresentanteConectado = rep->FieldByName(QStringLiteral("codigo_entidade"))->AsFloat();
         vTipoRepresentante = rep->FieldByName(QStringLiteral("tipo_agente"))->AsString();
-        if (inserindo) {
+        if (a.inserindo) {
             Define(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), vCodigoRepresentanteConectado);
             Define(QStringLiteral("CODIGO_REPRESENTANTE"),
                 rep->FieldByName(QStringLiteral("codigo_representante"))->Value());
@@ -1446,7 +1532,7 @@ where c.codigo_cliente = :p_codigo_cliente)"));
             b_representante->SetEnabled(supervisor);
         }
     } else {
-        if (inserindo)
+        if (a.inserindo)
             for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE",
                      "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
                 Define(QLatin1String(c), rtl::Variant::Null());
@@ -1456,9 +1542,13 @@ where c.codigo_cliente = :p_codigo_cliente)"));
             b_representante->SetEnabled(true);
         }
     }
+}
 
+// Who the header may still change.
+void TF_DigitacaoPedidoDetalhe::HabilitaCabecalho(const TAbertura& a)
+{
     TabFretes->SetTabVisible(true);
-    if (!inserindo) {
+    if (!a.inserindo) {
         Cor(DBEdit1, false);
         Cor(DBEdit4, false);
         b_representante->SetEnabled(false);
@@ -1472,7 +1562,11 @@ where c.codigo_cliente = :p_codigo_cliente)"));
             || vTipoRepresentante == QStringLiteral("S") || vTipoRepresentante == QStringLiteral("G"));
     }
     B_Altera->SetEnabled(true);
+}
 
+// The panels and columns the order and the parameters show.
+void TF_DigitacaoPedidoDetalhe::AjustaPaineisDoPedido(const TAbertura& a)
+{
     gbAdicionaItensBO->SetVisible(false);
     HabilitaControles(gbAdicionaItensBO, false);
     cxGridItensDBTVQUANTIDADE_EXPEDIDO->SetVisible(false);
@@ -1488,7 +1582,7 @@ where c.codigo_cliente = :p_codigo_cliente)"));
         rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("codigo_pais_empresa"))), 0);
     v_total_itens_nota = rtl::StrToFloatDef(
         rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("total_itens_nota"))), 0);
-    const bool notaDevolucao = !inserindo && !Nulo(QStringLiteral("NOTA_DEVOLUCAO"));
+    const bool notaDevolucao = !a.inserindo && !Nulo(QStringLiteral("NOTA_DEVOLUCAO"));
     pnlNotaDevolucao->SetVisible(notaDevolucao);
     NotaDevolucao_Ok = !notaDevolucao;
 
@@ -1514,11 +1608,15 @@ where c.codigo_cliente = :p_codigo_cliente)"));
         tabDistribuicaoRede->SetTabVisible(false);
     else {
         Q_ItemDistribuicaoRede->Close();
-        Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+        Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(a.sequencial);
         Q_ItemDistribuicaoRede->Open();
         tabDistribuicaoRede->SetTabVisible(true);
     }
+}
 
+// The state, the credit request button and the pages shown first.
+void TF_DigitacaoPedidoDetalhe::MostraSituacaoEAbas(const TAbertura&)
+{
     AtualizaEstadoTela();
     atualizaCorSituacaoPedido();
     CarregaModalidadeFrete();

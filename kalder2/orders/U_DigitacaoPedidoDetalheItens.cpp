@@ -417,37 +417,69 @@ void TF_DigitacaoPedidoDetalhe::RecusaItem(const QString& texto, vcl::TMsgDlgTyp
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
 {
-    const bool novo = DataSet->State() == data::dsInsert;
+    // The checks run in this order; each refuses with its message (and
+    // aborts the post) or fills in what the item's save derives.
+    static constexpr TPassoGravacaoItem passos[] = {
+        &TF_DigitacaoPedidoDetalhe::DefineTabelaDoItem,
+        &TF_DigitacaoPedidoDetalhe::ConfereModoEmbarque,
+        &TF_DigitacaoPedidoDetalhe::ConfereQuantidadeELinha,
+        &TF_DigitacaoPedidoDetalhe::DefineProdutoEPeso,
+        &TF_DigitacaoPedidoDetalhe::CalculaQuantidadeFator,
+        &TF_DigitacaoPedidoDetalhe::DefineValorTabela,
+        &TF_DigitacaoPedidoDetalhe::ConfereLimitesCliente,
+        &TF_DigitacaoPedidoDetalhe::ConfereProdutoNaTabela,
+        &TF_DigitacaoPedidoDetalhe::DefineExpedicao,
+        &TF_DigitacaoPedidoDetalhe::DefineValorUnitario,
+        &TF_DigitacaoPedidoDetalhe::DefineFaturamento,
+        &TF_DigitacaoPedidoDetalhe::ConfereJanelaItem,
+        &TF_DigitacaoPedidoDetalhe::ConfereAgrupamento,
+        &TF_DigitacaoPedidoDetalhe::ConfereSituacaoEItensNota,
+        &TF_DigitacaoPedidoDetalhe::CompletaItem,
+    };
+    TGravacaoItem g;
+    for (TPassoGravacaoItem passo : passos)
+        (this->*passo)(DataSet, g);
+}
+
+// The item's table (stored only when it differs from the order's), the item window's figures, the totals and
+// the item limit.
+void TF_DigitacaoPedidoDetalhe::DefineTabelaDoItem(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    g.novo = DataSet->State() == data::dsInsert;
     data::TField* tabelaItem = DataSet->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     // An item stores only a table that differs from the order's.
-    double tabela = Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    g.tabela = Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     if (!tabelaItem->IsNull()) {
-        tabela = tabelaItem->AsFloat();
-        if (tabela == Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")))
+        g.tabela = tabelaItem->AsFloat();
+        if (g.tabela == Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")))
             tabelaItem->Clear();
         else
             validaTabelaPrecoItem();
     }
-    TF_DigitacaoPedidoDetalheProduto* janela = F_DigitacaoPedidoDetalheProduto;
-    if (janela) {
-        ItemMediaQuantidade = janela->MediaQuantidade;
-        ItemMediaPeso = janela->MediaPeso;
-        ItemPesoMedio = janela->xPeso;
-        ItemQuantidadeAberta = janela->Quantidade;
+    g.janela = F_DigitacaoPedidoDetalheProduto;
+    if (g.janela) {
+        ItemMediaQuantidade = g.janela->MediaQuantidade;
+        ItemMediaPeso = g.janela->MediaPeso;
+        ItemPesoMedio = g.janela->xPeso;
+        ItemQuantidadeAberta = g.janela->Quantidade;
     }
     data::TField* total = DataSet->FieldByName(QStringLiteral("VALOR_TOTAL"));
-    const double totalNovo = total->IsNull() ? 0.0 : total->AsFloat();
-    const double totalAntigo = total->OldValue().IsNull() ? 0.0 : total->OldValue().AsDouble();
-    if (novo || totalNovo != totalAntigo)
+    g.totalNovo = total->IsNull() ? 0.0 : total->AsFloat();
+    g.totalAntigo = total->OldValue().IsNull() ? 0.0 : total->OldValue().AsDouble();
+    if (g.novo || g.totalNovo != g.totalAntigo)
         vExecutouAtualizacaoLimiteCredCliente = false;
-    if (limite_itens_pedido > 0 && novo
+    if (limite_itens_pedido > 0 && g.novo
         && QuantidadeItensPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))) >= limite_itens_pedido)
         RecusaItem(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), vcl::mtWarning);
     if (old_sequencial_produto == 0)
         old_sequencial_produto = NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO");
-    // The shipping mode of an item with expedition batches stays.
+}
+
+// The shipping mode of an item with expedition batches stays.
+void TF_DigitacaoPedidoDetalhe::ConfereModoEmbarque(data::TDataSet* DataSet, TGravacaoItem& g)
+{
     data::TField* modo = DataSet->FieldByName(QStringLiteral("MODO_EMBARQUE"));
-    if (!novo && rtl::VarToStr(modo->OldValue()) != modo->AsString()) {
+    if (!g.novo && rtl::VarToStr(modo->OldValue()) != modo->AsString()) {
         auto lotes
             = kalder2::Consulta(this, QStringLiteral(R"(SELECT /*PRG#270*/ 1 FROM VORTA_VEN.ITEM_PEDIDO_LOTE
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
@@ -461,8 +493,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                                "Faça o estorno para poder alterar a \"Forma de Expedição\"!"));
         }
     }
-    const double quantidade = NumeroCampo(DataSet, "QUANTIDADE");
-    if (quantidade <= 0)
+}
+
+// A quantity above zero, and a product of a line the agent may sell.
+void TF_DigitacaoPedidoDetalhe::ConfereQuantidadeELinha(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    g.quantidade = NumeroCampo(DataSet, "QUANTIDADE");
+    if (g.quantidade <= 0)
         RecusaItem(QStringLiteral("Valor inválido para o campo quantidade.\nValor informado: ")
                 + TextoCampo(DataSet, "QUANTIDADE"),
             vcl::mtWarning);
@@ -479,11 +516,15 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         RecusaItem(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
                                   "Verifique as preferências do cadastro do agente."),
             vcl::mtWarning);
-    // Units and weight as the item window derived them (total weight).
-    const QString unidade = TextoCampo(DataSet, "TIPO_UNIDADE_MEDIDA");
-    const bool porUnidade = unidade == QStringLiteral("U") || unidade == QStringLiteral("UN");
-    const double unidades = porUnidade ? quantidade : ItemMediaQuantidade;
-    const double peso = porUnidade ? ItemMediaPeso : quantidade;
+}
+
+// Units and weight as the item window derived them (total weight).
+void TF_DigitacaoPedidoDetalhe::DefineProdutoEPeso(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    g.unidade = TextoCampo(DataSet, "TIPO_UNIDADE_MEDIDA");
+    const bool porUnidade = g.unidade == QStringLiteral("U") || g.unidade == QStringLiteral("UN");
+    g.unidades = porUnidade ? g.quantidade : ItemMediaQuantidade;
+    g.peso = porUnidade ? ItemMediaPeso : g.quantidade;
     auto produto = kalder2::Consulta(
         this, QStringLiteral(R"(SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO, P.PESO_LIQUIDO, M.TIPO_MATERIAL
   FROM VORTA_VEN.PRODUTO P
@@ -497,25 +538,34 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     if (NumeroCampo(produto.get(), "PESO_LIQUIDO") <= 0
         && TextoCampo(produto.get(), "TIPO_MATERIAL") != QStringLiteral("S"))
         RecusaItem(QStringLiteral("Produto sem Peso Líquido Cadastrado!"), vcl::mtWarning);
-    // The quantity the price function reads.
-    double q = NumeroCampo(DataSet, "QUANTIDADE_ITEM_FATOR");
+}
+
+// The quantity the price function reads.
+void TF_DigitacaoPedidoDetalhe::CalculaQuantidadeFator(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    g.q = NumeroCampo(DataSet, "QUANTIDADE_ITEM_FATOR");
     data::TField* campoQuantidade = DataSet->FieldByName(QStringLiteral("QUANTIDADE"));
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
-        q = std::max(quantidade, Numero(QStringLiteral("QUANTIDADE_PREVISTA")));
-    } else if (novo || rtl::VarToStr(campoQuantidade->OldValue()) != campoQuantidade->AsString()) {
-        const bool pesado = unidade == QStringLiteral("KG") || unidade == QStringLiteral("P");
-        const double base = pesado ? (janela ? janela->vMedia : 0.0) : quantidade;
+        g.q = std::max(g.quantidade, Numero(QStringLiteral("QUANTIDADE_PREVISTA")));
+    } else if (g.novo || rtl::VarToStr(campoQuantidade->OldValue()) != campoQuantidade->AsString()) {
+        const bool pesado = g.unidade == QStringLiteral("KG") || g.unidade == QStringLiteral("P");
+        const double base = pesado ? (g.janela ? g.janela->vMedia : 0.0) : g.quantidade;
         auto fator = kalder2::Consulta(this,
             QStringLiteral(
                 R"(select /*PRG#270*/ vorta_ven.pkg_item_preco.calcula_fator(:tabela, :produto, :quantidade) quantidade_fator from dual)"));
-        fator->ParamByName(QStringLiteral("tabela"))->SetAsFloat(tabela);
+        fator->ParamByName(QStringLiteral("tabela"))->SetAsFloat(g.tabela);
         fator->ParamByName(QStringLiteral("produto"))->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
         fator->ParamByName(QStringLiteral("quantidade"))->SetAsFloat(base);
         fator->Open();
-        q = NumeroCampo(fator.get(), "quantidade_fator");
+        g.q = NumeroCampo(fator.get(), "quantidade_fator");
     }
+}
+
+// The price rules, and the table price the commission reads.
+void TF_DigitacaoPedidoDetalhe::DefineValorTabela(data::TDataSet* DataSet, TGravacaoItem& g)
+{
     // The price rules.
-    RegrasPrecoItem(tabela, q);
+    RegrasPrecoItem(g.tabela, g.q);
     // The table price the commission reads.
     auto tipoComissao = kalder2::Consulta(
         this, QStringLiteral(R"(SELECT /*PRG#270*/ T.COMPOSICAO FROM VORTA_FIN.REPRESENTANTE R
@@ -535,7 +585,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                     R"(SELECT /*PRG#270*/ VORTA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,
        :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,
        :SEQUENCIAL_REGIAO_VENDA) valor_tabela FROM DUAL)"));
-            valor->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(tabela);
+            valor->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(g.tabela);
             valor->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
                 ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
             valor->ParamByName(QStringLiteral("SEQUENCIAL_LINHA"))->SetAsFloat(sequencial_linha);
@@ -547,22 +597,36 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                 ->SetAsFloat(NumeroCampo(valor.get(), "valor_tabela"));
         }
     }
-    // The pending value, at 2 decimals, half to even.
-    const double pendente = rtl::RoundTo(novo ? totalNovo : totalNovo - totalAntigo, -2);
-    if (novo || pendente > 0) {
+}
+
+// The client's limits, over what the item adds: the pending value, at 2
+// decimals, half to even.
+void TF_DigitacaoPedidoDetalhe::ConfereLimitesCliente(data::TDataSet*, TGravacaoItem& g)
+{
+    g.pendente = rtl::RoundTo(g.novo ? g.totalNovo : g.totalNovo - g.totalAntigo, -2);
+    if (g.novo || g.pendente > 0) {
         Q_Credito_Cliente->Close();
-        ValidaLimitesCliente(pendente, [this] { FocaItemAposMensagem(); });
+        ValidaLimitesCliente(g.pendente, [this] { FocaItemAposMensagem(); });
     }
+}
+
+// A product of the item's table.
+void TF_DigitacaoPedidoDetalhe::ConfereProdutoNaTabela(data::TDataSet* DataSet, TGravacaoItem& g)
+{
     auto preco = kalder2::Consulta(this, QStringLiteral(R"( select /*PRG#270*/ * from vorta_ven.item_preco
   where sequencial_produto = :sequencial_produto
     and sequencial_tabela_preco = :sequencial_tabela_preco)"));
     preco->ParamByName(QStringLiteral("sequencial_produto"))
         ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
-    preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(tabela);
+    preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(g.tabela);
     preco->Open();
     if (preco->IsEmpty())
         RecusaItem(QStringLiteral("Este produto não pertence à esta tabela! "), vcl::mtWarning);
-    // The stored expedition state.
+}
+
+// The stored expedition state.
+void TF_DigitacaoPedidoDetalhe::DefineExpedicao(data::TDataSet* DataSet, TGravacaoItem& g)
+{
     auto expedicao = kalder2::Consulta(
         this, QStringLiteral(R"(SELECT /*PRG#270*/ IT.EXPEDIDO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO,
        (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L
@@ -580,7 +644,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             lotes ? expedicao->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->Value() : rtl::Variant(0));
     DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))
         ->SetValue(lotes ? expedicao->FieldByName(QStringLiteral("EXPEDIDO"))->Value() : rtl::Variant(0));
-    if (quantidade != ItemQuantidadeAberta && quantidade > ItemQuantidadeAberta)
+    if (g.quantidade != ItemQuantidadeAberta && g.quantidade > ItemQuantidadeAberta)
         DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
     if (!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
         const QString modo = TextoCampo(DataSet, "MODO_EMBARQUE");
@@ -590,7 +654,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             && NumeroCampo(DataSet, "QUANTIDADE_PESO") == 0)
             DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
     }
-    // A campaign's price is the least, or the unit price truncated to 4 decimals by the database.
+}
+
+// A campaign's price is the least, or the unit price truncated to 4 decimals by the database.
+void TF_DigitacaoPedidoDetalhe::DefineValorUnitario(data::TDataSet* DataSet, TGravacaoItem&)
+{
     if (NumeroCampo(DataSet, "ID_CAMPANHA_FIFO") > 0 && NumeroCampo(DataSet, "VALOR_UNITARIO") < vPrecoFifo)
         DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(vPrecoFifo);
     else {
@@ -604,6 +672,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     }
     if (NumeroCampo(DataSet, "VALOR_UNITARIO") == 0)
         RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), vcl::mtError);
+}
+
+// The invoicing product, its unit's conversion and the criterion's own unit.
+void TF_DigitacaoPedidoDetalhe::DefineFaturamento(data::TDataSet* DataSet, TGravacaoItem& g)
+{
     // The invoicing product's key.
     const QString produtoFaturamento = TextoCampo(DataSet, "CODIGO_PRODUTO_FATURAMENTO").trimmed();
     DataSet->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_FATURAMENTO"))
@@ -632,29 +705,37 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                 vcl::mtWarning);
     }
     // The invoicing criterion's unit differs from the item's.
-    if (janela && janela->vVisualizaCriterioFat == 1 && unidadeFaturamento == janela->vUnidadeMedida) {
+    if (g.janela && g.janela->vVisualizaCriterioFat == 1 && unidadeFaturamento == g.janela->vUnidadeMedida) {
         Application()->MessageDlg(
             QStringLiteral(
                 "A unidade de medida do critério de faturamento tem que ser diferente da unidade de "
                 "medida informada no folder geral opção \"Tipo de Medida\"."),
             vcl::mtError, {vcl::mbOK});
-        if (janela->DBEdit6->CanFocus())
-            janela->DBEdit6->SetFocus();
+        if (g.janela->DBEdit6->CanFocus())
+            g.janela->DBEdit6->SetFocus();
         rtl::Abort();
     }
-    // The item window's own checks.
-    if (janela) {
-        janela->VerificaExpedicao();
-        if (!novo && !janela->ValidaPermissaoUsuario(NumeroCampo(DataSet, "COMISSAO")))
+}
+
+// The item window's own checks.
+void TF_DigitacaoPedidoDetalhe::ConfereJanelaItem(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    if (g.janela) {
+        g.janela->VerificaExpedicao();
+        if (!g.novo && !g.janela->ValidaPermissaoUsuario(NumeroCampo(DataSet, "COMISSAO")))
             rtl::Abort();
     }
-    // An order the order grouping made or grouped keeps its items.
-    if (!novo) {
+}
+
+// An order the order grouping made or grouped keeps its items.
+void TF_DigitacaoPedidoDetalhe::ConfereAgrupamento(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    if (!g.novo) {
         auto mudou = [DataSet](const char* campo) {
             const data::TField* f = DataSet->FieldByName(QLatin1String(campo));
             return rtl::VarToStr(f->OldValue()) != f->AsString();
         };
-        const bool faturamento = janela && janela->vVisualizaCriterioFat == 1;
+        const bool faturamento = g.janela && g.janela->vVisualizaCriterioFat == 1;
         if ((mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || mudou("UNIDADE_MEDIDA_FATURAMENTO")
                 || mudou("QUANTIDADE_FATURAMENTO") || mudou("VALOR_UNITARIO_FATURAMENTO")
                 || mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE")
@@ -688,6 +769,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             }
         }
     }
+}
+
+// An order not yet invoiced, and the items one invoice can carry.
+void TF_DigitacaoPedidoDetalhe::ConfereSituacaoEItensNota(data::TDataSet* DataSet, TGravacaoItem&)
+{
     auto situacao = kalder2::Consulta(this, QStringLiteral(R"(SELECT P.SITUACAO FROM VORTA_VEN.PEDIDO P
  WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
     situacao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
@@ -711,16 +797,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                     + QStringLiteral(" itens! Por favor, gere um novo pedido! "),
                 vcl::mtError);
     }
-    // Once every check has passed: a refused item adds nothing.
-    Define(QStringLiteral("VALOR_TOTAL"), Numero(QStringLiteral("VALOR_TOTAL")) + pendente);
+}
+
+// Once every check has passed: a refused item adds nothing.
+void TF_DigitacaoPedidoDetalhe::CompletaItem(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    Define(QStringLiteral("VALOR_TOTAL"), Numero(QStringLiteral("VALOR_TOTAL")) + g.pendente);
     // Empty values the table stores as zero.
     for (const char* campo : {"ACRESCIMO_FINANCEIRO", "DESATIVAR_CONTRATO"})
         if (DataSet->FieldByName(QLatin1String(campo))->IsNull())
             DataSet->FieldByName(QLatin1String(campo))->SetAsInteger(0);
     // The client's purchase-order data.
-    auto obrigatorio = [this, janela](const QString& texto, vcl::TWinControl* controle) {
+    auto obrigatorio = [this, &g](const QString& texto, vcl::TWinControl* controle) {
         Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        if (janela && controle->CanFocus())
+        if (g.janela && controle->CanFocus())
             controle->SetFocus();
         rtl::Abort();
     };
@@ -728,25 +818,25 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         if (NumeroCampo(DataSet, "CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
             obrigatorio(
                 QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
-                janela ? janela->edtItemPedidoCliente : nullptr);
+                g.janela ? g.janela->edtItemPedidoCliente : nullptr);
         if (TextoCampo(DataSet, "CODIGO_PRODUTO_CLIENTE").trimmed().isEmpty())
             obrigatorio(QStringLiteral(
                             "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
-                janela ? janela->edtCodigoProdutoCliente : nullptr);
+                g.janela ? g.janela->edtCodigoProdutoCliente : nullptr);
     }
     // The auxiliary quantity of a manually shipped item.
     if (vExigeInfQtdeAuxiliar == 1 && TextoCampo(DataSet, "MODO_EMBARQUE") == QStringLiteral("B")
         && NumeroCampo(DataSet, "QUANTIDADE_AUXILIAR") <= 0)
         obrigatorio(
             QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
-            janela ? janela->DBEdit10 : nullptr);
-    if (unidade == QStringLiteral("P") || unidade == QStringLiteral("KG"))
+            g.janela ? g.janela->DBEdit10 : nullptr);
+    if (g.unidade == QStringLiteral("P") || g.unidade == QStringLiteral("KG"))
         DataSet->FieldByName(QStringLiteral("PESO_MEDIO_ESTOQUE"))->SetAsFloat(ItemPesoMedio);
-    DataSet->FieldByName(QStringLiteral("QUANTIDADE_ITEM"))->SetAsFloat(unidades);
-    DataSet->FieldByName(QStringLiteral("PESO_ITEM"))->SetAsFloat(peso);
-    if (unidade == QStringLiteral("KG"))
+    DataSet->FieldByName(QStringLiteral("QUANTIDADE_ITEM"))->SetAsFloat(g.unidades);
+    DataSet->FieldByName(QStringLiteral("PESO_ITEM"))->SetAsFloat(g.peso);
+    if (g.unidade == QStringLiteral("KG"))
         DataSet->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("P"));
-    else if (unidade == QStringLiteral("UN"))
+    else if (g.unidade == QStringLiteral("UN"))
         DataSet->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("U"));
 }
 

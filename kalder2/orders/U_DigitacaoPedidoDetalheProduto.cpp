@@ -91,6 +91,17 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
 void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
 {
     data::TDataSource* item = F_DigitacaoPedidoDetalhe->DS_Item_Pedido;
+    CriaPaginas();
+    CriaTabelaPreco(item);
+    CriaCamposItem(item);
+    CriaEstoqueVenda();
+    CriaDisponibilidade();
+    CriaComissao();
+}
+
+// The page control and its pages.
+void TF_DigitacaoPedidoDetalheProduto::CriaPaginas()
+{
     PageControl1 = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PageControl1"));
     auto aba = [this](const char* nome, const char* caption) {
         auto* a = rtl::Novo<vcl::TTabSheet>(this, QLatin1String(nome));
@@ -103,7 +114,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     TabSheet3 = aba("TabSheet3", "Critério Faturamento");
     tabObs = aba("tabObs", "Observação");
     TabSheetExport = aba("TabSheetExport", "Exportação");
+}
 
+// The item's own price table.
+void TF_DigitacaoPedidoDetalheProduto::CriaTabelaPreco(data::TDataSource* item)
+{
     Q_TabelaPreco = kalder2::NovaQuery(this, QStringLiteral("Q_TabelaPreco"), QString());
     dsTabelaPreco = rtl::Novo<data::TDataSource>(this, QStringLiteral("dsTabelaPreco"));
     dsTabelaPreco->SetDataSet(Q_TabelaPreco);
@@ -114,7 +129,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     cmbTabelaPreco->SetListSource(dsTabelaPreco);
     cmbTabelaPreco->SetKeyField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     cmbTabelaPreco->SetListField(QStringLiteral("DESCRICAO"));
+}
 
+// The item's product, unit, quantities, prices, campaign and client codes.
+void TF_DigitacaoPedidoDetalheProduto::CriaCamposItem(data::TDataSource* item)
+{
     Codigo_Produto = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("Codigo_Produto"), item, QStringLiteral("CODIGO_PRODUTO"));
     B_Produto = forms::NovoBotao(
@@ -174,7 +193,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     pnlDesativarValidacaoOrdemVenda = Painel(this, "pnlDesativarValidacaoOrdemVenda");
     DBEdit6 = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("DBEdit6"), item, QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"));
+}
 
+// The stock for sale and its refresh.
+void TF_DigitacaoPedidoDetalheProduto::CriaEstoqueVenda()
+{
     Q_Estoque_venda = kalder2::NovaQuery(this, QStringLiteral("Q_Estoque_venda"),
         QStringLiteral(
             R"(SELECT /*PRG# 271*/ E.DISPONIVEL_CAIXA, E.DISPONIVEL_PESO, NVL(PR.UNIDADE_PESO, PR.UNIDADE) UNIDADE_MEDIDA
@@ -203,7 +226,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
         this, QStringLiteral("DBText11"), DS_Estoque_venda, QStringLiteral("DISPONIVEL_PESO"));
     btnAtualizaEstoque = forms::NovoBotao(
         this, QStringLiteral("btnAtualizaEstoque"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
+}
 
+// The availability and its refresh.
+void TF_DigitacaoPedidoDetalheProduto::CriaDisponibilidade()
+{
     Q_Disponibilidade = kalder2::NovaQuery(this, QStringLiteral("Q_Disponibilidade"),
         QStringLiteral(
             R"(select /*PRG# 271*/ d.disponivel, d.disponivel * nvl(p.peso_liquido, 0) disponivel_peso,
@@ -223,7 +250,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
         this, QStringLiteral("DBText17"), DS_Disponibilidade, QStringLiteral("DISPONIVEL_PESO"));
     SpeedButton1 = forms::NovoBotao(
         this, QStringLiteral("SpeedButton1"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
+}
 
+// The user's commission permissions and the item's commission.
+void TF_DigitacaoPedidoDetalheProduto::CriaComissao()
+{
     Q_Parametro_Funcionario = kalder2::NovaQuery(this, QStringLiteral("Q_Parametro_Funcionario"),
         QStringLiteral(
             R"(SELECT /*PRG# 271*/ NVL(F.PERMITE_VISUALIZAR_COMISSAO, 0) PERMITE_VISUALIZAR_COMISSAO,
@@ -403,7 +434,24 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     TF_DetailGrid5::FormShow(Sender);
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     const bool novo = ItemInserindo();
-    // The item's own table, in multi-table mode.
+    // The steps run in this order: each reads what those before it set.
+    using TPassoAbertura = void (TF_DigitacaoPedidoDetalheProduto::*)(TF_DigitacaoPedidoDetalhe&, bool);
+    static constexpr TPassoAbertura passos[] = {
+        &TF_DigitacaoPedidoDetalheProduto::MostraTabelaDoItem,
+        &TF_DigitacaoPedidoDetalheProduto::LeAlmoxarifadoPadrao,
+        &TF_DigitacaoPedidoDetalheProduto::PreparaProduto,
+        &TF_DigitacaoPedidoDetalheProduto::TravaPedidoFechado,
+        &TF_DigitacaoPedidoDetalheProduto::MostraComissao,
+        &TF_DigitacaoPedidoDetalheProduto::MostraEstoqueECriterios,
+        &TF_DigitacaoPedidoDetalheProduto::HabilitaCamposItem,
+    };
+    for (TPassoAbertura passo : passos)
+        (this->*passo)(d, novo);
+}
+
+// The item's own table, in multi-table mode.
+void TF_DigitacaoPedidoDetalheProduto::MostraTabelaDoItem(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
     vMultiTabelaAppPedido
         = rtl::StrToFloatDef(
               rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO"))), 0)
@@ -437,19 +485,26 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             vSequencialTabelaPreco
                 = Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat();
     }
-    // The default warehouse of the order's company only.
-    {
-        auto q = kalder2::Consulta(
-            this, QStringLiteral(R"(SELECT /*PRG #271*/ P.ALMOXARIFADO_PADRAO FROM VORTA_VEN.PARAMETROS P
+}
+
+// The default warehouse of the order's company only.
+void TF_DigitacaoPedidoDetalheProduto::LeAlmoxarifadoPadrao(TF_DigitacaoPedidoDetalhe& d, bool)
+{
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG #271*/ P.ALMOXARIFADO_PADRAO FROM VORTA_VEN.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND EXISTS (SELECT 1 FROM VORTA_MAT.V_ALMOXARIFADO A
                 WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO
                   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA))"));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
-        q->Open();
-        Codigo_Almoxarifado = NumeroDe(q.get(), "ALMOXARIFADO_PADRAO");
-    }
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    Codigo_Almoxarifado = NumeroDe(q.get(), "ALMOXARIFADO_PADRAO");
+}
+
+// The product the item shows, its availability and average weight.
+void TF_DigitacaoPedidoDetalheProduto::PreparaProduto(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
     Old_produto = TextoItem("CODIGO_PRODUTO");
     Q_Disponibilidade->Close();
     if (!novo)
@@ -468,7 +523,11 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             DefineItem("TIPO_UNIDADE_MEDIDA", QStringLiteral("P"));
     }
     CalculaPesoMedio();
-    // The locks of a closed, copied or re-billed order.
+}
+
+// The locks of a closed, copied or re-billed order.
+void TF_DigitacaoPedidoDetalheProduto::TravaPedidoFechado(TF_DigitacaoPedidoDetalhe& d, bool)
+{
     const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
     if (NumeroCabecalho(*d.MainTable, QStringLiteral("FECHADO")) == 1
         || !CabecalhoNulo(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))) {
@@ -500,6 +559,11 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             pnlRefaturamento->SetVisible(false);
         }
     }
+}
+
+// The quantity opened with, and the commission the user may see.
+void TF_DigitacaoPedidoDetalheProduto::MostraComissao(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
     Quantidade = novo ? 0 : NumeroItem("QUANTIDADE");
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit1, Label9, Label12})
         c->SetVisible(false);
@@ -517,6 +581,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
                 c->SetVisible(true);
         }
     }
+}
+
+// The criteria pages, the reservations and the stock the item shows.
+void TF_DigitacaoPedidoDetalheProduto::MostraEstoqueECriterios(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
+    const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
     pnlDesativarValidacaoOrdemVenda->SetVisible(
         NumeroDe(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2->SetTabVisible(NumeroDe(Q_Parametro_Funcionario, "VISUALIZA_CRITERIO_EXPEDICAO") == 1);
@@ -551,6 +621,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             c->SetEnabled(true);
         AdrockDBRadioGroup2->SetEnabled(!simplificado);
     }
+}
+
+// What the item lets the user change, and where the cursor starts.
+void TF_DigitacaoPedidoDetalheProduto::HabilitaCamposItem(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
+    const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
     Gravou = false;
     pnlProdutoCliente->SetVisible(d.vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->SetVisible(

@@ -162,7 +162,17 @@ void ComLinhasExportacao(TJanela& janela, const std::function<void()>& acao)
 void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
 {
     data::TDataSource* item = F_DigitacaoPedidoDetalhe->DS_Item_Pedido;
+    CriaAbaGeral(item);
+    CriaAbaFaturamento(item);
+    CriaCriteriosExpedicao();
+    CriaReservas();
+    CriaObservacao(item);
+    CriaAbaExportacao(item);
+}
 
+// The general page: production day, sales order and destination market.
+void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral(data::TDataSource* item)
+{
     pnlPermiteCarregarProducaoDia
         = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlPermiteCarregarProducaoDia"));
     pnlPermiteCarregarProducaoDia->SetCaption(QString());
@@ -189,7 +199,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     btnDestinoAbate = Reticencias(this, "btnDestinoAbate", "Destinos");
     DBText15 = forms::NovoLigado<vcl::TDBText>(
         this, QStringLiteral("DBText15"), item, QStringLiteral("DESCRICAO_DESTINO_ABATE"));
+}
 
+// The invoicing criterion's product, unit, quantity and price.
+void TF_DigitacaoPedidoDetalheProduto::CriaAbaFaturamento(data::TDataSource* item)
+{
     DBEdit4 = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("DBEdit4"), item, QStringLiteral("CODIGO_PRODUTO_FATURAMENTO"));
     b_DescFaturamento = Reticencias(this, "b_DescFaturamento", "Produtos");
@@ -204,7 +218,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         this, QStringLiteral("DBEdit8"), item, QStringLiteral("VALOR_UNITARIO_FATURAMENTO"));
     DBText8 = forms::NovoLigado<vcl::TDBText>(
         this, QStringLiteral("DBText8"), item, QStringLiteral("VALOR_TOTAL_FATURAMENTO"));
+}
 
+// The expedition criteria and their writes.
+void TF_DigitacaoPedidoDetalheProduto::CriaCriteriosExpedicao()
+{
     Q_CriterioExpedicao = kalder2::NovaQuery(this, QStringLiteral("Q_CriterioExpedicao"),
         R"(SELECT /*PRG# 271*/ cp.id_criterio_expedicao, cp.sequencial_item_pedido, cp.data_inicial,
        cp.data_final, cp.quantidade, cp.usuario_criacao, cp.automatico, cp.numero_lote, cp.criterio
@@ -242,7 +260,11 @@ values (:id_criterio_expedicao, :sequencial_item_pedido, :data_inicial, :data_fi
         this, QStringLiteral("B_Exclui"), QStringLiteral("Exclui"), QStringLiteral("Exclui"));
     DBGrid1 = Grade(this, "DBGrid1", DS_CriterioExpedicao,
         {{"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"QUANTIDADE", "Quantidade"}});
+}
 
+// The box and pallet reservations and the item's reserved total.
+void TF_DigitacaoPedidoDetalheProduto::CriaReservas()
+{
     Q_ReservaCaixa = kalder2::NovaQuery(this, QStringLiteral("Q_ReservaCaixa"),
         R"(SELECT /*PRG# 271*/ rc.id_item_reserva_caixa, rc.sequencial_item_pedido, rc.id_lote_entrada,
        le.id_pallet, c.descricao camara_descricao, e.descricao endereco_descricao
@@ -311,11 +333,19 @@ values (:id_criterio_expedicao, :sequencial_item_pedido, :data_inicial, :data_fi
         = forms::NovoRotulo(this, QStringLiteral("lblTotalDoITemValor"), QStringLiteral("00"));
     lblFaltam = forms::NovoRotulo(this, QStringLiteral("lblFaltam"), QStringLiteral("Faltam:"));
     lblFaltamValor = forms::NovoRotulo(this, QStringLiteral("lblFaltamValor"), QStringLiteral("0"));
+}
 
+// The item's observation.
+void TF_DigitacaoPedidoDetalheProduto::CriaObservacao(data::TDataSource* item)
+{
     DBMemo1 = rtl::Novo<vcl::TDBMemo>(this, QStringLiteral("DBMemo1"));
     DBMemo1->SetDataSource(item);
     DBMemo1->SetDataField(QStringLiteral("OBSERVACAO"));
+}
 
+// The export page: the invoices referenced by an indirect export.
+void TF_DigitacaoPedidoDetalheProduto::CriaAbaExportacao(data::TDataSource* item)
+{
     DBTextProdExpo = rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextProdExpo"));
     DBTextProdExpo->SetDataSource(item);
     DBTextProdExpo->SetDataField(QStringLiteral("NOME"));
