@@ -6,8 +6,8 @@
 #include "common/Consultas.h"
 #include "data/Database.h"
 #include "data/Param.h"
-#include "data/PgSession.h"
 #include "data/Query.h"
+#include "data/UnitOfWork.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
@@ -61,43 +61,39 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao()
     data::TDatabase* db = Q_Pedidos->Database();
     if (!db)
         throw rtl::Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
-    const bool doChamador = db->InTransaction();
     bool semParametro = false;
     try {
         // The send's writes are one savepoint unit: a failure undoes only
         // them, never the session's other pending work. Without a
-        // transaction of the caller's the session then commits; inside one
-        // the caller decides.
-        db->Session().RunUnit([&] {
-            if (Livre()) {
-                auto p = Consulta(this,
-                    QStringLiteral(
-                        R"( select /*PRG# 0231*/ utiliza_ordem_entrega from vorta_ven.parametros where codigo_empresa = :codigo_empresa )"),
-                    {{"codigo_empresa", filtro_.Empresa}});
-                p->Open();
-                if (p->IsEmpty()) {
-                    Application()->MessageDlg(
-                        QStringLiteral("É necessário configurar o tipo da ordem do romaneio ") + QChar(13)
-                            + QStringLiteral("no programa de parâmetros de vendas. "),
-                        vcl::mtWarning, {vcl::mbOK});
-                    semParametro = true;
-                    throw rtl::EAbort();
-                }
-                if (p->Fields(0)->AsInteger() == 1) {
-                    Q_Inverte_Ordem->ParamByName(QStringLiteral("p_sequencial_romaneio"))
-                        ->SetAsFloat(romaneio);
-                    Q_Inverte_Ordem->ExecSQL();
-                }
-            }
-            auto u = Consulta(this,
+        // transaction of the caller's the unit then commits; inside one the
+        // caller decides.
+        data::TUnitOfWork envio(*db, data::TUnitOfWork::Savepoint);
+        if (Livre()) {
+            auto p = Consulta(this,
                 QStringLiteral(
-                    R"( update %1 vorta_ven.romaneio set expedido = 1, observacoes = :observacoes where sequencial_romaneio = :romaneio)")
-                    .arg(TagRomaneio(variante_)),
-                {{"observacoes", Edit1->Text()}, {"romaneio", romaneio}});
-            u->ExecSQL();
-        });
-        if (!doChamador)
-            db->Commit();
+                    R"( select /*PRG# 0231*/ utiliza_ordem_entrega from vorta_ven.parametros where codigo_empresa = :codigo_empresa )"),
+                {{"codigo_empresa", filtro_.Empresa}});
+            p->Open();
+            if (p->IsEmpty()) {
+                Application()->MessageDlg(
+                    QStringLiteral("É necessário configurar o tipo da ordem do romaneio ") + QChar(13)
+                        + QStringLiteral("no programa de parâmetros de vendas. "),
+                    vcl::mtWarning, {vcl::mbOK});
+                semParametro = true;
+                throw rtl::EAbort();
+            }
+            if (p->Fields(0)->AsInteger() == 1) {
+                Q_Inverte_Ordem->ParamByName(QStringLiteral("p_sequencial_romaneio"))->SetAsFloat(romaneio);
+                Q_Inverte_Ordem->ExecSQL();
+            }
+        }
+        auto u = Consulta(this,
+            QStringLiteral(
+                R"( update %1 vorta_ven.romaneio set expedido = 1, observacoes = :observacoes where sequencial_romaneio = :romaneio)")
+                .arg(TagRomaneio(variante_)),
+            {{"observacoes", Edit1->Text()}, {"romaneio", romaneio}});
+        u->ExecSQL();
+        envio.Commit();
     } catch (const rtl::EAbort&) {
         if (semParametro)
             return false;

@@ -68,8 +68,8 @@ QString TF_DigitacaoPedidoSelecionaRomaneio::SqlRomaneios(const QString& filtro,
    AND EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
    AND EU.USERNAME = R.USUARIO_VISTO
 )");
-    sql += QStringLiteral("   AND R.NUMERO_LACRE IS NULL\n"
-                          "   AND TRUNC(R.DATA) >= TRUNC(SYSDATE) - 90");
+    sql += QStringLiteral(R"(   AND R.NUMERO_LACRE IS NULL
+   AND TRUNC(R.DATA) >= TRUNC(SYSDATE) - 90)");
     if (porNumero)
         sql += QStringLiteral("\n   AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
     return sql;

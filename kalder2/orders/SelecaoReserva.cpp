@@ -52,9 +52,7 @@ TSelecaoReserva::TSelecaoReserva(TF_DigitacaoPedidoDetalheProduto* owner, const 
     B_Pesquisa = forms::NovoBotao(this, QStringLiteral("B_Pesquisa"),
         QString::fromUtf8(config_.captionPesquisa), QString::fromUtf8(config_.captionPesquisa));
     Word_Search = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Word_Search"));
-    Q_Selecao = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Selecao"));
-    Q_Selecao->SetDatabaseName(BaseDados());
-    Q_Selecao->SQL().SetText(config_.sql);
+    Q_Selecao = NovaQuery(this, QStringLiteral("Q_Selecao"), config_.sql);
     // The ticks stay in the window: nothing is ever applied.
     Q_Selecao->SetCachedUpdates(true);
     DS_Selecao = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Selecao"));
@@ -124,31 +122,30 @@ TSelecaoReserva::~TSelecaoReserva() = default;
 
 QString TSelecaoReserva::LotesDisponiveis()
 {
-    return QStringLiteral(
-        "  FROM VORTA_PCP.LOTE_ENTRADA L\n"
-        "  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO\n"
-        "  JOIN VORTA_PCP.PALLET PA ON PA.ID_PALLET = L.ID_PALLET\n"
-        "  JOIN VORTA_MAT.ENDERECO_ALMOXARIFADO E\n"
-        "    ON E.ID_ENDERECO_ALMOXARIFADO = NVL(PA.ID_ENDERECO_ALMOXARIFADO, L.ID_ENDERECO_ALMOXARIFADO)\n"
-        "  JOIN VORTA_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA\n"
-        "  JOIN VORTA_MAT.ALMOXARIFADO A ON A.ID_ALMOXARIFADO = C.ID_ALMOXARIFADO\n"
-        "  LEFT JOIN VORTA_VEN.PARAMETROS PR ON PR.CODIGO_EMPRESA = A.CODIGO_EMPRESA\n"
-        " WHERE L.SEQUENCIAL_PRODUTO = :sequencial_produto\n"
-        "   AND P.PRINCIPAL = 1\n"
-        "   AND (SYSDATE - NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO))) * 24\n"
-        "       >= NVL(P.TEMPO_INCUBACAO, 0)\n"
-        "   AND PA.SITUACAO IN ('C', 'I')\n"
-        "   AND NVL(C.NAO_DISPONIVEL_VENDA, 0) = 0\n"
-        "   AND C.ID_CAMARA <> NVL(PR.ID_CAMARA_SEPARACAO, -1)\n"
-        "   AND NVL(L.EXPEDIDO, 0) = 0\n"
-        "   AND NVL(L.CANCELADO, 0) = 0\n"
-        "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.LOTE_SEPARACAO_OCORRENCIA O\n"
-        "                    WHERE O.ID_PALLET = L.ID_PALLET AND O.DATA_ESTORNO IS NULL)\n"
-        "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.ITEM_RESERVA_PALLET RP\n"
-        "                    WHERE RP.ID_PALLET = L.ID_PALLET AND RP.DATA_CANCELAMENTO IS NULL)\n"
-        "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.ITEM_RESERVA_CAIXA RC\n"
-        "                    WHERE RC.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA AND RC.DATA_CANCELAMENTO IS "
-        "NULL)\n");
+    return QStringLiteral(R"(  FROM VORTA_PCP.LOTE_ENTRADA L
+  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+  JOIN VORTA_PCP.PALLET PA ON PA.ID_PALLET = L.ID_PALLET
+  JOIN VORTA_MAT.ENDERECO_ALMOXARIFADO E
+    ON E.ID_ENDERECO_ALMOXARIFADO = NVL(PA.ID_ENDERECO_ALMOXARIFADO, L.ID_ENDERECO_ALMOXARIFADO)
+  JOIN VORTA_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA
+  JOIN VORTA_MAT.ALMOXARIFADO A ON A.ID_ALMOXARIFADO = C.ID_ALMOXARIFADO
+  LEFT JOIN VORTA_VEN.PARAMETROS PR ON PR.CODIGO_EMPRESA = A.CODIGO_EMPRESA
+ WHERE L.SEQUENCIAL_PRODUTO = :sequencial_produto
+   AND P.PRINCIPAL = 1
+   AND (SYSDATE - NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO))) * 24
+       >= NVL(P.TEMPO_INCUBACAO, 0)
+   AND PA.SITUACAO IN ('C', 'I')
+   AND NVL(C.NAO_DISPONIVEL_VENDA, 0) = 0
+   AND C.ID_CAMARA <> NVL(PR.ID_CAMARA_SEPARACAO, -1)
+   AND NVL(L.EXPEDIDO, 0) = 0
+   AND NVL(L.CANCELADO, 0) = 0
+   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.LOTE_SEPARACAO_OCORRENCIA O
+                    WHERE O.ID_PALLET = L.ID_PALLET AND O.DATA_ESTORNO IS NULL)
+   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.ITEM_RESERVA_PALLET RP
+                    WHERE RP.ID_PALLET = L.ID_PALLET AND RP.DATA_CANCELAMENTO IS NULL)
+   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.ITEM_RESERVA_CAIXA RC
+                    WHERE RC.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA AND RC.DATA_CANCELAMENTO IS NULL)
+)");
 }
 
 void TSelecaoReserva::FormCreate(vcl::TObject* Sender)

@@ -6,33 +6,30 @@ namespace kalder2 {
 
 QString SqlSituacaoPedido(const QString& alias)
 {
-    QString sql = QStringLiteral(
-        "       CASE WHEN @FECHADO = 1 AND @SITUACAO = 'E' AND @QUANTIA_ITENS > 0\n"
-        "             AND (@PEDIDO_MIX = 0 OR (@PEDIDO_MIX = 1 AND @FECHADO = 1))\n"
-        "             AND (@VALOR_TOTAL >= @PEDIDO_MINIMO OR @CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'\n"
-        "            WHEN @SITUACAO NOT IN ('C', 'F', 'R')\n"
-        "             AND (@FECHADO = 0 OR @QUANTIA_ITENS = 0\n"
-        "                  OR (@ESPCOB_CLIENTE <> 1 AND @VALOR_TOTAL < @PEDIDO_MINIMO AND "
-        "@CORTE_AUTOMATICO_PEDIDO = 0)\n"
-        "                  OR @SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'\n"
-        "            WHEN @SITUACAO = 'A' AND @QUANTIA_ITENS = @COUNT_EXPEDIDO THEN 'Expedido'\n"
-        "            WHEN @SITUACAO = 'A' AND (@QUANTIDADE_EXPEDIDO <> 0 OR @QUANTIDADE_PESO <> 0) THEN 'Em "
-        "Expedição'\n"
-        "            WHEN @SITUACAO = 'A' THEN 'Aprovado'\n"
-        "            WHEN @SITUACAO = 'C' THEN 'Cancelado'\n"
-        "            WHEN @SITUACAO = 'F' THEN 'Faturado'\n"
-        "            WHEN @SITUACAO = 'R' THEN 'Reprovado'\n"
-        "       END SITUACAO_PED,\n"
-        "       CASE WHEN @SITUACAO = 'C' THEN 'CA'\n"
-        "            WHEN @QUANTIA_ITENS > 0 AND @VALOR_TOTAL >= @PEDIDO_MINIMO THEN 'C'\n"
-        "            ELSE 'E'\n"
-        "       END SITUACAO_PEDIDO,\n"
-        "       CASE WHEN @SITUACAO = 'C' THEN 'CANCELADO'\n"
-        "            WHEN @NOTA_SAIDA > 0 OR @V_PEDIDO_PLATAFORMA = 1\n"
-        "              OR (@DESCONTO_ESPECIAL = 100 AND @SITUACAO = 'F') THEN 'FATURADO'\n"
-        "            WHEN @SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'\n"
-        "            ELSE 'EXPEDIDO'\n"
-        "       END CONDICAO_PEDIDO");
+    QString sql = QStringLiteral(R"(       CASE WHEN @FECHADO = 1 AND @SITUACAO = 'E' AND @QUANTIA_ITENS > 0
+             AND (@PEDIDO_MIX = 0 OR (@PEDIDO_MIX = 1 AND @FECHADO = 1))
+             AND (@VALOR_TOTAL >= @PEDIDO_MINIMO OR @CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'
+            WHEN @SITUACAO NOT IN ('C', 'F', 'R')
+             AND (@FECHADO = 0 OR @QUANTIA_ITENS = 0
+                  OR (@ESPCOB_CLIENTE <> 1 AND @VALOR_TOTAL < @PEDIDO_MINIMO AND @CORTE_AUTOMATICO_PEDIDO = 0)
+                  OR @SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'
+            WHEN @SITUACAO = 'A' AND @QUANTIA_ITENS = @COUNT_EXPEDIDO THEN 'Expedido'
+            WHEN @SITUACAO = 'A' AND (@QUANTIDADE_EXPEDIDO <> 0 OR @QUANTIDADE_PESO <> 0) THEN 'Em Expedição'
+            WHEN @SITUACAO = 'A' THEN 'Aprovado'
+            WHEN @SITUACAO = 'C' THEN 'Cancelado'
+            WHEN @SITUACAO = 'F' THEN 'Faturado'
+            WHEN @SITUACAO = 'R' THEN 'Reprovado'
+       END SITUACAO_PED,
+       CASE WHEN @SITUACAO = 'C' THEN 'CA'
+            WHEN @QUANTIA_ITENS > 0 AND @VALOR_TOTAL >= @PEDIDO_MINIMO THEN 'C'
+            ELSE 'E'
+       END SITUACAO_PEDIDO,
+       CASE WHEN @SITUACAO = 'C' THEN 'CANCELADO'
+            WHEN @NOTA_SAIDA > 0 OR @V_PEDIDO_PLATAFORMA = 1
+              OR (@DESCONTO_ESPECIAL = 100 AND @SITUACAO = 'F') THEN 'FATURADO'
+            WHEN @SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'
+            ELSE 'EXPEDIDO'
+       END CONDICAO_PEDIDO)");
     // Each input column is written @NAME in the text above.
     static const QRegularExpression coluna(QStringLiteral("@([A-Z_]+)"));
     return sql.replace(coluna, alias + QStringLiteral("\\1"));
@@ -82,21 +79,17 @@ QString SqlBuscaSituacaoPedido()
 
 QString SqlPedidoPlataformaAgrupado(const QString& tag)
 {
-    return QStringLiteral("SELECT ") + tag
-        + QStringLiteral(
-            " V.* FROM (\n"
-            "SELECT (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
-            "          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = "
-            "I.ID_DISTRIBUICAO_PEDIDO\n"
-            "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_DISTRIBUICAO,\n"
-            "       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I\n"
-            "          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = "
-            "I.ID_DISTRIBUICAO_PEDIDO\n"
-            "          LEFT JOIN VORTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO\n"
-            "                                           AND NS.SITUACAO <> 'C'\n"
-            "         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_NOTA\n"
-            "  FROM DUAL) V\n"
-            " WHERE ((V.TEM_DISTRIBUICAO <> 0) AND (V.TEM_NOTA = 1))");
+    return QStringLiteral("SELECT ") + tag + QStringLiteral(R"( V.* FROM (
+SELECT (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I
+          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = I.ID_DISTRIBUICAO_PEDIDO
+         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_DISTRIBUICAO,
+       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_DISTRIBUICAO_PEDIDO I
+          JOIN VORTA_VEN.DISTRIBUICAO_PEDIDO D ON D.ID_DISTRIBUICAO_PEDIDO = I.ID_DISTRIBUICAO_PEDIDO
+          LEFT JOIN VORTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO
+                                           AND NS.SITUACAO <> 'C'
+         WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO) TEM_NOTA
+  FROM DUAL) V
+ WHERE ((V.TEM_DISTRIBUICAO <> 0) AND (V.TEM_NOTA = 1)))");
 }
 
 } // namespace kalder2

@@ -3,6 +3,7 @@
 #include "orders/ConsultaPedidos.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "common/Consultas.h"
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
 #include "data/DataSource.h"
@@ -48,20 +49,6 @@
 namespace kalder2 {
 
 namespace {
-
-template <class T> T* Cria(rtl::TComponent* owner, const char* nome)
-{
-    auto* c = new T(owner);
-    c->SetName(QLatin1String(nome));
-    return c;
-}
-
-template <class T> T* Cria(rtl::TComponent* owner, const char* nome, const QString& caption)
-{
-    T* c = Cria<T>(owner, nome);
-    c->SetCaption(caption);
-    return c;
-}
 
 // The fields of the search word, in ComboCampo's order.
 enum CampoPesquisa {
@@ -238,46 +225,52 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(rtl::TComponent* owner)
 // The components, with their names.
 void TF_DigitacaoPedido::CriaComponentes()
 {
-    pnTop = Cria<vcl::TPanel>(this, "pnTop");
-    lbEmpresa = Cria<vcl::TLabel>(this, "lbEmpresa", QStringLiteral("Empresa"));
-    ComboEmpresa = Cria<vcl::TDBLookupComboBox>(this, "ComboEmpresa");
-    lbPeriodo = Cria<vcl::TLabel>(this, "lbPeriodo", QStringLiteral("Período"));
-    ComboPeriodo = Cria<vcl::TComboBox>(this, "ComboPeriodo");
-    pnData = Cria<vcl::TPanel>(this, "pnData");
-    Data = Cria<vcl::TDateTimePicker>(this, "Data");
-    lb1 = Cria<vcl::TLabel>(this, "lb1", QStringLiteral("a"));
-    DataFinal = Cria<vcl::TDateTimePicker>(this, "DataFinal");
-    ComboTipoData = Cria<vcl::TComboBox>(this, "ComboTipoData");
-    ComboCampo = Cria<vcl::TComboBox>(this, "ComboCampo");
-    ComboOperador = Cria<vcl::TComboBox>(this, "ComboOperador");
-    Word_Search = Cria<vcl::TEdit>(this, "Word_Search");
-    pnPesqCliente = Cria<vcl::TPanel>(this, "pnPesqCliente");
+    pnTop = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnTop"));
+    lbEmpresa = forms::NovoRotulo(this, QStringLiteral("lbEmpresa"), QStringLiteral("Empresa"));
+    ComboEmpresa = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("ComboEmpresa"));
+    lbPeriodo = forms::NovoRotulo(this, QStringLiteral("lbPeriodo"), QStringLiteral("Período"));
+    ComboPeriodo = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("ComboPeriodo"));
+    pnData = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnData"));
+    Data = rtl::Novo<vcl::TDateTimePicker>(this, QStringLiteral("Data"));
+    lb1 = forms::NovoRotulo(this, QStringLiteral("lb1"), QStringLiteral("a"));
+    DataFinal = rtl::Novo<vcl::TDateTimePicker>(this, QStringLiteral("DataFinal"));
+    ComboTipoData = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("ComboTipoData"));
+    ComboCampo = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("ComboCampo"));
+    ComboOperador = rtl::Novo<vcl::TComboBox>(this, QStringLiteral("ComboOperador"));
+    Word_Search = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Word_Search"));
+    pnPesqCliente = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnPesqCliente"));
     btnPesquisaCliente = forms::NovoBotao(this, QStringLiteral("btnPesquisaCliente"), QStringLiteral("..."),
         QStringLiteral("Pesquisa cliente"));
-    lbCliente = Cria<vcl::TLabel>(this, "lbCliente");
-    pnPesqEquipeVendas = Cria<vcl::TPanel>(this, "pnPesqEquipeVendas");
+    lbCliente = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lbCliente"));
+    pnPesqEquipeVendas = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnPesqEquipeVendas"));
     btnPesqEquipeVendas = forms::NovoBotao(this, QStringLiteral("btnPesqEquipeVendas"), QStringLiteral("..."),
         QStringLiteral("Pesquisa equipe de venda"));
-    lbEquipeVendas = Cria<vcl::TLabel>(this, "lbEquipeVendas");
-    pnPesqRegiaoVenda = Cria<vcl::TPanel>(this, "pnPesqRegiaoVenda");
+    lbEquipeVendas = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lbEquipeVendas"));
+    pnPesqRegiaoVenda = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnPesqRegiaoVenda"));
     btnPesqRegiaoVenda = forms::NovoBotao(this, QStringLiteral("btnPesqRegiaoVenda"), QStringLiteral("..."),
         QStringLiteral("Pesquisa região de venda"));
-    lbRegiaoVenda = Cria<vcl::TLabel>(this, "lbRegiaoVenda");
-    pnl_aguardando_liberacao_preco = Cria<vcl::TPanel>(this, "pnl_aguardando_liberacao_preco");
-    cb_somente_aguardando_liberacao = Cria<vcl::TCheckBox>(this, "cb_somente_aguardando_liberacao",
+    lbRegiaoVenda = rtl::Novo<vcl::TLabel>(this, QStringLiteral("lbRegiaoVenda"));
+    pnl_aguardando_liberacao_preco
+        = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnl_aguardando_liberacao_preco"));
+    cb_somente_aguardando_liberacao
+        = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("cb_somente_aguardando_liberacao"));
+    cb_somente_aguardando_liberacao->SetCaption(
         QStringLiteral("Somente Pedidos aguardando li&beração de preço"));
-    gbSituacoes = Cria<vcl::TGroupBox>(this, "gbSituacoes", QStringLiteral("Situações"));
-    cbSituacoes = Cria<vcl::TCheckBox>(this, "cbSituacoes", QStringLiteral(" &Todas Situações "));
+    gbSituacoes = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbSituacoes"));
+    gbSituacoes->SetCaption(QStringLiteral("Situações"));
+    cbSituacoes = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("cbSituacoes"));
+    cbSituacoes->SetCaption(QStringLiteral(" &Todas Situações "));
     vcl::TCheckBox** caixas[] = {&cbIncompletos, &cbPendentes, &cbExpedidos, &cbEmExpedicao, &cbAprovados,
         &cbCancelados, &cbFaturados, &cbReprovados};
     for (int i = 0; i < kNumSituacoes; ++i) {
-        *caixas[i]
-            = Cria<vcl::TCheckBox>(this, kSituacoes[i].caixa, QString::fromUtf8(kSituacoes[i].caption));
+        *caixas[i] = rtl::Novo<vcl::TCheckBox>(this, QLatin1String(kSituacoes[i].caixa));
+        (*caixas[i])->SetCaption(QString::fromUtf8(kSituacoes[i].caption));
         caixas_[i] = *caixas[i];
     }
-    cxButton1 = Cria<vcl::TButton>(this, "cxButton1", QStringLiteral("Salvar filtros"));
+    cxButton1 = rtl::Novo<vcl::TButton>(this, QStringLiteral("cxButton1"));
+    cxButton1->SetCaption(QStringLiteral("Salvar filtros"));
 
-    grd_Pedido = Cria<vcl::TcxGrid>(this, "grd_Pedido");
+    grd_Pedido = rtl::Novo<vcl::TcxGrid>(this, QStringLiteral("grd_Pedido"));
     view_Pedido = grd_Pedido->CreateView<vcl::TcxGridDBBandedTableView>();
     view_Pedido->SetName(QStringLiteral("view_Pedido"));
     lvl_Pedido = grd_Pedido->Levels()->Add();
@@ -286,8 +279,8 @@ void TF_DigitacaoPedido::CriaComponentes()
     view_ItemPedido->SetName(QStringLiteral("view_ItemPedido"));
     lvl_ItemPedido = lvl_Pedido->Add();
     lvl_ItemPedido->SetName(QStringLiteral("lvl_ItemPedido"));
-    cxStyle3 = Cria<vcl::TcxStyle>(this, "cxStyle3");
-    cxStyle4 = Cria<vcl::TcxStyle>(this, "cxStyle4");
+    cxStyle3 = rtl::Novo<vcl::TcxStyle>(this, QStringLiteral("cxStyle3"));
+    cxStyle4 = rtl::Novo<vcl::TcxStyle>(this, QStringLiteral("cxStyle4"));
     for (const char* b : kBandas)
         view_Pedido->Bands()->Add()->SetCaption(QString::fromUtf8(b));
     for (const Coluna& c : kColunas) {
@@ -306,34 +299,43 @@ void TF_DigitacaoPedido::CriaComponentes()
         col->SetWidth(c.largura);
     }
 
-    Panel1 = Cria<vcl::TPanel>(this, "Panel1");
-    B_Carregamento = Cria<vcl::TButton>(this, "B_Carregamento", QStringLiteral("&Gerar Romaneio"));
-    B_Cancela = Cria<vcl::TButton>(this, "B_Cancela", QStringLiteral("&Cancela"));
-    B_MoverPedido = Cria<vcl::TButton>(this, "B_MoverPedido", QStringLiteral("&Mover"));
-    pnlBottom = Cria<vcl::TPanel>(this, "pnlBottom");
-    b_SelecionarTodos = Cria<vcl::TButton>(this, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos = Cria<vcl::TButton>(this, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"));
-    b_InverterSelecao = Cria<vcl::TButton>(this, "b_InverterSelecao", QStringLiteral("Inverter Seleção"));
-    btnExportaExcel = Cria<vcl::TButton>(this, "btnExportaExcel", QStringLiteral("Exportar &Excel"));
-    b_Expandir = Cria<vcl::TButton>(this, "b_Expandir", QStringLiteral("Expandir"));
-    b_Retrair = Cria<vcl::TButton>(this, "b_Retrair", QStringLiteral("Retrair"));
+    Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
+    B_Carregamento = rtl::Novo<vcl::TButton>(this, QStringLiteral("B_Carregamento"));
+    B_Carregamento->SetCaption(QStringLiteral("&Gerar Romaneio"));
+    B_Cancela = rtl::Novo<vcl::TButton>(this, QStringLiteral("B_Cancela"));
+    B_Cancela->SetCaption(QStringLiteral("&Cancela"));
+    B_MoverPedido = rtl::Novo<vcl::TButton>(this, QStringLiteral("B_MoverPedido"));
+    B_MoverPedido->SetCaption(QStringLiteral("&Mover"));
+    pnlBottom = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlBottom"));
+    b_SelecionarTodos = rtl::Novo<vcl::TButton>(this, QStringLiteral("b_SelecionarTodos"));
+    b_SelecionarTodos->SetCaption(QStringLiteral("Selecionar Todos"));
+    b_DesmarcarTodos = rtl::Novo<vcl::TButton>(this, QStringLiteral("b_DesmarcarTodos"));
+    b_DesmarcarTodos->SetCaption(QStringLiteral("Desmarcar Todos"));
+    b_InverterSelecao = rtl::Novo<vcl::TButton>(this, QStringLiteral("b_InverterSelecao"));
+    b_InverterSelecao->SetCaption(QStringLiteral("Inverter Seleção"));
+    btnExportaExcel = rtl::Novo<vcl::TButton>(this, QStringLiteral("btnExportaExcel"));
+    btnExportaExcel->SetCaption(QStringLiteral("Exportar &Excel"));
+    b_Expandir = rtl::Novo<vcl::TButton>(this, QStringLiteral("b_Expandir"));
+    b_Expandir->SetCaption(QStringLiteral("Expandir"));
+    b_Retrair = rtl::Novo<vcl::TButton>(this, QStringLiteral("b_Retrair"));
+    b_Retrair->SetCaption(QStringLiteral("Retrair"));
     Localiza1 = forms::NovoItemMenu(this, QStringLiteral("Localiza1"), QStringLiteral("Localiza"), QString());
     Estoque1 = forms::NovoItemMenu(this, QStringLiteral("Estoque1"), QStringLiteral("Estoque"), QString());
 
-    Q_Empresa = Cria<data::TQuery>(this, "Q_Empresa");
-    DsQ_Empresa = Cria<data::TDataSource>(this, "DsQ_Empresa");
-    Q_Parametros = Cria<data::TQuery>(this, "Q_Parametros");
-    Q_VerificaPermissao = Cria<data::TQuery>(this, "Q_VerificaPermissao");
-    Q_Funcionario = Cria<data::TQuery>(this, "Q_Funcionario");
-    Q_ItemPedido = Cria<data::TQuery>(this, "Q_ItemPedido");
-    DS_ItemPedido = Cria<data::TDataSource>(this, "DS_ItemPedido");
-    Q_Observacoes = Cria<data::TQuery>(this, "Q_Observacoes");
-    UPD_Observacoes = Cria<data::TUpdateSQL>(this, "UPD_Observacoes");
-    DS_Observacoes = Cria<data::TDataSource>(this, "DS_Observacoes");
-    Q_Nota_Saida = Cria<data::TQuery>(this, "Q_Nota_Saida");
-    Q_EspecieCobranca = Cria<data::TQuery>(this, "Q_EspecieCobranca");
-    Q_AcordoComercial = Cria<data::TQuery>(this, "Q_AcordoComercial");
-    Q_VerificaBoletimOcorrencia = Cria<data::TQuery>(this, "Q_VerificaBoletimOcorrencia");
+    Q_Empresa = NovaQuery(this, QStringLiteral("Q_Empresa"), QString());
+    DsQ_Empresa = rtl::Novo<data::TDataSource>(this, QStringLiteral("DsQ_Empresa"));
+    Q_Parametros = NovaQuery(this, QStringLiteral("Q_Parametros"), QString());
+    Q_VerificaPermissao = NovaQuery(this, QStringLiteral("Q_VerificaPermissao"), QString());
+    Q_Funcionario = NovaQuery(this, QStringLiteral("Q_Funcionario"), QString());
+    Q_ItemPedido = NovaQuery(this, QStringLiteral("Q_ItemPedido"), QString());
+    DS_ItemPedido = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_ItemPedido"));
+    Q_Observacoes = NovaQuery(this, QStringLiteral("Q_Observacoes"), QString());
+    UPD_Observacoes = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("UPD_Observacoes"));
+    DS_Observacoes = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Observacoes"));
+    Q_Nota_Saida = NovaQuery(this, QStringLiteral("Q_Nota_Saida"), QString());
+    Q_EspecieCobranca = NovaQuery(this, QStringLiteral("Q_EspecieCobranca"), QString());
+    Q_AcordoComercial = NovaQuery(this, QStringLiteral("Q_AcordoComercial"), QString());
+    Q_VerificaBoletimOcorrencia = NovaQuery(this, QStringLiteral("Q_VerificaBoletimOcorrencia"), QString());
 }
 
 // The search panel's choices and the tool bar.
@@ -379,126 +381,111 @@ void TF_DigitacaoPedido::DefinePropriedades()
 // The statements of the datasets.
 void TF_DigitacaoPedido::DefineConsultas()
 {
-    for (data::TQuery* q : {Q_Empresa, Q_Parametros, Q_VerificaPermissao, Q_Funcionario, Q_ItemPedido,
-             Q_Observacoes, Q_Nota_Saida, Q_EspecieCobranca, Q_AcordoComercial, Q_VerificaBoletimOcorrencia})
-        q->SetDatabaseName(QStringLiteral("Data_Base"));
     // The registry user and password stay in the query for the registry
     // client; no grid or log shows them.
-    Q_Empresa->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG# 0263*/ E.CODIGO_EMPRESA,\n"
-        "       '(' || TRIM(TO_CHAR(E.CODIGO_EMPRESA, '09')) || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,\n"
-        "       P.UTILIZA_PROXY, P.PROXY, P.PORTA_INTERNET, P.USUARIO_SINTEGRA, P.SENHA_SINTEGRA, P.HOST,\n"
-        "       P.FRETE_PADRAO CODIGO_MODALIDADE_FRETE, P.TIPO_NOME_CLIENTE,\n"
-        "       DECODE(P.TIPO_NOME_CLIENTE, 'R', 'Razão Social', 'Nome Fantasia') DESC_NOME_CLIENTE,\n"
-        "       NVL(P.EXPEDICAO_MANUAL_SIMPLIFICADA, 0) EXPEDICAO_MANUAL_SIMPLIFICADA\n"
-        "  FROM VORTA_FIS.EMPRESA E\n"
-        "  JOIN VORTA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
-        " WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VORTA.EMPRESAS_PERMITIDAS)\n"
-        " ORDER BY 2"));
+    Q_Empresa->SQL().SetText(QStringLiteral(R"(SELECT /*PRG# 0263*/ E.CODIGO_EMPRESA,
+       '(' || TRIM(TO_CHAR(E.CODIGO_EMPRESA, '09')) || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,
+       P.UTILIZA_PROXY, P.PROXY, P.PORTA_INTERNET, P.USUARIO_SINTEGRA, P.SENHA_SINTEGRA, P.HOST,
+       P.FRETE_PADRAO CODIGO_MODALIDADE_FRETE, P.TIPO_NOME_CLIENTE,
+       DECODE(P.TIPO_NOME_CLIENTE, 'R', 'Razão Social', 'Nome Fantasia') DESC_NOME_CLIENTE,
+       NVL(P.EXPEDICAO_MANUAL_SIMPLIFICADA, 0) EXPEDICAO_MANUAL_SIMPLIFICADA
+  FROM VORTA_FIS.EMPRESA E
+  JOIN VORTA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+ WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VORTA.EMPRESAS_PERMITIDAS)
+ ORDER BY 2)"));
     DsQ_Empresa->SetDataSet(Q_Empresa);
     ComboEmpresa->SetListSource(DsQ_Empresa);
     ComboEmpresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
     ComboEmpresa->SetListField(QStringLiteral("RAZAO_SOCIAL"));
     ComboEmpresa->SetDropDownRows(5);
     Q_Parametros->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG# 0263*/ UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_LIMITE_CREDITO_RPL, CONSULTA_SINTEGRA,\n"
-        "       CONSULTA_SINTEGRA_MARCHANT, UTILIZA_FRETE_PEDIDO, DIAS_MAXIMO_ENTREGA,\n"
-        "       TABELA_PRECO_DESCENTRALIZADA, FILTRO_DIGITACAO_PEDIDO, VALIDAR_TIPO_FRETE_ROMANEIO,\n"
-        "       ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO,\n"
-        "       NVL(LAYOUT_EXPORTACAO_DADOS, 0) LAYOUT_EXPORTACAO_DADOS,\n"
-        "       NVL(EMITIR_ALERTA_PEDIDO_PENDENTE, 0) EMITIR_ALERTA_PEDIDO_PENDENTE,\n"
-        "       NVL(EMITIR_ALERT_PEDIDO_DT_FUTURA, 0) EMITIR_ALERT_PEDIDO_DT_FUTURA,\n"
-        "       NVL(CANCELAR_AUT_PEDIDOS, 0) CANCELAR_AUT_PEDIDOS,\n"
-        "       NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA,\n"
-        "       NVL(PED_EXIBIR_OBS_CORPO, 0) PED_EXIBIR_OBS_CORPO,\n"
-        "       NVL(UTILIZA_ESTOQUE_RESERVADO, 0) UTILIZA_ESTOQUE_RESERVADO,\n"
-        "       NVL(PED_EXIBIR_OBS_FATURAMENTO, 0) PED_EXIBIR_OBS_FATURAMENTO,\n"
-        "       ID_ESPECIE_COBRANCA_PADRAO, ITEM_PEDIDO_ABAIXO_TABELA,\n"
-        "       NVL(TIPO_DIAS_MAXIMO_ENTREGA, 'C') TIPO_DIAS_MAXIMO_ENTREGA, VALIDAR_DUPLICIDADE_PEDIDO\n"
-        "  FROM VORTA_VEN.PARAMETROS\n"
-        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        R"(SELECT /*PRG# 0263*/ UTILIZA_ORDEM_CARREGAMENTO, UTILIZA_LIMITE_CREDITO_RPL, CONSULTA_SINTEGRA,
+       CONSULTA_SINTEGRA_MARCHANT, UTILIZA_FRETE_PEDIDO, DIAS_MAXIMO_ENTREGA,
+       TABELA_PRECO_DESCENTRALIZADA, FILTRO_DIGITACAO_PEDIDO, VALIDAR_TIPO_FRETE_ROMANEIO,
+       ALTERA_COMISSAO_ITEM_PEDIDO, CORTE_AUTOMATICO_PEDIDO,
+       NVL(LAYOUT_EXPORTACAO_DADOS, 0) LAYOUT_EXPORTACAO_DADOS,
+       NVL(EMITIR_ALERTA_PEDIDO_PENDENTE, 0) EMITIR_ALERTA_PEDIDO_PENDENTE,
+       NVL(EMITIR_ALERT_PEDIDO_DT_FUTURA, 0) EMITIR_ALERT_PEDIDO_DT_FUTURA,
+       NVL(CANCELAR_AUT_PEDIDOS, 0) CANCELAR_AUT_PEDIDOS,
+       NVL(BUSCA_ESPECIE_COBRANCA_VENDA, 0) BUSCA_ESPECIE_COBRANCA_VENDA,
+       NVL(PED_EXIBIR_OBS_CORPO, 0) PED_EXIBIR_OBS_CORPO,
+       NVL(UTILIZA_ESTOQUE_RESERVADO, 0) UTILIZA_ESTOQUE_RESERVADO,
+       NVL(PED_EXIBIR_OBS_FATURAMENTO, 0) PED_EXIBIR_OBS_FATURAMENTO,
+       ID_ESPECIE_COBRANCA_PADRAO, ITEM_PEDIDO_ABAIXO_TABELA,
+       NVL(TIPO_DIAS_MAXIMO_ENTREGA, 'C') TIPO_DIAS_MAXIMO_ENTREGA, VALIDAR_DUPLICIDADE_PEDIDO
+  FROM VORTA_VEN.PARAMETROS
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
     // The user's row is matched exactly: a "_" in a name must not pick
     // another user's rights.
     Q_VerificaPermissao->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG# 0263*/ F.VISUALIZAR_PEDIDOS, F.VISUALIZA_PEDIDOS_USUARIO, F.ALTERAR_PEDIDOS,\n"
-        "       F.ALTERA_PEDIDO_APROVADO, F.CANCELAR_PEDIDO, F.VISUALIZAR_REGIOES\n"
-        "  FROM VORTA_RH.FUNCIONARIO F\n"
-        " WHERE F.USERNAME = :USUARIO"));
+        R"(SELECT /*PRG# 0263*/ F.VISUALIZAR_PEDIDOS, F.VISUALIZA_PEDIDOS_USUARIO, F.ALTERAR_PEDIDOS,
+       F.ALTERA_PEDIDO_APROVADO, F.CANCELAR_PEDIDO, F.VISUALIZAR_REGIOES
+  FROM VORTA_RH.FUNCIONARIO F
+ WHERE F.USERNAME = :USUARIO)"));
     Q_Funcionario->SQL().SetText(
         QStringLiteral("SELECT PERMITE_LIBERAR_PRECO_VENDA FROM VORTA_RH.FUNCIONARIO WHERE USERNAME = USER"));
     Q_ItemPedido->SQL().SetText(SqlItensPedidos());
     Q_ItemPedido->SetCachedUpdates(true);
     DS_ItemPedido->SetDataSet(Q_ItemPedido);
-    Q_Observacoes->SQL().SetText(
-        QStringLiteral("SELECT /*PRG# 0263*/ P.SEQUENCIAL_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA, "
-                       "P.OBSERVACAO_CORPO_NOTA,\n"
-                       "       P.OBSERVACAO_CERTIFICADO, P.OBSERVACAO_FRETE, P.OBSERVACAO_PEDIDO, "
-                       "P.OBSERVACAO_NOTA_REMESSA\n"
-                       "  FROM VORTA_VEN.PEDIDO P\n"
-                       " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                       "UNION ALL\n"
-                       "SELECT :SEQUENCIAL_PEDIDO, ' ', ' ', ' ', ' ', ' ', ' ', ' ' FROM DUAL\n"
-                       " WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = "
-                       ":SEQUENCIAL_PEDIDO)"));
+    Q_Observacoes->SQL().SetText(QStringLiteral(
+        R"(SELECT /*PRG# 0263*/ P.SEQUENCIAL_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA, P.OBSERVACAO_CORPO_NOTA,
+       P.OBSERVACAO_CERTIFICADO, P.OBSERVACAO_FRETE, P.OBSERVACAO_PEDIDO, P.OBSERVACAO_NOTA_REMESSA
+  FROM VORTA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+UNION ALL
+SELECT :SEQUENCIAL_PEDIDO, ' ', ' ', ' ', ' ', ' ', ' ', ' ' FROM DUAL
+ WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO))"));
     Q_Observacoes->SetCachedUpdates(true);
     Q_Observacoes->SetUpdateObject(UPD_Observacoes);
     UPD_Observacoes->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG# 0263*/ VORTA_VEN.PEDIDO SET OBSERVACAO = :OBSERVACAO, OBSERVACAO_NOTA = "
-        ":OBSERVACAO_NOTA,\n"
-        "       OBSERVACAO_CORPO_NOTA = :OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO = "
-        ":OBSERVACAO_CERTIFICADO,\n"
-        "       OBSERVACAO_FRETE = :OBSERVACAO_FRETE, OBSERVACAO_PEDIDO = :OBSERVACAO_PEDIDO,\n"
-        "       OBSERVACAO_NOTA_REMESSA = :OBSERVACAO_NOTA_REMESSA\n"
-        " WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO"));
+        R"(UPDATE /*PRG# 0263*/ VORTA_VEN.PEDIDO SET OBSERVACAO = :OBSERVACAO, OBSERVACAO_NOTA = :OBSERVACAO_NOTA,
+       OBSERVACAO_CORPO_NOTA = :OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO = :OBSERVACAO_CERTIFICADO,
+       OBSERVACAO_FRETE = :OBSERVACAO_FRETE, OBSERVACAO_PEDIDO = :OBSERVACAO_PEDIDO,
+       OBSERVACAO_NOTA_REMESSA = :OBSERVACAO_NOTA_REMESSA
+ WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO)"));
     DS_Observacoes->SetDataSet(Q_Observacoes);
-    Q_Nota_Saida->SQL().SetText(
-        QStringLiteral("SELECT /*PRG# 0263*/ COUNT(*) QTDE FROM VORTA_MAT.NOTA_SAIDA\n"
-                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO <> 'C'"));
+    Q_Nota_Saida->SQL().SetText(QStringLiteral(R"(SELECT /*PRG# 0263*/ COUNT(*) QTDE FROM VORTA_MAT.NOTA_SAIDA
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO <> 'C')"));
     Q_EspecieCobranca->SQL().SetText(
-        QStringLiteral("SELECT /*PRG# 0263*/ R.ID_ESPECIE_COBRANCA FROM VORTA_FIN.REGIAO_ESPECIE_COBRANCA R\n"
-                       " WHERE R.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA\n"
-                       "   AND (:ID_ESPECIE_COBRANCA = 0 OR R.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA)"));
+        QStringLiteral(R"(SELECT /*PRG# 0263*/ R.ID_ESPECIE_COBRANCA FROM VORTA_FIN.REGIAO_ESPECIE_COBRANCA R
+ WHERE R.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA
+   AND (:ID_ESPECIE_COBRANCA = 0 OR R.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA))"));
     Q_VerificaBoletimOcorrencia->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG# 0263*/ ID_BOLETIM_OCORRENCIA_DEV FROM VORTA_VEN.BOLETIM_PEDIDO_REFATURADO\n"
-        " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
-    Q_AcordoComercial->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG# 0263*/ * FROM (\n"
-        "SELECT 0 REDE, C.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CODIGO_REPRESENTANTE, C.ID_ESPECIE_COBRANCA,\n"
-        "       C.SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
-        "       CASE WHEN C.DESCONTO_FINANCEIRO > 0 THEN C.DESCONTO_FINANCEIRO ELSE C.DESCONTO_INSTRUCAO END "
-        "VALOR,\n"
-        "       CASE WHEN C.DESCONTO_FINANCEIRO > 0 THEN C.DESCONTO_FINANCEIRO_ACRESCIDO\n"
-        "            ELSE C.DESCONTO_INSTRUCAO_ACRESCIDO END ACRESCER\n"
-        "  FROM VORTA_VEN.CONDICAO_DESCONTO C\n"
-        " WHERE (C.CODIGO_EMPRESA IS NULL OR C.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-        "   AND (C.CODIGO_CLIENTE IS NULL OR C.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
-        "   AND (C.CODIGO_REPRESENTANTE IS NULL OR C.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
-        "   AND (C.ID_ESPECIE_COBRANCA IS NULL OR C.ID_ESPECIE_COBRANCA = :SEQ_ESPECIE_COBRANCA)\n"
-        "   AND (C.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL\n"
-        "        OR C.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"
-        "   AND (C.ID_SECAO_COMERCIAL IS NULL OR :ID_SECAO_COMERCIAL = 0 OR C.ID_SECAO_COMERCIAL = "
-        ":ID_SECAO_COMERCIAL)\n"
-        "UNION ALL\n"
-        "SELECT 1 REDE, C.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CODIGO_REPRESENTANTE, C.ID_ESPECIE_COBRANCA,\n"
-        "       C.SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
-        "       CASE WHEN C.DESCONTO_FINANCEIRO > 0 THEN C.DESCONTO_FINANCEIRO ELSE C.DESCONTO_INSTRUCAO END "
-        "VALOR,\n"
-        "       CASE WHEN C.DESCONTO_FINANCEIRO > 0 THEN C.DESCONTO_FINANCEIRO_ACRESCIDO\n"
-        "            ELSE C.DESCONTO_INSTRUCAO_ACRESCIDO END ACRESCER\n"
-        "  FROM VORTA_VEN.CONDICAO_DESCONTO C\n"
-        "  JOIN VORTA_FIN.CLIENTE MATRIZ ON MATRIZ.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-        "  JOIN VORTA_FIN.CLIENTE CLI ON CLI.CGC_MATRIZ = MATRIZ.CGC\n"
-        " WHERE C.INCLUIR_REDE = 1 AND CLI.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        "   AND (C.CODIGO_EMPRESA IS NULL OR C.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-        "   AND (C.CODIGO_REPRESENTANTE IS NULL OR C.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
-        "   AND (C.ID_ESPECIE_COBRANCA IS NULL OR C.ID_ESPECIE_COBRANCA = :SEQ_ESPECIE_COBRANCA)\n"
-        "   AND (C.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL\n"
-        "        OR C.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"
-        "   AND (C.ID_SECAO_COMERCIAL IS NULL OR :ID_SECAO_COMERCIAL = 0 OR C.ID_SECAO_COMERCIAL = "
-        ":ID_SECAO_COMERCIAL)\n"
-        ") A\n"
-        " ORDER BY REDE, CODIGO_EMPRESA DESC, CODIGO_CLIENTE DESC, CODIGO_REPRESENTANTE DESC,\n"
-        "          ID_ESPECIE_COBRANCA DESC, SEQUENCIAL_CONDICAO_PAGAMENTO DESC"));
+        R"(SELECT /*PRG# 0263*/ ID_BOLETIM_OCORRENCIA_DEV FROM VORTA_VEN.BOLETIM_PEDIDO_REFATURADO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
+    Q_AcordoComercial->SQL().SetText(QStringLiteral(R"(SELECT /*PRG# 0263*/ * FROM (
+SELECT 0 REDE, C.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CODIGO_REPRESENTANTE, C.ID_ESPECIE_COBRANCA,
+       C.SEQUENCIAL_CONDICAO_PAGAMENTO,
+       CASE WHEN C.DESCONTO_FINANCEIRO > 0 THEN C.DESCONTO_FINANCEIRO ELSE C.DESCONTO_INSTRUCAO END VALOR,
+       CASE WHEN C.DESCONTO_FINANCEIRO > 0 THEN C.DESCONTO_FINANCEIRO_ACRESCIDO
+            ELSE C.DESCONTO_INSTRUCAO_ACRESCIDO END ACRESCER
+  FROM VORTA_VEN.CONDICAO_DESCONTO C
+ WHERE (C.CODIGO_EMPRESA IS NULL OR C.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND (C.CODIGO_CLIENTE IS NULL OR C.CODIGO_CLIENTE = :CODIGO_CLIENTE)
+   AND (C.CODIGO_REPRESENTANTE IS NULL OR C.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)
+   AND (C.ID_ESPECIE_COBRANCA IS NULL OR C.ID_ESPECIE_COBRANCA = :SEQ_ESPECIE_COBRANCA)
+   AND (C.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL
+        OR C.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)
+   AND (C.ID_SECAO_COMERCIAL IS NULL OR :ID_SECAO_COMERCIAL = 0 OR C.ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL)
+UNION ALL
+SELECT 1 REDE, C.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CODIGO_REPRESENTANTE, C.ID_ESPECIE_COBRANCA,
+       C.SEQUENCIAL_CONDICAO_PAGAMENTO,
+       CASE WHEN C.DESCONTO_FINANCEIRO > 0 THEN C.DESCONTO_FINANCEIRO ELSE C.DESCONTO_INSTRUCAO END VALOR,
+       CASE WHEN C.DESCONTO_FINANCEIRO > 0 THEN C.DESCONTO_FINANCEIRO_ACRESCIDO
+            ELSE C.DESCONTO_INSTRUCAO_ACRESCIDO END ACRESCER
+  FROM VORTA_VEN.CONDICAO_DESCONTO C
+  JOIN VORTA_FIN.CLIENTE MATRIZ ON MATRIZ.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+  JOIN VORTA_FIN.CLIENTE CLI ON CLI.CGC_MATRIZ = MATRIZ.CGC
+ WHERE C.INCLUIR_REDE = 1 AND CLI.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND (C.CODIGO_EMPRESA IS NULL OR C.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND (C.CODIGO_REPRESENTANTE IS NULL OR C.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)
+   AND (C.ID_ESPECIE_COBRANCA IS NULL OR C.ID_ESPECIE_COBRANCA = :SEQ_ESPECIE_COBRANCA)
+   AND (C.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL
+        OR C.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)
+   AND (C.ID_SECAO_COMERCIAL IS NULL OR :ID_SECAO_COMERCIAL = 0 OR C.ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL)
+) A
+ ORDER BY REDE, CODIGO_EMPRESA DESC, CODIGO_CLIENTE DESC, CODIGO_REPRESENTANTE DESC,
+          ID_ESPECIE_COBRANCA DESC, SEQUENCIAL_CONDICAO_PAGAMENTO DESC)"));
 }
 
 // MainTable's statements and the columns its save writes.
@@ -559,9 +546,9 @@ void TF_DigitacaoPedido::DefineGravacao()
     // order never takes the save of a window that holds it open.
     UPD_MainTable->SetUpdateMode(data::upWhereChanged);
     UPD_MainTable->ModifySQL().SetText(QStringLiteral("UPDATE /*PRG# 0263*/ VORTA_VEN.PEDIDO SET ")
-        + sets.join(QStringLiteral(",\n       "))
-        + QStringLiteral("\n WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO\n"
-                         "   AND (NVL(FECHADO, 0) = 0 OR NVL(:FECHADO, 0) = 1)"));
+        + sets.join(QStringLiteral(",\n       ")) + QStringLiteral(R"(
+ WHERE SEQUENCIAL_PEDIDO = :OLD_SEQUENCIAL_PEDIDO
+   AND (NVL(FECHADO, 0) = 0 OR NVL(:FECHADO, 0) = 1))"));
     QStringList lidas = colunas;
     lidas << QStringLiteral("COMISSAO") << QStringLiteral("SEQUENCIAL_COTA")
           << QStringLiteral("SEQUENCIAL_REDESPACHO") << QStringLiteral("PREFERENCIA_FATURAMENTO")
@@ -789,14 +776,6 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
     Destroying();
 }
 
-data::TQuery* TF_DigitacaoPedido::NovaConsulta(const QString& sql)
-{
-    auto* q = new data::TQuery(this);
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(sql);
-    return q;
-}
-
 // --- life cycle
 
 void TF_DigitacaoPedido::FormCreate(vcl::TObject* Sender)
@@ -830,8 +809,9 @@ void TF_DigitacaoPedido::FormShow(vcl::TObject* Sender)
     TF_EntryGrid5::FormShow(Sender);
     Log.clear();
     MainTable->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Num(ComboEmpresa->KeyValue()));
-    std::unique_ptr<data::TQuery> cfg(NovaConsulta(QStringLiteral(
-        " select /*PRG# 0263*/ controla_numeracao_pedido, calculo_faturamento from vorta.config_vorta")));
+    auto cfg = Consulta(this,
+        QStringLiteral(
+            " select /*PRG# 0263*/ controla_numeracao_pedido, calculo_faturamento from vorta.config_vorta"));
     cfg->Open();
     v_controla_numeracao_pedido = cfg->FieldByName(QStringLiteral("controla_numeracao_pedido"))->AsInteger();
     vCalculoFaturamento = cfg->FieldByName(QStringLiteral("calculo_faturamento"))->AsString();
@@ -941,8 +921,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
     if (!porNumero) {
         SubstituiSQL(MainTable, QStringLiteral("/*FILTRO_DATA*/"),
             QStringLiteral(
-                " AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) "
-                "BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
+                R"( AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL))"));
         QString situacao = QStringLiteral(" AND (SITUACAO_PED IN ( ");
         int marcadas = 0;
         for (int i = 0; i < kNumSituacoes; ++i) {
@@ -1066,12 +1045,12 @@ void TF_DigitacaoPedido::MainTableAfterScroll(data::TDataSet*)
         B_MoverPedido->SetCaption(QStringLiteral("&Mover"));
         return;
     }
-    std::unique_ptr<data::TQuery> q(NovaConsulta(
-        QStringLiteral(" SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO  \n"
-                       "   FROM VORTA_VEN.PEDIDO P  \n"
-                       "  WHERE P.NUMERO_PEDIDO  = :NUMERO_PEDIDO   \n"
-                       "    AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA  \n"
-                       "    AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL ")));
+    auto q = Consulta(
+        this, QStringLiteral(R"( SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO
+   FROM VORTA_VEN.PEDIDO P
+  WHERE P.NUMERO_PEDIDO  = :NUMERO_PEDIDO
+    AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+    AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL )"));
     q->ParamByName(QStringLiteral("NUMERO_PEDIDO"))
         ->SetAsString(MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString());
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
@@ -1175,10 +1154,10 @@ void TF_DigitacaoPedido::Word_SearchExit(vcl::TObject*)
         break;
     }
     case cpEquipeVenda: {
-        std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral(
-            "SELECT /*PRG# 0263*/ EQP.DESCRICAO FROM VORTA_VEN.EQUIPE_VENDA EQP\n"
-            "  JOIN VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U ON EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA\n"
-            " WHERE EQP.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA AND EQP_U.USERNAME = USER")));
+        auto q = Consulta(
+            this, QStringLiteral(R"(SELECT /*PRG# 0263*/ EQP.DESCRICAO FROM VORTA_VEN.EQUIPE_VENDA EQP
+  JOIN VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U ON EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA
+ WHERE EQP.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA AND EQP_U.USERNAME = USER)"));
         q->ParamByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->SetAsString(palavra);
         q->Open();
         lbEquipeVendas->SetCaption(q->IsEmpty() ? QString() : q->Fields(0)->AsString());
@@ -1193,9 +1172,10 @@ void TF_DigitacaoPedido::Word_SearchExit(vcl::TObject*)
             = Q_VerificaPermissao->FieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->AsInteger() != 0;
         lbRegiaoVenda->SetCaption(VarToStr(BuscaValor(this, QStringLiteral("VORTA_FIN.REGIAO_VENDA"),
             QStringLiteral("NOME"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-            todas ? QString()
-                  : QStringLiteral("SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA FROM "
-                                   "VORTA_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER)"),
+            todas
+                ? QString()
+                : QStringLiteral(
+                    R"(SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA FROM VORTA_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER))"),
             palavra)));
         break;
     }
@@ -1233,12 +1213,11 @@ void TF_DigitacaoPedido::btnPesquisaClienteClick(vcl::TObject*)
 {
     const bool razao
         = Q_Empresa->FieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->AsString() == QLatin1String("R");
-    const rtl::Variant v = Pesquisa(razao
-            ? QStringLiteral("SELECT /*PRG# 0263*/ CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\" "
-                             "FROM VORTA_FIN.CLIENTE")
-            : QStringLiteral(
-                "SELECT /*PRG# 0263*/ CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\" "
-                "FROM VORTA_FIN.CLIENTE"),
+    const rtl::Variant v = Pesquisa(
+        razao ? QStringLiteral(
+            R"(SELECT /*PRG# 0263*/ CODIGO_CLIENTE "Código", RAZAO_SOCIAL "Razão Social" FROM VORTA_FIN.CLIENTE)")
+              : QStringLiteral(
+                  R"(SELECT /*PRG# 0263*/ CODIGO_CLIENTE "Código", NOME_FANTAZIA "Nome Fantasia" FROM VORTA_FIN.CLIENTE)"),
         1);
     if (!VarToStr(v).isEmpty()) {
         Word_Search->SetText(VarToStr(v));
@@ -1250,11 +1229,11 @@ void TF_DigitacaoPedido::btnPesqEquipeVendasClick(vcl::TObject*)
 {
     const rtl::Variant v = Pesquisa(
         QStringLiteral(
-            "SELECT /*PRG# 0263*/ DISTINCT EQP.CODIGO_EQUIPE_VENDA \"Código\", EQP.DESCRICAO \"Descrição\"\n"
-            "  FROM VORTA_VEN.EQUIPE_VENDA EQP\n"
-            "  JOIN VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U ON EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA\n"
-            " WHERE EQP_U.USERNAME = USER\n"
-            " ORDER BY 2"),
+            R"(SELECT /*PRG# 0263*/ DISTINCT EQP.CODIGO_EQUIPE_VENDA "Código", EQP.DESCRICAO "Descrição"
+  FROM VORTA_VEN.EQUIPE_VENDA EQP
+  JOIN VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U ON EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA
+ WHERE EQP_U.USERNAME = USER
+ ORDER BY 2)"),
         1);
     if (!VarToStr(v).isEmpty()) {
         Word_Search->SetText(VarToStr(v));
@@ -1266,15 +1245,17 @@ void TF_DigitacaoPedido::btnPesqRegiaoVendaClick(vcl::TObject*)
 {
     const bool todas
         = Q_VerificaPermissao->FieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->AsInteger() != 0;
-    const rtl::Variant v = Pesquisa(
-        QStringLiteral("SELECT /*PRG# 0263*/ 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL\n"
-                       "UNION\n"
-                       "SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME FROM VORTA_FIN.REGIAO_VENDA RV\n")
-            + (todas ? QString()
-                     : QStringLiteral(
-                         " WHERE RV.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA\n"
-                         "   FROM VORTA_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER)\n")),
-        1);
+    const rtl::Variant v
+        = Pesquisa(QStringLiteral(R"(SELECT /*PRG# 0263*/ 0 "Código", '< Todas >' "Nome" FROM DUAL
+UNION
+SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME FROM VORTA_FIN.REGIAO_VENDA RV
+)")
+                + (todas ? QString()
+                         : QStringLiteral(
+                             R"( WHERE RV.SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA
+   FROM VORTA_FIN.REGIAO_USUARIO RU WHERE RU.USUARIO = USER)
+)")),
+            1);
     if (!VarToStr(v).isEmpty()) {
         Word_Search->SetText(VarToStr(v));
         Word_SearchExit(Word_Search);

@@ -254,8 +254,6 @@ private:
     char VerificaSituacaoSefazCliente(double CodigoEmpresa, double CodigoCliente);
     void RegistraOcorrenciaSefaz(double CodigoCliente, const QString& cgc, const QString& xml);
     void RegistraBloqueioSefaz(double CodigoCliente);
-    // One statement on a query of this window, values bound by name.
-    data::TQuery* NovaConsulta(const QString& sql);
     // The checks of the header's save (MainTableBeforePost), in the order
     // they run: each refuses with its message or fills in what the save derives.
     struct TGravacao;

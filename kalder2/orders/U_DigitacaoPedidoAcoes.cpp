@@ -9,6 +9,7 @@
 
 #include "loadlists/U_Adiciona_Pedido_Romaneio_Carregamento.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/Field.h"
 #include "data/Param.h"
@@ -177,12 +178,11 @@ void TF_DigitacaoPedido::Cancela_Pedido(double pedido)
 
 TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido)
 {
-    std::unique_ptr<data::TQuery> q(
-        NovaConsulta(QStringLiteral("SELECT W.ID_RETORNO_ROTEIRIZADOR,            \n"
-                                    "       W.ID_RETORNO_ROTEIRIZADOR_PEDIDO      \n"
-                                    " FROM VORTA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO W\n"
-                                    "WHERE W.SEQUENCIAL_PEDIDO =:SEQUENCIAL_PEDIDO\n"
-                                    "  AND W.CODIGO_EMPRESA =:CODIGO_EMPRESA      ")));
+    auto q = Consulta(this, QStringLiteral(R"(SELECT W.ID_RETORNO_ROTEIRIZADOR,
+       W.ID_RETORNO_ROTEIRIZADOR_PEDIDO
+ FROM VORTA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO W
+WHERE W.SEQUENCIAL_PEDIDO =:SEQUENCIAL_PEDIDO
+  AND W.CODIGO_EMPRESA =:CODIGO_EMPRESA      )"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(pedido);
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(codigoEmpresa);
     q->Open();
@@ -228,12 +228,12 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(vcl::TObject*)
             "verifique."));
         return;
     }
-    std::unique_ptr<data::TQuery> q(NovaConsulta(
-        QStringLiteral(" SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO  \n"
-                       "   FROM VORTA_VEN.PEDIDO P  \n"
-                       "  WHERE P.NUMERO_PEDIDO  = :NUMERO_PEDIDO   \n"
-                       "    AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA  \n"
-                       "    AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL ")));
+    auto q = Consulta(
+        this, QStringLiteral(R"( SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO
+   FROM VORTA_VEN.PEDIDO P
+  WHERE P.NUMERO_PEDIDO  = :NUMERO_PEDIDO
+    AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA
+    AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL )"));
     q->ParamByName(QStringLiteral("NUMERO_PEDIDO"))
         ->SetAsString(MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString());
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
@@ -260,9 +260,9 @@ void TF_DigitacaoPedido::B_CarregamentoClick(vcl::TObject*)
 {
     if (!B_Carregamento->Enabled())
         return;
-    std::unique_ptr<data::TQuery> q(NovaConsulta(QStringLiteral("SELECT PERMITE_GERAR_ROM_TELA_PEDIDO   \n"
-                                                                "  FROM VORTA_RH.FUNCIONARIO  \n"
-                                                                " WHERE USERNAME = USER ")));
+    auto q = Consulta(this, QStringLiteral(R"(SELECT PERMITE_GERAR_ROM_TELA_PEDIDO
+  FROM VORTA_RH.FUNCIONARIO
+ WHERE USERNAME = USER )"));
     q->Open();
     if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) {
         Application()->MessageDlg(
@@ -294,8 +294,8 @@ void TF_DigitacaoPedido::B_CarregamentoClick(vcl::TObject*)
         romaneio = std::make_unique<TF_AdicionaPedidoRomaneio>(this, FiltroRomaneio());
     romaneio->vFiltro_digitacao_pedido = vFiltro_digitacao_pedido;
     if (escolhidos > 0) {
-        const QString filtro = QStringLiteral(" AND EXISTS (SELECT 1 FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2 "
-                                              "AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ");
+        const QString filtro = QStringLiteral(
+            R"( AND EXISTS (SELECT 1 FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) )");
         SubstituiSQL(romaneio->Q_PedidosRegiao, QStringLiteral("/*FILTRO_PEDIDOS*/"), filtro);
         SubstituiSQL(romaneio->Q_PedidosEquipe, QStringLiteral("/*FILTRO_PEDIDOS*/"), filtro);
     }
@@ -332,8 +332,8 @@ void TF_DigitacaoPedido::B_PrintClick(vcl::TObject* Sender)
         // The list's statement and values; its filter is the orders of key 2.
         pedidos->SQL().SetText(TF_DigitacaoPedidoParametroRelatorio::SqlPedidos(SqlListaPedidos()));
         SubstituiSQL(pedidos, QStringLiteral("/*FILTRO*/"),
-            QStringLiteral(" AND EXISTS (SELECT 1 FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = "
-                           "M.SEQUENCIAL_PEDIDO) "));
+            QStringLiteral(
+                R"( AND EXISTS (SELECT 1 FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = M.SEQUENCIAL_PEDIDO) )"));
         pedidos->Params().AssignValues(MainTable->Params());
         F_DigitacaoPedidoParametroRelatorio->RazaoSocialEmpresa
             = Q_Empresa->FieldByName(QStringLiteral("Razao_Social"))->AsString();

@@ -1,5 +1,6 @@
 #include "orders/U_DigitacaoPedidoCancelamento.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -49,33 +50,30 @@ TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(rtl::TComponent* 
         QStringLiteral("Confirmar o Cancelamento"), ToolBar1);
     Label1 = forms::NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Motivo"));
     cmbMotivo = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("cmbMotivo"));
-    Q_Motivo = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Motivo"));
+    Q_Motivo = NovaQuery(this, QStringLiteral("Q_Motivo"),
+        QStringLiteral(R"(SELECT /*PRG# 0263*/ SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO
+  FROM VORTA_VEN.MOTIVO_CANCELAMENTO
+ WHERE SEQUENCIAL_MOTIVO_CANCELAMENTO <> 1
+UNION ALL
+SELECT 0, ' ' FROM DUAL
+ ORDER BY 1)"));
     DS_Motivo = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Motivo"));
-    Q_Pedido = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Pedido"));
+    Q_Pedido = NovaQuery(this, QStringLiteral("Q_Pedido"),
+        QStringLiteral(R"(SELECT /*PRG# 0263*/ P.ID_LINK, P.ORDER_NUMBER_LINK, P.CARTAO_SITUACAO,
+       E.TIPO, E.TIPO_INTEGRACAO_API
+  FROM VORTA_VEN.PEDIDO P, VORTA_FIN.ESPECIE_COBRANCA E
+ WHERE E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
 
     SetName(QStringLiteral("F_DigitacaoPedidoCancelamento"));
     SetCaption(QStringLiteral("Motivo Cancelamento Pedido"));
     resize(460, 120);
     Position = vcl::poScreenCenter;
     B_Sair->SetHint(QStringLiteral("Fechar tela"));
-    Q_Motivo->SetDatabaseName(BaseDados());
-    Q_Motivo->SQL().SetText(QStringLiteral("SELECT /*PRG# 0263*/ SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO\n"
-                                           "  FROM VORTA_VEN.MOTIVO_CANCELAMENTO\n"
-                                           " WHERE SEQUENCIAL_MOTIVO_CANCELAMENTO <> 1\n"
-                                           "UNION ALL\n"
-                                           "SELECT 0, ' ' FROM DUAL\n"
-                                           " ORDER BY 1"));
     DS_Motivo->SetDataSet(Q_Motivo);
     cmbMotivo->SetListSource(DS_Motivo);
     cmbMotivo->SetKeyField(QStringLiteral("SEQUENCIAL_MOTIVO_CANCELAMENTO"));
     cmbMotivo->SetListField(QStringLiteral("DESCRICAO"));
-    Q_Pedido->SetDatabaseName(BaseDados());
-    Q_Pedido->SQL().SetText(
-        QStringLiteral("SELECT /*PRG# 0263*/ P.ID_LINK, P.ORDER_NUMBER_LINK, P.CARTAO_SITUACAO,\n"
-                       "       E.TIPO, E.TIPO_INTEGRACAO_API\n"
-                       "  FROM VORTA_VEN.PEDIDO P, VORTA_FIN.ESPECIE_COBRANCA E\n"
-                       " WHERE E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
-                       "   AND P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
     Label1->SetParent(this);
     Label1->SetBounds(8, 44, 60, 20);
     cmbMotivo->SetParent(this);
@@ -137,23 +135,20 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(vcl::TObject*)
         forms::Recusa(
             this, QStringLiteral("É Necessário Informar o Motivo de Cancelamento!"), vcl::mtWarning);
     }
-    data::TQuery q(this);
-    q.SetDatabaseName(BaseDados());
-    q.SQL().SetText(
-        QStringLiteral("BEGIN /*PRG# 0263*/\n"
-                       "  vorta_ven.pkg_pedido.cancelar(:sequencial_pedido, :data, :sequencial_motivo );\n"
-                       "END;"));
-    q.ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(pedido);
-    q.ParamByName(QStringLiteral("data"))->SetAsDateTime(DataHoraServidor(this));
-    q.ParamByName(QStringLiteral("sequencial_motivo"))->SetAsFloat(motivo.AsDouble());
-    data::TDatabase* base = q.Database();
+    auto q = Consulta(this, QStringLiteral(R"(BEGIN /*PRG# 0263*/
+  vorta_ven.pkg_pedido.cancelar(:sequencial_pedido, :data, :sequencial_motivo );
+END;)"));
+    q->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(pedido);
+    q->ParamByName(QStringLiteral("data"))->SetAsDateTime(DataHoraServidor(this));
+    q->ParamByName(QStringLiteral("sequencial_motivo"))->SetAsFloat(motivo.AsDouble());
+    data::TDatabase* base = q->Database();
     // The database's checks come before the card operator's void: the
     // cancel runs once and is undone, so a refusal leaves the payment as it
     // is, and the order's row is free again for the card client's session.
     bool conferido = false;
     try {
         base->Session().RunUnit([&] {
-            q.ExecSQL();
+            q->ExecSQL();
             conferido = true;
             throw rtl::EAbort();
         });
@@ -164,7 +159,7 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(vcl::TObject*)
     if (!CancelaLinkCartao(rtl::FloatToStr(pedido)))
         return;
     data::TUnitOfWork unidade(*base);
-    q.ExecSQL();
+    q->ExecSQL();
     unidade.Commit();
     Close();
 }

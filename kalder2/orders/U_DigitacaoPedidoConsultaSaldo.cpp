@@ -3,6 +3,7 @@
 #include "forms/Componentes.h"
 #include "framework/U_Preview.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/DataSource.h"
@@ -26,25 +27,21 @@ namespace {
 // The two statements differ only in the availability table and the group.
 QString SqlSaldo(const char* Grupo, const char* Tabela, const char* Junta, const char* Condicao)
 {
-    return QStringLiteral(
-        "SELECT /*PRG# 0263*/ USER USUARIO, DV.DATA, %1,\n"
-        "       SUBSTR(TO_CHAR(PR.CODIGO_PRODUTO, '000000') || '-' || PR.DESCRICAO, 1, 210) "
-        "DESCRICAO_PRODUTO,\n"
-        "       NVL(D.QUANTIDADE_INICIAL, 0) + NVL(D.QUANTIDADE_REALOCADA, 0) ESTOQUE,\n"
-        "       NVL(D.QUANTIDADE_VENDIDA, 0) VENDIDOS,\n"
-        "       NVL(D.QUANTIDADE_INICIAL, 0) + NVL(D.QUANTIDADE_REALOCADA, 0) - NVL(D.QUANTIDADE_VENDIDA, 0) "
-        "DISPONIVEL\n"
-        "  FROM VORTA_VEN.DISPONIBILIDADE_VENDA DV\n"
-        "  JOIN VORTA_VEN.DISPONIBILIDADE_PRODUTO DP ON DP.ID_DISPONIBILIDADE_VENDA = "
-        "DV.ID_DISPONIBILIDADE_VENDA\n"
-        "  JOIN VORTA_VEN.%2 D ON D.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO\n"
-        "  JOIN VORTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = DP.SEQUENCIAL_PRODUTO\n"
-        "  %3\n"
-        " WHERE DV.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND DV.DATA = TRUNC(:DATA)\n"
-        "   AND %4\n"
-        "   AND D.QUANTIDADE_INICIAL > 0\n"
-        " ORDER BY DESCRICAO_PRODUTO")
+    return QStringLiteral(R"(SELECT /*PRG# 0263*/ USER USUARIO, DV.DATA, %1,
+       SUBSTR(TO_CHAR(PR.CODIGO_PRODUTO, '000000') || '-' || PR.DESCRICAO, 1, 210) DESCRICAO_PRODUTO,
+       NVL(D.QUANTIDADE_INICIAL, 0) + NVL(D.QUANTIDADE_REALOCADA, 0) ESTOQUE,
+       NVL(D.QUANTIDADE_VENDIDA, 0) VENDIDOS,
+       NVL(D.QUANTIDADE_INICIAL, 0) + NVL(D.QUANTIDADE_REALOCADA, 0) - NVL(D.QUANTIDADE_VENDIDA, 0) DISPONIVEL
+  FROM VORTA_VEN.DISPONIBILIDADE_VENDA DV
+  JOIN VORTA_VEN.DISPONIBILIDADE_PRODUTO DP ON DP.ID_DISPONIBILIDADE_VENDA = DV.ID_DISPONIBILIDADE_VENDA
+  JOIN VORTA_VEN.%2 D ON D.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO
+  JOIN VORTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = DP.SEQUENCIAL_PRODUTO
+  %3
+ WHERE DV.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND DV.DATA = TRUNC(:DATA)
+   AND %4
+   AND D.QUANTIDADE_INICIAL > 0
+ ORDER BY DESCRICAO_PRODUTO)")
         .arg(QLatin1String(Grupo), QLatin1String(Tabela), QLatin1String(Junta), QLatin1String(Condicao));
 }
 
@@ -134,24 +131,21 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(rtl::TComponent
 {
     SetName(QStringLiteral("F_DigitacaoPedidoConsultaSaldo"));
     SetCaption(QStringLiteral("Consulta Saldo Estoque"));
-    Q_ConsultaEstoqueR = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_ConsultaEstoqueR"));
-    Q_ConsultaEstoqueE = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_ConsultaEstoqueE"));
+    Q_ConsultaEstoqueR = NovaQuery(this, QStringLiteral("Q_ConsultaEstoqueR"),
+        SqlSaldo("TO_CHAR(RV.SEQUENCIAL_REGIAO_VENDA, '000') || ' - ' || RV.NOME REGIAO_VENDA",
+            "DISPONIBILIDADE_REGIAO",
+            "JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = D.SEQUENCIAL_REGIAO_VENDA",
+            "D.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA"));
+    Q_ConsultaEstoqueE = NovaQuery(this, QStringLiteral("Q_ConsultaEstoqueE"),
+        SqlSaldo("EV.CODIGO_EQUIPE_VENDA || ' - ' || EV.DESCRICAO EQUIPE_VENDA",
+            "DISPONIBILIDADE_EQUIPE_VENDA",
+            "JOIN VORTA_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = D.ID_EQUIPE_VENDA",
+            "TO_CHAR(EV.CODIGO_EQUIPE_VENDA) = :CODIGO_EQUIPE_VENDA"));
     DS_ConsultaEstoque = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_ConsultaEstoque"));
     DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
     SpeedButton1 = forms::NovoBotao(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Imprime"),
         QStringLiteral("Imprimir o relatório"), ToolBar1);
 
-    Q_ConsultaEstoqueR->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_ConsultaEstoqueE->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_ConsultaEstoqueR->SQL().SetText(
-        SqlSaldo("TO_CHAR(RV.SEQUENCIAL_REGIAO_VENDA, '000') || ' - ' || RV.NOME REGIAO_VENDA",
-            "DISPONIBILIDADE_REGIAO",
-            "JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = D.SEQUENCIAL_REGIAO_VENDA",
-            "D.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA"));
-    Q_ConsultaEstoqueE->SQL().SetText(SqlSaldo("EV.CODIGO_EQUIPE_VENDA || ' - ' || EV.DESCRICAO EQUIPE_VENDA",
-        "DISPONIBILIDADE_EQUIPE_VENDA",
-        "JOIN VORTA_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = D.ID_EQUIPE_VENDA",
-        "TO_CHAR(EV.CODIGO_EQUIPE_VENDA) = :CODIGO_EQUIPE_VENDA"));
     const struct
     {
         const char* Titulo;

@@ -195,15 +195,14 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
         // The checks above read this window's copy; another station may
         // have cut the item or closed the order since. The write asks the
         // stored row, and a cut that no longer fits writes nothing.
-        auto quantidade = comando(QStringLiteral(
-            "UPDATE /*PRG #8960*/ VORTA_VEN.ITEM_PEDIDO\n"
-            "   SET QUANTIDADE = QUANTIDADE - :QUANTIDADE_CORTAR\n"
-            " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO\n"
-            "   AND NVL(QUANTIDADE, 0) >= :QUANTIDADE_CORTAR\n"
-            "   AND NVL(QUANTIDADE_ORIGINAL, 0) - NVL(QUANTIDADE_CORTE, 0) >= :QUANTIDADE_CORTAR\n"
-            "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P\n"
-            "                WHERE P.SEQUENCIAL_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_PEDIDO\n"
-            "                  AND (NVL(P.FECHADO, 0) = 0 OR :FECHADO = 1))"));
+        auto quantidade = comando(QStringLiteral(R"(UPDATE /*PRG #8960*/ VORTA_VEN.ITEM_PEDIDO
+   SET QUANTIDADE = QUANTIDADE - :QUANTIDADE_CORTAR
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+   AND NVL(QUANTIDADE, 0) >= :QUANTIDADE_CORTAR
+   AND NVL(QUANTIDADE_ORIGINAL, 0) - NVL(QUANTIDADE_CORTE, 0) >= :QUANTIDADE_CORTAR
+   AND EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P
+                WHERE P.SEQUENCIAL_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_PEDIDO
+                  AND (NVL(P.FECHADO, 0) = 0 OR :FECHADO = 1)))"));
         quantidade->ParamByName(QStringLiteral("QUANTIDADE_CORTAR"))->SetAsFloat(q);
         quantidade->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencial);
         quantidade->ParamByName(QStringLiteral("FECHADO"))->SetAsFloat(fechado);
@@ -214,14 +213,13 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
         // What was taken back of earlier cuts stays taken back: only the
         // new quantity becomes pending.
         NoModoReplicacao(*base, [&] {
-            auto corte = comando(QStringLiteral(
-                "UPDATE /*PRG #8960*/ VORTA_VEN.ITEM_PEDIDO\n"
-                "   SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0), DATA_CORTE = SYSDATE,\n"
-                "       USUARIO_CORTE = USER,\n"
-                "       QUANTIDADE_CORTE = NVL(QUANTIDADE_CORTE, 0) + :QUANTIDADE_CORTAR,\n"
-                "       JUSTIFICATIVA_CORTE = :JUSTIFICATIVA,\n"
-                "       EXPEDIDO = CASE WHEN QUANTIDADE = 0 THEN 1 ELSE 0 END\n"
-                " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+            auto corte = comando(QStringLiteral(R"(UPDATE /*PRG #8960*/ VORTA_VEN.ITEM_PEDIDO
+   SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0), DATA_CORTE = SYSDATE,
+       USUARIO_CORTE = USER,
+       QUANTIDADE_CORTE = NVL(QUANTIDADE_CORTE, 0) + :QUANTIDADE_CORTAR,
+       JUSTIFICATIVA_CORTE = :JUSTIFICATIVA,
+       EXPEDIDO = CASE WHEN QUANTIDADE = 0 THEN 1 ELSE 0 END
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
             corte->ParamByName(QStringLiteral("QUANTIDADE_CORTAR"))->SetAsFloat(q);
             corte->ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(justificativa.left(100));
             corte->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencial);

@@ -180,121 +180,114 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasPedido()
     DsQ_Credito_Cliente = forms::NovaFonte(this, QStringLiteral("DsQ_Credito_Cliente"), Q_Credito_Cliente);
     Q_Cliente = kalder2::NovaQuery(this, QStringLiteral("Q_Cliente"),
         QStringLiteral(
-            "SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE, CLIENTE.CGC_MATRIZ, CLIENTE.TIPO_LIMITE_PEDIDO,\n"
-            "       CLIENTE.CODIGO_CLIENTE, CLIENTE.UF,\n"
-            "       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(CLIENTE.CODIGO_CLIENTE, :CODIGO_EMPRESA) "
-            "NOME,\n"
-            "       CLIENTE.EXIGE_INF_PEDIDO_COMPRA_XML,\n"
-            "       (SELECT COUNT(1) FROM VORTA_VEN.SECAO_COMERCIAL_CLIENTE S\n"
-            "         WHERE S.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE) TEM_SECAO,\n"
-            "       NVL(CLIENTE.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR_LIMITE_CREDITO_MATRIZ\n"
-            "  FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
-            "  LEFT JOIN VORTA_FIN.CLIENTE CLIENTE ON CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE\n"
-            " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
+            R"(SELECT /*PRG#270*/ ENTIDADE.ID_ENTIDADE, CLIENTE.CGC_MATRIZ, CLIENTE.TIPO_LIMITE_PEDIDO,
+       CLIENTE.CODIGO_CLIENTE, CLIENTE.UF,
+       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(CLIENTE.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME,
+       CLIENTE.EXIGE_INF_PEDIDO_COMPRA_XML,
+       (SELECT COUNT(1) FROM VORTA_VEN.SECAO_COMERCIAL_CLIENTE S
+         WHERE S.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE) TEM_SECAO,
+       NVL(CLIENTE.IGNORAR_LIMITE_CREDITO_MATRIZ, 0) IGNORAR_LIMITE_CREDITO_MATRIZ
+  FROM VORTA_VEN.ENTIDADE ENTIDADE
+  LEFT JOIN VORTA_FIN.CLIENTE CLIENTE ON CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE
+ WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE)"));
     Q_Entidade = kalder2::NovaQuery(this, QStringLiteral("Q_Entidade"),
-        QStringLiteral("SELECT ENTIDADE.ID_ENTIDADE FROM VORTA_VEN.ENTIDADE ENTIDADE\n"
-                       " WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
+        QStringLiteral(R"(SELECT ENTIDADE.ID_ENTIDADE FROM VORTA_VEN.ENTIDADE ENTIDADE
+ WHERE ENTIDADE.CODIGO_ENTIDADE = :CODIGO_ENTIDADE)"));
     Q_LocalEntrega = kalder2::NovaQuery(this, QStringLiteral("Q_LocalEntrega"),
         QStringLiteral(
-            "SELECT /*PRG#270*/ 'Endereço: ' || C.ENDERECO ENDERECO, 'Bairro: ' || C.BAIRRO BAIRRO,\n"
-            "       'Cidade: ' || C.CIDADE CIDADE, 'Cep: ' || C.CEP CEP, 'UF: ' || C.UF UF,\n"
-            "       L.SEQUENCIAL_LOCAL_ENTREGA,\n"
-            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Endereço: ' || L.ENDERECO) ENDERECO_LOCAL_ENTREGA,\n"
-            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Bairro: ' || L.BAIRRO) BAIRRO_LOCAL_ENTREGA,\n"
-            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Cidade: ' || L.CIDADE) CIDADE_LOCAL_ENTREGA,\n"
-            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Cep: ' || L.CEP) CEP_LOCAL_ENTREGA,\n"
-            "       DECODE(:LOCAL_ENTREGA, 0, NULL, 'UF: ' || L.UF) UF_LOCAL_ENTREGA,\n"
-            "       VORTA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(:CODIGO_CLIENTE, :SEQUENCIAL_LOCAL_ENTREGA)\n"
-            "         DESCRICAO_LOCAL_ENTREGA\n"
-            "  FROM VORTA_FIN.CLIENTE C\n"
-            "  LEFT JOIN VORTA_FIN.LOCAL_ENTREGA L ON L.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-            "   AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = "
-            ":SEQUENCIAL_LOCAL_ENTREGA)\n"
-            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-            " ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA"));
+            R"(SELECT /*PRG#270*/ 'Endereço: ' || C.ENDERECO ENDERECO, 'Bairro: ' || C.BAIRRO BAIRRO,
+       'Cidade: ' || C.CIDADE CIDADE, 'Cep: ' || C.CEP CEP, 'UF: ' || C.UF UF,
+       L.SEQUENCIAL_LOCAL_ENTREGA,
+       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Endereço: ' || L.ENDERECO) ENDERECO_LOCAL_ENTREGA,
+       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Bairro: ' || L.BAIRRO) BAIRRO_LOCAL_ENTREGA,
+       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Cidade: ' || L.CIDADE) CIDADE_LOCAL_ENTREGA,
+       DECODE(:LOCAL_ENTREGA, 0, NULL, 'Cep: ' || L.CEP) CEP_LOCAL_ENTREGA,
+       DECODE(:LOCAL_ENTREGA, 0, NULL, 'UF: ' || L.UF) UF_LOCAL_ENTREGA,
+       VORTA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(:CODIGO_CLIENTE, :SEQUENCIAL_LOCAL_ENTREGA)
+         DESCRICAO_LOCAL_ENTREGA
+  FROM VORTA_FIN.CLIENTE C
+  LEFT JOIN VORTA_FIN.LOCAL_ENTREGA L ON L.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+   AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA)
+ WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+ ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA)"));
     DS_LocalEntrega = forms::NovaFonte(this, QStringLiteral("DS_LocalEntrega"), Q_LocalEntrega);
     Q_ModalidadePadrao = kalder2::NovaQuery(this, QStringLiteral("Q_ModalidadePadrao"),
         QStringLiteral(
-            "SELECT /*PRG#270*/ CODIGO_MODALIDADE_FRETE, DESC_MODALIDADE, PADRAO, COBRAR_FRETE_VENDA\n"
-            "  FROM (SELECT M.CODIGO_MODALIDADE_FRETE,\n"
-            "               SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) "
-            "DESC_MODALIDADE,\n"
-            "               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE THEN 1\n"
-            "                    WHEN C.CODIGO_MODALIDADE_FRETE IS NULL\n"
-            "                     AND TO_CHAR(M.CODIGO_MODALIDADE_FRETE) = PAR.FRETE_PADRAO THEN 1\n"
-            "                    ELSE 0 END PADRAO,\n"
-            "               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE\n"
-            "                    THEN NVL(C.COBRAR_FRETE_VENDA, 0) ELSE 0 END COBRAR_FRETE_VENDA\n"
-            "          FROM VORTA_FIS.MODALIDADE_FRETE_NFE M\n"
-            "          LEFT JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-            "          LEFT JOIN VORTA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            "         WHERE (M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4)\n"
-            "                OR TO_NUMBER(SUBSTR(NVL(PAR.VERSAO_XML_NFE, '0'), 1, 1)) >= 4)) MODALIDADES\n"
-            " ORDER BY PADRAO DESC, CODIGO_MODALIDADE_FRETE"));
+            R"(SELECT /*PRG#270*/ CODIGO_MODALIDADE_FRETE, DESC_MODALIDADE, PADRAO, COBRAR_FRETE_VENDA
+  FROM (SELECT M.CODIGO_MODALIDADE_FRETE,
+               SUBSTR(M.CODIGO_MODALIDADE_FRETE || ' - ' || M.DESCRICAO, 1, 120) DESC_MODALIDADE,
+               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE THEN 1
+                    WHEN C.CODIGO_MODALIDADE_FRETE IS NULL
+                     AND TO_CHAR(M.CODIGO_MODALIDADE_FRETE) = PAR.FRETE_PADRAO THEN 1
+                    ELSE 0 END PADRAO,
+               CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE
+                    THEN NVL(C.COBRAR_FRETE_VENDA, 0) ELSE 0 END COBRAR_FRETE_VENDA
+          FROM VORTA_FIS.MODALIDADE_FRETE_NFE M
+          LEFT JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+          LEFT JOIN VORTA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA
+         WHERE (M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4)
+                OR TO_NUMBER(SUBSTR(NVL(PAR.VERSAO_XML_NFE, '0'), 1, 1)) >= 4)) MODALIDADES
+ ORDER BY PADRAO DESC, CODIGO_MODALIDADE_FRETE)"));
     DS_ModalidadePadrao = forms::NovaFonte(this, QStringLiteral("DS_ModalidadePadrao"), Q_ModalidadePadrao);
     Q_Categoria = kalder2::NovaQuery(this, QStringLiteral("Q_Categoria"),
         QStringLiteral(
-            "SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,\n"
-            "       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE\n"
-            "  FROM VORTA_VEN.CATEGORIA_PEDIDO\n"
-            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"));
+            R"(SELECT /*PRG#270*/ BLOQUEIO_POR_LIMITE, NECESSITA_APROVACAO, SUB_OPERACAO, GERAR_NOTA_REMESSA,
+       INFORMAR_QTDE_AUX_MOV_ESTOQUE, UTILIZA_COTA_ESTOQUE
+  FROM VORTA_VEN.CATEGORIA_PEDIDO
+ WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)"));
     Q_BuscaSituacao = kalder2::NovaQuery(this, QStringLiteral("Q_BuscaSituacao"), SqlBuscaSituacaoPedido());
     Q_Item_Pedido = kalder2::NovaQuery(this, QStringLiteral("Q_Item_Pedido"), SqlItemPedido());
     Q_Item_Pedido->SetCachedUpdates(true);
     UpdQ_Item_Pedido = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("UpdQ_Item_Pedido"));
     UpdQ_Item_Pedido->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#270*/ INTO VORTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,\n"
-        "  SEQUENCIAL_PEDIDO, CODIGO_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA,\n"
-        "  ACRESCIMO_FINANCEIRO, DESCONTO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PRECO_CUSTO, EXPEDIDO,\n"
-        "  PESO_MINIMO_EXPEDICAO, COMISSAO, QUANTIDADE_ORIGINAL, PERMITE_CARREGAR_PRODUCAO_DIA,\n"
-        "  DESATIVAR_CONTRATO, PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO, OBSERVACAO, "
-        "PESO_MEDIO_ESTOQUE,\n"
-        "  ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO, UNIDADE_MEDIDA_FATURAMENTO,\n"
-        "  CODIGO_ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE, QUANTIDADE_AUXILIAR,\n"
-        "  ID_ORDEM_VENDA, ID_DESTINO_ABATE, SEQUENCIAL_PRODUTO_FATURAMENTO, QUANTIDADE_FATURAMENTO,\n"
-        "  VALOR_UNITARIO_FATURAMENTO, NUMERO_DRAWNBACK)\n"
-        "SELECT :SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :CODIGO_PRODUTO,\n"
-        "  :QUANTIDADE, :VALOR_UNITARIO, :VALOR_UNITARIO_TABELA, :ACRESCIMO_FINANCEIRO, :DESCONTO,\n"
-        "  :TIPO_UNIDADE_MEDIDA, :MODO_EMBARQUE, :PRECO_CUSTO, :EXPEDIDO_ITEM, :PESO_MINIMO_EXPEDICAO,\n"
-        "  :COMISSAO, :QUANTIDADE, :PERMITE_CARREGAR_PRODUCAO_DIA, :DESATIVAR_CONTRATO,\n"
-        "  :PESO_MINIMO_NEGOCIADO, :VALOR_UNITARIO_MINIMO, :OBSERVACAO, :PESO_MEDIO_ESTOQUE,\n"
-        "  :ID_CAMPANHA_FIFO, :SEQUENCIAL_TABELA_PRECO, :UNIDADE_MEDIDA_FATURAMENTO,\n"
-        "  :CODIGO_ITEM_PEDIDO_CLIENTE, :CODIGO_PRODUTO_CLIENTE, :QUANTIDADE_AUXILIAR,\n"
-        "  :ID_ORDEM_VENDA, :ID_DESTINO_ABATE, :SEQUENCIAL_PRODUTO_FATURAMENTO, :QUANTIDADE_FATURAMENTO,\n"
-        "  :VALOR_UNITARIO_FATURAMENTO, :NUMERO_DRAWNBACK\n"
-        "  FROM DUAL\n"
-        " WHERE EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P\n"
-        "                WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0)"));
+        R"(INSERT /*PRG#270*/ INTO VORTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,
+  SEQUENCIAL_PEDIDO, CODIGO_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA,
+  ACRESCIMO_FINANCEIRO, DESCONTO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PRECO_CUSTO, EXPEDIDO,
+  PESO_MINIMO_EXPEDICAO, COMISSAO, QUANTIDADE_ORIGINAL, PERMITE_CARREGAR_PRODUCAO_DIA,
+  DESATIVAR_CONTRATO, PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO, OBSERVACAO, PESO_MEDIO_ESTOQUE,
+  ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO, UNIDADE_MEDIDA_FATURAMENTO,
+  CODIGO_ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE, QUANTIDADE_AUXILIAR,
+  ID_ORDEM_VENDA, ID_DESTINO_ABATE, SEQUENCIAL_PRODUTO_FATURAMENTO, QUANTIDADE_FATURAMENTO,
+  VALOR_UNITARIO_FATURAMENTO, NUMERO_DRAWNBACK)
+SELECT :SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :CODIGO_PRODUTO,
+  :QUANTIDADE, :VALOR_UNITARIO, :VALOR_UNITARIO_TABELA, :ACRESCIMO_FINANCEIRO, :DESCONTO,
+  :TIPO_UNIDADE_MEDIDA, :MODO_EMBARQUE, :PRECO_CUSTO, :EXPEDIDO_ITEM, :PESO_MINIMO_EXPEDICAO,
+  :COMISSAO, :QUANTIDADE, :PERMITE_CARREGAR_PRODUCAO_DIA, :DESATIVAR_CONTRATO,
+  :PESO_MINIMO_NEGOCIADO, :VALOR_UNITARIO_MINIMO, :OBSERVACAO, :PESO_MEDIO_ESTOQUE,
+  :ID_CAMPANHA_FIFO, :SEQUENCIAL_TABELA_PRECO, :UNIDADE_MEDIDA_FATURAMENTO,
+  :CODIGO_ITEM_PEDIDO_CLIENTE, :CODIGO_PRODUTO_CLIENTE, :QUANTIDADE_AUXILIAR,
+  :ID_ORDEM_VENDA, :ID_DESTINO_ABATE, :SEQUENCIAL_PRODUTO_FATURAMENTO, :QUANTIDADE_FATURAMENTO,
+  :VALOR_UNITARIO_FATURAMENTO, :NUMERO_DRAWNBACK
+  FROM DUAL
+ WHERE EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P
+                WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0))"));
     // Another station may have closed the order or cut the item: the write
     // asks the stored rows, and only what changed is written.
     UpdQ_Item_Pedido->SetUpdateMode(data::upWhereChanged);
     UpdQ_Item_Pedido->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#270*/ VORTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,\n"
-        "  CODIGO_PRODUTO = :CODIGO_PRODUTO, QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
-        "  VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO = :ACRESCIMO_FINANCEIRO,\n"
-        "  DESCONTO = :DESCONTO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE = "
-        ":MODO_EMBARQUE,\n"
-        "  PRECO_CUSTO = :PRECO_CUSTO, EXPEDIDO = :EXPEDIDO_ITEM, PESO_MINIMO_EXPEDICAO = "
-        ":PESO_MINIMO_EXPEDICAO,\n"
-        "  PERMITE_CARREGAR_PRODUCAO_DIA = :PERMITE_CARREGAR_PRODUCAO_DIA,\n"
-        "  DESATIVAR_CONTRATO = :DESATIVAR_CONTRATO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
-        "  VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO, OBSERVACAO = :OBSERVACAO,\n"
-        "  PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO,\n"
-        "  DATA_VALIDADE = :DATA_VALIDADE, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,\n"
-        "  QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO,\n"
-        "  UNIDADE_MEDIDA_FATURAMENTO = :UNIDADE_MEDIDA_FATURAMENTO,\n"
-        "  CODIGO_ITEM_PEDIDO_CLIENTE = :CODIGO_ITEM_PEDIDO_CLIENTE,\n"
-        "  CODIGO_PRODUTO_CLIENTE = :CODIGO_PRODUTO_CLIENTE, QUANTIDADE_AUXILIAR = :QUANTIDADE_AUXILIAR,\n"
-        "  ID_ORDEM_VENDA = :ID_ORDEM_VENDA, ID_DESTINO_ABATE = :ID_DESTINO_ABATE,\n"
-        "  SEQUENCIAL_PRODUTO_FATURAMENTO = :SEQUENCIAL_PRODUTO_FATURAMENTO,\n"
-        "  QUANTIDADE_FATURAMENTO = :QUANTIDADE_FATURAMENTO,\n"
-        "  VALOR_UNITARIO_FATURAMENTO = :VALOR_UNITARIO_FATURAMENTO, NUMERO_DRAWNBACK = :NUMERO_DRAWNBACK\n"
-        " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO\n"
-        "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P\n"
-        "                WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0)"));
-    UpdQ_Item_Pedido->DeleteSQL().SetText(
-        QStringLiteral("DELETE /*PRG#270*/ FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
-                       ":OLD_SEQUENCIAL_ITEM_PEDIDO"));
+        R"(UPDATE /*PRG#270*/ VORTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,
+  CODIGO_PRODUTO = :CODIGO_PRODUTO, QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,
+  VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO = :ACRESCIMO_FINANCEIRO,
+  DESCONTO = :DESCONTO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE = :MODO_EMBARQUE,
+  PRECO_CUSTO = :PRECO_CUSTO, EXPEDIDO = :EXPEDIDO_ITEM, PESO_MINIMO_EXPEDICAO = :PESO_MINIMO_EXPEDICAO,
+  PERMITE_CARREGAR_PRODUCAO_DIA = :PERMITE_CARREGAR_PRODUCAO_DIA,
+  DESATIVAR_CONTRATO = :DESATIVAR_CONTRATO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,
+  VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO, OBSERVACAO = :OBSERVACAO,
+  PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO,
+  DATA_VALIDADE = :DATA_VALIDADE, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,
+  QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO,
+  UNIDADE_MEDIDA_FATURAMENTO = :UNIDADE_MEDIDA_FATURAMENTO,
+  CODIGO_ITEM_PEDIDO_CLIENTE = :CODIGO_ITEM_PEDIDO_CLIENTE,
+  CODIGO_PRODUTO_CLIENTE = :CODIGO_PRODUTO_CLIENTE, QUANTIDADE_AUXILIAR = :QUANTIDADE_AUXILIAR,
+  ID_ORDEM_VENDA = :ID_ORDEM_VENDA, ID_DESTINO_ABATE = :ID_DESTINO_ABATE,
+  SEQUENCIAL_PRODUTO_FATURAMENTO = :SEQUENCIAL_PRODUTO_FATURAMENTO,
+  QUANTIDADE_FATURAMENTO = :QUANTIDADE_FATURAMENTO,
+  VALOR_UNITARIO_FATURAMENTO = :VALOR_UNITARIO_FATURAMENTO, NUMERO_DRAWNBACK = :NUMERO_DRAWNBACK
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO
+   AND EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P
+                WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0))"));
+    UpdQ_Item_Pedido->DeleteSQL().SetText(QStringLiteral(
+        R"(DELETE /*PRG#270*/ FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)"));
     Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
     DS_Item_Pedido = forms::NovaFonte(this, QStringLiteral("DS_Item_Pedido"), Q_Item_Pedido);
 }
@@ -306,28 +299,25 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasApoio()
         = kalder2::NovaQuery(this, QStringLiteral("Q_LiberacaoPreco"), SqlLiberacaoPrecoPedido());
     Q_UpdateItemPedido = kalder2::NovaQuery(this, QStringLiteral("Q_UpdateItemPedido"),
         QStringLiteral(
-            "UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
-            "       COMISSAO = :COMISSAO\n"
-            " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+            R"(UPDATE VORTA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,
+       COMISSAO = :COMISSAO
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)"));
     Q_PPL_TABELA_PRECO = kalder2::NovaQuery(this, QStringLiteral("Q_PPL_TABELA_PRECO"),
         QStringLiteral(
-            "SELECT PPL.* FROM TABLE(VORTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO,\n"
-            "    :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA,\n"
-            "    :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA,\n"
-            "    :ID_SECAO_COMERCIAL, :PESO, :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO,\n"
-            "    :ID_CAMPANHA_FIFO)) PPL"));
+            R"(SELECT PPL.* FROM TABLE(VORTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO,
+    :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA,
+    :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA,
+    :ID_SECAO_COMERCIAL, :PESO, :QUANTIDADE_PREVISTA, :SEQUENCIAL_ITEM_PEDIDO,
+    :ID_CAMPANHA_FIFO)) PPL)"));
     Q_Peso = kalder2::NovaQuery(this, QStringLiteral("Q_Peso"),
-        QStringLiteral(
-            "SELECT /*PRG#270*/ NVL(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IT.QUANTIDADE\n"
-            "                    WHEN NVL(P.UNIDADE_PESO, P.UNIDADE) = 'KG' THEN IT.QUANTIDADE * "
-            "P.PESO_LIQUIDO\n"
-            "                    ELSE IT.QUANTIDADE * P.PESO_LIQUIDO / NVL(NULLIF(P.QUANTIDADE_EMBALAGEM, "
-            "0), 1)\n"
-            "                    END), 0) PESO_BRUTO\n"
-            "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-            "  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-            " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-            "   AND NVL(IT.ROTULO, ' ') <> 'CANCELADO'"));
+        QStringLiteral(R"(SELECT /*PRG#270*/ NVL(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IT.QUANTIDADE
+                    WHEN NVL(P.UNIDADE_PESO, P.UNIDADE) = 'KG' THEN IT.QUANTIDADE * P.PESO_LIQUIDO
+                    ELSE IT.QUANTIDADE * P.PESO_LIQUIDO / NVL(NULLIF(P.QUANTIDADE_EMBALAGEM, 0), 1)
+                    END), 0) PESO_BRUTO
+  FROM VORTA_VEN.ITEM_PEDIDO IT
+  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+ WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND NVL(IT.ROTULO, ' ') <> 'CANCELADO')"));
     Q_ItemDistribuicaoRede
         = kalder2::NovaQuery(this, QStringLiteral("Q_ItemDistribuicaoRede"), SqlItemDistribuicaoRede());
     Q_ItemDistribuicaoRede->SetCachedUpdates(true);
@@ -339,35 +329,32 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasApoio()
     Q_EspecieCobranca = kalder2::NovaQuery(this, QStringLiteral("Q_EspecieCobranca"), SqlEspecieCobranca());
     Q_ItemComissao = kalder2::NovaQuery(this, QStringLiteral("Q_ItemComissao"),
         QStringLiteral(
-            "SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA_LIBERACAO, EC.DESCRICAO ESPECIE, CC.OPERACAO, "
-            "CC.DOCUMENTO,\n"
-            "       CC.TITULO_LIBERACAO, CC.VALOR_BASE, CC.PERCENTUAL, CC.VALOR,\n"
-            "       SUM(DECODE(CC.OPERACAO, 'C', CC.VALOR, -CC.VALOR)) OVER () VALOR_COMISSAO_TOTAL\n"
-            "  FROM VORTA_FIN.CONTA_CORRENTE_AGENTE CC\n"
-            "  LEFT JOIN VORTA_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO\n"
-            " WHERE CC.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+            R"(SELECT /*PRG#270*/ CC.DATA_CRIACAO, CC.DATA_LIBERACAO, EC.DESCRICAO ESPECIE, CC.OPERACAO, CC.DOCUMENTO,
+       CC.TITULO_LIBERACAO, CC.VALOR_BASE, CC.PERCENTUAL, CC.VALOR,
+       SUM(DECODE(CC.OPERACAO, 'C', CC.VALOR, -CC.VALOR)) OVER () VALOR_COMISSAO_TOTAL
+  FROM VORTA_FIN.CONTA_CORRENTE_AGENTE CC
+  LEFT JOIN VORTA_FIN.ESPECIE_COMISSAO EC ON EC.ID_ESPECIE_COMISSAO = CC.ID_ESPECIE_COMISSAO
+ WHERE CC.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
     DS_ItemComissao = forms::NovaFonte(this, QStringLiteral("DS_ItemComissao"), Q_ItemComissao);
     Q_HistoricoReentrega = kalder2::NovaQuery(this, QStringLiteral("Q_HistoricoReentrega"),
-        QStringLiteral(
-            "SELECT /*PRG#270*/ CP.SEQUENCIAL_ROMANEIO ROMANEIO, B.ID_BOLETIM_OCORRENCIA_DEV,\n"
-            "       M.CODIGO_MOTIVO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA, B.OBSERVACAO, B.USUARIO, "
-            "CP.DATA\n"
-            "  FROM VORTA_VEN.BOLETIM_OCORRENCIA_DEV B\n"
-            "  JOIN VORTA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO = B.CODIGO_MOTIVO\n"
-            "  JOIN VORTA_VEN.CONTROLE_PEDIDO_ENTREGAS CP ON CP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO\n"
-            "   AND CP.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
-            " WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-            "   AND B.OPERACAO = 'R'\n"
-            " ORDER BY cp.data desc ,b.id_boletim_ocorrencia_dev"));
+        QStringLiteral(R"(SELECT /*PRG#270*/ CP.SEQUENCIAL_ROMANEIO ROMANEIO, B.ID_BOLETIM_OCORRENCIA_DEV,
+       M.CODIGO_MOTIVO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA, B.OBSERVACAO, B.USUARIO, CP.DATA
+  FROM VORTA_VEN.BOLETIM_OCORRENCIA_DEV B
+  JOIN VORTA_VEN.MOTIVO_DEVOLUCAO_VENDA M ON M.CODIGO_MOTIVO = B.CODIGO_MOTIVO
+  JOIN VORTA_VEN.CONTROLE_PEDIDO_ENTREGAS CP ON CP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
+   AND CP.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+ WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND B.OPERACAO = 'R'
+ ORDER BY cp.data desc ,b.id_boletim_ocorrencia_dev)"));
     DS_HistoricoReentrega
         = forms::NovaFonte(this, QStringLiteral("DS_HistoricoReentrega"), Q_HistoricoReentrega);
     Q_ValidaBotaoSolicitaCredito = kalder2::NovaQuery(this, QStringLiteral("Q_ValidaBotaoSolicitaCredito"),
         QStringLiteral(
-            "SELECT /*PRG#270*/ NVL(PAR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
-            "       NVL((SELECT MAX(P.SOLICITAR_CREDITO) FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
-            "             WHERE P.USUARIO = USER), 0) SOLICITAR_CREDITO\n"
-            "  FROM VORTA_VEN.PARAMETROS PAR\n"
-            " WHERE PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+            R"(SELECT /*PRG#270*/ NVL(PAR.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,
+       NVL((SELECT MAX(P.SOLICITAR_CREDITO) FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P
+             WHERE P.USUARIO = USER), 0) SOLICITAR_CREDITO
+  FROM VORTA_VEN.PARAMETROS PAR
+ WHERE PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
 }
 
 // The tool bar, the title and the header's fields.
@@ -719,7 +706,21 @@ void TF_DigitacaoPedidoDetalhe::CriaLadoDireito()
 void TF_DigitacaoPedidoDetalhe::Dispoe()
 {
     QVBoxLayout* janela = LayoutJanela();
+    DispoeTitulo(janela);
+    auto* corpo = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    corpo->addLayout(esquerda, 1);
+    janela->addLayout(corpo, 1);
+    DispoeCabecalho(esquerda);
+    DispoePaginas(esquerda);
+    DispoeSituacaoCliente(corpo);
+    DispoePainelObservacoes(janela);
+    resize(1100, 760);
+}
 
+// The title bar: the order and its state.
+void TF_DigitacaoPedidoDetalhe::DispoeTitulo(QVBoxLayout* janela)
+{
     Panel7->SetParent(this);
     auto* titulo = new QHBoxLayout(Panel7);
     for (vcl::TDBText* t : {DBText13, txtSituacaoPedido}) {
@@ -732,12 +733,11 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     fonte->SetStyle({vcl::fsBold});
     txtSituacaoPedido->SetColor(vcl::TColor(16748574));
     janela->addWidget(Panel7);
+}
 
-    auto* corpo = new QHBoxLayout;
-    auto* esquerda = new QVBoxLayout;
-    corpo->addLayout(esquerda, 1);
-    janela->addLayout(corpo, 1);
-
+// The header's panels, one above the other on the left.
+void TF_DigitacaoPedidoDetalhe::DispoeCabecalho(QVBoxLayout* esquerda)
+{
     Panel_Agente_Cliente->SetParent(this);
     QVBoxLayout* l = Coluna(Panel_Agente_Cliente);
     Linha(Panel_Agente_Cliente, l, QStringLiteral("Empresa"), {DBTextEmpresa});
@@ -784,10 +784,15 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
         {DBNotaDevolucao, b_nota_dev, DBTextNotaDevolucao});
     l->addWidget(pnlNotaDevolucao);
     esquerda->addWidget(Panel_Categoria_Tabela_Condi_Esp);
+}
 
+// The pages under the header: items, discounts, delivery, freight, export,
+// shipment on account, network distribution and commission.
+void TF_DigitacaoPedidoDetalhe::DispoePaginas(QVBoxLayout* esquerda)
+{
     PageControl1->SetParent(this);
     esquerda->addWidget(PageControl1, 1);
-    l = Coluna(Tab_Produto);
+    QVBoxLayout* l = Coluna(Tab_Produto);
     Linha(Tab_Produto, l, QStringLiteral("Previsão Embarque"), {DBEditDataEmbarque, ckbDistribuicaoRede});
     gbQtdeNegociadaMixProduto->SetParent(Tab_Produto);
     QVBoxLayout* mix = Coluna(gbQtdeNegociadaMixProduto);
@@ -861,7 +866,11 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     l = Coluna(tabComissao);
     cxGridComissao->SetParent(tabComissao);
     l->addWidget(cxGridComissao);
+}
 
+// The client's credit figures and the tax-registry panel, on the right.
+void TF_DigitacaoPedidoDetalhe::DispoeSituacaoCliente(QHBoxLayout* corpo)
+{
     auto* direita = new QVBoxLayout;
     corpo->addLayout(direita);
     gbSituacaoCliente->SetParent(this);
@@ -910,7 +919,11 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
     Linha(gbConsultaSefaz, cs, QString(), {txtSituacaoConsultaSefaz, btnHabilitaPedido});
     direita->addWidget(gbConsultaSefaz);
     direita->addStretch();
+}
 
+// The observation boxes along the bottom.
+void TF_DigitacaoPedidoDetalhe::DispoePainelObservacoes(QVBoxLayout* janela)
+{
     pnObervacao->SetParent(this);
     auto* ob = new QHBoxLayout(pnObervacao);
     const std::pair<vcl::TGroupBox*, vcl::TDBMemo*> memos[]
@@ -923,7 +936,6 @@ void TF_DigitacaoPedidoDetalhe::Dispoe()
         ob->addWidget(g);
     }
     janela->addWidget(pnObervacao);
-    resize(1100, 760);
 }
 
 void TF_DigitacaoPedidoDetalhe::Liga()
@@ -1220,9 +1232,31 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
     escreveuNaSessao_ = false;
-    const bool inserindo = Inserindo();
-    const rtl::Variant sequencial = Valor(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    const TAbertura a{Inserindo(), Valor(QStringLiteral("SEQUENCIAL_PEDIDO"))};
+    // The steps run in this order: each reads what those before it set.
+    static constexpr TPassoAbertura passos[] = {
+        &TF_DigitacaoPedidoDetalhe::PreparaGradeEObservacoes,
+        &TF_DigitacaoPedidoDetalhe::LeFormaDoPedido,
+        &TF_DigitacaoPedidoDetalhe::AjustaComissaoECortes,
+        &TF_DigitacaoPedidoDetalhe::DispoeObservacoes,
+        &TF_DigitacaoPedidoDetalhe::LeParametrosVenda,
+        &TF_DigitacaoPedidoDetalhe::ReiniciaConferencias,
+        &TF_DigitacaoPedidoDetalhe::AbreCliente,
+        &TF_DigitacaoPedidoDetalhe::AbreEntregaCreditoEItens,
+        &TF_DigitacaoPedidoDetalhe::LeEspecieEFrete,
+        &TF_DigitacaoPedidoDetalhe::HabilitaBotoesItens,
+        &TF_DigitacaoPedidoDetalhe::ConfereRepresentanteConectado,
+        &TF_DigitacaoPedidoDetalhe::HabilitaCabecalho,
+        &TF_DigitacaoPedidoDetalhe::AjustaPaineisDoPedido,
+        &TF_DigitacaoPedidoDetalhe::MostraSituacaoEAbas,
+    };
+    for (TPassoAbertura passo : passos)
+        (this->*passo)(a);
+}
 
+// The item grid's table columns and the order's observations, in edit.
+void TF_DigitacaoPedidoDetalhe::PreparaGradeEObservacoes(const TAbertura& a)
+{
     OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
     const bool multiTabela
         = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO")))
@@ -1235,11 +1269,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     // The observations stay in edit for the window's life.
     data::TQuery* obs = F_DigitacaoPedido->Q_Observacoes;
     obs->Close();
-    obs->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+    obs->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(a.sequencial);
     obs->Open();
     if (obs->State() != data::dsEdit)
         obs->Edit();
+}
 
+// The order's starting flags, quantity kind and client state.
+void TF_DigitacaoPedidoDetalhe::LeFormaDoPedido(const TAbertura& a)
+{
     ValidaIndiceDolar();
     vExigeInfPedidoCompraXML = 0;
     vExigeInfQtdeAuxiliar = 0;
@@ -1252,16 +1290,19 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     F_DigitacaoPedido->vQtdeNegociadaPorItem
         = Texto(QStringLiteral("TIPO_QTDE_NEGOCIADA")) == QStringLiteral("I") && variacao;
 
-    if (!inserindo) {
-        auto uf = kalder2::Consulta(this,
-            QStringLiteral("Select c.uf from vorta_fin.cliente c\n"
-                           "where c.codigo_cliente = :p_codigo_cliente"));
+    if (!a.inserindo) {
+        auto uf = kalder2::Consulta(this, QStringLiteral(R"(Select c.uf from vorta_fin.cliente c
+where c.codigo_cliente = :p_codigo_cliente)"));
         uf->ParamByName(QStringLiteral("p_codigo_cliente"))->SetAsFloat(NumeroDe(DBEdit4));
         uf->Open();
         vUf_Cliente = uf->IsEmpty() ? QString() : uf->Fields(0)->AsString();
         Tab_Exp->SetTabVisible(vUf_Cliente == QStringLiteral("EX"));
     }
+}
 
+// The item statement for the commission and the cut buttons.
+void TF_DigitacaoPedidoDetalhe::AjustaComissaoECortes(const TAbertura&)
+{
     AtualizaAbasCategoria();
     vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
     if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("ALTERA_COMISSAO_ITEM_PEDIDO"))), 0)
@@ -1279,7 +1320,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     }
     ListadeCortesdeProdutos1->SetVisible(corte);
     CortarProduto1->SetVisible(corte);
+}
 
+// The observation boxes the parameters show, side by side.
+void TF_DigitacaoPedidoDetalhe::DispoeObservacoes(const TAbertura&)
+{
     const int obsCorpo = ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO")).IsNull()
         ? 0
         : int(rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("PED_EXIBIR_OBS_CORPO"))), 0));
@@ -1293,7 +1338,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     for (vcl::TGroupBox* g :
         {gbObservacaoPedido, gbObservacaoExpedicao, gbObservacaoCorpoNota, gbObservacaoFaturamento})
         g->SetWidth(largura);
+}
 
+// The sales parameters the window reads.
+void TF_DigitacaoPedidoDetalhe::LeParametrosVenda(const TAbertura&)
+{
     vFiltroCategoriaVenda = int(
         rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_CATEGORIA_PEDIDO"))), 0));
     vFiltro_digitacao_pedido = rtl::VarToStr(ParametroVenda(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")));
@@ -1312,7 +1361,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     vcodClienteAntigo = Numero(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
     v_UF_Cliente = Texto(QStringLiteral("UF"));
     pnlOrdem->SetVisible(F_DigitacaoPedido->vGerarRomaneioPedido == 0);
+}
 
+// The header's checks start again; the category stays open while it may change.
+void TF_DigitacaoPedidoDetalhe::ReiniciaConferencias(const TAbertura&)
+{
     modifica_item = inseriu = Agente_OK = Cliente_OK = Categoria_OK = false;
     TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK = false;
     NotaDevolucao_Ok = QuantidadePrevista_OK = true;
@@ -1325,8 +1378,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     Cor(DBEdit3, categoriaLivre);
     B_Categoria->SetEnabled(categoriaLivre);
     Panel_Secao->SetVisible(false);
+}
 
-    if (!inserindo) {
+// The client of an order that exists.
+void TF_DigitacaoPedidoDetalhe::AbreCliente(const TAbertura& a)
+{
+    if (!a.inserindo) {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = int(Numero(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE")));
         ExibeNumeracaoReservada();
@@ -1345,7 +1402,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         TabSheet1->SetTabVisible(false);
         tabRemessaContaOrdem->SetTabVisible(false);
     }
+}
 
+// The delivery place, the credit and the items.
+void TF_DigitacaoPedidoDetalhe::AbreEntregaCreditoEItens(const TAbertura& a)
+{
     AbreLocalEntrega(0, 0);
     if (Nulo(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")))
         check_enderecoprincipal->SetChecked(true);
@@ -1357,21 +1418,23 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     AtualizaCreditoCliente();
     for (data::TQuery* q : {Q_Item_Pedido, Q_Peso}) {
         q->Close();
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(a.sequencial);
         q->Open();
     }
     sair = false;
+}
 
-    if (!inserindo) {
-        auto especies = kalder2::Consulta(this,
-            QStringLiteral(
-                "SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO\n"
-                "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
-                "  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
-                "E.ID_ESPECIE_COBRANCA\n"
-                " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
-                "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-                "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+// The client's payment kinds, the delivery date and the freight.
+void TF_DigitacaoPedidoDetalhe::LeEspecieEFrete(const TAbertura& a)
+{
+    if (!a.inserindo) {
+        auto especies
+            = kalder2::Consulta(this, QStringLiteral(R"(SELECT /*PRG#270*/ E.ID_ESPECIE_COBRANCA, E.DESCRICAO
+  FROM VORTA_FIN.ESPECIE_COBRANCA E
+  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
+ WHERE EC.CODIGO_CLIENTE = :CLIENTE
+   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,
+       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)"));
         especies->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
         especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
@@ -1387,17 +1450,20 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
              static_cast<vcl::TControl*>(lblValorFrete), static_cast<vcl::TControl*>(edtValorFrete)})
         c->SetVisible(false);
     if (rtl::VarToStr(ParametroVenda(QStringLiteral("UTILIZA_FRETE_PEDIDO"))) == QStringLiteral("1")) {
-        auto frete = kalder2::Consulta(this,
-            QStringLiteral(" SELECT /*PRG#270*/ visualiza_frete_pedido \n"
-                           "   FROM vorta_rh.funcionario \n"
-                           "  WHERE username = USER "));
+        auto frete = kalder2::Consulta(this, QStringLiteral(R"( SELECT /*PRG#270*/ visualiza_frete_pedido
+   FROM vorta_rh.funcionario
+  WHERE username = USER )"));
         frete->Open();
         const bool visivel = !frete->IsEmpty() && frete->Fields(0)->AsString() == QStringLiteral("1");
         for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkCobrarFrete),
                  static_cast<vcl::TControl*>(lblValorFrete), static_cast<vcl::TControl*>(edtValorFrete)})
             c->SetVisible(visivel);
     }
+}
 
+// The item buttons, by the invoicing state.
+void TF_DigitacaoPedidoDetalhe::HabilitaBotoesItens(const TAbertura&)
+{
     if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("CALCULO_FATURAMENTO")))
         != QStringLiteral("METODO_C")) {
         const bool itemNaoExpedido = Q_Item_Pedido->IsEmpty()
@@ -1421,15 +1487,18 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
             B_Exclui->SetEnabled(false);
         }
     }
+}
 
+void TF_DigitacaoPedidoDetalhe::ConfereRepresentanteConectado(const TAbertura& a)
+{
     // The connected representative.
     auto rep = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG#270*/ e.codigo_entidade, r.codigo_representante, r.tipo_agente, "
-                       "e.fantasia, r.venda_padrao\n"
-                       "  FROM vorta_fin.representante r, vorta_ven.entidade e, vorta_rh.funcionario f\n"
-                       " WHERE r.id_entidade = e.id_entidade\n"
-                       "   AND e.id_entidade = f.id_entidade\n"
-                       "   AND f.username = USER"));
+        QStringLiteral(
+            R"(SELECT /*PRG#270*/ e.codigo_entidade, r.codigo_representante, r.tipo_agente, e.fantasia, r.venda_padrao
+  FROM vorta_fin.representante r, vorta_ven.entidade e, vorta_rh.funcionario f
+ WHERE r.id_entidade = e.id_entidade
+   AND e.id_entidade = f.id_entidade
+   AND f.username = USER)"));
     rep->Open();
     vRepresentanteDigitando = !rep->IsEmpty();
     vCodigoRepresentanteConectado = 0;
@@ -1440,7 +1509,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
     if (vRepresentanteDigitando) {
         vCodigoRepresentanteConectado = rep->FieldByName(QStringLiteral("codigo_entidade"))->AsFloat();
         vTipoRepresentante = rep->FieldByName(QStringLiteral("tipo_agente"))->AsString();
-        if (inserindo) {
+        if (a.inserindo) {
             Define(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"), vCodigoRepresentanteConectado);
             Define(QStringLiteral("CODIGO_REPRESENTANTE"),
                 rep->FieldByName(QStringLiteral("codigo_representante"))->Value());
@@ -1463,7 +1532,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
             b_representante->SetEnabled(supervisor);
         }
     } else {
-        if (inserindo)
+        if (a.inserindo)
             for (const char* c : {"CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE",
                      "CODIGO_REPRESENTANTE", "FORMA_PEDIDO"})
                 Define(QLatin1String(c), rtl::Variant::Null());
@@ -1473,9 +1542,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
             b_representante->SetEnabled(true);
         }
     }
+}
 
+// Who the header may still change.
+void TF_DigitacaoPedidoDetalhe::HabilitaCabecalho(const TAbertura& a)
+{
     TabFretes->SetTabVisible(true);
-    if (!inserindo) {
+    if (!a.inserindo) {
         Cor(DBEdit1, false);
         Cor(DBEdit4, false);
         b_representante->SetEnabled(false);
@@ -1489,7 +1562,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
             || vTipoRepresentante == QStringLiteral("S") || vTipoRepresentante == QStringLiteral("G"));
     }
     B_Altera->SetEnabled(true);
+}
 
+// The panels and columns the order and the parameters show.
+void TF_DigitacaoPedidoDetalhe::AjustaPaineisDoPedido(const TAbertura& a)
+{
     gbAdicionaItensBO->SetVisible(false);
     HabilitaControles(gbAdicionaItensBO, false);
     cxGridItensDBTVQUANTIDADE_EXPEDIDO->SetVisible(false);
@@ -1505,16 +1582,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("codigo_pais_empresa"))), 0);
     v_total_itens_nota = rtl::StrToFloatDef(
         rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("total_itens_nota"))), 0);
-    const bool notaDevolucao = !inserindo && !Nulo(QStringLiteral("NOTA_DEVOLUCAO"));
+    const bool notaDevolucao = !a.inserindo && !Nulo(QStringLiteral("NOTA_DEVOLUCAO"));
     pnlNotaDevolucao->SetVisible(notaDevolucao);
     NotaDevolucao_Ok = !notaDevolucao;
 
     VerificaOrdemTransferencia(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
     BloqueiaPedidoOrdemTransferencia();
     RotinaQuantidadeMix();
-    auto permite = kalder2::Consulta(this,
-        QStringLiteral("SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA,0) PERMITE FROM VORTA_RH.FUNCIONARIO\n"
-                       " WHERE USERNAME = :USUARIO"));
+    auto permite = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA,0) PERMITE FROM VORTA_RH.FUNCIONARIO
+ WHERE USERNAME = :USUARIO)"));
     permite->ParamByName(QStringLiteral("USUARIO"))->SetAsString(RetornaUsuario(this));
     permite->Open();
     vPERMITE_LIBERAR_PRECO_VENDA = !permite->IsEmpty() && permite->Fields(0)->AsFloat() == 1;
@@ -1531,11 +1608,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow(vcl::TObject* Sender)
         tabDistribuicaoRede->SetTabVisible(false);
     else {
         Q_ItemDistribuicaoRede->Close();
-        Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(sequencial);
+        Q_ItemDistribuicaoRede->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(a.sequencial);
         Q_ItemDistribuicaoRede->Open();
         tabDistribuicaoRede->SetTabVisible(true);
     }
+}
 
+// The state, the credit request button and the pages shown first.
+void TF_DigitacaoPedidoDetalhe::MostraSituacaoEAbas(const TAbertura&)
+{
     AtualizaEstadoTela();
     atualizaCorSituacaoPedido();
     CarregaModalidadeFrete();
@@ -1595,26 +1676,24 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(vcl::TObject* Sender)
                 != QStringLiteral("0")
             && !ParametroVenda(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).IsNull()))
         return;
-    auto cliente = kalder2::Consulta(this,
-        QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
-                       "WHERE CODIGO_CLIENTE = :CLIENTE"));
+    auto cliente = kalder2::Consulta(this, QStringLiteral(R"(SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE
+WHERE CODIGO_CLIENTE = :CLIENTE)"));
     cliente->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(NumeroDe(DBEdit4));
     cliente->Open();
     std::unique_ptr<data::TQuery> especie;
     if (cliente->IsEmpty()) {
-        especie = kalder2::Consulta(this,
-            QStringLiteral("SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
-                           "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-                           "AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+        especie = kalder2::Consulta(this, QStringLiteral(R"(SELECT * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES
+WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
+AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
         // DBEdit1 shows the representative's entity; the relation is by its code.
         NumeroDe(DBEdit1);
         especie->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
             ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
     } else {
-        especie = kalder2::Consulta(this,
-            QStringLiteral("SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
-                           " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-                           "   AND CODIGO_CLIENTE = :CLIENTE"));
+        especie = kalder2::Consulta(
+            this, QStringLiteral(R"(SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE
+ WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
+   AND CODIGO_CLIENTE = :CLIENTE)"));
         especie->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(NumeroDe(DBEdit4));
     }
     especie->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(NumeroDe(DBEdit11));
@@ -1697,12 +1776,11 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             else
                 B_FecharPedido->SetEnabled(condicao != QStringLiteral("FATURADO"));
             exibeMensagem = false;
-            auto denegada = kalder2::Consulta(this,
-                QStringLiteral(" SELECT /*PRG#270*/ f.situacao\n"
-                               "   FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f \n"
-                               "  WHERE n.sequencial_nota_saida = f.sequencial_nota \n"
-                               "    AND f.situacao = 'D' \n"
-                               "    AND n.sequencial_pedido = :sequencial_pedido "));
+            auto denegada = kalder2::Consulta(this, QStringLiteral(R"( SELECT /*PRG#270*/ f.situacao
+   FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f
+  WHERE n.sequencial_nota_saida = f.sequencial_nota
+    AND f.situacao = 'D'
+    AND n.sequencial_pedido = :sequencial_pedido )"));
             denegada->ParamByName(QStringLiteral("sequencial_pedido"))
                 ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
             denegada->Open();
@@ -1719,18 +1797,14 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
         if (!Nulo(QStringLiteral("ID_ESPECIE_COBRANCA")) && !fechado) {
             // The number of distinct species over every row (an analytic
             // DISTINCT count written as a dense rank, which both databases carry).
-            auto especies = kalder2::Consulta(this,
-                QStringLiteral(
-                    "SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA\n"
-                    "  FROM (SELECT E.ID_ESPECIE_COBRANCA, DENSE_RANK() OVER (ORDER BY "
-                    "E.ID_ESPECIE_COBRANCA) R\n"
-                    "          FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
-                    "          JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = "
-                    "E.ID_ESPECIE_COBRANCA\n"
-                    "         WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
-                    "           AND "
-                    "VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-                    "               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1) ESPECIES"));
+            auto especies = kalder2::Consulta(
+                this, QStringLiteral(R"(SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA
+  FROM (SELECT E.ID_ESPECIE_COBRANCA, DENSE_RANK() OVER (ORDER BY E.ID_ESPECIE_COBRANCA) R
+          FROM VORTA_FIN.ESPECIE_COBRANCA E
+          JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
+         WHERE EC.CODIGO_CLIENTE = :CLIENTE
+           AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,
+               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1) ESPECIES)"));
             especies->ParamByName(QStringLiteral("CLIENTE"))
                 ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
             especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
@@ -1838,10 +1912,8 @@ void TF_DigitacaoPedidoDetalhe::ExecutaAtualizacaoHistoricoCredito()
                 // P_ATUALIZOU comes back as the statement's one column.
                 data::TFDQuery proc(this);
                 proc.SetConnection(&conexao);
-                proc.SQL().SetText(
-                    QStringLiteral("SELECT VORTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(:P_CODIGO_CLIENTE, "
-                                   ":P_EMPRESA_LOCAL, :P_ATUALIZOU)"
-                                   " P_ATUALIZOU FROM DUAL"));
+                proc.SQL().SetText(QStringLiteral(
+                    R"(SELECT VORTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(:P_CODIGO_CLIENTE, :P_EMPRESA_LOCAL, :P_ATUALIZOU) P_ATUALIZOU FROM DUAL)"));
                 proc.ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetValue(cliente);
                 proc.ParamByName(QStringLiteral("P_EMPRESA_LOCAL"))->SetValue(empresa);
                 proc.ParamByName(QStringLiteral("P_ATUALIZOU"))->SetAsFloat(0);
@@ -1896,10 +1968,9 @@ void TF_DigitacaoPedidoDetalhe::ExibeLimitesCreditoRede()
 
 void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double SequencialPedido)
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral(" select 1 existe \n"
-                       "   from vorta_pcp.ordem_transferencia o \n"
-                       "  where o.transf_sequencial_pedido = :sequencial_pedido"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"( select 1 existe
+   from vorta_pcp.ordem_transferencia o
+  where o.transf_sequencial_pedido = :sequencial_pedido)"));
     q->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(SequencialPedido);
     q->Open();
     v_gerado_automatico_ordem_transferencia = !q->IsEmpty();
@@ -1917,10 +1988,9 @@ void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia()
 
 double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double SequencialPedido)
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("select /*PRG#4189*/ count(1) QTD_ITENS\n"
-                       "from   VORTA_VEN.ITEM_PEDIDO\n"
-                       "where  SEQUENCIAL_PEDIDO = :PEDIDO"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(select /*PRG#4189*/ count(1) QTD_ITENS
+from   VORTA_VEN.ITEM_PEDIDO
+where  SEQUENCIAL_PEDIDO = :PEDIDO)"));
     q->ParamByName(QStringLiteral("PEDIDO"))->SetAsFloat(SequencialPedido);
     q->Open();
     return q->IsEmpty() ? 0.0 : q->FieldByName(QStringLiteral("QTD_ITENS"))->AsFloat();

@@ -49,6 +49,9 @@ class TSpeedButton;
 class TTabSheet;
 } // namespace vcl
 
+class QHBoxLayout;
+class QVBoxLayout;
+
 namespace kalder2 {
 
 class TF_DigitacaoPedido;
@@ -618,6 +621,60 @@ public:
         const QList<QPair<QString, rtl::Variant>>& valores = {});
 
 private:
+    // The checks of an item's save (Q_Item_PedidoBeforePost), in the order
+    // they run, over what the earlier ones read or derived.
+    struct TGravacaoItem
+    {
+        bool novo = false;
+        TF_DigitacaoPedidoDetalheProduto* janela = nullptr;
+        double tabela = 0; // the item's price table
+        double totalNovo = 0;
+        double totalAntigo = 0;
+        double quantidade = 0;
+        QString unidade;
+        double unidades = 0;
+        double peso = 0;
+        double q = 0; // the quantity the price function reads
+        double pendente = 0; // what the item adds to the order's value
+    };
+    using TPassoGravacaoItem = void (TF_DigitacaoPedidoDetalhe::*)(data::TDataSet*, TGravacaoItem&);
+    void DefineTabelaDoItem(data::TDataSet* DataSet, TGravacaoItem& g);
+    void ConfereModoEmbarque(data::TDataSet* DataSet, TGravacaoItem& g);
+    void ConfereQuantidadeELinha(data::TDataSet* DataSet, TGravacaoItem& g);
+    void DefineProdutoEPeso(data::TDataSet* DataSet, TGravacaoItem& g);
+    void CalculaQuantidadeFator(data::TDataSet* DataSet, TGravacaoItem& g);
+    void DefineValorTabela(data::TDataSet* DataSet, TGravacaoItem& g);
+    void ConfereLimitesCliente(data::TDataSet* DataSet, TGravacaoItem& g);
+    void ConfereProdutoNaTabela(data::TDataSet* DataSet, TGravacaoItem& g);
+    void DefineExpedicao(data::TDataSet* DataSet, TGravacaoItem& g);
+    void DefineValorUnitario(data::TDataSet* DataSet, TGravacaoItem& g);
+    void DefineFaturamento(data::TDataSet* DataSet, TGravacaoItem& g);
+    void ConfereJanelaItem(data::TDataSet* DataSet, TGravacaoItem& g);
+    void ConfereAgrupamento(data::TDataSet* DataSet, TGravacaoItem& g);
+    void ConfereSituacaoEItensNota(data::TDataSet* DataSet, TGravacaoItem& g);
+    void CompletaItem(data::TDataSet* DataSet, TGravacaoItem& g);
+    // The show's steps, in the order FormShow runs them, over what the
+    // show read first: whether the order is new, and its key.
+    struct TAbertura
+    {
+        bool inserindo;
+        rtl::Variant sequencial;
+    };
+    using TPassoAbertura = void (TF_DigitacaoPedidoDetalhe::*)(const TAbertura&);
+    void PreparaGradeEObservacoes(const TAbertura& a);
+    void LeFormaDoPedido(const TAbertura& a);
+    void AjustaComissaoECortes(const TAbertura& a);
+    void DispoeObservacoes(const TAbertura& a);
+    void LeParametrosVenda(const TAbertura& a);
+    void ReiniciaConferencias(const TAbertura& a);
+    void AbreCliente(const TAbertura& a);
+    void AbreEntregaCreditoEItens(const TAbertura& a);
+    void LeEspecieEFrete(const TAbertura& a);
+    void HabilitaBotoesItens(const TAbertura& a);
+    void ConfereRepresentanteConectado(const TAbertura& a);
+    void HabilitaCabecalho(const TAbertura& a);
+    void AjustaPaineisDoPedido(const TAbertura& a);
+    void MostraSituacaoEAbas(const TAbertura& a);
     void CriaComponentes();
     void CriaConsultasPedido();
     void CriaConsultasApoio();
@@ -626,6 +683,11 @@ private:
     void CriaAbasEntrega();
     void CriaLadoDireito();
     void Dispoe();
+    void DispoeTitulo(QVBoxLayout* janela);
+    void DispoeCabecalho(QVBoxLayout* esquerda);
+    void DispoePaginas(QVBoxLayout* esquerda);
+    void DispoeSituacaoCliente(QHBoxLayout* corpo);
+    void DispoePainelObservacoes(QVBoxLayout* janela);
     void Liga();
     void CriaGradeDistribuicaoRede();
     void DispoeAbaDistribuicaoRede();

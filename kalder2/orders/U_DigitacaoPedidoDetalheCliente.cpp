@@ -34,11 +34,12 @@ const QString kRelacaoAtiva
     = QStringLiteral("   AND CR.DATA_EXCLUSAO IS NULL\n   AND CR.USUARIO_EXCLUSAO IS NULL\n");
 
 const QString kClientesBase = QStringLiteral(
-    "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\",\n"
-    "       E.CPF_CNPJ \"CNPJ\"\n"
-    "  FROM VORTA_FIN.CLIENTE C, VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.V_ENTIDADE E\n"
-    " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-    "   AND C.ID_ENTIDADE = E.ID_ENTIDADE\n");
+    R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Fantasia", E.NOME "Razão Social",
+       E.CPF_CNPJ "CNPJ"
+  FROM VORTA_FIN.CLIENTE C, VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.V_ENTIDADE E
+ WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+   AND C.ID_ENTIDADE = E.ID_ENTIDADE
+)");
 
 // An integer from a text as a lookup binds it: a non-numeric value counts as 0.
 qint64 Inteiro(const QString& texto)
@@ -80,9 +81,9 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaKeyDown(vcl::TObject*, int& Key, vc
 void TF_DigitacaoPedidoDetalhe::GravaRegioesRepresentante(double representante)
 {
     LimpaClausulaIn(this, 2);
-    auto regioes = kalder2::Consulta(this,
-        QStringLiteral("SELECT sequencial_regiao_venda FROM VORTA_FIN.REGIAO_REPRESENTANTE\n"
-                       " WHERE codigo_representante = :representante"));
+    auto regioes = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT sequencial_regiao_venda FROM VORTA_FIN.REGIAO_REPRESENTANTE
+ WHERE codigo_representante = :representante)"));
     regioes->ParamByName(QStringLiteral("representante"))->SetAsFloat(representante);
     regioes->Open();
     if (regioes->IsEmpty())
@@ -115,8 +116,9 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(vcl::TObject*)
         porRegiao = true;
         GravaRegioesRepresentante(representante.AsDouble());
         sql += QStringLiteral("   AND CR.CODIGO_REPRESENTANTE = :REPRESENTANTE\n") + kRelacaoAtiva
-            + QStringLiteral("   AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN "
-                             "WHERE CHAVE = 2)\n");
+            + QStringLiteral(
+                R"(   AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2)
+)");
         valores << qMakePair(QStringLiteral("REPRESENTANTE"), representante);
     }
     sql += QStringLiteral(" ORDER BY 2");
@@ -147,13 +149,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
     if (representante && Alterou()) {
         // The client must be one of the representative's.
         const QString base
-            = QStringLiteral(" SELECT /*PRG#270*/ CR.* FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, \n"
-                             "        VORTA_FIN.CLIENTE C, VORTA_VEN.ENTIDADE E\n"
-                             "  WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-                             "    AND C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                             "    AND CR.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
-                             "    AND E.CODIGO_ENTIDADE = :ENTIDADE_CLIENTE\n")
-            + kRelacaoAtiva;
+            = QStringLiteral(R"( SELECT /*PRG#270*/ CR.* FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR,
+        VORTA_FIN.CLIENTE C, VORTA_VEN.ENTIDADE E
+  WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+    AND C.ID_ENTIDADE = E.ID_ENTIDADE
+    AND CR.CODIGO_REPRESENTANTE = :REPRESENTANTE
+    AND E.CODIGO_ENTIDADE = :ENTIDADE_CLIENTE
+)") + kRelacaoAtiva;
         const double regiao = Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"));
         std::unique_ptr<data::TQuery> relacao;
         if (vFiltro_digitacao_pedido != QStringLiteral("R"))
@@ -167,8 +169,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
             relacao = kalder2::Consulta(this,
                 base
                     + QStringLiteral(
-                        "    AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN "
-                        "WHERE CHAVE = 2) "));
+                        R"(    AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2) )"));
         }
         relacao->ParamByName(QStringLiteral("REPRESENTANTE"))
             ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
@@ -284,19 +285,19 @@ void TF_DigitacaoPedidoDetalhe::PadraoCategoria()
     if (!(Nulo(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")) || Alterou()) || sair)
         return;
     const QString representante = QStringLiteral(
-        "SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\", CPR.\"DEFAULT\" "
-        "\"Padrão\",\n"
-        "       CP.CATEGORIA_DEFAULT, 'R' TIPO\n"
-        "  FROM VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CPR\n"
-        " WHERE CPR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-        "   AND CPR.CODIGO_REPRESENTANTE = :REPRESENTANTE\n");
-    const QString cliente
-        = QStringLiteral("SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\", "
-                         "CPC.\"DEFAULT\" \"Padrão\",\n"
-                         "       CP.CATEGORIA_DEFAULT, 'C' TIPO\n"
-                         "  FROM VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.CATEGORIA_PEDIDO_CLIENTE CPC\n"
-                         " WHERE CPC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                         "   AND CPC.CODIGO_CLIENTE = :CLIENTE\n");
+        R"(SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO "Código", CP.DESCRICAO "Descrição", CPR."DEFAULT" "Padrão",
+       CP.CATEGORIA_DEFAULT, 'R' TIPO
+  FROM VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CPR
+ WHERE CPR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND CPR.CODIGO_REPRESENTANTE = :REPRESENTANTE
+)");
+    const QString cliente = QStringLiteral(
+        R"(SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO "Código", CP.DESCRICAO "Descrição", CPC."DEFAULT" "Padrão",
+       CP.CATEGORIA_DEFAULT, 'C' TIPO
+  FROM VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.CATEGORIA_PEDIDO_CLIENTE CPC
+ WHERE CPC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND CPC.CODIGO_CLIENTE = :CLIENTE
+)");
     QString lista;
     switch (vFiltroCategoriaVenda) {
     case 0:
@@ -315,8 +316,8 @@ void TF_DigitacaoPedidoDetalhe::PadraoCategoria()
         ? QStringLiteral(" ORDER BY TIPO, \"Padrão\" DESC, CATEGORIA_DEFAULT DESC")
         : QStringLiteral(" ORDER BY \"Padrão\" DESC, CATEGORIA_DEFAULT DESC");
     auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT L.*, MAX(L.R) OVER () CATEGORIA_PEDIDO FROM (SELECT C.*, DENSE_RANK() "
-                       "OVER (ORDER BY C.\"Código\") R FROM (")
+        QStringLiteral(
+            R"(SELECT L.*, MAX(L.R) OVER () CATEGORIA_PEDIDO FROM (SELECT C.*, DENSE_RANK() OVER (ORDER BY C."Código") R FROM ()")
             + lista + QStringLiteral(") C) L") + ordem);
     if (vFiltroCategoriaVenda != 1)
         q->ParamByName(QStringLiteral("REPRESENTANTE"))
@@ -373,15 +374,15 @@ void TF_DigitacaoPedidoDetalhe::PadraoTabelaPreco()
     };
     const rtl::Variant codigoEmpresa
         = F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
-    auto cliente = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT /*PRG#270*/ T.SEQUENCIAL_TABELA_PRECO, T.Numero_Tabela, T.Descricao,\n"
-            "       T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA, COUNT(1) OVER () QTDE_TABELA\n"
-            "  FROM VORTA_FIN.CLIENTE_TABELA_PRECO C, VORTA_VEN.TABELA_PRECO T\n"
-            " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-            "   AND C.CODIGO_CLIENTE = :CLIENTE\n"
-            "   AND T.CANCELADO <> 1\n")
-            + empresa + QStringLiteral(" ORDER BY NVL(C.PADRAO,0) DESC"));
+    auto cliente
+        = kalder2::Consulta(this,
+            QStringLiteral(R"(SELECT /*PRG#270*/ T.SEQUENCIAL_TABELA_PRECO, T.Numero_Tabela, T.Descricao,
+       T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA, COUNT(1) OVER () QTDE_TABELA
+  FROM VORTA_FIN.CLIENTE_TABELA_PRECO C, VORTA_VEN.TABELA_PRECO T
+ WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND C.CODIGO_CLIENTE = :CLIENTE
+   AND T.CANCELADO <> 1
+)") + empresa + QStringLiteral(" ORDER BY NVL(C.PADRAO,0) DESC"));
     cliente->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     if (descentralizada)
         cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(codigoEmpresa);
@@ -397,15 +398,14 @@ void TF_DigitacaoPedidoDetalhe::PadraoTabelaPreco()
     }
     if (!Nulo(QStringLiteral("SEQUENCIAL_TABELA_PRECO")))
         return;
-    auto rep = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT /*PRG#270*/ T.SEQUENCIAL_TABELA_PRECO, T.Numero_Tabela, T.Descricao,\n"
-            "       T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA, COUNT(1) over() qtde_tabela\n"
-            "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE TP\n"
-            " WHERE TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-            "   AND TP.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
-            "   AND T.CANCELADO <> 1\n")
-            + empresa);
+    auto rep = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG#270*/ T.SEQUENCIAL_TABELA_PRECO, T.Numero_Tabela, T.Descricao,
+       T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA, COUNT(1) over() qtde_tabela
+  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE TP
+ WHERE TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND TP.CODIGO_REPRESENTANTE = :REPRESENTANTE
+   AND T.CANCELADO <> 1
+)") + empresa);
     rep->ParamByName(QStringLiteral("REPRESENTANTE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     if (descentralizada)
@@ -425,28 +425,29 @@ void TF_DigitacaoPedidoDetalhe::PadraoCondicaoPagamento()
 {
     if (!(Nulo(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")) || Alterou()) || sair)
         return;
+    // Only what the condition's own check authorises: the order's company and instalments.
     const QString base = QStringLiteral(
-        "SELECT /*PRG#270*/ P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO\n"
-        "  FROM VORTA_FIN.CLIENTE C, VORTA_FIN.CONDICAO_SITUACAO S, VORTA_VEN.CONDICAO_PAGAMENTO P\n"
-        " WHERE C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE\n"
-        "   AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-        "   AND C.CODIGO_CLIENTE = :CLIENTE\n"
-        // Only what the condition's own check authorises: the order's company and instalments.
-        "   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-        "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC\n"
-        "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
-        "   AND (EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO_CONDICAO TC, VORTA_VEN.TABELA_PRECO T\n"
-        "                 WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-        "                   AND T.SEQUENCIAL_TABELA_PRECO = :NUMERO_TABELA\n"
-        "                   AND T.TIPO_PRECO = 'CA'\n"
-        "                   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
-        "        OR EXISTS (SELECT 1 FROM VORTA_VEN.ITEM_PRECO IP, VORTA_VEN.TABELA_PRECO T\n"
-        "                    WHERE IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-        "                      AND T.SEQUENCIAL_TABELA_PRECO = :NUMERO_TABELA\n"
-        "                      AND T.TIPO_PRECO = 'CO'\n"
-        "                      AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
-        "        OR EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-        "                    WHERE T.SEQUENCIAL_TABELA_PRECO = :NUMERO_TABELA AND T.TIPO_PRECO = 'UN'))\n");
+        R"(SELECT /*PRG#270*/ P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO
+  FROM VORTA_FIN.CLIENTE C, VORTA_FIN.CONDICAO_SITUACAO S, VORTA_VEN.CONDICAO_PAGAMENTO P
+ WHERE C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE
+   AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
+   AND C.CODIGO_CLIENTE = :CLIENTE
+   AND (S.CODIGO_EMPRESA IS NULL OR S.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC
+                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)
+   AND (EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO_CONDICAO TC, VORTA_VEN.TABELA_PRECO T
+                 WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+                   AND T.SEQUENCIAL_TABELA_PRECO = :NUMERO_TABELA
+                   AND T.TIPO_PRECO = 'CA'
+                   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)
+        OR EXISTS (SELECT 1 FROM VORTA_VEN.ITEM_PRECO IP, VORTA_VEN.TABELA_PRECO T
+                    WHERE IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+                      AND T.SEQUENCIAL_TABELA_PRECO = :NUMERO_TABELA
+                      AND T.TIPO_PRECO = 'CO'
+                      AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)
+        OR EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
+                    WHERE T.SEQUENCIAL_TABELA_PRECO = :NUMERO_TABELA AND T.TIPO_PRECO = 'UN'))
+)");
     auto abre = [&](const QString& extra) {
         auto q
             = kalder2::Consulta(this, base + extra + QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO"));
@@ -502,9 +503,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCliente()
 {
     if (!EditandoOuInserindo())
         return;
-    auto cliente = kalder2::Consulta(this,
-        QStringLiteral("SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
-                       "WHERE CODIGO_CLIENTE = :CLIENTE"));
+    auto cliente = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE
+WHERE CODIGO_CLIENTE = :CLIENTE)"));
     cliente->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(NumeroDe(DBEdit4));
     cliente->Open();
     auto unica = [this](const rtl::Variant& id) {
@@ -527,10 +528,10 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCliente()
             Numero(QStringLiteral("CODIGO_CLIENTE")), NumeroOuZero(DBEdit3),
             Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
         Define(QStringLiteral("ID_ESPECIE_COBRANCA"), id);
-        auto especie = kalder2::Consulta(this,
-            QStringLiteral("SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS,\n"
-                           "       VALOR_MINIMO_PARCELA FROM VORTA_FIN.ESPECIE_COBRANCA\n"
-                           " WHERE ID_ESPECIE_COBRANCA = :ID"));
+        auto especie = kalder2::Consulta(
+            this, QStringLiteral(R"(SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS,
+       VALOR_MINIMO_PARCELA FROM VORTA_FIN.ESPECIE_COBRANCA
+ WHERE ID_ESPECIE_COBRANCA = :ID)"));
         especie->ParamByName(QStringLiteral("ID"))->SetAsFloat(id);
         especie->Open();
         if (!especie->IsEmpty())
@@ -539,9 +540,9 @@ void TF_DigitacaoPedidoDetalhe::EspecieDoCliente()
         B_EspeciePagamento->SetEnabled(false);
         return;
     }
-    auto rep = kalder2::Consulta(this,
-        QStringLiteral("SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
-                       "WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+    auto rep = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES
+WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
     NumeroDe(DBEdit1); // the edit shows the entity; the relation is by the code
     rep->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
         ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
@@ -557,19 +558,16 @@ void TF_DigitacaoPedidoDetalhe::PadraoEspecieCobranca()
     especie_pagamento_cliente_padrao = 0;
     auto q = kalder2::Consulta(this,
         QStringLiteral(
-            "SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA, DESCRICAO, PADRAO, "
-            "TIPO,\n"
-            "       VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA, SUM(NVL(PADRAO,0)) OVER() TOTAL_PADRAO\n"
-            "  FROM (SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO, EC.PADRAO, E.TIPO, "
-            "E.VALIDA_MINIMO_PARCELAS,\n"
-            "               E.VALOR_MINIMO_PARCELA, DENSE_RANK() OVER (ORDER BY E.ID_ESPECIE_COBRANCA) R\n"
-            "          FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
-            "         WHERE EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
-            "           AND "
-            "VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-            "               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1\n"
-            "           AND EC.CODIGO_CLIENTE = :CLIENTE) ESPECIES\n"
-            " ORDER BY NVL(PADRAO,0) DESC"));
+            R"(SELECT /*PRG#270*/ MAX(R) OVER() ESPECIE_COBRANCA, ID_ESPECIE_COBRANCA, DESCRICAO, PADRAO, TIPO,
+       VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA, SUM(NVL(PADRAO,0)) OVER() TOTAL_PADRAO
+  FROM (SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO, EC.PADRAO, E.TIPO, E.VALIDA_MINIMO_PARCELAS,
+               E.VALOR_MINIMO_PARCELA, DENSE_RANK() OVER (ORDER BY E.ID_ESPECIE_COBRANCA) R
+          FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC
+         WHERE EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
+           AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,
+               :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1
+           AND EC.CODIGO_CLIENTE = :CLIENTE) ESPECIES
+ ORDER BY NVL(PADRAO,0) DESC)"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
     q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
@@ -594,11 +592,11 @@ void TF_DigitacaoPedidoDetalhe::PadraoEspecieCobranca()
     B_EspeciePagamento->SetEnabled(livre);
     if (especie_pagamento_cliente > 1 && especie_pagamento_cliente_padrao == 0) {
         auto rep = kalder2::Consulta(this,
-            QStringLiteral("SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO, TIPO , E.VALIDA_MINIMO_PARCELAS,\n"
-                           "       E.VALOR_MINIMO_PARCELA\n"
-                           "  FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_REPRES ECR\n"
-                           " WHERE ECR.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
-                           "   AND ECR.CODIGO_REPRESENTANTE = :REPRESENTANTE"));
+            QStringLiteral(R"(SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO, TIPO , E.VALIDA_MINIMO_PARCELAS,
+       E.VALOR_MINIMO_PARCELA
+  FROM VORTA_FIN.ESPECIE_COBRANCA E, VORTA_FIN.ESPECIE_COBRANCA_REPRES ECR
+ WHERE ECR.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
+   AND ECR.CODIGO_REPRESENTANTE = :REPRESENTANTE)"));
         rep->ParamByName(QStringLiteral("REPRESENTANTE"))
             ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
         rep->Open();
@@ -619,21 +617,21 @@ void TF_DigitacaoPedidoDetalhe::VerificaCepCliente()
         QString chave;
     };
     const TVerificacao verificacoes[] = {
-        {QStringLiteral("SELECT E.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE\n"
-                        "  FROM VORTA_VEN.ENTIDADE E\n"
-                        "  JOIN VORTA_FIN.CLIENTE CL ON E.ID_ENTIDADE = CL.ID_ENTIDADE\n"
-                        "  LEFT JOIN VORTA_FIN.CEP CE ON E.CEP = CE.CEP\n"
-                        "  LEFT JOIN VORTA_FIN.CIDADE CI ON CE.CODIGO_CIDADE = CI.ID_CIDADE\n"
-                        " WHERE E.CODIGO_ENTIDADE = :CODIGO_CLIENTE"),
+        {QStringLiteral(R"(SELECT E.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE
+  FROM VORTA_VEN.ENTIDADE E
+  JOIN VORTA_FIN.CLIENTE CL ON E.ID_ENTIDADE = CL.ID_ENTIDADE
+  LEFT JOIN VORTA_FIN.CEP CE ON E.CEP = CE.CEP
+  LEFT JOIN VORTA_FIN.CIDADE CI ON CE.CODIGO_CIDADE = CI.ID_CIDADE
+ WHERE E.CODIGO_ENTIDADE = :CODIGO_CLIENTE)"),
             QStringLiteral("Verifique o cadastro de entidade!\nCEP da entidade do cliente não informado!"),
             QStringLiteral("Verifique o cadastro de CEP!\nCidade não informada para o CEP da entidade do "
                            "cliente!\nCEP: "),
             QStringLiteral("CODIGO_CLIENTE")},
-        {QStringLiteral("SELECT CL.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE\n"
-                        "  FROM VORTA_FIN.CLIENTE CL\n"
-                        "  LEFT JOIN VORTA_FIN.CEP CE ON CL.CEP = CE.CEP\n"
-                        "  LEFT JOIN VORTA_FIN.CIDADE CI ON CE.CODIGO_CIDADE = CI.ID_CIDADE\n"
-                        " WHERE CL.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+        {QStringLiteral(R"(SELECT CL.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE
+  FROM VORTA_FIN.CLIENTE CL
+  LEFT JOIN VORTA_FIN.CEP CE ON CL.CEP = CE.CEP
+  LEFT JOIN VORTA_FIN.CIDADE CI ON CE.CODIGO_CIDADE = CI.ID_CIDADE
+ WHERE CL.CODIGO_CLIENTE = :CODIGO_CLIENTE)"),
             QStringLiteral(
                 "Verifique o detalhe do cliente no cadastro de entidade!\nCEP do cliente não informado!"),
             QStringLiteral(
@@ -690,30 +688,30 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(vcl::TObject*)
     QList<QPair<QString, rtl::Variant>> valores;
     const bool clienteEscolhido = !Nulo(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
     if (vFiltro_digitacao_pedido != QStringLiteral("R")) {
-        sql = QStringLiteral("SELECT DISTINCT e.codigo_entidade \"Código\", r.nome_fantasia \"Nome "
-                             "Fantasia\", r.razao_social \"Razão Social\"\n"
-                             "  FROM vorta_ven.v_entidade e, vorta_fin.representante r, "
-                             "vorta_ven.equipe_venda_membro eqp_membro,\n"
-                             "       vorta_ven.equipe_venda_usuario eqp_usuario, vorta_ven.equipe_venda eqp\n"
-                             " WHERE r.id_entidade = e.id_entidade\n"
-                             "   AND eqp_membro.codigo_representante = r.codigo_representante\n"
-                             "   AND eqp_membro.id_equipe_venda = eqp.id_equipe_venda\n"
-                             "   AND eqp_usuario.id_equipe_venda = eqp.id_equipe_venda\n"
-                             "   AND eqp_usuario.username = USER\n");
+        sql = QStringLiteral(
+            R"(SELECT DISTINCT e.codigo_entidade "Código", r.nome_fantasia "Nome Fantasia", r.razao_social "Razão Social"
+  FROM vorta_ven.v_entidade e, vorta_fin.representante r, vorta_ven.equipe_venda_membro eqp_membro,
+       vorta_ven.equipe_venda_usuario eqp_usuario, vorta_ven.equipe_venda eqp
+ WHERE r.id_entidade = e.id_entidade
+   AND eqp_membro.codigo_representante = r.codigo_representante
+   AND eqp_membro.id_equipe_venda = eqp.id_equipe_venda
+   AND eqp_usuario.id_equipe_venda = eqp.id_equipe_venda
+   AND eqp_usuario.username = USER
+)");
         const QString equipe = Texto(QStringLiteral("CODIGO_EQUIPE_VENDA")).trimmed();
         if (!equipe.isEmpty() && equipe != QStringLiteral("0")) {
             sql += QStringLiteral("   AND eqp.codigo_equipe_venda = :EQUIPE\n");
             valores << qMakePair(QStringLiteral("EQUIPE"), rtl::Variant(equipe));
         }
     } else {
-        sql = QStringLiteral(
-            "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Nome Fantasia\"\n"
-            "  FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.V_ENTIDADE E, VORTA_FIN.REGIAO_REPRESENTANTE RR,\n"
-            "       VORTA_FIN.REGIAO_USUARIO RU, VORTA_FIN.REGIAO_VENDA RV\n"
-            " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE\n"
-            "   AND RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-            "   AND RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
-            "   AND RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n");
+        sql = QStringLiteral(R"(SELECT DISTINCT E.CODIGO_ENTIDADE "Código", E.FANTASIA "Nome Fantasia"
+  FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.V_ENTIDADE E, VORTA_FIN.REGIAO_REPRESENTANTE RR,
+       VORTA_FIN.REGIAO_USUARIO RU, VORTA_FIN.REGIAO_VENDA RV
+ WHERE R.ID_ENTIDADE = E.ID_ENTIDADE
+   AND RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
+   AND RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA
+   AND RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA
+)");
         if (F_DigitacaoPedido->Q_VerificaPermissao->FieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))
                 ->AsFloat()
             == 0)
@@ -723,13 +721,12 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(vcl::TObject*)
             valores << qMakePair(QStringLiteral("REGIAO"), Valor(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
         }
         if (clienteEscolhido) {
-            sql += QStringLiteral(
-                "   AND R.CODIGO_REPRESENTANTE IN (SELECT CR.CODIGO_REPRESENTANTE\n"
-                "         FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.ENTIDADE EC, VORTA_FIN.CLIENTE "
-                "C\n"
-                "        WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND C.ID_ENTIDADE = EC.ID_ENTIDADE\n"
-                "          AND EC.CODIGO_ENTIDADE = :CLIENTE\n"
-                "          AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL)\n");
+            sql += QStringLiteral(R"(   AND R.CODIGO_REPRESENTANTE IN (SELECT CR.CODIGO_REPRESENTANTE
+         FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.ENTIDADE EC, VORTA_FIN.CLIENTE C
+        WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND C.ID_ENTIDADE = EC.ID_ENTIDADE
+          AND EC.CODIGO_ENTIDADE = :CLIENTE
+          AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL)
+)");
             valores << qMakePair(QStringLiteral("CLIENTE"), Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
         }
     }
@@ -753,14 +750,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
               ->AsFloat();
     const QString equipe = Texto(QStringLiteral("CODIGO_EQUIPE_VENDA")).trimmed();
     if (verifica && vFiltro_digitacao_pedido == QStringLiteral("R")) {
-        QString sql = QStringLiteral(
-            " SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE \n"
-            "   FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E, VORTA_FIN.REGIAO_REPRESENTANTE RR,\n"
-            "        VORTA_FIN.REGIAO_USUARIO RU\n"
-            "  WHERE E.CODIGO_ENTIDADE = RR.CODIGO_ENTIDADE\n"
-            "    AND RR.SEQUENCIAL_REGIAO_VENDA = RU.SEQUENCIAL_REGIAO_VENDA\n"
-            "    AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
-            "    AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE\n");
+        QString sql = QStringLiteral(R"( SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE
+   FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E, VORTA_FIN.REGIAO_REPRESENTANTE RR,
+        VORTA_FIN.REGIAO_USUARIO RU
+  WHERE E.CODIGO_ENTIDADE = RR.CODIGO_ENTIDADE
+    AND RR.SEQUENCIAL_REGIAO_VENDA = RU.SEQUENCIAL_REGIAO_VENDA
+    AND R.ID_ENTIDADE = E.ID_ENTIDADE
+    AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE_REPRESENTANTE
+)");
         if (visualizar == 0)
             sql += QStringLiteral("    AND RU.USUARIO = USER\n");
         if (regiao != 0)
@@ -788,16 +785,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
         }
     } else if (verifica && vFiltro_digitacao_pedido == QStringLiteral("E")) {
         QString sql
-            = QStringLiteral("SELECT /*PRG#270*/ r.codigo_representante, r.razao_social, r.nome_fantasia\n"
-                             "  FROM vorta_ven.entidade e, vorta_fin.representante r, "
-                             "vorta_ven.equipe_venda_membro eqp_membro,\n"
-                             "       vorta_ven.equipe_venda_usuario eqp_usuario, vorta_ven.equipe_venda eqp\n"
-                             " WHERE r.id_entidade = e.id_entidade\n"
-                             "   AND eqp_membro.codigo_representante = r.codigo_representante\n"
-                             "   AND eqp_membro.id_equipe_venda = eqp.id_equipe_venda\n"
-                             "   AND eqp_usuario.id_equipe_venda = eqp.id_equipe_venda\n"
-                             "   AND eqp_usuario.username = USER\n"
-                             "   AND e.codigo_entidade = :codigo_entidade_representante\n");
+            = QStringLiteral(R"(SELECT /*PRG#270*/ r.codigo_representante, r.razao_social, r.nome_fantasia
+  FROM vorta_ven.entidade e, vorta_fin.representante r, vorta_ven.equipe_venda_membro eqp_membro,
+       vorta_ven.equipe_venda_usuario eqp_usuario, vorta_ven.equipe_venda eqp
+ WHERE r.id_entidade = e.id_entidade
+   AND eqp_membro.codigo_representante = r.codigo_representante
+   AND eqp_membro.id_equipe_venda = eqp.id_equipe_venda
+   AND eqp_usuario.id_equipe_venda = eqp.id_equipe_venda
+   AND eqp_usuario.username = USER
+   AND e.codigo_entidade = :codigo_entidade_representante
+)");
         const bool comEquipe = !equipe.isEmpty() && equipe != QStringLiteral("0");
         if (comEquipe)
             sql += QStringLiteral("   AND eqp.codigo_equipe_venda = :codigo_equipe_venda\n");
@@ -852,11 +849,11 @@ void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick(vcl::TObject*)
 {
     Foca(dbEquipeVenda);
     const rtl::Variant escolha = Pesquisa(
-        QStringLiteral("SELECT DISTINCT EQP.CODIGO_EQUIPE_VENDA \"Código\", EQP.DESCRICAO \"Descrição\"\n"
-                       "  FROM VORTA_VEN.EQUIPE_VENDA EQP, VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U\n"
-                       " WHERE EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA\n"
-                       "   AND EQP_U.USERNAME = USER\n"
-                       " ORDER BY 2"),
+        QStringLiteral(R"(SELECT DISTINCT EQP.CODIGO_EQUIPE_VENDA "Código", EQP.DESCRICAO "Descrição"
+  FROM VORTA_VEN.EQUIPE_VENDA EQP, VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U
+ WHERE EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA
+   AND EQP_U.USERNAME = USER
+ ORDER BY 2)"),
         1, 2, 1);
     if (escolha.IsNull() || escolha.IsEmpty())
         return;
@@ -868,12 +865,11 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(vcl::TObject*)
 {
     if (Nulo(QStringLiteral("CODIGO_EQUIPE_VENDA")) || !Alterou())
         return;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT EQP.ID_EQUIPE_VENDA, EQP.DESCRICAO\n"
-                       "  FROM VORTA_VEN.EQUIPE_VENDA EQP, VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U\n"
-                       " WHERE EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA\n"
-                       "   AND EQP_U.USERNAME = USER\n"
-                       "   AND EQP.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(SELECT EQP.ID_EQUIPE_VENDA, EQP.DESCRICAO
+  FROM VORTA_VEN.EQUIPE_VENDA EQP, VORTA_VEN.EQUIPE_VENDA_USUARIO EQP_U
+ WHERE EQP_U.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA
+   AND EQP_U.USERNAME = USER
+   AND EQP.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA)"));
     q->ParamByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))
         ->SetAsString(Texto(QStringLiteral("CODIGO_EQUIPE_VENDA")).trimmed());
     q->Open();
@@ -885,18 +881,14 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(vcl::TObject*)
 
 QString TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaUsuario(double CodigoRepresentante)
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral(
-            "select codigo_equipe_venda, max(r) over() qtde\n"
-            "  from (select eqp.codigo_equipe_venda, dense_rank() over (order by eqp.codigo_equipe_venda) r\n"
-            "          from vorta_ven.equipe_venda_membro eqp_membro, vorta_ven.equipe_venda_usuario "
-            "eqp_usuario,\n"
-            "               vorta_ven.equipe_venda eqp\n"
-            "         where eqp_membro.id_equipe_venda = eqp.id_equipe_venda\n"
-            "           and eqp_usuario.id_equipe_venda = eqp.id_equipe_venda\n"
-            "           and eqp_membro.codigo_representante = decode(:codigo_representante, 0, "
-            "eqp_membro.codigo_representante, :codigo_representante)\n"
-            "           and eqp_usuario.username = USER) equipes"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(select codigo_equipe_venda, max(r) over() qtde
+  from (select eqp.codigo_equipe_venda, dense_rank() over (order by eqp.codigo_equipe_venda) r
+          from vorta_ven.equipe_venda_membro eqp_membro, vorta_ven.equipe_venda_usuario eqp_usuario,
+               vorta_ven.equipe_venda eqp
+         where eqp_membro.id_equipe_venda = eqp.id_equipe_venda
+           and eqp_usuario.id_equipe_venda = eqp.id_equipe_venda
+           and eqp_membro.codigo_representante = decode(:codigo_representante, 0, eqp_membro.codigo_representante, :codigo_representante)
+           and eqp_usuario.username = USER) equipes)"));
     q->ParamByName(QStringLiteral("codigo_representante"))->SetAsFloat(CodigoRepresentante);
     q->Open();
     if (q->IsEmpty() || q->FieldByName(QStringLiteral("qtde"))->AsFloat() != 1)
@@ -908,11 +900,10 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
 {
     if (categoriaPedido == 0)
         return true;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT 1\n"
-                       "  FROM VORTA_VEN.CATEGORIA_PEDIDO C\n"
-                       " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA_PEDIDO\n"
-                       "   AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(SELECT 1
+  FROM VORTA_VEN.CATEGORIA_PEDIDO C
+ WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA_PEDIDO
+   AND NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1)"));
     q->ParamByName(QStringLiteral("CATEGORIA_PEDIDO"))->SetAsFloat(categoriaPedido);
     q->Open();
     return !q->IsEmpty();
@@ -921,14 +912,11 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
 void TF_DigitacaoPedidoDetalhe::InsereOcorrenciaCliente(
     const QString& Historico, double CodigoCliente, const QString& Usuario)
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral(
-            "INSERT INTO VORTA_FIN.OCORRENCIA_CLIENTE (\n"
-            "  SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, "
-            "HISTORICO,\n"
-            "  DATA_CRIACAO, USUARIO)\n"
-            "VALUES (VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO,\n"
-            "  SYSDATE, NVL(:USUARIO, USER))"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(INSERT INTO VORTA_FIN.OCORRENCIA_CLIENTE (
+  SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO,
+  DATA_CRIACAO, USUARIO)
+VALUES (VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO,
+  SYSDATE, NVL(:USUARIO, USER)))"));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(CodigoCliente);
     q->ParamByName(QStringLiteral("HISTORICO"))->SetAsString(Historico);
     q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(Usuario);
@@ -943,10 +931,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(vcl::TObject*)
     if (Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")) || Nulo(QStringLiteral("PEDIDO_CLIENTE"))
         || !PedidoOrigemSemNotaAutorizada())
         return;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("update vorta_ven.pedido  \n"
-                       "   set PEDIDO_CLIENTE = :PEDIDO_CLIENTE \n"
-                       " where sequencial_pedido = :sequencial_pedido "));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(update vorta_ven.pedido
+   set PEDIDO_CLIENTE = :PEDIDO_CLIENTE
+ where sequencial_pedido = :sequencial_pedido )"));
     q->ParamByName(QStringLiteral("PEDIDO_CLIENTE"))->SetAsString(Texto(QStringLiteral("PEDIDO_CLIENTE")));
     q->ParamByName(QStringLiteral("sequencial_pedido"))
         ->SetAsFloat(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));

@@ -45,20 +45,17 @@ const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 // The value of one order item as the per-day limit counts it (unrounded),
 // on the aliases IT (item) and P (product).
-const char kValorItem[] = "NVL(CASE WHEN IT.EXPEDIDO = 1 AND IT.TIPO_UNIDADE_MEDIDA = 'U' THEN\n"
-                          "           CASE WHEN NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
-                          "                THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE * "
-                          "P.PESO_LIQUIDO) * IT.VALOR_UNITARIO\n"
-                          "                ELSE NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE) * "
-                          "IT.VALOR_UNITARIO END\n"
-                          "         WHEN IT.EXPEDIDO = 1\n"
-                          "           THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE) * "
-                          "IT.VALOR_UNITARIO\n"
-                          "         WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN\n"
-                          "           CASE WHEN NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'\n"
-                          "                THEN IT.QUANTIDADE * P.PESO_LIQUIDO * IT.VALOR_UNITARIO\n"
-                          "                ELSE IT.QUANTIDADE * IT.VALOR_UNITARIO END\n"
-                          "         ELSE IT.QUANTIDADE * IT.VALOR_UNITARIO END, 0)";
+const char kValorItem[] = R"(NVL(CASE WHEN IT.EXPEDIDO = 1 AND IT.TIPO_UNIDADE_MEDIDA = 'U' THEN
+           CASE WHEN NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE * P.PESO_LIQUIDO) * IT.VALOR_UNITARIO
+                ELSE NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE) * IT.VALOR_UNITARIO END
+         WHEN IT.EXPEDIDO = 1
+           THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE) * IT.VALOR_UNITARIO
+         WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN
+           CASE WHEN NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                THEN IT.QUANTIDADE * P.PESO_LIQUIDO * IT.VALOR_UNITARIO
+                ELSE IT.QUANTIDADE * IT.VALOR_UNITARIO END
+         ELSE IT.QUANTIDADE * IT.VALOR_UNITARIO END, 0))";
 
 double NumeroCampo(data::TDataSet* d, const char* nome)
 {
@@ -77,42 +74,36 @@ bool Aberta(data::TDataSet* d)
 
 const QString& TF_DigitacaoPedidoDetalhe::SqlCreditoCliente()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT /*PRG#270*/ X.*,\n"
-        "       X.VALOR_DEBITO_FINANCEIRO + X.VALOR_DEBITO_PEDIDOS_PENDENTES VALOR_DEBITO_TOTAL,\n"
-        "       X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO\n"
-        "         - X.VALOR_DEBITO_PEDIDOS_PENDENTES VALOR_DISPONIVEL,\n"
-        "       X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO\n"
-        "         - X.VALOR_DEBITO_PED_EXIBICAO VALOR_DISPONIVEL_EXIBICAO,\n"
-        "       SUBSTR(VORTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, "
-        ":SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
-        "              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,\n"
-        "       ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO\n"
-        "  FROM (SELECT UPPER(TRIM(REPLACE(REPLACE(REPLACE(C.INSCRICAO_ESTADUAL, '.', ''), '-', ''), '/', "
-        "'')))\n"
-        "                 INSCRICAO_ESTADUAL,\n"
-        "               C.UF, C.TIPO_PESSOA, S.DESCRICAO DESCRICAO_SITUACAO,\n"
-        "               C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE, NVL(C.LIMITE_PEDIDO, 0) "
-        "VALOR_LIMITE_PEDIDO,\n"
-        "               NVL(VORTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0)\n"
-        "                 * NVL((SELECT CP.TOLERANCIA / 100 FROM VORTA_VEN.CATEGORIA_PEDIDO CP\n"
-        "                         WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0)\n"
-        "                 VALOR_TOLERANCIA_CTG,\n"
-        "               NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM VORTA_FIN.CLIENTE M WHERE M.CGC = "
-        "C.CGC_MATRIZ), 0)\n"
-        "                 VALOR_LIMITE_PEDIDO_REDE,\n"
-        "               NVL(VORTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0) VALOR_CREDITO_TOTAL,\n"
-        "               NVL(VORTA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE), 0) "
-        "VALOR_DEBITO_FINANCEIRO,\n"
-        "               NVL(VORTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)\n"
-        "                 VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-        "               NVL(VORTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)\n"
-        "                 VALOR_DEBITO_PED_EXIBICAO,\n"
-        "               C.FORMA_ANALISE_CREDITO, C.CODIGO_CLIENTE, C.CGC_MATRIZ\n"
-        "          FROM VORTA_FIN.CLIENTE C\n"
-        "          LEFT JOIN VORTA_FIN.SITUACAO_CLIENTE S\n"
-        "            ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
-        "         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE) X");
+    static const QString sql = QStringLiteral(R"(SELECT /*PRG#270*/ X.*,
+       X.VALOR_DEBITO_FINANCEIRO + X.VALOR_DEBITO_PEDIDOS_PENDENTES VALOR_DEBITO_TOTAL,
+       X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO
+         - X.VALOR_DEBITO_PEDIDOS_PENDENTES VALOR_DISPONIVEL,
+       X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO
+         - X.VALOR_DEBITO_PED_EXIBICAO VALOR_DISPONIVEL_EXIBICAO,
+       SUBSTR(VORTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,
+              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,
+       ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO
+  FROM (SELECT UPPER(TRIM(REPLACE(REPLACE(REPLACE(C.INSCRICAO_ESTADUAL, '.', ''), '-', ''), '/', '')))
+                 INSCRICAO_ESTADUAL,
+               C.UF, C.TIPO_PESSOA, S.DESCRICAO DESCRICAO_SITUACAO,
+               C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
+               NVL(VORTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0)
+                 * NVL((SELECT CP.TOLERANCIA / 100 FROM VORTA_VEN.CATEGORIA_PEDIDO CP
+                         WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0)
+                 VALOR_TOLERANCIA_CTG,
+               NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM VORTA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0)
+                 VALOR_LIMITE_PEDIDO_REDE,
+               NVL(VORTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE), 0) VALOR_CREDITO_TOTAL,
+               NVL(VORTA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE), 0) VALOR_DEBITO_FINANCEIRO,
+               NVL(VORTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)
+                 VALOR_DEBITO_PEDIDOS_PENDENTES,
+               NVL(VORTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0), 0)
+                 VALOR_DEBITO_PED_EXIBICAO,
+               C.FORMA_ANALISE_CREDITO, C.CODIGO_CLIENTE, C.CGC_MATRIZ
+          FROM VORTA_FIN.CLIENTE C
+          LEFT JOIN VORTA_FIN.SITUACAO_CLIENTE S
+            ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
+         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE) X)");
     return sql;
 }
 
@@ -120,56 +111,47 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlCreditoCliente()
 // of its latest refresh), the order on screen taken off its total debt.
 const QString& TF_DigitacaoPedidoDetalhe::SqlCreditoClienteRPL()
 {
-    static const QString sql
-        = QStringLiteral("SELECT /*PRG#270*/ X.*,\n"
-                         "       X.VALOR_DISPONIVEL_RPL + X.VALOR_TOLERANCIA_CTG VALOR_DISPONIVEL,\n"
-                         "       X.VALOR_DISPONIVEL_RPL + X.VALOR_TOLERANCIA_CTG VALOR_DISPONIVEL_EXIBICAO,\n"
-                         "       X.VALOR_DEBITO_FINANCEIRO + X.VALOR_DEBITO_PEDIDOS_PENDENTES\n"
-                         "         - NVL((SELECT SUM(")
-        + QLatin1String(kValorItem)
-        + QStringLiteral(
-            ")\n"
-            "                  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-            "                  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-            "                 WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO), 0) VALOR_DEBITO_TOTAL,\n"
-            "       SUBSTR(VORTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, "
-            ":SEQUENCIAL_CONDICAO_PAGAMENTO,\n"
-            "              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS\n"
-            "  FROM (SELECT UPPER(TRIM(REPLACE(REPLACE(REPLACE(C.INSCRICAO_ESTADUAL, '.', ''), '-', ''), "
-            "'/', '')))\n"
-            "                 INSCRICAO_ESTADUAL,\n"
-            "               C.UF, C.TIPO_PESSOA, S.DESCRICAO DESCRICAO_SITUACAO,\n"
-            "               C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE, NVL(C.LIMITE_PEDIDO, 0) "
-            "VALOR_LIMITE_PEDIDO,\n"
-            "               NVL(H.VALOR_CREDITO_TOTAL, 0)\n"
-            "                 * NVL((SELECT CP.TOLERANCIA FROM VORTA_VEN.CATEGORIA_PEDIDO CP\n"
-            "                         WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), "
-            "0) / "
-            "100\n"
-            "                 VALOR_TOLERANCIA_CTG,\n"
-            "               NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM VORTA_FIN.CLIENTE M WHERE M.CGC = "
-            "C.CGC_MATRIZ), 0)\n"
-            "                 VALOR_LIMITE_PEDIDO_REDE,\n"
-            "               NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL,\n"
-            "               NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,\n"
-            "               NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-            "               NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO,\n"
-            "               NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL_RPL,\n"
-            "               NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,\n"
-            "               NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO,\n"
-            "               C.FORMA_ANALISE_CREDITO, C.CODIGO_CLIENTE\n"
-            "          FROM VORTA_FIN.CLIENTE C\n"
-            "          LEFT JOIN VORTA_FIN.SITUACAO_CLIENTE S\n"
-            "            ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
-            "          LEFT JOIN VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H\n"
-            "            ON H.ID_HISTORICO_LIMITE_CREDITO =\n"
-            "               (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO)\n"
-            "                  FROM VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2\n"
-            "                 WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-            "                   AND H2.DATA_ATUALIZACAO = (SELECT MAX(H3.DATA_ATUALIZACAO)\n"
-            "                                                FROM VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H3\n"
-            "                                               WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE))\n"
-            "         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE) X");
+    static const QString sql = QStringLiteral(R"(SELECT /*PRG#270*/ X.*,
+       X.VALOR_DISPONIVEL_RPL + X.VALOR_TOLERANCIA_CTG VALOR_DISPONIVEL,
+       X.VALOR_DISPONIVEL_RPL + X.VALOR_TOLERANCIA_CTG VALOR_DISPONIVEL_EXIBICAO,
+       X.VALOR_DEBITO_FINANCEIRO + X.VALOR_DEBITO_PEDIDOS_PENDENTES
+         - NVL((SELECT SUM()")
+        + QLatin1String(kValorItem) + QStringLiteral(R"()
+                  FROM VORTA_VEN.ITEM_PEDIDO IT
+                  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+                 WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO), 0) VALOR_DEBITO_TOTAL,
+       SUBSTR(VORTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,
+              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS
+  FROM (SELECT UPPER(TRIM(REPLACE(REPLACE(REPLACE(C.INSCRICAO_ESTADUAL, '.', ''), '-', ''), '/', '')))
+                 INSCRICAO_ESTADUAL,
+               C.UF, C.TIPO_PESSOA, S.DESCRICAO DESCRICAO_SITUACAO,
+               C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
+               NVL(H.VALOR_CREDITO_TOTAL, 0)
+                 * NVL((SELECT CP.TOLERANCIA FROM VORTA_VEN.CATEGORIA_PEDIDO CP
+                         WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0) / 100
+                 VALOR_TOLERANCIA_CTG,
+               NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM VORTA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0)
+                 VALOR_LIMITE_PEDIDO_REDE,
+               NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL,
+               NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,
+               NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,
+               NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO,
+               NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL_RPL,
+               NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,
+               NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO,
+               C.FORMA_ANALISE_CREDITO, C.CODIGO_CLIENTE
+          FROM VORTA_FIN.CLIENTE C
+          LEFT JOIN VORTA_FIN.SITUACAO_CLIENTE S
+            ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
+          LEFT JOIN VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H
+            ON H.ID_HISTORICO_LIMITE_CREDITO =
+               (SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO)
+                  FROM VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2
+                 WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                   AND H2.DATA_ATUALIZACAO = (SELECT MAX(H3.DATA_ATUALIZACAO)
+                                                FROM VORTA_VEN.HISTORICO_LIMITE_CREDITO_RPL H3
+                                               WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE))
+         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE) X)");
     return sql;
 }
 
@@ -178,21 +160,19 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlCreditoClienteRPL()
 const QString& TF_DigitacaoPedidoDetalhe::SqlPedidosDia()
 {
     static const QString sql = QStringLiteral("SELECT /*PRG#270*/ NVL(SUM(ROUND(") + QLatin1String(kValorItem)
-        + QStringLiteral(
-            ", 2)), 0) VALOR_TOTAL\n"
-            "  FROM VORTA_VEN.PEDIDO PE\n"
-            "  JOIN VORTA_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
-            "  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-            " WHERE PE.SEQUENCIAL_PEDIDO <> NVL(:P_SEQUENCIAL_PEDIDO, 0)\n"
-            "   AND NVL(PE.SITUACAO, ' ') <> 'C'\n"
-            "   AND TRUNC(PE.DATA_EMISSAO) = :P_DATA_EMISSAO\n"
-            "   AND PE.CODIGO_CLIENTE IN\n"
-            "       (SELECT R.CODIGO_CLIENTE FROM VORTA_FIN.CLIENTE R, VORTA_FIN.CLIENTE C\n"
-            "         WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE\n"
-            "           AND (R.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-            "                OR (:LIMITE_REDE > 0\n"
-            "                    AND ((R.CGC_MATRIZ = C.CGC_MATRIZ AND R.CGC <> C.CGC_MATRIZ) OR R.CGC = "
-            "C.CGC_MATRIZ))))");
+        + QStringLiteral(R"(, 2)), 0) VALOR_TOTAL
+  FROM VORTA_VEN.PEDIDO PE
+  JOIN VORTA_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
+  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+ WHERE PE.SEQUENCIAL_PEDIDO <> NVL(:P_SEQUENCIAL_PEDIDO, 0)
+   AND NVL(PE.SITUACAO, ' ') <> 'C'
+   AND TRUNC(PE.DATA_EMISSAO) = :P_DATA_EMISSAO
+   AND PE.CODIGO_CLIENTE IN
+       (SELECT R.CODIGO_CLIENTE FROM VORTA_FIN.CLIENTE R, VORTA_FIN.CLIENTE C
+         WHERE C.CODIGO_CLIENTE = :P_CODIGO_CLIENTE
+           AND (R.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+                OR (:LIMITE_REDE > 0
+                    AND ((R.CGC_MATRIZ = C.CGC_MATRIZ AND R.CGC <> C.CGC_MATRIZ) OR R.CGC = C.CGC_MATRIZ)))))");
     return sql;
 }
 
@@ -231,9 +211,9 @@ void TF_DigitacaoPedidoDetalhe::CriaComponentesCredito()
     if (auto* grupo = qobject_cast<QBoxLayout*>(gbSituacaoCliente->Widget()->layout()))
         grupo->insertWidget(0, pnlLogoAnaliseCredito->Widget());
     Q_LogoAnaliseCredito = kalder2::NovaQuery(this, QStringLiteral("Q_LogoAnaliseCredito"),
-        QStringLiteral("SELECT /*PRG#270*/ T.SUPPLIER_LOGOTIPO FROM VORTA_FIN.TIPO_ANALISE_CREDITO T\n"
-                       " WHERE T.ID_TIPO_ANALISE_CREDITO = :FORMA_ANALISE_CREDITO\n"
-                       "   AND T.ID_TIPO_ANALISE_CREDITO = 2"));
+        QStringLiteral(R"(SELECT /*PRG#270*/ T.SUPPLIER_LOGOTIPO FROM VORTA_FIN.TIPO_ANALISE_CREDITO T
+ WHERE T.ID_TIPO_ANALISE_CREDITO = :FORMA_ANALISE_CREDITO
+   AND T.ID_TIPO_ANALISE_CREDITO = 2)"));
 }
 
 void TF_DigitacaoPedidoDetalhe::LigaCredito()
@@ -255,28 +235,24 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(vcl::TObject*)
     Foca(DBEdit6);
     const rtl::Variant escolha = Pesquisa(
         QStringLiteral(
-            "SELECT /*PRG#270*/ DISTINCT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO "
-            "\"Código\"\n"
-            "  FROM VORTA_VEN.CONDICAO_PAGAMENTO CP\n"
-            "  JOIN VORTA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = "
-            "CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-            "  JOIN VORTA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
-            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-            "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC\n"
-            "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
-            "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-            "   AND (EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-            "                  JOIN VORTA_VEN.TABELA_PRECO_CONDICAO TC ON TC.SEQUENCIAL_TABELA_PRECO = "
-            "T.SEQUENCIAL_TABELA_PRECO\n"
-            "                 WHERE T.TIPO_PRECO = 'CA' AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-            "                   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
-            "        OR EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-            "                     JOIN VORTA_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_TABELA_PRECO = "
-            "T.SEQUENCIAL_TABELA_PRECO\n"
-            "                    WHERE T.TIPO_PRECO = 'CO' AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-            "                      AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
-            "        OR EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-            "                    WHERE T.TIPO_PRECO = 'UN' AND T.NUMERO_TABELA = :NUMERO_TABELA))"),
+            R"(SELECT /*PRG#270*/ DISTINCT CP.DESCRICAO "Descrição", CP.CODIGO_CONDICAO_PAGAMENTO "Código"
+  FROM VORTA_VEN.CONDICAO_PAGAMENTO CP
+  JOIN VORTA_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO
+  JOIN VORTA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE
+ WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC
+                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO)
+   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND (EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
+                  JOIN VORTA_VEN.TABELA_PRECO_CONDICAO TC ON TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+                 WHERE T.TIPO_PRECO = 'CA' AND T.NUMERO_TABELA = :NUMERO_TABELA
+                   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO)
+        OR EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
+                     JOIN VORTA_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+                    WHERE T.TIPO_PRECO = 'CO' AND T.NUMERO_TABELA = :NUMERO_TABELA
+                      AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO)
+        OR EXISTS (SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
+                    WHERE T.TIPO_PRECO = 'UN' AND T.NUMERO_TABELA = :NUMERO_TABELA)))"),
         2, 1, 3,
         {qMakePair(QStringLiteral("CODIGO_CLIENTE"), Valor(QStringLiteral("CODIGO_CLIENTE"))),
             qMakePair(QStringLiteral("CODIGO_EMPRESA"), Valor(QStringLiteral("CODIGO_EMPRESA"))),
@@ -307,8 +283,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
     if (codigo.isEmpty())
         return;
     auto condicao = kalder2::Consulta(this,
-        QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM VORTA_VEN.CONDICAO_PAGAMENTO\n"
-                       " WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO"));
+        QStringLiteral(R"(SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM VORTA_VEN.CONDICAO_PAGAMENTO
+ WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO)"));
     condicao->ParamByName(QStringLiteral("CODIGO"))->SetAsFloat(rtl::StrToFloatDef(codigo, -1));
     condicao->Open();
     const bool existe = !condicao->IsEmpty();
@@ -330,16 +306,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
             CondicaoPagamento_OK = false;
             forms::Recusa(this, texto, tipo);
         };
-        auto autorizada = kalder2::Consulta(this,
-            QStringLiteral("SELECT 1 FROM VORTA_FIN.CONDICAO_SITUACAO CS\n"
-                           "  JOIN VORTA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = "
-                           "CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
-                           " WHERE CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
-                           "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                           "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-                           "   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC\n"
-                           "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = "
-                           "CS.SEQUENCIAL_CONDICAO_PAGAMENTO)"));
+        auto autorizada
+            = kalder2::Consulta(this, QStringLiteral(R"(SELECT 1 FROM VORTA_FIN.CONDICAO_SITUACAO CS
+  JOIN VORTA_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE
+ WHERE CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO
+   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+   AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC
+                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO))"));
         autorizada->ParamByName(QStringLiteral("CONDICAO"))->SetValue(chave);
         autorizada->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
             ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
@@ -349,31 +323,26 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
         if (autorizada->IsEmpty())
             recusa(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"),
                 vcl::mtError);
-        auto parcelas = kalder2::Consulta(this,
-            QStringLiteral("SELECT 1 FROM VORTA_VEN.Parcela_Condicao PC\n"
-                           "  JOIN VORTA_VEN.Condicao_Pagamento CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = "
-                           "PC.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-                           " WHERE CP.CODIGO_CONDICAO_PAGAMENTO = :CODIGO"));
+        auto parcelas = kalder2::Consulta(this, QStringLiteral(R"(SELECT 1 FROM VORTA_VEN.Parcela_Condicao PC
+  JOIN VORTA_VEN.Condicao_Pagamento CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = PC.SEQUENCIAL_CONDICAO_PAGAMENTO
+ WHERE CP.CODIGO_CONDICAO_PAGAMENTO = :CODIGO)"));
         parcelas->ParamByName(QStringLiteral("CODIGO"))->SetAsFloat(rtl::StrToFloatDef(codigo, -1));
         parcelas->Open();
         if (parcelas->IsEmpty())
             recusa(QStringLiteral("Esta Condição de Pagamento não possui parcelas cadastradas !"),
                 vcl::mtWarning);
-        auto tabela = kalder2::Consulta(this,
-            QStringLiteral(
-                "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-                "  JOIN VORTA_VEN.TABELA_PRECO_CONDICAO TC ON TC.SEQUENCIAL_TABELA_PRECO = "
-                "T.SEQUENCIAL_TABELA_PRECO\n"
-                " WHERE T.TIPO_PRECO = 'CA' AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-                "   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
-                "UNION\n"
-                "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-                "  JOIN VORTA_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-                " WHERE T.TIPO_PRECO = 'CO' AND T.NUMERO_TABELA = :NUMERO_TABELA\n"
-                "   AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
-                "UNION\n"
-                "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T\n"
-                " WHERE T.TIPO_PRECO = 'UN' AND T.NUMERO_TABELA = :NUMERO_TABELA"));
+        auto tabela = kalder2::Consulta(this, QStringLiteral(R"(SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
+  JOIN VORTA_VEN.TABELA_PRECO_CONDICAO TC ON TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+ WHERE T.TIPO_PRECO = 'CA' AND T.NUMERO_TABELA = :NUMERO_TABELA
+   AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO
+UNION
+SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
+  JOIN VORTA_VEN.ITEM_PRECO IP ON IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+ WHERE T.TIPO_PRECO = 'CO' AND T.NUMERO_TABELA = :NUMERO_TABELA
+   AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO
+UNION
+SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
+ WHERE T.TIPO_PRECO = 'UN' AND T.NUMERO_TABELA = :NUMERO_TABELA)"));
         tabela->ParamByName(QStringLiteral("NUMERO_TABELA"))
             ->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
         tabela->ParamByName(QStringLiteral("CONDICAO"))->SetValue(chave);
@@ -404,21 +373,22 @@ std::unique_ptr<data::TQuery> TF_DigitacaoPedidoDetalhe::EspeciesPermitidas()
 {
     const bool doCliente = especie_pagamento_cliente != 0;
     auto q = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT /*PRG#270*/ DISTINCT E.DESCRICAO \"Descrição\", E.ID_ESPECIE_COBRANCA \"Código\",\n"
-            "       DECODE(E.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista',\n"
-            "              'CT', 'Cartão de Crédito', E.TIPO) \"Tipo\"\n"
-            "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n")
-            + (doCliente
-                    ? QStringLiteral("  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE L ON L.ID_ESPECIE_COBRANCA = "
-                                     "E.ID_ESPECIE_COBRANCA\n"
-                                     " WHERE L.CODIGO_CLIENTE = :CODIGO\n")
-                    : QStringLiteral("  JOIN VORTA_FIN.ESPECIE_COBRANCA_REPRES L ON L.ID_ESPECIE_COBRANCA = "
-                                     "E.ID_ESPECIE_COBRANCA\n"
-                                     " WHERE L.CODIGO_REPRESENTANTE = :CODIGO\n"))
+        QStringLiteral(R"(SELECT /*PRG#270*/ DISTINCT E.DESCRICAO "Descrição", E.ID_ESPECIE_COBRANCA "Código",
+       DECODE(E.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista',
+              'CT', 'Cartão de Crédito', E.TIPO) "Tipo"
+  FROM VORTA_FIN.ESPECIE_COBRANCA E
+)")
+            + (doCliente ? QStringLiteral(
+                   R"(  JOIN VORTA_FIN.ESPECIE_COBRANCA_CLIENTE L ON L.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
+ WHERE L.CODIGO_CLIENTE = :CODIGO
+)")
+                         : QStringLiteral(
+                             R"(  JOIN VORTA_FIN.ESPECIE_COBRANCA_REPRES L ON L.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA
+ WHERE L.CODIGO_REPRESENTANTE = :CODIGO
+)"))
             + QStringLiteral(
-                "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,\n"
-                "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+                R"(   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,
+       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)"));
     q->ParamByName(QStringLiteral("CODIGO"))
         ->SetValue(
             Valor(doCliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_REPRESENTANTE")));
@@ -476,11 +446,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
     if (Numero(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")) > 0) {
         auto q = kalder2::Consulta(this,
             QStringLiteral(
-                "SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA\n"
-                "  FROM VORTA_FIN.ESPECIE_COBRANCA\n"
-                " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-                "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA,\n"
-                "       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1"));
+                R"(SELECT ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, VALIDA_MINIMO_PARCELAS, VALOR_MINIMO_PARCELA
+  FROM VORTA_FIN.ESPECIE_COBRANCA
+ WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
+   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA,
+       :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)"));
         q->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
             ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
         q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
@@ -499,13 +469,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
         == 0) {
         const bool doCliente = especie_pagamento_cliente != 0;
         auto lista = kalder2::Consulta(this,
-            doCliente ? QStringLiteral(
-                "SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE\n"
-                " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_CLIENTE = :CODIGO")
-                      : QStringLiteral(
-                          "SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
-                          " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_REPRESENTANTE = "
-                          ":CODIGO"));
+            doCliente ? QStringLiteral(R"(SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE
+ WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_CLIENTE = :CODIGO)")
+                      : QStringLiteral(R"(SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES
+ WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_REPRESENTANTE = :CODIGO)"));
         lista->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
             ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
         lista->ParamByName(QStringLiteral("CODIGO"))
@@ -533,15 +500,12 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
     double codigoEmpresa, double codigoCliente, double codigoCategoria, double sequencialCondicaoPagamento)
 {
     // The client's own species, one marked default first.
-    auto proprias = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT EC.ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
-            "  JOIN VORTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA\n"
-            " WHERE EC.CODIGO_CLIENTE = :CLIENTE\n"
-            "   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, "
-            ":CONDICAO) "
-            "= 1\n"
-            " ORDER BY NVL(EC.PADRAO, 0) DESC"));
+    auto proprias = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT EC.ID_ESPECIE_COBRANCA FROM VORTA_FIN.ESPECIE_COBRANCA_CLIENTE EC
+  JOIN VORTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA
+ WHERE EC.CODIGO_CLIENTE = :CLIENTE
+   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, :CONDICAO) = 1
+ ORDER BY NVL(EC.PADRAO, 0) DESC)"));
     proprias->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
     proprias->ParamByName(QStringLiteral("CONDICAO"))->SetAsFloat(sequencialCondicaoPagamento);
     proprias->Open();
@@ -550,15 +514,14 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
         especie = proprias->Fields(0)->AsFloat();
     else {
         // The species of the client's latest invoiced order of that category and company.
-        auto ultima = kalder2::Consulta(this,
-            QStringLiteral(
-                "SELECT P.ID_ESPECIE_COBRANCA FROM VORTA_VEN.PEDIDO P\n"
-                " WHERE P.SITUACAO = 'F' AND P.CODIGO_CLIENTE = :CLIENTE\n"
-                "   AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND P.CODIGO_EMPRESA = :EMPRESA\n"
-                "   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM VORTA_VEN.PEDIDO P2\n"
-                "                          WHERE P2.SITUACAO = 'F' AND P2.CODIGO_CLIENTE = :CLIENTE\n"
-                "                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n"
-                "                            AND P2.CODIGO_EMPRESA = :EMPRESA)"));
+        auto ultima
+            = kalder2::Consulta(this, QStringLiteral(R"(SELECT P.ID_ESPECIE_COBRANCA FROM VORTA_VEN.PEDIDO P
+ WHERE P.SITUACAO = 'F' AND P.CODIGO_CLIENTE = :CLIENTE
+   AND P.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND P.CODIGO_EMPRESA = :EMPRESA
+   AND P.DATA_CRIACAO = (SELECT MAX(P2.DATA_CRIACAO) FROM VORTA_VEN.PEDIDO P2
+                          WHERE P2.SITUACAO = 'F' AND P2.CODIGO_CLIENTE = :CLIENTE
+                            AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA
+                            AND P2.CODIGO_EMPRESA = :EMPRESA))"));
         ultima->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
         ultima->ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(codigoCategoria);
         ultima->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(codigoEmpresa);
@@ -584,18 +547,18 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
     exibeMensagem = true;
     if (especie_pagamento_cliente != 0)
         return true;
-    auto expedidos = kalder2::Consulta(this,
-        QStringLiteral("SELECT COUNT(*)QTD_ITEM_EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
-                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                       "   AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0"));
+    auto expedidos = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT COUNT(*)QTD_ITEM_EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND EXPEDIDO = 1 AND QUANTIDADE_EXPEDIDO = 0)"));
     expedidos->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     expedidos->Open();
     qtd_item_expedido = expedidos->Fields(0)->AsInteger();
-    auto especie = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES\n"
-                       " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA\n"
-                       "   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+    auto especie = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES
+ WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
+   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
     especie->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
         ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
     especie->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
@@ -654,9 +617,9 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
 void TF_DigitacaoPedidoDetalhe::ExcluiItensPedido()
 {
     Q_Item_Pedido->Database()->Session().RunUnit([this] {
-        auto exclui = kalder2::Consulta(this,
-            QStringLiteral("DELETE /*PRG# 0263*/ FROM VORTA_VEN.ITEM_PEDIDO\n"
-                           " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        auto exclui
+            = kalder2::Consulta(this, QStringLiteral(R"(DELETE /*PRG# 0263*/ FROM VORTA_VEN.ITEM_PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
         exclui->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         exclui->ExecSQL();

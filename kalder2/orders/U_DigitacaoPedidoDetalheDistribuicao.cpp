@@ -103,33 +103,27 @@ const QString& TF_DigitacaoPedidoDetalhe::SqlItemDistribuicaoRede()
             + razoes.join(QStringLiteral(", ")) + QStringLiteral(",\n       ")
             + fantasias.join(QStringLiteral(", ")) + QStringLiteral(",\n       ")
             + quantidades.join(QStringLiteral(", ")) + QStringLiteral(",\n       (")
-            + total.join(QStringLiteral(" + "))
-            + QStringLiteral(") TOTAL_DISTRIBUIDO,\n"
-                             "       P.CODIGO_PRODUTO, P.DESCRICAO,\n"
-                             "       CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN NVL(NULLIF(IT.QUANTIDADE_PESO, "
-                             "0), IT.QUANTIDADE)\n"
-                             "            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * ")
-            + pesoMedio
-            + QStringLiteral(
-                "\n"
-                "            ELSE IT.QUANTIDADE END PESO_ITEM,\n"
-                "       CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), "
-                "IT.QUANTIDADE)\n"
-                "            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)\n"
-                "            WHEN IT.QUANTIDADE / NULLIF(")
+            + total.join(QStringLiteral(" + ")) + QStringLiteral(R"() TOTAL_DISTRIBUIDO,
+       P.CODIGO_PRODUTO, P.DESCRICAO,
+       CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN NVL(NULLIF(IT.QUANTIDADE_PESO, 0), IT.QUANTIDADE)
+            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE * )")
+            + pesoMedio + QStringLiteral(R"(
+            ELSE IT.QUANTIDADE END PESO_ITEM,
+       CASE WHEN NVL(IT.EXPEDIDO, 0) = 1 THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)
+            WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)
+            WHEN IT.QUANTIDADE / NULLIF()")
             + pesoMedio + QStringLiteral(", 0) >= 1 THEN IT.QUANTIDADE / NULLIF(") + pesoMedio
-            + QStringLiteral(
-                ", 0)\n"
-                "            ELSE 1 END QUANTIDADE_ITEM,\n"
-                "       IT.QUANTIDADE,\n"
-                "       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') TIPO_UNIDADE_MEDIDA\n"
-                "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-                "  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-                "  LEFT JOIN VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE PDR ON PDR.SEQUENCIAL_ITEM_PEDIDO = "
-                "IT.SEQUENCIAL_ITEM_PEDIDO\n")
-            + lojas.join(QLatin1Char('\n'))
-            + QStringLiteral("\n WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                             " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO");
+            + QStringLiteral(R"(, 0)
+            ELSE 1 END QUANTIDADE_ITEM,
+       IT.QUANTIDADE,
+       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') TIPO_UNIDADE_MEDIDA
+  FROM VORTA_VEN.ITEM_PEDIDO IT
+  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+  LEFT JOIN VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE PDR ON PDR.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO
+)") + lojas.join(QLatin1Char('\n'))
+            + QStringLiteral(R"(
+ WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+ ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO)");
     }();
     return sql;
 }
@@ -326,11 +320,10 @@ void TF_DigitacaoPedidoDetalhe::GravaLinhaDistribuicaoRede(double sequencialItem
 {
     auto q = kalder2::Consulta(this,
         QStringLiteral(
-            "INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-            "SEQUENCIAL_ITEM_PEDIDO)\n"
-            "SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO FROM DUAL\n"
-            " WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
-            "                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
+            R"(INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO)
+SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO FROM DUAL
+ WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
+                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO))"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencialItemPedido);
     q->ExecSQL();
 }

@@ -35,25 +35,26 @@ constexpr int kF3 = 114;
 // 3 both with the client's first. `extra` narrows each branch.
 QString SqlCategorias(int filtro, const QString& colunas, const QString& extra)
 {
-    const QString representante = QStringLiteral("SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", "
-                                                 "CP.DESCRICAO \"Descrição\", CPR.\"DEFAULT\" \"Padrão\",\n"
-                                                 "       CP.CATEGORIA_DEFAULT \"Principal\", 'R' TIPO")
-        + colunas
-        + QStringLiteral(
-            "\n  FROM VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CPR\n"
-            " WHERE CPR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-            "   AND CPR.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
-            "   AND cp.ativa = 1\n")
-        + extra;
-    const QString cliente = QStringLiteral("SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO "
-                                           "\"Descrição\", CPC.\"DEFAULT\" \"Padrão\",\n"
-                                           "       CP.CATEGORIA_DEFAULT \"Principal\", 'C' TIPO")
-        + colunas
-        + QStringLiteral("\n  FROM VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.CATEGORIA_PEDIDO_CLIENTE CPC\n"
-                         " WHERE CPC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                         "   AND CPC.CODIGO_CLIENTE = :CLIENTE\n"
-                         "   AND cp.ativa = 1\n")
-        + extra;
+    const QString representante
+        = QStringLiteral(
+              R"(SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO "Código", CP.DESCRICAO "Descrição", CPR."DEFAULT" "Padrão",
+       CP.CATEGORIA_DEFAULT "Principal", 'R' TIPO)")
+        + colunas + QStringLiteral(R"(
+  FROM VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CPR
+ WHERE CPR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND CPR.CODIGO_REPRESENTANTE = :REPRESENTANTE
+   AND cp.ativa = 1
+)") + extra;
+    const QString cliente
+        = QStringLiteral(
+              R"(SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO "Código", CP.DESCRICAO "Descrição", CPC."DEFAULT" "Padrão",
+       CP.CATEGORIA_DEFAULT "Principal", 'C' TIPO)")
+        + colunas + QStringLiteral(R"(
+  FROM VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.CATEGORIA_PEDIDO_CLIENTE CPC
+ WHERE CPC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND CPC.CODIGO_CLIENTE = :CLIENTE
+   AND cp.ativa = 1
+)") + extra;
     switch (filtro) {
     case 0:
         return representante + QStringLiteral(" ORDER BY \"Padrão\" DESC, \"Principal\" DESC");
@@ -81,9 +82,10 @@ void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(vcl::TObject*)
 {
     Foca(DBEdit3);
     const QString empresa = QStringLiteral(
-        "   AND ((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM VORTA_VEN.CATEGORIA_PEDIDO_EMPRESA CE\n"
-        "          WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-        "            AND CE.CODIGO_EMPRESA = :CODIGO_EMPRESA)) OR CP.PERMISSAO_EMPRESA = 0)\n");
+        R"(   AND ((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM VORTA_VEN.CATEGORIA_PEDIDO_EMPRESA CE
+          WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
+            AND CE.CODIGO_EMPRESA = :CODIGO_EMPRESA)) OR CP.PERMISSAO_EMPRESA = 0)
+)");
     QList<QPair<QString, rtl::Variant>> valores;
     if (vFiltroCategoriaVenda != 1)
         valores << qMakePair(QStringLiteral("REPRESENTANTE"),
@@ -329,12 +331,11 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(vcl::TObject*)
     }
     Foca(DBLookupComboBox2);
     const rtl::Variant escolha = Pesquisa(
-        QStringLiteral(
-            "SELECT l.sequencial_local_entrega \"Local\", l.endereco \"Endereço\", l.numero \"Número\",\n"
-            "       l.bairro \"Bairro\", l.cidade \"Cidade\"\n"
-            "  FROM vorta_fin.cliente cl, vorta_fin.local_entrega l\n"
-            " WHERE l.codigo_cliente = cl.codigo_cliente\n"
-            "   AND cl.codigo_cliente = :CLIENTE"),
+        QStringLiteral(R"(SELECT l.sequencial_local_entrega "Local", l.endereco "Endereço", l.numero "Número",
+       l.bairro "Bairro", l.cidade "Cidade"
+  FROM vorta_fin.cliente cl, vorta_fin.local_entrega l
+ WHERE l.codigo_cliente = cl.codigo_cliente
+   AND cl.codigo_cliente = :CLIENTE)"),
         1, 1, 3,
         {qMakePair(
             QStringLiteral("CLIENTE"), rtl::Variant(Inteiro(Texto(QStringLiteral("CODIGO_CLIENTE")))))});
@@ -367,11 +368,11 @@ void TF_DigitacaoPedidoDetalhe::b_secaoClick(vcl::TObject*)
 {
     Foca(DBEdit9);
     const rtl::Variant escolha
-        = Pesquisa(QStringLiteral("SELECT S.descricao \"Descrição\", S.id_secao_comercial \"Código\"\n"
-                                  "  FROM vorta_ven.secao_comercial S\n"
-                                  " WHERE EXISTS (SELECT 1 FROM vorta_ven.secao_comercial_cliente SC\n"
-                                  "                WHERE SC.id_secao_comercial = S.id_secao_comercial\n"
-                                  "                  AND SC.codigo_cliente = :CLIENTE)"),
+        = Pesquisa(QStringLiteral(R"(SELECT S.descricao "Descrição", S.id_secao_comercial "Código"
+  FROM vorta_ven.secao_comercial S
+ WHERE EXISTS (SELECT 1 FROM vorta_ven.secao_comercial_cliente SC
+                WHERE SC.id_secao_comercial = S.id_secao_comercial
+                  AND SC.codigo_cliente = :CLIENTE))"),
             2, 1, 3, {qMakePair(QStringLiteral("CLIENTE"), Valor(QStringLiteral("CODIGO_CLIENTE")))});
     if (escolha.IsNull() || escolha.IsEmpty())
         return;
@@ -390,15 +391,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(vcl::TObject*)
     if (Nulo(QStringLiteral("ID_SECAO_COMERCIAL")) || !Alterou())
         return;
     auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG#270*/ SC.descricao descricao_secao, T.numero_tabela, T.descricao "
-                       "descricao_tabela \n"
-                       "  FROM vorta_ven.secao_comercial SC, vorta_ven.secao_comercial_cliente SCC, "
-                       "vorta_ven.tabela_preco "
-                       "T\n"
-                       " WHERE SCC.id_secao_comercial = SC.id_secao_comercial\n"
-                       "   AND T.numero_tabela = SCC.numero_tabela\n"
-                       "   AND SCC.codigo_cliente = :codigo_cliente\n"
-                       "   AND SC.id_secao_comercial = :id_secao_comercial"));
+        QStringLiteral(
+            R"(SELECT /*PRG#270*/ SC.descricao descricao_secao, T.numero_tabela, T.descricao descricao_tabela
+  FROM vorta_ven.secao_comercial SC, vorta_ven.secao_comercial_cliente SCC, vorta_ven.tabela_preco T
+ WHERE SCC.id_secao_comercial = SC.id_secao_comercial
+   AND T.numero_tabela = SCC.numero_tabela
+   AND SCC.codigo_cliente = :codigo_cliente
+   AND SC.id_secao_comercial = :id_secao_comercial)"));
     q->ParamByName(QStringLiteral("codigo_cliente"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     q->ParamByName(QStringLiteral("id_secao_comercial"))
         ->SetValue(Valor(QStringLiteral("ID_SECAO_COMERCIAL")));
@@ -420,10 +419,10 @@ void TF_DigitacaoPedidoDetalhe::b_portoClick(vcl::TObject*)
 {
     Foca(DBEdit14);
     const rtl::Variant escolha
-        = Pesquisa(QStringLiteral("SELECT p.sequencial_porto \"Código\", p.descricao \"Descrição\",\n"
-                                  "       p.uf \"UF\"\n"
-                                  "  FROM vorta_ven.porto p\n"
-                                  " ORDER BY p.descricao"),
+        = Pesquisa(QStringLiteral(R"(SELECT p.sequencial_porto "Código", p.descricao "Descrição",
+       p.uf "UF"
+  FROM vorta_ven.porto p
+ ORDER BY p.descricao)"),
             1, 2, 1);
     if (escolha.IsNull() || escolha.IsEmpty())
         return;
@@ -460,16 +459,14 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(vcl::TObject*)
         tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
         return;
     }
-    auto q = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT E.NOME\n"
-            "  FROM VORTA_FIN.CLIENTE C, VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.ENTIDADE E\n"
-            " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
-            "   AND C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-            "   AND CR.DATA_EXCLUSAO IS NULL\n"
-            "   AND CR.USUARIO_EXCLUSAO IS NULL\n"
-            " AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE \n"
-            " AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE "));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(SELECT E.NOME
+  FROM VORTA_FIN.CLIENTE C, VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_VEN.ENTIDADE E
+ WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+   AND C.ID_ENTIDADE = E.ID_ENTIDADE
+   AND CR.DATA_EXCLUSAO IS NULL
+   AND CR.USUARIO_EXCLUSAO IS NULL
+ AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+ AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE )"));
     q->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
@@ -493,18 +490,17 @@ void TF_DigitacaoPedidoDetalhe::b_nota_devClick(vcl::TObject*)
 {
     Foca(DBNotaDevolucao);
     const rtl::Variant escolha = Pesquisa(
-        QStringLiteral(
-            "SELECT t.sequencial_nota_entrada \"Chave\", t.especie \"Espécie\", t.serie \"Série\",\n"
-            "       t.nota_entrada \"Documento\", t.data_emissao \"Data Emissão\",\n"
-            "       t.data_entrada \"Data Entrada\", t.codigo_cliente \"Código Cliente\",\n"
-            "       cl.razao_social \"Razão Social\", cl.cgc \"CNPJ\"\n"
-            "  FROM vorta_mat.nota_entrada t, vorta_mat.categoria_nota_entrada c, vorta_fin.cliente cl\n"
-            " WHERE t.sequencial_categoria_nota_entrada = c.sequencial_categoria_nota_entrada\n"
-            "   AND t.codigo_cliente = cl.codigo_cliente\n"
-            "   AND t.situacao NOT IN ( 'F', 'C')\n"
-            "   AND C.SOLICITAR_BOLETIM_OCORRENCIA = 1\n"
-            "   AND t.codigo_empresa = :CODIGO_EMPRESA\n"
-            " ORDER BY t.data_entrada DESC"),
+        QStringLiteral(R"(SELECT t.sequencial_nota_entrada "Chave", t.especie "Espécie", t.serie "Série",
+       t.nota_entrada "Documento", t.data_emissao "Data Emissão",
+       t.data_entrada "Data Entrada", t.codigo_cliente "Código Cliente",
+       cl.razao_social "Razão Social", cl.cgc "CNPJ"
+  FROM vorta_mat.nota_entrada t, vorta_mat.categoria_nota_entrada c, vorta_fin.cliente cl
+ WHERE t.sequencial_categoria_nota_entrada = c.sequencial_categoria_nota_entrada
+   AND t.codigo_cliente = cl.codigo_cliente
+   AND t.situacao NOT IN ( 'F', 'C')
+   AND C.SOLICITAR_BOLETIM_OCORRENCIA = 1
+   AND t.codigo_empresa = :CODIGO_EMPRESA
+ ORDER BY t.data_entrada DESC)"),
         1, 4, 3, {qMakePair(QStringLiteral("CODIGO_EMPRESA"), Valor(QStringLiteral("CODIGO_EMPRESA")))});
     if (escolha.IsNull() || escolha.IsEmpty())
         return;
@@ -523,14 +519,14 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(vcl::TObject*)
     if (Numero(QStringLiteral("NOTA_DEVOLUCAO")) == 0 || !EditandoOuInserindo())
         return;
     auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT 'Nota: ' || to_char(t.nota_entrada) || ' Série: ' || t.serie "
-                       "desc_entrada_dev, t.nota_entrada\n"
-                       "  FROM vorta_mat.nota_entrada t, vorta_mat.categoria_nota_entrada c\n"
-                       " WHERE t.sequencial_categoria_nota_entrada = c.sequencial_categoria_nota_entrada\n"
-                       "   AND t.situacao NOT IN ( 'F', 'C')\n"
-                       "   AND C.SOLICITAR_BOLETIM_OCORRENCIA = 1\n"
-                       "   AND t.codigo_cliente = :CODIGO_CLIENTE\n"
-                       "   AND T.sequencial_nota_entrada = :sequencial_nota_entrada"));
+        QStringLiteral(
+            R"(SELECT 'Nota: ' || to_char(t.nota_entrada) || ' Série: ' || t.serie desc_entrada_dev, t.nota_entrada
+  FROM vorta_mat.nota_entrada t, vorta_mat.categoria_nota_entrada c
+ WHERE t.sequencial_categoria_nota_entrada = c.sequencial_categoria_nota_entrada
+   AND t.situacao NOT IN ( 'F', 'C')
+   AND C.SOLICITAR_BOLETIM_OCORRENCIA = 1
+   AND t.codigo_cliente = :CODIGO_CLIENTE
+   AND T.sequencial_nota_entrada = :sequencial_nota_entrada)"));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     q->ParamByName(QStringLiteral("sequencial_nota_entrada"))
         ->SetValue(Valor(QStringLiteral("NOTA_DEVOLUCAO")));
@@ -556,10 +552,10 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeracaoReservada()
     if (rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("codigo_pais_empresa")))
         != QStringLiteral("5860"))
         return;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("select nvl(UTILIZA_NUMERACAO_NF_RESERVADA,0) UTILIZA_NUMERACAO_NF_RESERVADA \n"
-                       "  from vorta_ven.categoria_pedido p \n"
-                       " where sequencial_categoria_pedido = :sequencial_categoria_pedido"));
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(select nvl(UTILIZA_NUMERACAO_NF_RESERVADA,0) UTILIZA_NUMERACAO_NF_RESERVADA
+  from vorta_ven.categoria_pedido p
+ where sequencial_categoria_pedido = :sequencial_categoria_pedido)"));
     q->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
     q->Open();

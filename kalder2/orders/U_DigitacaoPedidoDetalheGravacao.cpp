@@ -52,9 +52,9 @@ const QString kAtencaoFilho
 const QString& TF_DigitacaoPedidoDetalhe::SqlEspecieCobranca()
 {
     static const QString sql = QStringLiteral(
-        "SELECT E.TIPO, E.ID_INTEGRACAO_API, E.TIPO_INTEGRACAO_API, E.ID_AUTO_TEXTO_INTEGRACAO\n"
-        "  FROM VORTA_FIN.ESPECIE_COBRANCA E\n"
-        " WHERE E.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA");
+        R"(SELECT E.TIPO, E.ID_INTEGRACAO_API, E.TIPO_INTEGRACAO_API, E.ID_AUTO_TEXTO_INTEGRACAO
+  FROM VORTA_FIN.ESPECIE_COBRANCA E
+ WHERE E.ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA)");
     return sql;
 }
 
@@ -212,10 +212,9 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
 
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("select fechado, sequencial_romaneio\n"
-                       "  from VORTA_VEN.PEDIDO\n"
-                       " where sequencial_pedido = :sequencial_pedido"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(select fechado, sequencial_romaneio
+  from VORTA_VEN.PEDIDO
+ where sequencial_pedido = :sequencial_pedido)"));
     q->ParamByName(QStringLiteral("sequencial_pedido"))->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     q->Open();
     if (q->IsEmpty() || B_FecharPedido->Caption() != kFechar
@@ -265,34 +264,30 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido()
         const double pedido = Numero(QStringLiteral("SEQUENCIAL_PEDIDO"));
         // The server validates before anything goes to the card operator:
         // a refused order never gets a payment link.
-        auto valida = kalder2::Consulta(this,
-            QStringLiteral("DECLARE\n"
-                           "  V_ERRO VARCHAR2(250);\n"
-                           "BEGIN\n"
-                           "  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);\n"
-                           "  IF V_ERRO IS NOT NULL THEN\n"
-                           "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
-                           "  END IF;\n"
-                           "END;"));
+        auto valida = kalder2::Consulta(this, QStringLiteral(R"(DECLARE
+  V_ERRO VARCHAR2(250);
+BEGIN
+  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);
+  IF V_ERRO IS NOT NULL THEN
+    RAISE_APPLICATION_ERROR(-20001, V_ERRO);
+  END IF;
+END;)"));
         valida->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         valida->ExecSQL();
         GeraSuperLinkCartao();
         // One block: validated again, closed, distributed and committed only
         // when every step passed.
-        auto fecha = kalder2::Consulta(this,
-            QStringLiteral(
-                "DECLARE\n"
-                "  V_ERRO VARCHAR2(250);\n"
-                "BEGIN\n"
-                "  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);\n"
-                "  IF V_ERRO IS NOT NULL THEN\n"
-                "    RAISE_APPLICATION_ERROR(-20001, V_ERRO);\n"
-                "  END IF;\n"
-                "  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = "
-                ":SEQUENCIAL_PEDIDO;\n"
-                "  VORTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);\n"
-                "  COMMIT;\n"
-                "END;"));
+        auto fecha = kalder2::Consulta(this, QStringLiteral(R"(DECLARE
+  V_ERRO VARCHAR2(250);
+BEGIN
+  V_ERRO := VORTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);
+  IF V_ERRO IS NOT NULL THEN
+    RAISE_APPLICATION_ERROR(-20001, V_ERRO);
+  END IF;
+  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
+  VORTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);
+  COMMIT;
+END;)"));
         fecha->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
         fecha->ExecSQL();
         if (mix)
@@ -327,22 +322,15 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
     try {
         // The link in force: the amount it was issued for against the amount
         // a new link would carry.
-        auto link = kalder2::Consulta(this,
-            QStringLiteral(
-                "SELECT P.ID_LINK, P.CARTAO_SITUACAO,\n"
-                "       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) "
-                "VALOR_ATUAL,\n"
-                "       (SELECT H.VALOR FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
-                "         WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT "
-                "MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)\n"
-                "                                                     FROM "
-                "VORTA_VEN.HISTORICO_TRANSACAO_CARTAO "
-                "H2\n"
-                "                                                    WHERE H2.SEQUENCIAL_PEDIDO = "
-                "P.SEQUENCIAL_PEDIDO\n"
-                "                                                      AND H2.OPERACAO = 'A')) VALOR_LINK\n"
-                "  FROM VORTA_VEN.PEDIDO P\n"
-                " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        auto link = kalder2::Consulta(this, QStringLiteral(R"(SELECT P.ID_LINK, P.CARTAO_SITUACAO,
+       NVL(VORTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) VALOR_ATUAL,
+       (SELECT H.VALOR FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H
+         WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)
+                                                     FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H2
+                                                    WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                                                      AND H2.OPERACAO = 'A')) VALOR_LINK
+  FROM VORTA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
         link->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         link->Open();
@@ -444,10 +432,10 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
         auto recusa
             = [this](const QString& texto, vcl::TMsgDlgType tipo) { forms::Recusa(this, texto, tipo); };
         auto romaneio
-            = consulta(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SEQUENCIAL_ROMANEIO\n"
-                                      "  FROM VORTA_VEN.PEDIDO P\n"
-                                      " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO\n"
-                                      "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL"),
+            = consulta(QStringLiteral(R"(SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.SEQUENCIAL_ROMANEIO
+  FROM VORTA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO
+   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL)"),
                 "SEQUENCIAL_PEDIDO");
         if (!romaneio->IsEmpty())
             recusa(kAtencaoFilho + QStringLiteral(" \"")
@@ -460,10 +448,10 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 vcl::mtWarning);
         auto movido = consulta(
             QStringLiteral(
-                "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO, P.NUMERO_PEDIDO\n"
-                "  FROM VORTA_VEN.PEDIDO P\n"
-                " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO\n"
-                "   AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL"),
+                R"(SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, P.CODIGO_EMPRESA_MOVIDO, P.NUMERO_PEDIDO
+  FROM VORTA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO
+   AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL)"),
             "SEQUENCIAL_PEDIDO");
         if (!movido->IsEmpty())
             recusa(kAtencaoFilho + QStringLiteral(" \"")
@@ -474,10 +462,9 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                     + movido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
                     + QStringLiteral(". Desfaça a movimentação inicial para que seja possível reabri-lo."),
                 vcl::mtWarning);
-        auto permissao = kalder2::Consulta(this,
-            QStringLiteral("SELECT PERMITE_REABRIR_PEDIDO\n"
-                           "  FROM VORTA_RH.FUNCIONARIO\n"
-                           " WHERE USERNAME = USER"));
+        auto permissao = kalder2::Consulta(this, QStringLiteral(R"(SELECT PERMITE_REABRIR_PEDIDO
+  FROM VORTA_RH.FUNCIONARIO
+ WHERE USERNAME = USER)"));
         permissao->Open();
         if (permissao->IsEmpty() || permissao->Fields(0)->AsFloat() != 1)
             recusa(QStringLiteral("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"),
@@ -494,19 +481,19 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                        "Pagamento por meio de Cartão de Crédito, porque já foi enviado Requisição de "
                        "Pré-Autorização para a Operadora do Cartão!"),
                 vcl::mtError);
-        auto transferencia = consulta(QStringLiteral("select 1 from vorta_pcp.ordem_transferencia\n"
-                                                     " where transf_sequencial_pedido = :sequencial_pedido"),
+        auto transferencia = consulta(QStringLiteral(R"(select 1 from vorta_pcp.ordem_transferencia
+ where transf_sequencial_pedido = :sequencial_pedido)"),
             "sequencial_pedido");
         if (!transferencia->IsEmpty())
             recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
                     + QStringLiteral(
                         " é proveniente de uma transferência e não pode ser alterado nesta tela."),
                 vcl::mtError);
-        auto lacre = consulta(QStringLiteral("SELECT 1 FROM VORTA_VEN.ROMANEIO r, VORTA_VEN.PEDIDO p\n"
-                                             " WHERE r.sequencial_romaneio = p.sequencial_romaneio\n"
-                                             "   AND p.sequencial_pedido = :sequencial_pedido\n"
-                                             "   AND r.PLACA_VEICULO IS NOT NULL\n"
-                                             "   AND r.NUMERO_LACRE IS NOT NULL"),
+        auto lacre = consulta(QStringLiteral(R"(SELECT 1 FROM VORTA_VEN.ROMANEIO r, VORTA_VEN.PEDIDO p
+ WHERE r.sequencial_romaneio = p.sequencial_romaneio
+   AND p.sequencial_pedido = :sequencial_pedido
+   AND r.PLACA_VEICULO IS NOT NULL
+   AND r.NUMERO_LACRE IS NOT NULL)"),
             "sequencial_pedido");
         if (!lacre->IsEmpty())
             recusa(QStringLiteral("Operação não permitida! O Pedido ") + numero
@@ -514,17 +501,16 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 vcl::mtError);
 
         if (PossuiPedidosFilhosDistribuicao()) {
-            auto desfaz = kalder2::Consulta(this,
-                QStringLiteral("BEGIN\n"
-                               "  UPDATE VORTA_VEN.PEDIDO\n"
-                               "     SET SITUACAO = 'A',\n"
-                               "         DATA_CANCELAMENTO = NULL,\n"
-                               "         SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL,\n"
-                               "         FECHADO = 0\n"
-                               "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
-                               "  VORTA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO);\n"
-                               "  commit;\n"
-                               "END;"));
+            auto desfaz = kalder2::Consulta(this, QStringLiteral(R"(BEGIN
+  UPDATE VORTA_VEN.PEDIDO
+     SET SITUACAO = 'A',
+         DATA_CANCELAMENTO = NULL,
+         SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL,
+         FECHADO = 0
+   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
+  VORTA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO);
+  commit;
+END;)"));
             desfaz->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(chave);
             desfaz->ExecSQL();
             // The header's save writes the cancellation date: the buffer
@@ -534,12 +520,10 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 Define(QStringLiteral("DATA_CANCELAMENTO"), rtl::Variant::Null());
             Define(QStringLiteral("FECHADO"), 0);
         } else {
-            auto reabre = kalder2::Consulta(this,
-                QStringLiteral("BEGIN\n"
-                               "  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = "
-                               ":SEQUENCIAL_PEDIDO;\n"
-                               "  COMMIT;\n"
-                               "END;"));
+            auto reabre = kalder2::Consulta(this, QStringLiteral(R"(BEGIN
+  UPDATE VORTA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
+  COMMIT;
+END;)"));
             reabre->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetValue(chave);
             reabre->ExecSQL();
             Define(QStringLiteral("FECHADO"), 0);
@@ -550,9 +534,9 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
                 HabilitaControles(pnlDataEntrega, true);
             // Pending in the order's transaction: the next save commits it,
             // leaving without saving undoes it.
-            auto revalida = kalder2::Consulta(this,
-                QStringLiteral("UPDATE VORTA_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1\n"
-                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
+            auto revalida
+                = kalder2::Consulta(this, QStringLiteral(R"(UPDATE VORTA_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1
+ WHERE SEQUENCIAL_PEDIDO = :PEDIDO)"));
             revalida->ParamByName(QStringLiteral("PEDIDO"))->SetValue(chave);
             revalida->ExecSQL();
             escreveuNaSessao_ = true;
@@ -605,10 +589,9 @@ bool TF_DigitacaoPedidoDetalhe::PedidoOrigemComDistribuicao()
 {
     if (Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")))
         return false;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT NVL(DISTRIBUICAO_REDE,0) DISTRIBUICAO_REDE\n"
-                       "  FROM VORTA_VEN.PEDIDO\n"
-                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(SELECT NVL(DISTRIBUICAO_REDE,0) DISTRIBUICAO_REDE
+  FROM VORTA_VEN.PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
     q->Open();
@@ -642,10 +625,9 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(vcl::TObject*)
         return;
     }
     auto permite = [this](const QString& usuario) {
-        auto q = kalder2::Consulta(this,
-            QStringLiteral("SELECT f.libera_pedido_sem_sintegra, f.username\n"
-                           "  FROM VORTA_RH.FUNCIONARIO f\n"
-                           " WHERE username = :USUARIO"));
+        auto q = kalder2::Consulta(this, QStringLiteral(R"(SELECT f.libera_pedido_sem_sintegra, f.username
+  FROM VORTA_RH.FUNCIONARIO f
+ WHERE username = :USUARIO)"));
         q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(usuario);
         q->Open();
         return !q->IsEmpty() && q->Fields(0)->AsFloat() == 1;

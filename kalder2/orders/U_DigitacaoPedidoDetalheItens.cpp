@@ -168,83 +168,68 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(vcl::TObject*)
 
 const QString& TF_DigitacaoPedidoDetalhe::SqlItemPedido()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT /*PRG#270*/ V.*,\n"
-        "       SUM(CASE WHEN NVL(V.ROTULO, ' ') <> 'CANCELADO' THEN V.VALOR_TOTAL ELSE 0 END) OVER () "
-        "VALOR_TOTAL_GERAL_PEDIDO,\n"
-        "       SUM(CASE WHEN NVL(V.ROTULO, ' ') <> 'CANCELADO' THEN V.QUANTIDADE_ITEM_FATOR ELSE 0 END) "
-        "OVER () TOTAL_QUANTIDADE_ITEM,\n"
-        "       ROW_NUMBER() OVER (ORDER BY V.SEQUENCIAL_ITEM_PEDIDO) - 1 NUM_LINHA\n"
-        "  FROM (SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_PRODUTO,\n"
-        "               P.CODIGO_PRODUTO, P.DESCRICAO NOME, P.SEQUENCIAL_LINHA, P.QUANTIDADE_EMBALAGEM,\n"
-        "               ROUND(IT.QUANTIDADE, 3) QUANTIDADE, ROUND(IT.QUANTIDADE_ORIGINAL, 3) "
-        "QUANTIDADE_ORIGINAL,\n"
-        "               IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA, IT.VALOR_UNITARIO_MINIMO,\n"
-        "               IT.ACRESCIMO_FINANCEIRO, IT.DESCONTO, IT.PRECO_CUSTO, IT.PESO_MINIMO_EXPEDICAO,\n"
-        "               IT.PESO_MINIMO_NEGOCIADO, IT.COMISSAO, IT.MODO_EMBARQUE, IT.ROTULO, "
-        "IT.DATA_VALIDADE,\n"
-        "               IT.PERMITE_CARREGAR_PRODUCAO_DIA, NVL(IT.DESATIVAR_CONTRATO, 0) DESATIVAR_CONTRATO,\n"
-        "               IT.PESO_MEDIO_ESTOQUE, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO, "
-        "IT.QUANTIDADE_PESO_BRUTO,\n"
-        "               NVL(IT.QUANTIDADE_CORTE, 0) QUANTIDADE_CORTE, IT.OBSERVACAO,\n"
-        "               IT.UNIDADE_MEDIDA_FATURAMENTO, IT.CODIGO_ITEM_PEDIDO_CLIENTE, "
-        "IT.CODIGO_PRODUTO_CLIENTE,\n"
-        "               IT.QUANTIDADE_AUXILIAR, NVL(IT.TRAVA_QTDE_ITEM_REFATURADO, 0) "
-        "TRAVA_QTDE_ITEM_REFATURADO,\n"
-        "               NVL(IT.EXPEDIDO, 0) EXPEDIDO_ITEM,\n"
-        "               (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L\n"
-        "                 WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,\n"
-        "               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', IT.TIPO_UNIDADE_MEDIDA) "
-        "TIPO_UNIDADE_MEDIDA,\n"
-        "               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'QUILOS') DESC_UNIDADE,\n"
-        "               NVL(P.UNIDADE_PESO, P.UNIDADE) CODIGO_UNIDADE_MEDIDA,\n"
-        "               VORTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,\n"
-        "                   IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE,\n"
-        "                   IT.PESO_MEDIO_ESTOQUE, P.UNIDADE_PESO, P.UNIDADE, P.PESO_LIQUIDO, "
-        "CFG.CODIGO_PAIS_EMPRESA,\n"
-        "                   :V_INDICE_DOLAR, CFG.MOEDA_ESTRANGEIRA1, 2) VALOR_TOTAL,\n"
-        "               CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_PESO > 0 THEN IT.QUANTIDADE_PESO\n"
-        "                    WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'\n"
-        "                    THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(P.PESO_LIQUIDO, 0))\n"
-        "                    ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,\n"
-        "               CASE WHEN IT.EXPEDIDO = 1 THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), "
-        "IT.QUANTIDADE)\n"
-        "                    WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)\n"
-        "                    WHEN NVL(IT.PESO_MEDIO_ESTOQUE, NVL(P.PESO_LIQUIDO, 0)) > 0\n"
-        "                     AND IT.QUANTIDADE / NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) >= 1\n"
-        "                    THEN ROUND(IT.QUANTIDADE / NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO))\n"
-        "                    ELSE 1 END QUANTIDADE_ITEM,\n"
-        "               VORTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(NVL(IT.SEQUENCIAL_TABELA_PRECO, "
-        "PE.SEQUENCIAL_TABELA_PRECO),\n"
-        "                   IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE) QUANTIDADE_ITEM_FATOR,\n"
-        "               CAST(NULL AS NUMBER) PRECO_MINIMO, CAST(NULL AS NUMBER) LIMITE_CREDITO_CLIENTE,\n"
-        "               NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) PESO_MEDIO,\n"
-        "               NVL(IT.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO, CF.DESCRICAO DESCRICAO_CAMPANHA,\n"
-        "               IT.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,\n"
-        "               IT.ID_ORDEM_VENDA, OV.DESCRICAO DESC_ORDEM_VENDA, IT.ID_DESTINO_ABATE,\n"
-        "               DA.DESCRICAO DESCRICAO_DESTINO_ABATE, P.TIPO_CLASSIFICACAO,\n"
-        "               IT.SEQUENCIAL_PRODUTO_FATURAMENTO, PF.CODIGO_PRODUTO CODIGO_PRODUTO_FATURAMENTO,\n"
-        "               PF.DESCRICAO NOME_PRODUTO_FATURAMENTO, UF.DESCRICAO DESC_UNIDADE_MEDIDA_FAT,\n"
-        "               IT.QUANTIDADE_FATURAMENTO, IT.VALOR_UNITARIO_FATURAMENTO,\n"
-        "               IT.QUANTIDADE_FATURAMENTO * IT.VALOR_UNITARIO_FATURAMENTO VALOR_TOTAL_FATURAMENTO,\n"
-        "               IT.NUMERO_DRAWNBACK\n"
-        "          FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-        "          JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
-        "          JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-        "          LEFT JOIN VORTA_VEN.TABELA_PRECO TP\n"
-        "            ON TP.SEQUENCIAL_TABELA_PRECO = NVL(IT.SEQUENCIAL_TABELA_PRECO, "
-        "PE.SEQUENCIAL_TABELA_PRECO)\n"
-        "          LEFT JOIN VORTA_VEN.CAMPANHA_FIFO CF ON CF.ID_CAMPANHA_FIFO = IT.ID_CAMPANHA_FIFO\n"
-        "          LEFT JOIN VORTA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA\n"
-        "          LEFT JOIN VORTA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = IT.ID_DESTINO_ABATE\n"
-        "          LEFT JOIN VORTA_VEN.PRODUTO PF ON PF.SEQUENCIAL_PRODUTO = "
-        "IT.SEQUENCIAL_PRODUTO_FATURAMENTO\n"
-        "          LEFT JOIN VORTA_MAT.UNIDADE_MEDIDA UF ON UF.CODIGO_UNIDADE_MEDIDA = "
-        "IT.UNIDADE_MEDIDA_FATURAMENTO\n"
-        "         CROSS JOIN VORTA.CONFIG_VORTA CFG\n"
-        "         WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-        "           AND IT.SEQUENCIAL_ITEM_PEDIDO > 0) V\n"
-        " ORDER BY V.SEQUENCIAL_ITEM_PEDIDO");
+    static const QString sql = QStringLiteral(R"(SELECT /*PRG#270*/ V.*,
+       SUM(CASE WHEN NVL(V.ROTULO, ' ') <> 'CANCELADO' THEN V.VALOR_TOTAL ELSE 0 END) OVER () VALOR_TOTAL_GERAL_PEDIDO,
+       SUM(CASE WHEN NVL(V.ROTULO, ' ') <> 'CANCELADO' THEN V.QUANTIDADE_ITEM_FATOR ELSE 0 END) OVER () TOTAL_QUANTIDADE_ITEM,
+       ROW_NUMBER() OVER (ORDER BY V.SEQUENCIAL_ITEM_PEDIDO) - 1 NUM_LINHA
+  FROM (SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_PRODUTO,
+               P.CODIGO_PRODUTO, P.DESCRICAO NOME, P.SEQUENCIAL_LINHA, P.QUANTIDADE_EMBALAGEM,
+               ROUND(IT.QUANTIDADE, 3) QUANTIDADE, ROUND(IT.QUANTIDADE_ORIGINAL, 3) QUANTIDADE_ORIGINAL,
+               IT.VALOR_UNITARIO, IT.VALOR_UNITARIO_TABELA, IT.VALOR_UNITARIO_MINIMO,
+               IT.ACRESCIMO_FINANCEIRO, IT.DESCONTO, IT.PRECO_CUSTO, IT.PESO_MINIMO_EXPEDICAO,
+               IT.PESO_MINIMO_NEGOCIADO, IT.COMISSAO, IT.MODO_EMBARQUE, IT.ROTULO, IT.DATA_VALIDADE,
+               IT.PERMITE_CARREGAR_PRODUCAO_DIA, NVL(IT.DESATIVAR_CONTRATO, 0) DESATIVAR_CONTRATO,
+               IT.PESO_MEDIO_ESTOQUE, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO, IT.QUANTIDADE_PESO_BRUTO,
+               NVL(IT.QUANTIDADE_CORTE, 0) QUANTIDADE_CORTE, IT.OBSERVACAO,
+               IT.UNIDADE_MEDIDA_FATURAMENTO, IT.CODIGO_ITEM_PEDIDO_CLIENTE, IT.CODIGO_PRODUTO_CLIENTE,
+               IT.QUANTIDADE_AUXILIAR, NVL(IT.TRAVA_QTDE_ITEM_REFATURADO, 0) TRAVA_QTDE_ITEM_REFATURADO,
+               NVL(IT.EXPEDIDO, 0) EXPEDIDO_ITEM,
+               (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L
+                 WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,
+               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', IT.TIPO_UNIDADE_MEDIDA) TIPO_UNIDADE_MEDIDA,
+               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'QUILOS') DESC_UNIDADE,
+               NVL(P.UNIDADE_PESO, P.UNIDADE) CODIGO_UNIDADE_MEDIDA,
+               VORTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(IT.EXPEDIDO, IT.TIPO_UNIDADE_MEDIDA,
+                   IT.QUANTIDADE_PESO, IT.VALOR_UNITARIO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE,
+                   IT.PESO_MEDIO_ESTOQUE, P.UNIDADE_PESO, P.UNIDADE, P.PESO_LIQUIDO, CFG.CODIGO_PAIS_EMPRESA,
+                   :V_INDICE_DOLAR, CFG.MOEDA_ESTRANGEIRA1, 2) VALOR_TOTAL,
+               CASE WHEN IT.EXPEDIDO = 1 AND IT.QUANTIDADE_PESO > 0 THEN IT.QUANTIDADE_PESO
+                    WHEN IT.TIPO_UNIDADE_MEDIDA = 'U'
+                    THEN IT.QUANTIDADE * NVL(IT.PESO_MEDIO_ESTOQUE, NVL(P.PESO_LIQUIDO, 0))
+                    ELSE NVL(IT.QUANTIDADE, 0) END PESO_ITEM,
+               CASE WHEN IT.EXPEDIDO = 1 THEN NVL(NULLIF(IT.QUANTIDADE_EXPEDIDO, 0), IT.QUANTIDADE)
+                    WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IT.QUANTIDADE, 1)
+                    WHEN NVL(IT.PESO_MEDIO_ESTOQUE, NVL(P.PESO_LIQUIDO, 0)) > 0
+                     AND IT.QUANTIDADE / NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) >= 1
+                    THEN ROUND(IT.QUANTIDADE / NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO))
+                    ELSE 1 END QUANTIDADE_ITEM,
+               VORTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(NVL(IT.SEQUENCIAL_TABELA_PRECO, PE.SEQUENCIAL_TABELA_PRECO),
+                   IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE) QUANTIDADE_ITEM_FATOR,
+               CAST(NULL AS NUMBER) PRECO_MINIMO, CAST(NULL AS NUMBER) LIMITE_CREDITO_CLIENTE,
+               NVL(IT.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO) PESO_MEDIO,
+               NVL(IT.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO, CF.DESCRICAO DESCRICAO_CAMPANHA,
+               IT.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA,
+               IT.ID_ORDEM_VENDA, OV.DESCRICAO DESC_ORDEM_VENDA, IT.ID_DESTINO_ABATE,
+               DA.DESCRICAO DESCRICAO_DESTINO_ABATE, P.TIPO_CLASSIFICACAO,
+               IT.SEQUENCIAL_PRODUTO_FATURAMENTO, PF.CODIGO_PRODUTO CODIGO_PRODUTO_FATURAMENTO,
+               PF.DESCRICAO NOME_PRODUTO_FATURAMENTO, UF.DESCRICAO DESC_UNIDADE_MEDIDA_FAT,
+               IT.QUANTIDADE_FATURAMENTO, IT.VALOR_UNITARIO_FATURAMENTO,
+               IT.QUANTIDADE_FATURAMENTO * IT.VALOR_UNITARIO_FATURAMENTO VALOR_TOTAL_FATURAMENTO,
+               IT.NUMERO_DRAWNBACK
+          FROM VORTA_VEN.ITEM_PEDIDO IT
+          JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO
+          JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+          LEFT JOIN VORTA_VEN.TABELA_PRECO TP
+            ON TP.SEQUENCIAL_TABELA_PRECO = NVL(IT.SEQUENCIAL_TABELA_PRECO, PE.SEQUENCIAL_TABELA_PRECO)
+          LEFT JOIN VORTA_VEN.CAMPANHA_FIFO CF ON CF.ID_CAMPANHA_FIFO = IT.ID_CAMPANHA_FIFO
+          LEFT JOIN VORTA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA
+          LEFT JOIN VORTA_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = IT.ID_DESTINO_ABATE
+          LEFT JOIN VORTA_VEN.PRODUTO PF ON PF.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO_FATURAMENTO
+          LEFT JOIN VORTA_MAT.UNIDADE_MEDIDA UF ON UF.CODIGO_UNIDADE_MEDIDA = IT.UNIDADE_MEDIDA_FATURAMENTO
+         CROSS JOIN VORTA.CONFIG_VORTA CFG
+         WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+           AND IT.SEQUENCIAL_ITEM_PEDIDO > 0) V
+ ORDER BY V.SEQUENCIAL_ITEM_PEDIDO)");
     return sql;
 }
 
@@ -432,40 +417,72 @@ void TF_DigitacaoPedidoDetalhe::RecusaItem(const QString& texto, vcl::TMsgDlgTyp
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
 {
-    const bool novo = DataSet->State() == data::dsInsert;
+    // The checks run in this order; each refuses with its message (and
+    // aborts the post) or fills in what the item's save derives.
+    static constexpr TPassoGravacaoItem passos[] = {
+        &TF_DigitacaoPedidoDetalhe::DefineTabelaDoItem,
+        &TF_DigitacaoPedidoDetalhe::ConfereModoEmbarque,
+        &TF_DigitacaoPedidoDetalhe::ConfereQuantidadeELinha,
+        &TF_DigitacaoPedidoDetalhe::DefineProdutoEPeso,
+        &TF_DigitacaoPedidoDetalhe::CalculaQuantidadeFator,
+        &TF_DigitacaoPedidoDetalhe::DefineValorTabela,
+        &TF_DigitacaoPedidoDetalhe::ConfereLimitesCliente,
+        &TF_DigitacaoPedidoDetalhe::ConfereProdutoNaTabela,
+        &TF_DigitacaoPedidoDetalhe::DefineExpedicao,
+        &TF_DigitacaoPedidoDetalhe::DefineValorUnitario,
+        &TF_DigitacaoPedidoDetalhe::DefineFaturamento,
+        &TF_DigitacaoPedidoDetalhe::ConfereJanelaItem,
+        &TF_DigitacaoPedidoDetalhe::ConfereAgrupamento,
+        &TF_DigitacaoPedidoDetalhe::ConfereSituacaoEItensNota,
+        &TF_DigitacaoPedidoDetalhe::CompletaItem,
+    };
+    TGravacaoItem g;
+    for (TPassoGravacaoItem passo : passos)
+        (this->*passo)(DataSet, g);
+}
+
+// The item's table (stored only when it differs from the order's), the item window's figures, the totals and
+// the item limit.
+void TF_DigitacaoPedidoDetalhe::DefineTabelaDoItem(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    g.novo = DataSet->State() == data::dsInsert;
     data::TField* tabelaItem = DataSet->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     // An item stores only a table that differs from the order's.
-    double tabela = Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
+    g.tabela = Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     if (!tabelaItem->IsNull()) {
-        tabela = tabelaItem->AsFloat();
-        if (tabela == Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")))
+        g.tabela = tabelaItem->AsFloat();
+        if (g.tabela == Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")))
             tabelaItem->Clear();
         else
             validaTabelaPrecoItem();
     }
-    TF_DigitacaoPedidoDetalheProduto* janela = F_DigitacaoPedidoDetalheProduto;
-    if (janela) {
-        ItemMediaQuantidade = janela->MediaQuantidade;
-        ItemMediaPeso = janela->MediaPeso;
-        ItemPesoMedio = janela->xPeso;
-        ItemQuantidadeAberta = janela->Quantidade;
+    g.janela = F_DigitacaoPedidoDetalheProduto;
+    if (g.janela) {
+        ItemMediaQuantidade = g.janela->MediaQuantidade;
+        ItemMediaPeso = g.janela->MediaPeso;
+        ItemPesoMedio = g.janela->xPeso;
+        ItemQuantidadeAberta = g.janela->Quantidade;
     }
     data::TField* total = DataSet->FieldByName(QStringLiteral("VALOR_TOTAL"));
-    const double totalNovo = total->IsNull() ? 0.0 : total->AsFloat();
-    const double totalAntigo = total->OldValue().IsNull() ? 0.0 : total->OldValue().AsDouble();
-    if (novo || totalNovo != totalAntigo)
+    g.totalNovo = total->IsNull() ? 0.0 : total->AsFloat();
+    g.totalAntigo = total->OldValue().IsNull() ? 0.0 : total->OldValue().AsDouble();
+    if (g.novo || g.totalNovo != g.totalAntigo)
         vExecutouAtualizacaoLimiteCredCliente = false;
-    if (limite_itens_pedido > 0 && novo
+    if (limite_itens_pedido > 0 && g.novo
         && QuantidadeItensPedido(Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))) >= limite_itens_pedido)
         RecusaItem(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), vcl::mtWarning);
     if (old_sequencial_produto == 0)
         old_sequencial_produto = NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO");
-    // The shipping mode of an item with expedition batches stays.
+}
+
+// The shipping mode of an item with expedition batches stays.
+void TF_DigitacaoPedidoDetalhe::ConfereModoEmbarque(data::TDataSet* DataSet, TGravacaoItem& g)
+{
     data::TField* modo = DataSet->FieldByName(QStringLiteral("MODO_EMBARQUE"));
-    if (!novo && rtl::VarToStr(modo->OldValue()) != modo->AsString()) {
-        auto lotes = kalder2::Consulta(this,
-            QStringLiteral("SELECT /*PRG#270*/ 1 FROM VORTA_VEN.ITEM_PEDIDO_LOTE\n"
-                           " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+    if (!g.novo && rtl::VarToStr(modo->OldValue()) != modo->AsString()) {
+        auto lotes
+            = kalder2::Consulta(this, QStringLiteral(R"(SELECT /*PRG#270*/ 1 FROM VORTA_VEN.ITEM_PEDIDO_LOTE
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
         lotes->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
             ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
         lotes->Open();
@@ -476,17 +493,21 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                                "Faça o estorno para poder alterar a \"Forma de Expedição\"!"));
         }
     }
-    const double quantidade = NumeroCampo(DataSet, "QUANTIDADE");
-    if (quantidade <= 0)
+}
+
+// A quantity above zero, and a product of a line the agent may sell.
+void TF_DigitacaoPedidoDetalhe::ConfereQuantidadeELinha(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    g.quantidade = NumeroCampo(DataSet, "QUANTIDADE");
+    if (g.quantidade <= 0)
         RecusaItem(QStringLiteral("Valor inválido para o campo quantidade.\nValor informado: ")
                 + TextoCampo(DataSet, "QUANTIDADE"),
             vcl::mtWarning);
     auto linha = kalder2::Consulta(this,
-        QStringLiteral("select /*PRG#270*/ l.* from vorta_ven.produto p, "
-                       "vorta_ven.linha_representante l\n"
-                       " where p.sequencial_linha = l.sequencial_linha\n"
-                       "   and l.codigo_representante = :codigo_representante\n"
-                       "   and p.codigo_produto = :codigo_produto"));
+        QStringLiteral(R"(select /*PRG#270*/ l.* from vorta_ven.produto p, vorta_ven.linha_representante l
+ where p.sequencial_linha = l.sequencial_linha
+   and l.codigo_representante = :codigo_representante
+   and p.codigo_produto = :codigo_produto)"));
     linha->ParamByName(QStringLiteral("codigo_representante"))
         ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     linha->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(NumeroCampo(DataSet, "CODIGO_PRODUTO"));
@@ -495,16 +516,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         RecusaItem(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
                                   "Verifique as preferências do cadastro do agente."),
             vcl::mtWarning);
-    // Units and weight as the item window derived them (total weight).
-    const QString unidade = TextoCampo(DataSet, "TIPO_UNIDADE_MEDIDA");
-    const bool porUnidade = unidade == QStringLiteral("U") || unidade == QStringLiteral("UN");
-    const double unidades = porUnidade ? quantidade : ItemMediaQuantidade;
-    const double peso = porUnidade ? ItemMediaPeso : quantidade;
-    auto produto = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO, P.PESO_LIQUIDO, M.TIPO_MATERIAL\n"
-                       "  FROM VORTA_VEN.PRODUTO P\n"
-                       "  LEFT JOIN VORTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-                       " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+}
+
+// Units and weight as the item window derived them (total weight).
+void TF_DigitacaoPedidoDetalhe::DefineProdutoEPeso(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    g.unidade = TextoCampo(DataSet, "TIPO_UNIDADE_MEDIDA");
+    const bool porUnidade = g.unidade == QStringLiteral("U") || g.unidade == QStringLiteral("UN");
+    g.unidades = porUnidade ? g.quantidade : ItemMediaQuantidade;
+    g.peso = porUnidade ? ItemMediaPeso : g.quantidade;
+    auto produto = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG#270*/ P.SEQUENCIAL_PRODUTO, P.PESO_LIQUIDO, M.TIPO_MATERIAL
+  FROM VORTA_VEN.PRODUTO P
+  LEFT JOIN VORTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL
+ WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO)"));
     produto->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
         ->SetAsFloat(NumeroCampo(DataSet, "CODIGO_PRODUTO"));
     produto->Open();
@@ -513,30 +538,39 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     if (NumeroCampo(produto.get(), "PESO_LIQUIDO") <= 0
         && TextoCampo(produto.get(), "TIPO_MATERIAL") != QStringLiteral("S"))
         RecusaItem(QStringLiteral("Produto sem Peso Líquido Cadastrado!"), vcl::mtWarning);
-    // The quantity the price function reads.
-    double q = NumeroCampo(DataSet, "QUANTIDADE_ITEM_FATOR");
+}
+
+// The quantity the price function reads.
+void TF_DigitacaoPedidoDetalhe::CalculaQuantidadeFator(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    g.q = NumeroCampo(DataSet, "QUANTIDADE_ITEM_FATOR");
     data::TField* campoQuantidade = DataSet->FieldByName(QStringLiteral("QUANTIDADE"));
     if (F_DigitacaoPedido->vExibirQtdeNegociadaMixProduto) {
-        q = std::max(quantidade, Numero(QStringLiteral("QUANTIDADE_PREVISTA")));
-    } else if (novo || rtl::VarToStr(campoQuantidade->OldValue()) != campoQuantidade->AsString()) {
-        const bool pesado = unidade == QStringLiteral("KG") || unidade == QStringLiteral("P");
-        const double base = pesado ? (janela ? janela->vMedia : 0.0) : quantidade;
+        g.q = std::max(g.quantidade, Numero(QStringLiteral("QUANTIDADE_PREVISTA")));
+    } else if (g.novo || rtl::VarToStr(campoQuantidade->OldValue()) != campoQuantidade->AsString()) {
+        const bool pesado = g.unidade == QStringLiteral("KG") || g.unidade == QStringLiteral("P");
+        const double base = pesado ? (g.janela ? g.janela->vMedia : 0.0) : g.quantidade;
         auto fator = kalder2::Consulta(this,
-            QStringLiteral("select /*PRG#270*/ vorta_ven.pkg_item_preco.calcula_fator("
-                           ":tabela, :produto, :quantidade) quantidade_fator from dual"));
-        fator->ParamByName(QStringLiteral("tabela"))->SetAsFloat(tabela);
+            QStringLiteral(
+                R"(select /*PRG#270*/ vorta_ven.pkg_item_preco.calcula_fator(:tabela, :produto, :quantidade) quantidade_fator from dual)"));
+        fator->ParamByName(QStringLiteral("tabela"))->SetAsFloat(g.tabela);
         fator->ParamByName(QStringLiteral("produto"))->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
         fator->ParamByName(QStringLiteral("quantidade"))->SetAsFloat(base);
         fator->Open();
-        q = NumeroCampo(fator.get(), "quantidade_fator");
+        g.q = NumeroCampo(fator.get(), "quantidade_fator");
     }
+}
+
+// The price rules, and the table price the commission reads.
+void TF_DigitacaoPedidoDetalhe::DefineValorTabela(data::TDataSet* DataSet, TGravacaoItem& g)
+{
     // The price rules.
-    RegrasPrecoItem(tabela, q);
+    RegrasPrecoItem(g.tabela, g.q);
     // The table price the commission reads.
-    auto tipoComissao = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG#270*/ T.COMPOSICAO FROM VORTA_FIN.REPRESENTANTE R\n"
-                       "  JOIN VORTA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
-                       " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+    auto tipoComissao = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG#270*/ T.COMPOSICAO FROM VORTA_FIN.REPRESENTANTE R
+  JOIN VORTA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO
+ WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
     tipoComissao->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
     tipoComissao->Open();
@@ -547,12 +581,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                 ->SetAsFloat(NumeroCampo(Q_PPL_TABELA_PRECO, "PRECO_MINIMO_TABELA"));
         } else {
             auto valor = kalder2::Consulta(this,
-                QStringLiteral("SELECT /*PRG#270*/ "
-                               "VORTA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,\n"
-                               "       :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, "
-                               ":SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,\n"
-                               "       :SEQUENCIAL_REGIAO_VENDA) valor_tabela FROM DUAL"));
-            valor->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(tabela);
+                QStringLiteral(
+                    R"(SELECT /*PRG#270*/ VORTA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,
+       :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,
+       :SEQUENCIAL_REGIAO_VENDA) valor_tabela FROM DUAL)"));
+            valor->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(g.tabela);
             valor->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
                 ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
             valor->ParamByName(QStringLiteral("SEQUENCIAL_LINHA"))->SetAsFloat(sequencial_linha);
@@ -564,29 +597,41 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                 ->SetAsFloat(NumeroCampo(valor.get(), "valor_tabela"));
         }
     }
-    // The pending value, at 2 decimals, half to even.
-    const double pendente = rtl::RoundTo(novo ? totalNovo : totalNovo - totalAntigo, -2);
-    if (novo || pendente > 0) {
+}
+
+// The client's limits, over what the item adds: the pending value, at 2
+// decimals, half to even.
+void TF_DigitacaoPedidoDetalhe::ConfereLimitesCliente(data::TDataSet*, TGravacaoItem& g)
+{
+    g.pendente = rtl::RoundTo(g.novo ? g.totalNovo : g.totalNovo - g.totalAntigo, -2);
+    if (g.novo || g.pendente > 0) {
         Q_Credito_Cliente->Close();
-        ValidaLimitesCliente(pendente, [this] { FocaItemAposMensagem(); });
+        ValidaLimitesCliente(g.pendente, [this] { FocaItemAposMensagem(); });
     }
-    auto preco = kalder2::Consulta(this,
-        QStringLiteral(" select /*PRG#270*/ * from vorta_ven.item_preco \n"
-                       "  where sequencial_produto = :sequencial_produto\n"
-                       "    and sequencial_tabela_preco = :sequencial_tabela_preco"));
+}
+
+// A product of the item's table.
+void TF_DigitacaoPedidoDetalhe::ConfereProdutoNaTabela(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    auto preco = kalder2::Consulta(this, QStringLiteral(R"( select /*PRG#270*/ * from vorta_ven.item_preco
+  where sequencial_produto = :sequencial_produto
+    and sequencial_tabela_preco = :sequencial_tabela_preco)"));
     preco->ParamByName(QStringLiteral("sequencial_produto"))
         ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
-    preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(tabela);
+    preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(g.tabela);
     preco->Open();
     if (preco->IsEmpty())
         RecusaItem(QStringLiteral("Este produto não pertence à esta tabela! "), vcl::mtWarning);
-    // The stored expedition state.
-    auto expedicao = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT /*PRG#270*/ IT.EXPEDIDO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO,\n"
-            "       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L\n"
-            "         WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) TEM_ITEM_LOTE\n"
-            "  FROM VORTA_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+}
+
+// The stored expedition state.
+void TF_DigitacaoPedidoDetalhe::DefineExpedicao(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    auto expedicao = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG#270*/ IT.EXPEDIDO, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_PESO,
+       (SELECT COUNT(*) FROM VORTA_VEN.ITEM_PEDIDO_LOTE L
+         WHERE L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) TEM_ITEM_LOTE
+  FROM VORTA_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
     expedicao->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
         ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
     expedicao->Open();
@@ -599,7 +644,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             lotes ? expedicao->FieldByName(QStringLiteral("QUANTIDADE_PESO"))->Value() : rtl::Variant(0));
     DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))
         ->SetValue(lotes ? expedicao->FieldByName(QStringLiteral("EXPEDIDO"))->Value() : rtl::Variant(0));
-    if (quantidade != ItemQuantidadeAberta && quantidade > ItemQuantidadeAberta)
+    if (g.quantidade != ItemQuantidadeAberta && g.quantidade > ItemQuantidadeAberta)
         DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
     if (!F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual) {
         const QString modo = TextoCampo(DataSet, "MODO_EMBARQUE");
@@ -609,7 +654,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             && NumeroCampo(DataSet, "QUANTIDADE_PESO") == 0)
             DataSet->FieldByName(QStringLiteral("EXPEDIDO_ITEM"))->SetAsInteger(0);
     }
-    // A campaign's price is the least, or the unit price truncated to 4 decimals by the database.
+}
+
+// A campaign's price is the least, or the unit price truncated to 4 decimals by the database.
+void TF_DigitacaoPedidoDetalhe::DefineValorUnitario(data::TDataSet* DataSet, TGravacaoItem&)
+{
     if (NumeroCampo(DataSet, "ID_CAMPANHA_FIFO") > 0 && NumeroCampo(DataSet, "VALOR_UNITARIO") < vPrecoFifo)
         DataSet->FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(vPrecoFifo);
     else {
@@ -623,6 +672,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     }
     if (NumeroCampo(DataSet, "VALOR_UNITARIO") == 0)
         RecusaItem(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), vcl::mtError);
+}
+
+// The invoicing product, its unit's conversion and the criterion's own unit.
+void TF_DigitacaoPedidoDetalhe::DefineFaturamento(data::TDataSet* DataSet, TGravacaoItem& g)
+{
     // The invoicing product's key.
     const QString produtoFaturamento = TextoCampo(DataSet, "CODIGO_PRODUTO_FATURAMENTO").trimmed();
     DataSet->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO_FATURAMENTO"))
@@ -633,14 +687,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
     // An invoicing unit needs a conversion for the invoicing product's material.
     const QString unidadeFaturamento = TextoCampo(DataSet, "UNIDADE_MEDIDA_FATURAMENTO").trimmed();
     if (!unidadeFaturamento.isEmpty()) {
-        auto conversao = kalder2::Consulta(this,
-            QStringLiteral(
-                " SELECT /*PRG #271 */ U.DESCRICAO\n"
-                "   FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
-                "  WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
-                "    AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-                "    AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE\n"
-                "    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+        auto conversao = kalder2::Consulta(this, QStringLiteral(R"( SELECT /*PRG #271 */ U.DESCRICAO
+   FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P
+  WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA
+    AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL
+    AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE
+    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)"));
         conversao->ParamByName(QStringLiteral("UNIDADE"))->SetAsString(unidadeFaturamento);
         conversao->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
             ->SetAsString(produtoFaturamento.isEmpty() ? TextoCampo(DataSet, "CODIGO_PRODUTO").trimmed()
@@ -653,29 +705,37 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                 vcl::mtWarning);
     }
     // The invoicing criterion's unit differs from the item's.
-    if (janela && janela->vVisualizaCriterioFat == 1 && unidadeFaturamento == janela->vUnidadeMedida) {
+    if (g.janela && g.janela->vVisualizaCriterioFat == 1 && unidadeFaturamento == g.janela->vUnidadeMedida) {
         Application()->MessageDlg(
             QStringLiteral(
                 "A unidade de medida do critério de faturamento tem que ser diferente da unidade de "
                 "medida informada no folder geral opção \"Tipo de Medida\"."),
             vcl::mtError, {vcl::mbOK});
-        if (janela->DBEdit6->CanFocus())
-            janela->DBEdit6->SetFocus();
+        if (g.janela->DBEdit6->CanFocus())
+            g.janela->DBEdit6->SetFocus();
         rtl::Abort();
     }
-    // The item window's own checks.
-    if (janela) {
-        janela->VerificaExpedicao();
-        if (!novo && !janela->ValidaPermissaoUsuario(NumeroCampo(DataSet, "COMISSAO")))
+}
+
+// The item window's own checks.
+void TF_DigitacaoPedidoDetalhe::ConfereJanelaItem(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    if (g.janela) {
+        g.janela->VerificaExpedicao();
+        if (!g.novo && !g.janela->ValidaPermissaoUsuario(NumeroCampo(DataSet, "COMISSAO")))
             rtl::Abort();
     }
-    // An order the order grouping made or grouped keeps its items.
-    if (!novo) {
+}
+
+// An order the order grouping made or grouped keeps its items.
+void TF_DigitacaoPedidoDetalhe::ConfereAgrupamento(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    if (!g.novo) {
         auto mudou = [DataSet](const char* campo) {
             const data::TField* f = DataSet->FieldByName(QLatin1String(campo));
             return rtl::VarToStr(f->OldValue()) != f->AsString();
         };
-        const bool faturamento = janela && janela->vVisualizaCriterioFat == 1;
+        const bool faturamento = g.janela && g.janela->vVisualizaCriterioFat == 1;
         if ((mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || mudou("UNIDADE_MEDIDA_FATURAMENTO")
                 || mudou("QUANTIDADE_FATURAMENTO") || mudou("VALOR_UNITARIO_FATURAMENTO")
                 || mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE")
@@ -694,9 +754,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                                        "Agrupamento de Pedidos!"),
                         vcl::mtError);
             } else {
-                auto gerado = kalder2::Consulta(this,
-                    QStringLiteral("SELECT /*PRG #270*/ 1 FROM VORTA_VEN.DISTRIBUICAO_PEDIDO D\n"
-                                   " WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+                auto gerado = kalder2::Consulta(
+                    this, QStringLiteral(R"(SELECT /*PRG #270*/ 1 FROM VORTA_VEN.DISTRIBUICAO_PEDIDO D
+ WHERE D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
                 gerado->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
                     ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
                 gerado->Open();
@@ -709,9 +769,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
             }
         }
     }
-    auto situacao = kalder2::Consulta(this,
-        QStringLiteral("SELECT P.SITUACAO FROM VORTA_VEN.PEDIDO P \n"
-                       " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+}
+
+// An order not yet invoiced, and the items one invoice can carry.
+void TF_DigitacaoPedidoDetalhe::ConfereSituacaoEItensNota(data::TDataSet* DataSet, TGravacaoItem&)
+{
+    auto situacao = kalder2::Consulta(this, QStringLiteral(R"(SELECT P.SITUACAO FROM VORTA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
     situacao->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     situacao->Open();
@@ -719,11 +783,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         RecusaItem(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), vcl::mtError);
     // The items one invoice can carry, for companies of country 5860.
     if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {
-        auto itens = kalder2::Consulta(this,
-            QStringLiteral(" select count(1) + 1 quantidade_itens\n"
-                           "   from vorta_ven.item_pedido\n"
-                           "  where sequencial_pedido = :sequencial_pedido\n"
-                           "    and sequencial_item_pedido <> :sequencial_item_pedido"));
+        auto itens = kalder2::Consulta(this, QStringLiteral(R"( select count(1) + 1 quantidade_itens
+   from vorta_ven.item_pedido
+  where sequencial_pedido = :sequencial_pedido
+    and sequencial_item_pedido <> :sequencial_item_pedido)"));
         itens->ParamByName(QStringLiteral("sequencial_pedido"))
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
         itens->ParamByName(QStringLiteral("sequencial_item_pedido"))
@@ -734,16 +797,20 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
                     + QStringLiteral(" itens! Por favor, gere um novo pedido! "),
                 vcl::mtError);
     }
-    // Once every check has passed: a refused item adds nothing.
-    Define(QStringLiteral("VALOR_TOTAL"), Numero(QStringLiteral("VALOR_TOTAL")) + pendente);
+}
+
+// Once every check has passed: a refused item adds nothing.
+void TF_DigitacaoPedidoDetalhe::CompletaItem(data::TDataSet* DataSet, TGravacaoItem& g)
+{
+    Define(QStringLiteral("VALOR_TOTAL"), Numero(QStringLiteral("VALOR_TOTAL")) + g.pendente);
     // Empty values the table stores as zero.
     for (const char* campo : {"ACRESCIMO_FINANCEIRO", "DESATIVAR_CONTRATO"})
         if (DataSet->FieldByName(QLatin1String(campo))->IsNull())
             DataSet->FieldByName(QLatin1String(campo))->SetAsInteger(0);
     // The client's purchase-order data.
-    auto obrigatorio = [this, janela](const QString& texto, vcl::TWinControl* controle) {
+    auto obrigatorio = [this, &g](const QString& texto, vcl::TWinControl* controle) {
         Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        if (janela && controle->CanFocus())
+        if (g.janela && controle->CanFocus())
             controle->SetFocus();
         rtl::Abort();
     };
@@ -751,25 +818,25 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
         if (NumeroCampo(DataSet, "CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)
             obrigatorio(
                 QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"),
-                janela ? janela->edtItemPedidoCliente : nullptr);
+                g.janela ? g.janela->edtItemPedidoCliente : nullptr);
         if (TextoCampo(DataSet, "CODIGO_PRODUTO_CLIENTE").trimmed().isEmpty())
             obrigatorio(QStringLiteral(
                             "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!"),
-                janela ? janela->edtCodigoProdutoCliente : nullptr);
+                g.janela ? g.janela->edtCodigoProdutoCliente : nullptr);
     }
     // The auxiliary quantity of a manually shipped item.
     if (vExigeInfQtdeAuxiliar == 1 && TextoCampo(DataSet, "MODO_EMBARQUE") == QStringLiteral("B")
         && NumeroCampo(DataSet, "QUANTIDADE_AUXILIAR") <= 0)
         obrigatorio(
             QStringLiteral("ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!"),
-            janela ? janela->DBEdit10 : nullptr);
-    if (unidade == QStringLiteral("P") || unidade == QStringLiteral("KG"))
+            g.janela ? g.janela->DBEdit10 : nullptr);
+    if (g.unidade == QStringLiteral("P") || g.unidade == QStringLiteral("KG"))
         DataSet->FieldByName(QStringLiteral("PESO_MEDIO_ESTOQUE"))->SetAsFloat(ItemPesoMedio);
-    DataSet->FieldByName(QStringLiteral("QUANTIDADE_ITEM"))->SetAsFloat(unidades);
-    DataSet->FieldByName(QStringLiteral("PESO_ITEM"))->SetAsFloat(peso);
-    if (unidade == QStringLiteral("KG"))
+    DataSet->FieldByName(QStringLiteral("QUANTIDADE_ITEM"))->SetAsFloat(g.unidades);
+    DataSet->FieldByName(QStringLiteral("PESO_ITEM"))->SetAsFloat(g.peso);
+    if (g.unidade == QStringLiteral("KG"))
         DataSet->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("P"));
-    else if (unidade == QStringLiteral("UN"))
+    else if (g.unidade == QStringLiteral("UN"))
         DataSet->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("U"));
 }
 
@@ -808,9 +875,8 @@ void TF_DigitacaoPedidoDetalhe::RecusaItemConcorrente(bool itemAlterado)
 
 bool TF_DigitacaoPedidoDetalhe::PedidoFechadoNoBanco(double pedido)
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT NVL(FECHADO, 0) FECHADO FROM VORTA_VEN.PEDIDO\n"
-                       " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(SELECT NVL(FECHADO, 0) FECHADO FROM VORTA_VEN.PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
     q->Open();
     return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
@@ -853,14 +919,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeDelete(data::TDataSet* DataSe
         MainTable->Edit();
     }
     const double item = NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO");
-    auto exportacao = kalder2::Consulta(this,
-        QStringLiteral("delete from vorta_ven.item_pedido_exportacao\n"
-                       " where sequencial_item_pedido = :sequencial_item_pedido"));
+    auto exportacao = kalder2::Consulta(this, QStringLiteral(R"(delete from vorta_ven.item_pedido_exportacao
+ where sequencial_item_pedido = :sequencial_item_pedido)"));
     exportacao->ParamByName(QStringLiteral("sequencial_item_pedido"))->SetAsFloat(item);
     exportacao->ExecSQL();
-    auto rede = kalder2::Consulta(this,
-        QStringLiteral("DELETE VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE\n"
-                       " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+    auto rede = kalder2::Consulta(this, QStringLiteral(R"(DELETE VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
     rede->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(item);
     rede->ExecSQL();
 }
@@ -876,15 +940,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(data::TDataSet*)
 bool TF_DigitacaoPedidoDetalhe::ValidaItemExpedicaoCorte(
     const QString&, const QString&, double SequencialItem)
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT ip.expedido, p.codigo_produto || ' - ' || p.descricao PRODUTO,\n"
-                       "       COUNT(l.sequencial_item_pedido) LOTES\n"
-                       "  FROM VORTA_VEN.ITEM_PEDIDO ip\n"
-                       "  JOIN VORTA_VEN.PRODUTO p ON p.sequencial_produto = ip.sequencial_produto\n"
-                       "  LEFT JOIN VORTA_VEN.ITEM_PEDIDO_LOTE l ON l.sequencial_item_pedido = "
-                       "ip.sequencial_item_pedido\n"
-                       " WHERE ip.sequencial_item_pedido = :SEQUENCIAL_ITEM_PEDIDO\n"
-                       " GROUP BY ip.expedido, p.codigo_produto, p.descricao"));
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT ip.expedido, p.codigo_produto || ' - ' || p.descricao PRODUTO,
+       COUNT(l.sequencial_item_pedido) LOTES
+  FROM VORTA_VEN.ITEM_PEDIDO ip
+  JOIN VORTA_VEN.PRODUTO p ON p.sequencial_produto = ip.sequencial_produto
+  LEFT JOIN VORTA_VEN.ITEM_PEDIDO_LOTE l ON l.sequencial_item_pedido = ip.sequencial_item_pedido
+ WHERE ip.sequencial_item_pedido = :SEQUENCIAL_ITEM_PEDIDO
+ GROUP BY ip.expedido, p.codigo_produto, p.descricao)"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(SequencialItem);
     q->Open();
     if (q->IsEmpty() || NumeroCampo(q.get(), "LOTES") == 0)

@@ -53,30 +53,28 @@ data::TQuery& TF_DigitacaoPedidoDetalhe::ConsultaTabelaPreco(double SeqTabelaPre
 QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo)
 {
     // The client's own tables when it has any; the representative's otherwise.
-    auto cliente = kalder2::Consulta(this,
-        QStringLiteral("SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO\n"
-                       " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    auto cliente = kalder2::Consulta(this, QStringLiteral(R"(SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO
+ WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE)"));
     cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     cliente->Open();
     if (!cliente->IsEmpty())
-        return QStringLiteral("SELECT T.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Número\", T.DESCRICAO,\n"
-                              "       T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA,\n"
-                              "       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA,\n"
-                              "       NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA\n"
-                              "  FROM VORTA_FIN.CLIENTE_TABELA_PRECO C, VORTA_VEN.TABELA_PRECO T\n"
-                              " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-                              "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                              " ORDER BY T.NUMERO_TABELA");
+        return QStringLiteral(R"(SELECT T.DESCRICAO "Descrição", T.NUMERO_TABELA "Número", T.DESCRICAO,
+       T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA,
+       NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA,
+       NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA
+  FROM VORTA_FIN.CLIENTE_TABELA_PRECO C, VORTA_VEN.TABELA_PRECO T
+ WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+ ORDER BY T.NUMERO_TABELA)");
     const QString colunas = pTipo == QStringLiteral("L")
         ? QStringLiteral("SELECT /*PRG#270*/ T.descricao \"Descrição\", T.Numero_Tabela \"Número\"")
-        : QStringLiteral("SELECT /*PRG#270*/ T.descricao, T.numero_tabela, T.sequencial_tabela_preco,\n"
-                         "       NVL(T.variacao_unidade_vendida, 0) variacao_unidade_vendida,\n"
-                         "       NVL(T.tipo_qtde_negociada, 'I') tipo_qtde_negociada");
-    QString sql = colunas
-        + QStringLiteral(
-            "\n  FROM VORTA_VEN.Tabela_Preco T, VORTA_VEN.Tabela_Preco_Representante TR\n"
-            " WHERE T.Sequencial_Tabela_preco = TR.Sequencial_Tabela_preco\n"
-            "   AND TR.Codigo_Representante = :CODIGO_REPRESENTANTE AND NVL(T.Cancelado, 0) <> 1");
+        : QStringLiteral(R"(SELECT /*PRG#270*/ T.descricao, T.numero_tabela, T.sequencial_tabela_preco,
+       NVL(T.variacao_unidade_vendida, 0) variacao_unidade_vendida,
+       NVL(T.tipo_qtde_negociada, 'I') tipo_qtde_negociada)");
+    QString sql = colunas + QStringLiteral(R"(
+  FROM VORTA_VEN.Tabela_Preco T, VORTA_VEN.Tabela_Preco_Representante TR
+ WHERE T.Sequencial_Tabela_preco = TR.Sequencial_Tabela_preco
+   AND TR.Codigo_Representante = :CODIGO_REPRESENTANTE AND NVL(T.Cancelado, 0) <> 1)");
     if (rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))), 0)
         == 1)
         sql += QStringLiteral(" AND T.Codigo_Empresa = :CODIGO_EMPRESA");
@@ -146,13 +144,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
         rtl::Abort();
     };
     // The latest occurrence of the table.
-    auto ocorrencia = kalder2::Consulta(this,
-        QStringLiteral(" SELECT /*PRG#270*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O \n"
-                       "  WHERE O.SEQUENCIAL_TABELA_PRECO IN (SELECT T.SEQUENCIAL_TABELA_PRECO FROM "
-                       "VORTA_VEN.TABELA_PRECO T\n"
-                       "                                       WHERE T.NUMERO_TABELA = :NUMERO_TABELA)\n"
-                       "    AND O.DATA = (SELECT MAX(X.DATA) FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO X\n"
-                       "                   WHERE X.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO)"));
+    auto ocorrencia = kalder2::Consulta(
+        this, QStringLiteral(R"( SELECT /*PRG#270*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O
+  WHERE O.SEQUENCIAL_TABELA_PRECO IN (SELECT T.SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO T
+                                       WHERE T.NUMERO_TABELA = :NUMERO_TABELA)
+    AND O.DATA = (SELECT MAX(X.DATA) FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO X
+                   WHERE X.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO))"));
     ocorrencia->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
     ocorrencia->Open();
     if (!ocorrencia->IsEmpty() && ocorrencia->Fields(0)->AsString() == QStringLiteral("B"))
@@ -162,21 +159,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
         = descentralizada ? QStringLiteral("\n   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
     auto tabela = kalder2::Consulta(this,
         QStringLiteral(
-            " SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') "
-            "TIPO_QTDE_NEGOCIADA, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA\n"
-            "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
-            " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-            "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-            "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C WHERE C.CODIGO_CLIENTE = "
-            ":CODIGO_CLIENTE)"
-            "%1"
-            "\nUNION ALL\n"
-            " SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I'), "
-            "NVL(T.VARIACAO_UNIDADE_VENDIDA, 0)\n"
-            "  FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
-            " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
-            "   AND T.NUMERO_TABELA = :NUMERO_TABELA AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE"
-            "%1")
+            R"( SELECT /*PRG#270*/ T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA
+  FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R
+ WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND T.NUMERO_TABELA = :NUMERO_TABELA AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)%1
+UNION ALL
+ SELECT T.NUMERO_TABELA, T.TIPO_PRECO, NVL(T.TIPO_QTDE_NEGOCIADA, 'I'), NVL(T.VARIACAO_UNIDADE_VENDIDA, 0)
+  FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENTE_TABELA_PRECO C
+ WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND T.NUMERO_TABELA = :NUMERO_TABELA AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE%1)")
             .arg(empresa));
     tabela->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
     ParametrosTabelaPreco(*tabela);
@@ -191,8 +183,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
         == QStringLiteral("5860");
     const bool porEmpresa = descentralizada || pais5860;
     auto descricao = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG#270*/ DESCRICAO, SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO\n"
-                       " WHERE NUMERO_TABELA = :NUMERO_TABELA")
+        QStringLiteral(R"(SELECT /*PRG#270*/ DESCRICAO, SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO
+ WHERE NUMERO_TABELA = :NUMERO_TABELA)")
             + (porEmpresa ? QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString()));
     descricao->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
     if (porEmpresa)
@@ -206,12 +198,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
     if (pais5860) {
         auto indice = kalder2::Consulta(this,
             QStringLiteral(
-                " SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, "
-                "NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA  FROM VORTA_VEN.TABELA_PRECO P, "
-                "VORTA_FIN.INDICE I\n"
-                " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND "
-                "P.CODIGO_INDICE = "
-                "I.CODIGO_INDICE"));
+                R"( SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA  FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I
+ WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.CODIGO_INDICE = I.CODIGO_INDICE)"));
         indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
         indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
@@ -236,9 +224,9 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
         return;
     auto indice = kalder2::Consulta(this,
         QStringLiteral(
-            " SELECT I.DESCRICAO, I.CODIGO_INDICE FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I\n"
-            " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            "   AND P.CODIGO_INDICE = I.CODIGO_INDICE"));
+            R"( SELECT I.DESCRICAO, I.CODIGO_INDICE FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I
+ WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND P.CODIGO_INDICE = I.CODIGO_INDICE)"));
     indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
     indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
@@ -448,13 +436,12 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(vcl::TObject*)
     try {
         // Every item at the minimum price of the quantity the order reached;
         // committed with the order's next save.
-        auto atualiza = kalder2::Consulta(this,
-            QStringLiteral("UPDATE VORTA_VEN.ITEM_PEDIDO \n"
-                           "   SET VALOR_UNITARIO = :PRECO_MINIMO,\n"
-                           "       PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
-                           "       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA,\n"
-                           "       VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
-                           " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+        auto atualiza = kalder2::Consulta(this, QStringLiteral(R"(UPDATE VORTA_VEN.ITEM_PEDIDO
+   SET VALOR_UNITARIO = :PRECO_MINIMO,
+       PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,
+       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA,
+       VALOR_UNITARIO_MINIMO = :PRECO_MINIMO
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
         auto item = [this](const char* campo) { return Coluna(*Q_Item_Pedido, campo); };
         for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
             data::TQuery& ppl = ConsultaTabelaPreco(Numero(QStringLiteral("SEQUENCIAL_TABELA_PRECO")),
@@ -494,36 +481,20 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
 {
     auto q = kalder2::Consulta(this,
         QStringLiteral(
-            " SELECT /*PRG#270*/ r.desconto_promocional, r.desconto_concedido, r.desconto_especial,\n"
-            "        c.permitir_desconto_especial cliente_permite_especial, c.suframa, "
-            "c.Data_Validade_Suframa,\n"
-            "        (SELECT MAX(ig.desconto_suframa) FROM vorta_ven.item_grupo_icms ig\n"
-            "          WHERE ig.sequencial_categoria_pedido = :CATEGORIA AND ig.destino = c.uf) "
-            "aliquota_suframa,\n"
-            "        vorta_ven.pkg_condicao_desconto.desconto_promocional(:EMPRESA, :REPRESENTANTE, "
-            ":CLIENTE, "
-            ":ESPECIE, "
-            ":CONDICAO) valor_desconto_promocional,\n"
-            "        vorta_ven.pkg_condicao_desconto.desconto_promocional_ate(:EMPRESA, :REPRESENTANTE, "
-            ":CLIENTE, "
-            ":ESPECIE, :CONDICAO) desconto_promocional_ate,\n"
-            "        vorta_ven.pkg_condicao_desconto.desconto_especial(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
-            ":ESPECIE, "
-            ":CONDICAO) valor_desconto_especial,\n"
-            "        vorta_ven.pkg_condicao_desconto.desconto_especial_ate(:EMPRESA, :REPRESENTANTE, "
-            ":CLIENTE, "
-            ":ESPECIE, "
-            ":CONDICAO) desconto_especial_ate,\n"
-            "        vorta_ven.pkg_condicao_desconto.desconto_financeiro(:EMPRESA, :REPRESENTANTE, :CLIENTE, "
-            ":ESPECIE, "
-            ":CONDICAO) desconto_financeiro,\n"
-            "        vorta_ven.pkg_condicao_desconto.desconto_financeiro_ate(:EMPRESA, :REPRESENTANTE, "
-            ":CLIENTE, "
-            ":ESPECIE, :CONDICAO) desconto_financeiro_ate\n"
-            "   FROM VORTA_FIN.representante r, VORTA_MAT.estado e, VORTA_FIN.cliente c\n"
-            "  WHERE r.codigo_representante = :REPRESENTANTE\n"
-            "    AND c.codigo_cliente = :CLIENTE\n"
-            "    AND c.uf = e.uf"));
+            R"( SELECT /*PRG#270*/ r.desconto_promocional, r.desconto_concedido, r.desconto_especial,
+        c.permitir_desconto_especial cliente_permite_especial, c.suframa, c.Data_Validade_Suframa,
+        (SELECT MAX(ig.desconto_suframa) FROM vorta_ven.item_grupo_icms ig
+          WHERE ig.sequencial_categoria_pedido = :CATEGORIA AND ig.destino = c.uf) aliquota_suframa,
+        vorta_ven.pkg_condicao_desconto.desconto_promocional(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO) valor_desconto_promocional,
+        vorta_ven.pkg_condicao_desconto.desconto_promocional_ate(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO) desconto_promocional_ate,
+        vorta_ven.pkg_condicao_desconto.desconto_especial(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO) valor_desconto_especial,
+        vorta_ven.pkg_condicao_desconto.desconto_especial_ate(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO) desconto_especial_ate,
+        vorta_ven.pkg_condicao_desconto.desconto_financeiro(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO) desconto_financeiro,
+        vorta_ven.pkg_condicao_desconto.desconto_financeiro_ate(:EMPRESA, :REPRESENTANTE, :CLIENTE, :ESPECIE, :CONDICAO) desconto_financeiro_ate
+   FROM VORTA_FIN.representante r, VORTA_MAT.estado e, VORTA_FIN.cliente c
+  WHERE r.codigo_representante = :REPRESENTANTE
+    AND c.codigo_cliente = :CLIENTE
+    AND c.uf = e.uf)"));
     const struct
     {
         const char* parametro;

@@ -91,6 +91,17 @@ TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
 void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
 {
     data::TDataSource* item = F_DigitacaoPedidoDetalhe->DS_Item_Pedido;
+    CriaPaginas();
+    CriaTabelaPreco(item);
+    CriaCamposItem(item);
+    CriaEstoqueVenda();
+    CriaDisponibilidade();
+    CriaComissao();
+}
+
+// The page control and its pages.
+void TF_DigitacaoPedidoDetalheProduto::CriaPaginas()
+{
     PageControl1 = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PageControl1"));
     auto aba = [this](const char* nome, const char* caption) {
         auto* a = rtl::Novo<vcl::TTabSheet>(this, QLatin1String(nome));
@@ -103,7 +114,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     TabSheet3 = aba("TabSheet3", "Critério Faturamento");
     tabObs = aba("tabObs", "Observação");
     TabSheetExport = aba("TabSheetExport", "Exportação");
+}
 
+// The item's own price table.
+void TF_DigitacaoPedidoDetalheProduto::CriaTabelaPreco(data::TDataSource* item)
+{
     Q_TabelaPreco = kalder2::NovaQuery(this, QStringLiteral("Q_TabelaPreco"), QString());
     dsTabelaPreco = rtl::Novo<data::TDataSource>(this, QStringLiteral("dsTabelaPreco"));
     dsTabelaPreco->SetDataSet(Q_TabelaPreco);
@@ -114,7 +129,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     cmbTabelaPreco->SetListSource(dsTabelaPreco);
     cmbTabelaPreco->SetKeyField(QStringLiteral("SEQUENCIAL_TABELA_PRECO"));
     cmbTabelaPreco->SetListField(QStringLiteral("DESCRICAO"));
+}
 
+// The item's product, unit, quantities, prices, campaign and client codes.
+void TF_DigitacaoPedidoDetalheProduto::CriaCamposItem(data::TDataSource* item)
+{
     Codigo_Produto = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("Codigo_Produto"), item, QStringLiteral("CODIGO_PRODUTO"));
     B_Produto = forms::NovoBotao(
@@ -174,31 +193,29 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
     pnlDesativarValidacaoOrdemVenda = Painel(this, "pnlDesativarValidacaoOrdemVenda");
     DBEdit6 = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("DBEdit6"), item, QStringLiteral("UNIDADE_MEDIDA_FATURAMENTO"));
+}
 
+// The stock for sale and its refresh.
+void TF_DigitacaoPedidoDetalheProduto::CriaEstoqueVenda()
+{
     Q_Estoque_venda = kalder2::NovaQuery(this, QStringLiteral("Q_Estoque_venda"),
         QStringLiteral(
-            "SELECT /*PRG# 271*/ E.DISPONIVEL_CAIXA, E.DISPONIVEL_PESO, NVL(PR.UNIDADE_PESO, PR.UNIDADE) "
-            "UNIDADE_MEDIDA\n"
-            "  FROM VORTA_VEN.PRODUTO PR,\n"
-            "       (SELECT S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO "
-            "DISPONIVEL_PESO\n"
-            "          FROM VORTA.CONFIG_VORTA C,\n"
-            "               TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, "
-            ":CODIGO_ALMOXARIFADO,\n"
-            "                   (SELECT M.CODIGO_MATERIAL FROM VORTA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = "
-            ":CODIGO_PRODUTO),\n"
-            "                   TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
-            "         WHERE C.VERSAO_ESTOQUE_COMERCIAL = 1\n"
-            "        UNION ALL\n"
-            "        SELECT S.QUANTIDADE_DISPONIVEL, S.PESO_DISPONIVEL\n"
-            "          FROM VORTA.CONFIG_VORTA C,\n"
-            "               TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL("
-            ":CODIGO_ALMOXARIFADO,\n"
-            "                   (SELECT M.CODIGO_MATERIAL FROM VORTA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = "
-            ":CODIGO_PRODUTO),\n"
-            "                   TRUNC(SYSDATE), :DATA_EMBARQUE)) S\n"
-            "         WHERE C.VERSAO_ESTOQUE_COMERCIAL = 2) E\n"
-            " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+            R"(SELECT /*PRG# 271*/ E.DISPONIVEL_CAIXA, E.DISPONIVEL_PESO, NVL(PR.UNIDADE_PESO, PR.UNIDADE) UNIDADE_MEDIDA
+  FROM VORTA_VEN.PRODUTO PR,
+       (SELECT S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO
+          FROM VORTA.CONFIG_VORTA C,
+               TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO,
+                   (SELECT M.CODIGO_MATERIAL FROM VORTA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = :CODIGO_PRODUTO),
+                   TRUNC(SYSDATE), :DATA_EMBARQUE)) S
+         WHERE C.VERSAO_ESTOQUE_COMERCIAL = 1
+        UNION ALL
+        SELECT S.QUANTIDADE_DISPONIVEL, S.PESO_DISPONIVEL
+          FROM VORTA.CONFIG_VORTA C,
+               TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL(:CODIGO_ALMOXARIFADO,
+                   (SELECT M.CODIGO_MATERIAL FROM VORTA_VEN.PRODUTO M WHERE M.CODIGO_PRODUTO = :CODIGO_PRODUTO),
+                   TRUNC(SYSDATE), :DATA_EMBARQUE)) S
+         WHERE C.VERSAO_ESTOQUE_COMERCIAL = 2) E
+ WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO)"));
     DS_Estoque_venda = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Estoque_venda"));
     DS_Estoque_venda->SetDataSet(Q_Estoque_venda);
     gbEstoqueVirtual = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbEstoqueVirtual"));
@@ -209,18 +226,20 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
         this, QStringLiteral("DBText11"), DS_Estoque_venda, QStringLiteral("DISPONIVEL_PESO"));
     btnAtualizaEstoque = forms::NovoBotao(
         this, QStringLiteral("btnAtualizaEstoque"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
+}
 
+// The availability and its refresh.
+void TF_DigitacaoPedidoDetalheProduto::CriaDisponibilidade()
+{
     Q_Disponibilidade = kalder2::NovaQuery(this, QStringLiteral("Q_Disponibilidade"),
         QStringLiteral(
-            "select /*PRG# 271*/ d.disponivel, d.disponivel * nvl(p.peso_liquido, 0) disponivel_peso,\n"
-            "       nvl(p.unidade_peso, p.unidade) unidade_medida\n"
-            "  from vorta_ven.produto p,\n"
-            "       (select vorta_ven.pkg_disponibilidade_produto.estoque_disponivel_cota("
-            ":p_codigo_empresa,\n"
-            "               :p_sequencial_produto, :p_sequencial_regiao_venda, "
-            ":p_sequencial_setor_venda, :p_data,\n"
-            "               :p_id_campanha_fifo) disponivel from dual) d\n"
-            " where p.sequencial_produto = :p_sequencial_produto"));
+            R"(select /*PRG# 271*/ d.disponivel, d.disponivel * nvl(p.peso_liquido, 0) disponivel_peso,
+       nvl(p.unidade_peso, p.unidade) unidade_medida
+  from vorta_ven.produto p,
+       (select vorta_ven.pkg_disponibilidade_produto.estoque_disponivel_cota(:p_codigo_empresa,
+               :p_sequencial_produto, :p_sequencial_regiao_venda, :p_sequencial_setor_venda, :p_data,
+               :p_id_campanha_fifo) disponivel from dual) d
+ where p.sequencial_produto = :p_sequencial_produto)"));
     DS_Disponibilidade = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Disponibilidade"));
     DS_Disponibilidade->SetDataSet(Q_Disponibilidade);
     gbEstoqueDisponibilidade = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbEstoqueDisponibilidade"));
@@ -231,36 +250,40 @@ void TF_DigitacaoPedidoDetalheProduto::CriaComponentes()
         this, QStringLiteral("DBText17"), DS_Disponibilidade, QStringLiteral("DISPONIVEL_PESO"));
     SpeedButton1 = forms::NovoBotao(
         this, QStringLiteral("SpeedButton1"), QStringLiteral("Atualizar"), QStringLiteral("Atualizar"));
+}
 
+// The user's commission permissions and the item's commission.
+void TF_DigitacaoPedidoDetalheProduto::CriaComissao()
+{
     Q_Parametro_Funcionario = kalder2::NovaQuery(this, QStringLiteral("Q_Parametro_Funcionario"),
         QStringLiteral(
-            "SELECT /*PRG# 271*/ NVL(F.PERMITE_VISUALIZAR_COMISSAO, 0) PERMITE_VISUALIZAR_COMISSAO,\n"
-            "       NVL(F.MODO_ALTERACAO_COMISSAO, 0) MODO_ALTERACAO_COMISSAO,\n"
-            "       NVL(F.PERMITE_DESATIVAR_VALIDACAO, 0) PERMITE_DESATIVAR_VALIDACAO,\n"
-            "       NVL(F.VISUALIZA_CRITERIO_EXPEDICAO, 0) VISUALIZA_CRITERIO_EXPEDICAO\n"
-            "  FROM VORTA_RH.FUNCIONARIO F\n"
-            " WHERE UPPER(F.USERNAME) = USER"));
+            R"(SELECT /*PRG# 271*/ NVL(F.PERMITE_VISUALIZAR_COMISSAO, 0) PERMITE_VISUALIZAR_COMISSAO,
+       NVL(F.MODO_ALTERACAO_COMISSAO, 0) MODO_ALTERACAO_COMISSAO,
+       NVL(F.PERMITE_DESATIVAR_VALIDACAO, 0) PERMITE_DESATIVAR_VALIDACAO,
+       NVL(F.VISUALIZA_CRITERIO_EXPEDICAO, 0) VISUALIZA_CRITERIO_EXPEDICAO
+  FROM VORTA_RH.FUNCIONARIO F
+ WHERE UPPER(F.USERNAME) = USER)"));
     Q_Comissao = kalder2::NovaQuery(this, QStringLiteral("Q_Comissao"),
-        QStringLiteral("SELECT /*PRG# 271*/ NVL(C.UTILIZA_COMISSAO_PEDIDO, 0) UTILIZA_COMISSAO_PEDIDO,\n"
-                       "       R.ID_TIPO_COMISSAO, T.COMPOSICAO,\n"
-                       "       NVL(PA.ALTERA_COMISSAO_ITEM_PEDIDO, 0) ALTERA_COMISSAO_ITEM_PEDIDO\n"
-                       "  FROM VORTA_VEN.PEDIDO P\n"
-                       "  JOIN VORTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
-                       "  LEFT JOIN VORTA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
-                       "  LEFT JOIN VORTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-                       " CROSS JOIN VORTA.CONFIG_VORTA C\n"
-                       " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
+        QStringLiteral(R"(SELECT /*PRG# 271*/ NVL(C.UTILIZA_COMISSAO_PEDIDO, 0) UTILIZA_COMISSAO_PEDIDO,
+       R.ID_TIPO_COMISSAO, T.COMPOSICAO,
+       NVL(PA.ALTERA_COMISSAO_ITEM_PEDIDO, 0) ALTERA_COMISSAO_ITEM_PEDIDO
+  FROM VORTA_VEN.PEDIDO P
+  JOIN VORTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+  LEFT JOIN VORTA_VEN.TIPO_COMISSAO T ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO
+  LEFT JOIN VORTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+ CROSS JOIN VORTA.CONFIG_VORTA C
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
     Q_CodigoProdutoClienteAnterior
         = kalder2::NovaQuery(this, QStringLiteral("Q_CodigoProdutoClienteAnterior"),
-            QStringLiteral("SELECT /*PRG# 271*/ IP.CODIGO_PRODUTO_CLIENTE\n"
-                           "  FROM VORTA_VEN.ITEM_PEDIDO IP, VORTA_VEN.PEDIDO P\n"
-                           " WHERE P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-                           "   AND P.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                           "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                           "   AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO\n"
-                           "   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO\n"
-                           "   AND IP.CODIGO_PRODUTO_CLIENTE IS NOT NULL\n"
-                           " ORDER BY P.SEQUENCIAL_PEDIDO DESC, IP.SEQUENCIAL_ITEM_PEDIDO DESC"));
+            QStringLiteral(R"(SELECT /*PRG# 271*/ IP.CODIGO_PRODUTO_CLIENTE
+  FROM VORTA_VEN.ITEM_PEDIDO IP, VORTA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+   AND P.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
+   AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
+   AND IP.CODIGO_PRODUTO_CLIENTE IS NOT NULL
+ ORDER BY P.SEQUENCIAL_PEDIDO DESC, IP.SEQUENCIAL_ITEM_PEDIDO DESC)"));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Dispoe()
@@ -411,7 +434,24 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
     TF_DetailGrid5::FormShow(Sender);
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     const bool novo = ItemInserindo();
-    // The item's own table, in multi-table mode.
+    // The steps run in this order: each reads what those before it set.
+    using TPassoAbertura = void (TF_DigitacaoPedidoDetalheProduto::*)(TF_DigitacaoPedidoDetalhe&, bool);
+    static constexpr TPassoAbertura passos[] = {
+        &TF_DigitacaoPedidoDetalheProduto::MostraTabelaDoItem,
+        &TF_DigitacaoPedidoDetalheProduto::LeAlmoxarifadoPadrao,
+        &TF_DigitacaoPedidoDetalheProduto::PreparaProduto,
+        &TF_DigitacaoPedidoDetalheProduto::TravaPedidoFechado,
+        &TF_DigitacaoPedidoDetalheProduto::MostraComissao,
+        &TF_DigitacaoPedidoDetalheProduto::MostraEstoqueECriterios,
+        &TF_DigitacaoPedidoDetalheProduto::HabilitaCamposItem,
+    };
+    for (TPassoAbertura passo : passos)
+        (this->*passo)(d, novo);
+}
+
+// The item's own table, in multi-table mode.
+void TF_DigitacaoPedidoDetalheProduto::MostraTabelaDoItem(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
     vMultiTabelaAppPedido
         = rtl::StrToFloatDef(
               rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("MULTI_TABELA_APP_PEDIDO"))), 0)
@@ -445,19 +485,26 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             vSequencialTabelaPreco
                 = Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->AsFloat();
     }
-    // The default warehouse of the order's company only.
-    {
-        auto q = kalder2::Consulta(this,
-            QStringLiteral("SELECT /*PRG #271*/ P.ALMOXARIFADO_PADRAO FROM VORTA_VEN.PARAMETROS P\n"
-                           " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                           "   AND EXISTS (SELECT 1 FROM VORTA_MAT.V_ALMOXARIFADO A\n"
-                           "                WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO\n"
-                           "                  AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
-        q->Open();
-        Codigo_Almoxarifado = NumeroDe(q.get(), "ALMOXARIFADO_PADRAO");
-    }
+}
+
+// The default warehouse of the order's company only.
+void TF_DigitacaoPedidoDetalheProduto::LeAlmoxarifadoPadrao(TF_DigitacaoPedidoDetalhe& d, bool)
+{
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG #271*/ P.ALMOXARIFADO_PADRAO FROM VORTA_VEN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND EXISTS (SELECT 1 FROM VORTA_MAT.V_ALMOXARIFADO A
+                WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO
+                  AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA))"));
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
+    q->Open();
+    Codigo_Almoxarifado = NumeroDe(q.get(), "ALMOXARIFADO_PADRAO");
+}
+
+// The product the item shows, its availability and average weight.
+void TF_DigitacaoPedidoDetalheProduto::PreparaProduto(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
     Old_produto = TextoItem("CODIGO_PRODUTO");
     Q_Disponibilidade->Close();
     if (!novo)
@@ -476,7 +523,11 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             DefineItem("TIPO_UNIDADE_MEDIDA", QStringLiteral("P"));
     }
     CalculaPesoMedio();
-    // The locks of a closed, copied or re-billed order.
+}
+
+// The locks of a closed, copied or re-billed order.
+void TF_DigitacaoPedidoDetalheProduto::TravaPedidoFechado(TF_DigitacaoPedidoDetalhe& d, bool)
+{
     const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
     if (NumeroCabecalho(*d.MainTable, QStringLiteral("FECHADO")) == 1
         || !CabecalhoNulo(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))) {
@@ -485,11 +536,10 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             c->SetEnabled(false);
         pnlRefaturamento->SetVisible(false);
     } else {
-        auto refaturado = kalder2::Consulta(this,
-            QStringLiteral("select /*PRG #271*/ 1 from vorta_ven.devolucao_pedido dp\n"
-                           "  join vorta_ven.devolucao_pedido_refaturado dpr on "
-                           "dpr.id_devolucao_pedido = dp.id_devolucao_pedido\n"
-                           " where dpr.sequencial_pedido = :sequencial_pedido"));
+        auto refaturado = kalder2::Consulta(
+            this, QStringLiteral(R"(select /*PRG #271*/ 1 from vorta_ven.devolucao_pedido dp
+  join vorta_ven.devolucao_pedido_refaturado dpr on dpr.id_devolucao_pedido = dp.id_devolucao_pedido
+ where dpr.sequencial_pedido = :sequencial_pedido)"));
         refaturado->ParamByName(QStringLiteral("sequencial_pedido"))
             ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
         refaturado->Open();
@@ -509,6 +559,11 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             pnlRefaturamento->SetVisible(false);
         }
     }
+}
+
+// The quantity opened with, and the commission the user may see.
+void TF_DigitacaoPedidoDetalheProduto::MostraComissao(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
     Quantidade = novo ? 0 : NumeroItem("QUANTIDADE");
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit1, Label9, Label12})
         c->SetVisible(false);
@@ -526,6 +581,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
                 c->SetVisible(true);
         }
     }
+}
+
+// The criteria pages, the reservations and the stock the item shows.
+void TF_DigitacaoPedidoDetalheProduto::MostraEstoqueECriterios(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
+    const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
     pnlDesativarValidacaoOrdemVenda->SetVisible(
         NumeroDe(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2->SetTabVisible(NumeroDe(Q_Parametro_Funcionario, "VISUALIZA_CRITERIO_EXPEDICAO") == 1);
@@ -560,6 +621,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(vcl::TObject* Sender)
             c->SetEnabled(true);
         AdrockDBRadioGroup2->SetEnabled(!simplificado);
     }
+}
+
+// What the item lets the user change, and where the cursor starts.
+void TF_DigitacaoPedidoDetalheProduto::HabilitaCamposItem(TF_DigitacaoPedidoDetalhe& d, bool novo)
+{
+    const bool simplificado = F_DigitacaoPedido->ProcessoSimplificadoExpedicaoManual;
     Gravou = false;
     pnlProdutoCliente->SetVisible(d.vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->SetVisible(
@@ -737,9 +804,9 @@ QString TF_DigitacaoPedidoDetalheProduto::RestricaoProduto(QList<QPair<QString, 
             ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
     }
     if (NumeroCabecalho(*d.MainTable, QStringLiteral("NOTA_DEVOLUCAO")) > 0) {
-        sql += QStringLiteral(
-            "\n   AND p.codigo_material IN (SELECT ie.codigo_material FROM vorta_mat.item_entrada ie\n"
-            "                              WHERE ie.sequencial_nota_entrada = :nota_devolucao)");
+        sql += QStringLiteral(R"(
+   AND p.codigo_material IN (SELECT ie.codigo_material FROM vorta_mat.item_entrada ie
+                              WHERE ie.sequencial_nota_entrada = :nota_devolucao))");
         valores << qMakePair(
             QStringLiteral("nota_devolucao"), ValorCabecalho(*d.MainTable, QStringLiteral("NOTA_DEVOLUCAO")));
     }
@@ -759,12 +826,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(vcl::TObject*)
     const QString restricao = RestricaoProduto(valores);
     const rtl::Variant escolhido = d.Pesquisa(
         QStringLiteral(
-            "SELECT /*PRG #271*/ substr(p.descricao, 0, 70) \"Descrição\", p.Codigo_Produto \"Código\"\n"
-            "  FROM VORTA_VEN.Produto p, VORTA_VEN.ITEM_PRECO i\n"
-            " WHERE i.sequencial_produto = p.sequencial_produto\n"
-            "   AND i.sequencial_tabela_preco = :sequencial_tabela_preco\n"
-            "   AND p.sequencial_linha IN (SELECT l.sequencial_linha FROM VORTA_VEN.LINHA_REPRESENTANTE l\n"
-            "                               WHERE l.codigo_representante = :codigo_representante)")
+            R"(SELECT /*PRG #271*/ substr(p.descricao, 0, 70) "Descrição", p.Codigo_Produto "Código"
+  FROM VORTA_VEN.Produto p, VORTA_VEN.ITEM_PRECO i
+ WHERE i.sequencial_produto = p.sequencial_produto
+   AND i.sequencial_tabela_preco = :sequencial_tabela_preco
+   AND p.sequencial_linha IN (SELECT l.sequencial_linha FROM VORTA_VEN.LINHA_REPRESENTANTE l
+                               WHERE l.codigo_representante = :codigo_representante))")
             + restricao + QStringLiteral("\n GROUP BY p.descricao, p.codigo_produto\n ORDER BY 1"),
         2, 1, 3, valores);
     if (escolhido.IsNull())
@@ -785,10 +852,10 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
         QList<QPair<QString, rtl::Variant>> valores;
         const QString restricao = RestricaoProduto(valores);
         auto preco = kalder2::Consulta(this,
-            QStringLiteral("select /*PRG #271*/ 1 from vorta_ven.item_preco i\n"
-                           "  join vorta_ven.produto p on p.sequencial_produto = i.sequencial_produto\n"
-                           " where i.sequencial_tabela_preco = :sequencial_tabela_preco\n"
-                           "   and p.codigo_produto = :codigo_produto")
+            QStringLiteral(R"(select /*PRG #271*/ 1 from vorta_ven.item_preco i
+  join vorta_ven.produto p on p.sequencial_produto = i.sequencial_produto
+ where i.sequencial_tabela_preco = :sequencial_tabela_preco
+   and p.codigo_produto = :codigo_produto)")
                 + restricao);
         preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(vSequencialTabelaPreco);
         preco->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
@@ -804,13 +871,13 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
         }
         auto produto = kalder2::Consulta(this,
             QStringLiteral(
-                "select /*PRG #271*/ p.sequencial_produto, p.sequencial_linha, p.tipo_unidade_expedicao,\n"
-                "       p.forma_expedicao_padrao, nvl(p.unidade_peso, p.unidade) codigo_unidade_medida,\n"
-                "       p.descricao, m.tipo_material, p.codigo_material, p.tipo_classificacao,\n"
-                "       p.permite_carregar_producao_dia\n"
-                "  from vorta_ven.produto p\n"
-                "  left join vorta_mat.material m on m.codigo_material = p.codigo_material\n"
-                " where p.codigo_produto = :codigo_produto"));
+                R"(select /*PRG #271*/ p.sequencial_produto, p.sequencial_linha, p.tipo_unidade_expedicao,
+       p.forma_expedicao_padrao, nvl(p.unidade_peso, p.unidade) codigo_unidade_medida,
+       p.descricao, m.tipo_material, p.codigo_material, p.tipo_classificacao,
+       p.permite_carregar_producao_dia
+  from vorta_ven.produto p
+  left join vorta_mat.material m on m.codigo_material = p.codigo_material
+ where p.codigo_produto = :codigo_produto)"));
         produto->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
         produto->Open();
         // Unit and shipping mode of a new product.
@@ -844,12 +911,11 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
                 produto->FieldByName(QStringLiteral("codigo_unidade_medida"))->Value());
         }
         // The line must be released for the representative.
-        auto linha = kalder2::Consulta(this,
-            QStringLiteral(
-                "select /*PRG #271*/ l.desconto from vorta_ven.produto p\n"
-                "  join vorta_ven.linha_representante l on l.sequencial_linha = p.sequencial_linha\n"
-                " where l.codigo_representante = :codigo_representante\n"
-                "   and p.codigo_produto = :codigo_produto"));
+        auto linha = kalder2::Consulta(
+            this, QStringLiteral(R"(select /*PRG #271*/ l.desconto from vorta_ven.produto p
+  join vorta_ven.linha_representante l on l.sequencial_linha = p.sequencial_linha
+ where l.codigo_representante = :codigo_representante
+   and p.codigo_produto = :codigo_produto)"));
         linha->ParamByName(QStringLiteral("codigo_representante"))
             ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE")));
         linha->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
@@ -872,10 +938,10 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
             BuscaValor(this, QStringLiteral("VORTA_VEN.Produto"), QStringLiteral("Descricao"),
                 QStringLiteral("Codigo_Produto"), QString(), rtl::Variant(codigo)));
         // A blocked material.
-        auto bloqueio = kalder2::Consulta(this,
-            QStringLiteral("select /*PRG #271*/ h.tipo from vorta_mat.historico_bloqueio_material h\n"
-                           " where h.codigo_material = :codigo_material\n"
-                           " order by h.data desc"));
+        auto bloqueio = kalder2::Consulta(
+            this, QStringLiteral(R"(select /*PRG #271*/ h.tipo from vorta_mat.historico_bloqueio_material h
+ where h.codigo_material = :codigo_material
+ order by h.data desc)"));
         bloqueio->ParamByName(QStringLiteral("codigo_material"))
             ->SetValue(produto->FieldByName(QStringLiteral("codigo_material"))->Value());
         bloqueio->Open();
@@ -961,9 +1027,8 @@ void TF_DigitacaoPedidoDetalheProduto::Comissao()
         return;
     auto q = kalder2::Consulta(this,
         QStringLiteral(
-            "Select /*PRG# 271*/ vorta_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, "
-            ":sequencial_tabela_preco) Comissao\n"
-            "  from vorta_ven.produto p where p.codigo_produto = :codigo_produto"));
+            R"(Select /*PRG# 271*/ vorta_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, :sequencial_tabela_preco) Comissao
+  from vorta_ven.produto p where p.codigo_produto = :codigo_produto)"));
     q->ParamByName(QStringLiteral("sequencial_pedido"))
         ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
     q->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(vSequencialTabelaPreco);
@@ -1023,21 +1088,15 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(vcl::TObject*)
         : ValorCabecalho(*d.MainTable, QStringLiteral("NUMERO_TABELA"));
     auto condicao = kalder2::Consulta(this,
         QStringLiteral(
-            "SELECT /*PRG #271*/ 1 FROM VORTA_VEN.TABELA_PRECO_CONDICAO C, VORTA_VEN.TABELA_PRECO T\n"
-            " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
-            ":NUMERO_TABELA\n"
-            "   AND T.TIPO_PRECO = 'CA' AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = "
-            ":SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-            "UNION\n"
-            "SELECT 1 FROM VORTA_VEN.ITEM_PRECO I, VORTA_VEN.TABELA_PRECO T\n"
-            " WHERE I.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
-            ":NUMERO_TABELA\n"
-            "   AND T.TIPO_PRECO = 'CO' AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = "
-            ":SEQUENCIAL_CONDICAO_PAGAMENTO\n"
-            "UNION\n"
-            "SELECT 1 FROM VORTA_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :NUMERO_TABELA AND T.TIPO_PRECO "
-            "= "
-            "'UN'"));
+            R"(SELECT /*PRG #271*/ 1 FROM VORTA_VEN.TABELA_PRECO_CONDICAO C, VORTA_VEN.TABELA_PRECO T
+ WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA
+   AND T.TIPO_PRECO = 'CA' AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO
+UNION
+SELECT 1 FROM VORTA_VEN.ITEM_PRECO I, VORTA_VEN.TABELA_PRECO T
+ WHERE I.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA
+   AND T.TIPO_PRECO = 'CO' AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO
+UNION
+SELECT 1 FROM VORTA_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :NUMERO_TABELA AND T.TIPO_PRECO = 'UN')"));
     condicao->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
     condicao->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
         ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
@@ -1050,11 +1109,10 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(vcl::TObject*)
             vcl::mtWarning);
     }
     auto ocorrencia = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG #271*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O, "
-                       "VORTA_VEN.TABELA_PRECO T\n"
-                       " WHERE O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
-                       ":NUMERO_TABELA\n"
-                       " ORDER BY O.DATA DESC"));
+        QStringLiteral(
+            R"(SELECT /*PRG #271*/ O.SITUACAO FROM VORTA_VEN.OCORRENCIA_TABELA_PRECO O, VORTA_VEN.TABELA_PRECO T
+ WHERE O.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA
+ ORDER BY O.DATA DESC)"));
     ocorrencia->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
     ocorrencia->Open();
     if (!ocorrencia->IsEmpty()
@@ -1066,21 +1124,15 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(vcl::TObject*)
     const QString empresa
         = porEmpresa ? QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
     auto dono = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG #271*/ T.SEQUENCIAL_TABELA_PRECO FROM "
-                       "VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
-                       " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND "
-                       "T.NUMERO_TABELA = :NUMERO_TABELA\n"
-                       "   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                       "   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C "
-                       "WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)"
-                       "%1"
-                       "\nUNION ALL\n"
-                       "SELECT T.SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO T, "
-                       "VORTA_FIN.CLIENTE_TABELA_PRECO C\n"
-                       " WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = "
-                       ":NUMERO_TABELA\n"
-                       "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE"
-                       "%1")
+        QStringLiteral(
+            R"(SELECT /*PRG #271*/ T.SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO T, VORTA_VEN.TABELA_PRECO_REPRESENTANTE R
+ WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA
+   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+   AND NOT EXISTS (SELECT 1 FROM VORTA_FIN.CLIENTE_TABELA_PRECO C WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)%1
+UNION ALL
+SELECT T.SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENTE_TABELA_PRECO C
+ WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA
+   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE%1)")
             .arg(empresa));
     dono->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
     dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
@@ -1101,11 +1153,11 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem(vcl::TObject*)
 
 bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarPreco(double sequencialTabela)
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("select /*PRG #271*/ nvl(tp.permitir_alterar_preco,1)Permissao\n"
-                       "  from vorta_ven.tabela_preco tab\n"
-                       "  left join vorta_ven.tipo_tabela tp on tp.Id_Tipo_Tabela = tab.Id_Tipo_Tabela\n"
-                       " where tab.sequencial_tabela_preco = :sequencial"));
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(select /*PRG #271*/ nvl(tp.permitir_alterar_preco,1)Permissao
+  from vorta_ven.tabela_preco tab
+  left join vorta_ven.tipo_tabela tp on tp.Id_Tipo_Tabela = tab.Id_Tipo_Tabela
+ where tab.sequencial_tabela_preco = :sequencial)"));
     q->ParamByName(QStringLiteral("sequencial"))->SetAsFloat(sequencialTabela);
     q->Open();
     return q->IsEmpty() || NumeroDe(q.get(), "Permissao") == 1;
@@ -1168,16 +1220,15 @@ void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit(vcl::TObject*)
 bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao()
 {
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral(" SELECT BLOQUEIA_FORMA_EXPEDICAO FROM VORTA_VEN.PARAMETROS \n"
-                       "  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "));
+    auto q
+        = kalder2::Consulta(this, QStringLiteral(R"( SELECT BLOQUEIA_FORMA_EXPEDICAO FROM VORTA_VEN.PARAMETROS
+  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA )"));
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
     q->Open();
     if (NumeroDe(q.get(), "BLOQUEIA_FORMA_EXPEDICAO") == 1) {
-        auto u = kalder2::Consulta(this,
-            QStringLiteral("SELECT 1 FROM VORTA_VEN.USUARIO_FORMA_EXPEDICAO\n"
-                           " WHERE UPPER(USUARIO) = UPPER(USER) AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        auto u = kalder2::Consulta(this, QStringLiteral(R"(SELECT 1 FROM VORTA_VEN.USUARIO_FORMA_EXPEDICAO
+ WHERE UPPER(USUARIO) = UPPER(USER) AND CODIGO_EMPRESA = :CODIGO_EMPRESA)"));
         u->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
         u->Open();
@@ -1259,26 +1310,24 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCampanhaFIFO()
     // exit also runs when the window only moves the focus on showing it.
     if (!ItemInserindo() && New_produto == Old_produto)
         return;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("select /*PRG# 271*/ cf.id_campanha_fifo from vorta_ven.campanha_fifo cf\n"
-                       " where exists (select 1 from vorta_ven.campanha_fifo_representante cr, "
-                       "vorta_fin.representante r,\n"
-                       "                             vorta_ven.entidade e\n"
-                       "                where cr.id_campanha_fifo = cf.id_campanha_fifo\n"
-                       "                  and r.codigo_representante = cr.codigo_representante\n"
-                       "                  and e.id_entidade = r.id_entidade\n"
-                       "                  and e.codigo_entidade = :codigo_entidade_representante)\n"
-                       "   and exists (select 1 from vorta_ven.campanha_fifo_tabela_preco ct, "
-                       "vorta_ven.tabela_preco tp\n"
-                       "                where ct.id_campanha_fifo = cf.id_campanha_fifo\n"
-                       "                  and tp.sequencial_tabela_preco = ct.sequencial_tabela_preco\n"
-                       "                  and tp.numero_tabela = :numero_tabela)\n"
-                       "   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
-                       "                where ci.id_campanha_fifo = cf.id_campanha_fifo\n"
-                       "                  and p.sequencial_produto = ci.sequencial_produto\n"
-                       "                  and p.codigo_produto = :codigo_produto)\n"
-                       "   and :date_referencia between cf.data_vigencia_inicial and cf.data_vigencia_final\n"
-                       "   and cf.codigo_empresa = :codigo_empresa"));
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(select /*PRG# 271*/ cf.id_campanha_fifo from vorta_ven.campanha_fifo cf
+ where exists (select 1 from vorta_ven.campanha_fifo_representante cr, vorta_fin.representante r,
+                             vorta_ven.entidade e
+                where cr.id_campanha_fifo = cf.id_campanha_fifo
+                  and r.codigo_representante = cr.codigo_representante
+                  and e.id_entidade = r.id_entidade
+                  and e.codigo_entidade = :codigo_entidade_representante)
+   and exists (select 1 from vorta_ven.campanha_fifo_tabela_preco ct, vorta_ven.tabela_preco tp
+                where ct.id_campanha_fifo = cf.id_campanha_fifo
+                  and tp.sequencial_tabela_preco = ct.sequencial_tabela_preco
+                  and tp.numero_tabela = :numero_tabela)
+   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p
+                where ci.id_campanha_fifo = cf.id_campanha_fifo
+                  and p.sequencial_produto = ci.sequencial_produto
+                  and p.codigo_produto = :codigo_produto)
+   and :date_referencia between cf.data_vigencia_inicial and cf.data_vigencia_final
+   and cf.codigo_empresa = :codigo_empresa)"));
     q->ParamByName(QStringLiteral("codigo_entidade_representante"))
         ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE")));
     q->ParamByName(QStringLiteral("numero_tabela"))
@@ -1309,17 +1358,16 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(vcl::TObject*)
     if (edtI_CamanhaFIFO->CanFocus())
         edtI_CamanhaFIFO->SetFocus();
     const rtl::Variant escolhida = PesquisaItem(
-        QStringLiteral("SELECT /*PRG# 271*/ cf.id_campanha_fifo \"Código\", cf.descricao \"Descrição\",\n"
-                       "       cf.data_vigencia_inicial \"Vigência Inicial\", cf.data_vigencia_final "
-                       "\"Vigência Final\"\n"
-                       "  FROM vorta_ven.campanha_fifo cf\n"
-                       " WHERE EXISTS (SELECT 1 FROM vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
-                       "                WHERE ci.id_campanha_fifo = cf.id_campanha_fifo\n"
-                       "                  AND p.sequencial_produto = ci.sequencial_produto\n"
-                       "                  AND p.codigo_produto = :codigo_produto)\n"
-                       "   AND :data_emissao BETWEEN cf.data_vigencia_inicial AND cf.data_vigencia_final\n"
-                       "   AND cf.codigo_empresa = :codigo_empresa\n"
-                       " ORDER BY cf.data_vigencia_inicial DESC"),
+        QStringLiteral(R"(SELECT /*PRG# 271*/ cf.id_campanha_fifo "Código", cf.descricao "Descrição",
+       cf.data_vigencia_inicial "Vigência Inicial", cf.data_vigencia_final "Vigência Final"
+  FROM vorta_ven.campanha_fifo cf
+ WHERE EXISTS (SELECT 1 FROM vorta_ven.campanha_fifo_item ci, vorta_ven.produto p
+                WHERE ci.id_campanha_fifo = cf.id_campanha_fifo
+                  AND p.sequencial_produto = ci.sequencial_produto
+                  AND p.codigo_produto = :codigo_produto)
+   AND :data_emissao BETWEEN cf.data_vigencia_inicial AND cf.data_vigencia_final
+   AND cf.codigo_empresa = :codigo_empresa
+ ORDER BY cf.data_vigencia_inicial DESC)"),
         1, 2, 3, true,
         {{QStringLiteral("codigo_produto"), ValorItem("CODIGO_PRODUTO")},
             {QStringLiteral("data_emissao"), DiaEmissao()},
@@ -1342,15 +1390,14 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOKeyDown(vcl::TObject*, in
 bool TF_DigitacaoPedidoDetalheProduto::CampanhaValidaProduto(double idCampanha)
 {
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("select /*PRG# 271*/ 1 from vorta_ven.campanha_fifo cf\n"
-                       " where cf.id_campanha_fifo = :id_campanha_fifo\n"
-                       "   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p\n"
-                       "                where ci.id_campanha_fifo = cf.id_campanha_fifo\n"
-                       "                  and p.sequencial_produto = ci.sequencial_produto\n"
-                       "                  and p.codigo_produto = :codigo_produto)\n"
-                       "   and :data_emissao between cf.data_vigencia_inicial and cf.data_vigencia_final\n"
-                       "   and cf.codigo_empresa = :codigo_empresa"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(select /*PRG# 271*/ 1 from vorta_ven.campanha_fifo cf
+ where cf.id_campanha_fifo = :id_campanha_fifo
+   and exists (select 1 from vorta_ven.campanha_fifo_item ci, vorta_ven.produto p
+                where ci.id_campanha_fifo = cf.id_campanha_fifo
+                  and p.sequencial_produto = ci.sequencial_produto
+                  and p.codigo_produto = :codigo_produto)
+   and :data_emissao between cf.data_vigencia_inicial and cf.data_vigencia_final
+   and cf.codigo_empresa = :codigo_empresa)"));
     q->ParamByName(QStringLiteral("id_campanha_fifo"))->SetAsFloat(idCampanha);
     q->ParamByName(QStringLiteral("codigo_produto"))->SetValue(ValorItem("CODIGO_PRODUTO"));
     q->ParamByName(QStringLiteral("data_emissao"))->SetValue(DiaEmissao());
@@ -1410,10 +1457,10 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
     MediaPeso = 0;
     MediaQuantidade = 0;
     vMedia = 0;
-    auto expedido = kalder2::Consulta(this,
-        QStringLiteral("SELECT /*PRG# 271*/ SUM(NVL(IP.QUANTIDADE_PESO,0)) PESO_LIQUIDO,\n"
-                       "       SUM(NVL(IP.QUANTIDADE_EXPEDIDO,0)) QUANTIDADE\n"
-                       "  FROM VORTA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :CHAVE"));
+    auto expedido = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG# 271*/ SUM(NVL(IP.QUANTIDADE_PESO,0)) PESO_LIQUIDO,
+       SUM(NVL(IP.QUANTIDADE_EXPEDIDO,0)) QUANTIDADE
+  FROM VORTA_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_ITEM_PEDIDO = :CHAVE)"));
     expedido->ParamByName(QStringLiteral("CHAVE"))->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
     expedido->Open();
     const double pesoExpedido = NumeroDe(expedido.get(), "PESO_LIQUIDO");
@@ -1445,9 +1492,9 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
     // The unit weight: the product's, or the stock's average with reserved stock.
     const bool reservado = NumeroDe(F_DigitacaoPedido->Q_Parametros, "utiliza_estoque_reservado") == 1;
     auto pesoProduto = [&] {
-        auto q = kalder2::Consulta(this,
-            QStringLiteral("SELECT /*PRG# 271*/ peso_liquido \"peso\" FROM vorta_ven.produto \n"
-                           " WHERE Codigo_Produto = :cod"));
+        auto q = kalder2::Consulta(
+            this, QStringLiteral(R"(SELECT /*PRG# 271*/ peso_liquido "peso" FROM vorta_ven.produto
+ WHERE Codigo_Produto = :cod)"));
         q->ParamByName(QStringLiteral("cod"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
         q->Open();
         return q;
@@ -1457,10 +1504,9 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
         peso = pesoProduto();
     } else {
         peso = kalder2::Consulta(this,
-            QStringLiteral("SELECT /*PRG# 271*/ vorta_ven.pkg_item_pedido.peso_medio(p.sequencial_produto, "
-                           ":codigo_empresa, "
-                           ":data_emissao, :codigo_almoxarifado) \"peso\"\n"
-                           "  FROM vorta_ven.produto p WHERE p.codigo_produto = :cod"));
+            QStringLiteral(
+                R"(SELECT /*PRG# 271*/ vorta_ven.pkg_item_pedido.peso_medio(p.sequencial_produto, :codigo_empresa, :data_emissao, :codigo_almoxarifado) "peso"
+  FROM vorta_ven.produto p WHERE p.codigo_produto = :cod)"));
         peso->ParamByName(QStringLiteral("codigo_empresa"))
             ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
         peso->ParamByName(QStringLiteral("data_emissao"))->SetAsDateTime(DataHoraServidor(this));
@@ -1641,11 +1687,11 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao()
         || TextoItem("TIPO_UNIDADE_MEDIDA") == QStringLiteral("UN");
     auto q = kalder2::Consulta(this,
         unidade ? QStringLiteral(
-            "SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_EXPEDIDO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
-            " WHERE SEQUENCIAL_ITEM_PEDIDO = :chave")
+            R"(SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_EXPEDIDO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :chave)")
                 : QStringLiteral(
-                    "SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_PESO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO\n"
-                    " WHERE SEQUENCIAL_ITEM_PEDIDO = :chave"));
+                    R"(SELECT /*PRG #271*/ SUM(nvl(QUANTIDADE_PESO,0)) EXPEDIDO FROM VORTA_VEN.ITEM_PEDIDO
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :chave)"));
     q->ParamByName(QStringLiteral("chave"))->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
     q->Open();
     const double expedido = NumeroDe(q.get(), "EXPEDIDO");

@@ -317,11 +317,31 @@ public:
     void Q_ItemPedidoExportacaoAfterOpen(data::TDataSet* DataSet);
 
 private:
+    // The show's steps, in the order FormShow runs them.
+    void MostraTabelaDoItem(TF_DigitacaoPedidoDetalhe& d, bool novo);
+    void LeAlmoxarifadoPadrao(TF_DigitacaoPedidoDetalhe& d, bool novo);
+    void PreparaProduto(TF_DigitacaoPedidoDetalhe& d, bool novo);
+    void TravaPedidoFechado(TF_DigitacaoPedidoDetalhe& d, bool novo);
+    void MostraComissao(TF_DigitacaoPedidoDetalhe& d, bool novo);
+    void MostraEstoqueECriterios(TF_DigitacaoPedidoDetalhe& d, bool novo);
+    void HabilitaCamposItem(TF_DigitacaoPedidoDetalhe& d, bool novo);
     void CriaComponentes();
+    void CriaPaginas();
+    void CriaTabelaPreco(data::TDataSource* item);
+    void CriaCamposItem(data::TDataSource* item);
+    void CriaEstoqueVenda();
+    void CriaDisponibilidade();
+    void CriaComissao();
     void Dispoe();
     void Liga();
     // The criteria, observation and export tabs.
     void CriaAbas();
+    void CriaAbaGeral(data::TDataSource* item);
+    void CriaAbaFaturamento(data::TDataSource* item);
+    void CriaCriteriosExpedicao();
+    void CriaReservas();
+    void CriaObservacao(data::TDataSource* item);
+    void CriaAbaExportacao(data::TDataSource* item);
     void DispoeAbas();
     void LigaAbas();
     // Disables the criterion tab's controls of a shipped item, and reads its criteria.

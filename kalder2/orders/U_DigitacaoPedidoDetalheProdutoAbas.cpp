@@ -162,7 +162,17 @@ void ComLinhasExportacao(TJanela& janela, const std::function<void()>& acao)
 void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
 {
     data::TDataSource* item = F_DigitacaoPedidoDetalhe->DS_Item_Pedido;
+    CriaAbaGeral(item);
+    CriaAbaFaturamento(item);
+    CriaCriteriosExpedicao();
+    CriaReservas();
+    CriaObservacao(item);
+    CriaAbaExportacao(item);
+}
 
+// The general page: production day, sales order and destination market.
+void TF_DigitacaoPedidoDetalheProduto::CriaAbaGeral(data::TDataSource* item)
+{
     pnlPermiteCarregarProducaoDia
         = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlPermiteCarregarProducaoDia"));
     pnlPermiteCarregarProducaoDia->SetCaption(QString());
@@ -189,7 +199,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     btnDestinoAbate = Reticencias(this, "btnDestinoAbate", "Destinos");
     DBText15 = forms::NovoLigado<vcl::TDBText>(
         this, QStringLiteral("DBText15"), item, QStringLiteral("DESCRICAO_DESTINO_ABATE"));
+}
 
+// The invoicing criterion's product, unit, quantity and price.
+void TF_DigitacaoPedidoDetalheProduto::CriaAbaFaturamento(data::TDataSource* item)
+{
     DBEdit4 = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("DBEdit4"), item, QStringLiteral("CODIGO_PRODUTO_FATURAMENTO"));
     b_DescFaturamento = Reticencias(this, "b_DescFaturamento", "Produtos");
@@ -204,30 +218,31 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         this, QStringLiteral("DBEdit8"), item, QStringLiteral("VALOR_UNITARIO_FATURAMENTO"));
     DBText8 = forms::NovoLigado<vcl::TDBText>(
         this, QStringLiteral("DBText8"), item, QStringLiteral("VALOR_TOTAL_FATURAMENTO"));
+}
 
+// The expedition criteria and their writes.
+void TF_DigitacaoPedidoDetalheProduto::CriaCriteriosExpedicao()
+{
     Q_CriterioExpedicao = kalder2::NovaQuery(this, QStringLiteral("Q_CriterioExpedicao"),
-        "SELECT /*PRG# 271*/ cp.id_criterio_expedicao, cp.sequencial_item_pedido, cp.data_inicial,\n"
-        "       cp.data_final, cp.quantidade, cp.usuario_criacao, cp.automatico, cp.numero_lote, "
-        "cp.criterio\n"
-        "  FROM vorta_ven.criterio_expedicao cp\n"
-        " WHERE cp.sequencial_item_pedido = :sequencial_item_pedido\n"
-        " ORDER BY cp.id_criterio_expedicao");
+        R"(SELECT /*PRG# 271*/ cp.id_criterio_expedicao, cp.sequencial_item_pedido, cp.data_inicial,
+       cp.data_final, cp.quantidade, cp.usuario_criacao, cp.automatico, cp.numero_lote, cp.criterio
+  FROM vorta_ven.criterio_expedicao cp
+ WHERE cp.sequencial_item_pedido = :sequencial_item_pedido
+ ORDER BY cp.id_criterio_expedicao)");
     Upd_CriterioExpedicao = Atualizacao(this, "Upd_CriterioExpedicao", Q_CriterioExpedicao,
-        QStringLiteral("insert /*PRG# 271*/ into vorta_ven.criterio_expedicao (id_criterio_expedicao, "
-                       "sequencial_item_pedido,\n"
-                       "  data_inicial, data_final, quantidade, usuario_criacao, numero_lote, criterio)\n"
-                       "values (:id_criterio_expedicao, :sequencial_item_pedido, :data_inicial, :data_final, "
-                       ":quantidade,\n"
-                       "  :usuario_criacao, :numero_lote, :criterio)"),
         QStringLiteral(
-            "update /*PRG# 271*/ vorta_ven.criterio_expedicao set id_criterio_expedicao = "
-            ":id_criterio_expedicao,\n"
-            "  sequencial_item_pedido = :sequencial_item_pedido, data_inicial = :data_inicial,\n"
-            "  data_final = :data_final, quantidade = :quantidade, usuario_criacao = :usuario_criacao,\n"
-            "  numero_lote = :numero_lote, criterio = :criterio\n"
-            " where id_criterio_expedicao = :old_id_criterio_expedicao"),
-        QStringLiteral("delete /*PRG# 271*/ from vorta_ven.criterio_expedicao\n"
-                       " where id_criterio_expedicao = :old_id_criterio_expedicao"));
+            R"(insert /*PRG# 271*/ into vorta_ven.criterio_expedicao (id_criterio_expedicao, sequencial_item_pedido,
+  data_inicial, data_final, quantidade, usuario_criacao, numero_lote, criterio)
+values (:id_criterio_expedicao, :sequencial_item_pedido, :data_inicial, :data_final, :quantidade,
+  :usuario_criacao, :numero_lote, :criterio))"),
+        QStringLiteral(
+            R"(update /*PRG# 271*/ vorta_ven.criterio_expedicao set id_criterio_expedicao = :id_criterio_expedicao,
+  sequencial_item_pedido = :sequencial_item_pedido, data_inicial = :data_inicial,
+  data_final = :data_final, quantidade = :quantidade, usuario_criacao = :usuario_criacao,
+  numero_lote = :numero_lote, criterio = :criterio
+ where id_criterio_expedicao = :old_id_criterio_expedicao)"),
+        QStringLiteral(R"(delete /*PRG# 271*/ from vorta_ven.criterio_expedicao
+ where id_criterio_expedicao = :old_id_criterio_expedicao)"));
     DS_CriterioExpedicao
         = forms::NovaFonte(this, QStringLiteral("DS_CriterioExpedicao"), Q_CriterioExpedicao);
 
@@ -245,54 +260,57 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         this, QStringLiteral("B_Exclui"), QStringLiteral("Exclui"), QStringLiteral("Exclui"));
     DBGrid1 = Grade(this, "DBGrid1", DS_CriterioExpedicao,
         {{"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"QUANTIDADE", "Quantidade"}});
+}
 
+// The box and pallet reservations and the item's reserved total.
+void TF_DigitacaoPedidoDetalheProduto::CriaReservas()
+{
     Q_ReservaCaixa = kalder2::NovaQuery(this, QStringLiteral("Q_ReservaCaixa"),
-        "SELECT /*PRG# 271*/ rc.id_item_reserva_caixa, rc.sequencial_item_pedido, rc.id_lote_entrada,\n"
-        "       le.id_pallet, c.descricao camara_descricao, e.descricao endereco_descricao\n"
-        "  FROM vorta_ven.item_reserva_caixa rc\n"
-        "  JOIN vorta_pcp.lote_entrada le ON le.id_lote_entrada = rc.id_lote_entrada\n"
-        "  LEFT JOIN vorta_pcp.pallet pa ON pa.id_pallet = le.id_pallet\n"
-        "  LEFT JOIN vorta_mat.endereco_almoxarifado e\n"
-        "    ON e.id_endereco_almoxarifado = NVL(pa.id_endereco_almoxarifado, le.id_endereco_almoxarifado)\n"
-        "  LEFT JOIN vorta_mat.camara c ON c.id_camara = e.id_camara\n"
-        " WHERE rc.sequencial_item_pedido = :sequencial_item_pedido\n"
-        " ORDER BY rc.id_item_reserva_caixa");
+        R"(SELECT /*PRG# 271*/ rc.id_item_reserva_caixa, rc.sequencial_item_pedido, rc.id_lote_entrada,
+       le.id_pallet, c.descricao camara_descricao, e.descricao endereco_descricao
+  FROM vorta_ven.item_reserva_caixa rc
+  JOIN vorta_pcp.lote_entrada le ON le.id_lote_entrada = rc.id_lote_entrada
+  LEFT JOIN vorta_pcp.pallet pa ON pa.id_pallet = le.id_pallet
+  LEFT JOIN vorta_mat.endereco_almoxarifado e
+    ON e.id_endereco_almoxarifado = NVL(pa.id_endereco_almoxarifado, le.id_endereco_almoxarifado)
+  LEFT JOIN vorta_mat.camara c ON c.id_camara = e.id_camara
+ WHERE rc.sequencial_item_pedido = :sequencial_item_pedido
+ ORDER BY rc.id_item_reserva_caixa)");
     DS_ReservaCaixa = forms::NovaFonte(this, QStringLiteral("DS_ReservaCaixa"), Q_ReservaCaixa);
     Q_ReservaPallet = kalder2::NovaQuery(this, QStringLiteral("Q_ReservaPallet"),
-        "SELECT /*PRG# 271*/ rp.id_item_reserva_pallet, rp.sequencial_item_pedido, rp.id_pallet,\n"
-        "       rp.quantidade_reservada, c.descricao camara_descricao, e.descricao endereco_descricao,\n"
-        "       (SELECT NVL(SUM(DECODE(pr.forma_movimentacao , 'L',le.quantidade, 1)), 0)\n"
-        "          FROM vorta_pcp.lote_entrada le, vorta_ven.produto pr, vorta_ven.item_pedido ip\n"
-        "         WHERE le.id_pallet = rp.id_pallet\n"
-        "           AND pr.sequencial_produto = le.sequencial_produto\n"
-        "           AND ip.sequencial_item_pedido = rp.sequencial_item_pedido\n"
-        "           AND le.sequencial_produto = ip.sequencial_produto) quantidade\n"
-        "  FROM vorta_ven.item_reserva_pallet rp\n"
-        "  LEFT JOIN vorta_pcp.pallet pa ON pa.id_pallet = rp.id_pallet\n"
-        "  LEFT JOIN vorta_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado = "
-        "pa.id_endereco_almoxarifado\n"
-        "  LEFT JOIN vorta_mat.camara c ON c.id_camara = e.id_camara\n"
-        " WHERE rp.sequencial_item_pedido = :sequencial_item_pedido\n"
-        " ORDER BY rp.id_item_reserva_pallet");
+        R"(SELECT /*PRG# 271*/ rp.id_item_reserva_pallet, rp.sequencial_item_pedido, rp.id_pallet,
+       rp.quantidade_reservada, c.descricao camara_descricao, e.descricao endereco_descricao,
+       (SELECT NVL(SUM(DECODE(pr.forma_movimentacao , 'L',le.quantidade, 1)), 0)
+          FROM vorta_pcp.lote_entrada le, vorta_ven.produto pr, vorta_ven.item_pedido ip
+         WHERE le.id_pallet = rp.id_pallet
+           AND pr.sequencial_produto = le.sequencial_produto
+           AND ip.sequencial_item_pedido = rp.sequencial_item_pedido
+           AND le.sequencial_produto = ip.sequencial_produto) quantidade
+  FROM vorta_ven.item_reserva_pallet rp
+  LEFT JOIN vorta_pcp.pallet pa ON pa.id_pallet = rp.id_pallet
+  LEFT JOIN vorta_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado = pa.id_endereco_almoxarifado
+  LEFT JOIN vorta_mat.camara c ON c.id_camara = e.id_camara
+ WHERE rp.sequencial_item_pedido = :sequencial_item_pedido
+ ORDER BY rp.id_item_reserva_pallet)");
     DS_ReservaPallet = forms::NovaFonte(this, QStringLiteral("DS_ReservaPallet"), Q_ReservaPallet);
     Q_Reserva = kalder2::NovaQuery(this, QStringLiteral("Q_Reserva"),
-        "SELECT /*PRG# 271*/ NVL((SELECT SUM(rp.quantidade_reservada) FROM vorta_ven.item_reserva_pallet rp\n"
-        "                         WHERE rp.sequencial_item_pedido = :sequencial_item_pedido), 0)\n"
-        "     + (SELECT COUNT(*) FROM vorta_ven.item_reserva_caixa rc\n"
-        "         WHERE rc.sequencial_item_pedido = :sequencial_item_pedido) total_reserva\n"
-        "  FROM dual");
+        R"(SELECT /*PRG# 271*/ NVL((SELECT SUM(rp.quantidade_reservada) FROM vorta_ven.item_reserva_pallet rp
+                         WHERE rp.sequencial_item_pedido = :sequencial_item_pedido), 0)
+     + (SELECT COUNT(*) FROM vorta_ven.item_reserva_caixa rc
+         WHERE rc.sequencial_item_pedido = :sequencial_item_pedido) total_reserva
+  FROM dual)");
     Q_Peso = kalder2::NovaQuery(this, QStringLiteral("Q_Peso"),
-        "SELECT /*PRG# 271*/ NVL(SUM(u.quantidade), 0) quantidade\n"
-        "  FROM (SELECT SUM(decode(i.tipo_unidade_medida,'U',i.quantidade,0)) quantidade\n"
-        "          FROM vorta_ven.item_pedido i\n"
-        "         WHERE i.sequencial_item_pedido = :sequencial_item_pedido\n"
-        "           AND NOT EXISTS (SELECT 1 FROM vorta_ven.composicao c\n"
-        "                            WHERE c.sequencial_produto = i.sequencial_produto)\n"
-        "        UNION ALL\n"
-        "        SELECT SUM(decode(i.tipo_unidade_medida,'U',i.quantidade,0) * c.quantidade)\n"
-        "          FROM vorta_ven.item_pedido i, vorta_ven.composicao c\n"
-        "         WHERE i.sequencial_item_pedido = :sequencial_item_pedido\n"
-        "           AND c.sequencial_produto = i.sequencial_produto) u");
+        R"(SELECT /*PRG# 271*/ NVL(SUM(u.quantidade), 0) quantidade
+  FROM (SELECT SUM(decode(i.tipo_unidade_medida,'U',i.quantidade,0)) quantidade
+          FROM vorta_ven.item_pedido i
+         WHERE i.sequencial_item_pedido = :sequencial_item_pedido
+           AND NOT EXISTS (SELECT 1 FROM vorta_ven.composicao c
+                            WHERE c.sequencial_produto = i.sequencial_produto)
+        UNION ALL
+        SELECT SUM(decode(i.tipo_unidade_medida,'U',i.quantidade,0) * c.quantidade)
+          FROM vorta_ven.item_pedido i, vorta_ven.composicao c
+         WHERE i.sequencial_item_pedido = :sequencial_item_pedido
+           AND c.sequencial_produto = i.sequencial_produto) u)");
     GroupBox2 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox2"));
     GroupBox2->SetCaption(QStringLiteral(" Reservas "));
     btnReservaCaixa = forms::NovoBotao(this, QStringLiteral("btnReservaCaixa"),
@@ -315,11 +333,19 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
         = forms::NovoRotulo(this, QStringLiteral("lblTotalDoITemValor"), QStringLiteral("00"));
     lblFaltam = forms::NovoRotulo(this, QStringLiteral("lblFaltam"), QStringLiteral("Faltam:"));
     lblFaltamValor = forms::NovoRotulo(this, QStringLiteral("lblFaltamValor"), QStringLiteral("0"));
+}
 
+// The item's observation.
+void TF_DigitacaoPedidoDetalheProduto::CriaObservacao(data::TDataSource* item)
+{
     DBMemo1 = rtl::Novo<vcl::TDBMemo>(this, QStringLiteral("DBMemo1"));
     DBMemo1->SetDataSource(item);
     DBMemo1->SetDataField(QStringLiteral("OBSERVACAO"));
+}
 
+// The export page: the invoices referenced by an indirect export.
+void TF_DigitacaoPedidoDetalheProduto::CriaAbaExportacao(data::TDataSource* item)
+{
     DBTextProdExpo = rtl::Novo<vcl::TDBText>(this, QStringLiteral("DBTextProdExpo"));
     DBTextProdExpo->SetDataSource(item);
     DBTextProdExpo->SetDataField(QStringLiteral("NOME"));
@@ -328,34 +354,32 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbas()
     DBEditdrAWN = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("DBEditdrAWN"), item, QStringLiteral("NUMERO_DRAWNBACK"));
     Q_ItemPedidoExportacao = kalder2::NovaQuery(this, QStringLiteral("Q_ItemPedidoExportacao"),
-        "SELECT /*PRG# 271*/ ipe.id_item_pedido_exportacao, ipe.sequencial_item_pedido,\n"
-        "       ipe.sequencial_nota_entrada, ipe.codigo_material, ipe.quantidade_exportada, ipe.numero_re,\n"
-        "       n.nota_entrada, n.especie, n.serie, n.data_entrada,\n"
-        "       f.codigo_fornecedor || '-' || f.razao_social fornecedor,\n"
-        "       (SELECT SUM(ie.quantidade) FROM vorta_mat.item_entrada ie\n"
-        "         WHERE ie.sequencial_nota_entrada = ipe.sequencial_nota_entrada\n"
-        "           AND ie.codigo_material = ipe.codigo_material) quantidade\n"
-        "  FROM vorta_ven.item_pedido_exportacao ipe\n"
-        "  LEFT JOIN vorta_mat.nota_entrada n ON n.sequencial_nota_entrada = ipe.sequencial_nota_entrada\n"
-        "  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor\n"
-        " WHERE ipe.sequencial_item_pedido = :sequencial_item_pedido\n"
-        " ORDER BY ipe.id_item_pedido_exportacao");
+        R"(SELECT /*PRG# 271*/ ipe.id_item_pedido_exportacao, ipe.sequencial_item_pedido,
+       ipe.sequencial_nota_entrada, ipe.codigo_material, ipe.quantidade_exportada, ipe.numero_re,
+       n.nota_entrada, n.especie, n.serie, n.data_entrada,
+       f.codigo_fornecedor || '-' || f.razao_social fornecedor,
+       (SELECT SUM(ie.quantidade) FROM vorta_mat.item_entrada ie
+         WHERE ie.sequencial_nota_entrada = ipe.sequencial_nota_entrada
+           AND ie.codigo_material = ipe.codigo_material) quantidade
+  FROM vorta_ven.item_pedido_exportacao ipe
+  LEFT JOIN vorta_mat.nota_entrada n ON n.sequencial_nota_entrada = ipe.sequencial_nota_entrada
+  LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+ WHERE ipe.sequencial_item_pedido = :sequencial_item_pedido
+ ORDER BY ipe.id_item_pedido_exportacao)");
     Upd_ItemPedidoExportacao = Atualizacao(this, "Upd_ItemPedidoExportacao", Q_ItemPedidoExportacao,
         QStringLiteral(
-            "insert /*PRG# 271*/ into vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao,\n"
-            "  sequencial_item_pedido, sequencial_nota_entrada, codigo_material, quantidade_exportada, "
-            "numero_re)\n"
-            "values (:id_item_pedido_exportacao, :sequencial_item_pedido, :sequencial_nota_entrada,\n"
-            "  :codigo_material, :quantidade_exportada, :numero_re)"),
-        QStringLiteral(
-            "update /*PRG# 271*/ vorta_ven.item_pedido_exportacao\n"
-            "   set id_item_pedido_exportacao = :id_item_pedido_exportacao,\n"
-            "       sequencial_item_pedido = :sequencial_item_pedido,\n"
-            "       sequencial_nota_entrada = :sequencial_nota_entrada, codigo_material = :codigo_material,\n"
-            "       quantidade_exportada = :quantidade_exportada, numero_re = :numero_re\n"
-            " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"),
-        QStringLiteral("delete /*PRG# 271*/ from vorta_ven.item_pedido_exportacao\n"
-                       " where id_item_pedido_exportacao = :old_id_item_pedido_exportacao"));
+            R"(insert /*PRG# 271*/ into vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao,
+  sequencial_item_pedido, sequencial_nota_entrada, codigo_material, quantidade_exportada, numero_re)
+values (:id_item_pedido_exportacao, :sequencial_item_pedido, :sequencial_nota_entrada,
+  :codigo_material, :quantidade_exportada, :numero_re))"),
+        QStringLiteral(R"(update /*PRG# 271*/ vorta_ven.item_pedido_exportacao
+   set id_item_pedido_exportacao = :id_item_pedido_exportacao,
+       sequencial_item_pedido = :sequencial_item_pedido,
+       sequencial_nota_entrada = :sequencial_nota_entrada, codigo_material = :codigo_material,
+       quantidade_exportada = :quantidade_exportada, numero_re = :numero_re
+ where id_item_pedido_exportacao = :old_id_item_pedido_exportacao)"),
+        QStringLiteral(R"(delete /*PRG# 271*/ from vorta_ven.item_pedido_exportacao
+ where id_item_pedido_exportacao = :old_id_item_pedido_exportacao)"));
     DS_ItemPedidoExportacao
         = forms::NovaFonte(this, QStringLiteral("DS_ItemPedidoExportacao"), Q_ItemPedidoExportacao);
     GroupBoxExp = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBoxExp"));
@@ -582,11 +606,11 @@ void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(vcl::TObject*)
     if (DBEdit9->CanFocus())
         DBEdit9->SetFocus();
     const rtl::Variant ordem = PesquisaItem(
-        QStringLiteral("SELECT /*PRG# 271*/ ov.id_ordem_venda \"Código\", ov.descricao \"Descrição\"\n"
-                       "  FROM vorta_ven.ordem_venda ov\n"
-                       " WHERE EXISTS (SELECT 1 FROM vorta_ven.ordem_venda_item oi\n"
-                       "                WHERE oi.id_ordem_venda = ov.id_ordem_venda\n"
-                       "                  AND oi.sequencial_produto = :sequencial_produto)"),
+        QStringLiteral(R"(SELECT /*PRG# 271*/ ov.id_ordem_venda "Código", ov.descricao "Descrição"
+  FROM vorta_ven.ordem_venda ov
+ WHERE EXISTS (SELECT 1 FROM vorta_ven.ordem_venda_item oi
+                WHERE oi.id_ordem_venda = ov.id_ordem_venda
+                  AND oi.sequencial_produto = :sequencial_produto))"),
         1, 2, 3, true, {{QStringLiteral("sequencial_produto"), ValorItem("SEQUENCIAL_PRODUTO")}});
     if (ordem.IsNull())
         return;
@@ -623,10 +647,10 @@ void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(vcl::TObject*)
     if (dbedtDestinoAbate->CanFocus())
         dbedtDestinoAbate->SetFocus();
     const rtl::Variant destino = PesquisaItem(
-        QStringLiteral("SELECT /*PRG# 271*/ d.id_destino_abate \"Código\", d.descricao \"Descrição\",\n"
-                       "       d.sigla \"Sigla\"\n"
-                       "  FROM vorta_pec.destino_abate d\n"
-                       " WHERE NVL(d.ATIVO,1) = 1"),
+        QStringLiteral(R"(SELECT /*PRG# 271*/ d.id_destino_abate "Código", d.descricao "Descrição",
+       d.sigla "Sigla"
+  FROM vorta_pec.destino_abate d
+ WHERE NVL(d.ATIVO,1) = 1)"),
         1, 2, 3, true, {});
     if (destino.IsNull())
         return;
@@ -663,9 +687,9 @@ void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(vcl::TObject*)
     if (DBEdit4->CanFocus())
         DBEdit4->SetFocus();
     const rtl::Variant produto = PesquisaItem(
-        QStringLiteral("SELECT /*PRG# 271*/ p.Descricao \"Descrição\", p.Codigo_Produto \"Cod. Produto\"\n"
-                       "  FROM VORTA_VEN.Produto p\n"
-                       " ORDER BY p.Descricao"),
+        QStringLiteral(R"(SELECT /*PRG# 271*/ p.Descricao "Descrição", p.Codigo_Produto "Cod. Produto"
+  FROM VORTA_VEN.Produto p
+ ORDER BY p.Descricao)"),
         2, 2, 3, true, {});
     if (produto.IsNull())
         return;
@@ -700,12 +724,12 @@ void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(vcl::TObject*)
     if (DBEdit6->CanFocus())
         DBEdit6->SetFocus();
     const rtl::Variant unidade = PesquisaItem(
-        QStringLiteral("SELECT /*PRG# 271*/ u.descricao \"Descrição\", u.codigo_unidade_medida \"Código\"\n"
-                       "  FROM VORTA_MAT.UNIDADE_MEDIDA u\n"
-                       " WHERE EXISTS (SELECT 1 FROM VORTA_MAT.CONVERSAO_UNIDADE c, VORTA_VEN.PRODUTO p\n"
-                       "                WHERE c.unidade_medida_conversao = u.codigo_unidade_medida\n"
-                       "                  AND c.codigo_material = p.codigo_material\n"
-                       "                  AND p.codigo_produto = :codigo_produto)"),
+        QStringLiteral(R"(SELECT /*PRG# 271*/ u.descricao "Descrição", u.codigo_unidade_medida "Código"
+  FROM VORTA_MAT.UNIDADE_MEDIDA u
+ WHERE EXISTS (SELECT 1 FROM VORTA_MAT.CONVERSAO_UNIDADE c, VORTA_VEN.PRODUTO p
+                WHERE c.unidade_medida_conversao = u.codigo_unidade_medida
+                  AND c.codigo_material = p.codigo_material
+                  AND p.codigo_produto = :codigo_produto))"),
         2, 1, 1, false, {{QStringLiteral("codigo_produto"), rtl::Variant(produto)}});
     if (unidade.IsNull())
         return;
@@ -723,14 +747,12 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(vcl::TObject*)
         DefineItem("DESC_UNIDADE_MEDIDA_FAT", rtl::Variant::Null());
         return;
     }
-    auto q = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT /*PRG# 271*/ U.DESCRICAO\n"
-            "  FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P\n"
-            " WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA\n"
-            "   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-            "   AND C.UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_FATURAMENTO\n"
-            "   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(SELECT /*PRG# 271*/ U.DESCRICAO
+  FROM VORTA_MAT.UNIDADE_MEDIDA U, VORTA_MAT.CONVERSAO_UNIDADE C, VORTA_VEN.PRODUTO P
+ WHERE C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA
+   AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL
+   AND C.UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_FATURAMENTO
+   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)"));
     q->ParamByName(QStringLiteral("CODIGO_UNIDADE_FATURAMENTO"))->SetAsString(unidade);
     q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
         ->SetAsString(
@@ -901,10 +923,10 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost(data::TData
         return;
     auto soma = kalder2::Consulta(this,
         QStringLiteral(
-            " SELECT /*PRG# 271*/ sum(decode(i.tipo_unidade_medida, 'U', c.quantidade)) quantidade  \n"
-            "   FROM vorta_ven.criterio_expedicao c\n"
-            "   JOIN vorta_ven.item_pedido i ON i.sequencial_item_pedido = c.sequencial_item_pedido\n"
-            "  WHERE c.sequencial_item_pedido = :sequencial_item_pedido"));
+            R"( SELECT /*PRG# 271*/ sum(decode(i.tipo_unidade_medida, 'U', c.quantidade)) quantidade
+   FROM vorta_ven.criterio_expedicao c
+   JOIN vorta_ven.item_pedido i ON i.sequencial_item_pedido = c.sequencial_item_pedido
+  WHERE c.sequencial_item_pedido = :sequencial_item_pedido)"));
     soma->ParamByName(QStringLiteral("sequencial_item_pedido"))
         ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
     soma->Open();
@@ -997,10 +1019,10 @@ void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao()
     if (Numero(config.get(), "utiliza_exportacao") != 0)
         return;
     auto categoria = kalder2::Consulta(this,
-        QStringLiteral("select /*PRG# 271*/ nvl(c.venda_exportacao_indireta, 0) venda_exportacao_indireta,\n"
-                       "       c.sub_operacao\n"
-                       "  from vorta_ven.categoria_pedido c\n"
-                       " where c.sequencial_categoria_pedido = :sequencial_categoria_pedido"));
+        QStringLiteral(R"(select /*PRG# 271*/ nvl(c.venda_exportacao_indireta, 0) venda_exportacao_indireta,
+       c.sub_operacao
+  from vorta_ven.categoria_pedido c
+ where c.sequencial_categoria_pedido = :sequencial_categoria_pedido)"));
     categoria->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
         ->SetValue(ValorCabecalho(
             *F_DigitacaoPedidoDetalhe->MainTable, QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
@@ -1028,11 +1050,11 @@ double TF_DigitacaoPedidoDetalheProduto::PesoUnitarioExportacao()
     const double medio = NumeroItem("PESO_MEDIO");
     if (medio != 0)
         return medio;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("select /*PRG# 271*/ nvl(it.peso_medio_estoque,pr.peso_liquido) peso\n"
-                       "  from vorta_ven.item_pedido it, vorta_ven.produto pr\n"
-                       " where pr.sequencial_produto = it.sequencial_produto\n"
-                       "   and it.sequencial_item_pedido = :sequencial_item_pedido"));
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(select /*PRG# 271*/ nvl(it.peso_medio_estoque,pr.peso_liquido) peso
+  from vorta_ven.item_pedido it, vorta_ven.produto pr
+ where pr.sequencial_produto = it.sequencial_produto
+   and it.sequencial_item_pedido = :sequencial_item_pedido)"));
     q->ParamByName(QStringLiteral("sequencial_item_pedido"))
         ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
     q->Open();
@@ -1126,16 +1148,14 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
     const double peso = dbRgTipoUnidadeMedida->ItemIndex() == 0 ? PesoUnitarioExportacao() : 0;
     const double quantidade = dbRgTipoUnidadeMedida->ItemIndex() == 0 ? NumeroItem("QUANTIDADE_ITEM") * peso
                                                                       : NumeroItem("QUANTIDADE");
-    auto q = kalder2::Consulta(this,
-        QStringLiteral(
-            "select /*PRG# 271*/ nvl((select round(sum(ipl.quantidade_exportada),3)\n"
-            "                          from vorta_ven.item_pedido_exportacao ipl\n"
-            "                         where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) "
-            "exportado,\n"
-            "       nvl((select round(sum(ipl.quantidade_exportada),3)\n"
-            "              from vorta_ven.item_pedido_exportacao ipl\n"
-            "             where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) - :QTDE diferenca\n"
-            "  from dual"));
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(select /*PRG# 271*/ nvl((select round(sum(ipl.quantidade_exportada),3)
+                          from vorta_ven.item_pedido_exportacao ipl
+                         where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) exportado,
+       nvl((select round(sum(ipl.quantidade_exportada),3)
+              from vorta_ven.item_pedido_exportacao ipl
+             where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) - :QTDE diferenca
+  from dual)"));
     q->ParamByName(QStringLiteral("sequencial_item_pedido"))
         ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
     q->ParamByName(QStringLiteral("QTDE"))->SetAsFloat(quantidade);

@@ -23,15 +23,6 @@
 
 namespace kalder2 {
 
-namespace {
-
-template <class T> T* Componente(rtl::TComponent* owner, const char* nome)
-{
-    return rtl::Novo<T>(owner, QLatin1String(nome));
-}
-
-} // namespace
-
 TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao(
     TF_DigitacaoPedidoDetalheProduto* owner)
     : TF_DetailGrid5(owner)
@@ -40,24 +31,23 @@ TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::TF_DigitacaoPedidoDetalheProd
     SetName(QStringLiteral("F_DigitacaoPedidoDetalheProdutoCriterioExpedicao"));
     SetCaption(QStringLiteral("Detalhes Critério Expedição"));
     data::TDataSource* fonte = owner->DS_CriterioExpedicao;
-    auto edit = [&](auto* e, const char* campo) {
-        e->SetDataSource(fonte);
-        e->SetDataField(QLatin1String(campo));
-        return e;
-    };
-    pnlData = Componente<vcl::TPanel>(this, "pnlData");
+    pnlData = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlData"));
     pnlData->SetCaption(QString());
     Label13 = forms::NovoRotulo(this, QStringLiteral("Label13"), QStringLiteral("Data Inicial"));
-    AdrockDBDateTimeEdit1 = edit(Componente<vcl::TDBDateEdit>(this, "AdrockDBDateTimeEdit1"), "DATA_INICIAL");
-    AdrockDBDateTimeEdit2 = edit(Componente<vcl::TDBDateEdit>(this, "AdrockDBDateTimeEdit2"), "DATA_FINAL");
-    pnlNumeroLote = Componente<vcl::TPanel>(this, "pnlNumeroLote");
+    AdrockDBDateTimeEdit1 = forms::NovoLigado<vcl::TDBDateEdit>(
+        this, QStringLiteral("AdrockDBDateTimeEdit1"), fonte, QStringLiteral("DATA_INICIAL"));
+    AdrockDBDateTimeEdit2 = forms::NovoLigado<vcl::TDBDateEdit>(
+        this, QStringLiteral("AdrockDBDateTimeEdit2"), fonte, QStringLiteral("DATA_FINAL"));
+    pnlNumeroLote = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlNumeroLote"));
     pnlNumeroLote->SetCaption(QString());
     Label2 = forms::NovoRotulo(this, QStringLiteral("Label2"), QStringLiteral("Número Lote"));
-    DBEdit1 = edit(Componente<vcl::TDBEdit>(this, "DBEdit1"), "NUMERO_LOTE");
-    Panel1 = Componente<vcl::TPanel>(this, "Panel1");
+    DBEdit1 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit1"), fonte, QStringLiteral("NUMERO_LOTE"));
+    Panel1 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel1"));
     Panel1->SetCaption(QString());
     Label14 = forms::NovoRotulo(this, QStringLiteral("Label14"), QStringLiteral("Quantidade"));
-    DBEdit4 = edit(Componente<vcl::TDBEdit>(this, "DBEdit4"), "QUANTIDADE");
+    DBEdit4 = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("DBEdit4"), fonte, QStringLiteral("QUANTIDADE"));
 
     SetClientWidth(380);
     SetClientHeight(150);

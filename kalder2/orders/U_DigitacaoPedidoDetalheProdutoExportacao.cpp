@@ -95,43 +95,40 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(vcl::TObject*)
         DBEditnota->SetFocus();
     data::TQuery* linhas = j.Q_ItemPedidoExportacao;
     // Both deductions of the balance are by the note and the product's material.
-    const rtl::Variant nota = j.PesquisaItem(
-        QStringLiteral(
-            "SELECT /*PRG# 271*/ SALDO.* FROM (\n"
-            "SELECT t.sequencial_nota_entrada \"Código\", t.data_entrada \"Data Entrada\", t.especie "
-            "\"Espécie\",\n"
-            "       t.serie \"Série\", t.nota_entrada \"Documento\", f.razao_social \"Fornecedor\",\n"
-            "       i.quantidade \"Quantidade Compra\", i.codigo_unidade_medida \"Unidade Medida\",\n"
-            "       i.quantidade\n"
-            "       - NVL((SELECT SUM(ine.quantidade)\n"
-            "                FROM vorta_mat.item_nota_exportacao ine, vorta_mat.item_nota_servico ins,\n"
-            "                     vorta_mat.nota_saida ns\n"
-            "               WHERE ine.id_item_nota_servico = ins.id_item_nota_servico\n"
-            "                 AND ins.sequencial_nota_saida = ns.sequencial_nota_saida\n"
-            "                 AND ns.situacao = 'I'\n"
-            "                 AND ine.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
-            "                 AND ine.codigo_material = i.codigo_material), 0)\n"
-            "       - NVL((SELECT SUM(ipl.quantidade_exportada)\n"
-            "                FROM vorta_ven.item_pedido_exportacao ipl, vorta_ven.item_pedido ip,\n"
-            "                     vorta_ven.pedido pe\n"
-            "               WHERE ipl.sequencial_item_pedido = ip.sequencial_item_pedido\n"
-            "                 AND ip.sequencial_pedido = pe.sequencial_pedido\n"
-            "                 AND NVL(pe.situacao, ' ') <> 'C'\n"
-            "                 AND ipl.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
-            "                 AND ipl.codigo_material = p.codigo_material), 0) \"Saldo\"\n"
-            "  FROM vorta_mat.nota_entrada t\n"
-            "  JOIN vorta_nfe.nota_fiscal n ON t.id_nota_fiscal = n.id_nota_fiscal\n"
-            "  JOIN vorta_mat.item_entrada i ON i.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
-            "  JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor\n"
-            "  JOIN vorta_ven.produto p ON p.codigo_material = i.codigo_material\n"
-            " WHERE 1 = 1\n"
-            "   AND trunc(i.codigo_natureza_operacao) IN('1501','2501') \n"
-            "   AND p.codigo_produto = :codigo_produto\n"
-            "   AND NOT EXISTS (SELECT 1 FROM vorta_ven.item_pedido_exportacao x\n"
-            "                    WHERE x.sequencial_item_pedido = :sequencial_item_pedido\n"
-            "                      AND x.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
-            "                      AND x.codigo_material = i.codigo_material)) SALDO\n"
-            " WHERE SALDO.\"Saldo\" > 0"),
+    const rtl::Variant nota = j.PesquisaItem(QStringLiteral(R"(SELECT /*PRG# 271*/ SALDO.* FROM (
+SELECT t.sequencial_nota_entrada "Código", t.data_entrada "Data Entrada", t.especie "Espécie",
+       t.serie "Série", t.nota_entrada "Documento", f.razao_social "Fornecedor",
+       i.quantidade "Quantidade Compra", i.codigo_unidade_medida "Unidade Medida",
+       i.quantidade
+       - NVL((SELECT SUM(ine.quantidade)
+                FROM vorta_mat.item_nota_exportacao ine, vorta_mat.item_nota_servico ins,
+                     vorta_mat.nota_saida ns
+               WHERE ine.id_item_nota_servico = ins.id_item_nota_servico
+                 AND ins.sequencial_nota_saida = ns.sequencial_nota_saida
+                 AND ns.situacao = 'I'
+                 AND ine.sequencial_nota_entrada = t.sequencial_nota_entrada
+                 AND ine.codigo_material = i.codigo_material), 0)
+       - NVL((SELECT SUM(ipl.quantidade_exportada)
+                FROM vorta_ven.item_pedido_exportacao ipl, vorta_ven.item_pedido ip,
+                     vorta_ven.pedido pe
+               WHERE ipl.sequencial_item_pedido = ip.sequencial_item_pedido
+                 AND ip.sequencial_pedido = pe.sequencial_pedido
+                 AND NVL(pe.situacao, ' ') <> 'C'
+                 AND ipl.sequencial_nota_entrada = t.sequencial_nota_entrada
+                 AND ipl.codigo_material = p.codigo_material), 0) "Saldo"
+  FROM vorta_mat.nota_entrada t
+  JOIN vorta_nfe.nota_fiscal n ON t.id_nota_fiscal = n.id_nota_fiscal
+  JOIN vorta_mat.item_entrada i ON i.sequencial_nota_entrada = t.sequencial_nota_entrada
+  JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+  JOIN vorta_ven.produto p ON p.codigo_material = i.codigo_material
+ WHERE 1 = 1
+   AND trunc(i.codigo_natureza_operacao) IN('1501','2501')
+   AND p.codigo_produto = :codigo_produto
+   AND NOT EXISTS (SELECT 1 FROM vorta_ven.item_pedido_exportacao x
+                    WHERE x.sequencial_item_pedido = :sequencial_item_pedido
+                      AND x.sequencial_nota_entrada = t.sequencial_nota_entrada
+                      AND x.codigo_material = i.codigo_material)) SALDO
+ WHERE SALDO."Saldo" > 0)"),
         1, 1, 1, false,
         {{QStringLiteral("codigo_produto"), rtl::Variant(produto)},
             {QStringLiteral("sequencial_item_pedido"),
@@ -148,14 +145,13 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(vcl::TObject*)
     data::TField* nota = linhas->FieldByName(QStringLiteral("sequencial_nota_entrada"));
     if (nota->IsNull())
         return;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("select n.nota_entrada, n.data_entrada, n.serie,\n"
-                       "       f.codigo_fornecedor||'-'||f.razao_social fornecedor\n"
-                       "  from vorta_mat.nota_entrada n, vorta_mat.fornecedor f, vorta_mat.item_entrada i\n"
-                       " where f.codigo_fornecedor = n.codigo_fornecedor\n"
-                       "   and i.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
-                       "   and trunc(i.codigo_natureza_operacao) IN('1501','2501')\n"
-                       "   and n.sequencial_nota_entrada = :sequencial_nota_entrada  "));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(select n.nota_entrada, n.data_entrada, n.serie,
+       f.codigo_fornecedor||'-'||f.razao_social fornecedor
+  from vorta_mat.nota_entrada n, vorta_mat.fornecedor f, vorta_mat.item_entrada i
+ where f.codigo_fornecedor = n.codigo_fornecedor
+   and i.sequencial_nota_entrada = n.sequencial_nota_entrada
+   and trunc(i.codigo_natureza_operacao) IN('1501','2501')
+   and n.sequencial_nota_entrada = :sequencial_nota_entrada  )"));
     q->ParamByName(QStringLiteral("sequencial_nota_entrada"))->SetAsFloat(nota->AsFloat());
     q->Open();
     if (q->IsEmpty()) {

@@ -54,10 +54,10 @@ void TF_DigitacaoPedidoDetalhe::AtualizaAbasCategoria()
         return;
     }
     tabRemessaContaOrdem->SetTabVisible(true);
-    auto bloqueio = kalder2::Consulta(this,
-        QStringLiteral("select * from vorta_fin.historico_bloqueio_cliente t \n"
-                       " where t.codigo_cliente = :CLIENTE\n"
-                       "   and t.tipo_motivo = 7"));
+    auto bloqueio
+        = kalder2::Consulta(this, QStringLiteral(R"(select * from vorta_fin.historico_bloqueio_cliente t
+ where t.codigo_cliente = :CLIENTE
+   and t.tipo_motivo = 7)"));
     bloqueio->ParamByName(QStringLiteral("CLIENTE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE_REMESSA")));
     bloqueio->Open();
@@ -111,14 +111,12 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
 void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
 {
     auto q = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.NOME REGIAO_VENDA,\n"
-            "       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME\n"
-            "  FROM VORTA_VEN.ENTIDADE E\n"
-            "  JOIN VORTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
-            "  LEFT JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = "
-            "C.SEQUENCIAL_REGIAO_VENDA\n"
-            " WHERE E.CODIGO_ENTIDADE = :ENTIDADE"));
+        QStringLiteral(R"(SELECT C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.NOME REGIAO_VENDA,
+       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME
+  FROM VORTA_VEN.ENTIDADE E
+  JOIN VORTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE
+  LEFT JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
+ WHERE E.CODIGO_ENTIDADE = :ENTIDADE)"));
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
     q->ParamByName(QStringLiteral("ENTIDADE"))->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
     q->Open();
@@ -132,15 +130,13 @@ void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
     Define(QStringLiteral("REGIAO_VENDA"), q->FieldByName(QStringLiteral("REGIAO_VENDA"))->Value());
     if (!preencheRepresentante || !DBEdit1->Text().trimmed().isEmpty())
         return;
-    auto rep = kalder2::Consulta(this,
-        QStringLiteral(
-            "SELECT E.CODIGO_ENTIDADE, COUNT(1) OVER () QTDE\n"
-            "  FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E\n"
-            " WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-            "   AND R.ID_ENTIDADE = E.ID_ENTIDADE\n"
-            "   AND CR.CODIGO_CLIENTE = :CLIENTE\n"
-            "   AND CR.DATA_EXCLUSAO IS NULL\n"
-            "   AND CR.USUARIO_EXCLUSAO IS NULL"));
+    auto rep = kalder2::Consulta(this, QStringLiteral(R"(SELECT E.CODIGO_ENTIDADE, COUNT(1) OVER () QTDE
+  FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E
+ WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
+   AND R.ID_ENTIDADE = E.ID_ENTIDADE
+   AND CR.CODIGO_CLIENTE = :CLIENTE
+   AND CR.DATA_EXCLUSAO IS NULL
+   AND CR.USUARIO_EXCLUSAO IS NULL)"));
     rep->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
     rep->Open();
     if (rep->IsEmpty() || rep->FieldByName(QStringLiteral("QTDE"))->AsFloat() != 1)
@@ -155,12 +151,12 @@ bool TF_DigitacaoPedidoDetalhe::PedidoOrigemSemNotaAutorizada()
 {
     if (Nulo(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")))
         return false;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT 1 FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f\n"
-                       " WHERE n.sequencial_nota_saida = f.sequencial_nota\n"
-                       "   AND f.tipo_documento = 1\n"
-                       "   AND f.situacao = 'A'\n"
-                       "   AND n.sequencial_pedido = :sequencial_pedido"));
+    auto q = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT 1 FROM vorta_mat.nota_saida n, vorta_nfe.nota_fiscal f
+ WHERE n.sequencial_nota_saida = f.sequencial_nota
+   AND f.tipo_documento = 1
+   AND f.situacao = 'A'
+   AND n.sequencial_pedido = :sequencial_pedido)"));
     q->ParamByName(QStringLiteral("sequencial_pedido"))
         ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")));
     q->Open();

@@ -14,13 +14,14 @@ const TSelecaoReserva::TConfiguracao& Configuracao()
         "F_DigitacaoPedidoDetalheReservaCaixa",
         "Detalhe - Seleção de Caixas",
         "&Pesquisar Caixa",
-        QStringLiteral("SELECT /*PRG# 271*/ T.* FROM (\n"
-                       "SELECT 0 SELECIONADO, L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, P.SEQUENCIAL_PRODUTO,\n"
-                       "       P.CODIGO_PRODUTO, P.DESCRICAO,\n"
-                       "       NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO)) DATA_PRODUCAO,\n"
-                       "       L.DATA_VALIDADE, C.CODIGO_CAMARA, C.ID_CAMARA, C.DESCRICAO CAMARA_DESCRICAO,\n"
-                       "       E.DESCRICAO ENDERECO_DESCRICAO, L.ID_PALLET, E.ID_ENDERECO_ALMOXARIFADO\n")
-            + TSelecaoReserva::LotesDisponiveis() + QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA) T"),
+        QStringLiteral(R"(SELECT /*PRG# 271*/ T.* FROM (
+SELECT 0 SELECIONADO, L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, P.SEQUENCIAL_PRODUTO,
+       P.CODIGO_PRODUTO, P.DESCRICAO,
+       NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO)) DATA_PRODUCAO,
+       L.DATA_VALIDADE, C.CODIGO_CAMARA, C.ID_CAMARA, C.DESCRICAO CAMARA_DESCRICAO,
+       E.DESCRICAO ENDERECO_DESCRICAO, L.ID_PALLET, E.ID_ENDERECO_ALMOXARIFADO
+)") + TSelecaoReserva::LotesDisponiveis()
+            + QStringLiteral(" ORDER BY L.ID_LOTE_ENTRADA) T"),
         " WHERE T.NUMERO_CAIXA LIKE ",
         "ID_LOTE_ENTRADA",
         {{"SELECIONADO", "", true}, {"NUMERO_CAIXA", "Caixa", false}, {"ID_PALLET", "Pallet", false},
@@ -47,9 +48,8 @@ TF_DigitacaoPedidoDetalheReservaCaixa::~TF_DigitacaoPedidoDetalheReservaCaixa() 
 
 QString TF_DigitacaoPedidoDetalheReservaCaixa::SqlInsercao() const
 {
-    return QStringLiteral("insert into vorta_ven.item_reserva_caixa (sequencial_item_pedido,id_lote_Entrada,"
-                          "data_reserva, usuario_reserva) "
-                          "values  (:sequencial_item_pedido,:id_lote_Entrada,sysdate,user) ");
+    return QStringLiteral(
+        R"(insert into vorta_ven.item_reserva_caixa (sequencial_item_pedido,id_lote_Entrada,data_reserva, usuario_reserva) values  (:sequencial_item_pedido,:id_lote_Entrada,sysdate,user) )");
 }
 
 void TF_DigitacaoPedidoDetalheReservaCaixa::Reserva(data::TQuery& insercao)

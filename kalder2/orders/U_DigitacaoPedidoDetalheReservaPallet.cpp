@@ -19,18 +19,17 @@ const TSelecaoReserva::TConfiguracao& Configuracao()
         "F_DigitacaoPedidoDetalheReservaPallet",
         "Detalhe - Seleção de Pallet",
         "&Pesquisar Pallet",
-        QStringLiteral(
-            "SELECT /*PRG# 271*/ TMP.* FROM (\n"
-            "SELECT 0 SELECIONADO, L.ID_PALLET, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO,\n"
-            "       C.ID_CAMARA, C.DESCRICAO CAMARA_DESCRICAO, E.ID_ENDERECO_ALMOXARIFADO,\n"
-            "       E.DESCRICAO ENDERECO_DESCRICAO,\n"
-            "       MIN(NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO))) DATA_PRODUCAO,\n"
-            "       MIN(L.DATA_VALIDADE) DATA_VALIDADE,\n"
-            "       SUM(DECODE(P.FORMA_MOVIMENTACAO, 'L', L.QUANTIDADE, 1)) QUANTIDADE\n")
-            + TSelecaoReserva::LotesDisponiveis()
-            + QStringLiteral(" GROUP BY L.ID_PALLET, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO,\n"
-                             "          C.ID_CAMARA, C.DESCRICAO, E.ID_ENDERECO_ALMOXARIFADO, E.DESCRICAO\n"
-                             " ORDER BY L.ID_PALLET) TMP"),
+        QStringLiteral(R"(SELECT /*PRG# 271*/ TMP.* FROM (
+SELECT 0 SELECIONADO, L.ID_PALLET, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO,
+       C.ID_CAMARA, C.DESCRICAO CAMARA_DESCRICAO, E.ID_ENDERECO_ALMOXARIFADO,
+       E.DESCRICAO ENDERECO_DESCRICAO,
+       MIN(NVL(L.DATA_IMPRESSA, NVL(L.DATA_ETIQUETA, L.DATA_PRODUCAO))) DATA_PRODUCAO,
+       MIN(L.DATA_VALIDADE) DATA_VALIDADE,
+       SUM(DECODE(P.FORMA_MOVIMENTACAO, 'L', L.QUANTIDADE, 1)) QUANTIDADE
+)") + TSelecaoReserva::LotesDisponiveis()
+            + QStringLiteral(R"( GROUP BY L.ID_PALLET, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO,
+          C.ID_CAMARA, C.DESCRICAO, E.ID_ENDERECO_ALMOXARIFADO, E.DESCRICAO
+ ORDER BY L.ID_PALLET) TMP)"),
         " WHERE TMP.ID_PALLET LIKE ",
         "ID_PALLET",
         {{"SELECIONADO", "", true}, {"ID_PALLET", "Pallet", false}, {"CAMARA_DESCRICAO", "Câmara", false},
@@ -62,9 +61,8 @@ TF_DigitacaoPedidoDetalheReservaPallet::~TF_DigitacaoPedidoDetalheReservaPallet(
 
 QString TF_DigitacaoPedidoDetalheReservaPallet::SqlInsercao() const
 {
-    return QStringLiteral("insert into vorta_ven.item_reserva_pallet (sequencial_item_pedido,id_pallet,"
-                          "data_reserva, usuario_reserva, quantidade_reservada) "
-                          "values  (:sequencial_item_pedido,:id_pallet,sysdate,user,:quantidade_reservada) ");
+    return QStringLiteral(
+        R"(insert into vorta_ven.item_reserva_pallet (sequencial_item_pedido,id_pallet,data_reserva, usuario_reserva, quantidade_reservada) values  (:sequencial_item_pedido,:id_pallet,sysdate,user,:quantidade_reservada) )");
 }
 
 void TF_DigitacaoPedidoDetalheReservaPallet::Reserva(data::TQuery& insercao)

@@ -31,9 +31,9 @@ namespace kalder2 {
 namespace {
 
 const QString kLinhasDoPedido
-    = QStringLiteral(" WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT SEQUENCIAL_ITEM_PEDIDO\n"
-                     "                                    FROM VORTA_VEN.ITEM_PEDIDO\n"
-                     "                                   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)");
+    = QStringLiteral(R"( WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT SEQUENCIAL_ITEM_PEDIDO
+                                    FROM VORTA_VEN.ITEM_PEDIDO
+                                   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO))");
 
 const QString kLimiteLojas = QStringLiteral(
     "ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.");
@@ -81,8 +81,9 @@ const QString& SqlLocalizaColuna()
             const QString cliente = QStringLiteral("PDR.") + ColunaDistribuicao("CODIGO_CLIENTE_", n);
             // Every row of an order holds the same store in a column: the
             // largest value is that store.
-            ramos << QStringLiteral("SELECT MAX(%1) CODIGO_CLIENTE, %2 COLUNA\n"
-                                    "  FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE PDR\n")
+            ramos << QStringLiteral(R"(SELECT MAX(%1) CODIGO_CLIENTE, %2 COLUNA
+  FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE PDR
+)")
                          .arg(cliente)
                          .arg(n)
                     + kLinhasDoPedido + QStringLiteral("\nHAVING MAX(%1) IS NOT NULL").arg(cliente);
@@ -96,13 +97,13 @@ const QString& SqlLocalizaColuna()
 void CriaLinhasDistribuicao(rtl::TComponent* owner, double pedido)
 {
     Comando(owner,
-        QStringLiteral("INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
-                       "SEQUENCIAL_ITEM_PEDIDO)\n"
-                       "SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, IT.SEQUENCIAL_ITEM_PEDIDO\n"
-                       "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-                       " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                       "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
-                       "                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO)"),
+        QStringLiteral(
+            R"(INSERT INTO VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO)
+SELECT VORTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, IT.SEQUENCIAL_ITEM_PEDIDO
+  FROM VORTA_VEN.ITEM_PEDIDO IT
+ WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
+                    WHERE D.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO))"),
         pedido)
         ->ExecSQL();
 }
@@ -140,36 +141,28 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(rtl::TC
 
     B_Adicionar = forms::NovoBotao(this, QStringLiteral("B_Adicionar"), QStringLiteral("&Confirmar"),
         QStringLiteral("Adicionar Lojas Selecionadas"), ToolBar1);
-    Q_LocalizaColuna = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_LocalizaColuna"));
-    Q_LocalizaColuna->SetDatabaseName(BaseDados());
-    Q_LocalizaColuna->SQL().SetText(SqlLocalizaColuna());
-    Q_RedesLojas = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_RedesLojas"));
-    Q_RedesLojas->SetDatabaseName(BaseDados());
+    Q_LocalizaColuna = NovaQuery(this, QStringLiteral("Q_LocalizaColuna"), SqlLocalizaColuna());
+    Q_RedesLojas = NovaQuery(this, QStringLiteral("Q_RedesLojas"), QString());
     // Ticks stay in the dataset: only the confirmation writes.
     Q_RedesLojas->SetCachedUpdates(true);
-    Q_RedesLojas->SQL().SetText(
-        QStringLiteral(
-            "SELECT /*PRG#270*/ TMP.* FROM (\n"
-            "SELECT DECODE(CLA.COLUNA, NULL, 0, 1) SELECIONADO, DECODE(CLA.COLUNA, NULL, 0, 1) OLD_SELECAO,\n"
-            "       COUNT(CLA.COLUNA) OVER () QTDE_ADICIONADA, CLA.COLUNA, CL.CODIGO_CLIENTE, CL.CGC,\n"
-            "       CL.NOME_FANTAZIA, CL.RAZAO_SOCIAL, NVL(HB.TIPO, 'D') SITUACAO_CLIENTE,\n"
-            "       DECODE(HB.TIPO, 'B', 'Bloqueado', 'Desbloqueado') DESCRICAO_SIT_CLIENTE\n"
-            "  FROM VORTA_VEN.PEDIDO P\n"
-            "  JOIN VORTA_FIN.CLIENTE CLM ON CLM.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
-            "  JOIN VORTA_FIN.CLIENTE CL ON CL.CGC_MATRIZ = NVL(CLM.CGC_MATRIZ, CLM.CGC)\n"
-            "  LEFT JOIN (SELECT H.CODIGO_CLIENTE, H.TIPO,\n"
-            "                    ROW_NUMBER() OVER (PARTITION BY H.CODIGO_CLIENTE\n"
-            "                                       ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC) "
-            "ORDEM\n"
-            "               FROM VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H) HB\n"
-            "    ON HB.CODIGO_CLIENTE = CL.CODIGO_CLIENTE AND HB.ORDEM = 1\n"
-            "  LEFT JOIN (")
-        + SqlLocalizaColuna()
-        + QStringLiteral(
-            ") CLA ON CLA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
-            " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-            ") TMP\n"
-            " ORDER BY NVL(TMP.COLUNA, 9999) ASC, TMP.RAZAO_SOCIAL ASC, TMP.CODIGO_CLIENTE ASC"));
+    Q_RedesLojas->SQL().SetText(QStringLiteral(R"(SELECT /*PRG#270*/ TMP.* FROM (
+SELECT DECODE(CLA.COLUNA, NULL, 0, 1) SELECIONADO, DECODE(CLA.COLUNA, NULL, 0, 1) OLD_SELECAO,
+       COUNT(CLA.COLUNA) OVER () QTDE_ADICIONADA, CLA.COLUNA, CL.CODIGO_CLIENTE, CL.CGC,
+       CL.NOME_FANTAZIA, CL.RAZAO_SOCIAL, NVL(HB.TIPO, 'D') SITUACAO_CLIENTE,
+       DECODE(HB.TIPO, 'B', 'Bloqueado', 'Desbloqueado') DESCRICAO_SIT_CLIENTE
+  FROM VORTA_VEN.PEDIDO P
+  JOIN VORTA_FIN.CLIENTE CLM ON CLM.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  JOIN VORTA_FIN.CLIENTE CL ON CL.CGC_MATRIZ = NVL(CLM.CGC_MATRIZ, CLM.CGC)
+  LEFT JOIN (SELECT H.CODIGO_CLIENTE, H.TIPO,
+                    ROW_NUMBER() OVER (PARTITION BY H.CODIGO_CLIENTE
+                                       ORDER BY H.DATA DESC, H.ID_HISTORICO_BLOQUEIO DESC) ORDEM
+               FROM VORTA_FIN.HISTORICO_BLOQUEIO_CLIENTE H) HB
+    ON HB.CODIGO_CLIENTE = CL.CODIGO_CLIENTE AND HB.ORDEM = 1
+  LEFT JOIN ()")
+        + SqlLocalizaColuna() + QStringLiteral(R"() CLA ON CLA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+) TMP
+ ORDER BY NVL(TMP.COLUNA, 9999) ASC, TMP.RAZAO_SOCIAL ASC, TMP.CODIGO_CLIENTE ASC)"));
     DS_RedesLojas = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_RedesLojas"));
     DS_RedesLojas->SetDataSet(Q_RedesLojas);
 
@@ -273,8 +266,8 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas()
     // read and chosen with the order's row locked, so each sees the other's.
     ComPedido(this, SequencialPedido, QString::number(qint64(SequencialPedido)), [this] {
         Comando(this,
-            QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM VORTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = "
-                           ":SEQUENCIAL_PEDIDO FOR UPDATE"),
+            QStringLiteral(
+                R"(SELECT SEQUENCIAL_PEDIDO FROM VORTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO FOR UPDATE)"),
             SequencialPedido)
             ->Open();
     });

@@ -101,62 +101,55 @@ const char kRestante[] = "(NVL(IT.QUANTIDADE_CORTE, 0) - NVL(IT.QUANTIDADE_RESGA
 const QString& TF_DigitacaoPedidoListaCortesProdutos::SqlPendentes()
 {
     const QString r = QLatin1String(kRestante);
-    static const QString sql
-        = QStringLiteral("SELECT /*PRG #8959*/ V.*,\n"
-                         "       CASE WHEN V.UNIDADE_MEDIDA_PRODUTO = 'KG' THEN ROUND(V.PESO_CORTE * "
-                         "V.VALOR_UNITARIO, 2)\n"
-                         "            ELSE ROUND(V.QTDE_CORTE * V.VALOR_UNITARIO, 2) END VALOR_TOTAL_ITEM\n"
-                         "  FROM (SELECT 0 FLAG, P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,\n"
-                         "               P.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA_PRODUTO, PE.NUMERO_PEDIDO,\n"
-                         "               CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN ")
+    static const QString sql = QStringLiteral(R"(SELECT /*PRG #8959*/ V.*,
+       CASE WHEN V.UNIDADE_MEDIDA_PRODUTO = 'KG' THEN ROUND(V.PESO_CORTE * V.VALOR_UNITARIO, 2)
+            ELSE ROUND(V.QTDE_CORTE * V.VALOR_UNITARIO, 2) END VALOR_TOTAL_ITEM
+  FROM (SELECT 0 FLAG, P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,
+               P.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA_PRODUTO, PE.NUMERO_PEDIDO,
+               CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN )")
         + r + QStringLiteral("\n                    ELSE ROUND(") + r
-        + QStringLiteral(" * IT.PESO_MEDIO_ESTOQUE, 3) END PESO_CORTE,\n"
-                         "               CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P'\n"
-                         "                    THEN ROUND(")
-        + r
-        + QStringLiteral(" / NULLIF(IT.PESO_MEDIO_ESTOQUE, 0) + 0.499)\n"
-                         "                    ELSE ")
-        + r
-        + QStringLiteral(
-            " END QTDE_CORTE,\n"
-            "               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO,\n"
-            "               IT.VALOR_UNITARIO, S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,\n"
-            "               S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO, IT.DATA_CORTE, IT.USUARIO_CORTE,\n"
-            "               IT.JUSTIFICATIVA_CORTE, IT.DATA_DESCARTE, IT.USUARIO_DESCARTE, "
-            "IT.SEQUENCIAL_ITEM_PEDIDO\n"
-            "          FROM VORTA_VEN.ITEM_PEDIDO IT, VORTA_VEN.PEDIDO PE, VORTA_VEN.PRODUTO P,\n"
-            "               TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, 0, "
-            "P.CODIGO_MATERIAL,\n"
-            "                   TRUNC(SYSDATE))) S\n"
-            "         WHERE PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
-            "           AND P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-            "           AND (:CODIGO_CLIENTE = 0 OR PE.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
-            "           AND (:LISTA_PEDIDOS = 0 OR IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
-            "           AND IT.DATA_DESCARTE IS NULL AND IT.USUARIO_DESCARTE IS NULL\n"
-            "           AND NVL(IT.QUANTIDADE_CORTE, 0) > 0\n"
-            "           AND NVL(IT.QUANTIDADE_CORTE, 0) <> NVL(IT.QUANTIDADE_RESGATADA, 0)) V\n"
-            " ORDER BY TO_NUMBER(V.CODIGO_PRODUTO), V.DATA_CORTE");
+        + QStringLiteral(R"( * IT.PESO_MEDIO_ESTOQUE, 3) END PESO_CORTE,
+               CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P'
+                    THEN ROUND()")
+        + r + QStringLiteral(R"( / NULLIF(IT.PESO_MEDIO_ESTOQUE, 0) + 0.499)
+                    ELSE )")
+        + r + QStringLiteral(R"( END QTDE_CORTE,
+               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO,
+               IT.VALOR_UNITARIO, S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,
+               S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO, IT.DATA_CORTE, IT.USUARIO_CORTE,
+               IT.JUSTIFICATIVA_CORTE, IT.DATA_DESCARTE, IT.USUARIO_DESCARTE, IT.SEQUENCIAL_ITEM_PEDIDO
+          FROM VORTA_VEN.ITEM_PEDIDO IT, VORTA_VEN.PEDIDO PE, VORTA_VEN.PRODUTO P,
+               TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, 0, P.CODIGO_MATERIAL,
+                   TRUNC(SYSDATE))) S
+         WHERE PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO
+           AND P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+           AND (:CODIGO_CLIENTE = 0 OR PE.CODIGO_CLIENTE = :CODIGO_CLIENTE)
+           AND (:LISTA_PEDIDOS = 0 OR IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)
+           AND IT.DATA_DESCARTE IS NULL AND IT.USUARIO_DESCARTE IS NULL
+           AND NVL(IT.QUANTIDADE_CORTE, 0) > 0
+           AND NVL(IT.QUANTIDADE_CORTE, 0) <> NVL(IT.QUANTIDADE_RESGATADA, 0)) V
+ ORDER BY TO_NUMBER(V.CODIGO_PRODUTO), V.DATA_CORTE)");
     return sql;
 }
 
 const QString& TF_DigitacaoPedidoListaCortesProdutos::SqlDescartados()
 {
     static const QString sql = QStringLiteral(
-        "SELECT /*PRG #8959*/ P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO, PE.NUMERO_PEDIDO,\n"
-        "       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(IT.QUANTIDADE_CORTE, 0)\n"
-        "            ELSE ROUND(NVL(IT.QUANTIDADE_CORTE, 0) * IT.PESO_MEDIO_ESTOQUE, 3) END PESO_CORTE,\n"
-        "       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P'\n"
-        "            THEN ROUND(NVL(IT.QUANTIDADE_CORTE, 0) / NULLIF(IT.PESO_MEDIO_ESTOQUE, 0) + 0.499)\n"
-        "            ELSE NVL(IT.QUANTIDADE_CORTE, 0) END QTDE_CORTE,\n"
-        "       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO,\n"
-        "       IT.VALOR_UNITARIO, IT.DATA_DESCARTE, IT.USUARIO_DESCARTE\n"
-        "  FROM VORTA_VEN.ITEM_PEDIDO IT\n"
-        "  JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO\n"
-        "  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-        " WHERE (:CODIGO_CLIENTE = 0 OR PE.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
-        "   AND (:LISTA_PEDIDOS = 0 OR IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)\n"
-        "   AND IT.DATA_DESCARTE IS NOT NULL AND IT.USUARIO_DESCARTE IS NOT NULL\n"
-        " ORDER BY TO_NUMBER(P.CODIGO_PRODUTO), IT.DATA_DESCARTE DESC");
+        R"(SELECT /*PRG #8959*/ P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO, PE.NUMERO_PEDIDO,
+       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(IT.QUANTIDADE_CORTE, 0)
+            ELSE ROUND(NVL(IT.QUANTIDADE_CORTE, 0) * IT.PESO_MEDIO_ESTOQUE, 3) END PESO_CORTE,
+       CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P'
+            THEN ROUND(NVL(IT.QUANTIDADE_CORTE, 0) / NULLIF(IT.PESO_MEDIO_ESTOQUE, 0) + 0.499)
+            ELSE NVL(IT.QUANTIDADE_CORTE, 0) END QTDE_CORTE,
+       DECODE(IT.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') CODIGO_UNIDADE_MEDIDO,
+       IT.VALOR_UNITARIO, IT.DATA_DESCARTE, IT.USUARIO_DESCARTE
+  FROM VORTA_VEN.ITEM_PEDIDO IT
+  JOIN VORTA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO
+  JOIN VORTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+ WHERE (:CODIGO_CLIENTE = 0 OR PE.CODIGO_CLIENTE = :CODIGO_CLIENTE)
+   AND (:LISTA_PEDIDOS = 0 OR IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)
+   AND IT.DATA_DESCARTE IS NOT NULL AND IT.USUARIO_DESCARTE IS NOT NULL
+ ORDER BY TO_NUMBER(P.CODIGO_PRODUTO), IT.DATA_DESCARTE DESC)");
     return sql;
 }
 
@@ -176,9 +169,9 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(rtl
     pgcCortes = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("pgcCortes"));
     tabPendentes = rtl::Novo<vcl::TTabSheet>(this, QStringLiteral("tabPendentes"));
     tabDescartados = rtl::Novo<vcl::TTabSheet>(this, QStringLiteral("tabDescartados"));
-    Q_Pendentes = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Pendentes"));
+    Q_Pendentes = NovaQuery(this, QStringLiteral("Q_Pendentes"), SqlPendentes());
     DS_Pendentes = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Pendentes"));
-    Q_Descartados = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Descartados"));
+    Q_Descartados = NovaQuery(this, QStringLiteral("Q_Descartados"), SqlDescartados());
     DS_Descartados = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Descartados"));
     pnlBotoes = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlBotoes"));
     btnSelecionarTodos = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnSelecionarTodos"));
@@ -197,12 +190,8 @@ TF_DigitacaoPedidoListaCortesProdutos::TF_DigitacaoPedidoListaCortesProdutos(rtl
     Position = vcl::poScreenCenter;
     PopupMenu3->Items()->Add(Recuperar1);
     PopupMenu3->Items()->Add(Descartar1);
-    Q_Pendentes->SetDatabaseName(BaseDados());
-    Q_Pendentes->SQL().SetText(SqlPendentes());
     // The selection lives in the cached rows only; it is never written.
     Q_Pendentes->SetCachedUpdates(true);
-    Q_Descartados->SetDatabaseName(BaseDados());
-    Q_Descartados->SQL().SetText(SqlDescartados());
     rdgTipoFiltro->SetCaption(QStringLiteral("Filtro"));
     rdgTipoFiltro->Items()->Add(QStringLiteral("Todos"));
     rdgTipoFiltro->Items()->Add(QStringLiteral("Meu Pedido"));
@@ -406,14 +395,11 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnDescartarClick(vcl::TObject*)
         != vcl::mrYes)
         return;
     GravaCorte(*Q_Pendentes->Database(), [this] {
-        data::TQuery q(this);
-        q.SetDatabaseName(BaseDados());
-        q.SQL().SetText(
-            QStringLiteral("UPDATE /*PRG #8959*/ VORTA_VEN.ITEM_PEDIDO\n"
-                           "   SET DATA_DESCARTE = SYSDATE, USUARIO_DESCARTE = USER\n"
-                           " WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN\n"
-                           "                                   WHERE CHAVE = 19)"));
-        q.ExecSQL();
+        auto q = Consulta(this, QStringLiteral(R"(UPDATE /*PRG #8959*/ VORTA_VEN.ITEM_PEDIDO
+   SET DATA_DESCARTE = SYSDATE, USUARIO_DESCARTE = USER
+ WHERE SEQUENCIAL_ITEM_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN
+                                   WHERE CHAVE = 19))"));
+        q->ExecSQL();
     });
     AbreListas();
 }
@@ -455,18 +441,17 @@ void TF_DigitacaoPedidoListaCortesProdutos::Recupera()
     };
     GravaCorte(*base, [&] {
         auto cortes = consulta(QStringLiteral(
-            "SELECT /*PRG #8959*/ IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PRODUTO, IT.CODIGO_PRODUTO,\n"
-            "       NVL(IT.QUANTIDADE_CORTE, 0) - NVL(IT.QUANTIDADE_RESGATADA, 0) RESTANTE,\n"
-            "       IT.VALOR_UNITARIO, IT.MODO_EMBARQUE, IT.VALOR_UNITARIO_TABELA, IT.TIPO_UNIDADE_MEDIDA,\n"
-            "       IT.PESO_MEDIO_ESTOQUE, S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,\n"
-            "       S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO\n"
-            "  FROM VORTA_VEN.ITEM_PEDIDO IT, VORTA_VEN.PRODUTO P,\n"
-            "       TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, 0, "
-            "P.CODIGO_MATERIAL,\n"
-            "           TRUNC(SYSDATE))) S\n"
-            " WHERE P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-            "   AND IT.SEQUENCIAL_ITEM_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 19)\n"
-            " ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"));
+            R"(SELECT /*PRG #8959*/ IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PRODUTO, IT.CODIGO_PRODUTO,
+       NVL(IT.QUANTIDADE_CORTE, 0) - NVL(IT.QUANTIDADE_RESGATADA, 0) RESTANTE,
+       IT.VALOR_UNITARIO, IT.MODO_EMBARQUE, IT.VALOR_UNITARIO_TABELA, IT.TIPO_UNIDADE_MEDIDA,
+       IT.PESO_MEDIO_ESTOQUE, S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,
+       S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO
+  FROM VORTA_VEN.ITEM_PEDIDO IT, VORTA_VEN.PRODUTO P,
+       TABLE(VORTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, 0, P.CODIGO_MATERIAL,
+           TRUNC(SYSDATE))) S
+ WHERE P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+   AND IT.SEQUENCIAL_ITEM_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 19)
+ ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO)"));
         cortes->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
         cortes->Open();
         for (; !cortes->Eof(); cortes->Next()) {
@@ -479,11 +464,11 @@ void TF_DigitacaoPedidoListaCortesProdutos::Recupera()
                 continue;
             const double cortado = NumeroCampo(cortes.get(), "SEQUENCIAL_ITEM_PEDIDO");
             auto alvo = consulta(
-                QStringLiteral("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) ITEM FROM VORTA_VEN.ITEM_PEDIDO\n"
-                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                               "   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO\n"
-                               "   AND TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA\n"
-                               "   AND NVL(ROTULO, ' ') <> 'CANCELADO'"));
+                QStringLiteral(R"(SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) ITEM FROM VORTA_VEN.ITEM_PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
+   AND TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA
+   AND NVL(ROTULO, ' ') <> 'CANCELADO')"));
             alvo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
             alvo->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
                 ->SetValue(cortes->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
@@ -491,25 +476,22 @@ void TF_DigitacaoPedidoListaCortesProdutos::Recupera()
                 ->SetValue(cortes->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->Value());
             alvo->Open();
             if (!alvo->Fields(0)->IsNull()) {
-                auto soma = consulta(QStringLiteral(
-                    "UPDATE /*PRG #8959*/ VORTA_VEN.ITEM_PEDIDO\n"
-                    "   SET QUANTIDADE = NVL(QUANTIDADE, 0) + :QUANTIDADE,\n"
-                    "       EXPEDIDO = CASE WHEN NVL(QUANTIDADE, 0) + :QUANTIDADE = 0 THEN 1 ELSE 0 END\n"
-                    " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+                auto soma = consulta(QStringLiteral(R"(UPDATE /*PRG #8959*/ VORTA_VEN.ITEM_PEDIDO
+   SET QUANTIDADE = NVL(QUANTIDADE, 0) + :QUANTIDADE,
+       EXPEDIDO = CASE WHEN NVL(QUANTIDADE, 0) + :QUANTIDADE = 0 THEN 1 ELSE 0 END
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
                 soma->ParamByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(volta);
                 soma->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
                     ->SetAsFloat(alvo->Fields(0)->AsFloat());
                 soma->ExecSQL();
             } else {
                 auto novo = consulta(QStringLiteral(
-                    "INSERT /*PRG #8959*/ INTO VORTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, "
-                    "SEQUENCIAL_PRODUTO,\n"
-                    "  CODIGO_PRODUTO, SEQUENCIAL_PEDIDO, QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO,\n"
-                    "  MODO_EMBARQUE, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE, "
-                    "EXPEDIDO)\n"
-                    "VALUES (VORTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PRODUTO, :CODIGO_PRODUTO,\n"
-                    "  :SEQUENCIAL_PEDIDO, :QUANTIDADE, :QUANTIDADE, :VALOR_UNITARIO, :MODO_EMBARQUE,\n"
-                    "  :VALOR_UNITARIO_TABELA, :TIPO_UNIDADE_MEDIDA, :PESO_MEDIO_ESTOQUE, 0)"));
+                    R"(INSERT /*PRG #8959*/ INTO VORTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,
+  CODIGO_PRODUTO, SEQUENCIAL_PEDIDO, QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO,
+  MODO_EMBARQUE, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, PESO_MEDIO_ESTOQUE, EXPEDIDO)
+VALUES (VORTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PRODUTO, :CODIGO_PRODUTO,
+  :SEQUENCIAL_PEDIDO, :QUANTIDADE, :QUANTIDADE, :VALOR_UNITARIO, :MODO_EMBARQUE,
+  :VALOR_UNITARIO_TABELA, :TIPO_UNIDADE_MEDIDA, :PESO_MEDIO_ESTOQUE, 0))"));
                 for (const char* c :
                     {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "VALOR_UNITARIO", "MODO_EMBARQUE",
                         "VALOR_UNITARIO_TABELA", "TIPO_UNIDADE_MEDIDA", "PESO_MEDIO_ESTOQUE"})
@@ -522,11 +504,10 @@ void TF_DigitacaoPedidoListaCortesProdutos::Recupera()
             NoModoReplicacao(*base, [&] {
                 // Guarded by the remainder read above: a cut taken back
                 // meanwhile by another session fails the whole recovery.
-                auto resgate = consulta(QStringLiteral(
-                    "UPDATE /*PRG #8959*/ VORTA_VEN.ITEM_PEDIDO\n"
-                    "   SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0) + :QUANTIDADE\n"
-                    " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO\n"
-                    "   AND NVL(QUANTIDADE_CORTE, 0) - NVL(QUANTIDADE_RESGATADA, 0) >= :QUANTIDADE"));
+                auto resgate = consulta(QStringLiteral(R"(UPDATE /*PRG #8959*/ VORTA_VEN.ITEM_PEDIDO
+   SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0) + :QUANTIDADE
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+   AND NVL(QUANTIDADE_CORTE, 0) - NVL(QUANTIDADE_RESGATADA, 0) >= :QUANTIDADE)"));
                 resgate->ParamByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(volta);
                 resgate->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(cortado);
                 resgate->ExecSQL();

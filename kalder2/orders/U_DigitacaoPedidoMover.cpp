@@ -41,7 +41,13 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(rtl::TComponent* owner)
         {&txtCategoria, "txtCategoria", "Categoria:"}, {&txtTotalPedido, "txtTotalPedido", "Total Pedido:"}};
     Label1 = forms::NovoRotulo(this, QStringLiteral("Label1"), QStringLiteral("Mover para a Empresa:"));
     ComboEmpresa = rtl::Novo<vcl::TDBLookupComboBox>(this, QStringLiteral("ComboEmpresa"));
-    Q_Empresa = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Empresa"));
+    Q_Empresa = NovaQuery(
+        this, QStringLiteral("Q_Empresa"), QStringLiteral(R"(SELECT /*PRG# 0263*/ E.CODIGO_EMPRESA,
+       '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL
+  FROM VORTA_FIS.EMPRESA E
+ WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VORTA.EMPRESAS_PERMITIDAS)
+   AND E.CODIGO_EMPRESA <> :CODIGO_EMPRESA_ORIGEM
+ ORDER BY 2)"));
     DS_Empresa = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Empresa"));
 
     SetName(QStringLiteral("F_DigitacaoPedidoMover"));
@@ -66,14 +72,6 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(rtl::TComponent* owner)
     Label1->SetBounds(8, 228, 150, 20);
     ComboEmpresa->SetParent(this);
     ComboEmpresa->SetBounds(160, 224, 352, 24);
-    Q_Empresa->SetDatabaseName(BaseDados());
-    Q_Empresa->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG# 0263*/ E.CODIGO_EMPRESA,\n"
-        "       '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL\n"
-        "  FROM VORTA_FIS.EMPRESA E\n"
-        " WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM VORTA.EMPRESAS_PERMITIDAS)\n"
-        "   AND E.CODIGO_EMPRESA <> :CODIGO_EMPRESA_ORIGEM\n"
-        " ORDER BY 2"));
     DS_Empresa->SetDataSet(Q_Empresa);
     ComboEmpresa->SetListSource(DS_Empresa);
     ComboEmpresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
@@ -141,17 +139,14 @@ void TF_DigitacaoPedidoMover::Move()
             vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
         != vcl::mrYes)
         return;
-    data::TQuery q(this);
-    q.SetDatabaseName(BaseDados());
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN /*PRG# 0263*/\n"
-        "  VORTA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA(:SEQUENCIAL_PEDIDO_ORIGEM, :CODIGO_EMPRESA_DESTINO);\n"
-        "  COMMIT;\n"
-        "END;"));
-    q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))
+    auto q = Consulta(this, QStringLiteral(R"(BEGIN /*PRG# 0263*/
+  VORTA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA(:SEQUENCIAL_PEDIDO_ORIGEM, :CODIGO_EMPRESA_DESTINO);
+  COMMIT;
+END;)"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))
         ->SetAsFloat(pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
-    q.ParamByName(QStringLiteral("CODIGO_EMPRESA_DESTINO"))->SetAsFloat(ComboEmpresa->KeyValue().AsDouble());
-    q.ExecSQL();
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA_DESTINO"))->SetAsFloat(ComboEmpresa->KeyValue().AsDouble());
+    q->ExecSQL();
     Close();
 }
 

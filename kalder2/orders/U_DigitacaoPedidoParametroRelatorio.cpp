@@ -2,6 +2,7 @@
 
 #include "orders/PedidoMatricial.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 
 #include "data/DataSource.h"
@@ -239,21 +240,17 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(rtl::
 {
     SetName(QStringLiteral("F_DigitacaoPedidoParametroRelatorio"));
     SetCaption(QStringLiteral("Impressão de Pedidos"));
-    Q_Pedidos = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Pedidos"));
+    Q_Pedidos = NovaQuery(this, QStringLiteral("Q_Pedidos"), QString());
     DS_Pedidos = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Pedidos"));
-    Q_ItemPedido = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_ItemPedido"));
-    Q_Pedido_Impresso = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Pedido_Impresso"));
+    Q_ItemPedido = NovaQuery(this, QStringLiteral("Q_ItemPedido"), QString::fromUtf8(SqlItens));
+    Q_Pedido_Impresso = NovaQuery(this, QStringLiteral("Q_Pedido_Impresso"), QString::fromUtf8(SqlImpresso));
     RDprint1 = rtl::Novo<rdprint::TRDprint>(this, QStringLiteral("RDprint1"));
     Label2 = rtl::Novo<vcl::TLabel>(this, QStringLiteral("Label2"));
     RadioGroup1 = rtl::Novo<vcl::TRadioGroup>(this, QStringLiteral("RadioGroup1"));
     RadioGroup2 = rtl::Novo<vcl::TRadioGroup>(this, QStringLiteral("RadioGroup2"));
     CheckBox2 = rtl::Novo<vcl::TCheckBox>(this, QStringLiteral("CheckBox2"));
 
-    for (data::TQuery* q : {Q_Pedidos, Q_ItemPedido, Q_Pedido_Impresso})
-        q->SetDatabaseName(QStringLiteral("Data_Base"));
     DS_Pedidos->SetDataSet(Q_Pedidos);
-    Q_ItemPedido->SQL().SetText(QString::fromUtf8(SqlItens));
-    Q_Pedido_Impresso->SQL().SetText(QString::fromUtf8(SqlImpresso));
     RDprint1->Modelo = rdprint::Epson;
     RDprint1->Acentuacao = rdprint::Transliterate;
     RDprint1->Titulo = QStringLiteral("Impressão de Pedidos");
@@ -297,36 +294,25 @@ TF_DigitacaoPedidoParametroRelatorio::~TF_DigitacaoPedidoParametroRelatorio() = 
 QString TF_DigitacaoPedidoParametroRelatorio::SqlPedidos(const QString& SqlLista)
 {
     return QStringLiteral(
-               "SELECT /*PRG# 0263*/ P.*, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMP.CGC CNPJ_EMPRESA,\n"
-               "       ENT.NOME RAZAO_SOCIAL_REPRESENTANTE, CLI.ENDERECO ENDERECO_CLIENTE,\n"
-               "       CLI.ENDERECO || DECODE(CLI.NUMERO, NULL, NULL, ', ' || CLI.NUMERO) "
-               "CLIENTE_ENDERECO_NUMERO, CLI.BAIRRO "
-               "CLIENTE_BAIRRO,\n"
-               "       CLI.FONE FONE_CLIENTE, EC.DESCRICAO ESPECIE_COBRANCA,\n"
-               "       P.ID_ESPECIE_COBRANCA || ' - ' || EC.DESCRICAO ESPECIE_COBRANCA_IMPRESSA, "
-               "NVL(PED.IMPRESSO, 0) "
-               "IMPRESSO,\n"
-               "       DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO_PEDIDO)), 0), 0, NULL, 'PEDIDO: ' || "
-               "PED.OBSERVACAO_PEDIDO)\n"
-               "       || DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO)), 0), 0, NULL, CHR(13) || CHR(10) || "
-               "CHR(13) || "
-               "CHR(10) || 'EXPEDIÇÃO: ' || PED.OBSERVACAO)\n"
-               "       || DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO_NOTA)), 0), 0, NULL, CHR(13) || CHR(10) || "
-               "CHR(13) "
-               "|| CHR(10) || 'FATURAMENTO: ' || PED.OBSERVACAO_NOTA) observacoes_concatenadas\n"
-               "  FROM (")
-        + SqlLista
-        + QStringLiteral(
-            ") P\n"
-            "  JOIN VORTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-            "  JOIN VORTA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-            "  JOIN VORTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
-            "  JOIN VORTA_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE\n"
-            "  LEFT JOIN VORTA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = REP.ID_ENTIDADE\n"
-            "  LEFT JOIN VORTA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
-            " WHERE 1 = 1\n"
-            "/*FILTRO_IMPRESSO*/\n"
-            " ORDER BY P.SEQUENCIAL_PEDIDO");
+               R"(SELECT /*PRG# 0263*/ P.*, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMP.CGC CNPJ_EMPRESA,
+       ENT.NOME RAZAO_SOCIAL_REPRESENTANTE, CLI.ENDERECO ENDERECO_CLIENTE,
+       CLI.ENDERECO || DECODE(CLI.NUMERO, NULL, NULL, ', ' || CLI.NUMERO) CLIENTE_ENDERECO_NUMERO, CLI.BAIRRO CLIENTE_BAIRRO,
+       CLI.FONE FONE_CLIENTE, EC.DESCRICAO ESPECIE_COBRANCA,
+       P.ID_ESPECIE_COBRANCA || ' - ' || EC.DESCRICAO ESPECIE_COBRANCA_IMPRESSA, NVL(PED.IMPRESSO, 0) IMPRESSO,
+       DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO_PEDIDO)), 0), 0, NULL, 'PEDIDO: ' || PED.OBSERVACAO_PEDIDO)
+       || DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO)), 0), 0, NULL, CHR(13) || CHR(10) || CHR(13) || CHR(10) || 'EXPEDIÇÃO: ' || PED.OBSERVACAO)
+       || DECODE(NVL(LENGTH(TRIM(PED.OBSERVACAO_NOTA)), 0), 0, NULL, CHR(13) || CHR(10) || CHR(13) || CHR(10) || 'FATURAMENTO: ' || PED.OBSERVACAO_NOTA) observacoes_concatenadas
+  FROM ()")
+        + SqlLista + QStringLiteral(R"() P
+  JOIN VORTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+  JOIN VORTA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+  JOIN VORTA_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  JOIN VORTA_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+  LEFT JOIN VORTA_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = REP.ID_ENTIDADE
+  LEFT JOIN VORTA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
+ WHERE 1 = 1
+/*FILTRO_IMPRESSO*/
+ ORDER BY P.SEQUENCIAL_PEDIDO)");
 }
 
 void TF_DigitacaoPedidoParametroRelatorio::CriaRelatorios()

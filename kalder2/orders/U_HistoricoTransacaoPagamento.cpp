@@ -1,5 +1,6 @@
 #include "orders/U_HistoricoTransacaoPagamento.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -34,8 +35,19 @@ const Coluna kColunas[] = {
 TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(rtl::TComponent* owner)
     : TF_Single_Form5(owner)
 {
-    Q_HistoricoTransacaoPagamento
-        = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_HistoricoTransacaoPagamento"));
+    Q_HistoricoTransacaoPagamento = NovaQuery(
+        this, QStringLiteral("Q_HistoricoTransacaoPagamento"), QStringLiteral(R"(SELECT H.OPERACAO,
+       DECODE(H.OPERACAO, 'A', 'Pré-Autorização Crédito', 'C', 'Cancelamento',
+              'P', 'Consulta Pré-Autorização', 'F', 'Consulta Faturamento',
+              'V', 'Captura de Valor') DESCRICAO_OPERACAO,
+       H.DATA, H.DATA_EVENTO, H.VIGENCIA_AUTORIZACAO, H.VALOR, H.STATUS,
+       DECODE(H.STATUS, 1, 'Pendente', 2, 'Pago', 3, 'Negado', 4, 'Expirado', 5, 'Cancelado',
+              6, 'Não Finalizado', 7, 'Autorizado', 'Chargeback') DESCRICAO_STATUS,
+       M.SIGNIFICADO
+  FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H
+  LEFT JOIN VORTA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO M ON M.CODIGO_RESPOSTA = H.MOTIVO
+ WHERE H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+ ORDER BY H.DATA, H.DATA_EVENTO)"));
     DS_HistoricoTransacaoPagamento
         = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_HistoricoTransacaoPagamento"));
     cxGridTransacao = rtl::Novo<vcl::TcxGrid>(this, QStringLiteral("cxGridTransacao"));
@@ -54,20 +66,6 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(rtl::TComponent* 
     SetCaption(QStringLiteral("Histórico Transação Pagamento"));
     resize(900, 360);
     Position = vcl::poScreenCenter;
-    Q_HistoricoTransacaoPagamento->SetDatabaseName(BaseDados());
-    Q_HistoricoTransacaoPagamento->SQL().SetText(QStringLiteral(
-        "SELECT H.OPERACAO,\n"
-        "       DECODE(H.OPERACAO, 'A', 'Pré-Autorização Crédito', 'C', 'Cancelamento',\n"
-        "              'P', 'Consulta Pré-Autorização', 'F', 'Consulta Faturamento',\n"
-        "              'V', 'Captura de Valor') DESCRICAO_OPERACAO,\n"
-        "       H.DATA, H.DATA_EVENTO, H.VIGENCIA_AUTORIZACAO, H.VALOR, H.STATUS,\n"
-        "       DECODE(H.STATUS, 1, 'Pendente', 2, 'Pago', 3, 'Negado', 4, 'Expirado', 5, 'Cancelado',\n"
-        "              6, 'Não Finalizado', 7, 'Autorizado', 'Chargeback') DESCRICAO_STATUS,\n"
-        "       M.SIGNIFICADO\n"
-        "  FROM VORTA_VEN.HISTORICO_TRANSACAO_CARTAO H\n"
-        "  LEFT JOIN VORTA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO M ON M.CODIGO_RESPOSTA = H.MOTIVO\n"
-        " WHERE H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-        " ORDER BY H.DATA, H.DATA_EVENTO"));
     DS_HistoricoTransacaoPagamento->SetDataSet(Q_HistoricoTransacaoPagamento);
     cxGridTransacaoDBTableView1->DataController()->SetDataSource(DS_HistoricoTransacaoPagamento);
     cxGridTransacaoDBTableView1->OptionsData.Editing = false;

@@ -14,26 +14,21 @@ namespace kalder2 {
 const QString& TF_Solicita_Alteracao_Limite_Credito::SqlSolicitacoes()
 {
     static const QString sql = QStringLiteral(
-        "SELECT /*PRG#270*/ LS.ID_LIMITE_SOLICITACAO, LS.CODIGO_CLIENTE, LS.DATA, LS.USUARIO, "
-        "LS.VALOR_SOLICITADO,\n"
-        "       LS.SITUACAO,\n"
-        "       DECODE(LS.SITUACAO, 'P', 'Pendente', 'E', 'Em Avaliação', 'A', 'Aprovada', 'C', 'Recusada') "
-        "INFO_SITUACAO,\n"
-        "       LS.DATA_SITUACAO, LS.VALOR_ANTERIOR, LS.MOTIVO, LS.VALOR_APROVADO, LS.VALOR_RECOMENDADO, "
-        "LS.OBSERVACAO,\n"
-        "       LS.SEQUENCIAL_SITUACAO_CLIENTE, LS.SITUACAO_APROVADA, LS.DATA_APROVACAO, "
-        "LS.USUARIO_APROVACAO, "
-        "LS.ORIGEM,\n"
-        "       DECODE(LS.ORIGEM, 'MA', 'Manual', 'TE', 'Telemarketing', 'EN', 'Entidade Novo',\n"
-        "              'ES', 'Entidade Solicitação', 'PD', 'Pedido Desktop', 'PW', 'Pedido Web',\n"
-        "              'FC', 'Perfil Cliente') ORIGEM_SOLICITACAO,\n"
-        "       C.TIPO_PESSOA, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA\n"
-        "  FROM VORTA_FIN.LIMITE_SOLICITACAO LS\n"
-        "  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = LS.CODIGO_CLIENTE\n"
-        " WHERE (:CODIGO_CLIENTE = 0 OR LS.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
-        "   AND LS.DATA >= :DATA_INICIO\n"
-        "   AND TRUNC(LS.DATA) <= :DATA_FINAL\n"
-        " ORDER BY LS.DATA");
+        R"(SELECT /*PRG#270*/ LS.ID_LIMITE_SOLICITACAO, LS.CODIGO_CLIENTE, LS.DATA, LS.USUARIO, LS.VALOR_SOLICITADO,
+       LS.SITUACAO,
+       DECODE(LS.SITUACAO, 'P', 'Pendente', 'E', 'Em Avaliação', 'A', 'Aprovada', 'C', 'Recusada') INFO_SITUACAO,
+       LS.DATA_SITUACAO, LS.VALOR_ANTERIOR, LS.MOTIVO, LS.VALOR_APROVADO, LS.VALOR_RECOMENDADO, LS.OBSERVACAO,
+       LS.SEQUENCIAL_SITUACAO_CLIENTE, LS.SITUACAO_APROVADA, LS.DATA_APROVACAO, LS.USUARIO_APROVACAO, LS.ORIGEM,
+       DECODE(LS.ORIGEM, 'MA', 'Manual', 'TE', 'Telemarketing', 'EN', 'Entidade Novo',
+              'ES', 'Entidade Solicitação', 'PD', 'Pedido Desktop', 'PW', 'Pedido Web',
+              'FC', 'Perfil Cliente') ORIGEM_SOLICITACAO,
+       C.TIPO_PESSOA, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA
+  FROM VORTA_FIN.LIMITE_SOLICITACAO LS
+  JOIN VORTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = LS.CODIGO_CLIENTE
+ WHERE (:CODIGO_CLIENTE = 0 OR LS.CODIGO_CLIENTE = :CODIGO_CLIENTE)
+   AND LS.DATA >= :DATA_INICIO
+   AND TRUNC(LS.DATA) <= :DATA_FINAL
+ ORDER BY LS.DATA)");
     return sql;
 }
 
@@ -43,17 +38,14 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(rtl::
     SetName(QStringLiteral("F_Solicita_Alteracao_Limite_Credito"));
     SetCaption(QStringLiteral("Solicitação de Alteração de Limite de Crédito"));
     MainTable->SQL().SetText(SqlSolicitacoes());
-    UPD_MainTable->InsertSQL().SetText(
-        QStringLiteral("INSERT /*PRG#270*/ INTO VORTA_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, "
-                       "CODIGO_CLIENTE, DATA, USUARIO,\n"
-                       "  MOTIVO, VALOR_SOLICITADO, SITUACAO, ORIGEM)\n"
-                       "VALUES (:ID_LIMITE_SOLICITACAO, :CODIGO_CLIENTE, :DATA, :USUARIO, :MOTIVO, "
-                       ":VALOR_SOLICITADO, :SITUACAO, "
-                       ":ORIGEM)"));
+    UPD_MainTable->InsertSQL().SetText(QStringLiteral(
+        R"(INSERT /*PRG#270*/ INTO VORTA_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA, USUARIO,
+  MOTIVO, VALOR_SOLICITADO, SITUACAO, ORIGEM)
+VALUES (:ID_LIMITE_SOLICITACAO, :CODIGO_CLIENTE, :DATA, :USUARIO, :MOTIVO, :VALOR_SOLICITADO, :SITUACAO, :ORIGEM))"));
     UPD_MainTable->ModifySQL().SetText(
-        QStringLiteral("UPDATE /*PRG#270*/ VORTA_FIN.LIMITE_SOLICITACAO SET MOTIVO = :MOTIVO,\n"
-                       "       VALOR_SOLICITADO = :VALOR_SOLICITADO\n"
-                       " WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"));
+        QStringLiteral(R"(UPDATE /*PRG#270*/ VORTA_FIN.LIMITE_SOLICITACAO SET MOTIVO = :MOTIVO,
+       VALOR_SOLICITADO = :VALOR_SOLICITADO
+ WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO)"));
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };

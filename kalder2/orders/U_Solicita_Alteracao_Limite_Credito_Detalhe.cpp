@@ -3,6 +3,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 
+#include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
 
@@ -43,7 +44,8 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
         t->SetDataField(QLatin1String(campo));
         return t;
     };
-    Q_Situacao_Cliente = rtl::Novo<data::TQuery>(this, QStringLiteral("Q_Situacao_Cliente"));
+    Q_Situacao_Cliente = NovaQuery(
+        this, QStringLiteral("Q_Situacao_Cliente"), TF_DigitacaoPedidoDetalhe::SqlCreditoCliente());
     DS_Situacao_Cliente = rtl::Novo<data::TDataSource>(this, QStringLiteral("DS_Situacao_Cliente"));
     DS_Situacao_Cliente->SetDataSet(Q_Situacao_Cliente);
     DBE_Codigo = edit("DBE_Codigo", "CODIGO_CLIENTE");
@@ -72,8 +74,6 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     SetName(QStringLiteral("F_Solicita_Alteracao_Limite_Credito_Detalhe"));
     SetCaption(QStringLiteral("Detalhes Solicitação de Limite de Crédito"));
     resize(640, 420);
-    Q_Situacao_Cliente->SetDatabaseName(BaseDados());
-    Q_Situacao_Cliente->SQL().SetText(TF_DigitacaoPedidoDetalhe::SqlCreditoCliente());
     B_ProcuraCliente->SetCaption(QStringLiteral("..."));
     DBM_Motivo->SetMaxLength(128);
     auto* grade = new QGridLayout;
@@ -174,19 +174,17 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::ConfiguraMascaraValorSolicita
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DBE_CodigoExit(vcl::TObject*)
 {
-    data::TQuery cliente(this);
-    cliente.SetDatabaseName(BaseDados());
-    cliente.SQL().SetText(
-        QStringLiteral("SELECT CODIGO_CLIENTE, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, TIPO_PESSOA\n"
-                       "  FROM VORTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    cliente.ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+    auto cliente = Consulta(
+        this, QStringLiteral(R"(SELECT CODIGO_CLIENTE, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, TIPO_PESSOA
+  FROM VORTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE)"));
+    cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
         ->SetValue(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
-    cliente.Open();
-    if (cliente.IsEmpty())
+    cliente->Open();
+    if (cliente->IsEmpty())
         return;
     for (const char* c : {"CGC", "RAZAO_SOCIAL", "NOME_FANTAZIA"})
-        MainTable->FieldByName(QLatin1String(c))->SetValue(cliente.FieldByName(QLatin1String(c))->Value());
-    const QString tipo = cliente.FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString();
+        MainTable->FieldByName(QLatin1String(c))->SetValue(cliente->FieldByName(QLatin1String(c))->Value());
+    const QString tipo = cliente->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString();
     data::TField* cgc = MainTable->FieldByName(QStringLiteral("CGC"));
     if (tipo == QStringLiteral("F")) {
         LBL_CNPJ->SetCaption(QStringLiteral("CPF "));

@@ -13,7 +13,6 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "data/UpdateSQL.h"
-#include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
 #include "vcl/DBEdit.h"
@@ -380,16 +379,12 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
     }
     // 3-4
     if (Vazio(campo("SEQUENCIAL_PRODUTO"))) {
-        Application()->MessageDlg(
-            QStringLiteral("Não foi informado o produto. Por favor, verifique!"), vcl::mtError, {vcl::mbOK});
-        foca(editor ? editor->DBEdit2 : nullptr);
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("Não foi informado o produto. Por favor, verifique!"),
+            vcl::mtError, [&] { foca(editor ? editor->DBEdit2 : nullptr); });
     }
     if (Vazio(campo("Preço Liberado"))) {
-        Application()->MessageDlg(QStringLiteral("Não foi informado o Preço Liberado. Por favor, verifique!"),
-            vcl::mtError, {vcl::mbOK});
-        foca(editor ? editor->DBEdit4 : nullptr);
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("Não foi informado o Preço Liberado. Por favor, verifique!"),
+            vcl::mtError, [&] { foca(editor ? editor->DBEdit4 : nullptr); });
     }
 
     // The table price is refreshed before the band test, so the test never

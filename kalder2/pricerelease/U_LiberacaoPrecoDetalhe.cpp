@@ -405,9 +405,7 @@ void TF_LiberacaoPrecoDetalhe::SaidaEntidade(const TEntidadeCampo& e)
         const rtl::Variant codigo = BuscaValor(this, QString::fromUtf8(e.Tabela), QString::fromUtf8(e.Coluna),
             QStringLiteral("ID_ENTIDADE"), QString(), id);
         if (codigo.IsNull() || rtl::VarToStr(codigo).isEmpty()) {
-            Mensagem(QString::fromUtf8(e.NaoCadastrado), vcl::mtWarning);
-            Foca(e.Edit);
-            rtl::Abort();
+            forms::Recusa(this, QString::fromUtf8(e.NaoCadastrado), vcl::mtWarning, [&] { Foca(e.Edit); });
         }
         Define(e.CampoCodigo, codigo);
         Define(e.CampoNome,
@@ -567,9 +565,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit(vcl::TObject*)
             forms::Vincula(*q, {{"CODIGO_EMPRESA", Numero("CODIGO_EMPRESA")}});
         q->Open();
         if (q->IsEmpty()) {
-            Mensagem(QStringLiteral("Tabela de preço não cadastrada!"), vcl::mtWarning);
-            Foca(DBEdit5);
-            rtl::Abort();
+            forms::Recusa(this, QStringLiteral("Tabela de preço não cadastrada!"), vcl::mtWarning,
+                [this] { Foca(DBEdit5); });
         }
         Define("SEQUENCIAL_TABELA_PRECO", q->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->Value());
         Define("Tabela Preço", q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
@@ -624,11 +621,11 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit(vcl::TObject*)
         }
         if (!CondicaoCompativel(this, Numero("CODIGO_CLIENTE"), Numero("SEQUENCIAL_CONDICAO_PAGAMENTO"),
                 Numero("SEQUENCIAL_TABELA_PRECO"))) {
-            Mensagem(kCondicaoNaoCadastrada, vcl::mtWarning);
-            for (const char* c :
-                {"CODIGO_CONDICAO_PAGAMENTO", "Condição Pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
-                Define(c, rtl::Variant::Null());
-            rtl::Abort();
+            forms::Recusa(this, kCondicaoNaoCadastrada, vcl::mtWarning, [this] {
+                for (const char* c :
+                    {"CODIGO_CONDICAO_PAGAMENTO", "Condição Pagamento", "SEQUENCIAL_CONDICAO_PAGAMENTO"})
+                    Define(c, rtl::Variant::Null());
+            });
         }
     }
     CarregaAcordoComercial();
@@ -644,9 +641,8 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(vcl::TObject*)
             = BuscaValor(this, QStringLiteral("VORTA_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
                 QStringLiteral("CODIGO_PRODUTO"), QString(), rtl::Variant(codigo));
         if (sequencial.IsNull() || rtl::VarToStr(sequencial).isEmpty()) {
-            Mensagem(QStringLiteral("Produto não cadastrado!"), vcl::mtWarning);
-            Foca(DBEdit2);
-            rtl::Abort();
+            forms::Recusa(
+                this, QStringLiteral("Produto não cadastrado!"), vcl::mtWarning, [this] { Foca(DBEdit2); });
         }
         Define("SEQUENCIAL_PRODUTO", sequencial);
         Define("Produto",

@@ -17,127 +17,100 @@ namespace kalder2::printing {
 
 namespace {
 
-enum class U {
-    Ambos,
-    Guia,
-    Certificado,
-};
-
-struct TLinhaSql
-{
-    const char* Texto;
-    U Uso;
-};
-
-// The statement a line at a time; the certificate's lines are marked. The
+// The statement; the certificate's lines go in at %1 to %3. The
 // composition is an ANSI outer join: the SQL layer takes no "(+)".
-const TLinhaSql SqlNotas[] = {
-    {" SELECT TMP.*", U::Ambos},
-    {"      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO",
-        U::Ambos},
-    {"      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO", U::Ambos},
-    {"      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') "
-     "ENDERECO_DESTINO",
-        U::Ambos},
-    {"      , COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA", U::Certificado},
-    {" FROM (", U::Ambos},
-    {"       SELECT", U::Ambos},
-    {"              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), "
-     "C.DESCRICAO) DESCRICAO",
-        U::Ambos},
-    {"            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME", U::Ambos},
-    {"            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE", U::Ambos},
-    {"            , EMPRESA.CIDADE", U::Ambos},
-    {"            , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM", U::Ambos},
-    {"            , EMPRESA.RAZAO_SOCIAL REMETENTE", U::Ambos},
-    {"            , MAX(NVL(NOTA.MARCA, ' ')) MARCA", U::Ambos},
-    {"            , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI", U::Ambos},
-    {"            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM", U::Ambos},
-    {"            , EMPRESA.ESTABELECIMENTO_ORIGEM", U::Ambos},
-    {"            , EMPRESA.RAZAO_SOCIAL EMBARCADOR", U::Ambos},
-    {"            , SUBSTR(VORTA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: "
-     "'||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE",
-        U::Ambos},
-    {"            , ROMANEIO.PLACA_VEICULO", U::Ambos},
-    {"            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI", U::Ambos},
-    {"            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM", U::Ambos},
-    {"            , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI", U::Ambos},
-    {"            , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM", U::Ambos},
-    {"            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE", U::Ambos},
-    {"            , ROMANEIO.NUMERO_LACRE", U::Ambos},
-    {"            , NOTA.NOTA_SAIDA NOTAS", U::Ambos},
-    {"            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * "
-     "NVL(C.QUANTIDADE,0)) QUANTIDADE",
-        U::Ambos},
-    {"            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) "
-     "* "
-     "NVL(C.PERCENTUAL,0))/100)) PESO",
-        U::Ambos},
-    {"            , COUNT(*) OVER() QUANTIDADE_TOTAL", U::Ambos},
-    {"            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), "
-     "(SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL",
-        U::Ambos},
-    {"            , NOTA.DATA_EMISSAO", U::Ambos},
-    {"            , PROD.SIF", U::Ambos},
-    {"            , PROD.CODIGO_PRODUTO", U::Ambos},
-    {"            , PED.SEQUENCIAL_PEDIDO", U::Ambos},
-    {"            , PED.OBSERVACAO_CERTIFICADO ", U::Certificado},
-    {"         FROM VORTA_MAT.NOTA_SAIDA NOTA", U::Ambos},
-    {"            , VORTA_FIN.CLIENTE", U::Ambos},
-    {"            , VORTA_FIS.EMPRESA", U::Ambos},
-    {"            , VORTA_VEN.ROMANEIO", U::Ambos},
-    {"            , VORTA_VEN.ITEM_SAIDA_PRODUTO ITEM LEFT JOIN VORTA_VEN.COMPOSICAO_CERTIFICADO C ON "
-     "ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO",
-        U::Ambos},
-    {"            , VORTA_VEN.PRODUTO PROD", U::Ambos},
-    {"            , VORTA_VEN.PEDIDO PED", U::Ambos},
-    {"        WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE", U::Ambos},
-    {"          AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA", U::Ambos},
-    {"          AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO", U::Ambos},
-    {"          AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA", U::Ambos},
-    {"          AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO", U::Ambos},
-    {"          AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO", U::Ambos},
-    {"          AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO", U::Ambos},
-    {"          AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE=0)", U::Ambos},
-    {"          AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')", U::Ambos},
-    {"        GROUP BY PROD.DESCRICAO_CERTIFICADO", U::Ambos},
-    {"               , PROD.DESCRICAO_FATURAMENTO", U::Ambos},
-    {"               , PROD.ESPECIE_VOLUME", U::Ambos},
-    {"               , PROD.CODIGO_PRODUTO", U::Ambos},
-    {"               , EMPRESA.CIDADE||' - '||EMPRESA.UF", U::Ambos},
-    {"               , EMPRESA.CIDADE", U::Ambos},
-    {"               , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO", U::Guia},
-    {"               , EMPRESA.ENDERECO||' ' ||EMPRESA.NUMERO", U::Certificado},
-    {"               , EMPRESA.RAZAO_SOCIAL", U::Ambos},
-    {"               , EMPRESA.ESTABELECIMENTO_ORIGEM", U::Ambos},
-    {"               , EMPRESA.RAZAO_SOCIAL", U::Ambos},
-    {"               , ROMANEIO.NUMERO_LACRE", U::Ambos},
-    {"               , ROMANEIO.DATA_SAIDA", U::Ambos},
-    {"               , ROMANEIO.CODIGO_VEICULO", U::Ambos},
-    {"               , ROMANEIO.PLACA_VEICULO", U::Ambos},
-    {"               , NOTA.DATA_EMISSAO", U::Ambos},
-    {"               , NOTA.NOTA_SAIDA", U::Ambos},
-    {"               , PED.SEQUENCIAL_PEDIDO", U::Ambos},
-    {"               , PED.OBSERVACAO_CERTIFICADO ", U::Certificado},
-    {"               , PROD.SIF", U::Ambos},
-    {"               , C.QUANTIDADE", U::Ambos},
-    {"               , C.PERCENTUAL", U::Ambos},
-    {"               , C.DESCRICAO", U::Ambos},
-    {"       ) TMP", U::Ambos},
-    {" ORDER BY NOTAS, CODIGO_PRODUTO", U::Ambos},
+const char* const SqlNotas = R"( SELECT TMP.*
+      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO
+      , DECODE(DESTINO_INI, DESTINO_FIM, DESTINO_INI, 'DIVERSOS') DESTINO
+      , DECODE(ENDERECO_DESTINO_INI, ENDERECO_DESTINO_FIM, ENDERECO_DESTINO_INI, 'DIVERSOS') ENDERECO_DESTINO%1
+ FROM (
+       SELECT
+              DECODE(C.DESCRICAO,NULL,NVL(PROD.DESCRICAO_CERTIFICADO,PROD.DESCRICAO_FATURAMENTO), C.DESCRICAO) DESCRICAO
+            , PROD.ESPECIE_VOLUME NATUREZA_VOLUME
+            , EMPRESA.CIDADE||' - '||EMPRESA.UF PONTO_EMBARQUE
+            , EMPRESA.CIDADE
+            , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO ENDERECO_ORIGEM
+            , EMPRESA.RAZAO_SOCIAL REMETENTE
+            , MAX(NVL(NOTA.MARCA, ' ')) MARCA
+            , MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI
+            , MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM
+            , EMPRESA.ESTABELECIMENTO_ORIGEM
+            , EMPRESA.RAZAO_SOCIAL EMBARCADOR
+            , SUBSTR(VORTA_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO),1,100)||' PLACA: '||ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE
+            , ROMANEIO.PLACA_VEICULO
+            , MIN(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_INI
+            , MAX(CLIENTE.CIDADE||' - '||CLIENTE.UF) DESTINO_FIM
+            , MIN(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_INI
+            , MAX(CLIENTE.ENDERECO||' '||CLIENTE.NUMERO) ENDERECO_DESTINO_FIM
+            , TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE
+            , ROMANEIO.NUMERO_LACRE
+            , NOTA.NOTA_SAIDA NOTAS
+            , DECODE(NVL(C.QUANTIDADE,0), 0, SUM(ITEM.QUANTIDADE), SUM(ITEM.QUANTIDADE) * NVL(C.QUANTIDADE,0)) QUANTIDADE
+            , DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100)) PESO
+            , COUNT(*) OVER() QUANTIDADE_TOTAL
+            , SUM(DECODE(SUM(ITEM.PESO),0,0,DECODE(NVL(C.PERCENTUAL,0),0, SUM(ITEM.PESO), (SUM(ITEM.PESO) * NVL(C.PERCENTUAL,0))/100))) OVER() PESO_TOTAL
+            , NOTA.DATA_EMISSAO
+            , PROD.SIF
+            , PROD.CODIGO_PRODUTO
+            , PED.SEQUENCIAL_PEDIDO%2
+         FROM VORTA_MAT.NOTA_SAIDA NOTA
+            , VORTA_FIN.CLIENTE
+            , VORTA_FIS.EMPRESA
+            , VORTA_VEN.ROMANEIO
+            , VORTA_VEN.ITEM_SAIDA_PRODUTO ITEM LEFT JOIN VORTA_VEN.COMPOSICAO_CERTIFICADO C ON ITEM.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO
+            , VORTA_VEN.PRODUTO PROD
+            , VORTA_VEN.PEDIDO PED
+        WHERE NOTA.CODIGO_CLIENTE = CLIENTE.CODIGO_CLIENTE
+          AND NOTA.CODIGO_EMPRESA = EMPRESA.CODIGO_EMPRESA
+          AND NOTA.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+          AND NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+          AND NOTA.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+          AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+          AND PED.SEQUENCIAL_ROMANEIO = ROMANEIO.SEQUENCIAL_ROMANEIO
+          AND PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE=0)
+          AND (NOTA.SITUACAO = 'G' OR NOTA.SITUACAO = 'I')
+        GROUP BY PROD.DESCRICAO_CERTIFICADO
+               , PROD.DESCRICAO_FATURAMENTO
+               , PROD.ESPECIE_VOLUME
+               , PROD.CODIGO_PRODUTO
+               , EMPRESA.CIDADE||' - '||EMPRESA.UF
+               , EMPRESA.CIDADE
+               , EMPRESA.ENDERECO||' '||EMPRESA.NUMERO
+               , EMPRESA.RAZAO_SOCIAL
+               , EMPRESA.ESTABELECIMENTO_ORIGEM
+               , EMPRESA.RAZAO_SOCIAL
+               , ROMANEIO.NUMERO_LACRE
+               , ROMANEIO.DATA_SAIDA
+               , ROMANEIO.CODIGO_VEICULO
+               , ROMANEIO.PLACA_VEICULO
+               , NOTA.DATA_EMISSAO
+               , NOTA.NOTA_SAIDA
+               , PED.SEQUENCIAL_PEDIDO%3
+               , PROD.SIF
+               , C.QUANTIDADE
+               , C.PERCENTUAL
+               , C.DESCRICAO
+       ) TMP
+ ORDER BY NOTAS, CODIGO_PRODUTO)";
+
+// The certificate's own lines: the invoice's row count and the order's
+// certificate observation (selected and grouped).
+const char* const LinhasCertificado[] = {
+    "\n      , COUNT(1) OVER(PARTITION BY NOTAS) QTDE_ITEM_NOTA",
+    "\n            , PED.OBSERVACAO_CERTIFICADO",
+    "\n               , PED.OBSERVACAO_CERTIFICADO",
 };
 
 } // namespace
 
 void CarregaRelatorioNotas(data::TQuery& Relatorio, TRelatorioNotas Variante)
 {
-    const U fora = Variante == TRelatorioNotas::Certificado ? U::Guia : U::Certificado;
+    const bool certificado = Variante == TRelatorioNotas::Certificado;
+    QString sql = QString::fromUtf8(SqlNotas);
+    for (const char* linha : LinhasCertificado)
+        sql = sql.arg(certificado ? QString::fromUtf8(linha) : QString());
     Relatorio.Close();
-    Relatorio.SQL().Clear();
-    for (const TLinhaSql& linha : SqlNotas) {
-        if (linha.Uso != fora)
-            Relatorio.SQL().Add(QString::fromUtf8(linha.Texto));
-    }
+    Relatorio.SQL().SetText(sql);
     Relatorio.Open();
 }
 

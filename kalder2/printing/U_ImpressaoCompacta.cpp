@@ -64,16 +64,15 @@ QString TExecucaoCompacta::EmbarcadorMembro() const
 
 std::optional<int> ConsultaComestivel(TCertificadoInspecao& Janela, const char* Tag)
 {
-    auto q = kalder2::Consulta(&Janela.Janela(), QString());
-    q->SQL().Add(
-        QStringLiteral("SELECT %1 DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL ").arg(QLatin1String(Tag)));
-    q->SQL().Add(QStringLiteral("  FROM VORTA_MAT.NOTA_SAIDA         NOTA,"));
-    q->SQL().Add(QStringLiteral("       VORTA_VEN.ITEM_SAIDA_PRODUTO ITEM,"));
-    q->SQL().Add(QStringLiteral("       VORTA_VEN.PRODUTO            PROD"));
-    q->SQL().Add(QStringLiteral(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"));
-    q->SQL().Add(QStringLiteral("   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO"));
-    q->SQL().Add(QStringLiteral(
-        "   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE=0)"));
+    auto q = kalder2::Consulta(&Janela.Janela(),
+        QStringLiteral(R"(SELECT %1 DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL
+  FROM VORTA_MAT.NOTA_SAIDA         NOTA,
+       VORTA_VEN.ITEM_SAIDA_PRODUTO ITEM,
+       VORTA_VEN.PRODUTO            PROD
+ WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO
+   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE=0))")
+            .arg(QLatin1String(Tag)));
     q->Open();
     if (q->IsEmpty())
         return std::nullopt;
@@ -94,27 +93,23 @@ QString TipoDocumento(const TCertificadoInspecao& Janela)
 
 int CarimbaLotes(TCertificadoInspecao& Janela, const QString& Tipo, const char* Tag)
 {
-    auto q = kalder2::Consulta(&Janela.Janela(), QString());
-    q->SQL().Add(QStringLiteral("UPDATE VORTA_PCP.LOTE_ENTRADA"));
-    q->SQL().Add(QStringLiteral("   SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"));
-    q->SQL().Add(QStringLiteral("       NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"));
-    q->SQL().Add(QStringLiteral(" WHERE ID_LOTE_ENTRADA IN (SELECT %1LE.ID_LOTE_ENTRADA")
-                     .arg(Tag ? QLatin1String(Tag) + QLatin1Char(' ') : QString()));
-    q->SQL().Add(QStringLiteral("                             FROM VORTA_FIS.EMPRESA E,"));
-    q->SQL().Add(QStringLiteral("                                  VORTA_VEN.PEDIDO P,"));
-    q->SQL().Add(QStringLiteral("                                  VORTA_VEN.ITEM_PEDIDO IP,"));
-    q->SQL().Add(QStringLiteral("                                  VORTA_VEN.ITEM_PEDIDO_LOTE IPL,"));
-    q->SQL().Add(QStringLiteral("                                  VORTA_PCP.LOTE_ENTRADA LE"));
-    q->SQL().Add(QStringLiteral("                            WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"));
-    q->SQL().Add(
-        QStringLiteral("                              AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"));
-    q->SQL().Add(QStringLiteral(
-        "                              AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO"));
-    q->SQL().Add(
-        QStringLiteral("                              AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE"));
-    q->SQL().Add(QStringLiteral("                              AND TO_CHAR(E.SIF) = LE.CODIGO_SIF"));
-    q->SQL().Add(QStringLiteral(
-        R"SQL(                              AND IP.SEQUENCIAL_PEDIDO IN (select numero from vorta.clausula_in where chave = 0)))SQL"));
+    auto q = kalder2::Consulta(&Janela.Janela(),
+        QStringLiteral(R"SQL(UPDATE VORTA_PCP.LOTE_ENTRADA
+   SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,
+       NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO
+ WHERE ID_LOTE_ENTRADA IN (SELECT %1LE.ID_LOTE_ENTRADA
+                             FROM VORTA_FIS.EMPRESA E,
+                                  VORTA_VEN.PEDIDO P,
+                                  VORTA_VEN.ITEM_PEDIDO IP,
+                                  VORTA_VEN.ITEM_PEDIDO_LOTE IPL,
+                                  VORTA_PCP.LOTE_ENTRADA LE
+                            WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+                              AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
+                              AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+                              AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
+                              AND TO_CHAR(E.SIF) = LE.CODIGO_SIF
+                              AND IP.SEQUENCIAL_PEDIDO IN (select numero from vorta.clausula_in where chave = 0)))SQL")
+            .arg(Tag ? QLatin1String(Tag) + QLatin1Char(' ') : QString()));
     q->ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(Tipo);
     q->ParamByName(QStringLiteral("NUMERO_DOCUMENTO"))->SetAsInteger(Janela.NumeroDocumento);
     return q->ExecSQL();

@@ -280,16 +280,17 @@ std::optional<rtl::TDateTime> DataIso(const QString& text)
         + rtl::EncodeTime(tm.hour(), tm.minute(), tm.second(), tm.msec());
 }
 
+// Each member has its own default, so that a row names only what it has.
 struct Historico
 {
-    QString operacao;
-    std::optional<rtl::TDateTime> dataEvento;
-    std::optional<rtl::TDateTime> vigencia;
-    std::optional<double> valor;
+    QString operacao{};
+    std::optional<rtl::TDateTime> dataEvento{};
+    std::optional<rtl::TDateTime> vigencia{};
+    std::optional<double> valor{};
     int status = 0;
-    QString bandeira;
-    QString codigoAutorizacao;
-    QString link;
+    QString bandeira{};
+    QString codigoAutorizacao{};
+    QString link{};
 };
 
 void InsereHistorico(TVelmoroCheckoutConn& conn, double sequencial, const Historico& h)
@@ -751,12 +752,10 @@ QString TCieloCheckout::Executar(Operacao op, const QString& AIdPedido, QString&
         const double sequencial = rtl::StrToFloatDef(AIdPedido.trimmed(), 0);
         if (op == Op::CriarLink && !AIdPedido.trimmed().isEmpty()
             && AIdPedido.trimmed() != QLatin1String("0")) {
-            auto q = Consulta(conn,
-                QStringLiteral(
-                    "begin\n"
-                    "  vorta_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido); \n"
-                    "  commit; \n"
-                    "end;"));
+            auto q = Consulta(conn, QStringLiteral(R"(begin
+  vorta_ven.pkg_pedido.atualiza_perc_pre_autorizacao(:p_sequencial_pedido);
+  commit;
+end;)"));
             q->ParamByName(QStringLiteral("p_sequencial_pedido"))->SetAsFloat(sequencial);
             q->ExecSQL();
         }

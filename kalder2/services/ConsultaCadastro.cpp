@@ -244,8 +244,8 @@ and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
         + QLatin1Char(':') + porta;
 
     auto cache = Consulta(owner_,
-        QStringLiteral("select xml from VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= "
-                       "(sysdate - 1)"),
+        QStringLiteral(
+            R"(select xml from VORTA.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and data >= (sysdate - 1))"),
         {{"pCNPJ", CNPJ}, {"pUF", UF}});
     cache->Open();
     QString cached = cache->IsEmpty() ? QString() : cache->FieldByName(QStringLiteral("xml"))->AsString();

@@ -230,8 +230,9 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
     LimpaResultado();
 
     const QString local
-        = QStringLiteral("   AND (  ( (R.LOCAL_EXPEDICAO = 'M')  and (PD.LOCAL_EXPEDICAO = 'L') ) OR     \n"
-                         "            (R.LOCAL_EXPEDICAO <> 'M')  )\n");
+        = QStringLiteral(R"(   AND (  ( (R.LOCAL_EXPEDICAO = 'M')  and (PD.LOCAL_EXPEDICAO = 'L') ) OR
+            (R.LOCAL_EXPEDICAO <> 'M')  )
+)");
     const QString colunas
         = QStringLiteral("       PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,\n"
                          "       SUBSTR(RPAD(nvl(CL.NOME_FANTAZIA, ' '), 22, ' '), 1, 22) NOME_FANTASIA, \n"

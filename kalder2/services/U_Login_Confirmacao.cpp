@@ -30,7 +30,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(rtl::TComponent* owner)
     Usuario = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Usuario"));
     Label2 = rtl::Novo<vcl::TLabel>(this, QStringLiteral("Label2"));
     Senha = rtl::Novo<vcl::TEdit>(this, QStringLiteral("Senha"));
-    Query1 = rtl::Novo<data::TQuery>(this, QStringLiteral("Query1"));
+    Query1 = NovaQuery(this, QStringLiteral("Query1"), QStringLiteral("SELECT /*PRG #4760*/ * FROM DUAL"));
     Database_Login = rtl::Novo<data::TDatabase>(this, QStringLiteral("Database_Login"));
 
     SetName(QStringLiteral("F_Login_Confirmacao"));
@@ -46,8 +46,6 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(rtl::TComponent* owner)
     // The password keeps the case it is typed in: a database password is case-sensitive.
     Senha->SetPasswordChar(QLatin1Char('*'));
     Senha->SetParent(this);
-    Query1->SetDatabaseName(BaseDados());
-    Query1->SQL().SetText(QStringLiteral("SELECT /*PRG #4760*/ * FROM DUAL"));
     Database_Login->SetLoginPrompt(false);
     Database_Login->SetDriverName(QStringLiteral("ORACLE"));
 
@@ -154,10 +152,9 @@ bool TF_Login_Confirmacao::permiteClienteDevRomaneio()
 {
     if (!conectou || current_user.isEmpty())
         return false;
-    auto q = kalder2::Consulta(this,
-        QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO \n"
-                       "  FROM VORTA_RH.FUNCIONARIO \n"
-                       " WHERE USERNAME = :USERNAME "));
+    auto q = kalder2::Consulta(this, QStringLiteral(R"(SELECT PERMITE_CLIENTE_DEV_ROMANEIO
+  FROM VORTA_RH.FUNCIONARIO
+ WHERE USERNAME = :USERNAME )"));
     q->ParamByName(QStringLiteral("USERNAME"))->SetAsString(current_user);
     q->Open();
     return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;

@@ -8,13 +8,15 @@
 
 namespace data {
 
-TUnitOfWork::TUnitOfWork(TCustomConnection& connection)
+TUnitOfWork::TUnitOfWork(TCustomConnection& connection, TScope scope)
     : connection_(connection)
+    , scope_(scope)
 {
-    if (!connection_.InTransaction()) {
+    began_ = !connection_.InTransaction();
+    if (scope_ == Savepoint)
+        connection_.Session().BeginUnit();
+    else if (began_)
         connection_.StartTransaction();
-        began_ = true;
-    }
 }
 
 TUnitOfWork::~TUnitOfWork()
@@ -26,15 +28,22 @@ TUnitOfWork::~TUnitOfWork()
 void TUnitOfWork::Commit()
 {
     done_ = true;
-    if (connection_.InTransaction())
+    if (scope_ == Savepoint) {
+        connection_.Session().EndUnit(true);
+        if (began_)
+            connection_.Commit();
+    } else if (connection_.InTransaction()) {
         connection_.Commit();
+    }
 }
 
 void TUnitOfWork::Rollback() noexcept
 {
     done_ = true;
     try {
-        if (connection_.InTransaction())
+        if (scope_ == Savepoint)
+            connection_.Session().EndUnit(false);
+        else if (connection_.InTransaction())
             connection_.Rollback();
     } catch (const std::exception& e) {
         qWarning("data: the rollback of a unit of work failed: %s", e.what());

@@ -4,18 +4,27 @@ namespace data {
 
 class TCustomConnection;
 
-// The one spelling of a transaction: it begins one unless one is open
-// already, commits when told, and rolls back when it leaves its scope
-// without the commit (an exception on its way), logging a failed rollback so
-// that the cause goes on. Statements that go together inside a transaction
-// another owns, undone alone, are a savepoint unit: PgSession::RunUnit.
+// The one spelling of a unit of work, in two scopes:
+// - Transaction (the default): begins a transaction unless one is open
+//   already, commits when told, and rolls back when it leaves its scope
+//   without the commit (an exception on its way), logging a failed rollback
+//   so that the cause goes on. For a routine that saves.
+// - Savepoint: the unit's statements go together inside whatever transaction
+//   is open, and a failure undoes only them, never the session's other
+//   pending work (the host's, say). Its commit keeps them, and commits the
+//   transaction only when none was open when the unit began: inside a
+//   caller's transaction the caller decides.
+// A savepoint unit whose commit is always another's, such as a dataset's
+// apply, is PgSession::RunUnit.
 //   data::TUnitOfWork unit(connection);
 //   ... statements ...
 //   unit.Commit();
 class TUnitOfWork
 {
 public:
-    explicit TUnitOfWork(TCustomConnection& connection);
+    enum TScope { Transaction, Savepoint };
+
+    explicit TUnitOfWork(TCustomConnection& connection, TScope scope = Transaction);
     ~TUnitOfWork();
     TUnitOfWork(const TUnitOfWork&) = delete;
     TUnitOfWork& operator=(const TUnitOfWork&) = delete;
@@ -30,6 +39,7 @@ public:
 
 private:
     TCustomConnection& connection_;
+    TScope scope_;
     bool began_ = false;
     bool done_ = false;
 };

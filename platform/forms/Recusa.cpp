@@ -12,4 +12,12 @@ void Recusa(vcl::TControl* janela, const QString& texto, vcl::TMsgDlgType tipo)
     rtl::Abort();
 }
 
+void Recusa(
+    vcl::TControl* janela, const QString& texto, vcl::TMsgDlgType tipo, const std::function<void()>& depois)
+{
+    janela->Application()->MessageDlg(texto, tipo, {vcl::mbOK});
+    depois();
+    rtl::Abort();
+}
+
 } // namespace forms

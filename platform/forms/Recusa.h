@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vcl {
 class TControl;
 }
@@ -14,5 +16,12 @@ namespace forms {
 // application, then abandons the action silently (EAbort). The one spelling
 // of "message, then abort".
 [[noreturn]] void Recusa(vcl::TControl* janela, const QString& texto, vcl::TMsgDlgType tipo = vcl::mtWarning);
+
+// The same, with `depois` run once the message is closed and before the
+// abort: for what the refusal leaves behind, such as the focus on the field
+// to mend. Moving the focus before the message would run the exit handler of
+// the field being left first, so the order matters.
+[[noreturn]] void Recusa(
+    vcl::TControl* janela, const QString& texto, vcl::TMsgDlgType tipo, const std::function<void()>& depois);
 
 } // namespace forms

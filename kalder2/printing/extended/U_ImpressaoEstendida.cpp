@@ -117,15 +117,15 @@ int LinhasReservadas(int Tamanho, int Largura)
 
 std::optional<bool> ComestivelPedido(TCertificadoInspecao& Janela, const char* Tag, int SequencialPedido)
 {
-    auto q = kalder2::Consulta(&Janela.Janela(), QString());
-    q->SQL().Add(QStringLiteral("SELECT %1DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ")
-                     .arg(Tag ? QLatin1String(Tag) + QLatin1Char(' ') : QString()));
-    q->SQL().Add(QStringLiteral("  FROM VORTA_MAT.NOTA_SAIDA         NOTA,"));
-    q->SQL().Add(QStringLiteral("       VORTA_VEN.ITEM_SAIDA_PRODUTO ITEM,"));
-    q->SQL().Add(QStringLiteral("       VORTA_VEN.PRODUTO            PROD"));
-    q->SQL().Add(QStringLiteral(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"));
-    q->SQL().Add(QStringLiteral("   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO"));
-    q->SQL().Add(QStringLiteral("   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO"));
+    auto q = kalder2::Consulta(&Janela.Janela(),
+        QStringLiteral(R"(SELECT %1DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL
+  FROM VORTA_MAT.NOTA_SAIDA         NOTA,
+       VORTA_VEN.ITEM_SAIDA_PRODUTO ITEM,
+       VORTA_VEN.PRODUTO            PROD
+ WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA
+   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO
+   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO)")
+            .arg(Tag ? QLatin1String(Tag) + QLatin1Char(' ') : QString()));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(SequencialPedido);
     q->Open();
     if (q->IsEmpty())
@@ -142,28 +142,29 @@ void CarimbaLotesPedido(TCertificadoInspecao& Janela, const TMembroEstendido& Me
     int SequencialProduto, const QString& Tipo)
 {
     const QString linhas = Membro.TagLinhas ? QLatin1String(Membro.TagLinhas) + QLatin1Char(' ') : QString();
-    auto q = kalder2::Consulta(&Janela.Janela(), QString());
-    q->SQL().Add(Membro.TagBloco ? QStringLiteral("BEGIN %1").arg(QLatin1String(Membro.TagBloco))
-                                 : QStringLiteral("BEGIN"));
-    q->SQL().Add(QStringLiteral("FOR REG IN (SELECT %1LE.ID_LOTE_ENTRADA").arg(linhas));
-    q->SQL().Add(QStringLiteral("              FROM VORTA_FIS.EMPRESA          E,"));
-    q->SQL().Add(QStringLiteral("                   VORTA_VEN.PEDIDO           P,"));
-    q->SQL().Add(QStringLiteral("                   VORTA_VEN.ITEM_PEDIDO      IP,"));
-    q->SQL().Add(QStringLiteral("                   VORTA_VEN.ITEM_PEDIDO_LOTE IPL,"));
-    q->SQL().Add(QStringLiteral("                   VORTA_PCP.LOTE_ENTRADA     LE"));
-    q->SQL().Add(QStringLiteral("             WHERE E.CODIGO_EMPRESA          = P.CODIGO_EMPRESA"));
-    q->SQL().Add(QStringLiteral("               AND P.SEQUENCIAL_PEDIDO       = IP.SEQUENCIAL_PEDIDO"));
-    q->SQL().Add(QStringLiteral("               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO"));
-    q->SQL().Add(QStringLiteral("               AND IPL.ID_ITEM_PEDIDO_LOTE   = LE.ID_ITEM_PEDIDO_LOTE"));
-    q->SQL().Add(QStringLiteral("               AND LE.CODIGO_SIF             = TO_CHAR(E.SIF)"));
-    q->SQL().Add(QStringLiteral("               AND P.SEQUENCIAL_PEDIDO       = :SEQUENCIAL_PEDIDO"));
-    q->SQL().Add(QStringLiteral("               AND IP.SEQUENCIAL_PRODUTO     = :SEQUENCIAL_PRODUTO) LOOP"));
-    q->SQL().Add(QStringLiteral("   UPDATE %1VORTA_PCP.LOTE_ENTRADA").arg(linhas));
-    q->SQL().Add(QStringLiteral("      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"));
-    q->SQL().Add(QStringLiteral("          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"));
-    q->SQL().Add(QStringLiteral("    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;"));
-    q->SQL().Add(QStringLiteral("END LOOP;"));
-    q->SQL().Add(QStringLiteral("END;"));
+    const QString bloco = Membro.TagBloco ? QLatin1Char(' ') + QLatin1String(Membro.TagBloco) : QString();
+    auto q = kalder2::Consulta(&Janela.Janela(),
+        QStringLiteral(R"(BEGIN%1
+FOR REG IN (SELECT %2LE.ID_LOTE_ENTRADA
+              FROM VORTA_FIS.EMPRESA          E,
+                   VORTA_VEN.PEDIDO           P,
+                   VORTA_VEN.ITEM_PEDIDO      IP,
+                   VORTA_VEN.ITEM_PEDIDO_LOTE IPL,
+                   VORTA_PCP.LOTE_ENTRADA     LE
+             WHERE E.CODIGO_EMPRESA          = P.CODIGO_EMPRESA
+               AND P.SEQUENCIAL_PEDIDO       = IP.SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
+               AND IPL.ID_ITEM_PEDIDO_LOTE   = LE.ID_ITEM_PEDIDO_LOTE
+               AND LE.CODIGO_SIF             = TO_CHAR(E.SIF)
+               AND P.SEQUENCIAL_PEDIDO       = :SEQUENCIAL_PEDIDO
+               AND IP.SEQUENCIAL_PRODUTO     = :SEQUENCIAL_PRODUTO) LOOP
+   UPDATE %2VORTA_PCP.LOTE_ENTRADA
+      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,
+          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO
+    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;
+END LOOP;
+END;)")
+            .arg(bloco, linhas));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(SequencialPedido);
     q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsInteger(SequencialProduto);
     q->ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(Tipo);

@@ -1,12 +1,9 @@
-#include "data/Database.h"
 #include "services/U_CEP.h"
-#include "support/TestDatabase.h"
+#include "support/LibraryFixture.h"
 #include "support/fakes/FakeCepService.h"
 #include "vcl/Application.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using kalder2::TF_CEP;
 using testsupport::FakeCepService;
@@ -14,33 +11,21 @@ using testsupport::FakeCepService;
 namespace servicestest {
 namespace {
 
-class CepTest : public testsupport::DatabaseTest
+class CepTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        app_ = std::make_unique<vcl::TApplication>();
-        db_ = new data::TDatabase(app_.get());
-        db_->SetDatabaseName(QStringLiteral("Data_Base"));
-        db_->SetHandle(conn());
-        cep_ = new TF_CEP(app_.get());
+        LibraryTest::SetUp();
+        cep_ = new TF_CEP(&app());
         cep_->SetServico(service_.baseUrl(), QStringLiteral("hash-1"), QStringLiteral("info"));
         service_.setHash(QStringLiteral("hash-1"));
         service_.addAddress(
             {QStringLiteral("3509502"), QStringLiteral("13010000"), QStringLiteral("RUA BARAO"),
                 QStringLiteral("SP"), QStringLiteral("CAMPINAS"), QStringLiteral("CENTRO")});
     }
-    void TearDown() override
-    {
-        db_->SetHandle(nullptr);
-        app_.reset();
-        DatabaseTest::TearDown();
-    }
 
     FakeCepService service_;
-    std::unique_ptr<vcl::TApplication> app_;
-    data::TDatabase* db_ = nullptr;
     TF_CEP* cep_ = nullptr;
 };
 

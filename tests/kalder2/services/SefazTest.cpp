@@ -1,7 +1,6 @@
-#include "data/Database.h"
 #include "services/U_SEFAZ.h"
 #include "services/ConsultaCadastro.h"
-#include "support/TestDatabase.h"
+#include "support/LibraryFixture.h"
 #include "support/fakes/FakeNfeMiddleware.h"
 #include "vcl/Application.h"
 #include "vcl/Label.h"
@@ -9,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 using kalder2::TF_SEFAZ;
 using testsupport::FakeAnswer;
@@ -20,34 +18,23 @@ namespace {
 
 const QString kCnpj = QStringLiteral("12345678000195");
 
-class SefazTest : public testsupport::DatabaseTest
+class SefazTest : public testsupport::LibraryTest
 {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
+        LibraryTest::SetUp();
         exec(conn(),
             "INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (1, 'E', "
             "'99888777000166')");
         configure(QStringLiteral("127.0.0.1"));
         exec(conn(), "SELECT pkg_vorta.set_empresa(1)");
         nfe_.setCredentials(QStringLiteral("edoc"), QStringLiteral("edoc-secret"));
-        app_ = std::make_unique<vcl::TApplication>();
-        db_ = new data::TDatabase(app_.get());
-        db_->SetDatabaseName(QStringLiteral("Data_Base"));
-        db_->SetHandle(conn());
-        sefaz_ = new TF_SEFAZ(app_.get());
+        sefaz_ = new TF_SEFAZ(&app());
         net::HttpSettings settings;
         settings.ConnectTimeoutMs = 2000;
         settings.ReadTimeoutMs = 1000;
         sefaz_->SetHttpSettings(settings);
-        other_ = openConnection();
-    }
-    void TearDown() override
-    {
-        db_->SetHandle(nullptr);
-        app_.reset();
-        DatabaseTest::TearDown();
     }
     void configure(const QString& host)
     {
@@ -63,10 +50,7 @@ protected:
     std::string cacheCount() { return scalar("SELECT count(*) FROM vorta.cache_cadastro"); }
 
     FakeNfeMiddleware nfe_;
-    std::unique_ptr<vcl::TApplication> app_;
-    data::TDatabase* db_ = nullptr;
     TF_SEFAZ* sefaz_ = nullptr;
-    PGconn* other_ = nullptr;
 };
 
 FakeNfeMiddleware::Registration Reg(const QString& ie, const QString& cSit)
@@ -118,7 +102,7 @@ TEST_F(SefazTest, EnabledRegistrationFillsRecordAndCaches)
 
     // Cached on the host session, not committed.
     EXPECT_EQ(cacheCount(), "1");
-    EXPECT_EQ(scalar(other_, "SELECT count(*) FROM vorta.cache_cadastro"), "0");
+    EXPECT_EQ(seen("SELECT count(*) FROM vorta.cache_cadastro"), "0");
 
     // Within the day: no request. Another spelling of the CNPJ is another key.
     nfe_.clearRequests();
@@ -324,7 +308,7 @@ TEST_F(SefazTest, TheClientWorksWithoutAWindow)
 {
     auto r = Reg(QStringLiteral("1"), QStringLiteral("1"));
     nfe_.setAnswer(kCnpj, QStringLiteral("SP"), FakeNfeMiddleware::enabledAnswer(r));
-    kalder2::TConsultaCadastro cliente(app_.get());
+    kalder2::TConsultaCadastro cliente(&app());
     QStringList progresso;
     QString endereco;
     cliente.OnProgresso = [&](const QString& texto) { progresso << texto; };

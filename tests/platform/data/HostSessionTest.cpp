@@ -365,6 +365,50 @@ TEST_F(UnitOfWorkTest, JoinsAnOpenTransaction)
     EXPECT_EQ(seen("select qtde from public.item where id = 1"), "42");
 }
 
+TEST_F(UnitOfWorkTest, ASavepointUnitUndoesOnlyItsOwnStatementsAndLeavesTheCallersCommitToIt)
+{
+    database_->StartTransaction();
+    query("update public.item set qtde = 50 where id = 1")->ExecSQL();
+    try {
+        TUnitOfWork unit(*database_, TUnitOfWork::Savepoint);
+        EXPECT_FALSE(unit.Began());
+        query("update public.item set qtde = 51 where id = 1")->ExecSQL();
+        throw rtl::Exception("the cause");
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "the cause");
+    }
+    // The caller's write is still pending, and only the caller commits.
+    EXPECT_TRUE(database_->InTransaction());
+    EXPECT_EQ(scalar("select qtde from public.item where id = 1"), "50");
+    {
+        TUnitOfWork unit(*database_, TUnitOfWork::Savepoint);
+        query("update public.item set qtde = 52 where id = 1")->ExecSQL();
+        unit.Commit();
+    }
+    EXPECT_TRUE(database_->InTransaction());
+    EXPECT_EQ(seen("select qtde from public.item where id = 1"), "10");
+    database_->Commit();
+    EXPECT_EQ(seen("select qtde from public.item where id = 1"), "52");
+}
+
+TEST_F(UnitOfWorkTest, ASavepointUnitOnItsOwnCommitsWhenToldAndUndoesOtherwise)
+{
+    {
+        TUnitOfWork unit(*database_, TUnitOfWork::Savepoint);
+        EXPECT_TRUE(unit.Began());
+        query("update public.item set qtde = 53 where id = 1")->ExecSQL();
+        unit.Commit();
+    }
+    EXPECT_FALSE(database_->InTransaction());
+    EXPECT_EQ(seen("select qtde from public.item where id = 1"), "53");
+    {
+        TUnitOfWork unit(*database_, TUnitOfWork::Savepoint);
+        query("update public.item set qtde = 54 where id = 1")->ExecSQL();
+    }
+    EXPECT_EQ(scalar("select qtde from public.item where id = 1"), "53");
+    EXPECT_EQ(seen("select qtde from public.item where id = 1"), "53");
+}
+
 TEST_F(UnitOfWorkTest, AFailingRollbackNeverHidesTheCause)
 {
     TDatabase* db = ownDatabase("Unit");

@@ -38,4 +38,17 @@ TEST_F(ConsultasTest, ARefusalShowsItsMessageAndAbortsSilently)
     delete janela;
 }
 
+TEST_F(ConsultasTest, ARefusalRunsWhatItLeavesBehindAfterTheMessageAndBeforeTheAbort)
+{
+    auto* janela = new vcl::TForm(&app());
+    driver().ExpectMessage(testsupport::Message(QStringLiteral("Produto não cadastrado!")));
+    int passosNaVolta = -1;
+    EXPECT_THROW(forms::Recusa(janela, QStringLiteral("Produto não cadastrado!"), vcl::mtWarning,
+                     [&] { passosNaVolta = driver().PendingSteps(); }),
+        rtl::EAbort);
+    // The message was already closed when the focus would move.
+    EXPECT_EQ(passosNaVolta, 0);
+    delete janela;
+}
+
 } // namespace
