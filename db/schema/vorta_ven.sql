@@ -1544,3 +1544,11 @@ BEGIN
             UNIQUE (sequencial_romaneio, ordem_carregamento) DEFERRABLE INITIALLY DEFERRED;
     END IF;
 END $$;
+
+-- A workstation's scale parameters per company.
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_balanca (
+    estacao varchar(100) NOT NULL,
+    codigo_empresa numeric NOT NULL,
+    permite_enderecar_camara numeric(1) DEFAULT 0,
+    PRIMARY KEY (estacao, codigo_empresa)
+);
