@@ -38,7 +38,6 @@ using testsupport::Message;
 using vcl::TForm;
 
 const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
-const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 const QString kInativa
     = QStringLiteral("Atenção! Essa Transportadora (Guia Parametros Gerais) encontra-se inativada no "
                      "Sistema. Verificar o Cadastro de Entidades! ");
@@ -68,16 +67,14 @@ protected:
     TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
 
-    // Runs `corpo` inside the detail window of company `empresa`, then leaves it unsaved.
+    // Runs `corpo` inside the detail window of company `empresa`; a window
+    // still open afterwards drops its edits and closes unsaved.
     void Altera(int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
     {
         kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
         driver().ExpectModal(kDetalhe, [&](TForm& f) {
             corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                driver().ExpectMessage(kPergunta, vcl::mrNo);
-                f.SetModalResult(vcl::mrCancel);
-            }
+            FechaSemGravar(f);
         });
         Clica(lista->btnAltera);
     }
@@ -87,12 +84,17 @@ protected:
         kalder::TF_ParametrosVenda* lista = Lista();
         driver().ExpectModal(kDetalhe, [&](TForm& f) {
             corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                driver().ExpectMessage(kPergunta, vcl::mrNo);
-                f.SetModalResult(vcl::mrCancel);
-            }
+            FechaSemGravar(f);
         });
         Clica(lista->btnNovo);
+    }
+
+    void FechaSemGravar(TForm& f)
+    {
+        if (f.CheckModalResult())
+            return;
+        Lista()->MainTable->Cancel();
+        f.SetModalResult(vcl::mrCancel);
     }
 
     void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
@@ -352,10 +354,14 @@ TEST_P(Transportadora, LeavesTheRowAsTheCaseSays)
                 vcl::Dispatch(pesquisa_->B_OK, [&] { pesquisa_->B_OK->Click(); });
             });
         };
-        if (c.mensagem)
-            driver().ExpectMessage(Message(kInativa).Icon(vcl::mtError).Buttons({vcl::mbOK}));
+        // The message comes after the lookup window, when there is one.
+        auto inativa = [&] {
+            if (c.mensagem)
+                driver().ExpectMessage(Message(kInativa).Icon(vcl::mtError).Buttons({vcl::mbOK}));
+        };
         switch (c.via) {
         case Via::Saida:
+            inativa();
             d.DBEdit5->SetFocus();
             if (*c.codigo)
                 Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsString(QString::fromUtf8(c.codigo));
@@ -373,6 +379,7 @@ TEST_P(Transportadora, LeavesTheRowAsTheCaseSays)
             break;
         case Via::PesquisaEscolhe:
             escolhe(false);
+            inativa();
             if (c.mensagem)
                 EXPECT_THROW(d.SpeedButton1Click(d.SpeedButton1), rtl::EAbort);
             else
