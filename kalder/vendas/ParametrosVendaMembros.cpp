@@ -135,12 +135,12 @@ TControlesMembro CriaMembro(const TJanelaMembro& janela, const TMembroPesquisa& 
     c.Texto = forms::NovoLigado<vcl::TDBText>(
         dono, QLatin1String(membro.NomeTexto), fonte, QLatin1String(membro.ColunaDescricao));
     c.Rotulo->SetAlignment(vcl::taRightJustify);
-    c.Rotulo->SetWidth(150);
     c.Rotulo->SetFocusControl(c.Edit);
-    c.Edit->SetWidth(68);
+    // The line's layout keeps the sizes of the form.
+    c.Rotulo->Widget()->setFixedWidth(150);
+    c.Edit->Widget()->setFixedWidth(68);
     c.Botao->SetFlat(true);
-    c.Botao->SetWidth(21);
-    c.Botao->SetHeight(21);
+    c.Botao->Widget()->setFixedSize(21, 21);
     c.Botao->SetCaption(QStringLiteral("..."));
     c.Texto->Font()->SetName(QStringLiteral("MS Sans Serif"));
     c.Texto->Font()->SetSize(8);

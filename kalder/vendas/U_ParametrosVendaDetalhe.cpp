@@ -208,10 +208,10 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     auto* linhaLimite = new QHBoxLayout(limite);
     linhaLimite->setContentsMargins(0, 1, 0, 1);
     lblLimiteTroca->SetAlignment(vcl::taRightJustify);
-    lblLimiteTroca->SetWidth(150);
+    lblLimiteTroca->Widget()->setFixedWidth(150);
     lblLimiteTroca->SetFocusControl(edtLimiteTroca);
     lblLimiteTroca->SetParent(limite);
-    edtLimiteTroca->SetWidth(68);
+    edtLimiteTroca->Widget()->setFixedWidth(68);
     edtLimiteTroca->SetParent(limite);
     linhaLimite->addStretch(1);
     limite->SetParent(painel);
@@ -277,13 +277,16 @@ void TF_ParametrosVendaDetalhe::CriaAbas()
     int sub = 0;
     std::function<void(vcl::TPageControl*, const std::vector<TAba>&, const QString&)> cria;
     cria = [&](vcl::TPageControl* pc, const std::vector<TAba>& abas, const QString& pai) {
+        // Captions once every page is in: each page added lays out the tabs
+        // already there, and blank tabs cost nothing to measure.
+        std::vector<std::pair<vcl::TTabSheet*, QString>> captions;
         for (const TAba& a : abas) {
             const QString caption = QString::fromUtf8(a.Caption);
             const QString caminho = pai.isEmpty() ? caption : pai + QLatin1Char('/') + caption;
             const QString nome = a.Nome ? QLatin1String(a.Nome) : QStringLiteral("tsSub%1").arg(++sub);
             auto* aba = rtl::Novo<vcl::TTabSheet>(this, nome);
-            aba->SetCaption(caption);
             aba->SetPageControl(pc);
+            captions.emplace_back(aba, caption);
             abas_.insert(caminho, aba);
             if (a.Sub.empty())
                 continue;
@@ -297,6 +300,8 @@ void TF_ParametrosVendaDetalhe::CriaAbas()
             }
             cria(interno, a.Sub, caminho);
         }
+        for (const auto& [aba, caption] : captions)
+            aba->SetCaption(caption);
     };
     cria(PageControl1, ArvoreAbas(), QString());
 }

@@ -658,6 +658,46 @@ const CasoMembro kMembros[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Detalhe, MembroDeTeste, ::testing::ValuesIn(kMembros), testsupport::CaseName());
 
+// F3 on a member's code edit while its lookup button is disabled.
+struct CasoF3
+{
+    const char* name;
+    unsigned variantes;
+    bool abre; // the lookup window opens
+};
+
+class F3BotaoDesabilitado : public Detalhe, public ::testing::WithParamInterface<CasoF3>
+{
+};
+
+TEST_P(F3BotaoDesabilitado, OpensTheLookupUnlessTheMemberSaysOnlyWhenEnabled)
+{
+    const CasoF3& c = GetParam();
+    kalder::TMembroPesquisa m = kalder::MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    m.NomeRotulo = "lblTeste";
+    m.NomeEdit = "edtTeste";
+    m.NomeBotao = "btnTeste";
+    m.NomeTexto = "txtTeste";
+    m.Variantes = c.variantes;
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TJanelaMembro j{&d, Lista()->MainTable};
+        kalder::TControlesMembro controles = kalder::CriaMembro(j, m, Lista()->dsMainTable, d.TabSheet2);
+        controles.Botao->SetEnabled(false);
+        if (c.abre)
+            driver().ExpectModal(QStringLiteral("TF_PesquisaGlobalXE"),
+                [&](TForm&) { pesquisa_->SetModalResult(vcl::mrCancel); });
+        int f3 = 114;
+        kalder::TeclaMembro(j, m, controles, f3);
+    });
+    SemErros();
+}
+
+const CasoF3 kF3[] = {
+    {"ByDefault", kalder::vmNenhuma, true},
+    {"OnlyWhenEnabled", kalder::vmF3SoHabilitado, false},
+};
+INSTANTIATE_TEST_SUITE_P(Detalhe, F3BotaoDesabilitado, ::testing::ValuesIn(kF3), testsupport::CaseName());
+
 // --- the account checks
 
 struct CasoConta
