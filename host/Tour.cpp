@@ -672,8 +672,16 @@ int Tour::Run()
                                    ->findChild<QAbstractButton*>(QStringLiteral("btnAltera"));
                 if (!altera)
                     throw HostError(QStringLiteral("the sales parameters list has no btnAltera"));
-                WithModals(
-                    [altera] { altera->click(); }, {Acknowledge(QStringLiteral("parametros-venda-detalhe"))});
+                WithModals([altera] { altera->click(); }, {[this](QWidget* detalhe) {
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-detalhe"));
+                    auto* transportadora
+                        = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));
+                    if (!transportadora)
+                        throw HostError(QStringLiteral("the sales parameters window has no carrier lookup"));
+                    WithModals([transportadora] { transportadora->click(); },
+                        {Acknowledge(QStringLiteral("parametros-venda-transportadora"))});
+                    detalhe->close();
+                }});
             }},
     };
     std::vector<Step> all(std::begin(steps), std::end(steps));

@@ -169,3 +169,8 @@ CREATE TABLE IF NOT EXISTS vorta.job_queue (
 );
 CREATE OR REPLACE VIEW public.dba_jobs AS
     SELECT job, what, last_date, next_date, "interval" FROM vorta.job_queue;
+
+-- The parameters editor's switches of the ledger plan and the ICMS-ST paid in advance.
+ALTER TABLE vorta.config_vorta
+    ADD COLUMN IF NOT EXISTS plano_contas_unificado numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS utiliza_icms_st_antecipado numeric(1) DEFAULT 0;

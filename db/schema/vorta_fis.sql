@@ -68,3 +68,10 @@ CREATE TABLE IF NOT EXISTS vorta_fis.tipo_imposto (
     codigo_tipo_imposto numeric PRIMARY KEY,
     descricao varchar(100)
 );
+
+-- The cost objects an account may post to.
+CREATE TABLE IF NOT EXISTS vorta_fis.conta_contabil_objeto_custo (
+    codigo_conta_contabil numeric NOT NULL,
+    codigo_objeto_custo numeric NOT NULL,
+    PRIMARY KEY (codigo_conta_contabil, codigo_objeto_custo)
+);

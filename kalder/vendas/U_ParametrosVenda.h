@@ -77,6 +77,8 @@ public:
     void MainTableAfterPost(data::TDataSet* DataSet);
     void MainTableBeforeDelete(data::TDataSet* DataSet);
     void Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::TDataSet* DataSet);
+    // Whether the system bills by method M (defined with the shared checks).
+    bool Fn_CalculoFaturamentoMetodoM();
 
 private:
     void Reabre();

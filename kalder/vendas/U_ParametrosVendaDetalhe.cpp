@@ -1,22 +1,45 @@
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
+#include "vendas/ParametrosVendaDialogos.h"
 #include "vendas/U_ParametrosVenda.h"
+#include "vendas/VerificacoesConta.h"
 
 #include "common/ConsultasXE.h"
+#include "common/U_VORTA7.h"
 
 #include "forms/Componentes.h"
 #include "forms/Consultas.h"
+#include "forms/Recusa.h"
 
+#include "data/DataSource.h"
 #include "data/FDQuery.h"
+#include "data/Field.h"
+#include "rtl/Exceptions.h"
+#include "vcl/Application.h"
+#include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DBMemo.h"
+#include "vcl/DBText.h"
 #include "vcl/Label.h"
+#include "vcl/MenuItem.h"
+#include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/PopupMenu.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kalder {
+
+TF_ParametrosVendaDetalheAgente* F_ParametrosVendaDetalheAgente = nullptr;
+TF_ParametrosVendaDetalheCertificadoInspecao* F_ParametrosVendaDetalheCertificadoInspecao = nullptr;
+TF_ParametrosVendaDetalheHistoricoDadosAdicionais* F_ParametrosVendaDetalheHistoricoDadosAdicionais = nullptr;
+TF_ParametrosVendaDetalheFornecedorUF* F_ParametrosVendaDetalheFornecedorUF = nullptr;
+QString vDigitacaoValidada;
+QString vTextoExcecoesExpedicao;
 
 namespace {
 
@@ -26,6 +49,104 @@ const QString kSqlEmpresa
                      "  from vorta_fis.empresa\n"
                      " where VORTA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA)=1\n"
                      " order by empresa.razao_social");
+
+const QString kSqlPermiteCamara = QStringLiteral("SELECT PB.PERMITE_ENDERECAR_CAMARA\n"
+                                                 "  FROM VORTA_VEN.PARAMETROS_BALANCA PB\n"
+                                                 " WHERE PB.ESTACAO = :p_estacao\n"
+                                                 "   AND PB.CODIGO_EMPRESA = :codigo_empresa");
+
+// The accounts the user may choose: active, visible to finance, leaves, of
+// the connection's current company or of a company it is a branch of.
+const QString kSqlContaCentroCusto
+    = QStringLiteral("SELECT POSSUI_CENTRO_CUSTO    , CC.CODIGO_CONTA_CONTABIL\n"
+                     "  FROM VORTA_FIS.CONTA_CONTABIL CC\n"
+                     " WHERE CC.ATIVA = 1\n"
+                     "   AND CC.VISIVEL_FINANCEIRO = 1\n"
+                     "   AND (CC.CODIGO_EMPRESA = :EMPRESA\n"
+                     "        OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VORTA_FIS.FILIAL F\n"
+                     "                                  WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                     "   AND VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0\n"
+                     "   AND CC.CONTA = :CONTA");
+
+const QString kFaturamento = QStringLiteral("Faturamento");
+const QString kExpedicao = QStringLiteral("Expedição");
+
+// The tab tree: captions, with their sub-tabs.
+struct TAba
+{
+    const char* Caption;
+    const char* Nome = nullptr;
+    std::vector<TAba> Sub = {};
+};
+
+const std::vector<TAba>& ArvoreAbas()
+{
+    static const std::vector<TAba> abas = {
+        {"Parâmetros Gerais", "TabSheet2", {{"Transferência"}, {"Pré-Cadastro de Cliente"}, {"Permissões"}}},
+        {"Estoque", "tsEstoque", {{"Geral"}, {"Categorias Habilitadas"}}},
+        {"Pedido", "tsPedido",
+            {{"Pedido WEB"}, {"Tabela de Preço", nullptr, {{"Geral"}, {"Atualização Tabela Filha"}}},
+                {"Custo Produto"}, {"Sintegra"}, {"Cancelamento Pedido"},
+                {"Data Entrega", nullptr, {{"Validar Data Entrega no Pedido"}, {"Exceções"}}},
+                {"Campanha Venda"}, {"Horário Digitação"}, {"Fechamento Pedido"}, {"Forma Expedição"}}},
+        {"Faturamento", "tsFaturamento",
+            {{"Espécie / Série Notas Fiscais"}, {"Cancelamento Nota"}, {"Arquivo Expedição"},
+                {"Nota Fiscal Eletrônica", nullptr,
+                    {{"Geral"}, {"Autorização Pedido Contingência"}, {"Autorização Download XML"}}},
+                {"Fundeinfra"}, {"Importação Nota Saída (Genérica)"}, {"Dados Adicionais Danfe"},
+                {"Volume por Produto"}, {"Observações Nota"},
+                {"Frete", nullptr, {{"Geral"}, {"Modalidade"}}}}},
+        {"Frete", "tsFrete",
+            {{"Entradas - CTRC", nullptr, {{"Títulos a Pagar"}, {"Notas de Entrada"}}},
+                {"Saídas - CTRC", nullptr, {{"Título a Receber"}, {"Notas de Saída"}}}, {"Observação"},
+                {"CT-e"}, {"Natureza Operação - CTRC"}, {"Natureza Operação - Nota de Entrada"},
+                {"Fechamento Frete de Venda"}}},
+        {"Expedição", "tsExpedicao", {}},
+        {"Recepção de Produtos", "tsRecepcaoProdutos",
+            {{"Geral"}, {"Devolução Entrada Física"}, {"Permissões"}}},
+        {"ICMS", "tsICMS", {}},
+        {"Crédito e Cobrança", "tsCreditoCobranca",
+            {{"Bloqueio / Desbloqueio Cliente"}, {"Maior Acúmulo (CISP) / Maior Exposição Cliente"},
+                {"Análise Crédito"}, {"Acompanhamento de Cobrança"}, {"Lembrete Vencimento"}}},
+        {"Certificado Inspeção Sanitária", "tsCertificadoInspecao", {}},
+        {"Devolução Nota de Saída", "tsDevolucaoNotaSaida", {}},
+        {"Integração", "tsIntegracao",
+            {{"Sistema de Roteirização"},
+                {"Sistema Monitoramento", nullptr,
+                    {{"Ravex 1.0"}, {"PathFind"}, {"Trafegus"}, {"Ravex 2.0"}, {"Apisul"}}},
+                {"Safe Trace - Garantia Procedência"}, {"JCOM"}, {"Integração Pré Cadastro Cliente"},
+                {"Multi CTe"}}},
+    };
+    return abas;
+}
+
+// The child lists the save posts before the row, found by name (a list
+// whose tab is not built yet is skipped): whether only an insert is posted,
+// and whether its cached updates are applied at once.
+struct TListaFilha
+{
+    const char* Nome;
+    bool SoInsercao;
+    bool Aplica;
+};
+const TListaFilha kListasFilhas[] = {
+    {"Q_NFE_Contingencia", true, false},
+    {"Q_ExcecaoPorAgenteVendas", false, false},
+    {"Q_AnaliseCredito", false, true},
+    {"Qr_Alcada_Limite_Credito", false, true},
+    {"Qr_Alcada_Limite_Credito_Usuario", false, true},
+};
+
+bool EmEdicaoOuInsercao(const data::TDataSet* d)
+{
+    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
+}
+
+void PostaSeEditando(data::TDataSet* d)
+{
+    if (EmEdicaoOuInsercao(d))
+        d->Post();
+}
 
 } // namespace
 
@@ -39,8 +160,23 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
         this, QStringLiteral("DBLookupComboBox1"), lista->dsMainTable, QStringLiteral("CODIGO_EMPRESA"));
     Q_Empresa = NovaQueryXE(this, QStringLiteral("Q_Empresa"), kSqlEmpresa);
     DS_Empresa = forms::NovaFonte(this, QStringLiteral("DS_Empresa"), Q_Empresa);
+    PageControl1 = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PageControl1"));
+    CriaAbas();
+    TabSheet2 = Aba(QStringLiteral("Parâmetros Gerais"));
+    PGC_Bottom = dynamic_cast<vcl::TPageControl*>(FindComponent(QStringLiteral("PGC_Bottom")));
+    lblLimiteTroca
+        = forms::NovoRotulo(this, QStringLiteral("lblLimiteTroca"), QStringLiteral("Limite Troca"));
+    edtLimiteTroca = forms::NovoLigado<vcl::TDBEdit>(this, QStringLiteral("edtLimiteTroca"),
+        lista->dsMainTable, QStringLiteral("PERCENTUAL_LIMITE_TROCA"));
     mmDados = forms::NovoLigado<vcl::TDBMemo>(
         this, QStringLiteral("mmDados"), lista->dsMainTable, QStringLiteral("DADOS_ADICIONAIS_DANFE"));
+    Q_PermiteCamara = NovaQueryXE(this, QStringLiteral("Q_PermiteCamara"), kSqlPermiteCamara);
+    Q_ContaContabil = NovaQueryXE(this, QStringLiteral("Q_ContaContabil"), SqlContaContabil());
+    Q_ContaContabilAnt = NovaQueryXE(this, QStringLiteral("Q_ContaContabilAnt"), SqlContaContabilAnt());
+    // Their statements come with the billing tab.
+    Qr_TipoCarga = NovaQueryXE(this, QStringLiteral("Qr_TipoCarga"), QStringLiteral("SELECT 1 FROM DUAL"));
+    Qr_ProdutoPredominante
+        = NovaQueryXE(this, QStringLiteral("Qr_ProdutoPredominante"), QStringLiteral("SELECT 1 FROM DUAL"));
 
     SetName(QStringLiteral("F_ParametrosVendaDetalhe"));
     SetCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
@@ -56,20 +192,568 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     lblEmpresa->SetFocusControl(DBLookupComboBox1);
     DBLookupComboBox1->SetParent(pnlEmpresa);
     caixa->setStretch(1, 1);
-    mmDados->SetParent(this);
-    LayoutJanela()->setStretchFactor(mmDados->Widget(), 1);
+    QFont negrito = PageControl1->font();
+    negrito.setBold(true);
+    PageControl1->tabBar()->setFont(negrito);
+    PageControl1->SetParent(this);
+    LayoutJanela()->setStretchFactor(PageControl1, 1);
 
+    // "Parâmetros Gerais": the main panel above the lower page control.
+    auto* geral = new QVBoxLayout(TabSheet2);
+    auto* painel = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlParametrosGerais"));
+    painel->SetBevelOuter(vcl::bvNone);
+    auto* linhas = new QVBoxLayout(painel);
+    auto* limite = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlLimiteTroca"));
+    limite->SetBevelOuter(vcl::bvNone);
+    auto* linhaLimite = new QHBoxLayout(limite);
+    linhaLimite->setContentsMargins(0, 1, 0, 1);
+    lblLimiteTroca->SetAlignment(vcl::taRightJustify);
+    lblLimiteTroca->Widget()->setFixedWidth(150);
+    lblLimiteTroca->SetFocusControl(edtLimiteTroca);
+    lblLimiteTroca->SetParent(limite);
+    edtLimiteTroca->Widget()->setFixedWidth(68);
+    edtLimiteTroca->SetParent(limite);
+    linhaLimite->addStretch(1);
+    limite->SetParent(painel);
+    Transportadora = CriaMembro({this, lista->MainTable},
+        MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), lista->dsMainTable, painel);
+    DBEdit5 = Transportadora.Edit;
+    SpeedButton1 = Transportadora.Botao;
+    DBText3 = Transportadora.Texto;
+    linhas->addStretch(1);
+    painel->SetParent(TabSheet2);
+    PGC_Bottom->SetParent(TabSheet2);
+    geral->setStretch(0, 1);
+    geral->setStretch(1, 1);
+    vcl::TTabSheet* danfe = Aba(QStringLiteral("Faturamento/Dados Adicionais Danfe"));
+    new QVBoxLayout(danfe);
+    mmDados->SetParent(danfe);
+
+    // Each menu's items click its grid's buttons, named after the menu.
+    PopupMenu4 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu4"));
+    PopupMenu5 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu5"));
+    PopupMenu6 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu6"));
+    vcl::TPopupMenu* menus[] = {PopupMenu4, PopupMenu5, PopupMenu6};
+    const struct
+    {
+        const char* Caption;
+        const char* Atalho;
+        const char* Botao;
+    } itens[] = {{"Ad&iciona", "Ins", "btnAdiciona"}, {"Modi&fica", "Return", "btnModifica"},
+        {"Excl&ui", "Ctrl+Del", "btnExclui"}};
+    for (int m = 0; m < 3; ++m) {
+        for (int i = 0; i < 3; ++i) {
+            vcl::TMenuItem* item = forms::NovoItemMenu(this, QStringLiteral("MenuItem%1").arg(m * 3 + i + 1),
+                QString::fromUtf8(itens[i].Caption), QLatin1String(itens[i].Atalho));
+            const QString botao = QLatin1String(itens[i].Botao) + menus[m]->Name();
+            item->OnClick = [this, botao](vcl::TObject*) { ClicaPorNome(botao); };
+            menus[m]->Items()->Add(item);
+            MenuItem[m * 3 + i] = item;
+        }
+    }
+
+    CriaPassos();
+
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
+    OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnCloseQuery = [this](vcl::TObject* s, bool& c) { FormCloseQuery(s, c); };
+    OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+    B_Grava->OnClick = [this](vcl::TObject* s) { B_GravaClick(s); };
+    B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
+    PageControl1->OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
+    DBLookupComboBox1->OnCloseUp = [this](vcl::TObject* s) { DBLookupComboBox1CloseUp(s); };
+    DBLookupComboBox1->OnExit = [this](vcl::TObject* s) { DBLookupComboBox1CloseUp(s); };
+    SpeedButton1->OnClick = [this](vcl::TObject* s) { SpeedButton1Click(s); };
+    DBEdit5->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit5KeyDown(s, k, sh); };
+    DBEdit5->OnExit = [this](vcl::TObject* s) { DBEdit5Exit(s); };
     Created();
 }
 
 TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() = default;
 
-void TF_ParametrosVendaDetalhe::FormShow(vcl::TObject* Sender)
+void TF_ParametrosVendaDetalhe::CriaAbas()
 {
-    TCF_DetailGridXE::FormShow(Sender);
-    Q_Empresa->Close();
-    Q_Empresa->Open();
+    int sub = 0;
+    std::function<void(vcl::TPageControl*, const std::vector<TAba>&, const QString&)> cria;
+    cria = [&](vcl::TPageControl* pc, const std::vector<TAba>& abas, const QString& pai) {
+        // Captions once every page is in: each page added lays out the tabs
+        // already there, and blank tabs cost nothing to measure.
+        std::vector<std::pair<vcl::TTabSheet*, QString>> captions;
+        for (const TAba& a : abas) {
+            const QString caption = QString::fromUtf8(a.Caption);
+            const QString caminho = pai.isEmpty() ? caption : pai + QLatin1Char('/') + caption;
+            const QString nome = a.Nome ? QLatin1String(a.Nome) : QStringLiteral("tsSub%1").arg(++sub);
+            auto* aba = rtl::Novo<vcl::TTabSheet>(this, nome);
+            aba->SetPageControl(pc);
+            captions.emplace_back(aba, caption);
+            abas_.insert(caminho, aba);
+            if (a.Sub.empty())
+                continue;
+            const QString nomeSub = caminho == QStringLiteral("Parâmetros Gerais")
+                ? QStringLiteral("PGC_Bottom")
+                : QStringLiteral("pc") + nome;
+            auto* interno = rtl::Novo<vcl::TPageControl>(this, nomeSub);
+            if (nomeSub != QStringLiteral("PGC_Bottom")) {
+                new QVBoxLayout(aba);
+                interno->SetParent(aba);
+            }
+            cria(interno, a.Sub, caminho);
+        }
+        for (const auto& [aba, caption] : captions)
+            aba->SetCaption(caption);
+    };
+    cria(PageControl1, ArvoreAbas(), QString());
+}
+
+vcl::TTabSheet* TF_ParametrosVendaDetalhe::Aba(const QString& caminho) const
+{
+    return abas_.value(caminho);
+}
+
+void TF_ParametrosVendaDetalhe::MostraAba(const QString& caminho)
+{
+    const QStringList partes = caminho.split(QLatin1Char('/'));
+    for (int i = 1; i <= partes.size(); ++i)
+        if (vcl::TTabSheet* aba = Aba(partes.mid(0, i).join(QLatin1Char('/'))))
+            aba->SetVisible(true);
+}
+
+bool TF_ParametrosVendaDetalhe::Inserindo() const
+{
+    return MainTable && MainTable->State() == data::dsInsert;
+}
+
+bool TF_ParametrosVendaDetalhe::Editando() const
+{
+    return MainTable && MainTable->State() == data::dsEdit;
+}
+
+void TF_ParametrosVendaDetalhe::FocaPorNome(const QString& nome)
+{
+    auto* alvo = dynamic_cast<vcl::TWinControl*>(FindComponent(nome));
+    if (alvo && alvo->CanFocus())
+        alvo->SetFocus();
+}
+
+void TF_ParametrosVendaDetalhe::ClicaPorNome(const QString& nome)
+{
+    auto* botao = dynamic_cast<vcl::TControl*>(FindComponent(nome));
+    if (botao && botao->Enabled())
+        botao->Click();
+}
+
+void TF_ParametrosVendaDetalhe::CriaPassos()
+{
+    auto campo = [this](const char* nome) { return MainTable->FieldByName(QLatin1String(nome)); };
+    auto empresa = [campo] { return campo("CODIGO_EMPRESA")->AsFloat(); };
+    PassosShow = {
+        {QStringLiteral("ObservacaoBloqueio"),
+            [this] {
+                F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao->Close();
+                F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao->Open();
+            }},
+        {QStringLiteral("EstoqueNegativo"), {}},
+        {QStringLiteral("BloqueioCliente"), {}},
+        {QStringLiteral("DataEntregaTipoNF"), {}},
+        {QStringLiteral("NotaConhecimentoEletronico"), {}},
+        {QStringLiteral("Empresa"),
+            [this] {
+                PageControl1->SetActivePage(TabSheet2);
+                if (Inserindo()) {
+                    FirstTabField = DBLookupComboBox1;
+                    DBLookupComboBox1->SetEnabled(true);
+                    if (!Q_Empresa->Active())
+                        Q_Empresa->Open();
+                    DBLookupComboBox1->SetKeyValue(RetornaEmpresaAtual(this));
+                } else {
+                    FirstTabField = edtLimiteTroca;
+                    DBLookupComboBox1->SetEnabled(false);
+                }
+            }},
+        {QStringLiteral("FreteExpedicao"), [] { vDigitacaoValidada = QStringLiteral("N"); }},
+        {QStringLiteral("Foco"), [this] { TCF_DetailGridXE::FormShow(this); }},
+        {QStringLiteral("Consultas"),
+            [this] {
+                if (!Q_Empresa->Active())
+                    Q_Empresa->Open();
+            }},
+        {QStringLiteral("PermissaoUsuarios"), {}},
+        {QStringLiteral("Abatimento"), {}},
+        {QStringLiteral("PlanoContas"),
+            [this, campo] {
+                plano_contas_unificado
+                    = rtl::VarToStr(BuscaValorConfiguracao(this, QStringLiteral("plano_contas_unificado")))
+                          .toInt();
+                if (Editando() && plano_contas_unificado == 1) {
+                    verifica_conta_contabil(campo("EMPENHO_ICMS")->AsFloat());
+                    verifica_conta_contabil_st_antecipado(campo("CONTA")->AsFloat());
+                }
+            }},
+        {QStringLiteral("IcmsStAntecipado"), {}},
+        {QStringLiteral("FreteFaturamento"), {}},
+        {QStringLiteral("AmbienteEmissor"), {}},
+        {QStringLiteral("SubAbasFaturamento"), {}},
+        {QStringLiteral("SaidaEstoque"), {}},
+        {QStringLiteral("CancelamentoVencimento"), {}},
+        {QStringLiteral("CanhotoLayoutCota"), {}},
+        {QStringLiteral("MonitoramentoModalidades"), {}},
+        {QStringLiteral("PedidoWeb"), {}},
+        {QStringLiteral("PermissoesHorarios"), {}},
+        {QStringLiteral("RetornoAutomatico"), {}},
+        {QStringLiteral("Camara"),
+            [this, empresa] {
+                nomeTerminal = RetornaNomeEstacao();
+                Q_PermiteCamara->Close();
+                forms::Vincula(*Q_PermiteCamara,
+                    {{QStringLiteral("p_estacao"), nomeTerminal},
+                        {QStringLiteral("codigo_empresa"), empresa()}});
+                Q_PermiteCamara->Open();
+                permite_enderecar_camara = Q_PermiteCamara->IsEmpty()
+                    ? 0
+                    : Q_PermiteCamara->FieldByName(QStringLiteral("permite_enderecar_camara"))->AsInteger();
+            }},
+        {QStringLiteral("ExpedicaoRegras"), {}},
+        {QStringLiteral("ConsultasExpedicao"), {}},
+        {QStringLiteral("MultiCte"), {}},
+        {QStringLiteral("BloqueiosNovamente"), {}},
+        {QStringLiteral("Fundeinfra"),
+            [this, campo] {
+                if (!Inserindo())
+                    return;
+                campo("PREFIXO_DOCUMENTO_FUNDEINFRA")->SetAsString(QStringLiteral("FUNDEINFRA / "));
+                campo("DIAS_VENCIMENTO_FUNDEINFRA")->SetAsFloat(20);
+                campo("VENCIMENTO_PROX_MES_FUNDEINFRA")->SetAsFloat(1);
+                campo("RECOLHIMENTO_FUNDEINFRA")->SetAsString(QStringLiteral("A"));
+            }},
+        {QStringLiteral("Final"), [this] { vValidaObjetoCustoDaContaContabil = true; }},
+    };
+
+    auto aviso = [this](const QString& texto) { forms::Recusa(this, texto, vcl::mtWarning); };
+    auto positivo = [campo](const char* nome) { return campo(nome)->AsFloat() > 0; };
+    PassosGrava = {
+        {QStringLiteral("MultiCteCategorias"),
+            [this, campo, positivo, aviso] {
+                if (campo("ATIVAR_INTEGRACAO_MULTI_CTE")->AsInteger() != 1)
+                    return;
+                const bool categoria = positivo("MULTICTE_CATEGORIA");
+                const bool complementar = positivo("MULTICTE_COMP_CATEGORIA");
+                if (categoria && complementar)
+                    return;
+                FocaPorNome(categoria ? QStringLiteral("edtMultiCteCategoriaComplementar")
+                                      : QStringLiteral("edtMultiCteCategoria"));
+                aviso(QStringLiteral(
+                    "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
+                    "campos \"Categoria CTe\" e \"Categoria CTe Complementar\"."));
+            }},
+        {QStringLiteral("FundeinfraConta"),
+            [this, campo, positivo, aviso] {
+                if (campo("GERAR_CONTRIBUICAO_FUNDEINFRA")->AsInteger() != 1)
+                    return;
+                if (!positivo("CONTA_CONTABIL_FUNDEINFRA"))
+                    aviso(QStringLiteral(
+                        "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é "
+                        "obrigatório informar o campo \"Conta Contábil\"."));
+                if (ContaPossuiCentroCusto(campo("CONTA_CONTABIL_FUNDEINFRA")->AsFloat())
+                    && !positivo("OBJETO_CUSTO_FUNDEINFRA"))
+                    aviso(
+                        QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" "
+                                       "informada na aba \"Faturamento -> Fundeinfra\"."));
+            }},
+        {QStringLiteral("MultiCteConta"),
+            [this, campo, positivo, aviso] {
+                if (campo("ATIVAR_INTEGRACAO_MULTI_CTE")->AsInteger() != 1)
+                    return;
+                if (!positivo("MULTICTE_CONTA_CONTABIL"))
+                    aviso(
+                        QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório "
+                                       "informar o campo \"Conta Contábil\"."));
+                if (ContaPossuiCentroCusto(campo("MULTICTE_CONTA_CONTABIL")->AsFloat())
+                    && !positivo("MULTICTE_OBJETO_CUSTO"))
+                    aviso(
+                        QStringLiteral("É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" "
+                                       "informada na aba \"Integração -> Multi CTe\"."));
+            }},
+        {QStringLiteral("HoraMaiorAcumulo"),
+            [this, campo] {
+                // Only a switched-on largest accumulation needs its hour: a
+                // row with it off, or a new one, never shows an hour.
+                if (campo("PROCESSA_MAIOR_ACUMULO")->AsInteger() != 1
+                    || !campo("HR_EXECUCAO_MAIOR_ACUMULO")->IsNull())
+                    return;
+                Application()->ShowMessage(QStringLiteral("informe uma hora"));
+                rtl::Abort();
+            }},
+        {QStringLiteral("SaidaEstoque"), {}},
+        {QStringLiteral("EtiquetaCliente"),
+            [this] {
+                if (!EtiquetaClienteSemLayout())
+                    return;
+                AvisaEtiquetaCliente();
+                rtl::Abort();
+            }},
+        {QStringLiteral("AreaSeparacao"),
+            [this, campo, aviso] {
+                if (campo("UTILIZA_AREA_SEPARACAO")->AsInteger() == 1
+                    && campo("ID_CAMARA_SEPARACAO")->IsNull()) {
+                    MostraAba(kExpedicao);
+                    aviso(QStringLiteral(
+                        "Ao marcar o parâmetro \"Utiliza Área de Separação\" é obrigatório informar "
+                        "o campo \"Câmara\"."));
+                }
+            }},
+        {QStringLiteral("PesagemPallet"),
+            [this, campo, aviso] {
+                if (campo("ATIVAR_PESO_PALLET_EXPEDICAO")->AsInteger() == 1
+                    && campo("ID_ETIQUETA_PESAGEM_PALLET")->IsNull()) {
+                    MostraAba(kExpedicao);
+                    aviso(QStringLiteral(
+                        "Ao marcar o parâmetro \"Ativar pesagem de Pallet's antes da Expedição\" é "
+                        "obrigatório informar o campo \"Layout Etiqueta Pesagem Pallet\"."));
+                }
+            }},
+        {QStringLiteral("ListasFilhas"), [this] { PostaListasFilhas(); }},
+        {QStringLiteral("Gravacao"), [this] { TCF_DetailGridXE::B_GravaClick(B_Grava); }},
+    };
+}
+
+void TF_ParametrosVendaDetalhe::FormCreate(vcl::TObject* Sender)
+{
+    TCF_DetailGridXE::FormCreate(Sender);
+    F_ParametrosVendaDetalheAgente = new TF_ParametrosVendaDetalheAgente(this);
+    F_ParametrosVendaDetalheCertificadoInspecao = new TF_ParametrosVendaDetalheCertificadoInspecao(this);
+    F_ParametrosVendaDetalheHistoricoDadosAdicionais
+        = new TF_ParametrosVendaDetalheHistoricoDadosAdicionais(this);
+    F_ParametrosVendaDetalheFornecedorUF = new TF_ParametrosVendaDetalheFornecedorUF(this);
+}
+
+void TF_ParametrosVendaDetalhe::FormDestroy(vcl::TObject*)
+{
+    delete F_ParametrosVendaDetalheAgente;
+    delete F_ParametrosVendaDetalheCertificadoInspecao;
+    delete F_ParametrosVendaDetalheHistoricoDadosAdicionais;
+    delete F_ParametrosVendaDetalheFornecedorUF;
+    F_ParametrosVendaDetalheAgente = nullptr;
+    F_ParametrosVendaDetalheCertificadoInspecao = nullptr;
+    F_ParametrosVendaDetalheHistoricoDadosAdicionais = nullptr;
+    F_ParametrosVendaDetalheFornecedorUF = nullptr;
+}
+
+void TF_ParametrosVendaDetalhe::FormShow(vcl::TObject*)
+{
+    vValidaObjetoCustoDaContaContabil = false;
+    for (const TPassoJanela& p : PassosShow)
+        if (p.Passo)
+            p.Passo();
+}
+
+void TF_ParametrosVendaDetalhe::DBLookupComboBox1CloseUp(vcl::TObject*)
+{
+    if (!MainTable || !Q_Empresa->Active() || Q_Empresa->IsEmpty() || !EmEdicaoOuInsercao(MainTable))
+        return;
+    // Only a company the box shows: a key without a row leaves the list
+    // on whatever row it stood, which is no choice of the user's.
+    const rtl::Variant chave = DBLookupComboBox1->KeyValue();
+    const double empresa = Q_Empresa->FieldByName(QStringLiteral("codigo_empresa"))->AsFloat();
+    if (chave.IsNull() || rtl::VarToStr(chave).toDouble() != empresa)
+        return;
+    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresa);
+}
+
+bool TF_ParametrosVendaDetalhe::EtiquetaClienteSemLayout() const
+{
+    if (!MainTable || !MainTable->Active())
+        return false;
+    // An empty print form prints no label, as "N".
+    const QString forma = MainTable->FieldByName(QStringLiteral("IMPRIME_ETQ_CLIENTE_EXPEDICAO"))->AsString();
+    return !forma.isEmpty() && forma != QStringLiteral("N")
+        && MainTable->FieldByName(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO"))->IsNull();
+}
+
+void TF_ParametrosVendaDetalhe::AvisaEtiquetaCliente()
+{
+    Application()->MessageDlg(
+        QStringLiteral(
+            "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do Cliente a "
+            "cada caixa Expedida\" \rfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi "
+            "informado o layout da etiqueta. Por favor verifique!"),
+        vcl::mtWarning, {vcl::mbOK});
+    MostraAba(kExpedicao);
+    FocaPorNome(QStringLiteral("vgExpedicao"));
+}
+
+void TF_ParametrosVendaDetalhe::B_GravaClick(vcl::TObject*)
+{
+    // The blocking observation goes with the row, inside its transaction.
+    data::TDataSetNotifyEvent depois = MainTable->AfterPost;
+    MainTable->AfterPost = [this, depois](data::TDataSet* d) {
+        if (depois)
+            depois(d);
+        GravaObservacaoBloqueio();
+    };
+    auto restaura = [&] { MainTable->AfterPost = depois; };
+    data::TFDQuery* obs = F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao;
+    observacaoPostada_ = false;
+    try {
+        for (const TPassoJanela& p : PassosGrava)
+            if (p.Passo)
+                p.Passo();
+    } catch (...) {
+        restaura();
+        // Rolled back with the row: the text stays to be saved again.
+        if (observacaoPostada_ && obs->Active())
+            obs->Edit();
+        throw;
+    }
+    restaura();
+    if (observacaoPostada_ && obs->Active())
+        obs->CommitUpdates();
+}
+
+void TF_ParametrosVendaDetalhe::PostaListasFilhas()
+{
+    for (const TListaFilha& f : kListasFilhas) {
+        auto* lista = dynamic_cast<data::TFDQuery*>(FindComponent(QLatin1String(f.Nome)));
+        if (!lista || !lista->Active())
+            continue;
+        const bool inserindo = lista->State() == data::dsInsert;
+        if (!inserindo && (f.SoInsercao || lista->State() != data::dsEdit))
+            continue;
+        // Written before the row and outside its save: the session's
+        // prohibitions are checked here, before anything is written.
+        if (inserindo && NO_Insert)
+            forms::Recusa(this, TextoSemPermissaoIncluir());
+        if (!inserindo && NO_Update)
+            forms::Recusa(this, TextoSemPermissaoAlterar());
+        lista->Post();
+        if (f.Aplica && lista->CachedUpdates()) {
+            lista->ApplyUpdates();
+            lista->CommitUpdates();
+        }
+    }
+}
+
+void TF_ParametrosVendaDetalhe::GravaObservacaoBloqueio()
+{
+    data::TFDQuery* obs = F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao;
+    if (!obs->Active() || obs->State() != data::dsEdit)
+        return;
+    if (NO_Update)
+        forms::Recusa(this, TextoSemPermissaoAlterar());
+    obs->Post();
+    observacaoPostada_ = true;
+    if (obs->CachedUpdates())
+        obs->ApplyUpdates();
+}
+
+void TF_ParametrosVendaDetalhe::B_NovoClick(vcl::TObject* Sender)
+{
+    TCF_DetailGridXE::B_NovoClick(Sender);
+    // Slots: the cancellation-code lock and the expedition sub-levels.
+    MainTable->FieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"))->SetAsString(QStringLiteral("A"));
+}
+
+void TF_ParametrosVendaDetalhe::FormCloseQuery(vcl::TObject*, bool& CanClose)
+{
+    if (!EtiquetaClienteSemLayout())
+        return;
+    CanClose = false;
+    AvisaEtiquetaCliente();
+    rtl::Abort();
+}
+
+void TF_ParametrosVendaDetalhe::FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action)
+{
+    TCF_DetailGridXE::FormClose(Sender, Action);
+    // Cancel keeps the window open with its edits.
+    if (Action == vcl::caNone)
+        return;
+    // The credit analysis comes with its tab.
+    if (auto* analise = dynamic_cast<data::TFDQuery*>(FindComponent(QStringLiteral("Q_AnaliseCredito")))) {
+        PostaSeEditando(analise);
+        analise->Close();
+    }
+    data::TFDQuery* obs = F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao;
+    if (obs->Active() && obs->State() == data::dsEdit && !NO_Update)
+        obs->Post();
+    obs->Close();
+}
+
+void TF_ParametrosVendaDetalhe::PageControl1Change(vcl::TObject*)
+{
+    Qr_TipoCarga->Close();
+    Qr_ProdutoPredominante->Close();
+    if (PageControl1->ActivePage() == Aba(kFaturamento)) {
+        Qr_TipoCarga->Open();
+        Qr_ProdutoPredominante->Open();
+    }
+}
+
+void TF_ParametrosVendaDetalhe::SpeedButton1Click(vcl::TObject*)
+{
+    CliqueMembro({this, MainTable}, MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")),
+        Transportadora);
+}
+
+void TF_ParametrosVendaDetalhe::DBEdit5KeyDown(vcl::TObject*, int& Key, vcl::TShiftState)
+{
+    TeclaMembro({this, MainTable}, MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")),
+        Transportadora, Key);
+}
+
+void TF_ParametrosVendaDetalhe::DBEdit5Exit(vcl::TObject*)
+{
+    SaidaMembro({this, MainTable}, MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")),
+        Transportadora);
+}
+
+// --- the shared checks
+
+void TF_ParametrosVendaDetalhe::verifica_conta_contabil(double codigo_empenho)
+{
+    Q_ContaContabil->Close();
+    forms::Vincula(*Q_ContaContabil, {{QStringLiteral("codigo_empenho"), codigo_empenho}});
+    Q_ContaContabil->Open();
+    if (!EmEdicaoOuInsercao(MainTable))
+        MainTable->Edit();
+    AplicaObjetoCusto(*MainTable, *Q_ContaContabil, QStringLiteral("OBJETO_CUSTO_ICMS"),
+        QStringLiteral("DESCRICAO_OBJETO_ICMS"),
+        dynamic_cast<vcl::TControl*>(FindComponent(QStringLiteral("SpeedButton6"))),
+        dynamic_cast<vcl::TWinControl*>(FindComponent(QStringLiteral("DBEdit15"))));
+}
+
+void TF_ParametrosVendaDetalhe::verifica_conta_contabil_st_antecipado(double conta)
+{
+    Q_ContaContabilAnt->Close();
+    forms::Vincula(*Q_ContaContabilAnt,
+        {{QStringLiteral("conta"), conta},
+            {QStringLiteral("codigo_empresa"),
+                MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
+    Q_ContaContabilAnt->Open();
+    if (!EmEdicaoOuInsercao(MainTable))
+        MainTable->Edit();
+    if (conta > 0)
+        MainTable->FieldByName(QStringLiteral("CONTA_CONTABIL_ICMSST_ANT"))
+            ->SetAsFloat(Q_ContaContabilAnt->IsEmpty()
+                    ? 0
+                    : Q_ContaContabilAnt->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsFloat());
+    AplicaObjetoCusto(*MainTable, *Q_ContaContabilAnt, QStringLiteral("OBJETO_CUSTO_ICMSST_ANT"),
+        QStringLiteral("NOME_OBJETO_CST_ANT"),
+        dynamic_cast<vcl::TControl*>(FindComponent(QStringLiteral("b_objeto_custo"))),
+        dynamic_cast<vcl::TWinControl*>(FindComponent(QStringLiteral("DBEdit86"))));
+}
+
+bool TF_ParametrosVendaDetalhe::ExisteInconsistenciaNumeroTabela(bool Descentralizada, double codigo_empresa)
+{
+    return VerificaNumeroTabela(this, *MainTable, Descentralizada, codigo_empresa);
+}
+
+bool TF_ParametrosVendaDetalhe::ContaPossuiCentroCusto(double conta)
+{
+    auto q = ConsultaXE(this, kSqlContaCentroCusto,
+        {{QStringLiteral("EMPRESA"), RetornaEmpresaAtual(this)}, {QStringLiteral("CONTA"), conta}});
+    q->Open();
+    return !q->IsEmpty() && q->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() == 1;
 }
 
 } // namespace kalder

@@ -1,21 +1,57 @@
 #pragma once
 
 #include "framework/C_DetailGridXE.h"
+#include "vendas/ParametrosVendaMembros.h"
+
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace data {
 class TDataSource;
 class TFDQuery;
 } // namespace data
 namespace vcl {
+class TDBEdit;
 class TDBLookupComboBox;
 class TDBMemo;
+class TDBText;
 class TLabel;
+class TMenuItem;
+class TPageControl;
 class TPanel;
+class TPopupMenu;
+class TSpeedButton;
+class TTabSheet;
 } // namespace vcl
 
 namespace kalder {
 
 class TF_ParametrosVenda;
+class TF_ParametrosVendaDetalheAgente;
+class TF_ParametrosVendaDetalheCertificadoInspecao;
+class TF_ParametrosVendaDetalheHistoricoDadosAdicionais;
+class TF_ParametrosVendaDetalheFornecedorUF;
+
+// One named step of the show or of the save; a step without a body is a
+// slot whose controls live on a tab not built yet.
+struct TPassoJanela
+{
+    QString Nome;
+    std::function<void()> Passo;
+};
+
+// The dialogs the detail window owns, kept while it lives.
+extern TF_ParametrosVendaDetalheAgente* F_ParametrosVendaDetalheAgente;
+extern TF_ParametrosVendaDetalheCertificadoInspecao* F_ParametrosVendaDetalheCertificadoInspecao;
+extern TF_ParametrosVendaDetalheHistoricoDadosAdicionais* F_ParametrosVendaDetalheHistoricoDadosAdicionais;
+extern TF_ParametrosVendaDetalheFornecedorUF* F_ParametrosVendaDetalheFornecedorUF;
+// The billing grid's typing guard and the expedition exceptions' text, one
+// for the whole library.
+extern QString vDigitacaoValidada;
+extern QString vTextoExcecoesExpedicao;
 
 // The edit window of one company's sales parameters. Every data-aware
 // control is bound to the list's dsMainTable, so the window edits the
@@ -38,10 +74,91 @@ public:
     vcl::TDBLookupComboBox* DBLookupComboBox1;
     data::TFDQuery* Q_Empresa;
     data::TDataSource* DS_Empresa;
-    // The additional data printed on the invoice document.
+
+    // The tabs; Aba finds a tab or sub-tab by its captions ("Faturamento/Frete").
+    vcl::TPageControl* PageControl1;
+    vcl::TTabSheet* TabSheet2; // "Parâmetros Gerais"
+    vcl::TPageControl* PGC_Bottom;
+    vcl::TTabSheet* Aba(const QString& caminho) const;
+    // Shows that tab and every tab above it.
+    void MostraAba(const QString& caminho);
+
+    // "Parâmetros Gerais": the exchange limit and the carrier member.
+    vcl::TLabel* lblLimiteTroca;
+    vcl::TDBEdit* edtLimiteTroca;
+    TControlesMembro Transportadora;
+    vcl::TDBEdit* DBEdit5;
+    vcl::TSpeedButton* SpeedButton1;
+    vcl::TDBText* DBText3;
+    // "Faturamento" / "Dados Adicionais Danfe".
     vcl::TDBMemo* mmDados;
 
+    // Queries of the frame.
+    data::TFDQuery* Q_PermiteCamara;
+    data::TFDQuery* Q_ContaContabil;
+    data::TFDQuery* Q_ContaContabilAnt;
+    data::TFDQuery* Qr_TipoCarga;
+    data::TFDQuery* Qr_ProdutoPredominante;
+
+    // Context menus of the certificate observations and the two credit grids.
+    vcl::TPopupMenu* PopupMenu4;
+    vcl::TPopupMenu* PopupMenu5;
+    vcl::TPopupMenu* PopupMenu6;
+    vcl::TMenuItem* MenuItem[9];
+
+    // The show's and the save's steps, in order.
+    std::vector<TPassoJanela> PassosShow;
+    std::vector<TPassoJanela> PassosGrava;
+
+    // State the tabs read.
+    int plano_contas_unificado = 0;
+    QString nomeTerminal;
+    int permite_enderecar_camara = 0;
+    bool vValidaObjetoCustoDaContaContabil = false;
+
+    // --- handlers
+    void FormCreate(vcl::TObject* Sender);
+    void FormDestroy(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
+    void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void B_GravaClick(vcl::TObject* Sender);
+    void B_NovoClick(vcl::TObject* Sender);
+    void PageControl1Change(vcl::TObject* Sender);
+    void DBLookupComboBox1CloseUp(vcl::TObject* Sender);
+    void SpeedButton1Click(vcl::TObject* Sender);
+    void DBEdit5KeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
+    void DBEdit5Exit(vcl::TObject* Sender);
+
+    // --- the shared account and price-table checks
+    void verifica_conta_contabil(double codigo_empenho);
+    void verifica_conta_contabil_st_antecipado(double conta);
+    bool ExisteInconsistenciaNumeroTabela(bool Descentralizada, double codigo_empresa);
+
+    // The account read of the save's account checks: whether the account,
+    // among those of the connection's current company, has a cost centre
+    // (an unknown account has none).
+    bool ContaPossuiCentroCusto(double conta);
+
+private:
+    void CriaAbas();
+    void CriaPassos();
+    // Focuses the control of that name when it exists and can take the focus.
+    void FocaPorNome(const QString& nome);
+    // Clicks the button of that name when it exists and is enabled.
+    void ClicaPorNome(const QString& nome);
+    bool Inserindo() const;
+    bool Editando() const;
+    bool EtiquetaClienteSemLayout() const;
+    void AvisaEtiquetaCliente();
+    // Save step 9: the child lists' pending edits, each checked against the
+    // session's prohibitions first.
+    void PostaListasFilhas();
+    // The row's post runs this last, inside the save's transaction.
+    void GravaObservacaoBloqueio();
+
+    QMap<QString, vcl::TTabSheet*> abas_;
+    bool observacaoPostada_ = false;
 };
 
 } // namespace kalder

@@ -14,6 +14,13 @@ TPageControl::TPageControl(rtl::TComponent* owner)
     InitControl();
     WatchWidget(tabBar());
     QObject::connect(this, &QTabWidget::currentChanged, this, [this] {
+        auto* before = dynamic_cast<TTabSheet*>(shownPage_.data());
+        TTabSheet* now = ActivePage();
+        shownPage_ = now;
+        if (before && before != now && before->OnHide)
+            Dispatch([before] { before->OnHide(before); });
+        if (now && now != before && now->OnShow)
+            Dispatch([now] { now->OnShow(now); });
         if (!settingPage_)
             Dispatch([this] { Change(); });
     });

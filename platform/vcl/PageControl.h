@@ -2,6 +2,7 @@
 
 #include "vcl/WinControl.h"
 
+#include <QPointer>
 #include <QTabWidget>
 
 namespace vcl {
@@ -42,6 +43,7 @@ protected:
 
 private:
     bool settingPage_ = false;
+    QPointer<QWidget> shownPage_;
 };
 
 } // namespace vcl

@@ -27,6 +27,11 @@ public:
     // Visible(true) makes it the active page.
     void SetVisible(bool visible) override;
 
+    // Run when the page becomes the active one and when it stops being it,
+    // whether the user or the code changed the page.
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+
 protected:
     QString GetControlText() const override { return caption_; }
     void SetControlText(const QString& text) override;

@@ -152,6 +152,7 @@ TEST_F(Protocolo, EnterInTheMemoOfAnEditWindowBreaksTheLine)
     kalder::TF_ParametrosVenda* lista = ListaEm(1);
     driver().ExpectModal(kDetalhe, [&](TForm&) {
         TF_ParametrosVendaDetalhe* d = Detalhe();
+        d->MostraAba(QStringLiteral("Faturamento/Dados Adicionais Danfe"));
         d->mmDados->SetFocus();
         ScriptedUi::Key(d->mmDados, Qt::Key_Return);
         EXPECT_EQ(d->ActiveControl(), d->mmDados);

@@ -1,0 +1,43 @@
+#include "vendas/ParametrosVendaDialogos.h"
+
+namespace kalder {
+
+TDialogoParametrosVenda::TDialogoParametrosVenda(
+    rtl::TComponent* owner, const QString& nome, const QString& caption)
+    : TCF_Global_FormXE(owner)
+{
+    SetName(nome);
+    SetCaption(caption);
+}
+
+TF_ParametrosVendaDetalheAgente::TF_ParametrosVendaDetalheAgente(rtl::TComponent* owner)
+    : TDialogoParametrosVenda(owner, QStringLiteral("F_ParametrosVendaDetalheAgente"),
+        QStringLiteral("Detalhes Permissões Agentes"))
+{
+    Created();
+}
+
+TF_ParametrosVendaDetalheCertificadoInspecao::TF_ParametrosVendaDetalheCertificadoInspecao(
+    rtl::TComponent* owner)
+    : TDialogoParametrosVenda(owner, QStringLiteral("F_ParametrosVendaDetalheCertificadoInspecao"),
+        QStringLiteral("Detalhes Observação Certificado Inspeção Sanitária"))
+{
+    Created();
+}
+
+TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHistoricoDadosAdicionais(
+    rtl::TComponent* owner)
+    : TDialogoParametrosVenda(owner, QStringLiteral("F_ParametrosVendaDetalheHistoricoDadosAdicionais"),
+        QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"))
+{
+    Created();
+}
+
+TF_ParametrosVendaDetalheFornecedorUF::TF_ParametrosVendaDetalheFornecedorUF(rtl::TComponent* owner)
+    : TDialogoParametrosVenda(
+        owner, QStringLiteral("F_ParametrosVendaDetalheFornecedorUF"), QStringLiteral("Fornecedores por UF"))
+{
+    Created();
+}
+
+} // namespace kalder

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/C_Global_FormXE.h"
+
+namespace kalder {
+
+// The dialogs the detail window owns for its life; their tabs fill them.
+class TDialogoParametrosVenda : public TCF_Global_FormXE
+{
+public:
+    TDialogoParametrosVenda(rtl::TComponent* owner, const QString& nome, const QString& caption);
+};
+
+class TF_ParametrosVendaDetalheAgente : public TDialogoParametrosVenda
+{
+public:
+    explicit TF_ParametrosVendaDetalheAgente(rtl::TComponent* owner);
+    QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalheAgente"); }
+};
+
+class TF_ParametrosVendaDetalheCertificadoInspecao : public TDialogoParametrosVenda
+{
+public:
+    explicit TF_ParametrosVendaDetalheCertificadoInspecao(rtl::TComponent* owner);
+    QString ClassName() const override
+    {
+        return QStringLiteral("TF_ParametrosVendaDetalheCertificadoInspecao");
+    }
+};
+
+class TF_ParametrosVendaDetalheHistoricoDadosAdicionais : public TDialogoParametrosVenda
+{
+public:
+    explicit TF_ParametrosVendaDetalheHistoricoDadosAdicionais(rtl::TComponent* owner);
+    QString ClassName() const override
+    {
+        return QStringLiteral("TF_ParametrosVendaDetalheHistoricoDadosAdicionais");
+    }
+};
+
+class TF_ParametrosVendaDetalheFornecedorUF : public TDialogoParametrosVenda
+{
+public:
+    explicit TF_ParametrosVendaDetalheFornecedorUF(rtl::TComponent* owner);
+    QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalheFornecedorUF"); }
+};
+
+} // namespace kalder

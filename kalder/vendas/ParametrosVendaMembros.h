@@ -1,0 +1,117 @@
+#pragma once
+
+#include "vcl/Types.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace data {
+class TDataSource;
+class TFDQuery;
+} // namespace data
+namespace vcl {
+class TDBEdit;
+class TDBText;
+class TLabel;
+class TSpeedButton;
+class TWinControl;
+} // namespace vcl
+
+namespace kalder {
+
+class TCF_DetailGridXE;
+
+// What leaving a member's code edit checks.
+enum class TSaidaMembro {
+    Descreve, // the description, never refusing
+    RecusaAusente, // an unknown code: message, columns cleared, abort
+    EntidadeAtiva, // describe; an inactive entity: message and abort, code kept
+    LayoutAtivo, // an unknown or inactive export layout: message and abort
+    Avisa, // an unknown code: message, columns cleared, accepted
+    ConsultaPropria, // the member's own function
+    Nenhuma, // no exit check
+};
+
+// Variants of the lookup button, or-ed together.
+enum TVarianteMembro : unsigned {
+    vmNenhuma = 0,
+    vmSemFoco = 1, // the click does not focus the code edit first
+    vmEstadoEdicao = 2, // the row is put into edit before the lookup
+    vmGravaCodigoEDescricao = 4, // no exit call: the button writes code and description
+    vmF3SoHabilitado = 8, // F3 clicks only an enabled button
+};
+
+struct TMembroPesquisa;
+struct TControlesMembro;
+
+// The window side of a member: where its controls live and how it reads the row.
+struct TJanelaMembro
+{
+    TCF_DetailGridXE* Janela;
+    data::TFDQuery* Linha; // the list's MainTable
+};
+
+// One lookup member of the parameters detail window: a parameter column
+// edited by a code, a lookup on the global lookup window and a description
+// shown beside it. The row holds everything; quirks are small functions.
+struct TMembroPesquisa
+{
+    const char* Coluna;
+    const char* Caption;
+    // Names of the label, code edit, lookup button and description.
+    const char* NomeRotulo;
+    const char* NomeEdit;
+    const char* NomeBotao;
+    const char* NomeTexto;
+    // Returns the code as "Código" and the description as "Descrição"; a
+    // :CODIGO_EMPRESA in it is bound to the row's company as a number.
+    QString SqlPesquisa;
+    int Resultado = 1;
+    int ColunaPadrao = 2;
+    int Operador = 1; // "Iniciado"
+    const char* ColunaDescricao = nullptr;
+    TSaidaMembro Saida = TSaidaMembro::Descreve;
+    // The BuscaValor of the exit check: table, description and key column,
+    // and an optional filter whose :CODIGO_EMPRESA is the row's company.
+    const char* Tabela = nullptr;
+    const char* CampoDescricao = nullptr;
+    const char* CampoChave = nullptr;
+    QString Filtro = {};
+    QString Mensagem = {};
+    vcl::TMsgDlgType TipoMensagem = vcl::mtError;
+    unsigned Variantes = vmNenhuma;
+    // A refused code clears the parameter column too / puts the focus back.
+    bool LimpaColuna = true;
+    bool VoltaFoco = true;
+    std::function<void(const TJanelaMembro&, const TMembroPesquisa&, TControlesMembro&)> Propria = {};
+};
+
+struct TControlesMembro
+{
+    vcl::TLabel* Rotulo = nullptr;
+    vcl::TDBEdit* Edit = nullptr;
+    vcl::TSpeedButton* Botao = nullptr;
+    vcl::TDBText* Texto = nullptr;
+};
+
+// The texts of the layout checks for the code edit's text.
+QString TextoLayoutInexistente(const QString& codigo);
+QString TextoLayoutInativo(const QString& codigo);
+
+// Builds the member's four controls on one line of `pai`, bound to `fonte`;
+// the window wires them to its handlers, which call the engine below.
+TControlesMembro CriaMembro(const TJanelaMembro& janela, const TMembroPesquisa& membro,
+    data::TDataSource* fonte, vcl::TWinControl* pai);
+
+// The three handlers of a member.
+void CliqueMembro(const TJanelaMembro& janela, const TMembroPesquisa& membro, TControlesMembro& c);
+void TeclaMembro(const TJanelaMembro& janela, const TMembroPesquisa& membro, TControlesMembro& c, int& tecla);
+void SaidaMembro(const TJanelaMembro& janela, const TMembroPesquisa& membro, TControlesMembro& c);
+
+// The members of the detail window, in tab order.
+const std::vector<TMembroPesquisa>& MembrosParametrosVenda();
+const TMembroPesquisa& MembroParametrosVenda(const QString& coluna);
+
+} // namespace kalder

@@ -1,0 +1,839 @@
+// The parameters detail window's frame, its carrier lookup member and the
+// shared account and price-table checks, through the real window.
+
+#include "VendasFixture.h"
+#include "support/CaseName.h"
+
+#include "vendas/ParametrosVendaDialogos.h"
+#include "vendas/ParametrosVendaMembros.h"
+#include "vendas/U_ParametrosVenda.h"
+#include "vendas/U_ParametrosVendaDetalhe.h"
+#include "vendas/VerificacoesConta.h"
+
+#include "common/U_Global_Library.h"
+
+#include "forms/C_PesquisaGlobalXE.h"
+
+#include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
+#include "rtl/Exceptions.h"
+#include "vcl/DBEdit.h"
+#include "vcl/DBLookupComboBox.h"
+#include "vcl/DBText.h"
+#include "vcl/Guard.h"
+#include "vcl/PageControl.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using kalder::TF_ParametrosVendaDetalhe;
+using testsupport::Message;
+using vcl::TForm;
+
+const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
+const QString kInativa
+    = QStringLiteral("Atenção! Essa Transportadora (Guia Parametros Gerais) encontra-se inativada no "
+                     "Sistema. Verificar o Cadastro de Entidades! ");
+const QString kEtiqueta = QStringLiteral(
+    "O parâmetro \"Forma Impressão\" do Grupo \"Imprimir Etiqueta de Identificação do Cliente a cada caixa "
+    "Expedida\" \rfoi marcado como Imprime Por Produto ou Por Usuário, mas não foi informado o layout da "
+    "etiqueta. Por favor verifique!");
+
+class Detalhe : public vendastest::VendasTest
+{
+protected:
+    void SetUp() override
+    {
+        VendasTest::SetUp();
+        exec(conn(), R"SQL(
+            INSERT INTO vorta_ven.entidade (id_entidade, ativa) VALUES (501, 1), (502, 0);
+            INSERT INTO vorta_ven.transportadora (sequencial_transportadora, id_entidade, razao_social) VALUES
+                (10, 501, 'Transportes Ligeiro'), (11, 502, 'Transportes Parado');
+            INSERT INTO vorta_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES
+                (1, 'Roteirizador', 1), (2, 'Antigo', 0);
+            UPDATE vorta_ven.parametros SET imprime_etq_cliente_expedicao = 'N';
+        )SQL");
+        pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
+        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+    }
+
+    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
+    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
+
+    // Runs `corpo` inside the detail window of company `empresa`; a window
+    // still open afterwards drops its edits and closes unsaved.
+    void Altera(int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
+    {
+        kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
+        driver().ExpectModal(kDetalhe, [&](TForm& f) {
+            corpo(*D(), f);
+            FechaSemGravar(f);
+        });
+        Clica(lista->btnAltera);
+    }
+
+    void Novo(const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
+    {
+        kalder::TF_ParametrosVenda* lista = Lista();
+        driver().ExpectModal(kDetalhe, [&](TForm& f) {
+            corpo(*D(), f);
+            FechaSemGravar(f);
+        });
+        Clica(lista->btnNovo);
+    }
+
+    void FechaSemGravar(TForm& f)
+    {
+        if (f.CheckModalResult())
+            return;
+        Lista()->MainTable->Cancel();
+        f.SetModalResult(vcl::mrCancel);
+    }
+
+    void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
+
+    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
+};
+
+void ExpectFundeinfraDeNovaLinha(Detalhe& t, data::TDataSet& linha)
+{
+    (void)t;
+    EXPECT_EQ(linha.FieldByName(QStringLiteral("PREFIXO_DOCUMENTO_FUNDEINFRA"))->AsString(),
+        QStringLiteral("FUNDEINFRA / "));
+    EXPECT_EQ(linha.FieldByName(QStringLiteral("DIAS_VENCIMENTO_FUNDEINFRA"))->AsInteger(), 20);
+    EXPECT_EQ(linha.FieldByName(QStringLiteral("VENCIMENTO_PROX_MES_FUNDEINFRA"))->AsInteger(), 1);
+    EXPECT_EQ(linha.FieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"))->AsString(), QStringLiteral("A"));
+}
+
+TEST_F(Detalhe, ANewRowOpensOnGeneralWithTheCompanyBoxOnTheCurrentCompanyWhichLeavingWrites)
+{
+    global()->SetEmpresa(3);
+    Novo([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
+        EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet2);
+        EXPECT_EQ(d.TabSheet2->Caption(), QStringLiteral("Parâmetros Gerais"));
+        EXPECT_TRUE(d.DBLookupComboBox1->Enabled());
+        EXPECT_EQ(d.ActiveControl(), d.DBLookupComboBox1);
+        EXPECT_EQ(d.DBLookupComboBox1->KeyValue().AsString(), QStringLiteral("3"));
+        EXPECT_TRUE(Campo("CODIGO_EMPRESA")->IsNull());
+        d.DBLookupComboBox1CloseUp(d.DBLookupComboBox1);
+        EXPECT_EQ(Campo("CODIGO_EMPRESA")->AsFloat(), 3.0);
+        ExpectFundeinfraDeNovaLinha(*this, *Lista()->MainTable);
+        EXPECT_TRUE(d.vValidaObjetoCustoDaContaContabil);
+    });
+    SemErros();
+}
+
+TEST_F(Detalhe, NewAfterASavedRowGivesTheNextRowTheFundeinfraValuesToo)
+{
+    global()->SetEmpresa(3);
+    Novo([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        d.DBLookupComboBox1CloseUp(d.DBLookupComboBox1);
+        Clica(d.B_Novo);
+        SemErros();
+        EXPECT_EQ(
+            Visto("SELECT recolhimento_fundeinfra FROM vorta_ven.parametros WHERE codigo_empresa = 3"), "A");
+        EXPECT_EQ(Lista()->MainTable->State(), data::dsInsert);
+        ExpectFundeinfraDeNovaLinha(*this, *Lista()->MainTable);
+    });
+}
+
+TEST_F(Detalhe, AnExistingRowLocksTheCompanyBoxAndFocusesTheExchangeLimit)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        EXPECT_FALSE(d.DBLookupComboBox1->Enabled());
+        EXPECT_EQ(d.ActiveControl(), d.edtLimiteTroca);
+        EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet2);
+        EXPECT_TRUE(Campo("PREFIXO_DOCUMENTO_FUNDEINFRA")->IsNull()) << "only a new row gets them";
+    });
+    SemErros();
+}
+
+TEST_F(Detalhe, TheFrameHasItsTwelveTabsAndItsOwnedDialogs)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        QStringList abas;
+        for (int i = 0; i < d.PageControl1->PageCount(); ++i)
+            abas << d.PageControl1->Pages(i)->Caption();
+        EXPECT_EQ(abas.join(QLatin1Char('|')),
+            QStringLiteral(
+                "Parâmetros Gerais|Estoque|Pedido|Faturamento|Frete|Expedição|Recepção de Produtos|ICMS|"
+                "Crédito e Cobrança|Certificado Inspeção Sanitária|Devolução Nota de Saída|Integração"));
+        EXPECT_NE(d.Aba(QStringLiteral("Integração/Sistema Monitoramento/Apisul")), nullptr);
+        EXPECT_NE(d.PGC_Bottom, nullptr);
+        EXPECT_EQ(d.PGC_Bottom->PageCount(), 3);
+        ASSERT_NE(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais, nullptr);
+        EXPECT_EQ(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais->Caption(),
+            QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"));
+        EXPECT_EQ(d.width(), 825);
+    });
+    EXPECT_EQ(kalder::F_ParametrosVendaDetalheAgente, nullptr) << "released with the window";
+    SemErros();
+}
+
+TEST_F(Detalhe, TheShowRunsItsStepsInOrder)
+{
+    TF_ParametrosVendaDetalhe d(&app(), ListaEm(1));
+    QStringList nomes;
+    for (const kalder::TPassoJanela& p : d.PassosShow)
+        nomes << p.Nome;
+    EXPECT_EQ(nomes.size(), 30);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("ObservacaoBloqueio")), 0);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Empresa")), 5);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Foco")), 7);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Consultas")), 8);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("PlanoContas")), 11);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Camara")), 23);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Fundeinfra")), 28);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Final")), 29);
+    QStringList grava;
+    for (const kalder::TPassoJanela& p : d.PassosGrava)
+        grava << p.Nome;
+    EXPECT_EQ(grava.size(), 10);
+    EXPECT_EQ(grava.last(), QStringLiteral("Gravacao"));
+}
+
+TEST_F(Detalhe, MultiCteWithoutTheComplementaryCategoryIsNotSaved)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        Campo("ATIVAR_INTEGRACAO_MULTI_CTE")->SetAsFloat(1);
+        Campo("MULTICTE_CATEGORIA")->SetAsFloat(5);
+        driver().ExpectMessage(Message(
+            QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
+                           "campos \"Categoria CTe\" e \"Categoria CTe Complementar\"."))
+                                   .Icon(vcl::mtWarning));
+        Clica(d.B_Grava);
+        EXPECT_FALSE(f.CheckModalResult());
+        EXPECT_EQ(Lista()->MainTable->State(), data::dsEdit);
+    });
+    EXPECT_EQ(Visto("SELECT coalesce(ativar_integracao_multi_cte, 0) FROM vorta_ven.parametros WHERE "
+                    "codigo_empresa = 1"),
+        "0");
+}
+
+TEST_F(Detalhe, TheHourOfTheLargestAccumulationIsRequiredOnlyWhenItIsOn)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        Campo("PROCESSA_MAIOR_ACUMULO")->SetAsFloat(1);
+        driver().ExpectMessage(Message(QStringLiteral("informe uma hora")));
+        Clica(d.B_Grava);
+        EXPECT_FALSE(f.CheckModalResult());
+        Campo("PROCESSA_MAIOR_ACUMULO")->SetAsFloat(0);
+        Campo("DADOS_ADICIONAIS_DANFE")->SetAsString(QStringLiteral("Gravado"));
+        Clica(d.B_Grava);
+        EXPECT_TRUE(f.CheckModalResult());
+    });
+    SemErros();
+    EXPECT_EQ(
+        Visto("SELECT dados_adicionais_danfe FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "Gravado");
+}
+
+TEST_F(Detalhe, AClientLabelWithoutLayoutBlocksBothSaveAndClose)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        Campo("IMPRIME_ETQ_CLIENTE_EXPEDICAO")->SetAsString(QStringLiteral("P"));
+        driver().ExpectMessage(Message(kEtiqueta).Icon(vcl::mtWarning));
+        Clica(d.B_Grava);
+        EXPECT_FALSE(f.CheckModalResult());
+        EXPECT_EQ(d.PageControl1->ActivePage()->Caption(), QStringLiteral("Expedição"));
+        d.PageControl1->SetActivePage(d.TabSheet2);
+        driver().ExpectMessage(Message(kEtiqueta).Icon(vcl::mtWarning));
+        Clica(d.B_Sair);
+        EXPECT_FALSE(f.CheckModalResult());
+        EXPECT_EQ(d.PageControl1->ActivePage()->Caption(), QStringLiteral("Expedição"));
+        Campo("IMPRIME_ETQ_CLIENTE_EXPEDICAO")->SetAsString(QStringLiteral("N"));
+    });
+    EXPECT_EQ(
+        Visto("SELECT imprime_etq_cliente_expedicao FROM vorta_ven.parametros WHERE codigo_empresa = 1"),
+        "N");
+}
+
+TEST_F(Detalhe, SwitchingToBillingReopensItsTwoQueriesAndAwayClosesThem)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        EXPECT_FALSE(d.Qr_TipoCarga->Active());
+        d.PageControl1->SetActivePage(d.Aba(QStringLiteral("Faturamento")));
+        d.PageControl1Change(d.PageControl1);
+        EXPECT_TRUE(d.Qr_TipoCarga->Active());
+        EXPECT_TRUE(d.Qr_ProdutoPredominante->Active());
+        d.PageControl1->SetActivePage(d.Aba(QStringLiteral("Frete")));
+        d.PageControl1Change(d.PageControl1);
+        EXPECT_FALSE(d.Qr_TipoCarga->Active());
+        EXPECT_FALSE(d.Qr_ProdutoPredominante->Active());
+    });
+    SemErros();
+}
+
+TEST_F(Detalhe, TabSheetsTellWhenTheyAreShownAndHidden)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        QStringList eventos;
+        vcl::TTabSheet* icms = d.Aba(QStringLiteral("ICMS"));
+        icms->OnShow = [&](vcl::TObject*) { eventos << QStringLiteral("show"); };
+        icms->OnHide = [&](vcl::TObject*) { eventos << QStringLiteral("hide"); };
+        d.PageControl1->SetActivePage(icms);
+        d.PageControl1->SetActivePage(d.TabSheet2);
+        EXPECT_EQ(eventos.join(QLatin1Char(',')), QStringLiteral("show,hide"));
+    });
+}
+
+TEST_F(Detalhe, TheBlockingObservationRollsBackWithAFailedRowSave)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET observacao = 'Antes' WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        data::TFDQuery* obs = Lista()->Q_ObservacaoBloqueioDevolucao;
+        ASSERT_TRUE(obs->Active());
+        obs->Edit();
+        obs->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("Depois"));
+        Campo("PORTA_NFE")->SetAsString(QStringLiteral("1234567")); // longer than 6
+        Clica(d.B_Grava);
+        EXPECT_EQ(erros_.size(), 1);
+        erros_.clear();
+        EXPECT_FALSE(f.CheckModalResult());
+        EXPECT_FALSE(DBXConnection().InTransaction());
+        EXPECT_EQ(
+            onSession(QStringLiteral("SELECT observacao FROM vorta_ven.parametros WHERE codigo_empresa = 1")),
+            QStringLiteral("Antes"));
+        EXPECT_EQ(obs->State(), data::dsEdit) << "kept for the next save";
+        EXPECT_EQ(obs->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Depois"));
+        Campo("PORTA_NFE")->SetAsString(QStringLiteral("123"));
+        Clica(d.B_Grava);
+        SemErros();
+        EXPECT_TRUE(f.CheckModalResult());
+    });
+    EXPECT_EQ(Visto("SELECT observacao FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "Depois");
+}
+
+TEST_F(Detalhe, CancelToTheCloseQuestionKeepsTheBlockingObservationBeingEdited)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        data::TFDQuery* obs = Lista()->Q_ObservacaoBloqueioDevolucao;
+        obs->Edit();
+        obs->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("Nova"));
+        Campo("DADOS_ADICIONAIS_DANFE")->SetAsString(QStringLiteral("Mudou"));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrCancel));
+        Clica(d.B_Sair);
+        EXPECT_FALSE(f.CheckModalResult());
+        ASSERT_TRUE(obs->Active());
+        EXPECT_EQ(obs->State(), data::dsEdit);
+        EXPECT_EQ(obs->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Nova"));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
+        Clica(d.B_Sair);
+        EXPECT_TRUE(f.CheckModalResult());
+        EXPECT_FALSE(obs->Active()) << "closed with the window";
+    });
+    SemErros();
+    EXPECT_EQ(
+        Visto("SELECT coalesce(observacao, '-') FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "-");
+}
+
+// --- the account read of the save: the accounts of the connection's company
+
+struct CasoContaGravacao
+{
+    const char* name;
+    bool multiCte; // else Fundeinfra
+    int conta;
+    int objeto;
+    const char* mensagem; // empty: saved
+};
+
+class ContaGravacao : public Detalhe, public ::testing::WithParamInterface<CasoContaGravacao>
+{
+};
+
+const char* const kSemConta
+    = "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é obrigatório "
+      "informar o campo \"Conta Contábil\".";
+const char* const kSemObjeto
+    = "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada "
+      "na aba \"Faturamento -> Fundeinfra\".";
+
+TEST_P(ContaGravacao, RefusesAnAccountWithACostCentreAndNoCostObject)
+{
+    const CasoContaGravacao& c = GetParam();
+    // Company 1 is a branch of company 7; company 2 has an account of its own.
+    exec(conn(), R"SQL(
+        INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo, ativa)
+        VALUES (801, 5101, 1, 1, 1), (802, 5102, 1, 0, 1), (803, 5103, 2, 1, 1), (804, 5104, 7, 1, 1),
+               (805, 5105, 1, 1, 0);
+        INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo,
+                                              codigo_conta_contabil_pai)
+        VALUES (808, 5107, 1, 1, NULL), (809, 5199, 1, 0, 808);
+        INSERT INTO vorta_fis.filial VALUES (7, 1);
+    )SQL");
+    // Not the row's company: the save checks the accounts the user may choose.
+    global()->SetEmpresa(1);
+    Altera(2, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        if (c.multiCte) {
+            Campo("ATIVAR_INTEGRACAO_MULTI_CTE")->SetAsFloat(1);
+            Campo("MULTICTE_CATEGORIA")->SetAsFloat(5);
+            Campo("MULTICTE_COMP_CATEGORIA")->SetAsFloat(6);
+            Campo("MULTICTE_CONTA_CONTABIL")->SetAsFloat(c.conta);
+            Campo("MULTICTE_OBJETO_CUSTO")->SetAsFloat(c.objeto);
+        } else {
+            Campo("GERAR_CONTRIBUICAO_FUNDEINFRA")->SetAsFloat(1);
+            Campo("CONTA_CONTABIL_FUNDEINFRA")->SetAsFloat(c.conta);
+            Campo("OBJETO_CUSTO_FUNDEINFRA")->SetAsFloat(c.objeto);
+        }
+        if (*c.mensagem)
+            driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(vcl::mtWarning));
+        Clica(d.B_Grava);
+        EXPECT_EQ(f.CheckModalResult(), !*c.mensagem);
+    });
+    SemErros();
+    const std::string coluna = c.multiCte ? "multicte_conta_contabil" : "conta_contabil_fundeinfra";
+    EXPECT_EQ(Visto("SELECT coalesce(" + coluna + ", 0) FROM vorta_ven.parametros WHERE codigo_empresa = 2"),
+        *c.mensagem ? "0" : std::to_string(c.conta));
+}
+
+const CasoContaGravacao kContasGravacao[] = {
+    {"NoAccount", false, 0, 0, kSemConta},
+    {"CostCentreWithoutCostObject", false, 5101, 0, kSemObjeto},
+    {"CostCentreWithCostObject", false, 5101, 71, ""},
+    {"NoCostCentre", false, 5102, 0, ""},
+    {"AccountOfAnotherCompanyCountsAsNone", false, 5103, 0, ""},
+    {"AccountOfTheCompanyItIsABranchOf", false, 5104, 0, kSemObjeto},
+    {"InactiveAccountCountsAsNone", false, 5105, 0, ""},
+    {"AParentAccountCountsAsNone", false, 5107, 0, ""},
+    {"MultiCteNoAccount", true, 0, 0,
+        "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar o campo \"Conta "
+        "Contábil\"."},
+    {"MultiCteCostCentreWithoutCostObject", true, 5101, 0,
+        "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba \"Integração "
+        "-> "
+        "Multi CTe\"."},
+    {"MultiCteNoCostCentre", true, 5102, 0, ""},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Detalhe, ContaGravacao, ::testing::ValuesIn(kContasGravacao), testsupport::CaseName());
+
+// --- the child lists the save posts first
+
+struct CasoListaFilha
+{
+    const char* name;
+    const char* lista; // the child's name on the window
+    bool insere; // else edits its row
+    int noInsert;
+    int noUpdate;
+    const char* mensagem; // empty: posted and the row saved
+    const char* gravado; // the child's text afterwards, as another session sees it
+};
+
+class ListaFilha : public Detalhe, public ::testing::WithParamInterface<CasoListaFilha>
+{
+};
+
+TEST_P(ListaFilha, IsPostedBeforeTheRowUnlessTheSessionForbidsIt)
+{
+    const CasoListaFilha& c = GetParam();
+    exec(conn(), R"SQL(
+        CREATE TABLE vorta_ven.lista_filha_teste (id numeric PRIMARY KEY, texto varchar(20));
+        INSERT INTO vorta_ven.lista_filha_teste VALUES (1, 'antes');
+    )SQL");
+    Permissoes(c.noInsert, c.noUpdate, 0);
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        auto* filha = rtl::Novo<data::TFDQuery>(&d, QString::fromUtf8(c.lista));
+        filha->SetConnection(&DBXConnection());
+        filha->SQL().SetText(QStringLiteral("SELECT id, texto FROM vorta_ven.lista_filha_teste"));
+        filha->SetCachedUpdates(true);
+        filha->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.lista_filha_teste");
+        filha->UpdateOptions().KeyFields = QStringLiteral("ID");
+        filha->Open();
+        if (c.insere) {
+            filha->Insert();
+            filha->FieldByName(QStringLiteral("ID"))->SetAsFloat(2);
+        } else {
+            filha->Edit();
+        }
+        filha->FieldByName(QStringLiteral("TEXTO"))->SetAsString(QStringLiteral("depois"));
+        if (*c.mensagem)
+            driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(vcl::mtWarning));
+        // Under NO_Update the lock disables the button: the handler is run itself.
+        vcl::Dispatch(&d, [&] { d.B_GravaClick(d.B_Grava); });
+        EXPECT_EQ(f.CheckModalResult(), !*c.mensagem);
+    });
+    EXPECT_EQ(Visto("SELECT string_agg(texto, ',' ORDER BY id) FROM vorta_ven.lista_filha_teste"), c.gravado);
+}
+
+const CasoListaFilha kListasFilhas[] = {
+    {"CreditLevelInserted", "Qr_Alcada_Limite_Credito", true, 0, 0, "", "antes,depois"},
+    {"CreditAnalysisEdited", "Q_AnaliseCredito", false, 0, 0, "", "depois"},
+    {"InsertUnderNoInsert", "Qr_Alcada_Limite_Credito_Usuario", true, 1, 0,
+        "Usuário sem permissão para incluir registros.", "antes"},
+    {"EditUnderNoUpdate", "Q_AnaliseCredito", false, 0, 1, "Usuário sem permissão para alterar registros.",
+        "antes"},
+};
+INSTANTIATE_TEST_SUITE_P(Detalhe, ListaFilha, ::testing::ValuesIn(kListasFilhas), testsupport::CaseName());
+
+// --- the carrier member
+
+enum class Via { Saida, PesquisaCancelada, PesquisaEscolhe, F3 };
+
+struct CasoTransportadora
+{
+    const char* name;
+    const char* codigoInicial; // empty: null
+    Via via;
+    const char* codigo; // typed, or chosen in the lookup
+    const char* descricao; // expected afterwards
+    bool mensagem; // the inactive carrier's message (and the abort)
+};
+
+class Transportadora : public Detalhe, public ::testing::WithParamInterface<CasoTransportadora>
+{
+};
+
+TEST_P(Transportadora, LeavesTheRowAsTheCaseSays)
+{
+    const CasoTransportadora& c = GetParam();
+    if (*c.codigoInicial)
+        exec(conn(),
+            std::string("UPDATE vorta_ven.parametros SET sequencial_transportadora = ") + c.codigoInicial
+                + " WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        const QString antes = Campo("RAZAO_SOCIAL_TRANSPORTADORA")->AsString();
+        auto escolhe = [&](bool cancela) {
+            driver().ExpectModal(QStringLiteral("TF_PesquisaGlobalXE"), [&, cancela](TForm&) {
+                EXPECT_TRUE(
+                    pesquisa_->query->SQL().Text().contains(QStringLiteral("VORTA_VEN.TRANSPORTADORA")));
+                if (cancela) {
+                    pesquisa_->SetModalResult(vcl::mrCancel);
+                    return;
+                }
+                ASSERT_TRUE(pesquisa_->query->Locate(
+                    QStringLiteral("Código"), rtl::Variant(QString::fromUtf8(c.codigo).toDouble())));
+                vcl::Dispatch(pesquisa_->B_OK, [&] { pesquisa_->B_OK->Click(); });
+            });
+        };
+        // The message comes after the lookup window, when there is one.
+        auto inativa = [&] {
+            if (c.mensagem)
+                driver().ExpectMessage(Message(kInativa).Icon(vcl::mtError).Buttons({vcl::mbOK}));
+        };
+        switch (c.via) {
+        case Via::Saida:
+            inativa();
+            d.DBEdit5->SetFocus();
+            if (*c.codigo)
+                Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsString(QString::fromUtf8(c.codigo));
+            else
+                Campo("SEQUENCIAL_TRANSPORTADORA")->Clear();
+            if (c.mensagem)
+                EXPECT_THROW(d.DBEdit5Exit(d.DBEdit5), rtl::EAbort);
+            else
+                d.DBEdit5Exit(d.DBEdit5);
+            break;
+        case Via::PesquisaCancelada:
+            escolhe(true);
+            d.SpeedButton1Click(d.SpeedButton1);
+            EXPECT_EQ(Campo("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), antes);
+            break;
+        case Via::PesquisaEscolhe:
+            escolhe(false);
+            inativa();
+            if (c.mensagem)
+                EXPECT_THROW(d.SpeedButton1Click(d.SpeedButton1), rtl::EAbort);
+            else
+                d.SpeedButton1Click(d.SpeedButton1);
+            break;
+        case Via::F3: {
+            escolhe(false);
+            int f3 = 114;
+            d.DBEdit5KeyDown(d.DBEdit5, f3, {});
+            int outra = 65;
+            d.DBEdit5KeyDown(d.DBEdit5, outra, {}); // no lookup
+            break;
+        }
+        }
+        EXPECT_EQ(Campo("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), QString::fromUtf8(c.descricao));
+        if (c.mensagem) {
+            EXPECT_EQ(Campo("SEQUENCIAL_TRANSPORTADORA")->AsString(), QString::fromUtf8(c.codigo));
+            EXPECT_EQ(d.ActiveControl(), d.DBEdit5);
+            // Leaving again shows it again.
+            driver().ExpectMessage(Message(kInativa).Icon(vcl::mtError));
+            EXPECT_THROW(d.DBEdit5Exit(d.DBEdit5), rtl::EAbort);
+            // Another code lets the user leave.
+            Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsFloat(10);
+        }
+    });
+    SemErros();
+}
+
+const CasoTransportadora kTransportadoras[] = {
+    {"CancelledLookupChangesNothing", "10", Via::PesquisaCancelada, "", "Transportes Ligeiro", false},
+    {"ChosenActiveCarrier", "", Via::PesquisaEscolhe, "10", "Transportes Ligeiro", false},
+    {"ChosenInactiveCarrierWarnsAndKeepsTheFocus", "", Via::PesquisaEscolhe, "11", "Transportes Parado",
+        true},
+    {"TypedInactiveCarrierWarnsOnEachExit", "10", Via::Saida, "11", "Transportes Parado", true},
+    {"UnknownCodeClearsTheDescriptionSilently", "10", Via::Saida, "99", "", false},
+    {"EmptyCodeClearsTheDescriptionSilently", "10", Via::Saida, "", "", false},
+    {"F3OpensTheLookup", "", Via::F3, "10", "Transportes Ligeiro", false},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Detalhe, Transportadora, ::testing::ValuesIn(kTransportadoras), testsupport::CaseName());
+
+// --- the engine's refusing kinds, through members made for the test
+
+struct CasoMembro
+{
+    const char* name;
+    kalder::TSaidaMembro saida;
+    const char* codigo; // typed; empty clears the edit
+    const char* mensagem; // expected message; empty for none
+    bool aborta;
+    const char* descricao;
+    bool codigoFica;
+};
+
+class MembroDeTeste : public Detalhe, public ::testing::WithParamInterface<CasoMembro>
+{
+};
+
+TEST_P(MembroDeTeste, RefusesOrAcceptsAsItsKindSays)
+{
+    const CasoMembro& c = GetParam();
+    kalder::TMembroPesquisa m{
+        .Coluna = "LAYOUT_EXPORTACAO_DADOS",
+        .Caption = "Layout",
+        .NomeRotulo = "lblTeste",
+        .NomeEdit = "edtTeste",
+        .NomeBotao = "btnTeste",
+        .NomeTexto = "txtTeste",
+        .SqlPesquisa = QStringLiteral(
+            "SELECT ID_LAYOUT_EXP \"Código\", DESCRICAO \"Descrição\" FROM VORTA_VEN.LAYOUT_EXP"),
+        .ColunaDescricao = "RAZAO_SOCIAL_TRANSPORTADORA",
+        .Saida = c.saida,
+        .Tabela = "VORTA_VEN.LAYOUT_EXP",
+        .CampoDescricao = "DESCRICAO",
+        .CampoChave = "ID_LAYOUT_EXP",
+        .Mensagem = QStringLiteral("Layout não encontrado."),
+    };
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TJanelaMembro j{&d, Lista()->MainTable};
+        kalder::TControlesMembro controles = kalder::CriaMembro(j, m, Lista()->dsMainTable, d.TabSheet2);
+        controles.Edit->SetFocus();
+        Campo("RAZAO_SOCIAL_TRANSPORTADORA")->SetAsString(QStringLiteral("velho"));
+        if (*c.codigo)
+            Campo("LAYOUT_EXPORTACAO_DADOS")->SetAsString(QString::fromUtf8(c.codigo));
+        else
+            Campo("LAYOUT_EXPORTACAO_DADOS")->Clear();
+        if (*c.mensagem)
+            driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(vcl::mtError));
+        if (c.aborta)
+            EXPECT_THROW(kalder::SaidaMembro(j, m, controles), rtl::EAbort);
+        else
+            kalder::SaidaMembro(j, m, controles);
+        EXPECT_EQ(Campo("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(Campo("LAYOUT_EXPORTACAO_DADOS")->IsNull(), !c.codigoFica);
+        if (c.aborta) {
+            EXPECT_EQ(d.ActiveControl(), controles.Edit);
+        }
+    });
+    SemErros();
+}
+
+using kalder::TSaidaMembro;
+const CasoMembro kMembros[] = {
+    {"RefuseMissingEmptyAccepts", TSaidaMembro::RecusaAusente, "", "", false, "", false},
+    {"RefuseMissingUnknownClearsBothAndAborts", TSaidaMembro::RecusaAusente, "9", "Layout não encontrado.",
+        true, "", false},
+    {"RefuseMissingFoundDescribes", TSaidaMembro::RecusaAusente, "1", "", false, "Roteirizador", true},
+    {"WarnUnknownClearsAndAccepts", TSaidaMembro::Avisa, "9", "Layout não encontrado.", false, "", false},
+    {"LayoutUnknown", TSaidaMembro::LayoutAtivo, "9", "Layout (9) inexistente! Por favor, verifique!", true,
+        "", false},
+    {"LayoutInactive", TSaidaMembro::LayoutAtivo, "2",
+        "O Layout (2) encontra-se inativo! Por favor, verifique! ", true, "", true},
+    {"LayoutActive", TSaidaMembro::LayoutAtivo, "1", "", false, "Roteirizador", true},
+};
+INSTANTIATE_TEST_SUITE_P(Detalhe, MembroDeTeste, ::testing::ValuesIn(kMembros), testsupport::CaseName());
+
+// F3 on a member's code edit while its lookup button is disabled.
+struct CasoF3
+{
+    const char* name;
+    unsigned variantes;
+    bool abre; // the lookup window opens
+};
+
+class F3BotaoDesabilitado : public Detalhe, public ::testing::WithParamInterface<CasoF3>
+{
+};
+
+TEST_P(F3BotaoDesabilitado, OpensTheLookupUnlessTheMemberSaysOnlyWhenEnabled)
+{
+    const CasoF3& c = GetParam();
+    kalder::TMembroPesquisa m = kalder::MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    m.NomeRotulo = "lblTeste";
+    m.NomeEdit = "edtTeste";
+    m.NomeBotao = "btnTeste";
+    m.NomeTexto = "txtTeste";
+    m.Variantes = c.variantes;
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TJanelaMembro j{&d, Lista()->MainTable};
+        kalder::TControlesMembro controles = kalder::CriaMembro(j, m, Lista()->dsMainTable, d.TabSheet2);
+        controles.Botao->SetEnabled(false);
+        if (c.abre)
+            driver().ExpectModal(QStringLiteral("TF_PesquisaGlobalXE"),
+                [&](TForm&) { pesquisa_->SetModalResult(vcl::mrCancel); });
+        int f3 = 114;
+        kalder::TeclaMembro(j, m, controles, f3);
+    });
+    SemErros();
+}
+
+const CasoF3 kF3[] = {
+    {"ByDefault", kalder::vmNenhuma, true},
+    {"OnlyWhenEnabled", kalder::vmF3SoHabilitado, false},
+};
+INSTANTIATE_TEST_SUITE_P(Detalhe, F3BotaoDesabilitado, ::testing::ValuesIn(kF3), testsupport::CaseName());
+
+// --- the account checks
+
+struct CasoConta
+{
+    const char* name;
+    double empenho;
+    const char* objeto; // expected OBJETO_CUSTO_ICMS, empty for null
+    const char* descricao;
+    bool aberto;
+};
+
+class ContaContabil : public Detalhe, public ::testing::WithParamInterface<CasoConta>
+{
+};
+
+TEST_P(ContaContabil, FillsOpensOrClearsTheCostObject)
+{
+    const CasoConta& c = GetParam();
+    exec(conn(), R"SQL(
+        INSERT INTO vorta_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES (71, 'Frete'), (72, 'Abate');
+        INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) VALUES
+            (901, 3101, 1, 1), (902, 3102, 1, 1), (903, 3103, 1, 0);
+        INSERT INTO vorta_fis.conta_contabil_objeto_custo VALUES (901, 71), (902, 71), (902, 72);
+        INSERT INTO vorta_ger.empenho (codigo_empenho, id_conta_contabil) VALUES (1, 901), (2, 902), (3, 903);
+        UPDATE vorta_ven.parametros SET objeto_custo_icms = 72 WHERE codigo_empresa = 1;
+    )SQL");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        auto* botao = rtl::Novo<vcl::TSpeedButton>(&d, QStringLiteral("SpeedButton6"));
+        auto* edit = rtl::Novo<vcl::TDBEdit>(&d, QStringLiteral("DBEdit15"));
+        d.verifica_conta_contabil(c.empenho);
+        EXPECT_EQ(Campo("OBJETO_CUSTO_ICMS")->AsString(), QString::fromUtf8(c.objeto));
+        EXPECT_EQ(Campo("DESCRICAO_OBJETO_ICMS")->AsString(), QString::fromUtf8(c.descricao));
+        EXPECT_EQ(botao->Enabled(), c.aberto);
+        EXPECT_EQ(edit->Enabled(), c.aberto);
+        EXPECT_EQ(edit->Color(), c.aberto ? vcl::clWindow : vcl::clMenu);
+    });
+    SemErros();
+}
+
+const CasoConta kContas[] = {
+    {"OneCostObjectFillsAndLocks", 1, "71", "Frete", false},
+    {"TwoCostObjectsLeaveTheChoiceOpen", 2, "72", "Abate", true},
+    {"NoCostCentreClearsAndLocks", 3, "", "", false},
+    {"UnknownCommitmentClearsAndLocks", 99, "", "", false},
+};
+INSTANTIATE_TEST_SUITE_P(Detalhe, ContaContabil, ::testing::ValuesIn(kContas), testsupport::CaseName());
+
+TEST_F(Detalhe, TheAdvanceStAccountIsFoundForTheCompanyOrTheCompanyItIsABranchOf)
+{
+    exec(conn(), R"SQL(
+        INSERT INTO vorta_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES (71, 'Frete');
+        INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) VALUES
+            (905, 4101, 2, 1);
+        INSERT INTO vorta_fis.conta_contabil_objeto_custo VALUES (905, 71);
+        INSERT INTO vorta_fis.filial VALUES (2, 1);
+    )SQL");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        d.verifica_conta_contabil_st_antecipado(4101);
+        EXPECT_EQ(Campo("CONTA_CONTABIL_ICMSST_ANT")->AsInteger(), 905);
+        EXPECT_EQ(Campo("OBJETO_CUSTO_ICMSST_ANT")->AsInteger(), 71);
+        EXPECT_EQ(Campo("NOME_OBJETO_CST_ANT")->AsString(), QStringLiteral("Frete"));
+        d.verifica_conta_contabil_st_antecipado(4999);
+        EXPECT_EQ(Campo("CONTA_CONTABIL_ICMSST_ANT")->AsInteger(), 0);
+        EXPECT_TRUE(Campo("OBJETO_CUSTO_ICMSST_ANT")->IsNull());
+    });
+    SemErros();
+}
+
+// --- duplicate price-table numbers
+
+struct CasoTabela
+{
+    const char* name;
+    const char* tabelas; // VALUES rows (sequencial, numero, descricao, empresa)
+    bool descentralizada;
+    const char* mensagem; // empty: accepted
+};
+
+class NumeroTabela : public Detalhe, public ::testing::WithParamInterface<CasoTabela>
+{
+};
+
+TEST_P(NumeroTabela, RefusesDuplicatesByTheFlag)
+{
+    const CasoTabela& c = GetParam();
+    exec(conn(),
+        std::string("INSERT INTO vorta_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, "
+                    "codigo_empresa) VALUES ")
+            + c.tabelas);
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        for (double empresa : {1.0, 2.0}) {
+            if (*c.mensagem) {
+                driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem))
+                                           .Caption(QStringLiteral(".:: Advertência ::."))
+                                           .Icon(vcl::mtWarning));
+                EXPECT_THROW(d.ExisteInconsistenciaNumeroTabela(c.descentralizada, empresa), rtl::EAbort);
+            } else {
+                EXPECT_FALSE(d.ExisteInconsistenciaNumeroTabela(c.descentralizada, empresa));
+            }
+        }
+    });
+    SemErros();
+}
+
+const CasoTabela kTabelas[] = {
+    {"TwoCompaniesFlagOffRefused", "(1, '10', 'Atacado', 1), (2, '10', 'Varejo', 2)", false,
+        "As Tabelas à seguir estão com número idênticos:\r-> 10 - Atacado\r-> 10 - Varejo\r\rVocê não pode "
+        "ter "
+        "\"Tabelas de Preço\" com mesmo número desmarcando a opção \"Filtrar Tabela de Preço por Empresa\"."},
+    {"TwoCompaniesFlagOnAccepted", "(1, '10', 'Atacado', 1), (2, '10', 'Varejo', 2)", true, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Detalhe, NumeroTabela, ::testing::ValuesIn(kTabelas), testsupport::CaseName());
+
+TEST_F(Detalhe, TwoTablesNumberedAlikeInOneCompanyAreRefusedWithEitherFlag)
+{
+    exec(conn(),
+        "INSERT INTO vorta_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, "
+        "codigo_empresa) "
+        "VALUES (1, '10', 'Atacado', 1), (2, '10', 'Varejo', 1)");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        for (bool flag : {true, false}) {
+            driver().ExpectMessage(
+                Message(kalder::TextoTabelasIdenticas(
+                            {QStringLiteral("10 - Atacado"), QStringLiteral("10 - Varejo")}, flag))
+                    .Caption(QStringLiteral(".:: Advertência ::.")));
+            EXPECT_THROW(d.ExisteInconsistenciaNumeroTabela(flag, 1), rtl::EAbort);
+        }
+    });
+    SemErros();
+}
+
+TEST_F(Detalhe, MethodMIsReadFromTheConfiguration)
+{
+    EXPECT_FALSE(Lista()->Fn_CalculoFaturamentoMetodoM());
+    exec(conn(), "UPDATE vorta.config_vorta SET calculo_faturamento = 'METODO_M'");
+    EXPECT_TRUE(Lista()->Fn_CalculoFaturamentoMetodoM());
+}
+
+} // namespace
