@@ -222,3 +222,12 @@ ALTER TABLE vorta_mat.categoria_nota_entrada
         GENERATED ALWAYS AS (sequencial_categoria_nota_entrada) STORED,
     ADD COLUMN IF NOT EXISTS descricao varchar(100),
     ADD COLUMN IF NOT EXISTS ativa numeric(1) DEFAULT 1;
+
+-- Sales parameters: the stock species a reversal movement may not touch the
+-- average cost with.
+CREATE TABLE IF NOT EXISTS vorta_mat.especie (
+    codigo_especie numeric PRIMARY KEY,
+    descricao varchar(100),
+    incide_valor_custo numeric(1) DEFAULT 0,
+    sobrepor_valor_custo numeric(1) DEFAULT 0
+);
