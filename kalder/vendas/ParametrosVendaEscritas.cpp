@@ -16,7 +16,7 @@ namespace kalder {
 const char* const kSqlDesativaClientesSafeTrace
     = "BEGIN\n"
       "  UPDATE VORTA_FIN.CLIENTE C\n"
-      "     SET C.ATIVO_SAFE_TRACE = 0\n"
+      "     SET ATIVO_SAFE_TRACE = 0\n"
       "   WHERE C.ATIVO_SAFE_TRACE = 1\n"
       "     AND NOT EXISTS (SELECT 1\n"
       "                       FROM VORTA_VEN.PARAMETROS P\n"
@@ -24,9 +24,10 @@ const char* const kSqlDesativaClientesSafeTrace
       "                        AND P.INTEGRA_SAFE_TRACE = 1);\n"
       "END;";
 
-const char* const kSqlClientesSafeTrace = "SELECT C.CODIGO_CLIENTE, C.ATIVO_SAFE_TRACE\n"
+const char* const kSqlClientesSafeTrace = "SELECT C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL\n"
                                           "  FROM VORTA_FIN.CLIENTE C\n"
-                                          " WHERE C.ATIVO_SAFE_TRACE = 1";
+                                          " WHERE C.ATIVO_SAFE_TRACE = 1\n"
+                                          " ORDER BY C.RAZAO_SOCIAL";
 
 void TEscritasGravacao::Adiciona(BlocoEscrita bloco, const QString& nome, std::function<void()> escrita)
 {
@@ -52,24 +53,35 @@ void TEscritasGravacao::Executa()
         e.Escrita();
 }
 
-void GravaComEscritas(
-    data::TCustomConnection& conexao, TEscritasGravacao& escritas, const std::function<void()>& aplica)
+void GravaComEscritas(data::TCustomConnection& conexao, TEscritasGravacao& escritas,
+    const std::function<void()>& antes, const std::function<void()>& aplica)
 {
+    auto fase = [&] {
+        if (antes)
+            antes();
+        escritas.Executa();
+        if (aplica)
+            aplica();
+    };
     try {
         if (conexao.InTransaction()) {
             // The caller's transaction: its rollback also takes these writes.
-            escritas.Executa();
-            aplica();
+            fase();
             return;
         }
         data::TUnitOfWork unidade(conexao);
-        escritas.Executa();
-        aplica();
+        fase();
         unidade.Commit();
     } catch (...) {
         escritas.Limpa();
         throw;
     }
+}
+
+void GravaComEscritas(
+    data::TCustomConnection& conexao, TEscritasGravacao& escritas, const std::function<void()>& aplica)
+{
+    GravaComEscritas(conexao, escritas, {}, aplica);
 }
 
 void DesativaClientesSafeTrace(rtl::TComponent* owner, double codigoEmpresa)

@@ -50,11 +50,14 @@ private:
     std::vector<TEscrita> escritas_;
 };
 
-// The write phase of a save and the row's apply in one transaction: the
-// collected writes first, then `aplica`. Without an open transaction (a post
-// made outside the save) it begins one, commits it and rolls it back on any
-// failure; inside the caller's transaction it leaves the commit to it. The
-// list is emptied either way, so a later post never runs stale writes.
+// The write phase of a save and the row's apply in one transaction: `antes`
+// (the post's own statements), the collected writes, then `aplica`. Without
+// an open transaction (a post made outside the save) it begins one, commits
+// it and rolls it back on any failure; inside the caller's transaction it
+// leaves the commit to it. The list is emptied either way, so a later post
+// never runs stale writes.
+void GravaComEscritas(data::TCustomConnection& conexao, TEscritasGravacao& escritas,
+    const std::function<void()>& antes, const std::function<void()>& aplica);
 void GravaComEscritas(
     data::TCustomConnection& conexao, TEscritasGravacao& escritas, const std::function<void()>& aplica);
 

@@ -432,6 +432,15 @@ TPassoVerificacao ChecaEntidade(const TEntidade& e)
         E, e.Mensagem);
 }
 
+bool ClientesSafeTraceAtivos(Ctx& c)
+{
+    if (!c.Q_ClientesSafeTrace)
+        return Existe(c, kSqlClientesSafeTrace, {});
+    c.Q_ClientesSafeTrace->Close();
+    c.Q_ClientesSafeTrace->Open();
+    return !c.Q_ClientesSafeTrace->IsEmpty();
+}
+
 // Safe Trace on needs its texts, its auto text and a client in the
 // integration; off, the row forgets them and the clients leave it when no
 // other company still integrates (a write held for the end of the save).
@@ -443,7 +452,7 @@ Resultado SafeTrace(Ctx& c)
         bool completo = c.Valor(QStringLiteral("ID_AUTO_TEXTO_SAFE_TRACE")) > 0;
         for (const char* t : textos)
             completo = completo && !c.Texto(T(t)).isEmpty();
-        if (completo && Existe(c, kSqlClientesSafeTrace, {}))
+        if (completo && ClientesSafeTraceAtivos(c))
             return std::nullopt;
         return Aviso(
             T("Atenção! O parâmetro Realiza Integração Safe Trace está marcado, portando é necessário "
@@ -682,7 +691,7 @@ std::vector<TPassoVerificacao> CatalogoVerificacoes()
     }));
     p.push_back(Passo(12, "Faturamento / Dados Adicionais Danfe", [](Ctx& c) -> Resultado {
         const QString texto = TextoControle(c, "mmDados", c.Texto(QStringLiteral("DADOS_ADICIONAIS_DANFE")));
-        if (TrechoConsumidorFinalValido(texto))
+        if (ValidaTrechoConsumidorFinal(texto))
             return std::nullopt;
         return Aviso(T(kMensagemTrechoConsumidorFinal));
     }));
@@ -1335,7 +1344,15 @@ void VerificaParametrosVenda(
         for (const TPassoVerificacao& p : passos) {
             if (!p.Regra)
                 continue;
-            const Resultado r = p.Regra(contexto);
+            Resultado r;
+            try {
+                r = p.Regra(contexto);
+            } catch (const rtl::EAbort&) {
+                // A shared check that shows its own box and aborts (step 43).
+                if (recusou)
+                    *recusou = p.Numero;
+                throw;
+            }
             if (!r)
                 continue;
             Mostra(contexto.Owner, *r);
@@ -1407,7 +1424,7 @@ void TContextoVerificacao::Define(const QString& coluna, const rtl::Variant& val
     Linha.FieldByName(coluna)->SetValue(valor);
 }
 
-bool TrechoConsumidorFinalValido(const QString& texto)
+bool ValidaTrechoConsumidorFinal(const QString& texto)
 {
     const qsizetype a = texto.indexOf(QStringLiteral("<inicio_trecho_consumidor_final>")) + 1;
     const qsizetype b = texto.indexOf(QStringLiteral("<final_trecho_consumidor_final>")) + 1;

@@ -56,6 +56,7 @@ struct TContextoVerificacao
     data::TDataSet* Q_ContaContabil = nullptr;
     data::TDataSet* Q_ContaContabilAnt = nullptr;
     data::TDataSet* Q_ObservacaoBloqueioDevolucao = nullptr;
+    data::TDataSet* Q_ClientesSafeTrace = nullptr; // read afresh; without it a query of its own
 
     // The detail window's shared checks; an empty one is not run.
     std::function<bool(bool descentralizada, double codigoEmpresa)> ExisteInconsistenciaNumeroTabela;
@@ -102,7 +103,7 @@ void VerificaParametrosVenda(data::TDataSet& linha, vcl::TForm* janela, TEscrita
 // Step 12's rule on the DANFE text: false (with its warning) when the start
 // tag of the final-consumer passage is present and the end tag missing or
 // before it.
-bool TrechoConsumidorFinalValido(const QString& texto);
+bool ValidaTrechoConsumidorFinal(const QString& texto);
 extern const char* const kMensagemTrechoConsumidorFinal;
 
 // A lookup's value read as a number, locale-proof; 0 when it is none.

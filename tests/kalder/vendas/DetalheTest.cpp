@@ -134,6 +134,7 @@ TEST_F(Detalhe, NewAfterASavedRowGivesTheNextRowTheFundeinfraValuesToo)
     global()->SetEmpresa(3);
     Novo([&](TF_ParametrosVendaDetalhe& d, TForm&) {
         d.DBLookupComboBox1CloseUp(d.DBLookupComboBox1);
+        vendastest::ProntaParaGravar(*Lista()->MainTable);
         Clica(d.B_Novo);
         SemErros();
         EXPECT_EQ(
