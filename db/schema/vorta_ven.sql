@@ -1559,3 +1559,6 @@ CREATE TABLE IF NOT EXISTS vorta_ven.permissao_tipo_agente (
     id_parametro numeric NOT NULL,
     id_tipo_agente numeric
 );
+
+-- Sales parameters: a transfer's outgoing category is one of operation 'R'.
+ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS operacao varchar(1);
