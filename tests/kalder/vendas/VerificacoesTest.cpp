@@ -21,6 +21,7 @@
 #include "data/Field.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/Edit.h"
@@ -727,6 +728,19 @@ TEST(ValorNumerico, ReadsTheDatabasesNumbersWhateverTheSeparator)
     EXPECT_EQ(kalder::ValorNumerico(500.0), 500);
     EXPECT_EQ(kalder::ValorNumerico(rtl::Variant::Null()), 0);
     EXPECT_EQ(kalder::ValorNumerico(QStringLiteral("")), 0);
+}
+
+// A workstation whose decimal separator is not ",": the lookups' keys still
+// read as the numbers they are (the entity checks 64 to 71 depend on it).
+TEST(ValorNumerico, ReadsTheKeysOnAWorkstationWithAnotherDecimalSeparator)
+{
+    rtl::TFormatSettings ponto;
+    ponto.DecimalSeparator = u'.';
+    ponto.ThousandSeparator = u',';
+    rtl::ScopedFormatSettings escopo(ponto);
+    EXPECT_EQ(kalder::ValorNumerico(QStringLiteral("500")), 500);
+    EXPECT_EQ(kalder::ValorNumerico(QStringLiteral("1.5")), 1.5);
+    EXPECT_EQ(kalder::ValorNumerico(QStringLiteral("abc")), 0);
 }
 
 TEST(ValidaTrechoConsumidorFinal, NeedsTheEndTagAfterTheStartTag)
