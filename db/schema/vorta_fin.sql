@@ -362,3 +362,6 @@ ALTER TABLE vorta_fin.especie_comissao
     ADD COLUMN IF NOT EXISTS codigo_especie varchar(10),
     ADD COLUMN IF NOT EXISTS operacao varchar(1);
 ALTER TABLE vorta_fin.situacao_cliente ADD COLUMN IF NOT EXISTS codigo_situacao numeric;
+
+-- Sales parameters: the clients in the Safe Trace integration.
+ALTER TABLE vorta_fin.cliente ADD COLUMN IF NOT EXISTS ativo_safe_trace numeric(1) DEFAULT 0;

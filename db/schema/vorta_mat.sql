@@ -222,3 +222,18 @@ ALTER TABLE vorta_mat.categoria_nota_entrada
         GENERATED ALWAYS AS (sequencial_categoria_nota_entrada) STORED,
     ADD COLUMN IF NOT EXISTS descricao varchar(100),
     ADD COLUMN IF NOT EXISTS ativa numeric(1) DEFAULT 1;
+
+-- Sales parameters: the stock species a reversal movement may not touch the
+-- average cost with.
+CREATE TABLE IF NOT EXISTS vorta_mat.especie (
+    codigo_especie numeric PRIMARY KEY,
+    descricao varchar(100),
+    incide_valor_custo numeric(1) DEFAULT 0,
+    sobrepor_valor_custo numeric(1) DEFAULT 0
+);
+
+-- Sales parameters: the reception's default warehouse is named by the save's checks.
+ALTER TABLE vorta_mat.almoxarifado ADD COLUMN IF NOT EXISTS nome varchar(100);
+CREATE OR REPLACE VIEW vorta_mat.v_almoxarifado AS
+    SELECT id_almoxarifado, id_entidade_relacionada, codigo_almoxarifado, codigo_empresa, nome
+      FROM vorta_mat.almoxarifado;

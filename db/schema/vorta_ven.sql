@@ -1552,3 +1552,13 @@ CREATE TABLE IF NOT EXISTS vorta_ven.parametros_balanca (
     permite_enderecar_camara numeric(1) DEFAULT 0,
     PRIMARY KEY (estacao, codigo_empresa)
 );
+
+-- Sales parameters: the companies whose agents see the agent types.
+CREATE TABLE IF NOT EXISTS vorta_ven.permissao_tipo_agente (
+    id_permissao_tipo_agente numeric PRIMARY KEY,
+    id_parametro numeric NOT NULL,
+    id_tipo_agente numeric
+);
+
+-- Sales parameters: a transfer's outgoing category is one of operation 'R'.
+ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS operacao varchar(1);

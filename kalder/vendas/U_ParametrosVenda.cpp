@@ -8,6 +8,7 @@
 #include "parametros/ParametrosVendaPadroes.h"
 
 #include "forms/Consultas.h"
+#include "forms/ProtocoloRegistro.h"
 
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
@@ -216,6 +217,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
     MainTable->BeforeDelete = [this](data::TDataSet* d) { MainTableBeforeDelete(d); };
     Q_ObservacaoBloqueioDevolucao->BeforeOpen
         = [this](data::TDataSet* d) { Q_ObservacaoBloqueioDevolucaoBeforeOpen(d); };
+    PassosVerificacao = CatalogoVerificacoes();
     Created();
 }
 
@@ -301,8 +303,27 @@ void TF_ParametrosVenda::MainTableAfterInsert(data::TDataSet* DataSet)
 
 void TF_ParametrosVenda::MainTableBeforePost(data::TDataSet* DataSet)
 {
-    for (const TPassoGravacao& p : PassosGravacao)
-        p.Passo(*DataSet);
+    TF_ParametrosVendaDetalhe* detalhe = F_ParametrosVendaDetalhe.data();
+    TContextoVerificacao contexto(*DataSet, detalhe, EscritasGravacao);
+    contexto.Owner = this;
+    contexto.Q_ObservacaoBloqueioDevolucao = Q_ObservacaoBloqueioDevolucao;
+    contexto.CalculoFaturamentoMetodoM = [this] { return Fn_CalculoFaturamentoMetodoM(); };
+    contexto.SemAlteracao = notUpdate();
+    if (detalhe) {
+        contexto.PlanoContasUnificado = detalhe->plano_contas_unificado;
+        contexto.SemAlteracao = contexto.SemAlteracao || detalhe->NO_Update;
+        contexto.Q_Empresa = detalhe->Q_Empresa;
+        contexto.Q_ContaContabil = detalhe->Q_ContaContabil;
+        contexto.Q_ContaContabilAnt = detalhe->Q_ContaContabilAnt;
+        contexto.Q_ClientesSafeTrace = detalhe->Q_ClientesSafeTrace;
+        contexto.ExisteInconsistenciaNumeroTabela = [detalhe](bool descentralizada, double empresa) {
+            return detalhe->ExisteInconsistenciaNumeroTabela(descentralizada, empresa);
+        };
+        contexto.VerificaContaContabil
+            = [detalhe](double empenho) { detalhe->verifica_conta_contabil(empenho); };
+    }
+    PassoRecusado = 0;
+    VerificaParametrosVenda(contexto, PassosVerificacao, &PassoRecusado);
 }
 
 void TF_ParametrosVenda::MainTableAfterOpen(data::TDataSet* DataSet)
@@ -319,19 +340,30 @@ void TF_ParametrosVenda::MainTableAfterOpen(data::TDataSet* DataSet)
 
 void TF_ParametrosVenda::MainTableAfterPost(data::TDataSet* DataSet)
 {
-    {
-        // The memo is bound to its column: the column holds what it shows,
-        // even once the detail window is gone.
-        auto bloco = ConsultaXE(this, kSqlDadosAdicionais,
-            {{QStringLiteral("DADOS_ADICIONAIS_DANFE"),
-                 DataSet->FieldByName(QStringLiteral("DADOS_ADICIONAIS_DANFE"))->AsString()},
-                {QStringLiteral("CODIGO_EMPRESA"),
-                    DataSet->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
-        bloco->ExecSQL();
-    }
-    TCF_EntryGridXE::MainTableAfterPost(DataSet);
-    // The save applies the cached updates right after this handler, in the
-    // same transaction; applying here as well would write a new row twice.
+    // The save (Grava) applies the cached updates right after this handler,
+    // in its transaction. A post made outside it ("Adiciona Exceções") has
+    // none: this handler then opens one for the writes and the apply.
+    data::TCustomConnection& conexao = forms::ConexaoDe(*DataSet);
+    const bool propria = !conexao.InTransaction();
+    GravaComEscritas(
+        conexao, EscritasGravacao,
+        [&] {
+            // The memo is bound to its column: the column holds what it shows,
+            // even once the detail window is gone.
+            auto bloco = ConsultaXE(this, kSqlDadosAdicionais,
+                {{QStringLiteral("DADOS_ADICIONAIS_DANFE"),
+                     DataSet->FieldByName(QStringLiteral("DADOS_ADICIONAIS_DANFE"))->AsString()},
+                    {QStringLiteral("CODIGO_EMPRESA"),
+                        DataSet->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
+            bloco->ExecSQL();
+            TCF_EntryGridXE::MainTableAfterPost(DataSet);
+        },
+        [&] {
+            if (propria)
+                DataSet->ApplyUpdates();
+        });
+    if (propria)
+        DataSet->CommitUpdates();
 }
 
 void TF_ParametrosVenda::MainTableBeforeDelete(data::TDataSet* DataSet)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/C_EntryGridXE.h"
+#include "vendas/ParametrosVendaEscritas.h"
+#include "vendas/ParametrosVendaVerificacoes.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,14 +24,6 @@ class TcxGridDBTableView;
 namespace kalder {
 
 class TF_ParametrosVendaDetalhe;
-
-// One step of a row's save, run by MainTableBeforePost in the order given;
-// its refusal (a silent abort after its message) stops the save.
-struct TPassoGravacao
-{
-    QString Nome;
-    std::function<void(data::TDataSet&)> Passo;
-};
 
 // The sales-parameters list window, opened by Ex_F_ParametrosVenda: one row
 // per permitted company, read fresh at every show and search. New, Change
@@ -61,8 +55,12 @@ public:
     // The detail window of the action running; nil once it is released.
     QPointer<TF_ParametrosVendaDetalhe> F_ParametrosVendaDetalhe;
 
-    // The checks and jobs of a save, in order (MainTableBeforePost).
-    std::vector<TPassoGravacao> PassosGravacao;
+    // The checks of a save, in order, with the job slots (MainTableBeforePost).
+    std::vector<TPassoVerificacao> PassosVerificacao;
+    // The writes the last save's checks asked for, run by MainTableAfterPost.
+    TEscritasGravacao EscritasGravacao;
+    // The step that refused the last post (0: it passed).
+    int PassoRecusado = 0;
 
     // --- handlers
     void FormShow(vcl::TObject* Sender);

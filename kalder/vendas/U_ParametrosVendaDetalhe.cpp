@@ -1,6 +1,7 @@
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
 #include "vendas/ParametrosVendaDialogos.h"
+#include "vendas/ParametrosVendaEscritas.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/VerificacoesConta.h"
 
@@ -173,6 +174,8 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     Q_PermiteCamara = NovaQueryXE(this, QStringLiteral("Q_PermiteCamara"), kSqlPermiteCamara);
     Q_ContaContabil = NovaQueryXE(this, QStringLiteral("Q_ContaContabil"), SqlContaContabil());
     Q_ContaContabilAnt = NovaQueryXE(this, QStringLiteral("Q_ContaContabilAnt"), SqlContaContabilAnt());
+    Q_ClientesSafeTrace
+        = NovaQueryXE(this, QStringLiteral("Q_ClientesSafeTrace"), QString::fromUtf8(kSqlClientesSafeTrace));
     // Their statements come with the billing tab.
     Qr_TipoCarga = NovaQueryXE(this, QStringLiteral("Qr_TipoCarga"), QStringLiteral("SELECT 1 FROM DUAL"));
     Qr_ProdutoPredominante

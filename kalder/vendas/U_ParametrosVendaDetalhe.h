@@ -97,6 +97,8 @@ public:
     data::TFDQuery* Q_PermiteCamara;
     data::TFDQuery* Q_ContaContabil;
     data::TFDQuery* Q_ContaContabilAnt;
+    // The clients in the Safe Trace integration (the save's step 72 reads it).
+    data::TFDQuery* Q_ClientesSafeTrace;
     data::TFDQuery* Qr_TipoCarga;
     data::TFDQuery* Qr_ProdutoPredominante;
 

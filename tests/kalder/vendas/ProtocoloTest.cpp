@@ -175,6 +175,8 @@ TEST_F(Protocolo, AFreshNewWindowRunsItsShowAndSavesTheNewRowWithItsDefaults)
         EXPECT_EQ(Campo(QStringLiteral("ESPECIE_NOTA_FRETE"))->AsString(), QStringLiteral("CTRC"));
         Campo(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(3);
         Campo(kDanfe)->SetAsString(QStringLiteral("Empresa nova"));
+        // What the save's checks require beyond the defaults.
+        vendastest::ProntaParaGravar(*lista->MainTable);
         Clica(d->B_Grava);
     });
     Clica(lista->btnNovo);

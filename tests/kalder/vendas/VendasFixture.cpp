@@ -18,8 +18,9 @@ void VendasTest::SetUp()
             (4, 'Frigorífico Alheio');
         INSERT INTO vorta.empresas_permitidas VALUES (1), (2), (3);
         INSERT INTO vorta_ven.parametros (codigo_empresa, numero_job_inadimplencia, numero_job_maior_exposicao,
-                                          dados_adicionais_danfe)
-        VALUES (2, NULL, 102, 'Filial'), (1, 101, 102, 'Matriz'), (4, NULL, NULL, NULL);
+                                          dados_adicionais_danfe, codigo_baixa_cancelamento_nota,
+                                          codigo_instrucao_cancelamento)
+        VALUES (2, NULL, 102, 'Filial', 1, 1), (1, 101, 102, 'Matriz', 1, 1), (4, NULL, NULL, NULL, 1, 1);
         INSERT INTO vorta.job_queue (job, what) VALUES
             (101, 'VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA(1);'),
             (102, 'vorta_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(0, SYSDATE-1);');
@@ -58,6 +59,14 @@ kalder::TF_ParametrosVenda* VendasTest::ListaEm(int empresa)
 void VendasTest::Clica(vcl::TSpeedButton* botao)
 {
     vcl::Dispatch(botao, [botao] { botao->Click(); });
+}
+
+void ProntaParaGravar(data::TDataSet& linha)
+{
+    linha.FieldByName(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL"))->SetAsString(QStringLiteral("920"));
+    linha.FieldByName(QStringLiteral("SERIE_NFE_SAI_PRODUTOR_RURAL"))->SetAsString(QStringLiteral("920"));
+    linha.FieldByName(QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA"))->SetAsFloat(1);
+    linha.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_CANCELAMENTO"))->SetAsFloat(1);
 }
 
 } // namespace vendastest

@@ -7,6 +7,9 @@
 namespace kalder {
 class TF_ParametrosVenda;
 }
+namespace data {
+class TDataSet;
+}
 namespace vcl {
 class TSpeedButton;
 }
@@ -16,7 +19,8 @@ namespace vendastest {
 // The parameters list on four companies: 1 and 2 permitted with a row, 3
 // permitted without one, 4 with a row but not permitted. Company 1's default
 // blocking runs as job 101 and its largest exposure as job 102; company 2
-// names job 102 as well.
+// names job 102 as well. The rows carry what the save's checks require
+// (the cancellation's write-off type and instruction).
 class VendasTest : public testsupport::KalderTest
 {
 protected:
@@ -37,5 +41,10 @@ protected:
 private:
     kalder::TF_ParametrosVenda* lista_ = nullptr;
 };
+
+// A new row with what the save's checks require beyond its defaults: the
+// rural-producer series (the default "1" is outside 920 to 969) and the
+// cancellation's write-off type and instruction.
+void ProntaParaGravar(data::TDataSet& linha);
 
 } // namespace vendastest
