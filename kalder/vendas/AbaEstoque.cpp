@@ -17,6 +17,8 @@
 #include "data/UnitOfWork.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridTableView.h"
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBRadioGroup.h"
@@ -26,6 +28,8 @@
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
+
+#include <QBoxLayout>
 
 namespace kalder {
 
@@ -41,9 +45,10 @@ const QString kSqlCategoriasSemCota
                      "  FROM VORTA_VEN.CATEGORIA_PEDIDO C\n"
                      " WHERE C.UTILIZA_COTA_ESTOQUE = 0");
 
-const QString kSqlGravaCota = QStringLiteral("UPDATE VORTA_VEN.CATEGORIA_PEDIDO\n"
-                                             "   SET UTILIZA_COTA_ESTOQUE = :UTILIZA_COTA_ESTOQUE\n"
-                                             " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO");
+const QString kSqlGravaCota
+    = QStringLiteral("UPDATE VORTA_VEN.CATEGORIA_PEDIDO\n"
+                     "   SET UTILIZA_COTA_ESTOQUE = :UTILIZA_COTA_ESTOQUE\n"
+                     " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO");
 
 vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
 {
@@ -67,16 +72,17 @@ TAbaEstoque::TAbaEstoque(TF_ParametrosVendaDetalhe& janela)
 
     rgModoEstoqueComercial = NovoGrupoOpcoes(dono, QStringLiteral("rgModoEstoqueComercial"), fonte,
         "MODO_ESTOQUE_COMERCIAL", QStringLiteral("Validação Estoque Comercial"),
-        {{"Desativado", "0"}, {"Travar no Pedido", "1"}, {"Submeter Aprovação", "2"}, {"Utilizar Liberação", "3"}},
+        {{"Desativado", "0"}, {"Travar no Pedido", "1"}, {"Submeter Aprovação", "2"},
+            {"Utilizar Liberação", "3"}},
         aba, 4);
-    ckbUtilizaEstoqueReservado = NovaCaixa(
-        dono, fonte, {"ckbUtilizaEstoqueReservado", "UTILIZA_ESTOQUE_RESERVADO", "Utiliza Estoque Reservado"}, aba);
+    ckbUtilizaEstoqueReservado = NovaCaixa(dono, fonte,
+        {"ckbUtilizaEstoqueReservado", "UTILIZA_ESTOQUE_RESERVADO", "Utiliza Estoque Reservado"}, aba);
     DBCheckBoxEstoqueNegativo = NovaCaixa(dono, fonte,
         {"DBCheckBoxEstoqueNegativo", "SALDO_ESTOQUE_PEDIDO",
             "Não permitir incluir itens de pedido com saldo de estoque negativo"},
         aba);
-    gbCotaEstoqueComercial
-        = NovoGrupo(dono, QStringLiteral("gbCotaEstoqueComercial"), QStringLiteral(" Cota de Estoque Comercial "), aba);
+    gbCotaEstoqueComercial = NovoGrupo(
+        dono, QStringLiteral("gbCotaEstoqueComercial"), QStringLiteral(" Cota de Estoque Comercial "), aba);
     paginas->SetParent(gbCotaEstoqueComercial);
     LayoutVertical(aba)->setStretchFactor(gbCotaEstoqueComercial->Widget(), 1);
 
@@ -85,8 +91,8 @@ TAbaEstoque::TAbaEstoque(TF_ParametrosVendaDetalhe& janela)
     LayoutVertical(geral);
     auto* cotas = NovoPainel(dono, QStringLiteral("pnlCotaEstoque"), geral, true);
     NovoGrupoOpcoes(dono, QStringLiteral("rgCotaEstoqueSegmentar"), fonte, "COTA_ESTOQUE_SEGMENTAR",
-        QStringLiteral("Segmentar Cota"), {{"Produto", "P"}, {"Setor Venda", "S"}, {"Região de Venda", "R"}}, cotas,
-        3);
+        QStringLiteral("Segmentar Cota"), {{"Produto", "P"}, {"Setor Venda", "S"}, {"Região de Venda", "R"}},
+        cotas, 3);
     NovoGrupoOpcoes(dono, QStringLiteral("rgTipoValidacaoCota"), fonte, "TIPO_VALIDACAO_COTA",
         QStringLiteral("Validar Cota"), {{"Última Cota Informada", "U"}, {"Cota do Dia", "D"}}, cotas, 2);
     NovaCaixa(dono, fonte,
@@ -95,23 +101,25 @@ TAbaEstoque::TAbaEstoque(TF_ParametrosVendaDetalhe& janela)
         geral);
     // Plain edits: no exit check, no lookup.
     auto* faixa = NovoPainel(dono, QStringLiteral("pnlQuantidadeSobConsulta"), geral, true);
-    forms::NovoRotulo(dono, QStringLiteral("lblQuantidadeSobConsulta"), QStringLiteral("Quantidade Sob Consulta"))
+    forms::NovoRotulo(
+        dono, QStringLiteral("lblQuantidadeSobConsulta"), QStringLiteral("Quantidade Sob Consulta"))
         ->SetParent(faixa);
-    auto* inicial = forms::NovoLigado<vcl::TDBEdit>(
-        dono, QStringLiteral("edtQtdeInicialSobConsulta"), fonte, QStringLiteral("QTDE_INICIAL_SOB_CONSULTA"));
+    auto* inicial = forms::NovoLigado<vcl::TDBEdit>(dono, QStringLiteral("edtQtdeInicialSobConsulta"), fonte,
+        QStringLiteral("QTDE_INICIAL_SOB_CONSULTA"));
     inicial->SetWidth(68);
     inicial->SetParent(faixa);
-    forms::NovoRotulo(dono, QStringLiteral("lblQuantidadeSobConsultaA"), QStringLiteral("a"))->SetParent(faixa);
+    forms::NovoRotulo(dono, QStringLiteral("lblQuantidadeSobConsultaA"), QStringLiteral("a"))
+        ->SetParent(faixa);
     auto* final = forms::NovoLigado<vcl::TDBEdit>(
         dono, QStringLiteral("edtQtdeFinalSobConsulta"), fonte, QStringLiteral("QTDE_FINAL_SOB_CONSULTA"));
     final->SetWidth(68);
     final->SetParent(faixa);
     Preenche(faixa);
-    vcl::TGroupBox* transferencia = NovoGrupo(
-        dono, QStringLiteral("gbTransferenciaPedidoCota"), QStringLiteral("Transferência Pedido Empresa"), geral);
+    vcl::TGroupBox* transferencia = NovoGrupo(dono, QStringLiteral("gbTransferenciaPedidoCota"),
+        QStringLiteral("Transferência Pedido Empresa"), geral);
     NovoGrupoOpcoes(dono, QStringLiteral("rgTransferenciaPedidoCota"), fonte, "TRANSFERENCIA_PEDIDO_COTA",
-        QStringLiteral("Consumir Cota"), {{"da Empresa Origem", "O"}, {"da Empresa Destino", "D"}}, transferencia,
-        2);
+        QStringLiteral("Consumir Cota"), {{"da Empresa Origem", "O"}, {"da Empresa Destino", "D"}},
+        transferencia, 2);
     NovaCaixa(dono, fonte,
         {"chkFifoDescontarQtdReservada", "FIFO_DESCONTAR_QTD_RESERVADA",
             "Descontar da Cota quantidades reservadas em Campanhas"},
@@ -121,21 +129,26 @@ TAbaEstoque::TAbaEstoque(TF_ParametrosVendaDetalhe& janela)
     // "Categorias Habilitadas": every company's, read-only.
     vcl::TTabSheet* categorias = janela.Aba(QStringLiteral("Estoque/Categorias Habilitadas"));
     LayoutVertical(categorias);
-    QryCategoriasHabilitadas = NovaQueryXE(dono, QStringLiteral("QryCategoriasHabilitadas"), kSqlCategoriasHabilitadas);
-    DsCategoriasHabilitadas = forms::NovaFonte(dono, QStringLiteral("DsCategoriasHabilitadas"), QryCategoriasHabilitadas);
+    QryCategoriasHabilitadas
+        = NovaQueryXE(dono, QStringLiteral("QryCategoriasHabilitadas"), kSqlCategoriasHabilitadas);
+    DsCategoriasHabilitadas
+        = forms::NovaFonte(dono, QStringLiteral("DsCategoriasHabilitadas"), QryCategoriasHabilitadas);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesCategoriasHabilitadas"), categorias, true);
     btnAddCH = Botao(dono, "btnAddCH", "Adicionar", botoes);
     btnDeleteCH = Botao(dono, "btnDeleteCH", "Excluir", botoes);
     Preenche(botoes);
-    grdCategoriasHabilitadas = NovaGrade(dono, QStringLiteral("grdCategoriasHabilitadas"), DsCategoriasHabilitadas,
-        {{"CATEGORIA", "Categoria"}, {"DESCRICAO", "Descrição"}}, categorias);
+    grdCategoriasHabilitadas = NovaGrade(dono, QStringLiteral("grdCategoriasHabilitadas"),
+        DsCategoriasHabilitadas, {{"CATEGORIA", "Categoria"}, {"DESCRICAO", "Descrição"}}, categorias);
 
     ckbUtilizaEstoqueReservado->OnClick = [this](vcl::TObject* s) { ckbUtilizaEstoqueReservadoClick(s); };
     btnAddCH->OnClick = [this](vcl::TObject* s) { btnAddCHClick(s); };
     btnDeleteCH->OnClick = [this](vcl::TObject* s) { btnDeleteCHClick(s); };
 
+    // The rule as the row it shows when the window is made.
+    ckbUtilizaEstoqueReservadoClick(ckbUtilizaEstoqueReservado);
+
     AcrescentaPasso(janela.PassosShow, QStringLiteral("EstoqueNegativo"),
-        [this] { DBCheckBoxEstoqueNegativo->SetEnabled(ckbUtilizaEstoqueReservado->Checked()); });
+        [this] { ckbUtilizaEstoqueReservadoClick(ckbUtilizaEstoqueReservado); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Final"), [this] {
         QryCategoriasHabilitadas->Close();
         QryCategoriasHabilitadas->Open();
@@ -152,7 +165,8 @@ void TAbaEstoque::ckbUtilizaEstoqueReservadoClick(vcl::TObject*)
     data::TField* campo = ckbUtilizaEstoqueReservado->Field();
     // The user's click shows before it reaches the column; a row being shown
     // has both alike, and then no value changes.
-    const bool doUsuario = linha && campo && (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
+    const bool doUsuario = linha && campo
+        && (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
         && campo->AsString() == QStringLiteral("1");
     if (!doUsuario) {
         DBCheckBoxEstoqueNegativo->SetChecked(false);
@@ -175,7 +189,8 @@ void TAbaEstoque::GravaCota(double categoria, int valor)
     // The flag belongs to every company: never part of this row's save.
     data::TUnitOfWork unidade(ConexaoAberta(&janela_));
     auto q = ConsultaXE(&janela_, kSqlGravaCota,
-        {{QStringLiteral("UTILIZA_COTA_ESTOQUE"), valor}, {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), categoria}});
+        {{QStringLiteral("UTILIZA_COTA_ESTOQUE"), valor},
+            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), categoria}});
     q->ExecSQL();
     unidade.Commit();
 }

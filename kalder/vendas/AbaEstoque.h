@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/Types.h"
+
 namespace data {
 class TDataSource;
 class TFDQuery;
@@ -9,7 +11,6 @@ class TcxGrid;
 class TDBCheckBox;
 class TDBRadioGroup;
 class TGroupBox;
-class TObject;
 class TSpeedButton;
 } // namespace vcl
 

@@ -9,6 +9,7 @@
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "vcl/CxGrid.h"
+#include "vcl/CxGridTableView.h"
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
 #include "vcl/GroupBox.h"
@@ -110,7 +111,8 @@ TAbaParametrosGerais::TAbaParametrosGerais(TF_ParametrosVendaDetalhe& janela)
     data::TDataSource* fonte = janela.F_ParametrosVenda->dsMainTable;
 
     // The main panel goes on below the exchange limit and the carrier.
-    auto* painel = dynamic_cast<vcl::TWinControl*>(janela.FindComponent(QStringLiteral("pnlParametrosGerais")));
+    auto* painel
+        = dynamic_cast<vcl::TWinControl*>(janela.FindComponent(QStringLiteral("pnlParametrosGerais")));
     TiraEspaco(painel);
     Almoxarifado = NovoMembro(&janela, fonte, "ALMOXARIFADO_PADRAO", painel);
     TabelaPreco = NovoMembro(&janela, fonte, "NUMERO_TABELA", painel);
@@ -150,9 +152,6 @@ TAbaParametrosGerais::TAbaParametrosGerais(TF_ParametrosVendaDetalhe& janela)
     DBEDT_DiasLimiteRomaneio->SetParent(dias);
     forms::NovoRotulo(dono, QStringLiteral("lblDiasLimiteRomaneio"), QStringLiteral("Dias"))->SetParent(dias);
     Preenche(dias);
-    // Disabled until the row shows the limit ticked.
-    DBEDT_DiasLimiteRomaneio->SetEnabled(false);
-    DBEDT_DiasLimiteRomaneio->SetColor(vcl::clBtnFace);
     Preenche(painel);
 
     // "Transferência" and "Pré-Cadastro de Cliente".
@@ -175,9 +174,9 @@ TAbaParametrosGerais::TAbaParametrosGerais(TF_ParametrosVendaDetalhe& janela)
     // "Permissões": the two lists share the sub-tab's height.
     vcl::TTabSheet* permissoes = janela.Aba(QStringLiteral("Parâmetros Gerais/Permissões"));
     QBoxLayout* alturas = LayoutVertical(permissoes);
-    auto lista = [&](const char* nomeGrupo, const char* caption, TListaFilhaParametros& l, const char* nomeGrade,
-                     const char* adiciona, const char* exclui, vcl::TSpeedButton*& bAdiciona,
-                     vcl::TSpeedButton*& bExclui, vcl::TcxGrid*& grade) {
+    auto lista = [&](const char* nomeGrupo, const char* caption, TListaFilhaParametros& l,
+                     const char* nomeGrade, const char* adiciona, const char* exclui,
+                     vcl::TSpeedButton*& bAdiciona, vcl::TSpeedButton*& bExclui, vcl::TcxGrid*& grade) {
         vcl::TGroupBox* g = NovoGrupo(dono, QLatin1String(nomeGrupo), QString::fromUtf8(caption), permissoes);
         auto* botoes = NovoPainel(dono, QLatin1String(nomeGrupo) + QStringLiteral("Botoes"), g, true);
         bAdiciona = Botao(dono, adiciona, "Adicionar", botoes);
@@ -200,6 +199,9 @@ TAbaParametrosGerais::TAbaParametrosGerais(TF_ParametrosVendaDetalhe& janela)
     B_ExcluiUserRemovePedido->OnClick = [this](vcl::TObject* s) { B_ExcluiUserRemovePedidoClick(s); };
     B_AddUserCancelRomaneio->OnClick = [this](vcl::TObject* s) { B_AddUserCancelRomaneioClick(s); };
     B_ExcluiUserCancelRomaneio->OnClick = [this](vcl::TObject* s) { B_ExcluiUserCancelRomaneioClick(s); };
+
+    // The rule as the row it shows when the window is made.
+    DBCHK_LimitarDiasClick(DBCHK_LimitarDias);
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("MonitoramentoModalidades"), [this] {
         CancelamentoRomaneio.Reabre();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/Types.h"
+
 #include "vendas/ListaFilhaParametros.h"
 #include "vendas/ParametrosVendaMembros.h"
 
@@ -8,7 +10,6 @@ class TcxGrid;
 class TDBCheckBox;
 class TDBEdit;
 class TGroupBox;
-class TObject;
 class TSpeedButton;
 } // namespace vcl
 

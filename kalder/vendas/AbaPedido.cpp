@@ -14,6 +14,7 @@
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
 #include "vcl/CxGrid.h"
+#include "vcl/CxGridTableView.h"
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBDateEdit.h"
 #include "vcl/DBEdit.h"
@@ -43,20 +44,22 @@ const TDefinicaoListaFilha& DefinicaoExcecaoAgente()
         .Tabela = "VORTA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN",
         .Chave = "ID_PARAMETROS_EXCECAO_AGT_CAN",
         .Sequencia = "VORTA_VEN.SQ_PARAMETROS_EXCECAO_AGT_CAN",
-        .Sql = QStringLiteral("SELECT X.ID_PARAMETROS_EXCECAO_AGT_CAN, X.CODIGO_EMPRESA, X.CODIGO_REPRESENTANTE,\n"
-                              "       X.DIAS_CANCELAMENTO, R.NOME_FANTASIA\n"
-                              "  FROM VORTA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN X\n"
-                              " INNER JOIN VORTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = X.CODIGO_REPRESENTANTE\n"
-                              " WHERE X.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                              " ORDER BY X.CODIGO_REPRESENTANTE"),
+        .Sql = QStringLiteral(
+            "SELECT X.ID_PARAMETROS_EXCECAO_AGT_CAN, X.CODIGO_EMPRESA, X.CODIGO_REPRESENTANTE,\n"
+            "       X.DIAS_CANCELAMENTO, R.NOME_FANTASIA\n"
+            "  FROM VORTA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN X\n"
+            " INNER JOIN VORTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = X.CODIGO_REPRESENTANTE\n"
+            " WHERE X.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            " ORDER BY X.CODIGO_REPRESENTANTE"),
         // Agents with an entity, not excepted yet for the company.
-        .SqlPesquisa = QStringLiteral("SELECT R.CODIGO_REPRESENTANTE \"Código\", R.NOME_FANTASIA \"Nome\"\n"
-                                      "  FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.V_ENTIDADE E\n"
-                                      " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                                      "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN X\n"
-                                      "                    WHERE X.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
-                                      "                      AND X.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-                                      " ORDER BY R.CODIGO_REPRESENTANTE"),
+        .SqlPesquisa
+        = QStringLiteral("SELECT R.CODIGO_REPRESENTANTE \"Código\", R.NOME_FANTASIA \"Nome\"\n"
+                         "  FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.V_ENTIDADE E\n"
+                         " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                         "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PARAMETROS_EXCECAO_AGENTE_CAN X\n"
+                         "                    WHERE X.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
+                         "                      AND X.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+                         " ORDER BY R.CODIGO_REPRESENTANTE"),
         .ColunaPadrao = 2,
         .CampoEscolhido = "CODIGO_REPRESENTANTE",
         .TipoPergunta = vcl::mtConfirmation,
@@ -87,7 +90,7 @@ const TDefinicaoListaFilha& DefinicaoUsuarioFormaExpedicao()
                               "   AND U.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
         .SqlPesquisa = QStringLiteral("SELECT F.USERNAME \"Usuário\"\n"
                                       "  FROM VORTA_RH.FUNCIONARIO F\n"
-                                      " WHERE TRIM(F.USERNAME) IS NOT NULL\n"
+                                      " WHERE LENGTH(TRIM(F.USERNAME)) > 0\n"
                                       "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.USUARIO_FORMA_EXPEDICAO U\n"
                                       "                    WHERE U.USUARIO = F.USERNAME\n"
                                       "                      AND U.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
@@ -173,7 +176,8 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
     NovoGrupoOpcoes(dono, QStringLiteral("rgModeloImpressaoPedido"), fonte, "MODELO_IMPRESSAO_PEDIDO",
         QStringLiteral("Modelo Impressão (Desktop)"), {{"Modelo \"A\"", "A"}, {"Modelo \"B\"", "B"}}, grupos);
     chkEspecieCobranca = NovaCaixa(dono, fonte,
-        {"chkEspecieCobranca", "BUSCA_ESPECIE_COBRANCA_VENDA", "Buscar Espécie de Cobrança da Última Venda Faturada"},
+        {"chkEspecieCobranca", "BUSCA_ESPECIE_COBRANCA_VENDA",
+            "Buscar Espécie de Cobrança da Última Venda Faturada"},
         topo);
     EspecieCobranca = NovoMembro(&janela, fonte, "ID_ESPECIE_COBRANCA_PADRAO", topo);
     auto* caixas = NovoPainel(dono, QStringLiteral("pnlPedidoCaixas"), topo, true);
@@ -186,7 +190,8 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
             {"chkValidarGrupoIcmsPedido", "VALIDAR_GRUPO_ICMS_PEDIDO", "Validar Grupo de ICMS no pedido"},
             {"chkUtilizaLimiteCreditoRpl", "UTILIZA_LIMITE_CREDITO_RPL",
                 "Utilizar Limite de Crédito do Cliente Centralizado na Matriz (Utiliza Replicação de Dados)"},
-            {"chkValidarTipoFreteRomaneio", "VALIDAR_TIPO_FRETE_ROMANEIO", "Validar Tipo Frete ao Gerar Romaneio"},
+            {"chkValidarTipoFreteRomaneio", "VALIDAR_TIPO_FRETE_ROMANEIO",
+                "Validar Tipo Frete ao Gerar Romaneio"},
             {"chkValidaClienteDevRomaneio", "VALIDA_CLIENTE_DEV_ROMANEIO",
                 "Validar Cliente Inadimplente na Montagem de Romaneio"}},
         esquerda);
@@ -196,7 +201,8 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
                 "Emitir Alerta de Pedidos \"Pendentes\" digitados nos dias Anteriores"},
             {"chkEmitirAlertPedidoDtFutura", "EMITIR_ALERT_PEDIDO_DT_FUTURA",
                 "Emitir Alerta de Pedidos Digitados com Data de Entrega Futura"},
-            {"chkPedExibirObsCorpo", "PED_EXIBIR_OBS_CORPO", "Exibir o Campo \"Observação do Corpo da Nota\""},
+            {"chkPedExibirObsCorpo", "PED_EXIBIR_OBS_CORPO",
+                "Exibir o Campo \"Observação do Corpo da Nota\""},
             {"chkPedExibirObsFaturamento", "PED_EXIBIR_OBS_FATURAMENTO",
                 "Exibir o Campo \"Observação Faturamento\""},
             {"chkValidarDuplicidadePedido", "VALIDAR_DUPLICIDADE_PEDIDO",
@@ -204,15 +210,20 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
         direita);
     pedido->setStretchFactor(pgPedidos->Widget(), 1);
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(EspecieCobranca.Rotulo),
-             static_cast<vcl::TControl*>(EspecieCobranca.Edit), static_cast<vcl::TControl*>(EspecieCobranca.Botao)})
+             static_cast<vcl::TControl*>(EspecieCobranca.Edit),
+             static_cast<vcl::TControl*>(EspecieCobranca.Botao)})
         c->SetEnabled(false);
 
     vcl::TTabSheet* web = Sub(janela, "Pedido WEB");
     NovasCaixas(dono, fonte,
-        {{"chkClientesBloqueadosPedidoWeb", "CLIENTES_BLOQUEADOS_PEDIDOWEB", "Exibir Clientes Bloqueados no Pedido Web"},
-            {"chkOcultaValorFaturamentoWeb", "OCULTA_VALOR_FATURAMENTO_WEB", "Ocultar Valor de Faturamento nos Relatórios"},
-            {"chkVisualizaPopupItens", "VISUALIZA_POPUP_ITENS", "Visualizar tela popup na inclusão dos itens"},
-            {"chkBloqAlteracaoUndPedidoWeb", "BLOQ_ALTERACAO_UND_PEDIDOWEB", "Bloquear Alteração do Tipo de Unidade"},
+        {{"chkClientesBloqueadosPedidoWeb", "CLIENTES_BLOQUEADOS_PEDIDOWEB",
+             "Exibir Clientes Bloqueados no Pedido Web"},
+            {"chkOcultaValorFaturamentoWeb", "OCULTA_VALOR_FATURAMENTO_WEB",
+                "Ocultar Valor de Faturamento nos Relatórios"},
+            {"chkVisualizaPopupItens", "VISUALIZA_POPUP_ITENS",
+                "Visualizar tela popup na inclusão dos itens"},
+            {"chkBloqAlteracaoUndPedidoWeb", "BLOQ_ALTERACAO_UND_PEDIDOWEB",
+                "Bloquear Alteração do Tipo de Unidade"},
             {"chkValidaLinhaProdPedidoWeb", "VALIDA_LINHA_PROD_PEDIDO_WEB",
                 "Validar Linha de Produto das preferências do Agente"}},
         web);
@@ -220,17 +231,21 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
 
     vcl::TTabSheet* tabela = Sub(janela, "Tabela de Preço/Geral");
     chkTabelaPrecoDescentralizada = NovaCaixa(dono, fonte,
-        {"chkTabelaPrecoDescentralizada", "TABELA_PRECO_DESCENTRALIZADA", "Filtrar Tabelas de Preço por Empresa"},
+        {"chkTabelaPrecoDescentralizada", "TABELA_PRECO_DESCENTRALIZADA",
+            "Filtrar Tabelas de Preço por Empresa"},
         tabela);
     NovasCaixas(dono, fonte,
-        {{"chkGravaPrecoLiberadoTabela", "GRAVA_PRECO_LIBERADO_TABELA", "Considerar Preço Liberado como Valor de Tabela"},
-            {"chkRelacionarEstoqueTabela", "RELACIONAR_ESTOQUE_TABELA", "Relacionar Coluna Estoque Comercial"},
+        {{"chkGravaPrecoLiberadoTabela", "GRAVA_PRECO_LIBERADO_TABELA",
+             "Considerar Preço Liberado como Valor de Tabela"},
+            {"chkRelacionarEstoqueTabela", "RELACIONAR_ESTOQUE_TABELA",
+                "Relacionar Coluna Estoque Comercial"},
             {"chkLiberarPrecoAcordoQtdeNeg", "LIBERAR_PRECO_ACORDO_QTDE_NEG",
                 "Liberar Preço de Acordo com a Quantidade Negociada (Não se Aplica a Redes)"},
             {"chkUtilizaWorkflowTabelaPreco", "UTILIZA_WORKFLOW_TABELA_PRECO",
                 "Utiliza Workflow para Aprovação de Tabela de Preços"},
             {"chkItemPedidoAbaixoTabela", "ITEM_PEDIDO_ABAIXO_TABELA",
-                "Permite incluir Item de Pedido com Preço menor que o Valor Mínimo (Para posterior Aprovação)"}},
+                "Permite incluir Item de Pedido com Preço menor que o Valor Mínimo (Para posterior "
+                "Aprovação)"}},
         tabela);
     Preenche(tabela);
     vcl::TTabSheet* filha = Sub(janela, "Tabela de Preço/Atualização Tabela Filha");
@@ -241,7 +256,8 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
             {"chkVendaLiberada", "VENDA_LIBERADA", "Venda Liberada"},
             {"chkPermiteAlterarPrecoVenda", "PERMITE_ALTERAR_PRECO_VENDA", "Permite Alterar Preço na Venda"},
             {"chkSobConsulta", "SOBCONSULTA", "Sob Consulta"},
-            {"chkFormaApuracaoVolumeVendido", "FORMA_APURACAO_VOLUME_VENDIDO", "Forma Apuração Volume Vendido"}},
+            {"chkFormaApuracaoVolumeVendido", "FORMA_APURACAO_VOLUME_VENDIDO",
+                "Forma Apuração Volume Vendido"}},
         propaga);
     NovasCaixas(dono, fonte,
         {{"chkInsereProdutoBase", "INSERE_PRODUTO_BASE",
@@ -258,7 +274,8 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
     vcl::TTabSheet* sintegra = Sub(janela, "Sintegra");
     NovasCaixas(dono, fonte,
         {{"chkConsultaSintegra", "CONSULTA_SINTEGRA", "Realiza Consulta de Clientes Normais"},
-            {"chkConsultaSintegraMarchant", "CONSULTA_SINTEGRA_MARCHANT", "Realiza Consulta de Clientes Marchant"}},
+            {"chkConsultaSintegraMarchant", "CONSULTA_SINTEGRA_MARCHANT",
+                "Realiza Consulta de Clientes Marchant"}},
         sintegra);
     Preenche(sintegra);
 
@@ -268,34 +285,38 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
             "Cancelar Automaticamente Pedidos não Adicionados em Romaneio"},
         cancelamento);
     auto* dias = NovoPainel(dono, QStringLiteral("pnlDiasCancelamentoPedido"), cancelamento, true);
-    forms::NovoRotulo(dono, QStringLiteral("lblDiasCancelamentoPedido"), QStringLiteral("Após"))->SetParent(dias);
+    forms::NovoRotulo(dono, QStringLiteral("lblDiasCancelamentoPedido"), QStringLiteral("Após"))
+        ->SetParent(dias);
     edtDiasCancelamentoPedido = forms::NovoLigado<vcl::TDBEdit>(
         dono, QStringLiteral("edtDiasCancelamentoPedido"), fonte, QStringLiteral("DIAS_CANCELAMENTO_PEDIDO"));
     edtDiasCancelamentoPedido->SetWidth(40);
-    edtDiasCancelamentoPedido->SetHint(QStringLiteral(
-        "Se data entrega informada no pedido o período será verificado pela data entrega, senão pela data emissão"));
+    edtDiasCancelamentoPedido->SetHint(
+        QStringLiteral("Se data entrega informada no pedido o período será verificado pela data entrega, "
+                       "senão pela data emissão"));
     edtDiasCancelamentoPedido->SetParent(dias);
-    forms::NovoRotulo(dono, QStringLiteral("lblDiasCancelamentoPedido2"),
-        QStringLiteral("Dias da Data de Entrega/Emissão"))
+    forms::NovoRotulo(
+        dono, QStringLiteral("lblDiasCancelamentoPedido2"), QStringLiteral("Dias da Data de Entrega/Emissão"))
         ->SetParent(dias);
     Preenche(dias);
     auto* hora = NovoPainel(dono, QStringLiteral("pnlHorarioCancelamentoPedido"), cancelamento, true);
-    forms::NovoRotulo(dono, QStringLiteral("lblHorarioCancelamentoPedido"), QStringLiteral("Horário da Execução"))
+    forms::NovoRotulo(
+        dono, QStringLiteral("lblHorarioCancelamentoPedido"), QStringLiteral("Horário da Execução"))
         ->SetParent(hora);
     edtHorarioCancelamentoPedido = forms::NovoLigado<vcl::TDBEdit>(dono,
         QStringLiteral("edtHorarioCancelamentoPedido"), fonte, QStringLiteral("DESC_HR_EXECUCAO_CANCEL_PED"));
-    edtHorarioCancelamentoPedido->SetEditMask(QStringLiteral("!90:00;1;_"));
     edtHorarioCancelamentoPedido->SetWidth(50);
     edtHorarioCancelamentoPedido->SetParent(hora);
     Preenche(hora);
-    gbExcecaoAgenteVenda = NovoGrupo(
-        dono, QStringLiteral("gbExcecaoAgenteVenda"), QStringLiteral("Exceção por Agente de Venda"), cancelamento);
-    auto* botoesAgente = NovoPainel(dono, QStringLiteral("pnlBotoesExcecaoAgente"), gbExcecaoAgenteVenda, true);
+    gbExcecaoAgenteVenda = NovoGrupo(dono, QStringLiteral("gbExcecaoAgenteVenda"),
+        QStringLiteral("Exceção por Agente de Venda"), cancelamento);
+    auto* botoesAgente
+        = NovoPainel(dono, QStringLiteral("pnlBotoesExcecaoAgente"), gbExcecaoAgenteVenda, true);
     btnAdicionarExcecaoAgente = Botao(dono, "btnAdicionarExcecaoAgente", "Adicionar", botoesAgente);
     btnExcluirExcecaoAgente = Botao(dono, "btnExcluirExcecaoAgente", "Excluir", botoesAgente);
     Preenche(botoesAgente);
     grdExcecaoAgenteVenda = NovaGrade(dono, QStringLiteral("grdExcecaoAgenteVenda"), ExcecaoAgente.Fonte,
-        {{"CODIGO_REPRESENTANTE", "Código"}, {"NOME_FANTASIA", "Razão Social"}, {"DIAS_CANCELAMENTO", "Dias Cancelamento"}},
+        {{"CODIGO_REPRESENTANTE", "Código"}, {"NOME_FANTASIA", "Razão Social"},
+            {"DIAS_CANCELAMENTO", "Dias Cancelamento"}},
         gbExcecaoAgenteVenda, {"DIAS_CANCELAMENTO"});
     LayoutVertical(cancelamento)->setStretchFactor(gbExcecaoAgenteVenda->Widget(), 1);
 
@@ -304,7 +325,8 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
     AutoTextoSms = NovoMembro(&janela, fonte, "ID_AUTO_TEXTO_SMS", campanha);
     ApiLinkCurto = NovoMembro(&janela, fonte, "ID_API_INTEGRACAO_LINK_CURTO", campanha);
     auto* link = NovoPainel(dono, QStringLiteral("pnlLinkBaseCampanhaVenda"), campanha, true);
-    auto* lblLink = forms::NovoRotulo(dono, QStringLiteral("lblLinkBaseCampanhaVenda"), QStringLiteral("Link Base Campanha Venda"));
+    auto* lblLink = forms::NovoRotulo(
+        dono, QStringLiteral("lblLinkBaseCampanhaVenda"), QStringLiteral("Link Base Campanha Venda"));
     lblLink->SetAlignment(vcl::taRightJustify);
     lblLink->SetWidth(150);
     lblLink->SetParent(link);
@@ -321,11 +343,13 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
         fechamento);
     AutoTextoLiberacaoPreco = NovoMembro(&janela, fonte, "ID_AUTO_TEXTO_LIBERACAO_PRECO", fechamento);
     ckbContaCorrenteFlexUtiliza = NovaCaixa(dono, fonte,
-        {"ckbContaCorrenteFlexUtiliza", "CONTA_CORRENTE_FLEX_UTILIZA", "Utiliza Conta Corrente Flex"}, fechamento);
+        {"ckbContaCorrenteFlexUtiliza", "CONTA_CORRENTE_FLEX_UTILIZA", "Utiliza Conta Corrente Flex"},
+        fechamento);
     auto* inicio = NovoPainel(dono, QStringLiteral("pnlContaCorrenteFlexInicio"), fechamento, true);
-    forms::NovoRotulo(dono, QStringLiteral("lblContaCorrenteFlexInicio"), QStringLiteral("Data Início"))->SetParent(inicio);
-    edtContaCorrenteFlexInicio = forms::NovoLigado<vcl::TDBDateEdit>(
-        dono, QStringLiteral("edtContaCorrenteFlexInicio"), fonte, QStringLiteral("CONTA_CORRENTE_FLEX_INICIO"));
+    forms::NovoRotulo(dono, QStringLiteral("lblContaCorrenteFlexInicio"), QStringLiteral("Data Início"))
+        ->SetParent(inicio);
+    edtContaCorrenteFlexInicio = forms::NovoLigado<vcl::TDBDateEdit>(dono,
+        QStringLiteral("edtContaCorrenteFlexInicio"), fonte, QStringLiteral("CONTA_CORRENTE_FLEX_INICIO"));
     edtContaCorrenteFlexInicio->SetWidth(90);
     edtContaCorrenteFlexInicio->SetParent(inicio);
     edtContaCorrenteFlexInicio->SetEnabled(false);
@@ -334,10 +358,11 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
 
     vcl::TTabSheet* expedicao = Sub(janela, "Forma Expedição");
     dbchk_bloqueia_formaexpedicao = NovaCaixa(dono, fonte,
-        {"dbchk_bloqueia_formaexpedicao", "BLOQUEIA_FORMA_EXPEDICAO", "Bloqueia alteração da Forma Expedição"},
+        {"dbchk_bloqueia_formaexpedicao", "BLOQUEIA_FORMA_EXPEDICAO",
+            "Bloqueia alteração da Forma Expedição"},
         expedicao);
-    vcl::TGroupBox* usuarios
-        = NovoGrupo(dono, QStringLiteral("gbUsuariosPermitidos"), QStringLiteral("Usuários permitidos"), expedicao);
+    vcl::TGroupBox* usuarios = NovoGrupo(
+        dono, QStringLiteral("gbUsuariosPermitidos"), QStringLiteral("Usuários permitidos"), expedicao);
     auto* botoesUsuario = NovoPainel(dono, QStringLiteral("pnlBotoesUsuarioExpedicao"), usuarios, true);
     btn_adicionarUsuarioExpedicao = Botao(dono, "btn_adicionarUsuarioExpedicao", "Adicionar", botoesUsuario);
     btn_ExcluirUsuarioExpedicao = Botao(dono, "btn_ExcluirUsuarioExpedicao", "Excluir", botoesUsuario);
@@ -348,7 +373,8 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
 
     TabSheet7->OnShow = [this](vcl::TObject* s) { TabSheet7Show(s); };
     chkEspecieCobranca->OnClick = [this](vcl::TObject* s) { chkEspecieCobrancaClick(s); };
-    chkTabelaPrecoDescentralizada->OnClick = [this](vcl::TObject* s) { chkTabelaPrecoDescentralizadaClick(s); };
+    chkTabelaPrecoDescentralizada->OnClick
+        = [this](vcl::TObject* s) { chkTabelaPrecoDescentralizadaClick(s); };
     chkCancelarAutPedidos->OnClick = [this](vcl::TObject* s) { chkCancelarAutPedidosClick(s); };
     edtHorarioCancelamentoPedido->OnExit = [this](vcl::TObject* s) { edtHorarioCancelamentoPedidoExit(s); };
     btnAdicionarExcecaoAgente->OnClick = [this](vcl::TObject* s) { btnAdicionarExcecaoAgenteClick(s); };
@@ -356,21 +382,43 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
     ckbUtilizaNotificacaoLiberacaoPreco->OnClick
         = [this](vcl::TObject* s) { ckbUtilizaNotificacaoLiberacaoPrecoClick(s); };
     ckbContaCorrenteFlexUtiliza->OnClick = [this](vcl::TObject* s) { ckbContaCorrenteFlexUtilizaClick(s); };
-    dbchk_bloqueia_formaexpedicao->OnClick = [this](vcl::TObject* s) { dbchk_bloqueia_formaexpedicaoClick(s); };
-    btn_adicionarUsuarioExpedicao->OnClick = [this](vcl::TObject* s) { btn_adicionarUsuarioExpedicaoClick(s); };
+    dbchk_bloqueia_formaexpedicao->OnClick
+        = [this](vcl::TObject* s) { dbchk_bloqueia_formaexpedicaoClick(s); };
+    btn_adicionarUsuarioExpedicao->OnClick
+        = [this](vcl::TObject* s) { btn_adicionarUsuarioExpedicaoClick(s); };
     btn_ExcluirUsuarioExpedicao->OnClick = [this](vcl::TObject* s) { btn_ExcluirUsuarioExpedicaoClick(s); };
+
+    MascaraHora();
+    // The rules of the boxes as the row they show when the window is made.
+    chkEspecieCobrancaClick(chkEspecieCobranca);
+    chkCancelarAutPedidosClick(chkCancelarAutPedidos);
+    ckbUtilizaNotificacaoLiberacaoPrecoClick(ckbUtilizaNotificacaoLiberacaoPreco);
+    ckbContaCorrenteFlexUtilizaClick(ckbContaCorrenteFlexUtiliza);
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] { ExcecaoAgente.Reabre(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("MonitoramentoModalidades"),
         [this] { chkCancelarAutPedidosClick(chkCancelarAutPedidos); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("PedidoWeb"),
-        [this] { pgPedidos->SetActivePage(janela_.Aba(QStringLiteral("Pedido/Pedido WEB"))); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("PedidoWeb"), [this] {
+        pgPedidos->SetActivePage(janela_.Aba(QStringLiteral("Pedido/Pedido WEB")));
+        MascaraHora();
+    });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("PermissoesHorarios"),
         [this] { ckbUtilizaNotificacaoLiberacaoPrecoClick(ckbUtilizaNotificacaoLiberacaoPreco); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"), [this] {
         UsuarioFormaExpedicao.Reabre();
         dbchk_bloqueia_formaexpedicaoClick(dbchk_bloqueia_formaexpedicao);
     });
+}
+
+void TAbaPedido::MascaraHora()
+{
+    // A data edit takes its mask from its field.
+    data::TFDQuery* linha = janela_.F_ParametrosVenda->MainTable;
+    if (!linha->Active())
+        return;
+    linha->FieldByName(QStringLiteral("DESC_HR_EXECUCAO_CANCEL_PED"))
+        ->SetEditMask(QStringLiteral("!90:00;1;_"));
+    edtHorarioCancelamentoPedido->SetEditMask(QStringLiteral("!90:00;1;_"));
 }
 
 void TAbaPedido::TabSheet7Show(vcl::TObject*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/Types.h"
+
 #include "vendas/ListaFilhaParametros.h"
 #include "vendas/ParametrosVendaMembros.h"
 
@@ -10,7 +12,6 @@ class TDBDateEdit;
 class TDBEdit;
 class TDBRadioGroup;
 class TGroupBox;
-class TObject;
 class TPageControl;
 class TSpeedButton;
 class TTabSheet;
@@ -83,6 +84,8 @@ public:
     void btn_ExcluirUsuarioExpedicaoClick(vcl::TObject* Sender);
 
 private:
+    void MascaraHora();
+
     TF_ParametrosVendaDetalhe& janela_;
 };
 

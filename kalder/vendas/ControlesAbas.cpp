@@ -24,8 +24,8 @@
 
 namespace kalder {
 
-vcl::TDBCheckBox* NovaCaixa(rtl::TComponent* dono, data::TDataSource* fonte, const TCaixaAba& caixa,
-    vcl::TWinControl* pai)
+vcl::TDBCheckBox* NovaCaixa(
+    rtl::TComponent* dono, data::TDataSource* fonte, const TCaixaAba& caixa, vcl::TWinControl* pai)
 {
     auto* c = forms::NovoLigado<vcl::TDBCheckBox>(
         dono, QLatin1String(caixa.Nome), fonte, QLatin1String(caixa.Campo));
@@ -71,7 +71,8 @@ vcl::TPanel* NovoPainel(rtl::TComponent* dono, const QString& nome, vcl::TWinCon
     return p;
 }
 
-vcl::TGroupBox* NovoGrupo(rtl::TComponent* dono, const QString& nome, const QString& caption, vcl::TWinControl* pai)
+vcl::TGroupBox* NovoGrupo(
+    rtl::TComponent* dono, const QString& nome, const QString& caption, vcl::TWinControl* pai)
 {
     auto* g = rtl::Novo<vcl::TGroupBox>(dono, nome);
     g->SetCaption(caption);
@@ -100,7 +101,8 @@ void Preenche(vcl::TWinControl* pai)
 }
 
 vcl::TcxGrid* NovaGrade(rtl::TComponent* dono, const QString& nome, data::TDataSource* fonte,
-    std::initializer_list<TColunaAba> colunas, vcl::TWinControl* pai, std::initializer_list<const char*> editaveis)
+    std::initializer_list<TColunaAba> colunas, vcl::TWinControl* pai,
+    std::initializer_list<const char*> editaveis)
 {
     auto* grade = rtl::Novo<vcl::TcxGrid>(dono, nome);
     auto* visao = grade->CreateView<vcl::TcxGridDBTableView>();
@@ -131,16 +133,21 @@ vcl::TcxGridDBTableView* VisaoDaGrade(vcl::TcxGrid* grade)
     return dynamic_cast<vcl::TcxGridDBTableView*>(grade->Levels()->Items(0)->GridView());
 }
 
-TControlesMembro NovoMembro(TCF_DetailGridXE* janela, data::TDataSource* fonte, const char* coluna, vcl::TWinControl* pai)
+TControlesMembro NovoMembro(
+    TCF_DetailGridXE* janela, data::TDataSource* fonte, const char* coluna, vcl::TWinControl* pai)
 {
     const TMembroPesquisa& m = MembroParametrosVenda(QLatin1String(coluna));
     TControlesMembro c = CriaMembro({janela, janela->MainTable}, m, fonte, pai);
     // The row is the window's at the time of the event: the protocol hands it over later.
-    c.Botao->OnClick = [janela, &m, c](vcl::TObject*) mutable { CliqueMembro({janela, janela->MainTable}, m, c); };
+    c.Botao->OnClick = [janela, &m, c](vcl::TObject*) mutable {
+        CliqueMembro({janela, janela->MainTable}, m, c);
+    };
     c.Edit->OnKeyDown = [janela, &m, c](vcl::TObject*, int& tecla, vcl::TShiftState) mutable {
         TeclaMembro({janela, janela->MainTable}, m, c, tecla);
     };
-    c.Edit->OnExit = [janela, &m, c](vcl::TObject*) mutable { SaidaMembro({janela, janela->MainTable}, m, c); };
+    c.Edit->OnExit = [janela, &m, c](vcl::TObject*) mutable {
+        SaidaMembro({janela, janela->MainTable}, m, c);
+    };
     return c;
 }
 

@@ -39,8 +39,8 @@ struct TCaixaAba
     const char* Campo;
     const char* Caption;
 };
-vcl::TDBCheckBox* NovaCaixa(rtl::TComponent* dono, data::TDataSource* fonte, const TCaixaAba& caixa,
-    vcl::TWinControl* pai);
+vcl::TDBCheckBox* NovaCaixa(
+    rtl::TComponent* dono, data::TDataSource* fonte, const TCaixaAba& caixa, vcl::TWinControl* pai);
 void NovasCaixas(rtl::TComponent* dono, data::TDataSource* fonte, std::initializer_list<TCaixaAba> caixas,
     vcl::TWinControl* pai);
 
@@ -56,8 +56,10 @@ vcl::TDBRadioGroup* NovoGrupoOpcoes(rtl::TComponent* dono, const QString& nome, 
 
 // A borderless panel (vertical or horizontal) and a group box (vertical),
 // each with its layout.
-vcl::TPanel* NovoPainel(rtl::TComponent* dono, const QString& nome, vcl::TWinControl* pai, bool horizontal = false);
-vcl::TGroupBox* NovoGrupo(rtl::TComponent* dono, const QString& nome, const QString& caption, vcl::TWinControl* pai);
+vcl::TPanel* NovoPainel(
+    rtl::TComponent* dono, const QString& nome, vcl::TWinControl* pai, bool horizontal = false);
+vcl::TGroupBox* NovoGrupo(
+    rtl::TComponent* dono, const QString& nome, const QString& caption, vcl::TWinControl* pai);
 // Gives a tab or another container a vertical layout when it has none.
 QBoxLayout* LayoutVertical(vcl::TWinControl* pai);
 // Ends a container's layout with the free space.
@@ -71,12 +73,14 @@ struct TColunaAba
     const char* Caption;
 };
 vcl::TcxGrid* NovaGrade(rtl::TComponent* dono, const QString& nome, data::TDataSource* fonte,
-    std::initializer_list<TColunaAba> colunas, vcl::TWinControl* pai, std::initializer_list<const char*> editaveis = {});
+    std::initializer_list<TColunaAba> colunas, vcl::TWinControl* pai,
+    std::initializer_list<const char*> editaveis = {});
 vcl::TcxGridDBTableView* VisaoDaGrade(vcl::TcxGrid* grade);
 
 // A lookup member of the engine's table, built on `pai` and wired to the
 // engine's three handlers for the window's current row.
-TControlesMembro NovoMembro(TCF_DetailGridXE* janela, data::TDataSource* fonte, const char* coluna, vcl::TWinControl* pai);
+TControlesMembro NovoMembro(
+    TCF_DetailGridXE* janela, data::TDataSource* fonte, const char* coluna, vcl::TWinControl* pai);
 
 // Fills the named step of the window's show (after what it already holds).
 void AcrescentaPasso(std::vector<TPassoJanela>& passos, const QString& nome, std::function<void()> passo);

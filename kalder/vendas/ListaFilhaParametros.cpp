@@ -40,8 +40,7 @@ TListaFilhaParametros::TListaFilhaParametros(TCF_DetailGridXE* janela, const TDe
     Query->UpdateOptions().UpdateTableName = QLatin1String(definicao.Tabela);
     Query->UpdateOptions().KeyFields = QLatin1String(definicao.Chave);
     Query->BeforeOpen = [this](data::TDataSet*) {
-        forms::Vincula(*Query,
-            {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+        forms::Vincula(*Query, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     };
     Query->AfterOpen = [this](data::TDataSet*) {
         if (Definicao.NuncaGravado)
@@ -105,7 +104,8 @@ void TListaFilhaParametros::Exclui()
         return;
     if (janela_->NO_Delete)
         forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
-    if (janela_->Application()->MessageDlg(Definicao.Pergunta, Definicao.TipoPergunta, {vcl::mbYes, vcl::mbNo})
+    if (janela_->Application()->MessageDlg(
+            Definicao.Pergunta, Definicao.TipoPergunta, {vcl::mbYes, vcl::mbNo})
         != vcl::mrYes)
         return;
     Grava([this] { Query->Delete(); }, true);

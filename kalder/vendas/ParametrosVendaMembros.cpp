@@ -117,9 +117,9 @@ void TabelaPrecoEstoque(const TJanelaMembro& j, const TMembroPesquisa& m, TContr
     const QList<TValorCondicao> empresa = {{kEmpresa, EmpresaDaLinha(j)}};
     auto busca = [&](const char* campo, bool propria) {
         return propria ? BuscaValor(j.Janela, QLatin1String(m.Tabela), QLatin1String(campo),
-                             QLatin1String(m.CampoChave), numero, daEmpresa, empresa)
+                   QLatin1String(m.CampoChave), numero, daEmpresa, empresa)
                        : BuscaValor(j.Janela, QLatin1String(m.Tabela), QLatin1String(campo),
-                             QLatin1String(m.CampoChave), numero);
+                           QLatin1String(m.CampoChave), numero);
     };
     const bool propria = !busca("SEQUENCIAL_TABELA_PRECO", true).IsNull();
     const rtl::Variant descricao = busca(m.CampoDescricao, propria);
@@ -150,13 +150,14 @@ TMembroPesquisa MembroCampanha(const char* coluna, const char* caption, const ch
         .NomeEdit = nome("edt", sufixo),
         .NomeBotao = nome("btn", sufixo),
         .NomeTexto = nome("txt", sufixo),
-        .SqlPesquisa = autoTexto ? QStringLiteral("SELECT A.ID_AUTO_TEXTO \"Código\", A.NOME \"Nome\"\n"
-                                                  "  FROM VORTA.AUTO_TEXTO A\n"
-                                                  " WHERE A.ID_PROCESSO_NOTIFICACAO = 7\n"
-                                                  " ORDER BY A.NOME")
-                                 : QStringLiteral("SELECT I.ID_INTEGRACAO_API \"Código\", I.NOME \"Descrição\"\n"
-                                                  "  FROM VORTA_MAT.INTEGRACAO_API I\n"
-                                                  " ORDER BY I.NOME"),
+        .SqlPesquisa = autoTexto
+            ? QStringLiteral("SELECT A.ID_AUTO_TEXTO \"Código\", A.NOME \"Nome\"\n"
+                             "  FROM VORTA.AUTO_TEXTO A\n"
+                             " WHERE A.ID_PROCESSO_NOTIFICACAO = 7\n"
+                             " ORDER BY A.NOME")
+            : QStringLiteral("SELECT I.ID_INTEGRACAO_API \"Código\", I.NOME \"Descrição\"\n"
+                             "  FROM VORTA_MAT.INTEGRACAO_API I\n"
+                             " ORDER BY I.NOME"),
         .ColunaPadrao = 1,
         .Operador = 2,
         .ColunaDescricao = descricao,
@@ -417,9 +418,9 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
             .Tabela = "VORTA_VEN.TRANSPORTADORA",
             .CampoDescricao = "RAZAO_SOCIAL",
             .CampoChave = "SEQUENCIAL_TRANSPORTADORA",
-            .Mensagem = QStringLiteral(
-                "Atenção! Essa Transportadora (Guia Parametros Gerais / Transferencia) encontra-se inativada no "
-                "Sistema. Verificar o Cadastro de Entidades! "),
+            .Mensagem = QStringLiteral("Atenção! Essa Transportadora (Guia Parametros Gerais / "
+                                       "Transferencia) encontra-se inativada no "
+                                       "Sistema. Verificar o Cadastro de Entidades! "),
         },
         {
             .Coluna = "ID_ESPECIE_COBRANCA_PADRAO",
@@ -446,8 +447,9 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
             .NomeEdit = "edtIndiceTaxaCusto",
             .NomeBotao = "btnIndiceTaxaCusto",
             .NomeTexto = "txtIndiceTaxaCusto",
-            .SqlPesquisa = QStringLiteral("SELECT /*PRG#4512*/ I.CODIGO_INDICE \"Código\", I.DESCRICAO \"Descrição\"\n"
-                                          "  FROM VORTA_FIN.INDICE I"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT /*PRG#4512*/ I.CODIGO_INDICE \"Código\", I.DESCRICAO \"Descrição\"\n"
+                             "  FROM VORTA_FIN.INDICE I"),
             .ColunaPadrao = 1,
             .Operador = 2,
             .ColunaDescricao = "DESCRICAO_INDICE_TAXA_CUSTO",
