@@ -694,6 +694,8 @@ int Tour::Run()
                     Screenshot(detalhe, QStringLiteral("parametros-venda-pedido"));
                     mostra("pgPedidos", 4);
                     Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-cancelamento"));
+                    mostra("pgPedidos", 6);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-campanha"));
                     mostra("pgPedidos", 9);
                     Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-forma-expedicao"));
                     mostra("PageControl1", 0);

@@ -41,5 +41,8 @@ UPDATE vorta_ven.parametros
        dias_cancelamento_pedido = 10, hr_execucao_job_cancel_pedido = 22.0 / 24,
        codigo_indice_taxa_custo = 1, id_api_integracao_sms = 901, id_auto_texto_sms = 3,
        id_api_integracao_link_curto = 902, id_auto_texto_email_campanha = 4,
-       id_auto_texto_liberacao_preco = 2, bloqueia_forma_expedicao = 1
+       id_auto_texto_liberacao_preco = 2, bloqueia_forma_expedicao = 1,
+       altera_comissao_item_pedido = 0, condicao_desconto = 'D', habilita_criterio_faturamento = 0,
+       utiliza_limite_credito_rpl = 0, valida_cliente_dev_romaneio = 1, emitir_alerta_pedido_pendente = 0,
+       emitir_alert_pedido_dt_futura = 0, validar_duplicidade_pedido = 1
  WHERE codigo_empresa = 1;

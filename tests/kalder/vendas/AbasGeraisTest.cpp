@@ -543,6 +543,25 @@ TEST_F(Abas, AnsweringNoKeepsTheCategoryButRefreshesTheList)
         "5");
 }
 
+TEST_F(Abas, AFailedCategoryUpdateIsReportedAndLeavesTheListAsItWas)
+{
+    exec(conn(), "ALTER TABLE vorta_ven.categoria_pedido ADD CONSTRAINT sem_cota_5 "
+                 "CHECK (sequencial_categoria_pedido <> 5 OR utiliza_cota_estoque = 0)");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TAbaEstoque& e = *d.AbaEstoque;
+        exec(conn(), "UPDATE vorta_ven.categoria_pedido SET utiliza_cota_estoque = 1 "
+                     "WHERE sequencial_categoria_pedido = 2");
+        Escolhe(nullptr, QStringLiteral("5"));
+        Clica(e.btnAddCH);
+        ASSERT_EQ(erros_.size(), 1);
+        erros_.clear();
+        EXPECT_EQ(Coluna(e.QryCategoriasHabilitadas, "CATEGORIA"), QStringList{QStringLiteral("1")})
+            << "not read again after the failure";
+        EXPECT_FALSE(DBXConnection().InTransaction());
+    });
+    SemErros();
+}
+
 // --- "Pedido": the cancellation hour
 
 struct CasoHora
@@ -701,7 +720,9 @@ TEST_F(Abas, AFailedExpeditionUserIsReportedAfterTheRollback)
         driver().ExpectMessage(
             Message(QStringLiteral("Deseja excluir o registro?"), vcl::mrNo).Icon(vcl::mtConfirmation));
         Clica(p.btn_ExcluirUsuarioExpedicao);
-        d.NO_Delete = true;
+        d.NO_Insert = d.NO_Delete = true;
+        driver().ExpectMessage(Message(TF_ParametrosVendaDetalhe::TextoSemPermissaoIncluir()));
+        Clica(p.btn_adicionarUsuarioExpedicao);
         driver().ExpectMessage(Message(TF_ParametrosVendaDetalhe::TextoSemPermissaoExcluir()));
         Clica(p.btn_ExcluirUsuarioExpedicao);
         p.dbchk_bloqueia_formaexpedicao->click();
