@@ -545,12 +545,14 @@ TEST_F(Abas, AnsweringNoKeepsTheCategoryButRefreshesTheList)
 
 TEST_F(Abas, AFailedCategoryUpdateIsReportedAndLeavesTheListAsItWas)
 {
-    exec(conn(), "ALTER TABLE vorta_ven.categoria_pedido ADD CONSTRAINT sem_cota_5 "
-                 "CHECK (sequencial_categoria_pedido <> 5 OR utiliza_cota_estoque = 0)");
+    exec(conn(),
+        "ALTER TABLE vorta_ven.categoria_pedido ADD CONSTRAINT sem_cota_5 "
+        "CHECK (sequencial_categoria_pedido <> 5 OR utiliza_cota_estoque = 0)");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaEstoque& e = *d.AbaEstoque;
-        exec(conn(), "UPDATE vorta_ven.categoria_pedido SET utiliza_cota_estoque = 1 "
-                     "WHERE sequencial_categoria_pedido = 2");
+        exec(conn(),
+            "UPDATE vorta_ven.categoria_pedido SET utiliza_cota_estoque = 1 "
+            "WHERE sequencial_categoria_pedido = 2");
         Escolhe(nullptr, QStringLiteral("5"));
         Clica(e.btnAddCH);
         ASSERT_EQ(erros_.size(), 1);
