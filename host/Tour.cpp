@@ -675,6 +675,31 @@ int Tour::Run()
                     throw HostError(QStringLiteral("the sales parameters list has no btnAltera"));
                 WithModals([altera] { altera->click(); }, {[this](QWidget* detalhe) {
                     Screenshot(detalhe, QStringLiteral("parametros-venda-detalhe"));
+                    // The tabs and sub-tabs of the general, stock and order options.
+                    auto mostra = [detalhe](const char* paginas, int indice) {
+                        auto* pc = detalhe->findChild<QTabWidget*>(QLatin1String(paginas));
+                        if (!pc || indice >= pc->count())
+                            throw HostError(QStringLiteral("the sales parameters window has no page %1 in %2")
+                                                .arg(indice)
+                                                .arg(QLatin1String(paginas)));
+                        pc->setCurrentIndex(indice);
+                    };
+                    mostra("PGC_Bottom", 2);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-gerais-permissoes"));
+                    mostra("PGC_Bottom", 0);
+                    mostra("PageControl1", 1);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-estoque"));
+                    mostra("pctsEstoque", 1);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-estoque-categorias"));
+                    mostra("PageControl1", 2);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido"));
+                    mostra("pgPedidos", 4);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-cancelamento"));
+                    mostra("pgPedidos", 6);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-campanha"));
+                    mostra("pgPedidos", 9);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-forma-expedicao"));
+                    mostra("PageControl1", 0);
                     auto* transportadora
                         = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));
                     if (!transportadora)

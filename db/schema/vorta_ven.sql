@@ -1560,5 +1560,29 @@ CREATE TABLE IF NOT EXISTS vorta_ven.permissao_tipo_agente (
     id_tipo_agente numeric
 );
 
--- Sales parameters: a transfer's outgoing category is one of operation 'R'.
+-- Sales parameters: the users a company lets remove orders from a load list
+-- and cancel a load list, and the keys of the agent exceptions of the order
+-- cancellation and of the users allowed to change an order's expedition form.
+-- The defaults keep statements that name no key working.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_permissao_remov_pedido_rom;
+CREATE TABLE IF NOT EXISTS vorta_ven.permissao_remover_pedido_rom (
+    id_permissao_remov_pedido_rom numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_permissao_cancelar_romaneio;
+CREATE TABLE IF NOT EXISTS vorta_ven.permissao_cancelar_romaneio (
+    id_permissao_cancelar_romaneio numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametros_excecao_agt_can;
+ALTER TABLE vorta_ven.parametros_excecao_agente_can
+    ADD COLUMN IF NOT EXISTS id_parametros_excecao_agt_can numeric
+        DEFAULT nextval('vorta_ven.sq_parametros_excecao_agt_can') PRIMARY KEY;
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_usuario_forma_expedicao;
+ALTER TABLE vorta_ven.usuario_forma_expedicao
+    ADD COLUMN IF NOT EXISTS id_usuario_forma_expedicao numeric
+        DEFAULT nextval('vorta_ven.sq_usuario_forma_expedicao') PRIMARY KEY;
+-- The transfer category's lookup offers the categories of operation 'R'.
 ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS operacao varchar(1);

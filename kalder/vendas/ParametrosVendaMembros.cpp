@@ -22,6 +22,8 @@
 
 #include <QHBoxLayout>
 
+#include <deque>
+
 namespace kalder {
 
 namespace {
@@ -104,6 +106,73 @@ bool DescreveOuRecusa(const TJanelaMembro& j, const TMembroPesquisa& m, TControl
     }
     Descreve(j, m, d);
     return true;
+}
+
+// The price table of the stock: a number that several companies use names
+// the row's own company's table; a number only others use is taken as it is.
+void TabelaPrecoEstoque(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro&)
+{
+    const rtl::Variant numero(Campo(j, m.Coluna)->AsString());
+    const QString daEmpresa = QStringLiteral("CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    const QList<TValorCondicao> empresa = {{kEmpresa, EmpresaDaLinha(j)}};
+    auto busca = [&](const char* campo, bool propria) {
+        return propria ? BuscaValor(j.Janela, QLatin1String(m.Tabela), QLatin1String(campo),
+                   QLatin1String(m.CampoChave), numero, daEmpresa, empresa)
+                       : BuscaValor(j.Janela, QLatin1String(m.Tabela), QLatin1String(campo),
+                           QLatin1String(m.CampoChave), numero);
+    };
+    const bool propria = !busca("SEQUENCIAL_TABELA_PRECO", true).IsNull();
+    const rtl::Variant descricao = busca(m.CampoDescricao, propria);
+    const rtl::Variant sequencial = busca("SEQUENCIAL_TABELA_PRECO", propria);
+    Descreve(j, m, descricao);
+    data::TField* tabela = Campo(j, "TABELA_PRECO_ESTOQUE");
+    if (sequencial.IsNull() || rtl::VarToStr(sequencial).isEmpty())
+        tabela->Clear();
+    else
+        tabela->SetAsFloat(rtl::VarToStr(sequencial).toDouble());
+}
+
+// The members of "Campanha Venda" and "Fechamento Pedido": an integration API
+// or an auto text of notification process 7, refused when unknown.
+TMembroPesquisa MembroCampanha(const char* coluna, const char* caption, const char* sufixo,
+    const char* descricao, bool autoTexto, const char* mensagem)
+{
+    // The names live as long as the table (a deque never moves its items).
+    static std::deque<QByteArray> nomes;
+    auto nome = [](const char* prefixo, const char* sufixo) {
+        nomes.push_back(QByteArray(prefixo) + sufixo);
+        return nomes.back().constData();
+    };
+    TMembroPesquisa m{
+        .Coluna = coluna,
+        .Caption = caption,
+        .NomeRotulo = nome("lbl", sufixo),
+        .NomeEdit = nome("edt", sufixo),
+        .NomeBotao = nome("btn", sufixo),
+        .NomeTexto = nome("txt", sufixo),
+        .SqlPesquisa = autoTexto
+            ? QStringLiteral("SELECT A.ID_AUTO_TEXTO \"Código\", A.NOME \"Nome\"\n"
+                             "  FROM VORTA.AUTO_TEXTO A\n"
+                             " WHERE A.ID_PROCESSO_NOTIFICACAO = 7\n"
+                             " ORDER BY A.NOME")
+            : QStringLiteral("SELECT I.ID_INTEGRACAO_API \"Código\", I.NOME \"Descrição\"\n"
+                             "  FROM VORTA_MAT.INTEGRACAO_API I\n"
+                             " ORDER BY I.NOME"),
+        .ColunaPadrao = 1,
+        .Operador = 2,
+        .ColunaDescricao = descricao,
+        .Saida = TSaidaMembro::RecusaAusente,
+        .Tabela = autoTexto ? "VORTA.AUTO_TEXTO" : "VORTA_MAT.INTEGRACAO_API",
+        .CampoDescricao = "NOME",
+        .CampoChave = autoTexto ? "ID_AUTO_TEXTO" : "ID_INTEGRACAO_API",
+        .Filtro = autoTexto ? QStringLiteral("ID_PROCESSO_NOTIFICACAO = 7") : QString(),
+        .Mensagem = QString::fromUtf8(mensagem),
+        .TipoMensagem = vcl::mtWarning,
+        .Variantes = vmF3SoHabilitado,
+        // The unknown code stays until the user changes it.
+        .LimpaColuna = false,
+    };
+    return m;
 }
 
 } // namespace
@@ -192,6 +261,8 @@ void TeclaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
 
 void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
 {
+    if (m.SoComValor && Campo(j, m.Coluna)->IsNull())
+        return;
     switch (m.Saida) {
     case TSaidaMembro::Nenhuma:
         return;
@@ -257,6 +328,147 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
             = QStringLiteral("Atenção! Essa Transportadora (Guia Parametros Gerais) encontra-se inativada no "
                              "Sistema. Verificar o Cadastro de Entidades! "),
         },
+        {
+            .Coluna = "ALMOXARIFADO_PADRAO",
+            .Caption = "Almoxarifado Padrão Venda",
+            .NomeRotulo = "lblAlmoxarifadoPadrao",
+            .NomeEdit = "edtAlmoxarifadoPadrao",
+            .NomeBotao = "btnAlmoxarifadoPadrao",
+            .NomeTexto = "txtAlmoxarifadoPadrao",
+            .SqlPesquisa = QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\"\n"
+                                          "  FROM VORTA_MAT.V_ALMOXARIFADO A\n"
+                                          " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            .ColunaDescricao = "DESCRICAO_ALMOXARIFADO",
+            .Saida = TSaidaMembro::RecusaAusente,
+            // Any company's warehouse passes the exit; the lookup offers the row's own.
+            .Tabela = "VORTA_MAT.V_ALMOXARIFADO",
+            .CampoDescricao = "NOME",
+            .CampoChave = "CODIGO_ALMOXARIFADO",
+            .Mensagem = QStringLiteral("Atenção! Almoxarifado não cadastrado ou inativo no sistema! "),
+        },
+        {
+            .Coluna = "NUMERO_TABELA",
+            .Caption = "Tabela de Preço do Estoque",
+            .NomeRotulo = "lblTabelaPrecoEstoque",
+            .NomeEdit = "edtTabelaPrecoEstoque",
+            .NomeBotao = "btnTabelaPrecoEstoque",
+            .NomeTexto = "txtTabelaPrecoEstoque",
+            .SqlPesquisa = QStringLiteral("SELECT T.NUMERO_TABELA \"Tabela\", T.DESCRICAO \"Nome\"\n"
+                                          "  FROM VORTA_VEN.TABELA_PRECO T\n"
+                                          " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            .ColunaDescricao = "DESC_TABELA_PRECO",
+            .Saida = TSaidaMembro::ConsultaPropria,
+            .Tabela = "VORTA_VEN.TABELA_PRECO",
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = "NUMERO_TABELA",
+            .Propria = TabelaPrecoEstoque,
+            .SoComValor = true,
+        },
+        {
+            .Coluna = "CATEGORIA_TRANSFERENCIA",
+            .Caption = "Categoria Saída",
+            .NomeRotulo = "lblCategoriaTransferencia",
+            .NomeEdit = "edtCategoriaTransferencia",
+            .NomeBotao = "btnCategoriaTransferencia",
+            .NomeTexto = "txtCategoriaTransferencia",
+            .SqlPesquisa = QStringLiteral(
+                "SELECT /*PRG#4512*/ C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", C.DESCRICAO \"Categoria\"\n"
+                "  FROM VORTA_VEN.CATEGORIA_PEDIDO C\n"
+                " WHERE C.OPERACAO = 'R'\n"
+                "   AND C.ATIVA = 1"),
+            .Operador = 2,
+            .ColunaDescricao = "DESC_CATEGORIA_TRANSF",
+            .Tabela = "VORTA_VEN.CATEGORIA_PEDIDO",
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = "SEQUENCIAL_CATEGORIA_PEDIDO",
+            .Filtro = QStringLiteral("ativa = 1"),
+            .SoComValor = true,
+        },
+        {
+            .Coluna = "CATEGORIA_ENTRADA",
+            .Caption = "Categoria Entrada",
+            .NomeRotulo = "lblCategoriaEntrada",
+            .NomeEdit = "edtCategoriaEntrada",
+            .NomeBotao = "btnCategoriaEntrada",
+            .NomeTexto = "txtCategoriaEntrada",
+            .SqlPesquisa
+            = QStringLiteral("SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", C.DESCRICAO \"Descrição\"\n"
+                             "  FROM VORTA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
+                             " WHERE C.ATIVA = 1\n"
+                             " ORDER BY C.DESCRICAO"),
+            .ColunaDescricao = "DESCRICAO_CATEGORIA_ENTRADA",
+            .Tabela = "VORTA_MAT.CATEGORIA_NOTA_ENTRADA",
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = "SEQUENCIAL_CATEGORIA_ENTRADA",
+        },
+        {
+            .Coluna = "TRANSPORTADORA_TRANSFERENCIA",
+            .Caption = "Transportadora ",
+            .NomeRotulo = "lblTransportadoraTransferencia",
+            .NomeEdit = "edtTransportadoraTransferencia",
+            .NomeBotao = "btnTransportadoraTransferencia",
+            .NomeTexto = "txtTransportadoraTransferencia",
+            .SqlPesquisa
+            = QStringLiteral("SELECT T.SEQUENCIAL_TRANSPORTADORA \"Código\", T.RAZAO_SOCIAL \"Descrição\"\n"
+                             "  FROM VORTA_VEN.TRANSPORTADORA T, VORTA_VEN.V_ENTIDADE E\n"
+                             " WHERE T.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                             " ORDER BY T.RAZAO_SOCIAL"),
+            .ColunaDescricao = "DESC_TRANSPORTADORA_TRANSF",
+            .Saida = TSaidaMembro::EntidadeAtiva,
+            .Tabela = "VORTA_VEN.TRANSPORTADORA",
+            .CampoDescricao = "RAZAO_SOCIAL",
+            .CampoChave = "SEQUENCIAL_TRANSPORTADORA",
+            .Mensagem = QStringLiteral("Atenção! Essa Transportadora (Guia Parametros Gerais / "
+                                       "Transferencia) encontra-se inativada no "
+                                       "Sistema. Verificar o Cadastro de Entidades! "),
+        },
+        {
+            .Coluna = "ID_ESPECIE_COBRANCA_PADRAO",
+            .Caption = "Espécie Cobrança Padrão",
+            .NomeRotulo = "lblEspecieCobrancaPadrao",
+            .NomeEdit = "edtEspecieCobrancaPadrao",
+            .NomeBotao = "btnEspecieCobrancaPadrao",
+            .NomeTexto = "txtEspecieCobrancaPadrao",
+            .SqlPesquisa = QStringLiteral(
+                "SELECT /*PRG#4512*/ E.ID_ESPECIE_COBRANCA \"Espécie Cobrança\", E.DESCRICAO \"Descrição\"\n"
+                "  FROM VORTA_FIN.ESPECIE_COBRANCA E"),
+            .ColunaPadrao = 1,
+            .Operador = 2,
+            .ColunaDescricao = "DESC_ESPECIE_COBRANCA_PADRAO",
+            .Tabela = "VORTA_FIN.ESPECIE_COBRANCA",
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = "ID_ESPECIE_COBRANCA",
+            .SoComValor = true,
+        },
+        {
+            .Coluna = "CODIGO_INDICE_TAXA_CUSTO",
+            .Caption = "Índice Taxa Financeira",
+            .NomeRotulo = "lblIndiceTaxaCusto",
+            .NomeEdit = "edtIndiceTaxaCusto",
+            .NomeBotao = "btnIndiceTaxaCusto",
+            .NomeTexto = "txtIndiceTaxaCusto",
+            .SqlPesquisa
+            = QStringLiteral("SELECT /*PRG#4512*/ I.CODIGO_INDICE \"Código\", I.DESCRICAO \"Descrição\"\n"
+                             "  FROM VORTA_FIN.INDICE I"),
+            .ColunaPadrao = 1,
+            .Operador = 2,
+            .ColunaDescricao = "DESCRICAO_INDICE_TAXA_CUSTO",
+            .Tabela = "VORTA_FIN.INDICE",
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = "CODIGO_INDICE",
+            .SoComValor = true,
+        },
+        MembroCampanha("ID_API_INTEGRACAO_SMS", "API SMS", "ApiSms", "NOME_API_INTEGRACAO_SMS", false,
+            "API SMS não localizada. Por favor verifique."),
+        MembroCampanha("ID_AUTO_TEXTO_SMS", "Auto Texto SMS", "AutoTextoSms", "NOME_AUTO_TEXTO_SMS", true,
+            "Auto Texto não localizado. Por favor verifique."),
+        MembroCampanha("ID_API_INTEGRACAO_LINK_CURTO", "API Encurtador de Link", "ApiLinkCurto",
+            "NOME_API_INTEGRACAO_LINK_CURTO", false,
+            "API Encurtador de Link não localizada. Por favor verifique."),
+        MembroCampanha("ID_AUTO_TEXTO_EMAIL_CAMPANHA", "Auto Texto E-mail", "AutoTextoEmailCampanha",
+            "NOME_AUTO_TEXTO_EMAIL_CAMPANHA", true, "Auto Texto não localizado. Por favor verifique."),
+        MembroCampanha("ID_AUTO_TEXTO_LIBERACAO_PRECO", "Auto Texto E-mail", "AutoTextoLiberacaoPreco",
+            "DESC_AUTO_TEXTO_LIB_PRECO", true, "Auto Texto não localizado. Por favor verifique."),
     };
     return membros;
 }

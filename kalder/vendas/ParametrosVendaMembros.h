@@ -86,6 +86,9 @@ struct TMembroPesquisa
     bool LimpaColuna = true;
     bool VoltaFoco = true;
     std::function<void(const TJanelaMembro&, const TMembroPesquisa&, TControlesMembro&)> Propria = {};
+    // The exit check runs only while the parameter column holds a value:
+    // clearing it leaves the old description shown.
+    bool SoComValor = false;
 };
 
 struct TControlesMembro

@@ -1,5 +1,8 @@
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
+#include "vendas/AbaEstoque.h"
+#include "vendas/AbaParametrosGerais.h"
+#include "vendas/AbaPedido.h"
 #include "vendas/ParametrosVendaDialogos.h"
 #include "vendas/ParametrosVendaEscritas.h"
 #include "vendas/U_ParametrosVenda.h"
@@ -256,6 +259,9 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     }
 
     CriaPassos();
+    AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
+    AbaEstoque = std::make_unique<TAbaEstoque>(*this);
+    AbaPedido = std::make_unique<TAbaPedido>(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };

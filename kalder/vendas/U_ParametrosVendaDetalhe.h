@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace data {
@@ -29,6 +30,9 @@ class TTabSheet;
 
 namespace kalder {
 
+class TAbaEstoque;
+class TAbaParametrosGerais;
+class TAbaPedido;
 class TF_ParametrosVenda;
 class TF_ParametrosVendaDetalheAgente;
 class TF_ParametrosVendaDetalheCertificadoInspecao;
@@ -111,6 +115,11 @@ public:
     // The show's and the save's steps, in order.
     std::vector<TPassoJanela> PassosShow;
     std::vector<TPassoJanela> PassosGrava;
+
+    // The tabs built on the frame; each fills its slots of the show.
+    std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
+    std::unique_ptr<TAbaEstoque> AbaEstoque;
+    std::unique_ptr<TAbaPedido> AbaPedido;
 
     // State the tabs read.
     int plano_contas_unificado = 0;

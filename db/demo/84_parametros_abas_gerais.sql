@@ -1,0 +1,48 @@
+-- Demo data: what the tabs "Parâmetros Gerais", "Estoque" and "Pedido" of the
+-- parameters detail window show for the head office: its warehouse, stock
+-- price table and transfer settings, two users in each user list, one agent
+-- excepted from the automatic cancellation, the categories of the stock
+-- quota and the registers of the campaign and closing members.
+INSERT INTO vorta_rh.funcionario (codigo_funcionario, username) VALUES
+    (2, 'ANA.COSTA'), (3, 'BRUNO.REIS'), (4, 'CARLA.NUNES'), (5, NULL)
+ON CONFLICT DO NOTHING;
+INSERT INTO vorta_ven.permissao_remover_pedido_rom (id_permissao_remov_pedido_rom, codigo_empresa, usuario)
+VALUES (nextval('vorta_ven.sq_permissao_remov_pedido_rom'), 1, 'ANA.COSTA'),
+       (nextval('vorta_ven.sq_permissao_remov_pedido_rom'), 1, 'BRUNO.REIS');
+INSERT INTO vorta_ven.permissao_cancelar_romaneio (id_permissao_cancelar_romaneio, codigo_empresa, usuario)
+VALUES (nextval('vorta_ven.sq_permissao_cancelar_romaneio'), 1, 'DEMO'),
+       (nextval('vorta_ven.sq_permissao_cancelar_romaneio'), 1, 'CARLA.NUNES');
+INSERT INTO vorta_ven.usuario_forma_expedicao (usuario, codigo_empresa)
+VALUES ('DEMO', 1), ('ANA.COSTA', 1);
+INSERT INTO vorta_ven.parametros_excecao_agente_can (codigo_empresa, codigo_representante, dias_cancelamento)
+VALUES (1, 2, 5);
+
+UPDATE vorta_ven.categoria_pedido SET operacao = 'V' WHERE operacao IS NULL;
+INSERT INTO vorta_ven.categoria_pedido (sequencial_categoria_pedido, ativa, descricao, operacao, utiliza_cota_estoque)
+VALUES (5, 1, 'Transferência entre Filiais', 'R', 0) ON CONFLICT DO NOTHING;
+UPDATE vorta_ven.categoria_pedido SET utiliza_cota_estoque = 1 WHERE sequencial_categoria_pedido IN (1, 2);
+UPDATE vorta_ven.categoria_pedido SET utiliza_cota_estoque = 0 WHERE utiliza_cota_estoque IS NULL;
+
+INSERT INTO vorta_mat.integracao_api (id_integracao_api, nome, url)
+VALUES (901, 'Gateway SMS', 'https://sms.invalid/api'), (902, 'Encurtador de Links', 'https://link.invalid/api')
+ON CONFLICT DO NOTHING;
+INSERT INTO vorta.auto_texto (id_auto_texto, nome, id_processo_notificacao)
+VALUES (3, 'Campanha de Ofertas (SMS)', 7), (4, 'Campanha de Ofertas (E-mail)', 7)
+ON CONFLICT DO NOTHING;
+INSERT INTO vorta_fin.indice (codigo_indice, descricao) VALUES (1, 'CDI Mensal') ON CONFLICT DO NOTHING;
+
+UPDATE vorta_ven.parametros
+   SET almoxarifado_padrao = 70, tabela_preco_estoque = 1, categoria_transferencia = 5,
+       categoria_entrada = 501, transportadora_transferencia = 2, percentual_limite_troca = 2,
+       limita_data_romaneio = 1, dias_data_romaneio = 3, modo_estoque_comercial = 1,
+       utiliza_estoque_reservado = 1, saldo_estoque_pedido = 1, cota_estoque_segmentar = 'P',
+       tipo_validacao_cota = 'D', transferencia_pedido_cota = 'O', filtro_digitacao_pedido = 'R',
+       filtro_categoria_pedido = 0, modelo_impressao_pedido = 'A', cancelar_aut_pedidos = 1,
+       dias_cancelamento_pedido = 10, hr_execucao_job_cancel_pedido = 22.0 / 24,
+       codigo_indice_taxa_custo = 1, id_api_integracao_sms = 901, id_auto_texto_sms = 3,
+       id_api_integracao_link_curto = 902, id_auto_texto_email_campanha = 4,
+       id_auto_texto_liberacao_preco = 2, bloqueia_forma_expedicao = 1,
+       altera_comissao_item_pedido = 0, condicao_desconto = 'D', habilita_criterio_faturamento = 0,
+       utiliza_limite_credito_rpl = 0, valida_cliente_dev_romaneio = 1, emitir_alerta_pedido_pendente = 0,
+       emitir_alert_pedido_dt_futura = 0, validar_duplicidade_pedido = 1
+ WHERE codigo_empresa = 1;

@@ -1,0 +1,172 @@
+#include "vendas/ControlesAbas.h"
+
+#include "vendas/U_ParametrosVendaDetalhe.h"
+
+#include "forms/Componentes.h"
+
+#include "rtl/Exceptions.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridDBColumn.h"
+#include "vcl/CxGridDBTableView.h"
+#include "vcl/CxGridLevel.h"
+#include "vcl/DBEdit.h"
+#include "vcl/SpeedButton.h"
+
+#include "vcl/DBCheckBox.h"
+#include "vcl/DBRadioGroup.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Panel.h"
+#include "vcl/Strings.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kalder {
+
+vcl::TDBCheckBox* NovaCaixa(
+    rtl::TComponent* dono, data::TDataSource* fonte, const TCaixaAba& caixa, vcl::TWinControl* pai)
+{
+    auto* c = forms::NovoLigado<vcl::TDBCheckBox>(
+        dono, QLatin1String(caixa.Nome), fonte, QLatin1String(caixa.Campo));
+    c->SetValueChecked(QStringLiteral("1"));
+    c->SetValueUnchecked(QStringLiteral("0"));
+    c->SetCaption(QString::fromUtf8(caixa.Caption));
+    c->SetParent(pai);
+    return c;
+}
+
+void NovasCaixas(rtl::TComponent* dono, data::TDataSource* fonte, std::initializer_list<TCaixaAba> caixas,
+    vcl::TWinControl* pai)
+{
+    for (const TCaixaAba& c : caixas)
+        NovaCaixa(dono, fonte, c, pai);
+}
+
+vcl::TDBRadioGroup* NovoGrupoOpcoes(rtl::TComponent* dono, const QString& nome, data::TDataSource* fonte,
+    const char* campo, const QString& caption, std::initializer_list<TOpcaoAba> opcoes, vcl::TWinControl* pai,
+    int colunas)
+{
+    auto* g = forms::NovoLigado<vcl::TDBRadioGroup>(dono, nome, fonte, QLatin1String(campo));
+    g->SetCaption(caption);
+    QStringList valores;
+    for (const TOpcaoAba& o : opcoes) {
+        g->Items()->Add(QString::fromUtf8(o.Caption));
+        valores << QLatin1String(o.Valor);
+    }
+    g->SetValues(valores);
+    g->SetColumns(colunas);
+    g->SetParent(pai);
+    return g;
+}
+
+vcl::TPanel* NovoPainel(rtl::TComponent* dono, const QString& nome, vcl::TWinControl* pai, bool horizontal)
+{
+    auto* p = rtl::Novo<vcl::TPanel>(dono, nome);
+    p->SetBevelOuter(vcl::bvNone);
+    QBoxLayout* l = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(p)) : new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    p->SetParent(pai);
+    return p;
+}
+
+vcl::TGroupBox* NovoGrupo(
+    rtl::TComponent* dono, const QString& nome, const QString& caption, vcl::TWinControl* pai)
+{
+    auto* g = rtl::Novo<vcl::TGroupBox>(dono, nome);
+    g->SetCaption(caption);
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(6, 4, 6, 4);
+    l->setSpacing(2);
+    g->SetParent(pai);
+    return g;
+}
+
+QBoxLayout* LayoutVertical(vcl::TWinControl* pai)
+{
+    QWidget* w = pai->Widget();
+    if (auto* l = qobject_cast<QBoxLayout*>(w->layout()))
+        return l;
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(6, 6, 6, 6);
+    l->setSpacing(2);
+    return l;
+}
+
+void Preenche(vcl::TWinControl* pai)
+{
+    if (auto* l = qobject_cast<QBoxLayout*>(pai->Widget()->layout()))
+        l->addStretch(1);
+}
+
+vcl::TcxGrid* NovaGrade(rtl::TComponent* dono, const QString& nome, data::TDataSource* fonte,
+    std::initializer_list<TColunaAba> colunas, vcl::TWinControl* pai,
+    std::initializer_list<const char*> editaveis)
+{
+    auto* grade = rtl::Novo<vcl::TcxGrid>(dono, nome);
+    auto* visao = grade->CreateView<vcl::TcxGridDBTableView>();
+    visao->SetName(nome + QStringLiteral("DBTableView1"));
+    visao->DataController()->SetDataSource(fonte);
+    visao->OptionsData.Editing = editaveis.size() > 0;
+    visao->OptionsData.Inserting = false;
+    visao->OptionsData.Deleting = false;
+    visao->OptionsView.GroupByBox = false;
+    visao->OptionsView.ColumnAutoWidth = true;
+    for (const TColunaAba& c : colunas) {
+        vcl::TcxGridDBColumn* coluna = visao->CreateColumn();
+        coluna->SetName(visao->Name() + QLatin1String(c.Campo));
+        coluna->SetFieldName(QLatin1String(c.Campo));
+        coluna->SetCaption(QString::fromUtf8(c.Caption));
+        bool editavel = false;
+        for (const char* e : editaveis)
+            editavel = editavel || qstrcmp(e, c.Campo) == 0;
+        coluna->Options.Editing = editavel;
+    }
+    grade->Levels()->Add()->SetGridView(visao);
+    grade->SetParent(pai);
+    return grade;
+}
+
+vcl::TcxGridDBTableView* VisaoDaGrade(vcl::TcxGrid* grade)
+{
+    return dynamic_cast<vcl::TcxGridDBTableView*>(grade->Levels()->Items(0)->GridView());
+}
+
+TControlesMembro NovoMembro(
+    TCF_DetailGridXE* janela, data::TDataSource* fonte, const char* coluna, vcl::TWinControl* pai)
+{
+    const TMembroPesquisa& m = MembroParametrosVenda(QLatin1String(coluna));
+    TControlesMembro c = CriaMembro({janela, janela->MainTable}, m, fonte, pai);
+    // The row is the window's at the time of the event: the protocol hands it over later.
+    c.Botao->OnClick = [janela, &m, c](vcl::TObject*) mutable {
+        CliqueMembro({janela, janela->MainTable}, m, c);
+    };
+    c.Edit->OnKeyDown = [janela, &m, c](vcl::TObject*, int& tecla, vcl::TShiftState) mutable {
+        TeclaMembro({janela, janela->MainTable}, m, c, tecla);
+    };
+    c.Edit->OnExit = [janela, &m, c](vcl::TObject*) mutable {
+        SaidaMembro({janela, janela->MainTable}, m, c);
+    };
+    return c;
+}
+
+void AcrescentaPasso(std::vector<TPassoJanela>& passos, const QString& nome, std::function<void()> passo)
+{
+    for (TPassoJanela& p : passos) {
+        if (p.Nome != nome)
+            continue;
+        if (!p.Passo) {
+            p.Passo = std::move(passo);
+        } else {
+            p.Passo = [antes = std::move(p.Passo), depois = std::move(passo)] {
+                antes();
+                depois();
+            };
+        }
+        return;
+    }
+    throw rtl::Exception(QStringLiteral("Passo desconhecido: ") + nome);
+}
+
+} // namespace kalder

@@ -1,0 +1,147 @@
+#include "vendas/ListaFilhaParametros.h"
+
+#include "common/ConsultasXE.h"
+#include "common/U_Global_Library.h"
+#include "common/U_VORTA7.h"
+#include "framework/C_DetailGridXE.h"
+
+#include "forms/C_PesquisaGlobalXE.h"
+#include "forms/Consultas.h"
+#include "forms/Recusa.h"
+
+#include "data/DataSource.h"
+#include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
+#include "data/UnitOfWork.h"
+#include "rtl/Exceptions.h"
+#include "vcl/Application.h"
+
+namespace kalder {
+
+namespace {
+
+const QString kEmpresa = QStringLiteral("CODIGO_EMPRESA");
+
+bool Editando(const data::TDataSet& d)
+{
+    return d.State() == data::dsEdit || d.State() == data::dsInsert;
+}
+
+} // namespace
+
+TListaFilhaParametros::TListaFilhaParametros(TCF_DetailGridXE* janela, const TDefinicaoListaFilha& definicao)
+    : Definicao(definicao)
+    , Query(NovaQueryXE(janela, QLatin1String(definicao.NomeQuery), definicao.Sql))
+    , Fonte(forms::NovaFonte(janela, QLatin1String(definicao.NomeFonte), Query))
+    , janela_(janela)
+{
+    Query->SetCachedUpdates(true);
+    Query->UpdateOptions().UpdateTableName = QLatin1String(definicao.Tabela);
+    Query->UpdateOptions().KeyFields = QLatin1String(definicao.Chave);
+    Query->BeforeOpen = [this](data::TDataSet*) {
+        forms::Vincula(*Query, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    };
+    Query->AfterOpen = [this](data::TDataSet*) {
+        if (Definicao.NuncaGravado)
+            if (data::TField* f = Query->FindField(QLatin1String(Definicao.NuncaGravado)))
+                f->SetProviderFlags({});
+    };
+    Query->AfterInsert = [this](data::TDataSet* d) {
+        d->FieldByName(QLatin1String(Definicao.Chave))
+            ->SetAsFloat(ProximoSequencial(janela_, QLatin1String(Definicao.Sequencia)));
+        d->FieldByName(kEmpresa)->SetAsFloat(janela_->MainTable->FieldByName(kEmpresa)->AsFloat());
+    };
+    Query->BeforeEdit = [this](data::TDataSet*) {
+        if (janela_->NO_Update)
+            forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
+    };
+    // An edit made in the grid is written as soon as it is posted.
+    Query->AfterPost = [this](data::TDataSet*) {
+        if (!gravando_)
+            Grava([] {}, false);
+    };
+}
+
+void TListaFilhaParametros::Reabre()
+{
+    Query->Close();
+    Query->Open();
+}
+
+bool TListaFilhaParametros::Vazia() const
+{
+    return !Query->Active() || Query->IsEmpty();
+}
+
+void TListaFilhaParametros::Adiciona()
+{
+    if (janela_->NO_Insert)
+        forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
+        janela_->Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
+    if (!pesquisa)
+        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    // The company goes in as its number, bound; the chosen value is bound when written.
+    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, 1, Definicao.ColunaPadrao, 1,
+        forms::pgWordSearch, {}, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    if (escolha.IsNull())
+        return;
+    Grava(
+        [&] {
+            Query->Append();
+            Query->FieldByName(QLatin1String(Definicao.CampoEscolhido))->SetValue(escolha);
+            if (Definicao.Completa)
+                Definicao.Completa(janela_, *Query);
+            Query->Post();
+        },
+        true);
+}
+
+void TListaFilhaParametros::Exclui()
+{
+    if (Vazia() || Query->FieldByName(QLatin1String(Definicao.Chave))->IsNull())
+        return;
+    if (janela_->NO_Delete)
+        forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+    if (janela_->Application()->MessageDlg(
+            Definicao.Pergunta, Definicao.TipoPergunta, {vcl::mbYes, vcl::mbNo})
+        != vcl::mrYes)
+        return;
+    Grava([this] { Query->Delete(); }, true);
+}
+
+void TListaFilhaParametros::Grava(const std::function<void()>& altera, bool reabre)
+{
+    gravando_ = true;
+    struct Fim
+    {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{gravando_};
+    // Never part of the parameters row's save: a transaction of its own.
+    data::TUnitOfWork unidade(ConexaoAberta(janela_));
+    try {
+        altera();
+        Query->ApplyUpdates();
+        unidade.Commit();
+        Query->CommitUpdates();
+    } catch (...) {
+        unidade.Rollback();
+        if (Editando(*Query))
+            Query->Cancel();
+        Query->CancelUpdates();
+        if (reabre) {
+            try {
+                Reabre();
+            } catch (...) {
+                // The write's error is the one the user needs.
+            }
+        }
+        throw;
+    }
+    if (reabre)
+        Reabre();
+}
+
+} // namespace kalder

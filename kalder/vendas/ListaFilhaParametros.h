@@ -1,0 +1,73 @@
+#pragma once
+
+#include "vcl/Types.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace data {
+class TDataSet;
+class TDataSource;
+class TFDQuery;
+} // namespace data
+
+namespace kalder {
+
+class TCF_DetailGridXE;
+
+// A list of the company that the parameters window writes at once, apart
+// from the save of the parameters row: a user allowed to do something, an
+// agent excepted from a rule. Everything but the text lives in the row.
+struct TDefinicaoListaFilha
+{
+    const char* NomeQuery;
+    const char* NomeFonte;
+    const char* Tabela;
+    const char* Chave;
+    const char* Sequencia;
+    // The list; :CODIGO_EMPRESA is the parameters row's company.
+    QString Sql;
+    // The picker of a new row (result column 1); :CODIGO_EMPRESA likewise.
+    QString SqlPesquisa;
+    int ColunaPadrao = 1;
+    // The column the picked value goes into.
+    const char* CampoEscolhido = nullptr;
+    QString Pergunta = QStringLiteral("Deseja excluir registro?");
+    vcl::TMsgDlgType TipoPergunta = vcl::mtWarning;
+    // A column of another table that is shown and never written.
+    const char* NuncaGravado = nullptr;
+    // Fills a new row's other columns once the picked value is in.
+    std::function<void(rtl::TComponent* dono, data::TDataSet& linha)> Completa = {};
+};
+
+// The list's query and its writes. Each write checks the session's
+// prohibitions first (no insert, no delete, no update) and refuses with the
+// window's message; it runs in a short transaction of its own, and a failure
+// is rolled back, the list re-read, and the error raised to the caller.
+class TListaFilhaParametros
+{
+public:
+    TListaFilhaParametros(TCF_DetailGridXE* janela, const TDefinicaoListaFilha& definicao);
+
+    const TDefinicaoListaFilha& Definicao;
+    data::TFDQuery* Query;
+    data::TDataSource* Fonte;
+
+    // Reads the list again for the parameters row's company.
+    void Reabre();
+    bool Vazia() const;
+    // Opens the picker; a chosen value becomes a new row, written at once.
+    void Adiciona();
+    // An empty list or a row without a key: nothing. Otherwise asks, and on
+    // Yes deletes the current row at once.
+    void Exclui();
+
+private:
+    void Grava(const std::function<void()>& altera, bool reabre);
+
+    TCF_DetailGridXE* janela_;
+    bool gravando_ = false;
+};
+
+} // namespace kalder
