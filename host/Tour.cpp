@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPixmap>
@@ -680,7 +681,42 @@ int Tour::Run()
                         throw HostError(QStringLiteral("the sales parameters window has no carrier lookup"));
                     WithModals([transportadora] { transportadora->click(); },
                         {Acknowledge(QStringLiteral("parametros-venda-transportadora"))});
-                    detalhe->close();
+                    // A final-consumer passage opened but never closed: the
+                    // save is refused with its warning and the row stays in edit.
+                    auto* dados = detalhe->findChild<QPlainTextEdit*>(QStringLiteral("mmDados"));
+                    auto* grava = detalhe->findChild<QAbstractButton*>(QStringLiteral("B_Grava"));
+                    if (!dados || !grava)
+                        throw HostError(
+                            QStringLiteral("the sales parameters window has no DANFE text or save"));
+                    const QString antes = dados->toPlainText();
+                    dados->setPlainText(
+                        antes + QStringLiteral(" <inicio_trecho_consumidor_final> Consumidor"));
+                    WithModals([grava] { grava->click(); },
+                        {Acknowledge(QStringLiteral("parametros-venda-recusa"))});
+                    if (!detalhe->isVisible())
+                        throw HostError(QStringLiteral("a refused save closed the sales parameters window"));
+                    // Corrected, the demo row passes every check and is stored.
+                    dados->setPlainText(antes);
+                    QString recusa;
+                    QTimer vigia;
+                    vigia.setInterval(100);
+                    QObject::connect(&vigia, &QTimer::timeout, [&recusa] {
+                        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                            recusa += box->text() + QLatin1Char(' ');
+                            std::fprintf(stderr, "tour: refused: %s\n", qPrintable(box->text()));
+                            QAbstractButton* ok = box->defaultButton();
+                            if (!ok)
+                                ok = box->buttons().value(0);
+                            if (ok)
+                                ok->click();
+                        }
+                    });
+                    vigia.start();
+                    grava->click();
+                    vigia.stop();
+                    // Saved, the window closes when its modal loop next looks.
+                    if (!recusa.isEmpty())
+                        throw HostError(QStringLiteral("the demo row's save was refused: %1").arg(recusa));
                 }});
             }},
     };

@@ -1167,7 +1167,7 @@ ALTER TABLE vorta_ven.parametros
     ADD COLUMN IF NOT EXISTS fornecedor_fundeinfra numeric,
     ADD COLUMN IF NOT EXISTS conta_contabil_fundeinfra numeric,
     ADD COLUMN IF NOT EXISTS objeto_custo_fundeinfra numeric,
-    ADD COLUMN IF NOT EXISTS prefixo_documento_fundeinfra varchar(10),
+    ADD COLUMN IF NOT EXISTS prefixo_documento_fundeinfra varchar(20),
     ADD COLUMN IF NOT EXISTS dias_vencimento_fundeinfra numeric,
     ADD COLUMN IF NOT EXISTS vencimento_prox_mes_fundeinfra numeric(1),
     ADD COLUMN IF NOT EXISTS recolhimento_fundeinfra varchar(1),
@@ -1559,3 +1559,6 @@ CREATE TABLE IF NOT EXISTS vorta_ven.permissao_tipo_agente (
     id_parametro numeric NOT NULL,
     id_tipo_agente numeric
 );
+
+-- Sales parameters: a transfer's outgoing category is one of operation 'R'.
+ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS operacao varchar(1);

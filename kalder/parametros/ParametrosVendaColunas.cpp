@@ -184,7 +184,7 @@ constexpr ColunaParametro kColunas[] = {
     {"FORNECEDOR_FUNDEINFRA", "numeric", Controle, "Faturamento", "Fundeinfra", "", "", ""},
     {"CONTA_CONTABIL_FUNDEINFRA", "numeric", Controle, "Faturamento", "Fundeinfra", "", "", ""},
     {"OBJETO_CUSTO_FUNDEINFRA", "numeric", Controle, "Faturamento", "Fundeinfra", "", "", ""},
-    {"PREFIXO_DOCUMENTO_FUNDEINFRA", "varchar(10)", Controle, "Faturamento", "Fundeinfra", "", "", ""},
+    {"PREFIXO_DOCUMENTO_FUNDEINFRA", "varchar(20)", Controle, "Faturamento", "Fundeinfra", "", "", ""},
     {"DIAS_VENCIMENTO_FUNDEINFRA", "numeric", Controle, "Faturamento", "Fundeinfra", "", "", ""},
     {"VENCIMENTO_PROX_MES_FUNDEINFRA", "numeric(1)", Controle, "Faturamento", "Fundeinfra", "", "", ""},
     {"RECOLHIMENTO_FUNDEINFRA", "varchar(1)", Controle, "Faturamento", "Fundeinfra", "", "", ""},

@@ -114,6 +114,10 @@ TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
     MainTable->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
     MainTable->UpdateOptions().UpdateNonBaseFields = true;
     MainTable->UpdateOptions().CheckRequired = false;
+    // The blocking observation is written with the row's save.
+    Q_ObservacaoBloqueioDevolucao->SetCachedUpdates(true);
+    Q_ObservacaoBloqueioDevolucao->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
+    Q_ObservacaoBloqueioDevolucao->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
     for (vcl::TSpeedButton* oculto : {btnPesquisa, btnFiltro, btnImprime})
         oculto->SetVisible(false);
     cxGridParametrosDBTV->DataController()->SetDataSource(dsMainTable);

@@ -121,6 +121,23 @@ const std::vector<TAba>& ArvoreAbas()
     return abas;
 }
 
+// The child lists the save posts before the row, found by name (a list
+// whose tab is not built yet is skipped): whether only an insert is posted,
+// and whether its cached updates are applied at once.
+struct TListaFilha
+{
+    const char* Nome;
+    bool SoInsercao;
+    bool Aplica;
+};
+const TListaFilha kListasFilhas[] = {
+    {"Q_NFE_Contingencia", true, false},
+    {"Q_ExcecaoPorAgenteVendas", false, false},
+    {"Q_AnaliseCredito", false, true},
+    {"Qr_Alcada_Limite_Credito", false, true},
+    {"Qr_Alcada_Limite_Credito_Usuario", false, true},
+};
+
 bool EmEdicaoOuInsercao(const data::TDataSet* d)
 {
     return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
@@ -457,10 +474,13 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
             }},
         {QStringLiteral("HoraMaiorAcumulo"),
             [this, campo] {
-                // Only a switched-on largest accumulation needs its hour.
-                if (campo("PROCESSA_MAIOR_ACUMULO")->AsInteger() == 1
-                    && campo("HR_EXECUCAO_MAIOR_ACUMULO")->IsNull())
-                    forms::Recusa(this, QStringLiteral("informe uma hora"), vcl::mtInformation);
+                // Only a switched-on largest accumulation needs its hour: a
+                // row with it off, or a new one, never shows an hour.
+                if (campo("PROCESSA_MAIOR_ACUMULO")->AsInteger() != 1
+                    || !campo("HR_EXECUCAO_MAIOR_ACUMULO")->IsNull())
+                    return;
+                Application()->ShowMessage(QStringLiteral("informe uma hora"));
+                rtl::Abort();
             }},
         {QStringLiteral("SaidaEstoque"), {}},
         {QStringLiteral("EtiquetaCliente"),
@@ -490,7 +510,7 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
                         "obrigatório informar o campo \"Layout Etiqueta Pesagem Pallet\"."));
                 }
             }},
-        {QStringLiteral("ListasFilhas"), {}},
+        {QStringLiteral("ListasFilhas"), [this] { PostaListasFilhas(); }},
         {QStringLiteral("Gravacao"), [this] { TCF_DetailGridXE::B_GravaClick(B_Grava); }},
     };
 }
@@ -588,6 +608,29 @@ void TF_ParametrosVendaDetalhe::B_GravaClick(vcl::TObject*)
         obs->CommitUpdates();
 }
 
+void TF_ParametrosVendaDetalhe::PostaListasFilhas()
+{
+    for (const TListaFilha& f : kListasFilhas) {
+        auto* lista = dynamic_cast<data::TFDQuery*>(FindComponent(QLatin1String(f.Nome)));
+        if (!lista || !lista->Active())
+            continue;
+        const bool inserindo = lista->State() == data::dsInsert;
+        if (!inserindo && (f.SoInsercao || lista->State() != data::dsEdit))
+            continue;
+        // Written before the row and outside its save: the session's
+        // prohibitions are checked here, before anything is written.
+        if (inserindo && NO_Insert)
+            forms::Recusa(this, TextoSemPermissaoIncluir());
+        if (!inserindo && NO_Update)
+            forms::Recusa(this, TextoSemPermissaoAlterar());
+        lista->Post();
+        if (f.Aplica && lista->CachedUpdates()) {
+            lista->ApplyUpdates();
+            lista->CommitUpdates();
+        }
+    }
+}
+
 void TF_ParametrosVendaDetalhe::GravaObservacaoBloqueio()
 {
     data::TFDQuery* obs = F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao;
@@ -623,6 +666,11 @@ void TF_ParametrosVendaDetalhe::FormClose(vcl::TObject* Sender, vcl::TCloseActio
     // Cancel keeps the window open with its edits.
     if (Action == vcl::caNone)
         return;
+    // The credit analysis comes with its tab.
+    if (auto* analise = dynamic_cast<data::TFDQuery*>(FindComponent(QStringLiteral("Q_AnaliseCredito")))) {
+        PostaSeEditando(analise);
+        analise->Close();
+    }
     data::TFDQuery* obs = F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao;
     if (obs->Active() && obs->State() == data::dsEdit && !NO_Update)
         obs->Post();

@@ -38,7 +38,6 @@ using testsupport::Message;
 using vcl::TForm;
 
 const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
-const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 const QString kInativa
     = QStringLiteral("Atenção! Essa Transportadora (Guia Parametros Gerais) encontra-se inativada no "
                      "Sistema. Verificar o Cadastro de Entidades! ");
@@ -68,16 +67,14 @@ protected:
     TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
 
-    // Runs `corpo` inside the detail window of company `empresa`, then leaves it unsaved.
+    // Runs `corpo` inside the detail window of company `empresa`; a window
+    // still open afterwards drops its edits and closes unsaved.
     void Altera(int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
     {
         kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
         driver().ExpectModal(kDetalhe, [&](TForm& f) {
             corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                driver().ExpectMessage(kPergunta, vcl::mrNo);
-                f.SetModalResult(vcl::mrCancel);
-            }
+            FechaSemGravar(f);
         });
         Clica(lista->btnAltera);
     }
@@ -87,12 +84,17 @@ protected:
         kalder::TF_ParametrosVenda* lista = Lista();
         driver().ExpectModal(kDetalhe, [&](TForm& f) {
             corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                driver().ExpectMessage(kPergunta, vcl::mrNo);
-                f.SetModalResult(vcl::mrCancel);
-            }
+            FechaSemGravar(f);
         });
         Clica(lista->btnNovo);
+    }
+
+    void FechaSemGravar(TForm& f)
+    {
+        if (f.CheckModalResult())
+            return;
+        Lista()->MainTable->Cancel();
+        f.SetModalResult(vcl::mrCancel);
     }
 
     void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
@@ -289,11 +291,6 @@ TEST_F(Detalhe, TheBlockingObservationRollsBackWithAFailedRowSave)
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
         data::TFDQuery* obs = Lista()->Q_ObservacaoBloqueioDevolucao;
         ASSERT_TRUE(obs->Active());
-        obs->Close();
-        obs->SetCachedUpdates(true);
-        obs->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
-        obs->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
-        obs->Open();
         obs->Edit();
         obs->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("Depois"));
         Campo("PORTA_NFE")->SetAsString(QStringLiteral("1234567")); // longer than 6
@@ -305,6 +302,8 @@ TEST_F(Detalhe, TheBlockingObservationRollsBackWithAFailedRowSave)
         EXPECT_EQ(
             onSession(QStringLiteral("SELECT observacao FROM vorta_ven.parametros WHERE codigo_empresa = 1")),
             QStringLiteral("Antes"));
+        EXPECT_EQ(obs->State(), data::dsEdit) << "kept for the next save";
+        EXPECT_EQ(obs->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Depois"));
         Campo("PORTA_NFE")->SetAsString(QStringLiteral("123"));
         Clica(d.B_Grava);
         SemErros();
@@ -312,6 +311,171 @@ TEST_F(Detalhe, TheBlockingObservationRollsBackWithAFailedRowSave)
     });
     EXPECT_EQ(Visto("SELECT observacao FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "Depois");
 }
+
+TEST_F(Detalhe, CancelToTheCloseQuestionKeepsTheBlockingObservationBeingEdited)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        data::TFDQuery* obs = Lista()->Q_ObservacaoBloqueioDevolucao;
+        obs->Edit();
+        obs->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("Nova"));
+        Campo("DADOS_ADICIONAIS_DANFE")->SetAsString(QStringLiteral("Mudou"));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrCancel));
+        Clica(d.B_Sair);
+        EXPECT_FALSE(f.CheckModalResult());
+        ASSERT_TRUE(obs->Active());
+        EXPECT_EQ(obs->State(), data::dsEdit);
+        EXPECT_EQ(obs->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Nova"));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
+        Clica(d.B_Sair);
+        EXPECT_TRUE(f.CheckModalResult());
+        EXPECT_FALSE(obs->Active()) << "closed with the window";
+    });
+    SemErros();
+    EXPECT_EQ(
+        Visto("SELECT coalesce(observacao, '-') FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "-");
+}
+
+// --- the account read of the save: the accounts of the connection's company
+
+struct CasoContaGravacao
+{
+    const char* name;
+    bool multiCte; // else Fundeinfra
+    int conta;
+    int objeto;
+    const char* mensagem; // empty: saved
+};
+
+class ContaGravacao : public Detalhe, public ::testing::WithParamInterface<CasoContaGravacao>
+{
+};
+
+const char* const kSemConta
+    = "Ao marcar o parâmetro \"Gerar Título Pagar Recolhimento Fundeinfra\" é obrigatório "
+      "informar o campo \"Conta Contábil\".";
+const char* const kSemObjeto
+    = "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada "
+      "na aba \"Faturamento -> Fundeinfra\".";
+
+TEST_P(ContaGravacao, RefusesAnAccountWithACostCentreAndNoCostObject)
+{
+    const CasoContaGravacao& c = GetParam();
+    // Company 1 is a branch of company 7; company 2 has an account of its own.
+    exec(conn(), R"SQL(
+        INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo, ativa)
+        VALUES (801, 5101, 1, 1, 1), (802, 5102, 1, 0, 1), (803, 5103, 2, 1, 1), (804, 5104, 7, 1, 1),
+               (805, 5105, 1, 1, 0);
+        INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo,
+                                              codigo_conta_contabil_pai)
+        VALUES (808, 5107, 1, 1, NULL), (809, 5199, 1, 0, 808);
+        INSERT INTO vorta_fis.filial VALUES (7, 1);
+    )SQL");
+    // Not the row's company: the save checks the accounts the user may choose.
+    global()->SetEmpresa(1);
+    Altera(2, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        if (c.multiCte) {
+            Campo("ATIVAR_INTEGRACAO_MULTI_CTE")->SetAsFloat(1);
+            Campo("MULTICTE_CATEGORIA")->SetAsFloat(5);
+            Campo("MULTICTE_COMP_CATEGORIA")->SetAsFloat(6);
+            Campo("MULTICTE_CONTA_CONTABIL")->SetAsFloat(c.conta);
+            Campo("MULTICTE_OBJETO_CUSTO")->SetAsFloat(c.objeto);
+        } else {
+            Campo("GERAR_CONTRIBUICAO_FUNDEINFRA")->SetAsFloat(1);
+            Campo("CONTA_CONTABIL_FUNDEINFRA")->SetAsFloat(c.conta);
+            Campo("OBJETO_CUSTO_FUNDEINFRA")->SetAsFloat(c.objeto);
+        }
+        if (*c.mensagem)
+            driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(vcl::mtWarning));
+        Clica(d.B_Grava);
+        EXPECT_EQ(f.CheckModalResult(), !*c.mensagem);
+    });
+    SemErros();
+    const std::string coluna = c.multiCte ? "multicte_conta_contabil" : "conta_contabil_fundeinfra";
+    EXPECT_EQ(Visto("SELECT coalesce(" + coluna + ", 0) FROM vorta_ven.parametros WHERE codigo_empresa = 2"),
+        *c.mensagem ? "0" : std::to_string(c.conta));
+}
+
+const CasoContaGravacao kContasGravacao[] = {
+    {"NoAccount", false, 0, 0, kSemConta},
+    {"CostCentreWithoutCostObject", false, 5101, 0, kSemObjeto},
+    {"CostCentreWithCostObject", false, 5101, 71, ""},
+    {"NoCostCentre", false, 5102, 0, ""},
+    {"AccountOfAnotherCompanyCountsAsNone", false, 5103, 0, ""},
+    {"AccountOfTheCompanyItIsABranchOf", false, 5104, 0, kSemObjeto},
+    {"InactiveAccountCountsAsNone", false, 5105, 0, ""},
+    {"AParentAccountCountsAsNone", false, 5107, 0, ""},
+    {"MultiCteNoAccount", true, 0, 0,
+        "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar o campo \"Conta "
+        "Contábil\"."},
+    {"MultiCteCostCentreWithoutCostObject", true, 5101, 0,
+        "É obrigatório informar um \"Objeto Custo\" para a \"Conta Contábil\" informada na aba \"Integração "
+        "-> "
+        "Multi CTe\"."},
+    {"MultiCteNoCostCentre", true, 5102, 0, ""},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Detalhe, ContaGravacao, ::testing::ValuesIn(kContasGravacao), testsupport::CaseName());
+
+// --- the child lists the save posts first
+
+struct CasoListaFilha
+{
+    const char* name;
+    const char* lista; // the child's name on the window
+    bool insere; // else edits its row
+    int noInsert;
+    int noUpdate;
+    const char* mensagem; // empty: posted and the row saved
+    const char* gravado; // the child's text afterwards, as another session sees it
+};
+
+class ListaFilha : public Detalhe, public ::testing::WithParamInterface<CasoListaFilha>
+{
+};
+
+TEST_P(ListaFilha, IsPostedBeforeTheRowUnlessTheSessionForbidsIt)
+{
+    const CasoListaFilha& c = GetParam();
+    exec(conn(), R"SQL(
+        CREATE TABLE vorta_ven.lista_filha_teste (id numeric PRIMARY KEY, texto varchar(20));
+        INSERT INTO vorta_ven.lista_filha_teste VALUES (1, 'antes');
+    )SQL");
+    Permissoes(c.noInsert, c.noUpdate, 0);
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        auto* filha = rtl::Novo<data::TFDQuery>(&d, QString::fromUtf8(c.lista));
+        filha->SetConnection(&DBXConnection());
+        filha->SQL().SetText(QStringLiteral("SELECT id, texto FROM vorta_ven.lista_filha_teste"));
+        filha->SetCachedUpdates(true);
+        filha->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.lista_filha_teste");
+        filha->UpdateOptions().KeyFields = QStringLiteral("ID");
+        filha->Open();
+        if (c.insere) {
+            filha->Insert();
+            filha->FieldByName(QStringLiteral("ID"))->SetAsFloat(2);
+        } else {
+            filha->Edit();
+        }
+        filha->FieldByName(QStringLiteral("TEXTO"))->SetAsString(QStringLiteral("depois"));
+        if (*c.mensagem)
+            driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(vcl::mtWarning));
+        // Under NO_Update the lock disables the button: the handler is run itself.
+        vcl::Dispatch(&d, [&] { d.B_GravaClick(d.B_Grava); });
+        EXPECT_EQ(f.CheckModalResult(), !*c.mensagem);
+    });
+    EXPECT_EQ(Visto("SELECT string_agg(texto, ',' ORDER BY id) FROM vorta_ven.lista_filha_teste"), c.gravado);
+}
+
+const CasoListaFilha kListasFilhas[] = {
+    {"CreditLevelInserted", "Qr_Alcada_Limite_Credito", true, 0, 0, "", "antes,depois"},
+    {"CreditAnalysisEdited", "Q_AnaliseCredito", false, 0, 0, "", "depois"},
+    {"InsertUnderNoInsert", "Qr_Alcada_Limite_Credito_Usuario", true, 1, 0,
+        "Usuário sem permissão para incluir registros.", "antes"},
+    {"EditUnderNoUpdate", "Q_AnaliseCredito", false, 0, 1, "Usuário sem permissão para alterar registros.",
+        "antes"},
+};
+INSTANTIATE_TEST_SUITE_P(Detalhe, ListaFilha, ::testing::ValuesIn(kListasFilhas), testsupport::CaseName());
 
 // --- the carrier member
 
@@ -353,10 +517,14 @@ TEST_P(Transportadora, LeavesTheRowAsTheCaseSays)
                 vcl::Dispatch(pesquisa_->B_OK, [&] { pesquisa_->B_OK->Click(); });
             });
         };
-        if (c.mensagem)
-            driver().ExpectMessage(Message(kInativa).Icon(vcl::mtError).Buttons({vcl::mbOK}));
+        // The message comes after the lookup window, when there is one.
+        auto inativa = [&] {
+            if (c.mensagem)
+                driver().ExpectMessage(Message(kInativa).Icon(vcl::mtError).Buttons({vcl::mbOK}));
+        };
         switch (c.via) {
         case Via::Saida:
+            inativa();
             d.DBEdit5->SetFocus();
             if (*c.codigo)
                 Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsString(QString::fromUtf8(c.codigo));
@@ -374,6 +542,7 @@ TEST_P(Transportadora, LeavesTheRowAsTheCaseSays)
             break;
         case Via::PesquisaEscolhe:
             escolhe(false);
+            inativa();
             if (c.mensagem)
                 EXPECT_THROW(d.SpeedButton1Click(d.SpeedButton1), rtl::EAbort);
             else

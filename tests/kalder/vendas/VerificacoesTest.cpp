@@ -21,6 +21,7 @@
 #include "data/Field.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/Edit.h"
@@ -275,6 +276,16 @@ const Colunas kBloqueioDevolucao = {{"ATIVA_BLOQUEIO_DEVOLUCAO", 1.0}, {"ID_SETO
 const char* const kObservacao
     = "UPDATE vorta_ven.parametros SET observacao = 'Bloquear na devolução' WHERE codigo_empresa = 1";
 
+// Stock movements: 7 enters with a species that touches the average cost,
+// 8 enters without, 9 leaves.
+const char* const kMovimentos
+    = "INSERT INTO vorta_mat.especie (codigo_especie, descricao, incide_valor_custo, sobrepor_valor_custo) "
+      "VALUES (1, 'Estorno', 0, 0), (2, 'Compra', 1, 0);"
+      "INSERT INTO vorta_mat.tipo_movimentacao (codigo_tipo_movimentacao, descricao, operacao, "
+      "codigo_especie) "
+      "VALUES (7, 'Entrada por compra', 'E', 2), (8, 'Estorno de cancelamento', 'E', 1), (9, 'Saída', 'S', "
+      "1)";
+
 rtl::TDateTime Hora(int dia, int hora)
 {
     return rtl::TDateTime(45000.0 + dia + hora / 24.0);
@@ -328,6 +339,10 @@ const Caso kCasos[] = {
         vcl::mtError, {}, 1, kContaAnt},
     {"s031_unified_chart_cost_object_of_the_account_saves",
         kIcmsStCompleto + Colunas{{"OBJETO_CUSTO_ICMSST_ANT", 2.0}}, 0, "", vcl::mtError, {}, 1, kContaAnt},
+    {"s033_transfer_category_not_of_operation_R", {{"CATEGORIA_TRANSFERENCIA", 51.0}}, 33,
+        "Categoria de Saída de Transferência inválida! "},
+    {"s033_transfer_category_of_operation_R_saves", {{"CATEGORIA_TRANSFERENCIA", 51.0}}, 0, "", vcl::mtError,
+        {}, 0, "UPDATE vorta_ven.categoria_pedido SET operacao = 'R' WHERE sequencial_categoria_pedido = 51"},
     {"s035_unified_chart_cost_object_not_allowed", {{"EMPENHO_ICMS", 96.0}, {"OBJETO_CUSTO_ICMS", 3.0}}, 35,
         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", vcl::mtError,
         {}, 1, kEmpenhoComObjetos},
@@ -358,6 +373,16 @@ const Caso kCasos[] = {
         kReceberFrete, vcl::mtError, {}, 1},
     {"s042_unified_chart_unknown_fe_receivable_commitment", {{"EMPENHO_RECEBER_FE_FRETE", 97.0}}, 42,
         kReceberFrete, vcl::mtError, {}, 1},
+    {"s055_reversal_movement_touching_the_average_cost", {{"TIPO_MOV_ESTOQUE_CANCELAMENTO", 7.0}}, 55,
+        "Tipo Mov. Estorno Estoque utilizado não é permitido. Informar Tipo de Movimentação de Entrada e que "
+        "não incida no Custo Médio. ",
+        vcl::mtError, {}, 0, kMovimentos},
+    {"s055_reversal_movement_of_an_exit", {{"TIPO_MOV_ESTOQUE_CANCELAMENTO", 9.0}}, 55,
+        "Tipo Mov. Estorno Estoque utilizado não é permitido. Informar Tipo de Movimentação de Entrada e que "
+        "não incida no Custo Médio. ",
+        vcl::mtError, {}, 0, kMovimentos},
+    {"s055_reversal_movement_entering_without_cost_saves", {{"TIPO_MOV_ESTOQUE_CANCELAMENTO", 8.0}}, 0, "",
+        vcl::mtError, {}, 0, kMovimentos},
     {"s057_unknown_unloading_expense", {{"CODIGO_DESPESA_DESCARGA", 99.0}}, 57,
         "Tipo Despesa inválido ou não cadastrado.", vcl::mtWarning, kDescarga},
     {"s057_debit_unloading_expense", {{"CODIGO_DESPESA_DESCARGA", 20.0}}, 57, kCredito, vcl::mtWarning,
@@ -703,6 +728,19 @@ TEST(ValorNumerico, ReadsTheDatabasesNumbersWhateverTheSeparator)
     EXPECT_EQ(kalder::ValorNumerico(500.0), 500);
     EXPECT_EQ(kalder::ValorNumerico(rtl::Variant::Null()), 0);
     EXPECT_EQ(kalder::ValorNumerico(QStringLiteral("")), 0);
+}
+
+// A workstation whose decimal separator is not ",": the lookups' keys still
+// read as the numbers they are (the entity checks 64 to 71 depend on it).
+TEST(ValorNumerico, ReadsTheKeysOnAWorkstationWithAnotherDecimalSeparator)
+{
+    rtl::TFormatSettings ponto;
+    ponto.DecimalSeparator = u'.';
+    ponto.ThousandSeparator = u',';
+    rtl::ScopedFormatSettings escopo(ponto);
+    EXPECT_EQ(kalder::ValorNumerico(QStringLiteral("500")), 500);
+    EXPECT_EQ(kalder::ValorNumerico(QStringLiteral("1.5")), 1.5);
+    EXPECT_EQ(kalder::ValorNumerico(QStringLiteral("abc")), 0);
 }
 
 TEST(ValidaTrechoConsumidorFinal, NeedsTheEndTagAfterTheStartTag)
