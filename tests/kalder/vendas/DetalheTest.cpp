@@ -371,6 +371,7 @@ TEST_P(ContaGravacao, RefusesAnAccountWithACostCentreAndNoCostObject)
                                               codigo_conta_contabil_pai)
         VALUES (808, 5107, 1, 1, NULL), (809, 5199, 1, 0, 808);
         INSERT INTO vorta_fis.filial VALUES (7, 1);
+        INSERT INTO vorta_mat.integracao_api (id_integracao_api, nome) VALUES (7, 'Multi CTe');
     )SQL");
     // Not the row's company: the save checks the accounts the user may choose.
     global()->SetEmpresa(1);
@@ -381,10 +382,17 @@ TEST_P(ContaGravacao, RefusesAnAccountWithACostCentreAndNoCostObject)
             Campo("MULTICTE_COMP_CATEGORIA")->SetAsFloat(6);
             Campo("MULTICTE_CONTA_CONTABIL")->SetAsFloat(c.conta);
             Campo("MULTICTE_OBJETO_CUSTO")->SetAsFloat(c.objeto);
+            // What the save's own Multi CT-e checks ask for.
+            Campo("CODIGO_FILIAL_INTEG_MULTI_CTE")->SetAsFloat(1);
+            Campo("ID_INTEGRACAO_API_MULTI_CTE")->SetAsFloat(7);
         } else {
             Campo("GERAR_CONTRIBUICAO_FUNDEINFRA")->SetAsFloat(1);
             Campo("CONTA_CONTABIL_FUNDEINFRA")->SetAsFloat(c.conta);
             Campo("OBJETO_CUSTO_FUNDEINFRA")->SetAsFloat(c.objeto);
+            // What the save's own Fundeinfra check asks for.
+            Campo("EMPRESA_LOCAL_FUNDEINFRA")->SetAsFloat(1);
+            Campo("ESPECIE_FUNDEINFRA")->SetAsFloat(1);
+            Campo("FORNECEDOR_FUNDEINFRA")->SetAsFloat(1);
         }
         if (*c.mensagem)
             driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(vcl::mtWarning));
