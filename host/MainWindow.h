@@ -24,6 +24,7 @@ public:
     ~MainWindow() override;
 
     QComboBox* CompanyCombo() const { return companyCombo_; }
+    HostApplication& App() { return app_; }
     // The certificate windows, made when first opened.
     CertificadosHost& Certificados();
 

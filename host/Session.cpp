@@ -174,6 +174,17 @@ std::vector<Session::Company> Session::Companies()
     return companies;
 }
 
+QStringList Session::JobQueue()
+{
+    const Result r
+        = Run("SELECT job || ' | ' || coalesce(to_char(next_date, 'DD/MM/YYYY HH24:MI:SS'), '') || ' | ' "
+              "|| coalesce(\"interval\", '') || ' | ' || coalesce(what, '') FROM dba_jobs ORDER BY job");
+    QStringList jobs;
+    for (int i = 0; i < PQntuples(r.get()); ++i)
+        jobs << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+    return jobs;
+}
+
 QByteArray Session::CompanyLogo(const QString& code)
 {
     const Result r = Run("SELECT logotipo FROM vorta_fis.empresa WHERE codigo_empresa = $1", {code.toUtf8()});

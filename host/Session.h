@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -44,6 +45,9 @@ public:
 
     // The companies of the host database, by code.
     std::vector<Company> Companies();
+    // The database's job queue as DBA_JOBS shows it: one job a line, its
+    // number, next run, interval and text separated by " | ".
+    QStringList JobQueue();
     // A company's logo as stored (an image file's bytes); empty when none.
     QByteArray CompanyLogo(const QString& code);
 

@@ -1,9 +1,11 @@
 #include "host/Tour.h"
 
+#include "host/HostApplication.h"
 #include "host/HostError.h"
 #include "host/CertificadosHost.h"
 #include "host/MainWindow.h"
 #include "host/U_CertificadoInspecao.h"
+#include "host/Session.h"
 #include "host/U_CertificadoInspecaoAvulsa.h"
 
 #include "data/Query.h"
@@ -429,6 +431,40 @@ void Tour::Certificate(const QString& exportName, const QString& name)
         written_ << out.filePath(name + QLatin1String(ext));
 }
 
+void Tour::SharedJobSave()
+{
+    QWidget* lista = TopLevel(QStringLiteral("F_ParametrosVenda"));
+    auto* altera = lista->findChild<QAbstractButton*>(QStringLiteral("btnAltera"));
+    if (!altera)
+        throw HostError(QStringLiteral("the sales parameters list has no btnAltera"));
+    // The list stands on the head office, whose 07:00 differs from the branch's 06:00.
+    WithModals([altera] { altera->click(); },
+        {[](QWidget* detalhe) { ClickLater(detalhe, "B_Grava"); },
+            [this](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box || !box->text().contains(QStringLiteral("outro JOB"))) {
+                    const QString texto = box ? box->text() : modal->windowTitle();
+                    std::fprintf(stderr, "tour: unexpected window: %s\n", qPrintable(texto));
+                    Screenshot(modal, QStringLiteral("parametros-venda-inesperado"));
+                    modal->close();
+                    throw HostError(
+                        QStringLiteral("the shared job's question was expected, not %1").arg(texto));
+                }
+                Screenshot(box, QStringLiteral("parametros-venda-job-pergunta"));
+                QAbstractButton* sim = box->button(QMessageBox::Yes);
+                if (!sim)
+                    throw HostError(QStringLiteral("the shared job's question has no Yes"));
+                sim->click();
+            }});
+    const QString arquivo = QDir(outDir_).filePath(QStringLiteral("dba-jobs.txt"));
+    QFile texto(arquivo);
+    if (!texto.open(QIODevice::WriteOnly))
+        throw HostError(QStringLiteral("%1 cannot be written").arg(arquivo));
+    texto.write((window_.App().session().JobQueue().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    texto.close();
+    written_ << arquivo;
+}
+
 void Tour::PrintedOrder()
 {
     WithModals([this] { ListButton(QStringLiteral("B_Print"))->click(); }, {[this](QWidget* dialogo) {
@@ -667,6 +703,8 @@ int Tour::Run()
                 findAction(&window_, QStringLiteral("Action_Ex_F_ParametrosVenda"))->trigger();
                 Screenshot(TopLevel(QStringLiteral("F_ParametrosVenda")), QStringLiteral("parametros-venda"));
             }},
+        {"the head office's save moving the shared order-cancellation job, and the job queue after it",
+            [this] { SharedJobSave(); }},
         {"a company's sales parameters, opened with Altera",
             [this] {
                 auto* altera = TopLevel(QStringLiteral("F_ParametrosVenda"))

@@ -66,6 +66,10 @@ private:
     // The order list's "Gerar Romaneio": every candidate of this month onto a
     // new load list, shown, then emptied again as the window closes.
     void LoadList();
+    // Saves the head office's sales parameters, answers Yes to the shared
+    // order-cancellation job's question (screenshot) and writes the job queue
+    // to <outDir>/dba-jobs.txt.
+    void SharedJobSave();
     // Prints the list's current order on the dot-matrix model and writes the
     // job to <outDir>/pedido-matricial.txt, .png, .pdf.
     void PrintedOrder();

@@ -169,6 +169,17 @@ CREATE TABLE IF NOT EXISTS vorta.job_queue (
 );
 CREATE OR REPLACE VIEW public.dba_jobs AS
     SELECT job, what, last_date, next_date, "interval" FROM vorta.job_queue;
+-- Numbers of the jobs the sales parameters create. It starts above 200001,
+-- the due-title reminder's fixed number, so it never yields that one, and
+-- two workstations never take the same number.
+CREATE SEQUENCE IF NOT EXISTS vorta.seq_numero_job START WITH 200002 MINVALUE 200002;
+-- The routines a default-blocking job may run: the job's text names one of
+-- these, never a text of the user's own.
+CREATE TABLE IF NOT EXISTS vorta.rotina_bloqueio_permitida (
+    rotina varchar(200) PRIMARY KEY
+);
+INSERT INTO vorta.rotina_bloqueio_permitida (rotina)
+VALUES ('VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA') ON CONFLICT DO NOTHING;
 
 -- The parameters editor's switches of the ledger plan and the ICMS-ST paid in advance.
 ALTER TABLE vorta.config_vorta

@@ -1,6 +1,7 @@
 #include "vendas/ParametrosVendaVerificacoes.h"
 
 #include "vendas/ParametrosVendaEscritas.h"
+#include "vendas/ParametrosVendaJobs.h"
 
 #include "common/ConsultasXE.h"
 #include "common/RotinasXE.h"
@@ -1373,7 +1374,7 @@ void VerificaParametrosVenda(
 void VerificaParametrosVenda(data::TDataSet& linha, vcl::TForm* janela, TEscritasGravacao& escritas)
 {
     TContextoVerificacao contexto(linha, janela, escritas);
-    VerificaParametrosVenda(contexto, CatalogoVerificacoes());
+    VerificaParametrosVenda(contexto, CatalogoGravacao());
 }
 
 TContextoVerificacao::TContextoVerificacao(

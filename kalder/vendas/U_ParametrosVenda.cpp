@@ -1,5 +1,6 @@
 #include "vendas/U_ParametrosVenda.h"
 
+#include "vendas/ParametrosVendaJobs.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
 #include "common/ConsultasXE.h"
@@ -27,63 +28,6 @@
 namespace kalder {
 
 namespace {
-
-// The other companies that keep a job kind switched on, by the kind's letter.
-const QString kSqlValidaJob = QStringLiteral(
-    "SELECT P.CODIGO_EMPRESA, 1 HORARIO_JOB, '' DESC_HR_EXECUCAO_CANCEL_PED\n"
-    "  FROM VORTA_VEN.PARAMETROS P\n"
-    " WHERE :TIPO = 'N' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.NOTIFICAR_TITULO_VENCENDO = 1\n"
-    "UNION ALL\n"
-    "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_JOB_CANCEL_PEDIDO HORARIO_JOB,\n"
-    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_JOB_CANCEL_PEDIDO), 1, 10) "
-    "DESC_HR_EXECUCAO_CANCEL_PED\n"
-    "  FROM VORTA_VEN.PARAMETROS P\n"
-    " WHERE :TIPO = 'P' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.CANCELAR_AUT_PEDIDOS = 1\n"
-    "UNION ALL\n"
-    "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_JOB_PONTUALIDADE HORARIO_JOB,\n"
-    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_JOB_PONTUALIDADE), 1, 10) "
-    "DESC_HR_EXECUCAO_CANCEL_PED\n"
-    "  FROM VORTA_VEN.PARAMETROS P\n"
-    " WHERE :TIPO = 'T' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.ATIVA_POLITICA_PONTUALIDADE = 1\n"
-    "UNION ALL\n"
-    "SELECT P.CODIGO_EMPRESA, P.HORA_BLOQUEIO_INATIVIDADE HORARIO_JOB,\n"
-    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HORA_BLOQUEIO_INATIVIDADE), 1, 10) "
-    "DESC_HR_EXECUCAO_CANCEL_PED\n"
-    "  FROM VORTA_VEN.PARAMETROS P\n"
-    " WHERE :TIPO = 'I' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_BLOQUEIO_INATIVIDADE = 1\n"
-    "UNION ALL\n"
-    "SELECT P.CODIGO_EMPRESA, P.HORA_BLOQUEIO_INADIMPLENCIA HORARIO_JOB,\n"
-    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HORA_BLOQUEIO_INADIMPLENCIA), 1, 10) "
-    "DESC_HR_EXECUCAO_CANCEL_PED\n"
-    "  FROM VORTA_VEN.PARAMETROS P\n"
-    " WHERE :TIPO = 'D' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_BLOQUEIO_AUTOMATICO = 1\n"
-    "   AND EXISTS (SELECT 1 FROM DBA_JOBS J\n"
-    "                WHERE J.JOB = P.NUMERO_JOB_INADIMPLENCIA\n"
-    "                  AND VORTA.SO_NUMERO(J.WHAT) = TO_CHAR(:CODIGO_EMPRESA))\n"
-    "UNION ALL\n"
-    "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_MAIOR_ACUMULO HORARIO_JOB,\n"
-    "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_MAIOR_ACUMULO), 1, 10) "
-    "DESC_HR_EXECUCAO_CANCEL_PED\n"
-    "  FROM VORTA_VEN.PARAMETROS P\n"
-    " WHERE :TIPO = 'M' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_MAIOR_ACUMULO = 1");
-
-// The block that copies a shared job's hour (and number) to every other
-// company that keeps its option on.
-QString BlocoAtualizacao(const QString& opcao, const QString& hora, const QString& job)
-{
-    QString sql = QStringLiteral("BEGIN\n"
-                                 "  FOR R IN (SELECT CODIGO_EMPRESA FROM VORTA_VEN.PARAMETROS\n"
-                                 "             WHERE CODIGO_EMPRESA <> :codigo_empresa AND %1 = 1) LOOP\n"
-                                 "    UPDATE VORTA_VEN.PARAMETROS SET %2 = :%2")
-                      .arg(opcao, hora);
-    if (!job.isEmpty())
-        sql += QStringLiteral(", %1 = :%1").arg(job);
-    sql += QStringLiteral("\n"
-                          "     WHERE CODIGO_EMPRESA = R.CODIGO_EMPRESA;\n"
-                          "  END LOOP;\n"
-                          "END;");
-    return sql;
-}
 
 // The memo's text written on the stored row; the row's own apply writes it
 // for a row being inserted. No commit of its own: it belongs to the save.
@@ -141,24 +85,24 @@ TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
                        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     DS_ObservacaoBloqueioDevolucao = forms::NovaFonte(
         this, QStringLiteral("DS_ObservacaoBloqueioDevolucao"), Q_ObservacaoBloqueioDevolucao);
-    Q_ValidaJob = NovaQueryXE(this, QStringLiteral("Q_ValidaJob"), kSqlValidaJob);
+    Q_ValidaJob = NovaQueryXE(this, QStringLiteral("Q_ValidaJob"), SqlValidaJob());
     Q_AtualizaParametrosNotificacao = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametrosNotificacao"),
-        BlocoAtualizacao(QStringLiteral("notificar_titulo_vencendo"),
+        SqlAtualizaJob(QStringLiteral("notificar_titulo_vencendo"),
             QStringLiteral("hora_notificacao_lembrete_tit"), QString()));
     Q_AtualizaParametrosCancelamento = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametrosCancelamento"),
-        BlocoAtualizacao(QStringLiteral("CANCELAR_AUT_PEDIDOS"),
+        SqlAtualizaJob(QStringLiteral("CANCELAR_AUT_PEDIDOS"),
             QStringLiteral("HR_EXECUCAO_JOB_CANCEL_PEDIDO"), QStringLiteral("numero_job_cancel_pedido")));
     Q_AtualizaParametroPontualidade = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametroPontualidade"),
-        BlocoAtualizacao(QStringLiteral("ATIVA_POLITICA_PONTUALIDADE"),
+        SqlAtualizaJob(QStringLiteral("ATIVA_POLITICA_PONTUALIDADE"),
             QStringLiteral("HR_EXECUCAO_JOB_PONTUALIDADE"), QStringLiteral("NUMERO_JOB_PONTUALIDADE")));
     Q_AtualizaParametroInatividade = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametroInatividade"),
-        BlocoAtualizacao(QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE"),
+        SqlAtualizaJob(QStringLiteral("PROCESSA_BLOQUEIO_INATIVIDADE"),
             QStringLiteral("HORA_BLOQUEIO_INATIVIDADE"), QStringLiteral("NUMERO_JOB_INATIVIDADE")));
     Q_AtualizaParametroMaiorAcumulo = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametroMaiorAcumulo"),
-        BlocoAtualizacao(QStringLiteral("PROCESSA_MAIOR_ACUMULO"),
-            QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"), QStringLiteral("NUMERO_JOB_MAIOR_ACUMULO")));
+        SqlAtualizaJob(QStringLiteral("PROCESSA_MAIOR_ACUMULO"), QStringLiteral("HR_EXECUCAO_MAIOR_ACUMULO"),
+            QStringLiteral("NUMERO_JOB_MAIOR_ACUMULO")));
     Q_AtualizaParametroInadimplencia = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametroInadimplencia"),
-        BlocoAtualizacao(QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO"),
+        SqlAtualizaJob(QStringLiteral("PROCESSA_BLOQUEIO_AUTOMATICO"),
             QStringLiteral("HORA_BLOQUEIO_INADIMPLENCIA"), QStringLiteral("NUMERO_JOB_INADIMPLENCIA")));
 
     SetName(QStringLiteral("F_ParametrosVenda"));
@@ -217,7 +161,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
     MainTable->BeforeDelete = [this](data::TDataSet* d) { MainTableBeforeDelete(d); };
     Q_ObservacaoBloqueioDevolucao->BeforeOpen
         = [this](data::TDataSet* d) { Q_ObservacaoBloqueioDevolucaoBeforeOpen(d); };
-    PassosVerificacao = CatalogoVerificacoes();
+    PassosVerificacao = CatalogoGravacao();
     Created();
 }
 
