@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHeaderView>
+
 #include <string>
 #include <vector>
 
@@ -487,6 +490,34 @@ TEST_F(RomaneioTest, APendingListOfTheUserOpensFromItsButton)
 }
 
 } // namespace
+// Half a small screen wide, each grid shows an order up to its value without
+// a sideways scroll, and every caption whole.
+TEST_F(RomaneioTest, OnASmallScreenBothGridsShowAnOrderUpToItsValueWithWholeCaptions)
+{
+    for (int p = 11; p <= 40; ++p)
+        Pedido(p, orderstest::Tipo::Aprovado);
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    Seleciona(j.DBGrid1, {11});
+    Clica(j.b_Adiciona);
+    ASSERT_EQ(j.Q_Pedido_Romaneio->RecordCount(), 1);
+    j.setWindowState(Qt::WindowNoState);
+    j.resize(800, 600);
+    QCoreApplication::processEvents();
+    for (vcl::TDBGrid* grade : {j.DBGrid1, j.DBGrid2}) {
+        const QHeaderView* titulos = grade->horizontalHeader();
+        for (int i = 0; i < grade->Columns()->Count(); ++i) {
+            const QString titulo = grade->Columns()->Items(i)->Title()->Caption();
+            EXPECT_GT(titulos->sectionSize(i), grade->fontMetrics().horizontalAdvance(titulo))
+                << grade->Name().toStdString() << " " << titulo.toStdString();
+            if (titulo == QStringLiteral("Valor")) {
+                EXPECT_LE(titulos->sectionPosition(i) + titulos->sectionSize(i), grade->viewport()->width())
+                    << grade->Name().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(erros_, QStringList());
+}
+
 TEST_F(RomaneioTest, ANewListTakesTheCompanysLetterModalityForAnOrderWithoutOne)
 {
     exec(conn(), "UPDATE vorta_ven.parametros SET frete_padrao = 'C'");
