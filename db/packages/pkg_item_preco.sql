@@ -29,7 +29,7 @@ BEGIN
                    || CASE WHEN fatores IS NULL THEN '1::numeric'
                            ELSE 'CASE p_sequencial_produto ' || fatores || ' ELSE 1::numeric END' END);
 END $$;
-SELECT pkg_item_preco.escreve_calcula_fator();
+DO $$ BEGIN PERFORM pkg_item_preco.escreve_calcula_fator(); END $$;
 
 CREATE OR REPLACE FUNCTION pkg_item_preco.fator_alterado() RETURNS trigger
 LANGUAGE plpgsql AS $$

@@ -14,6 +14,8 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/ToolBar.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace kalder2 {
@@ -62,7 +64,10 @@ void TF_Print_Form5::FormCreate(vcl::TObject*)
 
 void TF_Print_Form5::Guarda(const vcl::TNotifyEvent& handler, vcl::TObject* sender)
 {
-    // A pending edit writes its value before the report reads it.
+    // A pending edit writes its value before the report reads it; the focus
+    // comes back afterwards, so that the keys typed after a preview reach it.
+    vcl::TWinControl* ativo = ActiveControl();
+    const QPointer<QWidget> controle = ativo ? ativo->Widget() : nullptr;
     SetActiveControl(nullptr);
     if (BotaoClicado)
         return;
@@ -74,6 +79,8 @@ void TF_Print_Form5::Guarda(const vcl::TNotifyEvent& handler, vcl::TObject* send
     } libera{BotaoClicado};
     if (handler)
         handler(sender);
+    if (controle && Visible() && !ActiveControl() && ativo->CanFocus())
+        SetActiveControl(ativo);
 }
 
 void TF_Print_Form5::FormShow(vcl::TObject*)

@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace kalder2 {
@@ -73,12 +74,30 @@ const Coluna kListaCarregamento[]
         {"LOCAL_ENTREGA", "Local de Entrega"}, {"FRETE", "Frete"}, {"CIDADE", "Cidade"}, {"UF", "UF"},
         {"BAIRRO", "Bairro"}, {"DATA_ENTREGA", "Previsão Embarque"}, {"PESO_TOTAL_PEDIDO", "Peso Pedido"}};
 
+// How many characters the columns of short values take, so that a grid
+// half a small screen wide shows an order up to its value; the others keep
+// the width of their field.
+struct Largura
+{
+    const char* campo;
+    int caracteres;
+};
+const Largura kLarguras[]
+    = {{"ORDEM_CARREGAMENTO", 3}, {"NUMERO_PEDIDO", 7}, {"DATA_EMISSAO", 10}, {"DATA_ENTREGA", 10},
+        {"VALOR_TOTAL", 10}, {"CODIGO_CLIENTE", 6}, {"CEP", 9}, {"UF", 2}, {"PESO_TOTAL_PEDIDO", 11}};
+
 template <std::size_t N> void Colunas(vcl::TDBGrid* grid, const Coluna (&colunas)[N])
 {
     for (const Coluna& c : colunas) {
         vcl::TColumn* col = grid->Columns()->Add();
         col->SetFieldName(QLatin1String(c.campo));
         col->Title()->SetCaption(QString::fromUtf8(c.titulo));
+        for (const Largura& l : kLarguras) {
+            // Never narrower than its caption.
+            if (qstrcmp(l.campo, c.campo) == 0)
+                col->SetWidth(std::max(grid->CharWidth(l.caracteres),
+                    grid->fontMetrics().horizontalAdvance(col->Title()->Caption()) + 12));
+        }
     }
 }
 

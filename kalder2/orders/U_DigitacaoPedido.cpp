@@ -187,8 +187,9 @@ struct FormatoCampo
     const char* campo;
     const char* formato;
 };
-const FormatoCampo kFormatosPedido[] = {{"TOTAL_PESO", ",0.000"}, {"PESO", ",0.000"},
-    {"VALOR_TOTAL_GERAL", ",0.00"}, {"VALOR_TOTAL", ",0.00"}, {"TOTAL_DESCONTOS", ",0.00"}};
+const FormatoCampo kFormatosPedido[]
+    = {{"TOTAL_PESO", ",0.000"}, {"PESO", ",0.000"}, {"VALOR_TOTAL_GERAL", ",0.00"}, {"VALOR_TOTAL", ",0.00"},
+        {"VALOR_TOTAL_GRID", ",0.00"}, {"TOTAL_DESCONTOS", ",0.00"}};
 const FormatoCampo kFormatosItem[] = {{"QUANTIDADE", ",0.000"}, {"PESO", ",0.000"},
     {"QUANTIDADE_ORIGINAL", ",0.000"}, {"VALOR_UNITARIO", "###,##0.0000"}, {"VALOR_TOTAL", ",0.00"}};
 

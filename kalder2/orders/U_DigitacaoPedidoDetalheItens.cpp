@@ -253,9 +253,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::TDataSet* DataSet)
         const char* formato;
     };
     static const Formato formatos[] = {{"DESCONTO", "#,###,###,##0.00"}, {"VALOR_UNITARIO", "###,##0.0000"},
-        {"PRECO_CUSTO", "###,##0.00"}, {"PESO_MINIMO_EXPEDICAO", "###,##0.00"},
+        {"VALOR_UNITARIO_FATURAMENTO", "###,##0.0000"}, {"PRECO_CUSTO", "###,##0.00"},
+        {"PESO_MINIMO_EXPEDICAO", "###,##0.00"}, {"VALOR_TOTAL_FATURAMENTO", "###,##0.00"},
+        {"QUANTIDADE_FATURAMENTO", "###,###0.000"}, {"QUANTIDADE_AUXILIAR", "###,###0.000"},
         {"QUANTIDADE_EXPEDIDO", "###,###0.000"}, {"PESO_ITEM", "###,###0.000"},
-        {"QUANTIDADE_ITEM", "###,##0.#"}};
+        {"QUANTIDADE_ITEM", "###,##0.#"},
+        // Read as their footers: the original quantity and the number of items.
+        {"QUANTIDADE_ORIGINAL", "###,##0.000"}, {"QUANTIDADE_ITEM_FATOR", ",##0"}};
     for (const Formato& f : formatos)
         if (data::TField* campo = DataSet->FindField(QLatin1String(f.campo)))
             campo->SetDisplayFormat(QLatin1String(f.formato));

@@ -103,7 +103,8 @@ void TF_DigitacaoPedidoMover::FormShow(vcl::TObject* Sender)
     txtAgente->SetCaption(par("CODIGO_ENTIDADE_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE"));
     txtCliente->SetCaption(par("CODIGO_ENTIDADE_CLIENTE", "NOME_FANTASIA_CLIENTE"));
     txtCategoria->SetCaption(par("SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA"));
-    txtTotalPedido->SetCaption(texto("VALOR_TOTAL_GRID"));
+    // The total reads as the list shows money.
+    txtTotalPedido->SetCaption(pedido->FieldByName(QStringLiteral("VALOR_TOTAL_GRID"))->DisplayText());
     Q_Empresa->Close();
     Q_Empresa->ParamByName(QStringLiteral("CODIGO_EMPRESA_ORIGEM"))
         ->SetAsFloat(pedido->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());

@@ -10,6 +10,7 @@ cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [[ -d "$work/cups" ]] && "$root/scripts/cups" stop "$work/cups" >/dev/null 2>&1 || true
   if [[ -n "$database" && -z "${DESKTOP_KEEP:-}" ]]; then
     psql -X -q -d postgres -c "DROP DATABASE IF EXISTS $database WITH (FORCE)" >/dev/null 2>&1 || true
   fi
@@ -57,10 +58,21 @@ start_display() {
   wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }
 
+# A print spooler of the program's own, apart from the other tests' jobs: its
+# queues write each job to a file of `spool`.
+start_spooler() {
+  spool=$work/cups
+  "$root/scripts/cups" start "$spool" >/dev/null
+  export CUPS_SERVER=$spool/cups.sock
+}
+
 # A database with the demo data, a demo user that may log in, and the settings file.
 start_database() {
   database=velmoro_desktop_$$
-  "$root/db/load" "$database" --demo
+  # Loading prints nothing a user does not need.
+  local printed
+  printed=$("$root/db/load" "$database" --demo 2>&1) || fail "db/load: $printed"
+  [[ -z "$printed" ]] || fail "db/load printed: $printed"
   local password
   password=$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
   psql -X -q -v ON_ERROR_STOP=1 -d "$database" <<SQL

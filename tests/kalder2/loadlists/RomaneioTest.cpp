@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHeaderView>
+
 #include <string>
 #include <vector>
 
@@ -487,6 +490,34 @@ TEST_F(RomaneioTest, APendingListOfTheUserOpensFromItsButton)
 }
 
 } // namespace
+// On a small screen the short columns take the width of their values, never
+// less than their captions.
+TEST_F(RomaneioTest, OnASmallScreenTheShortColumnsKeepTheirCaptionsWhole)
+{
+    for (int p = 11; p <= 14; ++p)
+        Pedido(p, orderstest::Tipo::Aprovado);
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    Seleciona(j.DBGrid1, {11});
+    Clica(j.b_Adiciona);
+    ASSERT_EQ(j.Q_Pedido_Romaneio->RecordCount(), 1);
+    j.setWindowState(Qt::WindowNoState);
+    j.resize(800, 600);
+    QCoreApplication::processEvents();
+    for (vcl::TDBGrid* grade : {j.DBGrid1, j.DBGrid2}) {
+        const QHeaderView* titulos = grade->horizontalHeader();
+        for (int i = 0; i < grade->Columns()->Count(); ++i) {
+            const QString titulo = grade->Columns()->Items(i)->Title()->Caption();
+            EXPECT_GT(titulos->sectionSize(i), grade->fontMetrics().horizontalAdvance(titulo))
+                << grade->Name().toStdString() << " " << titulo.toStdString();
+        }
+        // The value column is no wider than ten digits.
+        vcl::TColumn* valor = grade->Columns()->Items(3);
+        EXPECT_EQ(valor->Title()->Caption(), QStringLiteral("Valor"));
+        EXPECT_LE(titulos->sectionSize(3), grade->CharWidth(10));
+    }
+    EXPECT_EQ(erros_, QStringList());
+}
+
 TEST_F(RomaneioTest, ANewListTakesTheCompanysLetterModalityForAnOrderWithoutOne)
 {
     exec(conn(), "UPDATE vorta_ven.parametros SET frete_padrao = 'C'");

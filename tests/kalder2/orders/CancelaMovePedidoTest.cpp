@@ -266,6 +266,7 @@ TEST_F(MovePedidoTest, MovesToAnotherPermittedCompanyAndCancelsTheSource)
         EXPECT_FALSE(d.vDesfazer);
         EXPECT_EQ(d.txtPedido->Caption(), "103");
         EXPECT_EQ(d.txtCliente->Caption().left(7), "1001 - ");
+        EXPECT_EQ(d.txtTotalPedido->Caption(), "350,00");
         for (d.Q_Empresa->First(); !d.Q_Empresa->Eof(); d.Q_Empresa->Next())
             empresas << d.Q_Empresa->Fields(1)->AsString();
         EXPECT_TRUE(d.ComboEmpresa->Enabled());

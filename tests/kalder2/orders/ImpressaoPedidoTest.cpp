@@ -191,7 +191,10 @@ TEST_F(ImpressaoPedido, TheWindowShowsItsOptionsWholeResizesAndPreviewsOnAltV)
             previewed = true;
             f.Close();
         });
+        w.RadioGroup1->SetFocus();
         testsupport::ScriptedUi::Key(w.RadioGroup1->FocusWidget(), Qt::Key_V, Qt::AltModifier);
+        // The keys typed after the preview reach the options again.
+        EXPECT_EQ(w.ActiveControl(), w.RadioGroup1);
     });
     EXPECT_TRUE(previewed) << "Alt+V is the preview";
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QLatin1Char('\n')).toStdString();

@@ -370,6 +370,27 @@ TEST_F(OrderItems, TheGridShowsEachItemsMinimumPriceWithoutEditingIt)
     });
 }
 
+// Every summed column's cells read in the format of its footer.
+TEST_F(OrderItems, TheItemGridsCellsReadAsTheirFooters)
+{
+    exec(conn(), "UPDATE vorta_ven.item_pedido SET quantidade_original = quantidade + 1224.5");
+    Altera([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&, data::TQuery&) {
+        vcl::TcxGridDBTableView* grade = d.cxGridItensDBTV;
+        const vcl::TcxGridRecord primeiro = grade->ViewData()->Records(0);
+        auto leitura = [&](const char* campo) {
+            vcl::TcxGridColumn* c = grade->GetColumnByFieldName(QLatin1String(campo));
+            const QString texto
+                = primeiro.DisplayTexts(c->Index()) + QStringLiteral(" / ") + grade->FooterText(c);
+            return texto.toStdString();
+        };
+        EXPECT_EQ(leitura("QUANTIDADE_ORIGINAL"), "1.234,500 / 2.464,000");
+        EXPECT_EQ(leitura("PESO_ITEM"), "10,000 / 15,000");
+        EXPECT_EQ(leitura("VALOR_TOTAL"), "200,00 / 350,00");
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        vcl::Dispatch(d.B_Sair, [&d] { d.B_Sair->Click(); });
+    });
+}
+
 // The "Nº Itens" column explains itself while the mouse is over its cells.
 TEST_F(OrderItems, TheNumberOfItemsColumnShowsItsHintOverItsCells)
 {
