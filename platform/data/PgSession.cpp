@@ -321,8 +321,11 @@ QByteArray PgSession::preparedName(const QByteArray& sql, const std::vector<PgPa
     if (known)
         return it.value();
     // Statements with parameters repeat; a text with its values spliced in
-    // would not, so it is not kept on the server.
-    if (params.empty() || preparedStatements_.size() >= MaxPreparedStatements)
+    // would not, so it is not kept on the server. Nor is a cursor's
+    // declaration, which holds the cursor's own name: kept, each would fill
+    // the session's place for statements that repeat, and what a read costs
+    // would hang on how many cursors came before it.
+    if (params.empty() || sql.startsWith("DECLARE ") || preparedStatements_.size() >= MaxPreparedStatements)
         return QByteArray();
     // Numbered for the process, not the session: several sessions may share
     // one handle (the host's), and the server keeps one name space per handle.

@@ -6,9 +6,11 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "support/CaseName.h"
+#include "support/Wire.h"
 
 #include "common/U_VORTA.h"
 
+#include "data/Database.h"
 #include "data/Field.h"
 #include "data/Query.h"
 #include "rtl/Math.h"
@@ -37,6 +39,7 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 using kalder2::TF_DigitacaoPedido;
 using kalder2::TF_DigitacaoPedidoDetalhe;
@@ -125,6 +128,42 @@ TEST_F(OrderItems, ANewItemIsStoredTruncatedWithoutTheOrdersTableAndAddsToTheOrd
         EXPECT_DOUBLE_EQ(d.Q_Peso->FieldByName(QStringLiteral("PESO_BRUTO"))->AsFloat(), 17.0);
         SaiSemGravar(d);
     });
+}
+
+// A post reads without savepoints around its reads: at most half of the 202
+// statements it sent when each read took four. It costs the same at every
+// post of a window and on a long order. The first post of a window is not
+// counted, as it prepares the statements that repeat.
+TEST_F(OrderItems, APostSendsAtMostHalfItsFormerStatementsWhateverCameBefore)
+{
+    Pedido(6, Tipo::Incompleto);
+    exec(conn(),
+        "INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+        "codigo_produto, quantidade, valor_unitario, expedido) "
+        "SELECT 6000 + g, 6, 1, 5001, 1, 20, 0 FROM generate_series(1, 60) g");
+    auto statementsOfPosts = [&](int pedido, int posts) {
+        std::vector<int> statements;
+        NoDetalhe(pedido, [&](TF_DigitacaoPedidoDetalhe& d) {
+            data::TQuery& itens = *d.Q_Item_Pedido;
+            Novo(itens, 5001, "P", 1, 10);
+            Grava(d, itens);
+            for (int i = 0; i < posts; ++i) {
+                Novo(itens, 5001, "P", 2 + i, 10);
+                statements.push_back(
+                    testsupport::WireOf(Base().Handle(), [&] { Grava(d, itens); }).Statements);
+            }
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            SaiSemGravar(d);
+        });
+        return statements;
+    };
+    const std::vector<int> shortOrder = statementsOfPosts(5, 15);
+    ASSERT_EQ(shortOrder.size(), 15u);
+    EXPECT_GT(shortOrder.front(), 0);
+    EXPECT_LE(shortOrder.front(), 101);
+    EXPECT_EQ(shortOrder, std::vector<int>(15, shortOrder.front()));
+    EXPECT_EQ(statementsOfPosts(6, 1), std::vector<int>{shortOrder.front()});
+    EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.item_pedido WHERE sequencial_pedido = 6"), "64");
 }
 
 TEST_F(OrderItems, AChangedItemAddsOnlyItsDifference)

@@ -8,12 +8,11 @@
 #include "rtl/Exceptions.h"
 
 #include "support/CaseName.h"
+#include "support/Wire.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,46 +21,6 @@ namespace {
 
 using namespace data;
 using datatest::DataTest;
-
-// What `work` sends on `conn`: the statements (simple queries and parses,
-// as the item benchmark counts them) and the round trips it waits for
-// (simple queries and pipeline syncs).
-struct Wire
-{
-    int Statements = 0;
-    int RoundTrips = 0;
-};
-
-Wire wireOf(PGconn* conn, const std::function<void()>& work)
-{
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* trace = open_memstream(&buffer, &size);
-    PQtrace(conn, trace);
-    PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
-    work();
-    PQuntrace(conn);
-    std::fclose(trace);
-    const std::string text(buffer, size);
-    std::free(buffer);
-    Wire wire;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        if (line.rfind("F\t", 0) == 0) {
-            const bool query = line.find("\tQuery\t") != std::string::npos;
-            if (query || line.find("\tParse\t") != std::string::npos)
-                ++wire.Statements;
-            if (query || line.find("\tSync") != std::string::npos)
-                ++wire.RoundTrips;
-        }
-        start = end + 1;
-    }
-    return wire;
-}
 
 class ReadCostTest : public DataTest
 {
@@ -116,7 +75,7 @@ TEST_P(ReadCost, AReadCostsWhatItsResultNeedsAndTakesNoTransactionId)
     const int writing = database_->Session().WritingSubtransactions();
     TQuery* q = query(c.sql);
     q->SetRowsetSize(c.rowsetSize);
-    const Wire wire = wireOf(conn(), [&] { q->Open(); });
+    const testsupport::Wire wire = testsupport::WireOf(conn(), [&] { q->Open(); });
     EXPECT_EQ(q->RecordCount(), c.rows);
     EXPECT_FALSE(q->Fetching());
     EXPECT_LE(wire.Statements, c.statements);

@@ -445,6 +445,26 @@ TEST_F(CxGridTest, CellColoursComeFromTheStylesThenTheCustomDrawHandler)
     EXPECT_EQ(view->CellCanvas(4, Column("NOME")).Font.Color, clWhite);
 }
 
+// A window being destroyed may still be asked for its cells (its datasets
+// close, its grids repaint): the handlers, which read the window's members,
+// are not called any more.
+TEST_F(CxGridTest, AWindowBeingDestroyedRunsNoTextNorStyleHandlerOfItsGrids)
+{
+    int styles = 0;
+    Column("NOME")->OnGetDisplayText
+        = [](TcxGridColumn*, const TcxGridRecord&, QString& text) { text += QStringLiteral(" *"); };
+    view->Styles.OnGetContentStyle
+        = [&](TcxGridTableView*, const TcxGridRecord&, TcxGridColumn*, TcxStyle*&) { ++styles; };
+    EXPECT_TRUE(Column("NOME")->CellText(0).endsWith(QStringLiteral(" *")));
+    view->CellCanvas(0, Column("NOME"));
+    EXPECT_EQ(styles, 1);
+
+    form_->Destroying();
+    EXPECT_FALSE(Column("NOME")->CellText(0).endsWith(QStringLiteral(" *")));
+    view->CellCanvas(0, Column("NOME"));
+    EXPECT_EQ(styles, 1);
+}
+
 TEST_F(CxGridTest, DoubleClicksRunTheCellHandlerThenTheViewsUnlessHandled)
 {
     QStringList log;

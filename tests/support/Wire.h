@@ -1,0 +1,20 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <functional>
+
+namespace testsupport {
+
+// What `work` sends on `conn`, from libpq's trace: the statements (simple
+// queries and parses) and the round trips it waits for (simple queries and
+// pipeline syncs).
+struct Wire
+{
+    int Statements = 0;
+    int RoundTrips = 0;
+};
+
+Wire WireOf(PGconn* conn, const std::function<void()>& work);
+
+} // namespace testsupport
