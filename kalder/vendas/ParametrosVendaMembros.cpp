@@ -206,7 +206,7 @@ TControlesMembro CriaMembro(const TJanelaMembro& janela, const TMembroPesquisa& 
     c.Rotulo->SetAlignment(vcl::taRightJustify);
     c.Rotulo->SetFocusControl(c.Edit);
     // The line's layout keeps the sizes of the form.
-    c.Rotulo->Widget()->setFixedWidth(150);
+    c.Rotulo->Widget()->setFixedWidth(175);
     c.Edit->Widget()->setFixedWidth(68);
     c.Botao->SetFlat(true);
     c.Botao->Widget()->setFixedSize(21, 21);

@@ -214,7 +214,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     auto* linhaLimite = new QHBoxLayout(limite);
     linhaLimite->setContentsMargins(0, 1, 0, 1);
     lblLimiteTroca->SetAlignment(vcl::taRightJustify);
-    lblLimiteTroca->Widget()->setFixedWidth(150);
+    lblLimiteTroca->Widget()->setFixedWidth(175);
     lblLimiteTroca->SetFocusControl(edtLimiteTroca);
     lblLimiteTroca->SetParent(limite);
     edtLimiteTroca->Widget()->setFixedWidth(68);

@@ -36,7 +36,12 @@ TF_Single_Form5::TF_Single_Form5(rtl::TComponent* owner)
     Sair1->OnClick = [this](vcl::TObject* s) { Sair1Click(s); };
 }
 
-TF_Single_Form5::~TF_Single_Form5() = default;
+// A window made on the stack reaches here without its delete's step: its
+// OnDestroy must still find this part of it.
+TF_Single_Form5::~TF_Single_Form5()
+{
+    BeforeDestruction();
+}
 
 void TF_Single_Form5::FormCreate(vcl::TObject*)
 {

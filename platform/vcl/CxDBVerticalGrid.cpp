@@ -169,7 +169,7 @@ void TcxDBVerticalGrid::PostEditingData()
 {
     if (!pendingRow_ || writing_)
         return;
-    TcxDBEditorRow* row = pendingRow_;
+    auto* row = static_cast<TcxDBEditorRow*>(pendingRow_.data());
     data::TField* field = row->Field();
     if (!field) {
         dropPending();

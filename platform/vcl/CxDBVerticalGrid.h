@@ -126,7 +126,8 @@ private:
     std::unique_ptr<Link> link_;
     QList<QPointer<TcxCustomRow>> top_;
     QPointer<TcxCustomRow> focused_;
-    QPointer<TcxDBEditorRow> pendingRow_;
+    // Held as the base: a row leaving its own destructor is no editor row any more.
+    QPointer<TcxCustomRow> pendingRow_;
     rtl::Variant pendingValue_;
     bool pendingText_ = false;
     cxvgrid::CxVerticalGridModel* model_;
