@@ -279,7 +279,12 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     Created();
 }
 
-TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe() = default;
+// A window made on the stack reaches here without its delete's step: its
+// OnDestroy must still find this part of it.
+TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
+{
+    BeforeDestruction();
+}
 
 void TF_ParametrosVendaDetalhe::CriaAbas()
 {
