@@ -394,6 +394,7 @@ TEST_P(Permissao, ANewCompanysUserIsWrittenAndShownOnceItsRowIsSaved)
         Clica(Controle<vcl::TSpeedButton>(d, c.adiciona));
         EXPECT_EQ(Usuarios(3), "ANA");
         EXPECT_TRUE(ListaDe(d).Vazia()) << "the list joins the saved row";
+        vendastest::ProntaParaGravar(*Lista()->MainTable);
         Clica(d.B_Grava);
         EXPECT_TRUE(f.CheckModalResult());
     });
@@ -448,8 +449,8 @@ TEST_F(Abas, TheTwoPermissionListsAreIndependent)
 TEST_F(Abas, UntickingReservedStockUnticksAndStoresTheNegativeBalanceBox)
 {
     exec(conn(),
-        "UPDATE vorta_ven.parametros SET utiliza_estoque_reservado = 1, saldo_estoque_pedido = 1 "
-        "WHERE codigo_empresa = 1");
+        "UPDATE vorta_ven.parametros SET utiliza_estoque_reservado = 1, saldo_estoque_pedido = 1, "
+        "tabela_preco_descentralizada = 1 WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
         kalder::TAbaEstoque& e = *d.AbaEstoque;
         EXPECT_TRUE(e.DBCheckBoxEstoqueNegativo->Enabled());
