@@ -32,16 +32,19 @@ ON CONFLICT DO NOTHING;
 INSERT INTO vorta_fin.indice (codigo_indice, descricao) VALUES (1, 'CDI Mensal') ON CONFLICT DO NOTHING;
 
 UPDATE vorta_ven.parametros
-   SET almoxarifado_padrao = 70, tabela_preco_estoque = 1, categoria_transferencia = 5,
-       categoria_entrada = 501, transportadora_transferencia = 2, percentual_limite_troca = 2,
-       limita_data_romaneio = 1, dias_data_romaneio = 3, modo_estoque_comercial = 1,
-       filtro_digitacao_pedido = 'R',
-       filtro_categoria_pedido = 0, modelo_impressao_pedido = 'A', cancelar_aut_pedidos = 1,
-       dias_cancelamento_pedido = 10, hr_execucao_job_cancel_pedido = 22.0 / 24,
-       codigo_indice_taxa_custo = 1, id_api_integracao_sms = 901, id_auto_texto_sms = 3,
-       id_api_integracao_link_curto = 902, id_auto_texto_email_campanha = 4,
-       id_auto_texto_liberacao_preco = 2, bloqueia_forma_expedicao = 1,
-       altera_comissao_item_pedido = 0, condicao_desconto = 'D', habilita_criterio_faturamento = 0,
-       utiliza_limite_credito_rpl = 0, valida_cliente_dev_romaneio = 1, emitir_alerta_pedido_pendente = 0,
-       emitir_alert_pedido_dt_futura = 0, validar_duplicidade_pedido = 0
+   SET tabela_preco_estoque = 1,
+       categoria_transferencia = 5,
+       categoria_entrada = 501,
+       transportadora_transferencia = 2,
+       percentual_limite_troca = 2,
+       limita_data_romaneio = 1,
+       dias_data_romaneio = 3,
+       modo_estoque_comercial = 1,
+       hr_execucao_job_cancel_pedido = 22.0 / 24,
+       codigo_indice_taxa_custo = 1,
+       id_api_integracao_sms = 901,
+       id_auto_texto_sms = 3,
+       id_api_integracao_link_curto = 902,
+       id_auto_texto_email_campanha = 4,
+       id_auto_texto_liberacao_preco = 2
  WHERE codigo_empresa = 1;
