@@ -47,18 +47,10 @@ constexpr int kRepeticoes = 15;
 
 void prepareDatabase()
 {
-    PGconn* admin = benchsupport::Connect("postgres");
-    benchsupport::Scalar(admin, std::string("DROP DATABASE IF EXISTS ") + kDatabase + " WITH (FORCE)");
-    const char* t = std::getenv("VELMORO_TEMPLATE_DB");
-    const std::string templ = t && *t ? t : "velmoro_template";
-    benchsupport::Scalar(admin, std::string("CREATE DATABASE ") + kDatabase + " TEMPLATE " + templ);
-    PQfinish(admin);
     QFile f(QStringLiteral(ITEMS_BENCH_GENERATOR));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the generator");
-    PGconn* c = benchsupport::Connect(kDatabase);
-    benchsupport::Scalar(c, "SELECT compat.apply_database_settings()");
-    benchsupport::Scalar(c, "SET search_path = \"$user\", public, oracle, compat, pg_catalog");
+    PGconn* c = benchsupport::CloneTemplate(kDatabase);
     benchsupport::Scalar(c, f.readAll().toStdString());
     benchsupport::Scalar(c, "VACUUM ANALYZE");
     PQfinish(c);

@@ -63,18 +63,10 @@ const char* const kColunas[] = {"PERCENTUAL_LIMITE_TROCA", "DIAS_DATA_ROMANEIO",
 
 void prepareDatabase()
 {
-    PGconn* admin = benchsupport::Connect("postgres");
-    benchsupport::Run(admin, std::string("DROP DATABASE IF EXISTS ") + kDatabase + " WITH (FORCE)");
-    const char* t = std::getenv("VELMORO_TEMPLATE_DB");
-    const std::string templ = t && *t ? t : "velmoro_template";
-    benchsupport::Run(admin, std::string("CREATE DATABASE ") + kDatabase + " TEMPLATE " + templ);
-    PQfinish(admin);
     QFile f(QStringLiteral(PARAMETERS_BENCH_GENERATOR));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the generator");
-    PGconn* c = benchsupport::Connect(kDatabase);
-    benchsupport::Run(c, "SELECT compat.apply_database_settings()");
-    benchsupport::Run(c, "SET search_path = \"$user\", public, oracle, compat, pg_catalog");
+    PGconn* c = benchsupport::CloneTemplate(kDatabase);
     // psql's meta-commands are not SQL.
     QString sql = QString::fromUtf8(f.readAll());
     sql.remove(QRegularExpression(QStringLiteral("^\\\\[^\\n]*$"), QRegularExpression::MultilineOption));

@@ -1,5 +1,6 @@
 #include "BenchDatabase.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace benchsupport {
@@ -23,6 +24,20 @@ std::string Scalar(PGconn* c, const std::string& sql)
     std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
     return v;
+}
+
+PGconn* CloneTemplate(const std::string& dbname)
+{
+    PGconn* admin = Connect("postgres");
+    Scalar(admin, "DROP DATABASE IF EXISTS " + dbname + " WITH (FORCE)");
+    const char* t = std::getenv("VELMORO_TEMPLATE_DB");
+    const std::string templ = t && *t ? t : "velmoro_template";
+    Scalar(admin, "CREATE DATABASE " + dbname + " TEMPLATE " + templ);
+    PQfinish(admin);
+    PGconn* c = Connect(dbname);
+    Scalar(c, "SELECT compat.apply_database_settings()");
+    Scalar(c, "SET search_path = \"$user\", public, oracle, compat, pg_catalog");
+    return c;
 }
 
 } // namespace benchsupport
