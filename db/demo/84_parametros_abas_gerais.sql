@@ -20,7 +20,9 @@ VALUES (1, 2, 5);
 UPDATE vorta_ven.categoria_pedido SET operacao = 'V' WHERE operacao IS NULL;
 INSERT INTO vorta_ven.categoria_pedido (sequencial_categoria_pedido, ativa, descricao, operacao, utiliza_cota_estoque)
 VALUES (5, 1, 'Transferência entre Filiais', 'R', 0) ON CONFLICT DO NOTHING;
-UPDATE vorta_ven.categoria_pedido SET utiliza_cota_estoque = 1 WHERE sequencial_categoria_pedido IN (1, 2);
+-- The stock quota rules the export and bonus categories only: a plain sale
+-- keeps the commercial stock box, which the automatic cut's notice reads.
+UPDATE vorta_ven.categoria_pedido SET utiliza_cota_estoque = 1 WHERE sequencial_categoria_pedido IN (3, 4);
 UPDATE vorta_ven.categoria_pedido SET utiliza_cota_estoque = 0 WHERE utiliza_cota_estoque IS NULL;
 
 INSERT INTO vorta_mat.integracao_api (id_integracao_api, nome, url)

@@ -231,9 +231,3 @@ CREATE TABLE IF NOT EXISTS vorta_mat.especie (
     incide_valor_custo numeric(1) DEFAULT 0,
     sobrepor_valor_custo numeric(1) DEFAULT 0
 );
-
--- Sales parameters: the reception's default warehouse is named by the save's checks.
-ALTER TABLE vorta_mat.almoxarifado ADD COLUMN IF NOT EXISTS nome varchar(100);
-CREATE OR REPLACE VIEW vorta_mat.v_almoxarifado AS
-    SELECT id_almoxarifado, id_entidade_relacionada, codigo_almoxarifado, codigo_empresa, nome
-      FROM vorta_mat.almoxarifado;

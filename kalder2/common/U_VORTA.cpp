@@ -1,5 +1,6 @@
 #include "common/U_VORTA.h"
 
+#include "common/Consultas.h"
 #include "forms/RotinasBanco.h"
 
 #include "data/DataSet.h"
@@ -33,6 +34,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringList>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,21 +49,11 @@ namespace kalder2 {
 
 namespace {
 
-// A query of its own for one call, on the owner's "Data_Base".
-std::unique_ptr<data::TQuery> NovaQuery(rtl::TComponent* owner, std::initializer_list<QString> lines)
-{
-    auto query = std::make_unique<data::TQuery>(owner);
-    query->SetDatabaseName(BaseDados());
-    for (const QString& line : lines)
-        query->SQL().Add(line);
-    return query;
-}
-
-// The shared routines' queries, on the owner's "Data_Base".
+// The shared routines' queries, on the owner's "Data_Base", one line each.
 forms::TNovaConsulta Consultas(rtl::TComponent* owner)
 {
     return [owner](std::initializer_list<QString> linhas) -> std::unique_ptr<data::TCustomQuery> {
-        return NovaQuery(owner, linhas);
+        return Consulta(owner, QStringList(linhas).join(QLatin1Char('\n')));
     };
 }
 
@@ -215,9 +207,9 @@ QString RetornaNomeEmpresa(rtl::TComponent* Owner, double CodigoEmpresa)
 {
     if (CodigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    auto q = NovaQuery(Owner,
-        {QStringLiteral("select RAZAO_SOCIAL NOME from VORTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
-    q->ParamByName(QStringLiteral("empresa"))->SetAsFloat(CodigoEmpresa);
+    auto q = Consulta(Owner,
+        QStringLiteral("select RAZAO_SOCIAL NOME from VORTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+        {{"empresa", CodigoEmpresa}});
     q->Open();
     if (q->IsEmpty())
         return {};
@@ -227,9 +219,8 @@ QString RetornaNomeEmpresa(rtl::TComponent* Owner, double CodigoEmpresa)
 QImage RetornaLogotipoEmpresa(rtl::TComponent* Owner)
 {
     try {
-        auto q = NovaQuery(Owner,
-            {QStringLiteral("SELECT LOGOTIPO FROM VORTA_FIS.EMPRESA"),
-                QStringLiteral(" WHERE CODIGO_EMPRESA = VORTA.PKG_VORTA.GET_EMPRESA")});
+        auto q = Consulta(Owner, QStringLiteral(R"(SELECT LOGOTIPO FROM VORTA_FIS.EMPRESA
+ WHERE CODIGO_EMPRESA = VORTA.PKG_VORTA.GET_EMPRESA)"));
         q->Open();
         if (q->IsEmpty())
             return {};
@@ -252,7 +243,7 @@ QString RetornaUsuario(rtl::TComponent* Owner)
 
 int RetornaCodigoUsuario(rtl::TComponent* Owner)
 {
-    auto q = NovaQuery(Owner, {QStringLiteral("select uid \"CODIGO_USER\" from dual")});
+    auto q = Consulta(Owner, QStringLiteral(R"(select uid "CODIGO_USER" from dual)"));
     q->Open();
     return q->FieldByName(QStringLiteral("CODIGO_USER"))->AsInteger();
 }
@@ -260,9 +251,9 @@ int RetornaCodigoUsuario(rtl::TComponent* Owner)
 rtl::Variant BuscaValor(rtl::TComponent* Owner, const QString& Tabela, const QString& Campo,
     const QString& CampoChave, const QString& Condicao, const rtl::Variant& Chave)
 {
-    auto q = NovaQuery(Owner,
-        {QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM ") + Tabela + QStringLiteral(" WHERE ")
-            + CampoChave + QStringLiteral(" = :1")});
+    auto q = Consulta(Owner,
+        QStringLiteral("SELECT ") + Campo + QStringLiteral(" FROM ") + Tabela + QStringLiteral(" WHERE ")
+            + CampoChave + QStringLiteral(" = :1"));
     if (!Condicao.isEmpty())
         q->SQL().Add(QStringLiteral("AND (") + Condicao + QStringLiteral(")"));
     q->ParamByName(QStringLiteral("1"))->SetAsString(rtl::VarToStr(Chave));
@@ -275,9 +266,9 @@ rtl::Variant BuscaValor(rtl::TComponent* Owner, const QString& Tabela, const QSt
 std::unique_ptr<data::TParams> BuscaValores(rtl::TComponent* Owner, const QString& Tabela,
     const QString& Campos, const QString& CampoChave, const QString& Condicao, const rtl::Variant& Chave)
 {
-    auto q = NovaQuery(Owner,
-        {QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM ") + Tabela + QStringLiteral(" WHERE ")
-            + CampoChave + QStringLiteral(" = :1")});
+    auto q = Consulta(Owner,
+        QStringLiteral("SELECT ") + Campos + QStringLiteral(" FROM ") + Tabela + QStringLiteral(" WHERE ")
+            + CampoChave + QStringLiteral(" = :1"));
     if (!Condicao.isEmpty())
         q->SQL().Add(QStringLiteral("AND (") + Condicao + QStringLiteral(")"));
     q->ParamByName(QStringLiteral("1"))->SetValue(Chave);
@@ -326,8 +317,8 @@ double ProximoSequencial(rtl::TComponent* Owner, const QString& NomeSequence)
 {
     const QString nome = NomeSequence.trimmed();
     try {
-        auto q = NovaQuery(
-            Owner, {QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
+        auto q = Consulta(
+            Owner, QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         q->Open();
         return q->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
     } catch (const std::exception&) {
@@ -359,8 +350,8 @@ bool RegistroAlterado(data::TDataSet* Query)
 
 void LimpaClausulaIn(rtl::TComponent* Owner, int Chave)
 {
-    auto q = NovaQuery(Owner, {QStringLiteral("DELETE VORTA.CLAUSULA_IN WHERE CHAVE = :Chave")});
-    q->ParamByName(QStringLiteral("Chave"))->SetAsInteger(Chave);
+    auto q = Consulta(
+        Owner, QStringLiteral("DELETE VORTA.CLAUSULA_IN WHERE CHAVE = :Chave"), {{"Chave", Chave}});
     q->ExecSQL();
 }
 
@@ -407,8 +398,8 @@ void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const QList<rtl::Varian
                 selects += (i > inicio ? QStringLiteral(" UNION ALL ") : QString())
                     + QStringLiteral("SELECT :CHAVE , :DADOS%1 FROM DUAL").arg(i - inicio);
             }
-            auto q = NovaQuery(Owner,
-                {QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , %1 ) ").arg(it.key()), selects});
+            auto q = Consulta(Owner,
+                QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , %1 )\n").arg(it.key()) + selects);
             q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(Chave);
             // The parameters stand in the order of the text, CHAVE first:
             // by position, not by a search through hundreds of names.
@@ -534,8 +525,8 @@ int EntidadeAtiva(rtl::TComponent* Owner, double IdEntidade)
 rtl::TStringList RetornaParametrosSessao(rtl::TComponent* Owner)
 {
     rtl::TStringList lines;
-    auto q = NovaQuery(Owner,
-        {QStringLiteral("select * from vorta.vorta_session where name like '*BDE*%' order by n_value")});
+    auto q = Consulta(
+        Owner, QStringLiteral("select * from vorta.vorta_session where name like '*BDE*%' order by n_value"));
     q->Open();
     for (q->First(); !q->Eof(); q->Next()) {
         const QString name
@@ -543,7 +534,7 @@ rtl::TStringList RetornaParametrosSessao(rtl::TComponent* Owner)
         lines.Add(name + u'=' + q->FieldByName(QStringLiteral("c_value"))->AsString());
     }
     q->Close();
-    auto d = NovaQuery(Owner, {QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'")});
+    auto d = Consulta(Owner, QStringLiteral("delete vorta.vorta_session where name like '*BDE*%'"));
     d->ExecSQL();
     return lines;
 }
@@ -562,22 +553,33 @@ void GravaPreferenciasUsuario(const QString& NomeForm, vcl::TWinControl* Contain
     });
     // Update, else insert; when another session inserted the same row in
     // between, the unique key refuses ours and the update runs again.
-    auto q = NovaQuery(Container,
-        {QStringLiteral("BEGIN "), QStringLiteral("  UPDATE VORTA.PREFERENCIA_USUARIO "),
-            QStringLiteral("     SET PREFERENCIA = :PREFERENCIA "),
-            QStringLiteral("   WHERE USERNAME = USER "), QStringLiteral("     AND FORM = :FORM; "),
-            QStringLiteral(" IF SQL%NOTFOUND THEN "), QStringLiteral("   BEGIN "),
-            QStringLiteral("     INSERT INTO VORTA.PREFERENCIA_USUARIO ( "),
-            QStringLiteral("       ID_PREFERENCIA_USUARIO, "), QStringLiteral("       USERNAME, "),
-            QStringLiteral("       FORM, "), QStringLiteral("       PREFERENCIA) "),
-            QStringLiteral("     VALUES ( "), QStringLiteral("       VORTA.SQ_PREFERENCIA_USUARIO.NEXTVAL, "),
-            QStringLiteral("       USER, "), QStringLiteral("       :FORM, "),
-            QStringLiteral("       :PREFERENCIA "), QStringLiteral("     ); "),
-            QStringLiteral("   EXCEPTION "), QStringLiteral("     WHEN DUP_VAL_ON_INDEX THEN "),
-            QStringLiteral("       UPDATE VORTA.PREFERENCIA_USUARIO "),
-            QStringLiteral("          SET PREFERENCIA = :PREFERENCIA "),
-            QStringLiteral("        WHERE USERNAME = USER "), QStringLiteral("          AND FORM = :FORM; "),
-            QStringLiteral("   END; "), QStringLiteral(" END IF; "), QStringLiteral("END; ")});
+    auto q = Consulta(Container, QStringLiteral(R"(BEGIN
+  UPDATE VORTA.PREFERENCIA_USUARIO
+     SET PREFERENCIA = :PREFERENCIA
+   WHERE USERNAME = USER
+     AND FORM = :FORM;
+ IF SQL%NOTFOUND THEN
+   BEGIN
+     INSERT INTO VORTA.PREFERENCIA_USUARIO (
+       ID_PREFERENCIA_USUARIO,
+       USERNAME,
+       FORM,
+       PREFERENCIA)
+     VALUES (
+       VORTA.SQ_PREFERENCIA_USUARIO.NEXTVAL,
+       USER,
+       :FORM,
+       :PREFERENCIA
+     );
+   EXCEPTION
+     WHEN DUP_VAL_ON_INDEX THEN
+       UPDATE VORTA.PREFERENCIA_USUARIO
+          SET PREFERENCIA = :PREFERENCIA
+        WHERE USERNAME = USER
+          AND FORM = :FORM;
+   END;
+ END IF;
+END; )"));
     q->ParamByName(QStringLiteral("FORM"))->SetAsString(NomeForm);
     q->ParamByName(QStringLiteral("PREFERENCIA"))->SetAsBlob(ini.Serialize());
     q->ExecSQL();
@@ -585,10 +587,11 @@ void GravaPreferenciasUsuario(const QString& NomeForm, vcl::TWinControl* Contain
 
 void CarregaPreferenciasUsuario(const QString& NomeForm, vcl::TWinControl* Container)
 {
-    auto q = NovaQuery(Container,
-        {QStringLiteral("SELECT P.PREFERENCIA "), QStringLiteral("  FROM VORTA.PREFERENCIA_USUARIO P "),
-            QStringLiteral(" WHERE P.USERNAME = USER "), QStringLiteral("   AND P.FORM = :FORM ")});
-    q->ParamByName(QStringLiteral("FORM"))->SetAsString(NomeForm);
+    auto q = Consulta(Container, QStringLiteral(R"(SELECT P.PREFERENCIA
+  FROM VORTA.PREFERENCIA_USUARIO P
+ WHERE P.USERNAME = USER
+   AND P.FORM = :FORM )"),
+        {{"FORM", NomeForm}});
     q->Open();
     QByteArray content;
     if (!q->IsEmpty())

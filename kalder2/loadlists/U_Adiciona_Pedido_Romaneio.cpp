@@ -7,9 +7,10 @@
 #include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/DataSource.h"
+#include "data/Database.h"
 #include "data/Field.h"
 #include "data/Param.h"
-#include "data/PgSession.h"
+#include "data/UnitOfWork.h"
 #include "data/Query.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
@@ -676,21 +677,24 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
         u->ParamByName(QStringLiteral("sequencial_romaneio"))->Clear();
         u->ParamByName(QStringLiteral("romaneio_atual"))->SetAsFloat(romaneio);
         QString recusado;
-        try {
-            u->Database()->Session().RunUnit([&] {
-                if (u->ExecSQL() == chaves.size())
-                    return;
+        bool moveu = false;
+        {
+            // The orders leave together or not at all: a unit left without
+            // its commit undoes the update.
+            data::TUnitOfWork unidade(*u->Database(), data::TUnitOfWork::Inner);
+            moveu = u->ExecSQL() == chaves.size();
+            if (moveu) {
+                unidade.Commit();
+            } else {
                 auto q = Consulta(this,
                     QStringLiteral(
                         R"(select min(numero) from vorta.clausula_in c where chave = 0 and not exists (select 1 from vorta_ven.pedido p where p.sequencial_pedido = c.numero and p.sequencial_romaneio is null))"));
                 q->Open();
                 recusado = q->Fields(0)->AsString();
-                throw rtl::EAbort();
-            });
-        } catch (const rtl::EAbort&) {
-            if (recusado.isEmpty())
-                throw;
+            }
         }
+        if (!moveu && recusado.isEmpty())
+            throw rtl::EAbort();
         if (!recusado.isEmpty())
             RecusaConcorrente(QStringLiteral("Operação não permitida! O Pedido (") + recusado
                 + QStringLiteral(") não está mais neste romaneio ou o romaneio já foi enviado para a "

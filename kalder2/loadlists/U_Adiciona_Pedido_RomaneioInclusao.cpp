@@ -6,7 +6,7 @@
 #include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/Database.h"
-#include "data/PgSession.h"
+#include "data/UnitOfWork.h"
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
@@ -327,33 +327,32 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
     const QString usuario = RetornaUsuario(this);
     const rtl::TDateTime agora = DataHoraServidor(this);
     double recusado = 0;
-    // The orders of one click go on the list together or not at all.
-    try {
-        u->Database()->Session().RunUnit([&] {
-            for (const Candidato& c : pedidos) {
-                QString incluiu = usuario;
-                rtl::TDateTime quando = agora;
-                if (inadimplentes.contains(c.cliente)) {
-                    // A refused order is skipped: it keeps no list and no position.
-                    if (!validaClienteInadimplenteRomaneio(c.cliente, c.empresa))
-                        continue;
-                    incluiu = usuarioInclusaoRomaneio;
-                    quando = dataInclusaoRomaneio;
-                }
-                u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(romaneio);
-                u->ParamByName(QStringLiteral("usuario_inclusao_romaneio"))->SetAsString(incluiu);
-                u->ParamByName(QStringLiteral("data_inclusao_romaneio"))->SetAsDateTime(quando);
-                u->ParamByName(QStringLiteral("ordem_carregamento"))->SetAsInteger(++ultima);
-                u->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(c.pedido);
-                if (u->ExecSQL() == 0) {
-                    recusado = c.pedido;
-                    throw rtl::EAbort();
-                }
+    // The orders of one click go on the list together or not at all: a
+    // unit left without its commit undoes them.
+    {
+        data::TUnitOfWork unidade(*u->Database(), data::TUnitOfWork::Inner);
+        for (const Candidato& c : pedidos) {
+            QString incluiu = usuario;
+            rtl::TDateTime quando = agora;
+            if (inadimplentes.contains(c.cliente)) {
+                // A refused order is skipped: it keeps no list and no position.
+                if (!validaClienteInadimplenteRomaneio(c.cliente, c.empresa))
+                    continue;
+                incluiu = usuarioInclusaoRomaneio;
+                quando = dataInclusaoRomaneio;
             }
-        });
-    } catch (const rtl::EAbort&) {
+            u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(romaneio);
+            u->ParamByName(QStringLiteral("usuario_inclusao_romaneio"))->SetAsString(incluiu);
+            u->ParamByName(QStringLiteral("data_inclusao_romaneio"))->SetAsDateTime(quando);
+            u->ParamByName(QStringLiteral("ordem_carregamento"))->SetAsInteger(++ultima);
+            u->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(c.pedido);
+            if (u->ExecSQL() == 0) {
+                recusado = c.pedido;
+                break;
+            }
+        }
         if (recusado == 0)
-            throw;
+            unidade.Commit();
     }
     if (recusado != 0)
         RecusaConcorrente(QStringLiteral("Operação não permitida! O Pedido (") + Chave(recusado)

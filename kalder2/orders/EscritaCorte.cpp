@@ -1,7 +1,7 @@
 #include "orders/EscritaCorte.h"
 
 #include "data/Database.h"
-#include "data/PgSession.h"
+#include "data/UnitOfWork.h"
 
 namespace kalder2 {
 
@@ -19,7 +19,9 @@ void DesligaReplicacao(data::TDatabase& base)
 void GravaCorte(data::TDatabase& base, const std::function<void()>& escrita)
 {
     try {
-        base.Session().RunUnit(escrita);
+        data::TUnitOfWork unidade(base, data::TUnitOfWork::Inner);
+        escrita();
+        unidade.Commit();
     } catch (...) {
         try {
             DesligaReplicacao(base);

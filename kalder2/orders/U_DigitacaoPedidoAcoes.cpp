@@ -20,6 +20,7 @@
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
+#include "vcl/CxGrid.h"
 #include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DateTimePicker.h"
@@ -51,6 +52,9 @@ void TF_DigitacaoPedido::LocalizaDeNovo(const rtl::Variant& sequencialPedido)
     ChamadaTelaDetalhe = false;
     if (MainTable->Active() && !sequencialPedido.IsNull())
         MainTable->Locate(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido);
+    // Back from the detail, the keys go to the list's rows.
+    if (grd_Pedido->CanFocus())
+        grd_Pedido->SetFocus();
 }
 
 void TF_DigitacaoPedido::B_NovoClick(vcl::TObject*)

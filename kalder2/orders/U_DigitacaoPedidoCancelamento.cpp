@@ -6,7 +6,6 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Database.h"
-#include "data/PgSession.h"
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
 #include "forms/Componentes.h"
@@ -145,16 +144,9 @@ END;)"));
     // The database's checks come before the card operator's void: the
     // cancel runs once and is undone, so a refusal leaves the payment as it
     // is, and the order's row is free again for the card client's session.
-    bool conferido = false;
-    try {
-        base->Session().RunUnit([&] {
-            q->ExecSQL();
-            conferido = true;
-            throw rtl::EAbort();
-        });
-    } catch (const rtl::EAbort&) {
-        if (!conferido)
-            throw;
+    {
+        data::TUnitOfWork ensaio(*base, data::TUnitOfWork::Inner);
+        q->ExecSQL();
     }
     if (!CancelaLinkCartao(rtl::FloatToStr(pedido)))
         return;

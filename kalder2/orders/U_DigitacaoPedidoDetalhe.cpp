@@ -487,6 +487,8 @@ void TF_DigitacaoPedidoDetalhe::CriaAbasItens()
     cxGridItensDBTVUNIDADES_VENDIDAS = coluna("cxGridItensDBTVUNIDADES_VENDIDAS");
     cxGridItensDBTVPRECO_MINIMO = coluna("cxGridItensDBTVPRECO_MINIMO");
     cxGridItensDBTVQUANTIDADE_EXPEDIDO = coluna("cxGridItensDBTVQUANTIDADE_EXPEDIDO");
+    // A product's name is read whole.
+    coluna("cxGridItensDBTVNOME")->SetWidth(240);
     for (const auto& [nome, formato] :
         {std::pair{"PESO_ITEM", "###,##0.000"}, {"VALOR_TOTAL", "###,##0.00"}, {"QUANTIDADE_ITEM", "###,##0"},
             {"UNIDADES_VENDIDAS", ",##0"}, {"QUANTIDADE_ORIGINAL", "###,##0.000"}})

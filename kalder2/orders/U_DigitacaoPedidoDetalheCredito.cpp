@@ -16,7 +16,7 @@
 #include "data/DataSource.h"
 #include "data/Field.h"
 #include "data/Param.h"
-#include "data/PgSession.h"
+#include "data/UnitOfWork.h"
 #include "data/Query.h"
 #include "forms/Recusa.h"
 #include "rtl/DateTime.h"
@@ -616,14 +616,13 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
 // the session is committed here; the order's save or its leaving decides.
 void TF_DigitacaoPedidoDetalhe::ExcluiItensPedido()
 {
-    Q_Item_Pedido->Database()->Session().RunUnit([this] {
-        auto exclui
-            = kalder2::Consulta(this, QStringLiteral(R"(DELETE /*PRG# 0263*/ FROM VORTA_VEN.ITEM_PEDIDO
+    data::TUnitOfWork unidade(*Q_Item_Pedido->Database(), data::TUnitOfWork::Inner);
+    auto exclui = kalder2::Consulta(this, QStringLiteral(R"(DELETE /*PRG# 0263*/ FROM VORTA_VEN.ITEM_PEDIDO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)"));
-        exclui->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
-        exclui->ExecSQL();
-    });
+    exclui->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    exclui->ExecSQL();
+    unidade.Commit();
     Q_Item_Pedido->Close();
     Q_Item_Pedido->Open();
 }

@@ -126,8 +126,8 @@ public:
     void EndUnit(bool success);
     // `work` as one unit: undone when it throws (the first error is the one
     // that leaves), kept when it returns. A savepoint inside the transaction
-    // that is open, never a transaction of its own: a routine that saves
-    // writes data::TUnitOfWork (UnitOfWork.h), which begins and commits one.
+    // that is open, never a transaction of its own. The data layer's own
+    // applies use it; the plug-ins write data::TUnitOfWork (UnitOfWork.h).
     void RunUnit(const std::function<void()>& work);
 
     // The bound on waiting for a row another session holds; 0 waits for ever.

@@ -13,7 +13,7 @@ TUnitOfWork::TUnitOfWork(TCustomConnection& connection, TScope scope)
     , scope_(scope)
 {
     began_ = !connection_.InTransaction();
-    if (scope_ == Savepoint)
+    if (scope_ != Transaction)
         connection_.Session().BeginUnit();
     else if (began_)
         connection_.StartTransaction();
@@ -28,9 +28,9 @@ TUnitOfWork::~TUnitOfWork()
 void TUnitOfWork::Commit()
 {
     done_ = true;
-    if (scope_ == Savepoint) {
+    if (scope_ != Transaction) {
         connection_.Session().EndUnit(true);
-        if (began_)
+        if (began_ && scope_ == Savepoint)
             connection_.Commit();
     } else if (connection_.InTransaction()) {
         connection_.Commit();
@@ -41,7 +41,7 @@ void TUnitOfWork::Rollback() noexcept
 {
     done_ = true;
     try {
-        if (scope_ == Savepoint)
+        if (scope_ != Transaction)
             connection_.Session().EndUnit(false);
         else if (connection_.InTransaction())
             connection_.Rollback();

@@ -13,6 +13,7 @@
 #include "vcl/RowFetcher.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStyle>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -41,6 +42,7 @@ CxGridSite::CxGridSite(TcxGridTableView* view, std::optional<QList<int>> records
     layout->addWidget(footer_);
 
     QHeaderView* header = tree_->header();
+    tree_->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (applying_ || !view_)
             return;
@@ -102,16 +104,58 @@ void CxGridSite::applyColumns()
         header->setFixedHeight(view_->OptionsView.HeaderHeight);
     for (int section = 0; section < model_->columnCount(); ++section) {
         TcxGridColumn* column = model_->ColumnAt(section);
-        if (view_->OptionsView.ColumnAutoWidth) {
-            header->setSectionResizeMode(section, QHeaderView::Stretch);
-        } else {
-            header->setSectionResizeMode(section, QHeaderView::Interactive);
+        header->setSectionResizeMode(section, QHeaderView::Interactive);
+        if (!view_->OptionsView.ColumnAutoWidth)
             header->resizeSection(section, column ? std::max(column->Width(), FittingWidth(section)) : 24);
-        }
     }
     applying_ = false;
+    if (view_->OptionsView.ColumnAutoWidth)
+        fitAutoWidth();
     footer_->setVisible(view_->OptionsView.Footer);
     tree_->setUniformRowHeights(!view_->IsMaster());
+}
+
+void CxGridSite::fitAutoWidth()
+{
+    if (!view_ || !view_->OptionsView.ColumnAutoWidth)
+        return;
+    QHeaderView* header = tree_->header();
+    const int disponivel = tree_->viewport()->width();
+    QList<int> base;
+    int soma = 0;
+    for (int section = 0; section < model_->columnCount(); ++section) {
+        TcxGridColumn* column = model_->ColumnAt(section);
+        int w = 0;
+        if (!header->isSectionHidden(section))
+            w = column ? std::max({column->Width(), FittingWidth(section), 1}) : 24;
+        base << w;
+        soma += w;
+    }
+    if (soma <= 0 || disponivel <= 0)
+        return;
+    // The widths the view keeps are the proportions; only the sections change.
+    applying_ = true;
+    int usado = 0;
+    int ultima = -1;
+    for (int section = 0; section < base.size(); ++section)
+        if (base[section] > 0)
+            ultima = section;
+    for (int section = 0; section < base.size(); ++section) {
+        if (base[section] <= 0)
+            continue;
+        const int w = section == ultima ? disponivel - usado : base[section] * disponivel / soma;
+        header->resizeSection(section, std::max(w, 1));
+        usado += w;
+    }
+    applying_ = false;
+    refreshDecorations();
+}
+
+bool CxGridSite::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tree_->viewport() && event->type() == QEvent::Resize)
+        fitAutoWidth();
+    return QWidget::eventFilter(watched, event);
 }
 
 int CxGridSite::FittingWidth(int section) const

@@ -43,6 +43,9 @@ private:
     void applyColumns();
     // The least width that shows a column's caption and fixed footer text.
     int FittingWidth(int section) const;
+    // Auto width: the columns share the visible width in proportion to their widths.
+    void fitAutoWidth();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void rebuildDetails();
     void refreshDecorations();
 
