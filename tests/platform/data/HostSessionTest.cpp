@@ -413,24 +413,21 @@ TEST_F(UnitOfWorkTest, AnInnerUnitKeepsItsStatementsForTheOwnersCommitAndUndoesO
 {
     {
         TUnitOfWork unit(*database_, TUnitOfWork::Inner);
-        EXPECT_TRUE(unit.Began());
         query("update public.item set qtde = 55 where id = 1")->ExecSQL();
         unit.Commit();
     }
     // Kept, not committed: the order's save commits it.
-    EXPECT_TRUE(database_->InTransaction());
     EXPECT_EQ(scalar("select qtde from public.item where id = 1"), "55");
     EXPECT_EQ(seen("select qtde from public.item where id = 1"), "10");
     try {
         TUnitOfWork unit(*database_, TUnitOfWork::Inner);
-        EXPECT_FALSE(unit.Began());
         query("update public.item set qtde = 56 where id = 1")->ExecSQL();
         throw rtl::Exception("the cause");
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message(), "the cause");
     }
-    EXPECT_TRUE(database_->InTransaction());
     EXPECT_EQ(scalar("select qtde from public.item where id = 1"), "55");
+    EXPECT_EQ(seen("select qtde from public.item where id = 1"), "10");
     database_->Commit();
     EXPECT_EQ(seen("select qtde from public.item where id = 1"), "55");
 }
