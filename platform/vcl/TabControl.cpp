@@ -43,7 +43,12 @@ private:
         {
             c->setting_ = true;
         }
-        ~Quiet() { control->setting_ = before; }
+        ~Quiet()
+        {
+            control->setting_ = before;
+            // A hidden bar does not tell its layout that its height changed.
+            control->bar_->updateGeometry();
+        }
         TTabControl* control;
         bool before;
     };

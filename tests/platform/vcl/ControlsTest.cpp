@@ -365,6 +365,12 @@ TEST(Controls, TabControlTabsFromCodeRunNoEventAndTheUsersChoiceRunsBoth)
     EXPECT_EQ(tabs->Controls(), QList<TControl*>({inside}));
 
     form->Show();
+    // Tabs added while the control was hidden still get their height.
+    tabs->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tabs->TabBar()->isVisible());
+    EXPECT_GT(tabs->TabBar()->height(), 0);
+    EXPECT_GE(inside->Widget()->y(), tabs->TabBar()->height()) << "the controls inside stay under the tabs";
     tabs->SelectTab(1);
     EXPECT_EQ(changes, QStringList({"Norte"}));
     bool allow = false;
