@@ -65,10 +65,10 @@ vcl::TDBEdit* Campo(rtl::TComponent* dono, const char* nome, const char* caption
     auto* rotulo
         = forms::NovoRotulo(dono, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
     rotulo->SetAlignment(vcl::taRightJustify);
-    rotulo->SetWidth(110);
+    rotulo->Widget()->setFixedWidth(110);
     rotulo->SetParent(linha);
     auto* edit = forms::NovoLigado<vcl::TDBEdit>(dono, QLatin1String(nome), fonte, QLatin1String(campo));
-    edit->SetWidth(68);
+    edit->Widget()->setFixedWidth(68);
     edit->SetParent(linha);
     Preenche(linha);
     return edit;

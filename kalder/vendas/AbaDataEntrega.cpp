@@ -315,7 +315,7 @@ TAbaDataEntrega::TAbaDataEntrega(TF_ParametrosVendaDetalhe& janela)
         ->SetParent(maximo);
     edtDiasMaximoEntrega = forms::NovoLigado<vcl::TDBEdit>(
         dono, QStringLiteral("edtDiasMaximoEntrega"), fonte, QStringLiteral("DIAS_MAXIMO_ENTREGA"));
-    edtDiasMaximoEntrega->SetWidth(50);
+    edtDiasMaximoEntrega->Widget()->setFixedWidth(50);
     edtDiasMaximoEntrega->SetParent(maximo);
     rdgTipoDiasMaximoEntrega = NovoGrupoOpcoes(dono, QStringLiteral("rdgTipoDiasMaximoEntrega"), fonte,
         "TIPO_DIAS_MAXIMO_ENTREGA", QString(), {{"Dias Corridos", "C"}, {"Dias Úteis", "U"}}, maximo, 2);

@@ -81,12 +81,12 @@ vcl::TcxDBTimeEdit* NovaHora(rtl::TComponent* dono, const char* nome, const char
     auto* rotulo
         = forms::NovoRotulo(dono, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
     rotulo->SetAlignment(vcl::taRightJustify);
-    rotulo->SetWidth(80);
+    rotulo->Widget()->setFixedWidth(80);
     rotulo->SetParent(linha);
     auto* hora = rtl::Novo<vcl::TcxDBTimeEdit>(dono, QLatin1String(nome));
     hora->DataBinding()->SetDataSource(fonte);
     hora->DataBinding()->SetDataField(QLatin1String(campo));
-    hora->SetWidth(60);
+    hora->Widget()->setFixedWidth(60);
     hora->SetParent(linha);
     Preenche(linha);
     return hora;
@@ -127,10 +127,10 @@ TF_ParametrosVendaDetalheExcecoesHorario::TF_ParametrosVendaDetalheExcecoesHorar
     auto* usuario = NovoPainel(this, QStringLiteral("pnlUsuario"), corpo, true);
     auto* rotulo = forms::NovoRotulo(this, QStringLiteral("lblUsuario"), QStringLiteral("Usuário"));
     rotulo->SetAlignment(vcl::taRightJustify);
-    rotulo->SetWidth(80);
+    rotulo->Widget()->setFixedWidth(80);
     rotulo->SetParent(usuario);
     edtUsuario = forms::NovoLigado<vcl::TDBEdit>(this, QStringLiteral("edtUsuario"), fonte, kUsuario);
-    edtUsuario->SetWidth(160);
+    edtUsuario->Widget()->setFixedWidth(160);
     edtUsuario->SetParent(usuario);
     btnUsuario = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnUsuario"));
     btnUsuario->SetCaption(QStringLiteral("..."));
