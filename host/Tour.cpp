@@ -737,6 +737,14 @@ int Tour::Run()
                     Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-campanha"));
                     mostra("pgPedidos", 9);
                     Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-forma-expedicao"));
+                    // The delivery-date weeks (the general week, a region's tab
+                    // beside it), the order-entry hours and the certificate tab.
+                    mostra("pgPedidos", 5);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-data-entrega"));
+                    mostra("pgPedidos", 7);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-horario"));
+                    mostra("PageControl1", 9);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-certificado"));
                     mostra("PageControl1", 0);
                     auto* transportadora
                         = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));

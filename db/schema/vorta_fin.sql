@@ -114,6 +114,8 @@ CREATE TABLE IF NOT EXISTS vorta_fin.regiao_venda (
 ALTER TABLE vorta_fin.regiao_venda
     ADD COLUMN IF NOT EXISTS nome varchar(100),
     ADD COLUMN IF NOT EXISTS sequencial_setor_venda numeric;
+-- The company a sales region belongs to (the delivery-date exception weeks).
+ALTER TABLE vorta_fin.regiao_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric;
 CREATE TABLE IF NOT EXISTS vorta_fin.regiao_usuario (
     sequencial_regiao_venda numeric NOT NULL,
     usuario varchar(30) NOT NULL

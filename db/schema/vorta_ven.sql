@@ -1545,6 +1545,59 @@ BEGIN
     END IF;
 END $$;
 
+-- Sales parameters: the delivery-date weeks of a company (the general week,
+-- all scope columns Null, and exception weeks of one region, line or
+-- delivery window each), the users exempt from them, the users with order
+-- hours of their own, and the certificate observations.
+CREATE TABLE IF NOT EXISTS vorta_ven.linha (
+    sequencial_linha numeric PRIMARY KEY,
+    codigo_linha numeric,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.janela_entrega (
+    id_janela_entrega numeric PRIMARY KEY,
+    descricao varchar(100),
+    ativo numeric(1) DEFAULT 1
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametros_dt_entrega_ped;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_dt_entrega_ped (
+    id_parametros_dt_entrega_ped numeric PRIMARY KEY
+        DEFAULT nextval('vorta_ven.sq_parametros_dt_entrega_ped'),
+    codigo_empresa numeric NOT NULL,
+    dia_semana numeric(1) NOT NULL CHECK (dia_semana BETWEEN 1 AND 7),
+    ate_horario numeric,
+    ate_numero_dias numeric,
+    apos_horario numeric,
+    apos_numero_dias numeric,
+    sequencial_regiao_venda numeric,
+    sequencial_linha numeric,
+    id_janela_entrega numeric
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_usuario_excecao_dt_entrega;
+CREATE TABLE IF NOT EXISTS vorta_ven.usuario_excecao_dt_entrega (
+    id_usuario_excecao_dt_entrega numeric PRIMARY KEY
+        DEFAULT nextval('vorta_ven.sq_usuario_excecao_dt_entrega'),
+    codigo_empresa numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_usuario_excecao_horario;
+CREATE TABLE IF NOT EXISTS vorta_ven.usuario_excecao_horario (
+    id_usuario_excecao_horario numeric PRIMARY KEY
+        DEFAULT nextval('vorta_ven.sq_usuario_excecao_horario'),
+    codigo_empresa numeric NOT NULL,
+    usuario varchar(30) NOT NULL,
+    horario_inicial timestamp(0),
+    horario_final timestamp(0)
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametros_obs_certificado;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_obs_certificado (
+    id_parametros_obs_certificado numeric PRIMARY KEY
+        DEFAULT nextval('vorta_ven.sq_parametros_obs_certificado'),
+    codigo_empresa numeric NOT NULL,
+    observacao_geral text,
+    observacao_corpo text
+);
+
 -- A workstation's scale parameters per company.
 CREATE TABLE IF NOT EXISTS vorta_ven.parametros_balanca (
     estacao varchar(100) NOT NULL,

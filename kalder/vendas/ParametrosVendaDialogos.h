@@ -18,16 +18,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalheAgente"); }
 };
 
-class TF_ParametrosVendaDetalheCertificadoInspecao : public TDialogoParametrosVenda
-{
-public:
-    explicit TF_ParametrosVendaDetalheCertificadoInspecao(rtl::TComponent* owner);
-    QString ClassName() const override
-    {
-        return QStringLiteral("TF_ParametrosVendaDetalheCertificadoInspecao");
-    }
-};
-
 class TF_ParametrosVendaDetalheHistoricoDadosAdicionais : public TDialogoParametrosVenda
 {
 public:

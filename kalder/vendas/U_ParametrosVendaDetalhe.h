@@ -30,7 +30,10 @@ class TTabSheet;
 
 namespace kalder {
 
+class TAbaCertificado;
+class TAbaDataEntrega;
 class TAbaEstoque;
+class TAbaHorarioDigitacao;
 class TAbaParametrosGerais;
 class TAbaPedido;
 class TF_ParametrosVenda;
@@ -120,6 +123,9 @@ public:
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
     std::unique_ptr<TAbaEstoque> AbaEstoque;
     std::unique_ptr<TAbaPedido> AbaPedido;
+    std::unique_ptr<TAbaDataEntrega> AbaDataEntrega;
+    std::unique_ptr<TAbaHorarioDigitacao> AbaHorarioDigitacao;
+    std::unique_ptr<TAbaCertificado> AbaCertificado;
 
     // State the tabs read.
     int plano_contas_unificado = 0;
