@@ -63,6 +63,12 @@ void Mensagem(const TJanelaMembro& j, const QString& texto, vcl::TMsgDlgType tip
     j.Janela->Application()->MessageDlg(texto, tipo, {vcl::mbOK});
 }
 
+// The code as a number; a text key is read as text by Busca.
+double ChaveNumerica(const TJanelaMembro& j, const TMembroPesquisa& m)
+{
+    return m.ChaveTexto ? 0 : Campo(j, m.Coluna)->AsFloat();
+}
+
 // BuscaValor of the member's exit check on `chave`.
 rtl::Variant Busca(const TJanelaMembro& j, const TMembroPesquisa& m, const char* campo, double chave)
 {
@@ -122,7 +128,7 @@ bool DescreveOuRecusa(const TJanelaMembro& j, const TMembroPesquisa& m, TControl
         Campo(j, m.ColunaDescricao)->Clear();
         return true;
     }
-    const rtl::Variant d = Busca(j, m, m.CampoDescricao, Campo(j, m.Coluna)->AsFloat());
+    const rtl::Variant d = Busca(j, m, m.CampoDescricao, ChaveNumerica(j, m));
     if (d.IsNull()) {
         Mensagem(j, mensagem, tipo);
         LimpaRecusado(j, m, c, m.LimpaColuna);
@@ -279,7 +285,7 @@ void CliqueMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMe
     if (m.Variantes & vmFocoAntesDaSaida)
         Foca(c.Edit);
     if (m.Variantes & vmGravaCodigoEDescricao) {
-        Descreve(j, m, Busca(j, m, m.CampoDescricao, Campo(j, m.Coluna)->AsFloat()));
+        Descreve(j, m, Busca(j, m, m.CampoDescricao, ChaveNumerica(j, m)));
         return;
     }
     SaidaMembro(j, m, c);
@@ -305,7 +311,7 @@ void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
         m.Propria(j, m, c);
         return;
     case TSaidaMembro::Descreve:
-        Descreve(j, m, Busca(j, m, m.CampoDescricao, Campo(j, m.Coluna)->AsFloat()));
+        Descreve(j, m, Busca(j, m, m.CampoDescricao, ChaveNumerica(j, m)));
         return;
     case TSaidaMembro::RecusaAusente:
         if (!DescreveOuRecusa(j, m, c, m.Mensagem, m.TipoMensagem))
@@ -326,7 +332,7 @@ void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
         rtl::Abort();
     }
     case TSaidaMembro::EntidadeAtiva: {
-        const double chave = Campo(j, m.Coluna)->AsFloat();
+        const double chave = ChaveNumerica(j, m);
         const rtl::Variant nome = Busca(j, m, m.CampoDescricao, chave);
         // A row without an entity counts as no row: its identifier is never
         // taken for a number.

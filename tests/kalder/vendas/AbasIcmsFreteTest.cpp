@@ -190,7 +190,7 @@ class SaidaDoMembro : public Abas3, public ::testing::WithParamInterface<CasoSai
 TEST_P(SaidaDoMembro, LeavingTheCodeEditDoesWhatTheMemberSays)
 {
     const CasoSaida& c = GetParam();
-    exec(conn(), "UPDATE vorta.config_vorta SET plano_contas_unificado = 1");
+    exec(conn(), "UPDATE vorta.config_vorta SET plano_contas_unificado = 1, utiliza_icms_st_antecipado = 1");
     if (*c.inicial)
         exec(conn(), std::string("UPDATE vorta_ven.parametros SET ") + c.inicial + " WHERE codigo_empresa = 1");
     Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
@@ -493,13 +493,13 @@ TEST_F(FornecedorUF, AStateAlreadyConfiguredIsNotOfferedAndAChoiceIsWrittenAtOnc
 TEST_F(FornecedorUF, AStateTakenMeanwhileByAnotherWorkstationCannotBeSavedTwice)
 {
     NoDialogo([&](TF_ParametrosVendaDetalhe&, kalder::TF_ParametrosVendaDetalheFornecedorUF& f) {
-        driver().ExpectMessage(
-            Message(QStringLiteral("Atenção! Já existe um fornecedor cadastrado com esta UF, por favor Verifique!"))
-                .Icon(vcl::mtError));
         Escolhe(nullptr, QStringLiteral("6"), [this] {
             exec(conn(),
                 "INSERT INTO vorta_ven.parametros_fornecedor_uf VALUES (900, 1, 'MT', 2)");
         });
+        driver().ExpectMessage(
+            Message(QStringLiteral("Atenção! Já existe um fornecedor cadastrado com esta UF, por favor Verifique!"))
+                .Icon(vcl::mtError));
         Clica(f.btnAdiciona);
         EXPECT_EQ(f.Q_parametros_uf->RecordCount(), 2) << "the list read again";
         EXPECT_EQ(f.Q_parametros_uf->State(), data::dsBrowse);
@@ -528,10 +528,10 @@ TEST_F(FornecedorUF, ASupplierOfAnotherStateIsRefused)
 TEST_F(FornecedorUF, AnInactiveSupplierIsRefusedAndNothingIsWritten)
 {
     NoDialogo([&](TF_ParametrosVendaDetalhe&, kalder::TF_ParametrosVendaDetalheFornecedorUF& f) {
+        Escolhe(nullptr, QStringLiteral("2"));
         driver().ExpectMessage(Message(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
                                                       "Verificar o Cadastro de Entidades! "))
                                    .Icon(vcl::mtError));
-        Escolhe(nullptr, QStringLiteral("2"));
         Clica(f.btnAdiciona);
     });
     SemErros();
@@ -608,7 +608,7 @@ TEST_F(Abas3, ThePlannedFreightCheckEnablesItsFieldsAndClearsNothing)
 {
     exec(conn(),
         "UPDATE vorta_ven.parametros SET validar_frete_prev_realizado = 1, categoria_entrada_frete = 7, "
-        "codigo_despesa_frete = 801 WHERE codigo_empresa = 1");
+        "tipo_despesa_complemento = 81 WHERE codigo_empresa = 1");
     Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFrete& frete = *d.AbaFrete;
         EXPECT_TRUE(frete.CategoriaEntradaFrete.Edit->Enabled());
@@ -636,8 +636,8 @@ TEST_F(Abas3, ThePlannedFreightCheckEnablesItsFieldsAndClearsNothing)
 TEST_F(Abas3, TurningTheDeliveryFeeOffWhileEditingEmptiesItsValuesForGood)
 {
     exec(conn(),
-        "UPDATE vorta_ven.parametros SET taxa_entrega_setor = 1, codigo_despesa_taxa_entrega = 801, "
-        "despesa_taxa_entrega = 81 WHERE codigo_empresa = 1");
+        "UPDATE vorta_ven.parametros SET taxa_entrega_setor = 1, despesa_taxa_entrega = 81 "
+        "WHERE codigo_empresa = 1");
     Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFrete& frete = *d.AbaFrete;
         EXPECT_FALSE(frete.DespesaTaxaEntrega.Edit->ReadOnly());
