@@ -407,7 +407,7 @@ const std::vector<TMembroPesquisa>& MembrosAbaFrete()
                     "  FROM VORTA_VEN.CATEGORIA_PEDIDO C\n"
                     " WHERE C.ATIVA = 1"),
                 2, kFinalizado, "DESC_CATEGORIA_FRETE_SAIDA", "VORTA_VEN.CATEGORIA_PEDIDO", "DESCRICAO",
-                "SEQUENCIAL_CATEGORIA_PEDIDO"),
+                "SEQUENCIAL_CATEGORIA_PEDIDO", "DBEdit58"),
             [](TMembroPesquisa& m) { m.Filtro = QStringLiteral("ativa = 1"); }),
         Propria(M("CODIGO_EMITENTE", "Emitente", "Emitente",
                     QStringLiteral("SELECT /*PRG# 4512*/ E.CODIGO_ENTIDADE \"Código\", E.NOME \"Razão Social\",\n"
@@ -468,7 +468,7 @@ const std::vector<TMembroPesquisa>& MembrosAbaFrete()
                                    "  FROM VORTA.AUTO_TEXTO ATXT\n"
                                    " WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 5\n"
                                    " ORDER BY ATXT.ID_AUTO_TEXTO ASC"),
-                    2, kIniciado, "DESC_AUTO_TEXTO_EMAIL", nullptr, nullptr, nullptr),
+                    2, kIniciado, "DESC_AUTO_TEXTO_EMAIL", nullptr, nullptr, nullptr, "edtAutoTextoEmail"),
             SaidaAutoTextoLogistica, vmF3SoHabilitado),
         Propria(M("CATEGORIA_ENTRADA_FRETE", "Categoria de Entrada", "CategoriaEntradaFrete",
                     QStringLiteral("SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", C.DESCRICAO \"Descrição\"\n"

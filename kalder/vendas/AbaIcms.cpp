@@ -385,7 +385,11 @@ TAbaIcms::TAbaIcms(TF_ParametrosVendaDetalhe& janela)
 
 bool TAbaIcms::NaTela() const
 {
-    return janela_.vValidaObjetoCustoDaContaContabil && janela_.MainTable;
+    // A box that only follows the row moving (a cancel, another company)
+    // changes nothing in it.
+    data::TFDQuery* linha = janela_.MainTable;
+    return janela_.vValidaObjetoCustoDaContaContabil && linha
+        && (linha->State() == data::dsEdit || linha->State() == data::dsInsert);
 }
 
 void TAbaIcms::SpeedButton6Click(vcl::TObject*)

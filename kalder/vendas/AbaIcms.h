@@ -57,7 +57,8 @@ public:
     void DBcheckIncluiICMSAntecipadoClick(vcl::TObject* Sender);
 
 private:
-    // Whether the show has finished: the boxes' rules clear columns only then.
+    // Whether the show has finished and the row is being edited: the boxes'
+    // rules clear columns only then.
     bool NaTela() const;
 
     TF_ParametrosVendaDetalhe& janela_;
