@@ -26,6 +26,8 @@
 #include "vcl/TabSheet.h"
 
 #include <QBoxLayout>
+#include <QSizePolicy>
+#include <QWidget>
 
 #include <deque>
 
@@ -544,7 +546,8 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     for (const char* pagina : {"Entradas - CTRC", "Saídas - CTRC", "Observação", "CT-e"})
         janela.Aba(QStringLiteral("Frete/") + QString::fromUtf8(pagina))->SetPageControl(pcFreteCtrc);
     LayoutVertical(gbFreteCtrc)->setStretchFactor(pcFreteCtrc->Widget(), 1);
-    LayoutVertical(tsFrete)->setStretchFactor(gbFreteCtrc->Widget(), 2);
+    LayoutVertical(tsFrete)->setStretchFactor(pcFrete->Widget(), 1);
+    LayoutVertical(tsFrete)->setStretchFactor(gbFreteCtrc->Widget(), 1);
 
     vcl::TTabSheet* pagar = aba("Entradas - CTRC/Títulos a Pagar");
     EmpenhoFrete = Membro("EMPENHO_FRETE", pagar);
@@ -584,16 +587,19 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     Preenche(observacao);
 
     vcl::TTabSheet* cte = aba("CT-e");
-    chkUtilizaCte
-        = NovaCaixa(dono, fonte, {"chkUtilizaCte", "UTILIZA_CTE", "Conhecimento de Transporte Eletrônico"}, cte);
-    Emitente = Membro("CODIGO_EMITENTE", cte);
-    InstrucaoCobranca = Membro("CODIGO_INSTRUCAO_COBRANCA", cte);
+    auto* colunasCte = NovoPainel(dono, QStringLiteral("pnlCte"), cte, true);
+    auto* cteEsquerda = NovoPainel(dono, QStringLiteral("pnlCteEsquerda"), colunasCte);
+    chkUtilizaCte = NovaCaixa(
+        dono, fonte, {"chkUtilizaCte", "UTILIZA_CTE", "Conhecimento de Transporte Eletrônico"}, cteEsquerda);
+    Emitente = Membro("CODIGO_EMITENTE", cteEsquerda);
+    InstrucaoCobranca = Membro("CODIGO_INSTRUCAO_COBRANCA", cteEsquerda);
     InstrucaoCobranca.Edit->SetCharCase(vcl::ecUpperCase);
     NovasCaixas(dono, fonte,
         {{"chkObrigatorioMotoristaCte", "OBRIGATORIO_MOTORISTA_CTE", "Valida Campos Obrigatórios do Motorista"},
             {"chkObrigatorioVeiculoCte", "OBRIGATORIO_VEICULO_CTE", "Valida Campos Obrigatórios do Veículo"}},
-        cte);
-    GroupBox25 = NovoGrupo(dono, QStringLiteral("GroupBox25"), QString(), cte);
+        cteEsquerda);
+    Preenche(cteEsquerda);
+    GroupBox25 = NovoGrupo(dono, QStringLiteral("GroupBox25"), QString(), colunasCte);
     Edita(dono, fonte, "edtVersaoProcessoCte", "VERSAO_PROCESSO_CTE", "Versão Processo", GroupBox25);
     Edita(dono, fonte, "edtVersaoLayoutCte", "VERSAO_LAYOUT_CTE", "Versão XML", GroupBox25);
     Edita(dono, fonte, "edtModeloCte", "MODELO_CTE", "Modelo", GroupBox25);
@@ -616,21 +622,26 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     Preenche(naturezaNota);
 
     vcl::TTabSheet* fechamento = aba("Fechamento Frete de Venda");
-    Membro("CODIGO_CATEGORIA_VIAGEM", fechamento);
-    DespesaMonitoramento = Membro("CODIGO_DESPESA", fechamento);
-    DespesaDescarga = Membro("CODIGO_DESPESA_DESCARGA", fechamento);
-    AutoTextoLogistica = Membro("ID_AUTO_TEXTO_LOGISTICA", fechamento);
+    // Two columns: the page shares the tab's height with the CTRC pages.
+    auto* colunas = NovoPainel(dono, QStringLiteral("pnlFechamentoFrete"), fechamento, true);
+    auto* esquerda = NovoPainel(dono, QStringLiteral("pnlFechamentoFreteEsquerda"), colunas);
+    auto* direita = NovoPainel(dono, QStringLiteral("pnlFechamentoFreteDireita"), colunas);
+    Membro("CODIGO_CATEGORIA_VIAGEM", esquerda);
+    DespesaMonitoramento = Membro("CODIGO_DESPESA", esquerda);
+    DespesaDescarga = Membro("CODIGO_DESPESA_DESCARGA", esquerda);
+    AutoTextoLogistica = Membro("ID_AUTO_TEXTO_LOGISTICA", esquerda);
     NovasCaixas(dono, fonte,
         {{"chkFreteRpa", "FRETE_RPA", "Fechamento com RPA"},
             {"chkPesoBrutoNotaFrete", "PESO_BRUTO_NOTA_FRETE", "Utiliza peso bruto da nota no cálculo do frete"},
             {"chkValidaCanhotoFrete", "VALIDA_CANHOTO_FRETE",
                 "Validar Recebimento de Canhoto no Fechamento do Frete"}},
-        fechamento);
-    vcl::TGroupBox* taxa = NovoGrupo(dono, QStringLiteral("gbTaxaEntregaSetor"), QString(), fechamento);
+        esquerda);
+    Preenche(esquerda);
+    vcl::TGroupBox* taxa = NovoGrupo(dono, QStringLiteral("gbTaxaEntregaSetor"), QString(), direita);
     chkTaxaEntregaSetor = NovaCaixa(
         dono, fonte, {"chkTaxaEntregaSetor", "TAXA_ENTREGA_SETOR", "Calcular Taxa Entrega por Setor"}, taxa);
     DespesaTaxaEntrega = Membro("CODIGO_DESPESA_TAXA_ENTREGA", taxa);
-    vcl::TGroupBox* previsto = NovoGrupo(dono, QStringLiteral("gbFretePrevistoRealizado"), QString(), fechamento);
+    vcl::TGroupBox* previsto = NovoGrupo(dono, QStringLiteral("gbFretePrevistoRealizado"), QString(), direita);
     chkValidarFretePrevRealizado = NovaCaixa(dono, fonte,
         {"chkValidarFretePrevRealizado", "VALIDAR_FRETE_PREV_REALIZADO",
             "Validar Valor Frete Previsto x Frete Realizado (CT-e´s)"},
@@ -641,11 +652,18 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
         {"chkAprovarFreteDivergente", "APROVAR_FRETE_DIVERGENTE",
             "Enviar para aprovação caso relizado seja maior que o previsto"},
         previsto);
-    forms::NovoRotulo(dono, QStringLiteral("lblNotaFretePrevisto"),
+    auto* nota = forms::NovoRotulo(dono, QStringLiteral("lblNotaFretePrevisto"),
         QStringLiteral("Os Títulos a Pagar referentes ao CT-e´s lançados na categoria acima ficarão pendentes até a "
-                       "efetivação do fechamento do frete"))
-        ->SetParent(previsto);
+                       "efetivação do fechamento do frete"));
+    nota->SetWordWrap(true);
+    nota->SetParent(previsto);
+    Preenche(direita);
     Preenche(fechamento);
+    // A long description gives way in the narrow column.
+    for (TControlesMembro* m : {&DespesaTaxaEntrega, &CategoriaEntradaFrete, &DespesaComplemento}) {
+        m->Texto->Widget()->setMinimumWidth(1);
+        m->Texto->Widget()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     // Off until the row says otherwise.
     RegraFretePrevistoRealizado(false);
 
