@@ -38,8 +38,8 @@ void EmEdicao(data::TDataSet& linha)
 
 // Clears the columns a refused code leaves, puts the user back in the edit
 // and ends the exit with the warning.
-[[noreturn]] void Recusa(const TJanelaMembro& j, TControlesMembro& c, std::initializer_list<const char*> colunas,
-    const QString& mensagem)
+[[noreturn]] void Recusa(const TJanelaMembro& j, TControlesMembro& c,
+    std::initializer_list<const char*> colunas, const QString& mensagem)
 {
     EmEdicao(*j.Linha);
     for (const char* coluna : colunas)
@@ -115,10 +115,11 @@ TMembroPesquisa TipoBaixaCompensacao(bool receber)
         .NomeEdit = receber ? "DBEDT_BaixaReceber" : "DBEDT_BaixaPagar",
         .NomeBotao = receber ? "B_BaixaReceber" : "B_BaixaPagar",
         .NomeTexto = receber ? "txtBaixaReceber" : "txtBaixaPagar",
-        .SqlPesquisa = QStringLiteral("SELECT TB.CODIGO_TIPO_BAIXA \"Código\", SUBSTR(TB.DESCRICAO, 1, 60) \"Descrição\"\n"
-                                      "  FROM VORTA_FIN.TIPO_BAIXA TB\n"
-                                      " WHERE TB.TIPO = 'CD'\n"
-                                      "   AND TB.")
+        .SqlPesquisa
+        = QStringLiteral("SELECT TB.CODIGO_TIPO_BAIXA \"Código\", SUBSTR(TB.DESCRICAO, 1, 60) \"Descrição\"\n"
+                         "  FROM VORTA_FIN.TIPO_BAIXA TB\n"
+                         " WHERE TB.TIPO = 'CD'\n"
+                         "   AND TB.")
             + QLatin1String(receber ? "RECEBER" : "PAGAR") + QStringLiteral(" = 1"),
         .ColunaPadrao = 1,
         .Operador = 2,
@@ -127,7 +128,8 @@ TMembroPesquisa TipoBaixaCompensacao(bool receber)
         .Tabela = "VORTA_FIN.TIPO_BAIXA",
         .CampoDescricao = "DESCRICAO",
         .CampoChave = "CODIGO_TIPO_BAIXA",
-        .Filtro = receber ? QStringLiteral("TIPO = 'CD' AND RECEBER = 1") : QStringLiteral("TIPO = 'CD' AND PAGAR = 1"),
+        .Filtro = receber ? QStringLiteral("TIPO = 'CD' AND RECEBER = 1")
+                          : QStringLiteral("TIPO = 'CD' AND PAGAR = 1"),
         .Mensagem = receber
             ? QStringLiteral("Tipo de Baixa Receber não localizado ou não permitido para a Operação!")
             : QStringLiteral("Tipo de Baixa Pagar não localizado ou não permitido para operação!"),
@@ -197,10 +199,11 @@ const std::vector<TMembroPesquisa>& MembrosAbaDevolucao()
             .NomeEdit = "OCORRENCIA_PAGAR_CANCELAMENTO",
             .NomeBotao = "b_OcorrenciaPagar",
             .NomeTexto = "txtOcorrenciaPagar",
-            .SqlPesquisa = QStringLiteral("SELECT O.ID_OCORRENCIA_PAGAR \"Código\", O.DESCRICAO \"Descrição\"\n"
-                                          "  FROM VORTA_FIN.OCORRENCIA_PAGAR O\n"
-                                          " WHERE O.CAMPO_MODIFICACAO = 'A'\n"
-                                          " ORDER BY 1"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT O.ID_OCORRENCIA_PAGAR \"Código\", O.DESCRICAO \"Descrição\"\n"
+                             "  FROM VORTA_FIN.OCORRENCIA_PAGAR O\n"
+                             " WHERE O.CAMPO_MODIFICACAO = 'A'\n"
+                             " ORDER BY 1"),
             .ColunaPadrao = 1,
             .Operador = 2,
             .ColunaDescricao = "DESC_OCORRENCIA_CANCELAMENTO",
@@ -285,7 +288,8 @@ TAbaDevolucao::TAbaDevolucao(TF_ParametrosVendaDetalhe& janela)
     NovasCaixas(dono, fonte,
         {{"chkRastreabilidadeRefaturamento", "RASTREABILIDADE_REFATURAMENTO",
              "Manter a Rastreabilidade das Caixas Expedidas ao Refaturar"},
-            {"chkPermiteNfeNaoAutorizadaDev", "PERMITE_NFE_NAO_AUTORIZADA_DEV", "Permitir NFe's não autorizadas"},
+            {"chkPermiteNfeNaoAutorizadaDev", "PERMITE_NFE_NAO_AUTORIZADA_DEV",
+                "Permitir NFe's não autorizadas"},
             {"chkGeraDescTitAcordoComercial", "GERA_DESC_TIT_ACORDO_COMERCIAL",
                 "Realizar Automaticamente a Devolução de Desconto do Acordo Comercial (Nota de Entrada)"},
             {"chkExpedirComUmaDevPendente", "EXPEDIR_COM_UMA_DEV_PENDENTE",
@@ -298,8 +302,8 @@ TAbaDevolucao::TAbaDevolucao(TF_ParametrosVendaDetalhe& janela)
     BaixaPagar = NovoMembro(&janela, fonte, "TIPO_BAIXA_COMPEN_DEV_PAGAR", gbCompensacao);
     gbQuebraPeso = NovoGrupo(dono, QStringLiteral("gbQuebraPeso"), QStringLiteral("Quebra Peso"), aba);
     auto* peso = NovoPainel(dono, QStringLiteral("pnlLimiteQuebraPeso"), gbQuebraPeso, true);
-    forms::NovoRotulo(
-        dono, QStringLiteral("lblLimiteQuebraPeso"), QStringLiteral("Peso limite para Ajuste Estoque Automático"))
+    forms::NovoRotulo(dono, QStringLiteral("lblLimiteQuebraPeso"),
+        QStringLiteral("Peso limite para Ajuste Estoque Automático"))
         ->SetParent(peso);
     edtLimiteQuebraPeso = forms::NovoLigado<vcl::TDBEdit>(
         dono, QStringLiteral("edtLimiteQuebraPeso"), fonte, QStringLiteral("LIMITE_QUEBRA_PESO"));
@@ -316,16 +320,18 @@ TAbaDevolucao::TAbaDevolucao(TF_ParametrosVendaDetalhe& janela)
     DBCheckBox16->OnClick = [this](vcl::TObject* s) { DBCheckBox16Click(s); };
     chkIncluirNotaDevRegEntrada->OnClick = [this](vcl::TObject* s) { DBCheckBox16Click(s); };
     DBCheckBox16Click(DBCheckBox16);
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("Abatimento"), [this] { DBCheckBox16Click(DBCheckBox16); });
+    AcrescentaPasso(
+        janela.PassosShow, QStringLiteral("Abatimento"), [this] { DBCheckBox16Click(DBCheckBox16); });
 }
 
 void TAbaDevolucao::DBCheckBox16Click(vcl::TObject*)
 {
     // Hidden, the write-off type keeps its code.
     const bool abate = DBCheckBox16->Checked();
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(BaixaDevolucao.Rotulo),
-             static_cast<vcl::TControl*>(BaixaDevolucao.Edit), static_cast<vcl::TControl*>(BaixaDevolucao.Botao),
-             static_cast<vcl::TControl*>(BaixaDevolucao.Texto)})
+    for (vcl::TControl* c :
+        {static_cast<vcl::TControl*>(BaixaDevolucao.Rotulo), static_cast<vcl::TControl*>(BaixaDevolucao.Edit),
+            static_cast<vcl::TControl*>(BaixaDevolucao.Botao),
+            static_cast<vcl::TControl*>(BaixaDevolucao.Texto)})
         c->SetVisible(abate);
 }
 

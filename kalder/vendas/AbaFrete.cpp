@@ -59,8 +59,8 @@ void Aviso(const TJanelaMembro& j, const QString& texto)
 }
 
 // A refused code: the columns cleared, the user back in the edit, the exit ended.
-[[noreturn]] void Recusa(const TJanelaMembro& j, TControlesMembro& c, std::initializer_list<const char*> colunas,
-    const QString& mensagem)
+[[noreturn]] void Recusa(const TJanelaMembro& j, TControlesMembro& c,
+    std::initializer_list<const char*> colunas, const QString& mensagem)
 {
     Limpa(j, colunas);
     FocaSePossivel(c.Edit);
@@ -103,7 +103,8 @@ void SaidaDespesaMonitoramento(const TJanelaMembro& j, const TMembroPesquisa& m,
 {
     DescreveComo(j, m, c);
     const rtl::Variant chave = BuscaValor(j.Janela, QStringLiteral("VORTA_FRO.TIPO_DESPESA"),
-        QStringLiteral("SEQUENCIAL_TIPO_DESPESA"), QStringLiteral("CODIGO_DESPESA"), Campo(j, m.Coluna)->AsFloat());
+        QStringLiteral("SEQUENCIAL_TIPO_DESPESA"), QStringLiteral("CODIGO_DESPESA"),
+        Campo(j, m.Coluna)->AsFloat());
     data::TField* sequencial = Campo(j, "SEQUENCIAL_TIPO_DESPESA");
     if (rtl::VarToStr(chave).isEmpty())
         sequencial->Clear();
@@ -112,7 +113,8 @@ void SaidaDespesaMonitoramento(const TJanelaMembro& j, const TMembroPesquisa& m,
 }
 
 // The unloading and delivery-fee expenses: credit expenses only.
-void SaidaDespesaCredito(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c, const char* chave)
+void SaidaDespesaCredito(
+    const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c, const char* chave)
 {
     if (Campo(j, m.Coluna)->IsNull()) {
         Limpa(j, {m.ColunaDescricao, chave});
@@ -148,8 +150,9 @@ void SaidaAutoTextoLogistica(const TJanelaMembro& j, const TMembroPesquisa& m, T
                            "cadastrado."));
     if (q->FieldByName(QStringLiteral("ID_PROCESSO_NOTIFICACAO"))->AsInteger() != 5)
         Recusa(j, c, {m.ColunaDescricao},
-            QStringLiteral("ATENÇÃO! O Auto-Texto E-mail informado para o Fechamento de Frete de Vendas não é do "
-                           "Tipo Logística."));
+            QStringLiteral(
+                "ATENÇÃO! O Auto-Texto E-mail informado para o Fechamento de Frete de Vendas não é do "
+                "Tipo Logística."));
     EscreveDescricao(j, m, q->FieldByName(QStringLiteral("NOME"))->Value());
 }
 
@@ -161,9 +164,11 @@ void SaidaCategoriaEntradaFrete(const TJanelaMembro& j, const TMembroPesquisa& m
         return;
     }
     const rtl::Variant descricao = BuscaValor(j.Janela, QStringLiteral("VORTA_MAT.CATEGORIA_NOTA_ENTRADA"),
-        QStringLiteral("DESCRICAO"), QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), Campo(j, m.Coluna)->AsFloat());
+        QStringLiteral("DESCRICAO"), QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"),
+        Campo(j, m.Coluna)->AsFloat());
     if (descricao.IsNull())
-        Recusa(j, c, {m.ColunaDescricao}, c.Rotulo->Caption() + QStringLiteral(" inválida ou não cadastrada."));
+        Recusa(
+            j, c, {m.ColunaDescricao}, c.Rotulo->Caption() + QStringLiteral(" inválida ou não cadastrada."));
     EscreveDescricao(j, m, descricao);
 }
 
@@ -179,7 +184,8 @@ void SaidaDespesaComplemento(const TJanelaMembro& j, const TMembroPesquisa& m, T
         Recusa(j, c, {m.ColunaDescricao, "TIPO_DESPESA_COMPLEMENTO"},
             QStringLiteral("Tipo ") + c.Rotulo->Caption() + QStringLiteral(" inválido ou não cadastrado."));
     EscreveDescricao(j, m, q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
-    Campo(j, "TIPO_DESPESA_COMPLEMENTO")->SetAsFloat(q->FieldByName(QStringLiteral("SEQUENCIAL_TIPO_DESPESA"))->AsFloat());
+    Campo(j, "TIPO_DESPESA_COMPLEMENTO")
+        ->SetAsFloat(q->FieldByName(QStringLiteral("SEQUENCIAL_TIPO_DESPESA"))->AsFloat());
 }
 
 // The CT-e issuer: an entity that is a carrier issuing transport documents.
@@ -198,7 +204,8 @@ void SaidaEmitente(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesM
                        "   AND E.ID_ENTIDADE = TR.ID_ENTIDADE AND TR.GERAR_CONHECIMENTO_TRANSPORTE = 1"),
         {{QStringLiteral("CODIGO"), Campo(j, m.Coluna)->AsFloat()}});
     q->Open();
-    const QString entidade = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsString();
+    const QString entidade
+        = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsString();
     if (entidade.trimmed().isEmpty()) {
         Limpa(j, {m.ColunaDescricao});
         Aviso(j, QStringLiteral("ATENÇÃO! Emitente não localizado, por favor verifique!"));
@@ -208,8 +215,9 @@ void SaidaEmitente(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesM
     EscreveDescricao(j, m, q->FieldByName(QStringLiteral("NOME"))->Value());
     if (EntidadeAtiva(j.Janela, entidade.toDouble()) == 0)
         forms::Recusa(j.Janela,
-            QStringLiteral("Atenção! Esse Emitente (Guia Frete) encontra-se inativado no Sistema. Verificar o "
-                           "Cadastro de Entidades! "),
+            QStringLiteral(
+                "Atenção! Esse Emitente (Guia Frete) encontra-se inativado no Sistema. Verificar o "
+                "Cadastro de Entidades! "),
             vcl::mtError);
 }
 
@@ -222,8 +230,8 @@ void SaidaAgente(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
     if (codigo->IsNull())
         return;
     auto busca = [&](const char* campo) {
-        return BuscaValor(j.Janela, QLatin1String(m.Tabela), QLatin1String(campo), QLatin1String(m.CampoChave),
-            codigo->AsFloat());
+        return BuscaValor(j.Janela, QLatin1String(m.Tabela), QLatin1String(campo),
+            QLatin1String(m.CampoChave), codigo->AsFloat());
     };
     const rtl::Variant nome = busca(m.CampoDescricao);
     EscreveDescricao(j, m, nome);
@@ -275,16 +283,17 @@ TMembroPesquisa Com(TMembroPesquisa m, const std::function<void(TMembroPesquisa&
 
 const int kIniciado = 1, kFinalizado = 2, kContendo = 3;
 
-const QString kSqlEmpenho = QStringLiteral("SELECT /*PRG#4512*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n"
-                                           "  FROM VORTA_GER.EMPENHO E\n"
-                                           " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
+const QString kSqlEmpenho
+    = QStringLiteral("SELECT /*PRG#4512*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n"
+                     "  FROM VORTA_GER.EMPENHO E\n"
+                     " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
 const QString kSqlEmpresa
     = QStringLiteral("SELECT /*PRG#4512*/ E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\"\n"
                      "  FROM VORTA_FIS.EMPRESA E");
-const QString kSqlCategoriaEntrada
-    = QStringLiteral("SELECT /*PRG#4512*/ C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", C.DESCRICAO \"Categoria\"\n"
-                     "  FROM VORTA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
-                     " WHERE C.ATIVA = 1");
+const QString kSqlCategoriaEntrada = QStringLiteral(
+    "SELECT /*PRG#4512*/ C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", C.DESCRICAO \"Categoria\"\n"
+    "  FROM VORTA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
+    " WHERE C.ATIVA = 1");
 const QString kSqlFornecedor
     = QStringLiteral("SELECT /*PRG#4512*/ F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Fornecedor\"\n"
                      "  FROM VORTA_MAT.FORNECEDOR F, VORTA_VEN.V_ENTIDADE E\n"
@@ -293,13 +302,14 @@ const QString kSqlNatureza
     = QStringLiteral("SELECT N.CODIGO_NATUREZA_OPERACAO \"Código\", N.NOME \"Natureza Operação\"\n"
                      "  FROM VORTA_MAT.NATUREZA_OPERACAO N\n"
                      " ORDER BY N.NOME");
-const QString kSqlDespesaCredito = QStringLiteral("SELECT T.CODIGO_DESPESA \"Código\", T.DESCRICAO \"Descrição\"\n"
-                                                  "  FROM VORTA_FRO.TIPO_DESPESA T\n"
-                                                  " WHERE T.TIPO_DESPESA = 'C'\n"
-                                                  " ORDER BY T.CODIGO_DESPESA");
+const QString kSqlDespesaCredito
+    = QStringLiteral("SELECT T.CODIGO_DESPESA \"Código\", T.DESCRICAO \"Descrição\"\n"
+                     "  FROM VORTA_FRO.TIPO_DESPESA T\n"
+                     " WHERE T.TIPO_DESPESA = 'C'\n"
+                     " ORDER BY T.CODIGO_DESPESA");
 
-TMembroPesquisa Fornecedor(const char* coluna, const char* caption, const char* sufixo, const char* descricao,
-    const char* mensagem)
+TMembroPesquisa Fornecedor(
+    const char* coluna, const char* caption, const char* sufixo, const char* descricao, const char* mensagem)
 {
     return Com(M(coluna, caption, sufixo, kSqlFornecedor, 2, kFinalizado, descricao, "VORTA_MAT.FORNECEDOR",
                    "RAZAO_SOCIAL", "CODIGO_FORNECEDOR"),
@@ -311,8 +321,8 @@ TMembroPesquisa Fornecedor(const char* coluna, const char* caption, const char* 
 
 TMembroPesquisa Natureza(const char* coluna, const char* caption, const char* sufixo, const char* descricao)
 {
-    return M(coluna, caption, sufixo, kSqlNatureza, 2, kIniciado, descricao, "VORTA_MAT.NATUREZA_OPERACAO", "NOME",
-        "CODIGO_NATUREZA_OPERACAO");
+    return M(coluna, caption, sufixo, kSqlNatureza, 2, kIniciado, descricao, "VORTA_MAT.NATUREZA_OPERACAO",
+        "NOME", "CODIGO_NATUREZA_OPERACAO");
 }
 
 TMembroPesquisa Propria(TMembroPesquisa m,
@@ -346,12 +356,12 @@ const std::vector<TMembroPesquisa>& MembrosAbaFrete()
         Propria(M("CODIGO_EMPRESA_LOCAL", "Código Empresa Local", "EmpresaLocal", kSqlEmpresa, 2, kFinalizado,
                     "EMPRESA_LOCAL", "VORTA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA"),
             SaidaEmpresaLocal),
-        M("CATEGORIA_FRETE_VENDA", "Categoria Venda", "CategoriaFreteVenda", kSqlCategoriaEntrada, 2, kFinalizado,
-            "DESC_CATEGORIA_FRETE_VENDA", "VORTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
+        M("CATEGORIA_FRETE_VENDA", "Categoria Venda", "CategoriaFreteVenda", kSqlCategoriaEntrada, 2,
+            kFinalizado, "DESC_CATEGORIA_FRETE_VENDA", "VORTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
             "SEQUENCIAL_CATEGORIA_ENTRADA"),
         M("CATEGORIA_FRETE_TRANSFERENCIA", "Categoria Transferência", "CategoriaFreteTransferencia",
-            kSqlCategoriaEntrada, 2, kFinalizado, "DESC_CATEGORIA_FRETE_TRANSF", "VORTA_MAT.CATEGORIA_NOTA_ENTRADA",
-            "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA"),
+            kSqlCategoriaEntrada, 2, kFinalizado, "DESC_CATEGORIA_FRETE_TRANSF",
+            "VORTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA"),
         Fornecedor("FORNECEDOR_FRETE", "Fornecedor do Frete", "FornecedorFrete", "DESC_FORNECEDOR_FRETE",
             "Atenção! Esse Fornecedor do Frete encontra-se inativado no Sistema. Verificar o Cadastro de "
             "Entidades! "),
@@ -361,17 +371,19 @@ const std::vector<TMembroPesquisa>& MembrosAbaFrete()
             "Entidades! "),
         Fornecedor("FORNECEDOR_IMPORT_FRETE", "Fornecedor para Importação", "FornecedorImportFrete",
             "DESC_FORNECEDOR_IMPORT_FRETE",
-            "Atenção! Esse Fornecedor para Importação encontra-se inativado no Sistema. Verificar o Cadastro de "
+            "Atenção! Esse Fornecedor para Importação encontra-se inativado no Sistema. Verificar o Cadastro "
+            "de "
             "Entidades! "),
-        Propria(M("CODIGO_EMPRESA_LOCAL_RECEBER", "Código Empresa Local", "EmpresaLocalReceber", kSqlEmpresa, 2,
-                    kFinalizado, "EMPRESA_LOCAL_RECEBER", "VORTA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA"),
+        Propria(
+            M("CODIGO_EMPRESA_LOCAL_RECEBER", "Código Empresa Local", "EmpresaLocalReceber", kSqlEmpresa, 2,
+                kFinalizado, "EMPRESA_LOCAL_RECEBER", "VORTA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA"),
             SaidaEmpresaLocal),
         M("CODIGO_INDICE_TITULO_FRETE", "Moeda", "IndiceTituloFrete",
             QStringLiteral("SELECT /*PRG#4512*/ I.CODIGO_INDICE \"Código\", I.DESCRICAO \"Descrição\"\n"
                            "  FROM VORTA_FIN.INDICE I"),
             2, kIniciado, "DESC_INDICE_TITULO_FRETE", "VORTA_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE"),
-        M("EMPENHO_RECEBER_DE_FRETE", "Empenho Dentro do Estado", "EmpenhoReceberDe", kSqlEmpenho, 2, kIniciado,
-            "DESC_EMPENHO_REC_DE_FRETE", "VORTA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO"),
+        M("EMPENHO_RECEBER_DE_FRETE", "Empenho Dentro do Estado", "EmpenhoReceberDe", kSqlEmpenho, 2,
+            kIniciado, "DESC_EMPENHO_REC_DE_FRETE", "VORTA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO"),
         M("EMPENHO_RECEBER_FE_FRETE", "Empenho Fora do Estado", "EmpenhoReceberFe", kSqlEmpenho, 2, kIniciado,
             "DESC_EMPENHO_REC_FE_FRETE", "VORTA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO"),
         M("OBJETO_CUSTO_RECEBER_FRETE", "Objeto de Custo", "ObjetoCustoReceberFrete",
@@ -386,44 +398,48 @@ const std::vector<TMembroPesquisa>& MembrosAbaFrete()
             2, kIniciado, "DESC_ESPECIE_COBRANCA_FRETE", "VORTA_FIN.ESPECIE_COBRANCA", "DESCRICAO",
             "ID_ESPECIE_COBRANCA"),
         Com(Propria(M("CODIGO_AGENTE_RECEBER_FRETE", "Agente", "AgenteReceberFrete",
-                        QStringLiteral(
-                            "SELECT /*PRG#4512*/ R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Descrição\"\n"
-                            "  FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.V_ENTIDADE E\n"
-                            " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE"),
+                        QStringLiteral("SELECT /*PRG#4512*/ R.CODIGO_REPRESENTANTE \"Código\", "
+                                       "R.RAZAO_SOCIAL \"Descrição\"\n"
+                                       "  FROM VORTA_FIN.REPRESENTANTE R, VORTA_VEN.V_ENTIDADE E\n"
+                                       " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE"),
                         2, kIniciado, "NOME_AGENTE_RECEBER_FRETE", "VORTA_FIN.REPRESENTANTE", "RAZAO_SOCIAL",
                         "CODIGO_REPRESENTANTE"),
                 SaidaAgente),
             [](TMembroPesquisa& m) {
-                m.Mensagem = QStringLiteral("Atenção! Esse Agente (Guia Frete) encontra-se inativado no Sistema. "
-                                            "Verificar o Cadastro de Entidades! ");
+                m.Mensagem
+                    = QStringLiteral("Atenção! Esse Agente (Guia Frete) encontra-se inativado no Sistema. "
+                                     "Verificar o Cadastro de Entidades! ");
             }),
         M("SEQUENCIAL_ESPECIE_TIT_FRETE", "Espécie Título", "EspecieTituloFrete",
-            QStringLiteral("SELECT /*PRG#4512*/ E.SEQUENCIAL_ESPECIE_TITULO \"Código\", E.DESCRICAO \"Descrição\",\n"
-                           "       E.CODIGO_ESPECIE \"Espécie\"\n"
-                           "  FROM VORTA_FIN.ESPECIE_TITULO E"),
+            QStringLiteral(
+                "SELECT /*PRG#4512*/ E.SEQUENCIAL_ESPECIE_TITULO \"Código\", E.DESCRICAO \"Descrição\",\n"
+                "       E.CODIGO_ESPECIE \"Espécie\"\n"
+                "  FROM VORTA_FIN.ESPECIE_TITULO E"),
             2, kIniciado, "DESC_ESPECIE_COB_TIT_FRETE", "VORTA_FIN.ESPECIE_TITULO", "DESCRICAO",
             "SEQUENCIAL_ESPECIE_TITULO"),
         Com(M("CATEGORIA_FRETE_SAIDA", "Categoria Saída", "CategoriaFreteSaida",
-                QStringLiteral(
-                    "SELECT /*PRG#4512*/ C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", C.DESCRICAO \"Categoria\"\n"
-                    "  FROM VORTA_VEN.CATEGORIA_PEDIDO C\n"
-                    " WHERE C.ATIVA = 1"),
+                QStringLiteral("SELECT /*PRG#4512*/ C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", C.DESCRICAO "
+                               "\"Categoria\"\n"
+                               "  FROM VORTA_VEN.CATEGORIA_PEDIDO C\n"
+                               " WHERE C.ATIVA = 1"),
                 2, kFinalizado, "DESC_CATEGORIA_FRETE_SAIDA", "VORTA_VEN.CATEGORIA_PEDIDO", "DESCRICAO",
                 "SEQUENCIAL_CATEGORIA_PEDIDO", "DBEdit58"),
             [](TMembroPesquisa& m) { m.Filtro = QStringLiteral("ativa = 1"); }),
-        Propria(M("CODIGO_EMITENTE", "Emitente", "Emitente",
-                    QStringLiteral("SELECT /*PRG# 4512*/ E.CODIGO_ENTIDADE \"Código\", E.NOME \"Razão Social\",\n"
-                                   "       E.CPF_CNPJ \"CNPJ\", E.FANTASIA \"Nome Fantasia\"\n"
-                                   "  FROM VORTA_VEN.V_ENTIDADE E, VORTA_VEN.TRANSPORTADORA TR\n"
-                                   " WHERE E.ID_ENTIDADE = TR.ID_ENTIDADE\n"
-                                   "   AND TR.GERAR_CONHECIMENTO_TRANSPORTE = 1\n"
-                                   " ORDER BY E.NOME"),
-                    2, kContendo, "RAZAO_EMITENTE", nullptr, nullptr, nullptr),
+        Propria(
+            M("CODIGO_EMITENTE", "Emitente", "Emitente",
+                QStringLiteral("SELECT /*PRG# 4512*/ E.CODIGO_ENTIDADE \"Código\", E.NOME \"Razão Social\",\n"
+                               "       E.CPF_CNPJ \"CNPJ\", E.FANTASIA \"Nome Fantasia\"\n"
+                               "  FROM VORTA_VEN.V_ENTIDADE E, VORTA_VEN.TRANSPORTADORA TR\n"
+                               " WHERE E.ID_ENTIDADE = TR.ID_ENTIDADE\n"
+                               "   AND TR.GERAR_CONHECIMENTO_TRANSPORTE = 1\n"
+                               " ORDER BY E.NOME"),
+                2, kContendo, "RAZAO_EMITENTE", nullptr, nullptr, nullptr),
             SaidaEmitente, vmF3SoHabilitado | vmFocoAntesDaSaida),
         Com(M("CODIGO_INSTRUCAO_COBRANCA", "Inst. de Cobrança", "InstrucaoCobranca",
                 QStringLiteral("SELECT I.CODIGO_INSTRUCAO_COBRANCA \"Código\", I.DESCRICAO \"Descrição\"\n"
                                "  FROM VORTA_FIN.INSTRUCAO_COBRANCA I\n"
-                               " WHERE I.TIPO_COMPLEMENTO = 'D' AND I.CAMPO_MODIFICACAO = 'D' AND I.ATUALIZA_TITULO = 1\n"
+                               " WHERE I.TIPO_COMPLEMENTO = 'D' AND I.CAMPO_MODIFICACAO = 'D' AND "
+                               "I.ATUALIZA_TITULO = 1\n"
                                " ORDER BY I.CODIGO_INSTRUCAO_COBRANCA DESC"),
                 2, kContendo, "DESC_INSTRUCAO_COBRANCA", "VORTA_FIN.INSTRUCAO_COBRANCA", "DESCRICAO",
                 "CODIGO_INSTRUCAO_COBRANCA"),
@@ -444,20 +460,23 @@ const std::vector<TMembroPesquisa>& MembrosAbaFrete()
                                "  FROM VORTA_FRO.CATEGORIA_VIAGEM C"),
                 2, kFinalizado, "DESC_CATEGORIA_VIAGEM", "VORTA_FRO.CATEGORIA_VIAGEM", "DESCRICAO", "CODIGO"),
             [](TMembroPesquisa& m) { m.SoComValor = false; }),
-        Propria(M("CODIGO_DESPESA", "Despesa  Monitoramento", "DespesaMonitoramento",
-                    QStringLiteral("SELECT /*PRG#4512*/ T.CODIGO_DESPESA \"Código\", T.DESCRICAO \"Descrição\"\n"
-                                   "  FROM VORTA_FRO.TIPO_DESPESA T"),
-                    2, kFinalizado, "DESCRICAO_DESPESA", "VORTA_FRO.TIPO_DESPESA", "DESCRICAO", "CODIGO_DESPESA"),
+        Propria(
+            M("CODIGO_DESPESA", "Despesa  Monitoramento", "DespesaMonitoramento",
+                QStringLiteral("SELECT /*PRG#4512*/ T.CODIGO_DESPESA \"Código\", T.DESCRICAO \"Descrição\"\n"
+                               "  FROM VORTA_FRO.TIPO_DESPESA T"),
+                2, kFinalizado, "DESCRICAO_DESPESA", "VORTA_FRO.TIPO_DESPESA", "DESCRICAO", "CODIGO_DESPESA"),
             SaidaDespesaMonitoramento),
         Com(Propria(M("CODIGO_DESPESA_DESCARGA", "Despesa Descarga", "DespesaDescarga", kSqlDespesaCredito, 2,
                         kFinalizado, "DESCRICAO_DESPESA_DESCARGA", nullptr, nullptr, nullptr),
                 [](const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c) {
                     SaidaDespesaCredito(j, m, c, "SEQUENCIAL_TIPO_DESPESA_DESCAR");
                 }),
-            [](TMembroPesquisa& m) { m.Mensagem = QStringLiteral("Tipo Despesa inválido ou não cadastrado."); }),
+            [](TMembroPesquisa& m) {
+                m.Mensagem = QStringLiteral("Tipo Despesa inválido ou não cadastrado.");
+            }),
         Com(Propria(M("CODIGO_DESPESA_TAXA_ENTREGA", "Despesa Taxa Entrega", "DespesaTaxaEntrega",
-                        kSqlDespesaCredito, 2, kFinalizado, "DESCRICAO_DESPESA_TAXA_ENTREGA", nullptr, nullptr, nullptr,
-                        "edtDespesaTaxaEntrega"),
+                        kSqlDespesaCredito, 2, kFinalizado, "DESCRICAO_DESPESA_TAXA_ENTREGA", nullptr,
+                        nullptr, nullptr, "edtDespesaTaxaEntrega"),
                 [](const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c) {
                     SaidaDespesaCredito(j, m, c, "DESPESA_TAXA_ENTREGA");
                 }),
@@ -465,20 +484,22 @@ const std::vector<TMembroPesquisa>& MembrosAbaFrete()
                 m.Mensagem = QStringLiteral("Tipo Despesa Taxa Entrega inválido ou não cadastrado.");
             }),
         Propria(M("ID_AUTO_TEXTO_LOGISTICA", "Auto Texto E-mail", "AutoTextoLogistica",
-                    QStringLiteral("SELECT /*PRG #4087*/ ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\",\n"
-                                   "       ATXT.ASSUNTO \"Assunto\"\n"
-                                   "  FROM VORTA.AUTO_TEXTO ATXT\n"
-                                   " WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 5\n"
-                                   " ORDER BY ATXT.ID_AUTO_TEXTO ASC"),
+                    QStringLiteral(
+                        "SELECT /*PRG #4087*/ ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\",\n"
+                        "       ATXT.ASSUNTO \"Assunto\"\n"
+                        "  FROM VORTA.AUTO_TEXTO ATXT\n"
+                        " WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 5\n"
+                        " ORDER BY ATXT.ID_AUTO_TEXTO ASC"),
                     2, kIniciado, "DESC_AUTO_TEXTO_EMAIL", nullptr, nullptr, nullptr, "edtAutoTextoEmail"),
             SaidaAutoTextoLogistica, vmF3SoHabilitado),
-        Propria(M("CATEGORIA_ENTRADA_FRETE", "Categoria de Entrada", "CategoriaEntradaFrete",
-                    QStringLiteral("SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", C.DESCRICAO \"Descrição\"\n"
-                                   "  FROM VORTA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
-                                   " WHERE C.ATIVA = 1\n"
-                                   " ORDER BY C.DESCRICAO"),
-                    2, kFinalizado, "DESCRICAO_CATEGORIA_FRETE", nullptr, nullptr, nullptr,
-                    "Edt_CategoriaEntradaFrete"),
+        Propria(
+            M("CATEGORIA_ENTRADA_FRETE", "Categoria de Entrada", "CategoriaEntradaFrete",
+                QStringLiteral("SELECT C.SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", C.DESCRICAO \"Descrição\"\n"
+                               "  FROM VORTA_MAT.CATEGORIA_NOTA_ENTRADA C\n"
+                               " WHERE C.ATIVA = 1\n"
+                               " ORDER BY C.DESCRICAO"),
+                2, kFinalizado, "DESCRICAO_CATEGORIA_FRETE", nullptr, nullptr, nullptr,
+                "Edt_CategoriaEntradaFrete"),
             SaidaCategoriaEntradaFrete),
         Propria(M("CODIGO_DESPESA_FRETE", "Tipo Despesa Complemento", "DespesaComplemento",
                     QStringLiteral("SELECT T.CODIGO_DESPESA \"Código\", T.DESCRICAO \"Descrição\"\n"
@@ -498,7 +519,8 @@ vcl::TDBEdit* Edita(rtl::TComponent* dono, data::TDataSource* fonte, const char*
     const char* caption, vcl::TWinControl* pai, int largura = 68)
 {
     auto* linha = NovoPainel(dono, QLatin1String(nome) + QStringLiteral("Linha"), pai, true);
-    auto* rotulo = forms::NovoRotulo(dono, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
+    auto* rotulo
+        = forms::NovoRotulo(dono, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
     rotulo->SetAlignment(vcl::taRightJustify);
     rotulo->Widget()->setFixedWidth(175);
     rotulo->SetParent(linha);
@@ -595,7 +617,8 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     InstrucaoCobranca = Membro("CODIGO_INSTRUCAO_COBRANCA", cteEsquerda);
     InstrucaoCobranca.Edit->SetCharCase(vcl::ecUpperCase);
     NovasCaixas(dono, fonte,
-        {{"chkObrigatorioMotoristaCte", "OBRIGATORIO_MOTORISTA_CTE", "Valida Campos Obrigatórios do Motorista"},
+        {{"chkObrigatorioMotoristaCte", "OBRIGATORIO_MOTORISTA_CTE",
+             "Valida Campos Obrigatórios do Motorista"},
             {"chkObrigatorioVeiculoCte", "OBRIGATORIO_VEICULO_CTE", "Valida Campos Obrigatórios do Veículo"}},
         cteEsquerda);
     Preenche(cteEsquerda);
@@ -604,10 +627,13 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     Edita(dono, fonte, "edtVersaoLayoutCte", "VERSAO_LAYOUT_CTE", "Versão XML", GroupBox25);
     Edita(dono, fonte, "edtModeloCte", "MODELO_CTE", "Modelo", GroupBox25);
     NovoGrupoOpcoes(dono, QStringLiteral("rgIdentificacaoAmbienteCte"), fonte, "IDENTIFICACAO_AMBIENTE_CTE",
-        QStringLiteral("Identificação Ambiente"), {{"1 - Produção", "1"}, {"2 - Homologação", "2"}}, GroupBox25, 2);
+        QStringLiteral("Identificação Ambiente"), {{"1 - Produção", "1"}, {"2 - Homologação", "2"}},
+        GroupBox25, 2);
     NovaCaixa(dono, fonte,
-        {"chkImprimeDacteConferencia", "IMPRIME_DACTE_CONFERENCIA", "Imprime DACTE de Conferência"}, GroupBox25);
-    vcl::TGroupBox* serie = NovoGrupo(dono, QStringLiteral("gbSerieFreteCte"), QStringLiteral("Série Frete CT-e"), GroupBox25);
+        {"chkImprimeDacteConferencia", "IMPRIME_DACTE_CONFERENCIA", "Imprime DACTE de Conferência"},
+        GroupBox25);
+    vcl::TGroupBox* serie
+        = NovoGrupo(dono, QStringLiteral("gbSerieFreteCte"), QStringLiteral("Série Frete CT-e"), GroupBox25);
     // F3 here opens no lookup: the species it would serve lives on another tab.
     edtSerieCte = Edita(dono, fonte, "edtSerieCte", "SERIE_CTE", "Série", serie);
     Preenche(cte);
@@ -632,7 +658,8 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     AutoTextoLogistica = Membro("ID_AUTO_TEXTO_LOGISTICA", esquerda);
     NovasCaixas(dono, fonte,
         {{"chkFreteRpa", "FRETE_RPA", "Fechamento com RPA"},
-            {"chkPesoBrutoNotaFrete", "PESO_BRUTO_NOTA_FRETE", "Utiliza peso bruto da nota no cálculo do frete"},
+            {"chkPesoBrutoNotaFrete", "PESO_BRUTO_NOTA_FRETE",
+                "Utiliza peso bruto da nota no cálculo do frete"},
             {"chkValidaCanhotoFrete", "VALIDA_CANHOTO_FRETE",
                 "Validar Recebimento de Canhoto no Fechamento do Frete"}},
         esquerda);
@@ -641,7 +668,8 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     chkTaxaEntregaSetor = NovaCaixa(
         dono, fonte, {"chkTaxaEntregaSetor", "TAXA_ENTREGA_SETOR", "Calcular Taxa Entrega por Setor"}, taxa);
     DespesaTaxaEntrega = Membro("CODIGO_DESPESA_TAXA_ENTREGA", taxa);
-    vcl::TGroupBox* previsto = NovoGrupo(dono, QStringLiteral("gbFretePrevistoRealizado"), QString(), direita);
+    vcl::TGroupBox* previsto
+        = NovoGrupo(dono, QStringLiteral("gbFretePrevistoRealizado"), QString(), direita);
     chkValidarFretePrevRealizado = NovaCaixa(dono, fonte,
         {"chkValidarFretePrevRealizado", "VALIDAR_FRETE_PREV_REALIZADO",
             "Validar Valor Frete Previsto x Frete Realizado (CT-e´s)"},
@@ -653,8 +681,9 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
             "Enviar para aprovação caso relizado seja maior que o previsto"},
         previsto);
     auto* nota = forms::NovoRotulo(dono, QStringLiteral("lblNotaFretePrevisto"),
-        QStringLiteral("Os Títulos a Pagar referentes ao CT-e´s lançados na categoria acima ficarão pendentes até a "
-                       "efetivação do fechamento do frete"));
+        QStringLiteral(
+            "Os Títulos a Pagar referentes ao CT-e´s lançados na categoria acima ficarão pendentes até a "
+            "efetivação do fechamento do frete"));
     nota->SetWordWrap(true);
     nota->SetParent(previsto);
     Preenche(direita);
@@ -670,7 +699,8 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     chkUtilizaCte->OnClick = [this](vcl::TObject*) { RegraUtilizaCte(chkUtilizaCte->Checked()); };
     chkValidarFretePrevRealizado->OnClick
         = [this](vcl::TObject*) { RegraFretePrevistoRealizado(chkValidarFretePrevRealizado->Checked()); };
-    chkTaxaEntregaSetor->OnClick = [this](vcl::TObject*) { RegraTaxaEntregaSetor(chkTaxaEntregaSetor->Checked()); };
+    chkTaxaEntregaSetor->OnClick
+        = [this](vcl::TObject*) { RegraTaxaEntregaSetor(chkTaxaEntregaSetor->Checked()); };
 
     auto umaVez = [this](const char* coluna) {
         return janela_.MainTable && janela_.MainTable->FieldByName(QLatin1String(coluna))->AsInteger() == 1;
@@ -682,8 +712,10 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
     AcrescentaPasso(janela.PassosShow, QStringLiteral("PlanoContas"), [this] {
         const bool contabil = janela_.plano_contas_unificado != 0;
         CaptionRotulo(EmpenhoFrete.Rotulo, contabil, "Conta Contábil", "Empenho");
-        CaptionRotulo(EmpenhoReceberDentro.Rotulo, contabil, "Conta Contábil Dentro do Estado", "Empenho Dentro do Estado");
-        CaptionRotulo(EmpenhoReceberFora.Rotulo, contabil, "Conta Contábil Fora do Estado", "Empenho Fora do Estado");
+        CaptionRotulo(EmpenhoReceberDentro.Rotulo, contabil, "Conta Contábil Dentro do Estado",
+            "Empenho Dentro do Estado");
+        CaptionRotulo(
+            EmpenhoReceberFora.Rotulo, contabil, "Conta Contábil Fora do Estado", "Empenho Fora do Estado");
     });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("PedidoWeb"), [this, umaVez] {
         RegraTaxaEntregaSetor(umaVez("TAXA_ENTREGA_SETOR"));
@@ -720,7 +752,8 @@ void TAbaFrete::RegraTaxaEntregaSetor(bool ligado)
     DespesaTaxaEntrega.Botao->SetEnabled(ligado);
     if (ligado || !EmEdicaoOuInsercao(janela_.MainTable))
         return;
-    for (const char* coluna : {"CODIGO_DESPESA_TAXA_ENTREGA", "DESCRICAO_DESPESA_TAXA_ENTREGA", "DESPESA_TAXA_ENTREGA"})
+    for (const char* coluna :
+        {"CODIGO_DESPESA_TAXA_ENTREGA", "DESCRICAO_DESPESA_TAXA_ENTREGA", "DESPESA_TAXA_ENTREGA"})
         if (data::TField* f = janela_.MainTable->FieldByName(QLatin1String(coluna)); !f->IsNull())
             f->Clear();
 }

@@ -94,7 +94,8 @@ void SaidaContaAntecipado(const TJanelaMembro& j, const TMembroPesquisa& m, TCon
     if (!ativa || q->FieldByName(QStringLiteral("VISIVEL_FINANCEIRO"))->AsInteger() == 0) {
         FocaSePossivel(c.Edit);
         forms::Recusa(j.Janela,
-            ativa ? QStringLiteral("Conta não permitida para Financeiro!!") : QStringLiteral("Conta Desativada!!"),
+            ativa ? QStringLiteral("Conta não permitida para Financeiro!!")
+                  : QStringLiteral("Conta Desativada!!"),
             vcl::mtWarning);
     }
 }
@@ -125,7 +126,8 @@ const QString kSqlObjetosDaContaAnt = QStringLiteral(
 bool VariosObjetos(const data::TFDQuery* conta)
 {
     auto* q = const_cast<data::TFDQuery*>(conta);
-    return q->Active() && !q->IsEmpty() && q->FieldByName(QStringLiteral("possui_objeto_custo"))->AsInteger() > 1;
+    return q->Active() && !q->IsEmpty()
+        && q->FieldByName(QStringLiteral("possui_objeto_custo"))->AsInteger() > 1;
 }
 
 } // namespace
@@ -151,8 +153,9 @@ const std::vector<TMembroPesquisa>& MembrosAbaIcms()
             .CampoDescricao = "RAZAO_SOCIAL",
             .CampoChave = "CODIGO_FORNECEDOR",
             .Filtro = QStringLiteral("SITUACAO = 'A' "),
-            .Mensagem = QStringLiteral("Atenção! Esse Fornecedor (Guia ICMS) encontra-se inativado no Sistema. "
-                                       "Verificar o Cadastro de Entidades! "),
+            .Mensagem
+            = QStringLiteral("Atenção! Esse Fornecedor (Guia ICMS) encontra-se inativado no Sistema. "
+                             "Verificar o Cadastro de Entidades! "),
             .SoComValor = true,
             .MensagemAusente = QStringLiteral("Fornecedor inexistente ou inativo!"),
         },
@@ -259,10 +262,10 @@ const std::vector<TMembroPesquisa>& MembrosAbaIcms()
             .NomeEdit = "DBEdit86",
             .NomeBotao = "b_objeto_custo",
             .NomeTexto = "txtObjetoCustoAnt",
-            .SqlPesquisa
-            = QStringLiteral("SELECT /*PRG# 5998*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"\n"
-                             "  FROM VORTA_GER.OBJETO_CUSTO O\n"
-                             " WHERE O.ATIVO = 1"),
+            .SqlPesquisa = QStringLiteral(
+                "SELECT /*PRG# 5998*/ O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"\n"
+                "  FROM VORTA_GER.OBJETO_CUSTO O\n"
+                " WHERE O.ATIVO = 1"),
             .Resultado = 2,
             .ColunaDescricao = "NOME_OBJETO_CST_ANT",
             .Tabela = "VORTA_GER.OBJETO_CUSTO",
@@ -300,8 +303,8 @@ TAbaIcms::TAbaIcms(TF_ParametrosVendaDetalhe& janela)
     tsICMS = janela.Aba(QStringLiteral("ICMS"));
     LayoutVertical(tsICMS);
 
-    gbGuiaIcms = NovoGrupo(
-        dono, QStringLiteral("gbGuiaIcms"), QStringLiteral("Parâmetros para Pagamento da Guia de ICMS"), tsICMS);
+    gbGuiaIcms = NovoGrupo(dono, QStringLiteral("gbGuiaIcms"),
+        QStringLiteral("Parâmetros para Pagamento da Guia de ICMS"), tsICMS);
     FornecedorIcms = NovoMembro(&janela, fonte, "FORNECEDOR_ICMS", gbGuiaIcms);
     EmpenhoIcms = NovoMembro(&janela, fonte, "EMPENHO_ICMS", gbGuiaIcms);
     ObjetoCustoIcms = NovoMembro(&janela, fonte, "OBJETO_CUSTO_ICMS", gbGuiaIcms);
@@ -317,7 +320,8 @@ TAbaIcms::TAbaIcms(TF_ParametrosVendaDetalhe& janela)
         dono, QStringLiteral("gbTituloPagar"), QStringLiteral("Dados do Título a Pagar"), gbIcmsStAntecipado);
     EmpresaLocal = NovoMembro(&janela, fonte, "EMPRESA_LOCAL_ICMSST_ANT", gbTituloPagar);
     auto* uf = NovoPainel(dono, QStringLiteral("pnlFornecedorUF"), gbTituloPagar, true);
-    lblFornecedorUF = forms::NovoRotulo(dono, QStringLiteral("lblFornecedorUF"), QStringLiteral("Fornecedor"));
+    lblFornecedorUF
+        = forms::NovoRotulo(dono, QStringLiteral("lblFornecedorUF"), QStringLiteral("Fornecedor"));
     lblFornecedorUF->SetAlignment(vcl::taRightJustify);
     lblFornecedorUF->Widget()->setFixedWidth(175);
     lblFornecedorUF->SetParent(uf);
@@ -329,8 +333,8 @@ TAbaIcms::TAbaIcms(TF_ParametrosVendaDetalhe& janela)
     ContaAntecipado = NovoMembro(&janela, fonte, "CONTA", gbTituloPagar);
     ObjetoCustoAntecipado = NovoMembro(&janela, fonte, "OBJETO_CUSTO_ICMSST_ANT", gbTituloPagar);
     EspecieAntecipado = NovoMembro(&janela, fonte, "CODIGO_ESPECIE_ANT", gbTituloPagar);
-    gbTituloReceber = NovoGrupo(dono, QStringLiteral("gbTituloReceber"), QStringLiteral("Dados do Título a Receber"),
-        gbIcmsStAntecipado);
+    gbTituloReceber = NovoGrupo(dono, QStringLiteral("gbTituloReceber"),
+        QStringLiteral("Dados do Título a Receber"), gbIcmsStAntecipado);
     DBcheckIncluiICMSAntecipado = NovaCaixa(dono, fonte,
         {"DBcheckIncluiICMSAntecipado", "INCLUI_ICMS_ANTECIPADO_RECEBER",
             "Incluir Valor ICMS Antecipado para Título a Receber"},
@@ -340,8 +344,8 @@ TAbaIcms::TAbaIcms(TF_ParametrosVendaDetalhe& janela)
             "Gerar TÍtulo Receber Separado (Não Vinculado à Primeira Parcela)"},
         gbTituloReceber);
     auto* dias = NovoPainel(dono, QStringLiteral("pnlDiasVencimento"), gbTituloReceber, true);
-    lblDiasVencimento
-        = forms::NovoRotulo(dono, QStringLiteral("lblDiasVencimento"), QStringLiteral("Dias para o Vencimento"));
+    lblDiasVencimento = forms::NovoRotulo(
+        dono, QStringLiteral("lblDiasVencimento"), QStringLiteral("Dias para o Vencimento"));
     lblDiasVencimento->SetParent(dias);
     edtDiasVencimento = forms::NovoLigado<vcl::TDBEdit>(
         dono, QStringLiteral("edtDiasVencimento"), fonte, QStringLiteral("DIA_VENCIMENTO_TITULO"));
@@ -367,19 +371,21 @@ TAbaIcms::TAbaIcms(TF_ParametrosVendaDetalhe& janela)
     DBcheckIncluiICMSAntecipado->OnClick = [this](vcl::TObject* s) { DBcheckIncluiICMSAntecipadoClick(s); };
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("PlanoContas"), [this] {
-        EmpenhoIcms.Rotulo->SetCaption(
-            janela_.plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+        EmpenhoIcms.Rotulo->SetCaption(janela_.plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil")
+                                                                           : QStringLiteral("Empenho"));
     });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("IcmsStAntecipado"), [this] {
         gbIcmsStAntecipado->SetVisible(
-            rtl::VarToStr(BuscaValorConfiguracao(&janela_, QStringLiteral("utiliza_icms_st_antecipado"))).toInt()
+            rtl::VarToStr(BuscaValorConfiguracao(&janela_, QStringLiteral("utiliza_icms_st_antecipado")))
+                .toInt()
             == 1);
     });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("CancelamentoVencimento"), [this] {
         const bool separado = DBCheckBox68->Checked();
         lblDiasVencimento->SetVisible(separado);
         edtDiasVencimento->SetVisible(separado);
-        DBCheckBox68->SetEnabled(DBcheckIncluiICMSAntecipado->Enabled() && DBcheckIncluiICMSAntecipado->Checked());
+        DBCheckBox68->SetEnabled(
+            DBcheckIncluiICMSAntecipado->Enabled() && DBcheckIncluiICMSAntecipado->Checked());
     });
 }
 
@@ -396,7 +402,8 @@ void TAbaIcms::SpeedButton6Click(vcl::TObject*)
 {
     TMembroPesquisa m = MembroParametrosVenda(QStringLiteral("OBJETO_CUSTO_ICMS"));
     if (janela_.plano_contas_unificado == 1) {
-        janela_.verifica_conta_contabil(janela_.MainTable->FieldByName(QStringLiteral("EMPENHO_ICMS"))->AsFloat());
+        janela_.verifica_conta_contabil(
+            janela_.MainTable->FieldByName(QStringLiteral("EMPENHO_ICMS"))->AsFloat());
         if (VariosObjetos(janela_.Q_ContaContabil))
             m.SqlPesquisa = kSqlObjetosDoEmpenho;
     }
@@ -439,7 +446,8 @@ void TAbaIcms::DBcheckIncluiICMSAntecipadoClick(vcl::TObject*)
     if (inclui || !NaTela())
         return;
     EmEdicao(*janela_.MainTable);
-    janela_.MainTable->FieldByName(QStringLiteral("GERAR_TITULO_RECEBER_SEPARADO"))->SetAsString(QStringLiteral("0"));
+    janela_.MainTable->FieldByName(QStringLiteral("GERAR_TITULO_RECEBER_SEPARADO"))
+        ->SetAsString(QStringLiteral("0"));
 }
 
 } // namespace kalder

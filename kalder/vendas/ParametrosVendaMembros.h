@@ -108,7 +108,8 @@ struct TControlesMembro
 };
 
 // Writes the member's description (Null clears it), the row put into edit first.
-void EscreveDescricao(const TJanelaMembro& janela, const TMembroPesquisa& membro, const rtl::Variant& descricao);
+void EscreveDescricao(
+    const TJanelaMembro& janela, const TMembroPesquisa& membro, const rtl::Variant& descricao);
 // Puts the focus into the control when it can take it.
 void FocaSePossivel(vcl::TWinControl* controle);
 

@@ -33,12 +33,13 @@ TDefinicaoListaFilha DefinicaoFornecedorUF()
         .Tabela = "VORTA_VEN.PARAMETROS_FORNECEDOR_UF",
         .Chave = "ID_PARAMETROS_FORNECEDOR_UF",
         .Sequencia = "VORTA_VEN.SEQ_PARAMETROS_FORNECEDOR_UF",
-        .Sql = QStringLiteral("SELECT P.ID_PARAMETROS_FORNECEDOR_UF, P.CODIGO_EMPRESA, P.UF, P.CODIGO_FORNECEDOR,\n"
-                              "       F.RAZAO_SOCIAL\n"
-                              "  FROM VORTA_VEN.PARAMETROS_FORNECEDOR_UF P\n"
-                              "  LEFT JOIN VORTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = P.CODIGO_FORNECEDOR\n"
-                              " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                              " ORDER BY P.ID_PARAMETROS_FORNECEDOR_UF"),
+        .Sql = QStringLiteral(
+            "SELECT P.ID_PARAMETROS_FORNECEDOR_UF, P.CODIGO_EMPRESA, P.UF, P.CODIGO_FORNECEDOR,\n"
+            "       F.RAZAO_SOCIAL\n"
+            "  FROM VORTA_VEN.PARAMETROS_FORNECEDOR_UF P\n"
+            "  LEFT JOIN VORTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = P.CODIGO_FORNECEDOR\n"
+            " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            " ORDER BY P.ID_PARAMETROS_FORNECEDOR_UF"),
         // Suppliers with an entity, of a state the company has no supplier for yet.
         .SqlPesquisa = QStringLiteral(
             "SELECT F.CODIGO_FORNECEDOR \"Código\", F.UF, F.RAZAO_SOCIAL \"Razão Social\"\n"
@@ -79,8 +80,9 @@ TF_ParametrosVendaDetalheFornecedorUF::TF_ParametrosVendaDetalheFornecedorUF(TCF
         const QString entidade = rtl::VarToStr(DoFornecedor(dono, "ID_ENTIDADE", linha)).trimmed();
         if (entidade.isEmpty() || EntidadeAtiva(dono, entidade.toDouble()) == 0)
             forms::Recusa(this,
-                QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
-                               "de Entidades! "),
+                QStringLiteral(
+                    "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro "
+                    "de Entidades! "),
                 vcl::mtError);
         retornaUF(linha);
     };
@@ -151,7 +153,8 @@ void TF_ParametrosVendaDetalheFornecedorUF::Q_parametros_ufBeforePost(data::TDat
                        "   AND P.UF = :UF\n"
                        "   AND P.ID_PARAMETROS_FORNECEDOR_UF <> :ID"),
         {{kEmpresa, DataSet->FieldByName(kEmpresa)->AsFloat()}, {QStringLiteral("UF"), uf},
-            {QStringLiteral("ID"), DataSet->FieldByName(QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF"))->AsFloat()}});
+            {QStringLiteral("ID"),
+                DataSet->FieldByName(QStringLiteral("ID_PARAMETROS_FORNECEDOR_UF"))->AsFloat()}});
     outra->Open();
     if (outra->FieldByName(QStringLiteral("QTDE"))->AsInteger() > 0)
         forms::Recusa(this,

@@ -192,7 +192,8 @@ TEST_P(SaidaDoMembro, LeavingTheCodeEditDoesWhatTheMemberSays)
     const CasoSaida& c = GetParam();
     exec(conn(), "UPDATE vorta.config_vorta SET plano_contas_unificado = 1, utiliza_icms_st_antecipado = 1");
     if (*c.inicial)
-        exec(conn(), std::string("UPDATE vorta_ven.parametros SET ") + c.inicial + " WHERE codigo_empresa = 1");
+        exec(conn(),
+            std::string("UPDATE vorta_ven.parametros SET ") + c.inicial + " WHERE codigo_empresa = 1");
     Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
         Ativa(d, QString::fromUtf8(c.aba));
         auto* edit = Controle<vcl::TDBEdit>(d, c.edit);
@@ -225,8 +226,8 @@ const char* const kCredito = "Tipo Despesa inválido. Só é permitido informar 
 
 const CasoSaida kSaidas[] = {
     // "ICMS"
-    {"AnActiveIcmsSupplierIsDescribed", "ICMS", "FORNECEDOR_ICMS", "DBEdit12", "", "1", "", vcl::mtError, false,
-        "RAZAO_SOCIAL_FORNECEDOR_ICMS", "Fornecedor SP", "1", ""},
+    {"AnActiveIcmsSupplierIsDescribed", "ICMS", "FORNECEDOR_ICMS", "DBEdit12", "", "1", "", vcl::mtError,
+        false, "RAZAO_SOCIAL_FORNECEDOR_ICMS", "Fornecedor SP", "1", ""},
     {"AnUnknownIcmsSupplierIsClearedAndTheUserMayGoOn", "ICMS", "FORNECEDOR_ICMS", "DBEdit12", "", "99",
         kFornecedorAusente, vcl::mtError, false, "RAZAO_SOCIAL_FORNECEDOR_ICMS", "", "", ""},
     {"ASuspendedIcmsSupplierIsClearedAndTheUserMayGoOn", "ICMS", "FORNECEDOR_ICMS", "DBEdit12", "", "3",
@@ -247,8 +248,8 @@ const CasoSaida kSaidas[] = {
     {"ClearingTheAnticipatedAccountClearsItsCostObjectAndBothDescriptions", "ICMS", "CONTA", "DBEdit85",
         "conta_contabil_icmsst_ant = 1, objeto_custo_icmsst_ant = 11", "", "", vcl::mtError, false,
         "NOME_CONTA_ICMS_ANT", "", "", "NOME_OBJETO_CST_ANT="},
-    {"ASpeciesIsLookedUpByItsTextCode", "ICMS", "CODIGO_ESPECIE", "DBEdit17", "", "DP", "", vcl::mtError, false,
-        "DESCRICAO_ESPECIE_ICMS", "Duplicata", "DP", ""},
+    {"ASpeciesIsLookedUpByItsTextCode", "ICMS", "CODIGO_ESPECIE", "DBEdit17", "", "DP", "", vcl::mtError,
+        false, "DESCRICAO_ESPECIE_ICMS", "Duplicata", "DP", ""},
     // "Devolução Nota de Saída"
     {"AnAbatementInstructionIsDescribed", "Devolução Nota de Saída", "INSTRUCAO_COB_CANCELAMENTO",
         "INSTRUCAO_COB_CANCELAMENTO", "", "31", "", vcl::mtWarning, false, "DESC_CANC_COBRANCA_TITULO",
@@ -258,37 +259,40 @@ const CasoSaida kSaidas[] = {
         "Essa instrução esta configurada para gerar estorno na comissão do agente. Favor Verifique!",
         vcl::mtWarning, true, "DESC_CANC_COBRANCA_TITULO", "", "", ""},
     {"AnInstructionThatIsNoAbatementIsRefused", "Devolução Nota de Saída", "INSTRUCAO_COB_CANCELAMENTO",
-        "INSTRUCAO_COB_CANCELAMENTO", "", "33", "Instrução de cobrança inválida ou não cadastrada como abatimento!",
-        vcl::mtWarning, true, "DESC_CANC_COBRANCA_TITULO", "", "", ""},
+        "INSTRUCAO_COB_CANCELAMENTO", "", "33",
+        "Instrução de cobrança inválida ou não cadastrada como abatimento!", vcl::mtWarning, true,
+        "DESC_CANC_COBRANCA_TITULO", "", "", ""},
     {"AnUnknownCompensationAccountIsCleared", "Devolução Nota de Saída", "CONTA_BANCARIA", "DBEDT_Conta", "",
-        "0000", "Conta Corrente não localizada ou não cadastrada!", vcl::mtWarning, true, "DESCRICAO_CONTA", "", "",
-        "CONTA_COMPENSACAO_DEV="},
-    {"AnotherCompanysAccountIsRefused", "Devolução Nota de Saída", "CONTA_BANCARIA", "DBEDT_Conta", "", "5678",
-        "Conta Corrente não localizada ou não cadastrada!", vcl::mtWarning, true, "DESCRICAO_CONTA", "", "",
-        "CONTA_COMPENSACAO_DEV="},
+        "0000", "Conta Corrente não localizada ou não cadastrada!", vcl::mtWarning, true, "DESCRICAO_CONTA",
+        "", "", "CONTA_COMPENSACAO_DEV="},
+    {"AnotherCompanysAccountIsRefused", "Devolução Nota de Saída", "CONTA_BANCARIA", "DBEDT_Conta", "",
+        "5678", "Conta Corrente não localizada ou não cadastrada!", vcl::mtWarning, true, "DESCRICAO_CONTA",
+        "", "", "CONTA_COMPENSACAO_DEV="},
     {"AnInactiveAccountOfTheCompanyIsAcceptedWhenTyped", "Devolução Nota de Saída", "CONTA_BANCARIA",
         "DBEDT_Conta", "", "9999", "", vcl::mtWarning, false, "DESCRICAO_CONTA", "Banco Antigo", "9999",
         "CONTA_COMPENSACAO_DEV=43"},
     {"ANonCreditCommissionSpeciesKeepsItsTypedCode", "Devolução Nota de Saída", "CODIGO_ESPECIE_CREDITO",
         "codigo_especie_credito", "especie_comissao_cancelamento = 61", "DB",
-        "Espédie inválida ou não cadastrada como crédito!", vcl::mtWarning, true, "DESC_ESPECIE_CANCEL", "", "DB",
-        "ESPECIE_COMISSAO_CANCELAMENTO="},
+        "Espédie inválida ou não cadastrada como crédito!", vcl::mtWarning, true, "DESC_ESPECIE_CANCEL", "",
+        "DB", "ESPECIE_COMISSAO_CANCELAMENTO="},
     {"ACreditCommissionSpeciesIsDescribed", "Devolução Nota de Saída", "CODIGO_ESPECIE_CREDITO",
-        "codigo_especie_credito", "", "CR", "", vcl::mtWarning, false, "DESC_ESPECIE_CANCEL", "Crédito Comissão",
-        "CR", ""},
+        "codigo_especie_credito", "", "CR", "", vcl::mtWarning, false, "DESC_ESPECIE_CANCEL",
+        "Crédito Comissão", "CR", ""},
     // "Frete"
     {"ADebitUnloadingExpenseGivesTheCreditOnlyMessage", "Frete/Fechamento Frete de Venda",
-        "CODIGO_DESPESA_DESCARGA", "edtDespesaDescarga", "sequencial_tipo_despesa_descar = 81", "802", kCredito,
-        vcl::mtWarning, true, "DESCRICAO_DESPESA_DESCARGA", "", "802", "SEQUENCIAL_TIPO_DESPESA_DESCAR="},
+        "CODIGO_DESPESA_DESCARGA", "edtDespesaDescarga", "sequencial_tipo_despesa_descar = 81", "802",
+        kCredito, vcl::mtWarning, true, "DESCRICAO_DESPESA_DESCARGA", "", "802",
+        "SEQUENCIAL_TIPO_DESPESA_DESCAR="},
     {"ACreditUnloadingExpenseKeepsItsKey", "Frete/Fechamento Frete de Venda", "CODIGO_DESPESA_DESCARGA",
-        "edtDespesaDescarga", "", "801", "", vcl::mtWarning, false, "DESCRICAO_DESPESA_DESCARGA", "Descarga", "801",
-        "SEQUENCIAL_TIPO_DESPESA_DESCAR=81"},
+        "edtDespesaDescarga", "", "801", "", vcl::mtWarning, false, "DESCRICAO_DESPESA_DESCARGA", "Descarga",
+        "801", "SEQUENCIAL_TIPO_DESPESA_DESCAR=81"},
     {"ADebitDeliveryFeeExpenseGivesTheCreditOnlyMessage", "Frete/Fechamento Frete de Venda",
         "CODIGO_DESPESA_TAXA_ENTREGA", "edtDespesaTaxaEntrega", "taxa_entrega_setor = 1", "802", kCredito,
         vcl::mtWarning, true, "DESCRICAO_DESPESA_TAXA_ENTREGA", "", "802", "DESPESA_TAXA_ENTREGA="},
     {"AnAutoTextOfAnotherProcessIsRefused", "Frete/Fechamento Frete de Venda", "ID_AUTO_TEXTO_LOGISTICA",
         "edtAutoTextoEmail", "", "6",
-        "ATENÇÃO! O Auto-Texto E-mail informado para o Fechamento de Frete de Vendas não é do Tipo Logística.",
+        "ATENÇÃO! O Auto-Texto E-mail informado para o Fechamento de Frete de Vendas não é do Tipo "
+        "Logística.",
         vcl::mtWarning, true, "DESC_AUTO_TEXTO_EMAIL", "", "6", ""},
     {"ALogisticsAutoTextIsDescribed", "Frete/Fechamento Frete de Venda", "ID_AUTO_TEXTO_LOGISTICA",
         "edtAutoTextoEmail", "", "5", "", vcl::mtWarning, false, "DESC_AUTO_TEXTO_EMAIL", "Fechamento Frete",
@@ -298,26 +302,26 @@ const CasoSaida kSaidas[] = {
         "Tipo Tipo Despesa Complemento inválido ou não cadastrado.", vcl::mtWarning, true,
         "DESCRICAO_DESPESA_FRETE", "", "999", "TIPO_DESPESA_COMPLEMENTO="},
     {"AnIssuerThatIssuesNoTransportDocumentsWarnsAndLetsTheUserLeave", "Frete/CT-e", "CODIGO_EMITENTE",
-        "edtEmitente", "", "7004", "ATENÇÃO! Emitente não localizado, por favor verifique!", vcl::mtWarning, false,
-        "RAZAO_EMITENTE", "", "7004", ""},
+        "edtEmitente", "", "7004", "ATENÇÃO! Emitente não localizado, por favor verifique!", vcl::mtWarning,
+        false, "RAZAO_EMITENTE", "", "7004", ""},
     {"AnInactiveIssuerIsRefused", "Frete/CT-e", "CODIGO_EMITENTE", "edtEmitente", "", "7005",
         "Atenção! Esse Emitente (Guia Frete) encontra-se inativado no Sistema. Verificar o Cadastro de "
         "Entidades! ",
         vcl::mtError, true, "RAZAO_EMITENTE", "Cargas Paradas", "7005", ""},
-    {"AnIssuerIsDescribed", "Frete/CT-e", "CODIGO_EMITENTE", "edtEmitente", "", "7003", "", vcl::mtWarning, false,
-        "RAZAO_EMITENTE", "Rodovia Cargas", "7003", ""},
+    {"AnIssuerIsDescribed", "Frete/CT-e", "CODIGO_EMITENTE", "edtEmitente", "", "7003", "", vcl::mtWarning,
+        false, "RAZAO_EMITENTE", "Rodovia Cargas", "7003", ""},
     {"AnInstructionOutsideTheFilterWarnsAndKeepsTheCode", "Frete/CT-e", "CODIGO_INSTRUCAO_COBRANCA",
-        "edtInstrucaoCobranca", "", "31", "Instrução de Cobrança inválida ou não cadastrada.", vcl::mtWarning, false,
-        "DESC_INSTRUCAO_COBRANCA", "", "31", ""},
+        "edtInstrucaoCobranca", "", "31", "Instrução de Cobrança inválida ou não cadastrada.", vcl::mtWarning,
+        false, "DESC_INSTRUCAO_COBRANCA", "", "31", ""},
     {"ClearingThePayableLocalCompanyShowsTheTitlesCompany", "Frete/Entradas - CTRC/Títulos a Pagar",
         "CODIGO_EMPRESA_LOCAL", "edtEmpresaLocal", "codigo_empresa_local = 2", "", "", vcl::mtWarning, false,
         "EMPRESA_LOCAL", "A Empresa Local será a mesma do título", "", ""},
     {"ClearingTheReceivableLocalCompanyShowsTheTitlesCompany", "Frete/Saídas - CTRC/Título a Receber",
         "CODIGO_EMPRESA_LOCAL_RECEBER", "edtEmpresaLocalReceber", "codigo_empresa_local_receber = 2", "", "",
         vcl::mtWarning, false, "EMPRESA_LOCAL_RECEBER", "A Empresa Local será a mesma do título", "", ""},
-    {"AReceivableLocalCompanyIsDescribed", "Frete/Saídas - CTRC/Título a Receber", "CODIGO_EMPRESA_LOCAL_RECEBER",
-        "edtEmpresaLocalReceber", "", "2", "", vcl::mtWarning, false, "EMPRESA_LOCAL_RECEBER", "Frigorífico Filial",
-        "2", ""},
+    {"AReceivableLocalCompanyIsDescribed", "Frete/Saídas - CTRC/Título a Receber",
+        "CODIGO_EMPRESA_LOCAL_RECEBER", "edtEmpresaLocalReceber", "", "2", "", vcl::mtWarning, false,
+        "EMPRESA_LOCAL_RECEBER", "Frigorífico Filial", "2", ""},
     {"AnAgentWithoutEntityIsAcceptedWithoutName", "Frete/Saídas - CTRC/Título a Receber",
         "CODIGO_AGENTE_RECEBER_FRETE", "edtAgenteReceberFrete", "", "3", "", vcl::mtError, false,
         "NOME_AGENTE_RECEBER_FRETE", "", "3", ""},
@@ -326,11 +330,12 @@ const CasoSaida kSaidas[] = {
         "NOME_AGENTE_RECEBER_FRETE", "", "99", ""},
     {"AnInactiveAgentIsRefusedAndKept", "Frete/Saídas - CTRC/Título a Receber", "CODIGO_AGENTE_RECEBER_FRETE",
         "edtAgenteReceberFrete", "", "2",
-        "Atenção! Esse Agente (Guia Frete) encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+        "Atenção! Esse Agente (Guia Frete) encontra-se inativado no Sistema. Verificar o Cadastro de "
+        "Entidades! ",
         vcl::mtError, true, "NOME_AGENTE_RECEBER_FRETE", "Agente Parado", "2", ""},
     {"AMonitoringExpenseKeepsItsKey", "Frete/Fechamento Frete de Venda", "CODIGO_DESPESA",
-        "edtDespesaMonitoramento", "", "802", "", vcl::mtWarning, false, "DESCRICAO_DESPESA", "Pedágio", "802",
-        "SEQUENCIAL_TIPO_DESPESA=82"},
+        "edtDespesaMonitoramento", "", "802", "", vcl::mtWarning, false, "DESCRICAO_DESPESA", "Pedágio",
+        "802", "SEQUENCIAL_TIPO_DESPESA=82"},
 };
 INSTANTIATE_TEST_SUITE_P(Abas3, SaidaDoMembro, ::testing::ValuesIn(kSaidas), testsupport::CaseName());
 
@@ -395,7 +400,8 @@ TEST_F(Abas3, UntickingTheAnticipatedValueClearsTheSeparateTitleAndHidesItsDays)
 {
     exec(conn(), "UPDATE vorta.config_vorta SET utiliza_icms_st_antecipado = 1");
     exec(conn(),
-        "UPDATE vorta_ven.parametros SET inclui_icms_antecipado_receber = 1, gerar_titulo_receber_separado = 1, "
+        "UPDATE vorta_ven.parametros SET inclui_icms_antecipado_receber = 1, gerar_titulo_receber_separado = "
+        "1, "
         "dia_vencimento_titulo = 15 WHERE codigo_empresa = 1");
     Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaIcms& icms = *d.AbaIcms;
@@ -416,7 +422,8 @@ TEST_F(Abas3, UntickingTheAnticipatedValueClearsTheSeparateTitleAndHidesItsDays)
 TEST_F(Abas3, ShowingARowChangesNoneOfTheAnticipatedTitleValues)
 {
     exec(conn(),
-        "UPDATE vorta_ven.parametros SET inclui_icms_antecipado_receber = 0, gerar_titulo_receber_separado = 1, "
+        "UPDATE vorta_ven.parametros SET inclui_icms_antecipado_receber = 0, gerar_titulo_receber_separado = "
+        "1, "
         "dia_vencimento_titulo = 15 WHERE codigo_empresa = 1");
     Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
         EXPECT_FALSE(d.AbaIcms->DBCheckBox68->Enabled());
@@ -436,11 +443,14 @@ protected:
     {
         Abas3::SetUp();
         exec(conn(),
-            "INSERT INTO vorta_ven.parametros_fornecedor_uf VALUES (nextval('vorta_ven.seq_parametros_fornecedor_uf'), "
+            "INSERT INTO vorta_ven.parametros_fornecedor_uf VALUES "
+            "(nextval('vorta_ven.seq_parametros_fornecedor_uf'), "
             "1, 'SP', 1), (nextval('vorta_ven.seq_parametros_fornecedor_uf'), 2, 'MT', 6)");
     }
     // Runs `corpo` in the dialog opened from the tab.
-    void NoDialogo(const std::function<void(TF_ParametrosVendaDetalhe&, kalder::TF_ParametrosVendaDetalheFornecedorUF&)>& corpo)
+    void NoDialogo(
+        const std::function<void(TF_ParametrosVendaDetalhe&, kalder::TF_ParametrosVendaDetalheFornecedorUF&)>&
+            corpo)
     {
         Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
             driver().ExpectModal(kDialogo, [&](TForm& f) {
@@ -494,12 +504,11 @@ TEST_F(FornecedorUF, AStateTakenMeanwhileByAnotherWorkstationCannotBeSavedTwice)
 {
     NoDialogo([&](TF_ParametrosVendaDetalhe&, kalder::TF_ParametrosVendaDetalheFornecedorUF& f) {
         Escolhe(nullptr, QStringLiteral("6"), [this] {
-            exec(conn(),
-                "INSERT INTO vorta_ven.parametros_fornecedor_uf VALUES (900, 1, 'MT', 2)");
+            exec(conn(), "INSERT INTO vorta_ven.parametros_fornecedor_uf VALUES (900, 1, 'MT', 2)");
         });
-        driver().ExpectMessage(
-            Message(QStringLiteral("Atenção! Já existe um fornecedor cadastrado com esta UF, por favor Verifique!"))
-                .Icon(vcl::mtError));
+        driver().ExpectMessage(Message(
+            QStringLiteral("Atenção! Já existe um fornecedor cadastrado com esta UF, por favor Verifique!"))
+                                   .Icon(vcl::mtError));
         Clica(f.btnAdiciona);
         EXPECT_EQ(f.Q_parametros_uf->RecordCount(), 2) << "the list read again";
         EXPECT_EQ(f.Q_parametros_uf->State(), data::dsBrowse);
@@ -515,8 +524,8 @@ TEST_F(FornecedorUF, ASupplierOfAnotherStateIsRefused)
         q->Append();
         q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(6);
         q->FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("GO"));
-        driver().ExpectMessage(Message(QStringLiteral(
-            "UF escolhida GO é diferente da UF MT do Fornecedor! Por Favor Verifique!"))
+        driver().ExpectMessage(Message(
+            QStringLiteral("UF escolhida GO é diferente da UF MT do Fornecedor! Por Favor Verifique!"))
                                    .Icon(vcl::mtError));
         EXPECT_THROW(q->Post(), rtl::EAbort);
         q->Cancel();
@@ -529,9 +538,10 @@ TEST_F(FornecedorUF, AnInactiveSupplierIsRefusedAndNothingIsWritten)
 {
     NoDialogo([&](TF_ParametrosVendaDetalhe&, kalder::TF_ParametrosVendaDetalheFornecedorUF& f) {
         Escolhe(nullptr, QStringLiteral("2"));
-        driver().ExpectMessage(Message(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
-                                                      "Verificar o Cadastro de Entidades! "))
-                                   .Icon(vcl::mtError));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. "
+                                   "Verificar o Cadastro de Entidades! "))
+                .Icon(vcl::mtError));
         Clica(f.btnAdiciona);
     });
     SemErros();
@@ -590,7 +600,8 @@ TEST_F(Abas3, TheCompensationAccountIsLookedUpByTheCompanyAndTheNumberAsTyped)
 
 TEST_F(Abas3, TheCteGroupFollowsItsBoxAndKeepsItsValues)
 {
-    exec(conn(), "UPDATE vorta_ven.parametros SET utiliza_cte = 1, modelo_cte = '57' WHERE codigo_empresa = 1");
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET utiliza_cte = 1, modelo_cte = '57' WHERE codigo_empresa = 1");
     Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFrete& frete = *d.AbaFrete;
         EXPECT_TRUE(frete.GroupBox25->Enabled());
