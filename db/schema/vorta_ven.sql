@@ -994,6 +994,17 @@ CREATE TABLE IF NOT EXISTS vorta_ven.transportadora (
     razao_social varchar(100),
     gerar_conhecimento_transporte numeric(1) DEFAULT 0
 );
+-- The supplier of the anticipated ICMS-ST title for each destination state:
+-- at most one per state and company.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.seq_parametros_fornecedor_uf;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_fornecedor_uf (
+    id_parametros_fornecedor_uf numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    uf varchar(2) NOT NULL,
+    codigo_fornecedor numeric NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS parametros_fornecedor_uf_estado
+    ON vorta_ven.parametros_fornecedor_uf (codigo_empresa, uf);
 ALTER TABLE vorta_ven.tabela_preco ADD COLUMN IF NOT EXISTS codigo_tabela_preco numeric;
 
 -- The sales-parameters row as the parameters editor reads and writes it.

@@ -25,11 +25,4 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHist
     Created();
 }
 
-TF_ParametrosVendaDetalheFornecedorUF::TF_ParametrosVendaDetalheFornecedorUF(rtl::TComponent* owner)
-    : TDialogoParametrosVenda(
-        owner, QStringLiteral("F_ParametrosVendaDetalheFornecedorUF"), QStringLiteral("Fornecedores por UF"))
-{
-    Created();
-}
-
 } // namespace kalder

@@ -32,8 +32,11 @@ namespace kalder {
 
 class TAbaCertificado;
 class TAbaDataEntrega;
+class TAbaDevolucao;
 class TAbaEstoque;
+class TAbaFrete;
 class TAbaHorarioDigitacao;
+class TAbaIcms;
 class TAbaParametrosGerais;
 class TAbaPedido;
 class TF_ParametrosVenda;
@@ -126,6 +129,9 @@ public:
     std::unique_ptr<TAbaDataEntrega> AbaDataEntrega;
     std::unique_ptr<TAbaHorarioDigitacao> AbaHorarioDigitacao;
     std::unique_ptr<TAbaCertificado> AbaCertificado;
+    std::unique_ptr<TAbaFrete> AbaFrete;
+    std::unique_ptr<TAbaIcms> AbaIcms;
+    std::unique_ptr<TAbaDevolucao> AbaDevolucao;
 
     // State the tabs read.
     int plano_contas_unificado = 0;
