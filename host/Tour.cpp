@@ -737,6 +737,32 @@ int Tour::Run()
                     Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-campanha"));
                     mostra("pgPedidos", 9);
                     Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-forma-expedicao"));
+                    // The delivery-date weeks (the general week, a region's tab
+                    // beside it), the order-entry hours and the certificate tab.
+                    mostra("pgPedidos", 5);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-data-entrega"));
+                    mostra("pgPedidos", 7);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-horario"));
+                    mostra("PageControl1", 9);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-certificado"));
+                    // Freight, its CT-e page and its closing of sales freight.
+                    mostra("PageControl1", 4);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-frete"));
+                    mostra("pcFreteCtrc", 3);
+                    mostra("pctsFrete", 2);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-frete-cte-fechamento"));
+                    mostra("pcFreteCtrc", 0);
+                    mostra("pctsFrete", 0);
+                    // ICMS with its suppliers per state, and the sales returns.
+                    mostra("PageControl1", 7);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-icms"));
+                    auto* porUF = detalhe->findChild<QAbstractButton*>(QStringLiteral("b_configurarUF"));
+                    if (!porUF)
+                        throw HostError(QStringLiteral("the ICMS tab has no suppliers per state"));
+                    WithModals([porUF] { porUF->click(); },
+                        {Acknowledge(QStringLiteral("parametros-venda-fornecedores-uf"))});
+                    mostra("PageControl1", 10);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-devolucao"));
                     mostra("PageControl1", 0);
                     auto* transportadora
                         = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));

@@ -136,6 +136,7 @@ CREATE TABLE IF NOT EXISTS vorta.auto_texto (
     id_processo_notificacao numeric,
     ativo numeric(1) DEFAULT 1
 );
+ALTER TABLE vorta.auto_texto ADD COLUMN IF NOT EXISTS assunto varchar(200);
 CREATE TABLE IF NOT EXISTS vorta.modelo_documento (
     id_modelo_documento numeric PRIMARY KEY,
     descricao varchar(200)

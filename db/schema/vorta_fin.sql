@@ -114,6 +114,8 @@ CREATE TABLE IF NOT EXISTS vorta_fin.regiao_venda (
 ALTER TABLE vorta_fin.regiao_venda
     ADD COLUMN IF NOT EXISTS nome varchar(100),
     ADD COLUMN IF NOT EXISTS sequencial_setor_venda numeric;
+-- The company a sales region belongs to (the delivery-date exception weeks).
+ALTER TABLE vorta_fin.regiao_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric;
 CREATE TABLE IF NOT EXISTS vorta_fin.regiao_usuario (
     sequencial_regiao_venda numeric NOT NULL,
     usuario varchar(30) NOT NULL
@@ -328,6 +330,7 @@ CREATE TABLE IF NOT EXISTS vorta_fin.instrucao_cobranca (
     campo_modificacao varchar(1),
     tipo_modificacao varchar(1)
 );
+ALTER TABLE vorta_fin.instrucao_cobranca ADD COLUMN IF NOT EXISTS atualiza_titulo numeric(1);
 CREATE TABLE IF NOT EXISTS vorta_fin.ocorrencia_pagar (
     id_ocorrencia_pagar numeric PRIMARY KEY,
     descricao varchar(100),
@@ -338,6 +341,11 @@ CREATE TABLE IF NOT EXISTS vorta_fin.tipo_baixa (
     descricao varchar(100),
     tipo varchar(1)
 );
+-- 'CD' is the settlement of returns against open titles, for receivables or payables.
+ALTER TABLE vorta_fin.tipo_baixa
+    ALTER COLUMN tipo TYPE varchar(2),
+    ADD COLUMN IF NOT EXISTS receber numeric(1) DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS pagar numeric(1) DEFAULT 0;
 CREATE TABLE IF NOT EXISTS vorta_fin.tipo_cadastro (
     id_tipo_cadastro numeric PRIMARY KEY,
     codigo numeric,

@@ -187,6 +187,11 @@ CREATE TABLE IF NOT EXISTS vorta_mat.fornecedor (
     codigo_fornecedor numeric PRIMARY KEY,
     razao_social varchar(100)
 );
+-- Sales parameters: a supplier's entity, its state and its situation ('A' active).
+ALTER TABLE vorta_mat.fornecedor
+    ADD COLUMN IF NOT EXISTS id_entidade numeric,
+    ADD COLUMN IF NOT EXISTS uf varchar(2),
+    ADD COLUMN IF NOT EXISTS situacao varchar(1) DEFAULT 'A';
 CREATE TABLE IF NOT EXISTS vorta_mat.item_nota_servico (
     id_item_nota_servico numeric PRIMARY KEY,
     sequencial_nota_saida numeric

@@ -9,6 +9,8 @@ CREATE TABLE IF NOT EXISTS vorta_rh.funcionario (
 ALTER TABLE vorta_rh.funcionario
     ADD COLUMN IF NOT EXISTS username varchar(30),
     ADD COLUMN IF NOT EXISTS libera_pedido_sem_sintegra numeric(1);
+-- The company the employee works for (the order-hour exceptions' picker).
+ALTER TABLE vorta_rh.funcionario ADD COLUMN IF NOT EXISTS codigo_empresa numeric;
 
 -- Order entry: the user's rights over orders and the user's own entity.
 ALTER TABLE vorta_rh.funcionario

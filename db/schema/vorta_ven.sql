@@ -994,6 +994,17 @@ CREATE TABLE IF NOT EXISTS vorta_ven.transportadora (
     razao_social varchar(100),
     gerar_conhecimento_transporte numeric(1) DEFAULT 0
 );
+-- The supplier of the anticipated ICMS-ST title for each destination state:
+-- at most one per state and company.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.seq_parametros_fornecedor_uf;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_fornecedor_uf (
+    id_parametros_fornecedor_uf numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    uf varchar(2) NOT NULL,
+    codigo_fornecedor numeric NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS parametros_fornecedor_uf_estado
+    ON vorta_ven.parametros_fornecedor_uf (codigo_empresa, uf);
 ALTER TABLE vorta_ven.tabela_preco ADD COLUMN IF NOT EXISTS codigo_tabela_preco numeric;
 
 -- The sales-parameters row as the parameters editor reads and writes it.
@@ -1544,6 +1555,59 @@ BEGIN
             UNIQUE (sequencial_romaneio, ordem_carregamento) DEFERRABLE INITIALLY DEFERRED;
     END IF;
 END $$;
+
+-- Sales parameters: the delivery-date weeks of a company (the general week,
+-- all scope columns Null, and exception weeks of one region, line or
+-- delivery window each), the users exempt from them, the users with order
+-- hours of their own, and the certificate observations.
+CREATE TABLE IF NOT EXISTS vorta_ven.linha (
+    sequencial_linha numeric PRIMARY KEY,
+    codigo_linha numeric,
+    descricao varchar(100)
+);
+CREATE TABLE IF NOT EXISTS vorta_ven.janela_entrega (
+    id_janela_entrega numeric PRIMARY KEY,
+    descricao varchar(100),
+    ativo numeric(1) DEFAULT 1
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametros_dt_entrega_ped;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_dt_entrega_ped (
+    id_parametros_dt_entrega_ped numeric PRIMARY KEY
+        DEFAULT nextval('vorta_ven.sq_parametros_dt_entrega_ped'),
+    codigo_empresa numeric NOT NULL,
+    dia_semana numeric(1) NOT NULL CHECK (dia_semana BETWEEN 1 AND 7),
+    ate_horario numeric,
+    ate_numero_dias numeric,
+    apos_horario numeric,
+    apos_numero_dias numeric,
+    sequencial_regiao_venda numeric,
+    sequencial_linha numeric,
+    id_janela_entrega numeric
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_usuario_excecao_dt_entrega;
+CREATE TABLE IF NOT EXISTS vorta_ven.usuario_excecao_dt_entrega (
+    id_usuario_excecao_dt_entrega numeric PRIMARY KEY
+        DEFAULT nextval('vorta_ven.sq_usuario_excecao_dt_entrega'),
+    codigo_empresa numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_usuario_excecao_horario;
+CREATE TABLE IF NOT EXISTS vorta_ven.usuario_excecao_horario (
+    id_usuario_excecao_horario numeric PRIMARY KEY
+        DEFAULT nextval('vorta_ven.sq_usuario_excecao_horario'),
+    codigo_empresa numeric NOT NULL,
+    usuario varchar(30) NOT NULL,
+    horario_inicial timestamp(0),
+    horario_final timestamp(0)
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametros_obs_certificado;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_obs_certificado (
+    id_parametros_obs_certificado numeric PRIMARY KEY
+        DEFAULT nextval('vorta_ven.sq_parametros_obs_certificado'),
+    codigo_empresa numeric NOT NULL,
+    observacao_geral text,
+    observacao_corpo text
+);
 
 -- A workstation's scale parameters per company.
 CREATE TABLE IF NOT EXISTS vorta_ven.parametros_balanca (

@@ -30,10 +30,11 @@ bool Editando(const data::TDataSet& d)
 
 } // namespace
 
-TListaFilhaParametros::TListaFilhaParametros(TCF_DetailGridXE* janela, const TDefinicaoListaFilha& definicao)
+TListaFilhaParametros::TListaFilhaParametros(
+    TCF_DetailGridXE* janela, const TDefinicaoListaFilha& definicao, rtl::TComponent* dono)
     : Definicao(definicao)
-    , Query(NovaQueryXE(janela, QLatin1String(definicao.NomeQuery), definicao.Sql))
-    , Fonte(forms::NovaFonte(janela, QLatin1String(definicao.NomeFonte), Query))
+    , Query(NovaQueryXE(dono ? dono : janela, QLatin1String(definicao.NomeQuery), definicao.Sql))
+    , Fonte(forms::NovaFonte(dono ? dono : janela, QLatin1String(definicao.NomeFonte), Query))
     , janela_(janela)
 {
     Query->SetCachedUpdates(true);
@@ -83,8 +84,9 @@ void TListaFilhaParametros::Adiciona()
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
     // The company goes in as its number, bound; the chosen value is bound when written.
-    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, 1, Definicao.ColunaPadrao, 1,
-        forms::pgWordSearch, {}, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    const rtl::Variant escolha
+        = pesquisa->Open(Definicao.SqlPesquisa, 1, Definicao.ColunaPadrao, Definicao.Operador,
+            forms::pgWordSearch, {}, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     if (escolha.IsNull())
         return;
     Grava(

@@ -31,6 +31,7 @@ struct TDefinicaoListaFilha
     // The picker of a new row (result column 1); :CODIGO_EMPRESA likewise.
     QString SqlPesquisa;
     int ColunaPadrao = 1;
+    int Operador = 1; // "Iniciado"
     // The column the picked value goes into.
     const char* CampoEscolhido = nullptr;
     QString Pergunta = QStringLiteral("Deseja excluir registro?");
@@ -48,7 +49,9 @@ struct TDefinicaoListaFilha
 class TListaFilhaParametros
 {
 public:
-    TListaFilhaParametros(TCF_DetailGridXE* janela, const TDefinicaoListaFilha& definicao);
+    // The query belongs to `dono` (a dialog of the window), or to the window.
+    TListaFilhaParametros(
+        TCF_DetailGridXE* janela, const TDefinicaoListaFilha& definicao, rtl::TComponent* dono = nullptr);
 
     const TDefinicaoListaFilha& Definicao;
     data::TFDQuery* Query;

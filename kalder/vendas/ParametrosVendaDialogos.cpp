@@ -17,25 +17,10 @@ TF_ParametrosVendaDetalheAgente::TF_ParametrosVendaDetalheAgente(rtl::TComponent
     Created();
 }
 
-TF_ParametrosVendaDetalheCertificadoInspecao::TF_ParametrosVendaDetalheCertificadoInspecao(
-    rtl::TComponent* owner)
-    : TDialogoParametrosVenda(owner, QStringLiteral("F_ParametrosVendaDetalheCertificadoInspecao"),
-        QStringLiteral("Detalhes Observação Certificado Inspeção Sanitária"))
-{
-    Created();
-}
-
 TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHistoricoDadosAdicionais(
     rtl::TComponent* owner)
     : TDialogoParametrosVenda(owner, QStringLiteral("F_ParametrosVendaDetalheHistoricoDadosAdicionais"),
         QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"))
-{
-    Created();
-}
-
-TF_ParametrosVendaDetalheFornecedorUF::TF_ParametrosVendaDetalheFornecedorUF(rtl::TComponent* owner)
-    : TDialogoParametrosVenda(
-        owner, QStringLiteral("F_ParametrosVendaDetalheFornecedorUF"), QStringLiteral("Fornecedores por UF"))
 {
     Created();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_Global_FormXE.h"
+#include "vendas/U_ParametrosVendaDetalheFornecedorUF.h"
 
 namespace kalder {
 
@@ -18,16 +19,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalheAgente"); }
 };
 
-class TF_ParametrosVendaDetalheCertificadoInspecao : public TDialogoParametrosVenda
-{
-public:
-    explicit TF_ParametrosVendaDetalheCertificadoInspecao(rtl::TComponent* owner);
-    QString ClassName() const override
-    {
-        return QStringLiteral("TF_ParametrosVendaDetalheCertificadoInspecao");
-    }
-};
-
 class TF_ParametrosVendaDetalheHistoricoDadosAdicionais : public TDialogoParametrosVenda
 {
 public:
@@ -36,13 +27,6 @@ public:
     {
         return QStringLiteral("TF_ParametrosVendaDetalheHistoricoDadosAdicionais");
     }
-};
-
-class TF_ParametrosVendaDetalheFornecedorUF : public TDialogoParametrosVenda
-{
-public:
-    explicit TF_ParametrosVendaDetalheFornecedorUF(rtl::TComponent* owner);
-    QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalheFornecedorUF"); }
 };
 
 } // namespace kalder

@@ -1,5 +1,9 @@
 #include "vendas/ParametrosVendaMembros.h"
 
+#include "vendas/AbaDevolucao.h"
+#include "vendas/AbaFrete.h"
+#include "vendas/AbaIcms.h"
+
 #include "common/U_VORTA7.h"
 #include "framework/C_DetailGridXE.h"
 
@@ -21,6 +25,7 @@
 #include "vcl/SpeedButton.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 
 #include <deque>
 
@@ -50,13 +55,18 @@ void EmEdicao(data::TDataSet& linha)
 
 void Foca(vcl::TWinControl* c)
 {
-    if (c && c->CanFocus())
-        c->SetFocus();
+    FocaSePossivel(c);
 }
 
 void Mensagem(const TJanelaMembro& j, const QString& texto, vcl::TMsgDlgType tipo)
 {
     j.Janela->Application()->MessageDlg(texto, tipo, {vcl::mbOK});
+}
+
+// The code as a number; a text key is read as text by Busca.
+double ChaveNumerica(const TJanelaMembro& j, const TMembroPesquisa& m)
+{
+    return m.ChaveTexto ? 0 : Campo(j, m.Coluna)->AsFloat();
 }
 
 // BuscaValor of the member's exit check on `chave`.
@@ -65,14 +75,34 @@ rtl::Variant Busca(const TJanelaMembro& j, const TMembroPesquisa& m, const char*
     QList<TValorCondicao> valores;
     if (m.Filtro.contains(QLatin1String(":CODIGO_EMPRESA"), Qt::CaseInsensitive))
         valores.append({kEmpresa, EmpresaDaLinha(j)});
+    const rtl::Variant valor
+        = m.ChaveTexto ? rtl::Variant(Campo(j, m.Coluna)->AsString().trimmed()) : rtl::Variant(chave);
     return BuscaValor(j.Janela, QLatin1String(m.Tabela), QLatin1String(campo), QLatin1String(m.CampoChave),
-        chave, m.Filtro, valores);
+        valor, m.Filtro, valores);
+}
+
+// The row's values a lookup SQL names as :COLUMN, bound; the company as a number.
+forms::TParametrosPesquisa ValoresDaPesquisa(const TJanelaMembro& j, const QString& sql)
+{
+    forms::TParametrosPesquisa valores;
+    static const QRegularExpression parametro(QStringLiteral(R"(:([A-Za-z_][A-Za-z0-9_]*))"));
+    QStringList vistos;
+    for (auto it = parametro.globalMatch(sql); it.hasNext();) {
+        const QString nome = it.next().captured(1).toUpper();
+        if (vistos.contains(nome))
+            continue;
+        vistos << nome;
+        if (nome == kEmpresa)
+            valores.append({kEmpresa, EmpresaDaLinha(j)});
+        else if (data::TField* f = j.Linha->FindField(nome))
+            valores.append({nome, f->Value()});
+    }
+    return valores;
 }
 
 void Descreve(const TJanelaMembro& j, const TMembroPesquisa& m, const rtl::Variant& descricao)
 {
-    EmEdicao(*j.Linha);
-    Campo(j, m.ColunaDescricao)->SetValue(descricao.IsNull() ? rtl::Variant::Null() : descricao);
+    EscreveDescricao(j, m, descricao);
 }
 
 // Clears what a refused code leaves, then puts the user back in the edit.
@@ -98,7 +128,7 @@ bool DescreveOuRecusa(const TJanelaMembro& j, const TMembroPesquisa& m, TControl
         Campo(j, m.ColunaDescricao)->Clear();
         return true;
     }
-    const rtl::Variant d = Busca(j, m, m.CampoDescricao, Campo(j, m.Coluna)->AsFloat());
+    const rtl::Variant d = Busca(j, m, m.CampoDescricao, ChaveNumerica(j, m));
     if (d.IsNull()) {
         Mensagem(j, mensagem, tipo);
         LimpaRecusado(j, m, c, m.LimpaColuna);
@@ -177,6 +207,18 @@ TMembroPesquisa MembroCampanha(const char* coluna, const char* caption, const ch
 
 } // namespace
 
+void EscreveDescricao(const TJanelaMembro& j, const TMembroPesquisa& m, const rtl::Variant& descricao)
+{
+    EmEdicao(*j.Linha);
+    Campo(j, m.ColunaDescricao)->SetValue(descricao.IsNull() ? rtl::Variant::Null() : descricao);
+}
+
+void FocaSePossivel(vcl::TWinControl* c)
+{
+    if (c && c->CanFocus())
+        c->SetFocus();
+}
+
 QString TextoLayoutInexistente(const QString& codigo)
 {
     return QStringLiteral("Layout (") + codigo + QStringLiteral(") inexistente! Por favor, verifique!");
@@ -234,17 +276,16 @@ void CliqueMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMe
         j.Janela->Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    forms::TParametrosPesquisa valores;
-    if (m.SqlPesquisa.contains(QLatin1String(":CODIGO_EMPRESA"), Qt::CaseInsensitive))
-        valores.append({kEmpresa, EmpresaDaLinha(j)});
-    const rtl::Variant escolha = pesquisa->Open(
-        m.SqlPesquisa, m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch, {}, valores);
+    const rtl::Variant escolha = pesquisa->Open(m.SqlPesquisa, m.Resultado, m.ColunaPadrao, m.Operador,
+        forms::pgWordSearch, {}, ValoresDaPesquisa(j, m.SqlPesquisa));
     if (escolha.IsNull())
         return;
     EmEdicao(*j.Linha);
     Campo(j, m.Coluna)->SetValue(escolha);
+    if (m.Variantes & vmFocoAntesDaSaida)
+        Foca(c.Edit);
     if (m.Variantes & vmGravaCodigoEDescricao) {
-        Descreve(j, m, Busca(j, m, m.CampoDescricao, Campo(j, m.Coluna)->AsFloat()));
+        Descreve(j, m, Busca(j, m, m.CampoDescricao, ChaveNumerica(j, m)));
         return;
     }
     SaidaMembro(j, m, c);
@@ -270,7 +311,7 @@ void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
         m.Propria(j, m, c);
         return;
     case TSaidaMembro::Descreve:
-        Descreve(j, m, Busca(j, m, m.CampoDescricao, Campo(j, m.Coluna)->AsFloat()));
+        Descreve(j, m, Busca(j, m, m.CampoDescricao, ChaveNumerica(j, m)));
         return;
     case TSaidaMembro::RecusaAusente:
         if (!DescreveOuRecusa(j, m, c, m.Mensagem, m.TipoMensagem))
@@ -291,13 +332,27 @@ void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
         rtl::Abort();
     }
     case TSaidaMembro::EntidadeAtiva: {
-        const double chave = Campo(j, m.Coluna)->AsFloat();
-        Descreve(j, m, Busca(j, m, m.CampoDescricao, chave));
-        // An empty or unknown code is accepted with an empty description.
-        if (Campo(j, m.ColunaDescricao)->AsString().isEmpty())
+        const double chave = ChaveNumerica(j, m);
+        const rtl::Variant nome = Busca(j, m, m.CampoDescricao, chave);
+        // A row without an entity counts as no row: its identifier is never
+        // taken for a number.
+        const QString entidade = rtl::VarToStr(nome).isEmpty()
+            ? QString()
+            : rtl::VarToStr(Busca(j, m, "ID_ENTIDADE", chave)).trimmed();
+        if (entidade.isEmpty()) {
+            if (m.MensagemAusente.isEmpty()) {
+                // An empty or unknown code is accepted with an empty description.
+                Descreve(j, m, rtl::Variant::Null());
+                return;
+            }
+            Mensagem(j, m.MensagemAusente, m.TipoMensagem);
+            EmEdicao(*j.Linha);
+            Campo(j, m.Coluna)->Clear();
+            Campo(j, m.ColunaDescricao)->Clear();
             return;
-        const rtl::Variant entidade = Busca(j, m, "ID_ENTIDADE", chave);
-        if (EntidadeAtiva(j.Janela, rtl::VarToStr(entidade).toDouble()) == 0)
+        }
+        Descreve(j, m, nome);
+        if (EntidadeAtiva(j.Janela, entidade.toDouble()) == 0)
             forms::Recusa(j.Janela, m.Mensagem, m.TipoMensagem);
         return;
     }
@@ -306,7 +361,7 @@ void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
 
 const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
 {
-    static const std::vector<TMembroPesquisa> membros = {
+    static std::vector<TMembroPesquisa> membros = {
         {
             .Coluna = "SEQUENCIAL_TRANSPORTADORA",
             .Caption = "Transportadora",
@@ -470,6 +525,13 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
         MembroCampanha("ID_AUTO_TEXTO_LIBERACAO_PRECO", "Auto Texto E-mail", "AutoTextoLiberacaoPreco",
             "DESC_AUTO_TEXTO_LIB_PRECO", true, "Auto Texto não localizado. Por favor verifique."),
     };
+    // The tabs that keep their members' rows in their own units.
+    static const bool juntos = [] {
+        for (const auto* aba : {&MembrosAbaFrete(), &MembrosAbaIcms(), &MembrosAbaDevolucao()})
+            membros.insert(membros.end(), aba->begin(), aba->end());
+        return true;
+    }();
+    (void)juntos;
     return membros;
 }
 

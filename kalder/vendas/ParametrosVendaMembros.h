@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rtl/Variant.h"
 #include "vcl/Types.h"
 
 #include <QString>
@@ -41,6 +42,7 @@ enum TVarianteMembro : unsigned {
     vmEstadoEdicao = 2, // the row is put into edit before the lookup
     vmGravaCodigoEDescricao = 4, // no exit call: the button writes code and description
     vmF3SoHabilitado = 8, // F3 clicks only an enabled button
+    vmFocoAntesDaSaida = 16, // a choice puts the focus into the code edit before the exit check
 };
 
 struct TMembroPesquisa;
@@ -66,7 +68,8 @@ struct TMembroPesquisa
     const char* NomeBotao;
     const char* NomeTexto;
     // Returns the code as "Código" and the description as "Descrição"; a
-    // :CODIGO_EMPRESA in it is bound to the row's company as a number.
+    // :CODIGO_EMPRESA in it is bound to the row's company as a number, any
+    // other :COLUMN of the row to that column's value.
     QString SqlPesquisa;
     int Resultado = 1;
     int ColunaPadrao = 2;
@@ -89,6 +92,11 @@ struct TMembroPesquisa
     // The exit check runs only while the parameter column holds a value:
     // clearing it leaves the old description shown.
     bool SoComValor = false;
+    // The key column is text: the code is looked up as typed.
+    bool ChaveTexto = false;
+    // Entity active: the message of a code without a row (or a row without
+    // an entity); both columns are cleared and the user may go on.
+    QString MensagemAusente = {};
 };
 
 struct TControlesMembro
@@ -98,6 +106,12 @@ struct TControlesMembro
     vcl::TSpeedButton* Botao = nullptr;
     vcl::TDBText* Texto = nullptr;
 };
+
+// Writes the member's description (Null clears it), the row put into edit first.
+void EscreveDescricao(
+    const TJanelaMembro& janela, const TMembroPesquisa& membro, const rtl::Variant& descricao);
+// Puts the focus into the control when it can take it.
+void FocaSePossivel(vcl::TWinControl* controle);
 
 // The texts of the layout checks for the code edit's text.
 QString TextoLayoutInexistente(const QString& codigo);

@@ -1,6 +1,12 @@
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
+#include "vendas/AbaCertificado.h"
+#include "vendas/AbaDataEntrega.h"
+#include "vendas/AbaDevolucao.h"
 #include "vendas/AbaEstoque.h"
+#include "vendas/AbaFrete.h"
+#include "vendas/AbaHorarioDigitacao.h"
+#include "vendas/AbaIcms.h"
 #include "vendas/AbaParametrosGerais.h"
 #include "vendas/AbaPedido.h"
 #include "vendas/ParametrosVendaDialogos.h"
@@ -262,6 +268,12 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
     AbaEstoque = std::make_unique<TAbaEstoque>(*this);
     AbaPedido = std::make_unique<TAbaPedido>(*this);
+    AbaDataEntrega = std::make_unique<TAbaDataEntrega>(*this);
+    AbaHorarioDigitacao = std::make_unique<TAbaHorarioDigitacao>(*this);
+    AbaCertificado = std::make_unique<TAbaCertificado>(*this);
+    AbaFrete = std::make_unique<TAbaFrete>(*this);
+    AbaIcms = std::make_unique<TAbaIcms>(*this);
+    AbaDevolucao = std::make_unique<TAbaDevolucao>(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };

@@ -30,7 +30,13 @@ class TTabSheet;
 
 namespace kalder {
 
+class TAbaCertificado;
+class TAbaDataEntrega;
+class TAbaDevolucao;
 class TAbaEstoque;
+class TAbaFrete;
+class TAbaHorarioDigitacao;
+class TAbaIcms;
 class TAbaParametrosGerais;
 class TAbaPedido;
 class TF_ParametrosVenda;
@@ -120,6 +126,12 @@ public:
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
     std::unique_ptr<TAbaEstoque> AbaEstoque;
     std::unique_ptr<TAbaPedido> AbaPedido;
+    std::unique_ptr<TAbaDataEntrega> AbaDataEntrega;
+    std::unique_ptr<TAbaHorarioDigitacao> AbaHorarioDigitacao;
+    std::unique_ptr<TAbaCertificado> AbaCertificado;
+    std::unique_ptr<TAbaFrete> AbaFrete;
+    std::unique_ptr<TAbaIcms> AbaIcms;
+    std::unique_ptr<TAbaDevolucao> AbaDevolucao;
 
     // State the tabs read.
     int plano_contas_unificado = 0;

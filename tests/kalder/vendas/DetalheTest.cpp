@@ -734,8 +734,10 @@ TEST_P(ContaContabil, FillsOpensOrClearsTheCostObject)
         UPDATE vorta_ven.parametros SET objeto_custo_icms = 72 WHERE codigo_empresa = 1;
     )SQL");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        auto* botao = rtl::Novo<vcl::TSpeedButton>(&d, QStringLiteral("SpeedButton6"));
-        auto* edit = rtl::Novo<vcl::TDBEdit>(&d, QStringLiteral("DBEdit15"));
+        auto* botao = dynamic_cast<vcl::TSpeedButton*>(d.FindComponent(QStringLiteral("SpeedButton6")));
+        auto* edit = dynamic_cast<vcl::TDBEdit*>(d.FindComponent(QStringLiteral("DBEdit15")));
+        ASSERT_NE(botao, nullptr);
+        ASSERT_NE(edit, nullptr);
         d.verifica_conta_contabil(c.empenho);
         EXPECT_EQ(Campo("OBJETO_CUSTO_ICMS")->AsString(), QString::fromUtf8(c.objeto));
         EXPECT_EQ(Campo("DESCRICAO_OBJETO_ICMS")->AsString(), QString::fromUtf8(c.descricao));

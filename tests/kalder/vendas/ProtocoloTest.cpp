@@ -11,6 +11,7 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
+#include "vcl/DBGrid.h"
 #include "vcl/DBMemo.h"
 #include "vcl/MenuItem.h"
 #include "vcl/SpeedButton.h"
@@ -55,6 +56,10 @@ TEST_F(Protocolo, UnderNoUpdateTheRowOpensLockedClosesWithoutAskingAndStaysAsSto
             } else if (auto* m = dynamic_cast<vcl::TMenuItem*>(c)) {
                 EXPECT_EQ(m->Enabled(), m == d->Sair1) << m->Name().toStdString();
                 travados += m != d->Sair1;
+            } else if (auto* g = dynamic_cast<vcl::TDBGrid*>(c)) {
+                // A data grid is locked read-only.
+                EXPECT_TRUE(g->ReadOnly()) << g->Name().toStdString();
+                ++travados;
             }
         }
         EXPECT_EQ(d->SavedObjectsCount(), 1 + travados);

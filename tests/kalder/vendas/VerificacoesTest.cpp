@@ -115,19 +115,23 @@ protected:
         return Visto("SELECT count(*) FROM vorta_fin.cliente WHERE ativo_safe_trace = 1");
     }
 
-    // Puts the stand-in on its tab of the real window.
+    // Puts the stand-in on its tab of the real window; a tab already built
+    // has the control itself.
     vcl::TWinControl* Posiciona(TF_ParametrosVendaDetalhe& d, const Controle& c)
     {
         const QString caminho = QString::fromUtf8(c.aba);
         vcl::TTabSheet* aba = d.Aba(caminho);
         EXPECT_NE(aba, nullptr) << c.aba;
-        vcl::TWinControl* controle = nullptr;
-        if (*c.campo)
-            controle = forms::NovoLigado<vcl::TDBEdit>(
-                &d, QString::fromUtf8(c.nome), Lista()->dsMainTable, QString::fromUtf8(c.campo));
-        else
-            controle = rtl::Novo<vcl::TEdit>(&d, QString::fromUtf8(c.nome));
-        controle->SetParent(aba);
+        auto* controle = dynamic_cast<vcl::TWinControl*>(d.FindComponent(QString::fromUtf8(c.nome)));
+        focoDaAba_ = controle != nullptr;
+        if (!controle) {
+            if (*c.campo)
+                controle = forms::NovoLigado<vcl::TDBEdit>(
+                    &d, QString::fromUtf8(c.nome), Lista()->dsMainTable, QString::fromUtf8(c.campo));
+            else
+                controle = rtl::Novo<vcl::TEdit>(&d, QString::fromUtf8(c.nome));
+            controle->SetParent(aba);
+        }
         if (c.naAba) {
             const QStringList partes = caminho.split(QLatin1Char('/'));
             for (int i = 1; i <= partes.size(); ++i) {
@@ -155,9 +159,15 @@ protected:
             if (d.ActiveControl())
                 g.foco = d.ActiveControl()->Name();
             if (!g.gravou) {
-                driver().ExpectMessage(kPergunta, vcl::mrNo);
+                // A member's own edit checks its code again when the focus
+                // leaves it: the row goes back to what is stored first.
+                if (focoDaAba_)
+                    Lista()->MainTable->Cancel();
+                else
+                    driver().ExpectMessage(kPergunta, vcl::mrNo);
                 f.SetModalResult(vcl::mrCancel);
             }
+            focoDaAba_ = false;
         });
         kalder::TF_ParametrosVenda* lista = empresa ? ListaEm(empresa) : Lista();
         Clica(empresa ? lista->btnAltera : lista->btnNovo);
@@ -175,6 +185,7 @@ protected:
 
     forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
     std::vector<vcl::ScriptedUiDriver::MessageAnswer> esperadas_;
+    bool focoDaAba_ = false;
 };
 
 // One row of the table: the columns the user sets, the database's state,
