@@ -74,6 +74,19 @@ bool TListaFilhaParametros::Vazia() const
     return !Query->Active() || Query->IsEmpty();
 }
 
+bool TListaFilhaParametros::Contem(const QString& valor) const
+{
+    // Read again: another workstation may have added it meanwhile.
+    auto q = ConsultaXE(janela_,
+        QStringLiteral("SELECT 1 FROM ") + QLatin1String(Definicao.Tabela) + QStringLiteral(" WHERE UPPER(")
+            + QLatin1String(Definicao.CampoEscolhido)
+            + QStringLiteral(") = UPPER(:VALOR) AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        {{QStringLiteral("VALOR"), valor.trimmed()},
+            {kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    q->Open();
+    return !q->IsEmpty();
+}
+
 void TListaFilhaParametros::Adiciona()
 {
     if (janela_->NO_Insert)
@@ -83,10 +96,14 @@ void TListaFilhaParametros::Adiciona()
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
     // The company goes in as its number, bound; the chosen value is bound when written.
-    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, 1, Definicao.ColunaPadrao, 1,
+    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, 1, Definicao.ColunaPadrao, Definicao.Operador,
         forms::pgWordSearch, {}, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     if (escolha.IsNull())
         return;
+    if (!Definicao.Repetido.isEmpty() && Contem(rtl::VarToStr(escolha))) {
+        janela_->Application()->ShowMessage(Definicao.Repetido);
+        return;
+    }
     Grava(
         [&] {
             Query->Append();

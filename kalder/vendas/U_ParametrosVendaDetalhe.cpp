@@ -1,5 +1,6 @@
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
+#include "vendas/AbaCreditoCobranca.h"
 #include "vendas/AbaEstoque.h"
 #include "vendas/AbaParametrosGerais.h"
 #include "vendas/AbaPedido.h"
@@ -262,6 +263,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
     AbaEstoque = std::make_unique<TAbaEstoque>(*this);
     AbaPedido = std::make_unique<TAbaPedido>(*this);
+    AbaCreditoCobranca = std::make_unique<TAbaCreditoCobranca>(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };

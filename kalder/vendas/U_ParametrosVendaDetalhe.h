@@ -30,6 +30,7 @@ class TTabSheet;
 
 namespace kalder {
 
+class TAbaCreditoCobranca;
 class TAbaEstoque;
 class TAbaParametrosGerais;
 class TAbaPedido;
@@ -120,6 +121,7 @@ public:
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
     std::unique_ptr<TAbaEstoque> AbaEstoque;
     std::unique_ptr<TAbaPedido> AbaPedido;
+    std::unique_ptr<TAbaCreditoCobranca> AbaCreditoCobranca;
 
     // State the tabs read.
     int plano_contas_unificado = 0;
