@@ -477,6 +477,7 @@ void TAbaCreditoCobranca::CriaAnaliseCredito()
     vcl::TGroupBox* alcadas = NovoGrupo(
         dono, QStringLiteral("gbAlcadasAprovacao"), QStringLiteral("Alçadas Para Aprovação"), aba);
     Alcadas = std::make_unique<TAlcadasLimiteCredito>(janela_, alcadas);
+    Alcadas->ColunaAprovar = visao->Columns(2);
     alcadas->SetVisible(false);
     layout->setStretchFactor(alcadas->Widget(), 1);
 }

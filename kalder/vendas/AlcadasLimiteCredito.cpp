@@ -24,7 +24,9 @@
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBColumn.h"
 #include "vcl/CxGridDBTableView.h"
+#include "vcl/MenuItem.h"
 #include "vcl/Panel.h"
+#include "vcl/PopupMenu.h"
 
 namespace kalder {
 
@@ -242,9 +244,8 @@ double TAlcadasLimiteCredito::AlcadaAtual() const
 void TAlcadasLimiteCredito::ExibeAlcadas(int flag)
 {
     pnlAlcadas->SetVisible(flag == 1);
-    if (auto* aprovar
-        = dynamic_cast<vcl::TcxGridDBColumn*>(janela_.FindComponent(QStringLiteral("grdLimitesCreditoDBTableView1APROVAR_CREDITO"))))
-        aprovar->SetVisible(flag != 1);
+    if (ColunaAprovar)
+        ColunaAprovar->SetVisible(flag != 1);
     FechaAlcadas();
     if (flag == 1)
         AbreAlcadas();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcl/Types.h"
+
 #include <QString>
 
 namespace rtl {
@@ -13,7 +15,7 @@ class TFDQuery;
 } // namespace data
 namespace vcl {
 class TcxGrid;
-class TObject;
+class TcxGridColumn;
 class TPanel;
 class TWinControl;
 } // namespace vcl
@@ -48,6 +50,8 @@ public:
     data::TDataSource* DS_Operacao;
     vcl::TcxGrid* grdAlcadas;
     vcl::TcxGrid* grdUsuariosAlcada;
+    // The "Aprovar" column of the credit limits, shown exactly while the levels are not.
+    vcl::TcxGridColumn* ColunaAprovar = nullptr;
 
     // Shows the panel for 1 and hides it otherwise; the levels are open
     // exactly while it shows.

@@ -47,6 +47,8 @@ TF_ParametrosVendaDetalheParticipaCreditoCobranca::TF_ParametrosVendaDetalhePart
     Q_Empresas = NovaQueryXE(this, QStringLiteral("Q_Empresas"), kSqlEmpresas);
     // Never applied: the switch writes the register itself.
     Q_Empresas->SetCachedUpdates(true);
+    Q_Empresas->UpdateOptions().UpdateTableName = QStringLiteral("VORTA_FIS.EMPRESA");
+    Q_Empresas->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
     DS_Empresas = forms::NovaFonte(this, QStringLiteral("DS_Empresas"), Q_Empresas);
     auto* painel = NovoPainel(this, QStringLiteral("pnlEmpresas"), this);
     cxGridEmpresas = NovaGrade(this, QStringLiteral("cxGridEmpresas"), DS_Empresas,

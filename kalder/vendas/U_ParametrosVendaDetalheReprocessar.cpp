@@ -22,6 +22,7 @@
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/ToolBar.h"
 
 #include <QBoxLayout>
 
