@@ -189,7 +189,7 @@ ALTER TABLE vorta.config_vorta
 -- upper case; a role that can log in is open, and every user's default
 -- tablespace is USERS.
 CREATE OR REPLACE VIEW public.all_users AS
-    SELECT upper(rolname::text)::varchar(128) AS username, oid::numeric AS user_id FROM pg_roles;
+    SELECT upper(rolname::text)::varchar(128) AS username, oid::text::numeric AS user_id FROM pg_roles;
 CREATE OR REPLACE VIEW public.dba_users AS
     SELECT upper(rolname::text)::varchar(128) AS username,
            (CASE WHEN rolcanlogin THEN 'OPEN' ELSE 'LOCKED' END)::varchar(32) AS account_status,

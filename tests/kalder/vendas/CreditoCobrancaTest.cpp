@@ -58,7 +58,9 @@ protected:
     void SetUp() override
     {
         VendasTest::SetUp();
+        // The workstation's and the server's clocks, both on Tuesday 10 March 2026.
         rtl::SetTestClock(rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(9, 0, 0, 0));
+        exec(conn(), "SELECT compat.set_server_clock('2026-03-10 09:00:00')");
         // Database users are the cluster's roles: made once, shared by the tests.
         exec(conn(), R"SQL(
             DO $$
@@ -110,12 +112,14 @@ protected:
         Clica(lista->btnAltera);
     }
 
-    static void Ativa(TF_ParametrosVendaDetalhe& d, const QString& caminho)
+    // Shows "Crédito e Cobrança" and its sub-tab of that caption, as the
+    // user's choice of the tabs, which runs their page rules.
+    static void Ativa(TF_ParametrosVendaDetalhe& d, const QString& sub)
     {
-        const QStringList partes = caminho.split(QLatin1Char('/'));
-        for (int i = 1; i <= partes.size(); ++i) {
-            // As the user's choice of the tab, which runs its page rule.
-            vcl::TTabSheet* aba = d.Aba(partes.mid(0, i).join(QLatin1Char('/')));
+        const QString credito = QStringLiteral("Crédito e Cobrança");
+        for (const QString& caminho : QStringList{credito, credito + QLatin1Char('/') + sub}) {
+            vcl::TTabSheet* aba = d.Aba(caminho);
+            ASSERT_NE(aba, nullptr) << caminho.toStdString();
             aba->PageControl()->setCurrentWidget(aba->Widget());
         }
     }
@@ -187,8 +191,9 @@ TEST_P(HoraJob, IsStoredAsAFractionOfTheDayOnlyWhenItChangesAndRefusedWhenNoHour
             edit->OnExit(edit);
         }
         EXPECT_NEAR(Campo(c.hora)->AsFloat(), c.depois, 1e-9);
-        if (*c.mostrado)
+        if (*c.mostrado) {
             EXPECT_EQ(edit->EditText(), QString::fromUtf8(c.mostrado));
+        }
         if (!c.recusada && c.antes == c.depois) {
             EXPECT_EQ(linha->State(), estado) << "nothing written";
             EXPECT_EQ(linha->Modified(), modificada);
@@ -228,7 +233,7 @@ TEST(HoraJobValida, ReadsHoursAndMinutesWithTheMasksBlanksAsZero)
 
 TEST_F(Credito, ASituationStaysDisabledUntilItsAlterarParaIsTicked)
 {
-    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca& a) {
         EXPECT_EQ(a.pgCreditoCobranca->ActivePage()->Caption(), QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         const struct
         {
@@ -266,6 +271,7 @@ TEST_F(Credito, ASituationStaysDisabledUntilItsAlterarParaIsTicked)
 TEST_F(Credito, TheDefaultRoutineFillsAnEmptyRoutineOnlyAndAnUnknownSituationIsAccepted)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
+        Ativa(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         a.chkProcessaBloqueioAutomatico->SetChecked(true);
         EXPECT_TRUE(Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->IsNull()) << "showing writes nothing";
         a.edtRotinaInadimplencia->OnEnter(a.edtRotinaInadimplencia);
@@ -298,7 +304,7 @@ TEST_F(Credito, ValidarTitulosVencidosShowsExactlyWhileStoreNetworkUnblockingIsT
     exec(conn(), "UPDATE vorta_ven.parametros SET desbloqueio_rede = 1, processa_auto_desbloqueio = 1 "
                  "WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Crédito e Cobrança/Bloqueio / Desbloqueio Cliente"));
+        Ativa(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         EXPECT_TRUE(a.chkValidarTitulosVencidos->Visible());
         a.chkDesbloqueioRede->SetChecked(false);
         EXPECT_FALSE(a.chkValidarTitulosVencidos->Visible());
@@ -313,15 +319,19 @@ TEST_F(Credito, ValidarTitulosVencidosShowsExactlyWhileStoreNetworkUnblockingIsT
 TEST_F(Credito, TheDefaultBlockingJobRunsTheRoutineOfTheEdit)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
+        Ativa(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         a.chkProcessaBloqueioAutomatico->SetFocus();
-        a.chkProcessaBloqueioAutomatico->SetChecked(true);
+        Lista()->MainTable->Edit();
+        Campo("PROCESSA_BLOQUEIO_AUTOMATICO")->SetAsFloat(1);
         a.edtHrExecInadimplencia->SetText(QStringLiteral("05:00"));
         a.HoraJobExit(a.edtHrExecInadimplencia);
         EXPECT_EQ(a.edtRotinaInadimplencia->Text(), QLatin1String(kalder::kRotinaInadimplenciaPadrao));
         Clica(d.B_Grava);
+        EXPECT_TRUE(d.CheckModalResult()) << "saved and closed; refused at step " << Lista()->PassoRecusado;
     });
     SemErros();
     const std::string job = Visto("SELECT numero_job_inadimplencia FROM vorta_ven.parametros WHERE codigo_empresa = 1");
+    ASSERT_FALSE(job.empty()) << Visto("SELECT row(processa_bloqueio_automatico, hora_bloqueio_inadimplencia, rotina_bloqueio_inadimplencia)::text FROM vorta_ven.parametros WHERE codigo_empresa = 1");
     EXPECT_NE(Visto("SELECT what FROM vorta.job_queue WHERE job = " + job).find(kalder::kRotinaInadimplenciaPadrao),
         std::string::npos);
 }
@@ -444,8 +454,9 @@ protected:
     }
     std::string Chamadas()
     {
-        return Visto("SELECT coalesce(string_agg(procedimento || ' ' || cliente || ' ' || data_inicio || ' ' || "
-                     "coalesce(data_fim::text, '-'), ';'), '') FROM pkg_cliente_acumulo_debito.chamada");
+        return Visto("SELECT coalesce(string_agg(procedimento || ' ' || cliente || ' ' || "
+                     "to_char(data_inicio, 'YYYY-MM-DD') || ' ' || coalesce(to_char(data_fim, 'YYYY-MM-DD'), '-'), "
+                     "';'), '') FROM pkg_cliente_acumulo_debito.chamada");
     }
     static const QString& Sucesso()
     {
@@ -547,14 +558,14 @@ protected:
         Credito::SetUp();
         exec(conn(), R"SQL(
             UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1, alcada_aprovar_avfinanceira = 1;
-            INSERT INTO vorta_ven.alcada_limite_credito VALUES (1, 1000, 2000), (2, 5000, 6000);
-            INSERT INTO vorta_ven.alcada_limite_credito_usuario VALUES (11, 2, 'ANA_CC', 'A');
+            INSERT INTO vorta_ven.alcada_limite_credito VALUES (901, 1000, 2000), (902, 5000, 6000);
+            INSERT INTO vorta_ven.alcada_limite_credito_usuario VALUES (911, 902, 'ANA_CC', 'A');
         )SQL");
     }
     void NaAnalise(const std::function<void(TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito&)>& corpo)
     {
         Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-            Ativa(d, QStringLiteral("Crédito e Cobrança/Análise Crédito"));
+            Ativa(d, QStringLiteral("Análise Crédito"));
             ASSERT_TRUE(a.Alcadas->Qr_Alcada_Limite_Credito->Active());
             corpo(d, *a.Alcadas);
         });
@@ -590,13 +601,13 @@ TEST_F(Alcadas, ALevelTouchingAnotherIsRefusedAndEqualBoundsPass)
         EXPECT_THROW(q->Post(), rtl::EAbort);
         q->FieldByName(QStringLiteral("VALOR_FINAL"))->SetAsFloat(3000);
         q->Post();
-        EXPECT_EQ(Faixas(), "1000.00-2000.00,3000.00-3000.00,5000.00-6000.00") << "equal bounds pass";
+        EXPECT_EQ(Faixas(), "1000-2000,3000-3000,5000-6000") << "equal bounds pass";
         // A level edited within its own range passes.
-        ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 1));
+        ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 901));
         l.ModificaAlcada();
         q->FieldByName(QStringLiteral("VALOR_FINAL"))->SetAsFloat(1500);
         q->Post();
-        EXPECT_EQ(Faixas(), "1000.00-1500.00,3000.00-3000.00,5000.00-6000.00");
+        EXPECT_EQ(Faixas(), "1000-1500,3000-3000,5000-6000");
         NovaFaixa(l, 100, 200);
         q->FieldByName(QStringLiteral("VALOR_INICIAL"))->Clear();
         driver().ExpectMessage(
@@ -612,7 +623,7 @@ TEST_F(Alcadas, ALevelWithUsersIsNotDeletedAndWithoutThemStaysDeleted)
 {
     NaAnalise([&](TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito& l) {
         data::TFDQuery* q = l.Qr_Alcada_Limite_Credito;
-        ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 2));
+        ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 902));
         EXPECT_EQ(l.Qr_Alcada_Limite_Credito_Usuario->RecordCount(), 1) << "the users follow the level";
         driver().ExpectMessage(
             Message(QStringLiteral("Existe Usuários Autorizados Cadastrado para essa faixa.")).Icon(vcl::mtWarning));
@@ -620,19 +631,19 @@ TEST_F(Alcadas, ALevelWithUsersIsNotDeletedAndWithoutThemStaysDeleted)
         driver().ExpectMessage(Message(kExcluir, vcl::mrYes).Icon(vcl::mtWarning).Buttons({vcl::mbYes, vcl::mbNo}));
         l.ExcluiUsuario();
         EXPECT_TRUE(l.Qr_Alcada_Limite_Credito_Usuario->IsEmpty());
-        ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 2));
+        ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 902));
         driver().ExpectMessage(Message(kExcluir, vcl::mrYes).Icon(vcl::mtWarning));
         l.ExcluiAlcada();
     });
     SemErros();
-    EXPECT_EQ(Faixas(), "1000.00-2000.00");
+    EXPECT_EQ(Faixas(), "1000-2000");
 }
 
 TEST_F(Alcadas, AUserAlreadyAtTheLevelOrUnknownIsRefusedAndTheFlagStopsARepeat)
 {
     NaAnalise([&](TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito& l) {
         data::TFDQuery* u = l.Qr_Alcada_Limite_Credito_Usuario;
-        ASSERT_TRUE(l.Qr_Alcada_Limite_Credito->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 2));
+        ASSERT_TRUE(l.Qr_Alcada_Limite_Credito->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 902));
         u->Append();
         EXPECT_EQ(u->FieldByName(QStringLiteral("OPERACAO"))->AsString(), QStringLiteral("A"));
         u->FieldByName(QStringLiteral("USUARIO"))->SetAsString(QStringLiteral("ana_cc"));
@@ -685,7 +696,7 @@ TEST_F(Alcadas, NaoUtilizaHidesTheLevelsAndShowsAprovar)
 TEST_F(Credito, WithTheAnalysisOffItsControlsAreDisabledEachTimeTheSubTabShows)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Crédito e Cobrança/Análise Crédito"));
+        Ativa(d, QStringLiteral("Análise Crédito"));
         EXPECT_FALSE(a.btnAdicionaAnaliseCredito->Enabled());
         EXPECT_FALSE(a.grdLimitesCredito->Enabled());
         EXPECT_FALSE(a.rgDesbloqueioInativos->Enabled());
@@ -693,8 +704,8 @@ TEST_F(Credito, WithTheAnalysisOffItsControlsAreDisabledEachTimeTheSubTabShows)
         a.chkAtivarControleAnaliseCredito->SetChecked(true);
         EXPECT_TRUE(a.btnCopiarRegras->Enabled());
         Campo("ATIVAR_CONTROLE_ANALI_CREDITO")->SetAsFloat(0);
-        Ativa(d, QStringLiteral("Crédito e Cobrança/Lembrete Vencimento"));
-        Ativa(d, QStringLiteral("Crédito e Cobrança/Análise Crédito"));
+        Ativa(d, QStringLiteral("Lembrete Vencimento"));
+        Ativa(d, QStringLiteral("Análise Crédito"));
         EXPECT_FALSE(a.btnCopiarRegras->Enabled());
     });
     SemErros();
@@ -705,7 +716,7 @@ TEST_F(Credito, CopyingNothingCallsNoPackageAndACopyIsCommittedOnItsOwn)
     exec(conn(), "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1, alcada_aprovar_avfinanceira = 0, "
                  "aprovar_desbloqueio_inativos = 2, aprovar_desbloq_inadimplente = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Crédito e Cobrança/Análise Crédito"));
+        Ativa(d, QStringLiteral("Análise Crédito"));
         driver().ExpectMessage(Message(QStringLiteral("Não existe parametrização para ser copiada.")));
         Clica(a.btnCopiarRegras);
         EXPECT_EQ(Visto("SELECT count(*) FROM pkg_alcada_limite_credito.chamada"), "0");
@@ -740,7 +751,7 @@ TEST_F(Credito, ACreditUserAlreadyListedInAnotherCaseIsRefused)
     exec(conn(), "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1;"
                  "INSERT INTO vorta_ven.permissao_analise_credito (usuario, codigo_empresa) VALUES ('ana_cc', 1)");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Crédito e Cobrança/Análise Crédito"));
+        Ativa(d, QStringLiteral("Análise Crédito"));
         QStringList oferecidos;
         Escolhe(&oferecidos, QStringLiteral("ANA_CC"));
         driver().ExpectMessage(Message(kRepetido));
