@@ -26,6 +26,7 @@
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBRadioGroup.h"
+#include "vcl/DBText.h"
 #include "vcl/Graphics.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
@@ -35,6 +36,7 @@
 #include "vcl/TabSheet.h"
 
 #include <QBoxLayout>
+#include <QSizePolicy>
 
 #include <cmath>
 
@@ -125,7 +127,7 @@ vcl::TDBEdit* Edicao(rtl::TComponent* dono, data::TDataSource* fonte, const char
     auto* rotulo = forms::NovoRotulo(
         dono, QStringLiteral("lbl") + QLatin1String(nome).mid(3), QString::fromUtf8(caption));
     rotulo->SetAlignment(vcl::taRightJustify);
-    rotulo->Widget()->setFixedWidth(175);
+    rotulo->Widget()->setMinimumWidth(175);
     rotulo->SetParent(linha);
     auto* e = forms::NovoLigado<vcl::TDBEdit>(dono, QLatin1String(nome), fonte, QLatin1String(campo));
     e->Widget()->setFixedWidth(largura);
@@ -144,6 +146,13 @@ void Habilita(vcl::TControl* c, bool habilitado, bool cor = false)
     c->SetEnabled(habilitado);
     if (cor)
         c->SetColor(habilitado ? vcl::clWindow : vcl::clBtnFace);
+}
+
+// A long description gives way before the caption does.
+TControlesMembro Encolhe(TControlesMembro m)
+{
+    m.Texto->Widget()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return m;
 }
 
 void HabilitaMembro(const TControlesMembro& m, bool habilitado)
@@ -289,26 +298,29 @@ void TAbaCreditoCobranca::NovoServico(
     data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
     vcl::TGroupBox* servico
         = NovoGrupo(dono, QStringLiteral("gbServico") + QLatin1String(sufixo), QStringLiteral(" Serviço "), pai);
-    auto* linha = NovoPainel(dono, QStringLiteral("pnlServico") + QLatin1String(sufixo), servico, true);
     const struct
     {
         const char* Prefixo;
         const char* Campo;
         const char* Caption;
         int Largura;
-    } campos[] = {{"edtJob", job, "ID Job", 60}, {"edtUltimaExec", ultima, "Última Execução", 120},
-        {"edtProximaExec", proxima, "Próxima Execução", 120}};
+    } campos[] = {{"edtJob", job, "ID Job", 60}, {"edtUltimaExec", ultima, "Última Execução", 130},
+        {"edtProximaExec", proxima, "Próxima Execução", 130}};
     for (const auto& c : campos) {
         const QString nome = QLatin1String(c.Prefixo) + QLatin1String(sufixo);
-        forms::NovoRotulo(dono, QStringLiteral("lbl") + nome.mid(3), QString::fromUtf8(c.Caption))->SetParent(linha);
+        auto* linha = NovoPainel(dono, QStringLiteral("pnl") + nome.mid(3), servico, true);
+        auto* rotulo = forms::NovoRotulo(dono, QStringLiteral("lbl") + nome.mid(3), QString::fromUtf8(c.Caption));
+        rotulo->SetAlignment(vcl::taRightJustify);
+        rotulo->Widget()->setFixedWidth(110);
+        rotulo->SetParent(linha);
         auto* e = forms::NovoLigado<vcl::TDBEdit>(dono, nome, fonte, QLatin1String(c.Campo));
         e->SetReadOnly(true);
         e->SetTabStop(false);
         e->SetColor(vcl::clBtnFace);
         e->Widget()->setFixedWidth(c.Largura);
         e->SetParent(linha);
+        Preenche(linha);
     }
-    Preenche(linha);
 }
 
 void TAbaCreditoCobranca::CriaBloqueio()
@@ -337,15 +349,15 @@ void TAbaCreditoCobranca::CriaBloqueio()
         {"chkProcessaBloqueioAutomatico", "PROCESSA_BLOQUEIO_AUTOMATICO", "Ativar Bloqueio por Inadimplência"},
         inadimplencia);
     edtMotivoBloqueio = Edicao(
-        dono, fonte, "edtMotivoBloqueio", "MOTIVO_AUTO_BLOQUEIO", "Motivo Bloqueio", inadimplencia, 260);
+        dono, fonte, "edtMotivoBloqueio", "MOTIVO_AUTO_BLOQUEIO", "Motivo Bloqueio", inadimplencia, 200);
     edtRotinaInadimplencia = Edicao(
-        dono, fonte, "edtRotinaInadimplencia", "ROTINA_BLOQUEIO_INADIMPLENCIA", "Rotina", inadimplencia, 320);
+        dono, fonte, "edtRotinaInadimplencia", "ROTINA_BLOQUEIO_INADIMPLENCIA", "Rotina", inadimplencia, 200);
     edtRotinaInadimplencia->SetCharCase(vcl::ecUpperCase);
     edtDiasAtraso
         = Edicao(dono, fonte, "edtDiasAtraso", "LIMITE_ATRASO_BLOQUEIO", "Dias Atraso ", inadimplencia, 50);
     chkAlterarSituacaoBloqueio = NovaCaixa(
         dono, fonte, {"chkAlterarSituacaoBloqueio", "ALTERAR_SITUACAO_BLOQUEIO_AUT", "Alterar para"}, inadimplencia);
-    SituacaoBloqueio = NovoMembro(j, fonte, "CODIGO_SITUACAO", inadimplencia);
+    SituacaoBloqueio = Encolhe(NovoMembro(j, fonte, "CODIGO_SITUACAO", inadimplencia));
     chkBloqueioRede
         = NovaCaixa(dono, fonte, {"chkBloqueioRede", "BLOQUEIO_REDE", "Bloqueio em Rede de Lojas"}, inadimplencia);
     chkExecutaBloqueioDiasUteis = NovaCaixa(dono, fonte,
@@ -363,7 +375,7 @@ void TAbaCreditoCobranca::CriaBloqueio()
         inatividade);
     chkAlterarSituacaoInatividade = NovaCaixa(
         dono, fonte, {"chkAlterarSituacaoInatividade", "ALTERAR_SITUACAO_BLOQUEIO_INA", "Alterar para"}, inatividade);
-    SituacaoInatividade = NovoMembro(j, fonte, "CODIGO_SITUACAO_INATIVO", inatividade);
+    SituacaoInatividade = Encolhe(NovoMembro(j, fonte, "CODIGO_SITUACAO_INATIVO", inatividade));
     edtUltimaCompra = Edicao(dono, fonte, "edtUltimaCompra", "ULTIMA_COMPRA_REALIZADA",
         "Ultima Compra realizada a mais de", inatividade, 50, "Mêses");
     edtDiasDesbloqueado = Edicao(dono, fonte, "edtDiasDesbloqueado", "QUANTIDADE_DIAS_DESBLOQUEADO",
@@ -378,10 +390,10 @@ void TAbaCreditoCobranca::CriaBloqueio()
         {"chkProcessaAutoDesbloqueio", "PROCESSA_AUTO_DESBLOQUEIO", "Ativar Desbloqueio por Inadimplência"},
         desbloqueio);
     edtMotivoDesbloqueio = Edicao(
-        dono, fonte, "edtMotivoDesbloqueio", "MOTIVO_AUTO_DESBLOQUEIO", "Motivo Desbloqueio", desbloqueio, 260);
+        dono, fonte, "edtMotivoDesbloqueio", "MOTIVO_AUTO_DESBLOQUEIO", "Motivo Desbloqueio", desbloqueio, 200);
     chkAlterarSituacaoDesbloqueio = NovaCaixa(
         dono, fonte, {"chkAlterarSituacaoDesbloqueio", "ALTERAR_SITUACAO_DESBLOQUEIO", "Alterar para"}, desbloqueio);
-    SituacaoDesbloqueio = NovoMembro(j, fonte, "CODIGO_SITUACAO_DESBLOQUEIO", desbloqueio);
+    SituacaoDesbloqueio = Encolhe(NovoMembro(j, fonte, "CODIGO_SITUACAO_DESBLOQUEIO", desbloqueio));
     chkDesbloqueioRede = NovaCaixa(
         dono, fonte, {"chkDesbloqueioRede", "DESBLOQUEIO_REDE", "Desbloqueio em Rede de Lojas"}, desbloqueio);
     chkValidarTitulosVencidos = NovaCaixa(dono, fonte,
@@ -390,7 +402,7 @@ void TAbaCreditoCobranca::CriaBloqueio()
 
     vcl::TGroupBox* outros
         = NovoGrupo(dono, QStringLiteral("gbOutrosControles"), QStringLiteral(" Outros Controles "), direita);
-    SituacaoPreCadastro = NovoMembro(j, fonte, "COD_SIT_CLI_PRECAD", outros);
+    SituacaoPreCadastro = Encolhe(NovoMembro(j, fonte, "COD_SIT_CLI_PRECAD", outros));
     chkBloqueioClienteAltera = NovaCaixa(
         dono, fonte, {"chkBloqueioClienteAltera", "BLOQUEIO_CLIENTE_ALTERA", "Bloquear Cliente na Alteração"}, outros);
     Preenche(direita);
@@ -444,7 +456,7 @@ void TAbaCreditoCobranca::CriaAnaliseCredito()
     chkAtivarControleAnaliseCredito = NovaCaixa(dono, fonte,
         {"chkAtivarControleAnaliseCredito", "ATIVAR_CONTROLE_ANALI_CREDITO", "Ativar Controle de Análise de Crédito"},
         aba);
-    auto* grupos = NovoPainel(dono, QStringLiteral("pnlAnaliseCreditoGrupos"), aba, true);
+    auto* grupos = NovoPainel(dono, QStringLiteral("pnlAnaliseCreditoGrupos"), aba);
     rgAlcadaAprovar = NovoGrupoOpcoes(dono, QStringLiteral("rgAlcadaAprovar"), fonte, "ALCADA_APROVAR_AVFINANCEIRA",
         QStringLiteral("Alçadas para Aprovação"), {{"Utiliza", "1"}, {"Não Utiliza", "0"}}, grupos, 2);
     const std::initializer_list<TOpcaoAba> aprovacao
