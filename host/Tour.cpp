@@ -740,9 +740,9 @@ int Tour::Run()
                     // Credit and collection: the shared jobs with their runs, then each sub-tab.
                     mostra("PageControl1", 8);
                     Screenshot(detalhe, QStringLiteral("parametros-venda-credito-bloqueio"));
-                    const char* const credito[] = {"parametros-venda-credito-acumulo",
-                        "parametros-venda-credito-analise", "parametros-venda-credito-cobranca",
-                        "parametros-venda-credito-lembrete"};
+                    const char* const credito[]
+                        = {"parametros-venda-credito-acumulo", "parametros-venda-credito-analise",
+                            "parametros-venda-credito-cobranca", "parametros-venda-credito-lembrete"};
                     for (int i = 0; i < 4; ++i) {
                         mostra("pgCreditoCobranca", i + 1);
                         Screenshot(detalhe, QLatin1String(credito[i]));

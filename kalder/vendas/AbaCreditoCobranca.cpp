@@ -57,19 +57,21 @@ const TDefinicaoListaFilha& DefinicaoAnaliseCredito()
         .Tabela = "VORTA_VEN.PERMISSAO_ANALISE_CREDITO",
         .Chave = "ID_PERMISSAO_CREDITO",
         .Sequencia = "VORTA_VEN.SQ_PERMISSAO_ANALISE_CREDITO",
-        .Sql = QStringLiteral("SELECT P.ID_PERMISSAO_CREDITO, P.CODIGO_EMPRESA, P.USUARIO, P.SOLICITAR_CREDITO,\n"
-                              "       P.APROVAR_CREDITO\n"
-                              "  FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
-                              " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                              " ORDER BY P.USUARIO"),
+        .Sql
+        = QStringLiteral("SELECT P.ID_PERMISSAO_CREDITO, P.CODIGO_EMPRESA, P.USUARIO, P.SOLICITAR_CREDITO,\n"
+                         "       P.APROVAR_CREDITO\n"
+                         "  FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
+                         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                         " ORDER BY P.USUARIO"),
         // The employees with a database user and no permission row for the company.
-        .SqlPesquisa = QStringLiteral("SELECT F.USERNAME \"Usuário\"\n"
-                                      "  FROM ALL_USERS U, VORTA_RH.FUNCIONARIO F\n"
-                                      " WHERE U.USERNAME = F.USERNAME\n"
-                                      "   AND F.USERNAME NOT IN (SELECT P.USUARIO\n"
-                                      "                            FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
-                                      "                           WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-                                      " ORDER BY F.USERNAME"),
+        .SqlPesquisa
+        = QStringLiteral("SELECT F.USERNAME \"Usuário\"\n"
+                         "  FROM ALL_USERS U, VORTA_RH.FUNCIONARIO F\n"
+                         " WHERE U.USERNAME = F.USERNAME\n"
+                         "   AND F.USERNAME NOT IN (SELECT P.USUARIO\n"
+                         "                            FROM VORTA_VEN.PERMISSAO_ANALISE_CREDITO P\n"
+                         "                           WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+                         " ORDER BY F.USERNAME"),
         .ColunaPadrao = 1,
         .CampoEscolhido = "USUARIO",
         .Repetido = QStringLiteral("Usuário Já Selecionado, Selecione Outro!"),
@@ -134,8 +136,8 @@ vcl::TDBEdit* Edicao(rtl::TComponent* dono, data::TDataSource* fonte, const char
     e->SetParent(linha);
     rotulo->SetFocusControl(e);
     if (unidade)
-        forms::NovoRotulo(dono, QStringLiteral("lblUnidade") + QLatin1String(nome).mid(3),
-            QString::fromUtf8(unidade))
+        forms::NovoRotulo(
+            dono, QStringLiteral("lblUnidade") + QLatin1String(nome).mid(3), QString::fromUtf8(unidade))
             ->SetParent(linha);
     Preenche(linha);
     return e;
@@ -209,7 +211,8 @@ TAbaCreditoCobranca::TAbaCreditoCobranca(TF_ParametrosVendaDetalhe& janela)
     , janela_(janela)
 {
     tsCreditoCobranca = janela.Aba(QStringLiteral("Crédito e Cobrança"));
-    pgCreditoCobranca = janela.Aba(QStringLiteral("Crédito e Cobrança/Bloqueio / Desbloqueio Cliente"))->PageControl();
+    pgCreditoCobranca
+        = janela.Aba(QStringLiteral("Crédito e Cobrança/Bloqueio / Desbloqueio Cliente"))->PageControl();
     pgCreditoCobranca->SetName(QStringLiteral("pgCreditoCobranca"));
     CriaBloqueio();
     CriaAcumulo();
@@ -218,13 +221,16 @@ TAbaCreditoCobranca::TAbaCreditoCobranca(TF_ParametrosVendaDetalhe& janela)
     CriaLembrete();
 
     chkAtivaPoliticaPontualidade->OnClick = [this](vcl::TObject* s) { chkAtivaPoliticaPontualidadeClick(s); };
-    chkProcessaBloqueioAutomatico->OnClick = [this](vcl::TObject* s) { chkProcessaBloqueioAutomaticoClick(s); };
+    chkProcessaBloqueioAutomatico->OnClick
+        = [this](vcl::TObject* s) { chkProcessaBloqueioAutomaticoClick(s); };
     chkAlterarSituacaoBloqueio->OnClick = [this](vcl::TObject* s) { chkAlterarSituacaoBloqueioClick(s); };
     chkProcessaBloqueioInatividade->OnClick
         = [this](vcl::TObject* s) { chkProcessaBloqueioInatividadeClick(s); };
-    chkAlterarSituacaoInatividade->OnClick = [this](vcl::TObject* s) { chkAlterarSituacaoInatividadeClick(s); };
+    chkAlterarSituacaoInatividade->OnClick
+        = [this](vcl::TObject* s) { chkAlterarSituacaoInatividadeClick(s); };
     chkProcessaAutoDesbloqueio->OnClick = [this](vcl::TObject* s) { chkProcessaAutoDesbloqueioClick(s); };
-    chkAlterarSituacaoDesbloqueio->OnClick = [this](vcl::TObject* s) { chkAlterarSituacaoDesbloqueioClick(s); };
+    chkAlterarSituacaoDesbloqueio->OnClick
+        = [this](vcl::TObject* s) { chkAlterarSituacaoDesbloqueioClick(s); };
     chkBloqueioRede->OnClick = [this](vcl::TObject* s) { chkRedeClick(s); };
     chkDesbloqueioRede->OnClick = [this](vcl::TObject* s) { chkRedeClick(s); };
     edtRotinaInadimplencia->OnEnter = [this](vcl::TObject* s) { edtRotinaInadimplenciaEnter(s); };
@@ -261,7 +267,8 @@ TAbaCreditoCobranca::TAbaCreditoCobranca(TF_ParametrosVendaDetalhe& janela)
     chkNotificarTituloVencendoClick(nullptr);
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("BloqueioCliente"), [this] {
-        pgCreditoCobranca->SetActivePage(janela_.Aba(QStringLiteral("Crédito e Cobrança/Bloqueio / Desbloqueio Cliente")));
+        pgCreditoCobranca->SetActivePage(
+            janela_.Aba(QStringLiteral("Crédito e Cobrança/Bloqueio / Desbloqueio Cliente")));
         MascaraHoras();
         chkProcessaBloqueioAutomaticoClick(nullptr);
         chkProcessaBloqueioInatividadeClick(nullptr);
@@ -274,13 +281,13 @@ TAbaCreditoCobranca::TAbaCreditoCobranca(TF_ParametrosVendaDetalhe& janela)
         AnaliseCredito.Reabre();
         UsuarioCobranca.Reabre();
     });
-    AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("PermissaoUsuarios"), [this] { chkPermiteOutrosExcluirClick(nullptr); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("PermissaoUsuarios"),
+        [this] { chkPermiteOutrosExcluirClick(nullptr); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("AmbienteEmissor"), [this] { chkRedeClick(nullptr); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("MonitoramentoModalidades"),
         [this] { chkNotificarTituloVencendoClick(nullptr); });
-    AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("PedidoWeb"), [this] { chkAtivaPoliticaPontualidadeClick(nullptr); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("PedidoWeb"),
+        [this] { chkAtivaPoliticaPontualidadeClick(nullptr); });
 }
 
 vcl::TDBEdit* TAbaCreditoCobranca::NovaHora(const char* nome, vcl::TWinControl* pai, const char* caption)
@@ -296,8 +303,8 @@ void TAbaCreditoCobranca::NovoServico(
 {
     rtl::TComponent* dono = &janela_;
     data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
-    vcl::TGroupBox* servico
-        = NovoGrupo(dono, QStringLiteral("gbServico") + QLatin1String(sufixo), QStringLiteral(" Serviço "), pai);
+    vcl::TGroupBox* servico = NovoGrupo(
+        dono, QStringLiteral("gbServico") + QLatin1String(sufixo), QStringLiteral(" Serviço "), pai);
     const struct
     {
         const char* Prefixo;
@@ -309,7 +316,8 @@ void TAbaCreditoCobranca::NovoServico(
     for (const auto& c : campos) {
         const QString nome = QLatin1String(c.Prefixo) + QLatin1String(sufixo);
         auto* linha = NovoPainel(dono, QStringLiteral("pnl") + nome.mid(3), servico, true);
-        auto* rotulo = forms::NovoRotulo(dono, QStringLiteral("lbl") + nome.mid(3), QString::fromUtf8(c.Caption));
+        auto* rotulo
+            = forms::NovoRotulo(dono, QStringLiteral("lbl") + nome.mid(3), QString::fromUtf8(c.Caption));
         rotulo->SetAlignment(vcl::taRightJustify);
         rotulo->Widget()->setFixedWidth(110);
         rotulo->SetParent(linha);
@@ -334,10 +342,11 @@ void TAbaCreditoCobranca::CriaBloqueio()
     auto* esquerda = NovoPainel(dono, QStringLiteral("pnlBloqueioEsquerda"), colunas);
     auto* direita = NovoPainel(dono, QStringLiteral("pnlBloqueioDireita"), colunas);
 
-    vcl::TGroupBox* pontualidade
-        = NovoGrupo(dono, QStringLiteral("gbPontualidade"), QStringLiteral("Política Pontualidade"), esquerda);
+    vcl::TGroupBox* pontualidade = NovoGrupo(
+        dono, QStringLiteral("gbPontualidade"), QStringLiteral("Política Pontualidade"), esquerda);
     chkAtivaPoliticaPontualidade = NovaCaixa(dono, fonte,
-        {"chkAtivaPoliticaPontualidade", "ATIVA_POLITICA_PONTUALIDADE", "Ativar Controle de Política Pontualidade  "},
+        {"chkAtivaPoliticaPontualidade", "ATIVA_POLITICA_PONTUALIDADE",
+            "Ativar Controle de Política Pontualidade  "},
         pontualidade);
     NovoServico("Pontualidade", "NUMERO_JOB_PONTUALIDADE", "DESC_ULTIMA_EXEC_PONTUALIDADE",
         "DESC_PROXIMA_EXEC_PONTUALIDADE", pontualidade);
@@ -346,7 +355,8 @@ void TAbaCreditoCobranca::CriaBloqueio()
     vcl::TGroupBox* inadimplencia
         = NovoGrupo(dono, QStringLiteral("gbInadimplencia"), QStringLiteral("Inadimplência"), esquerda);
     chkProcessaBloqueioAutomatico = NovaCaixa(dono, fonte,
-        {"chkProcessaBloqueioAutomatico", "PROCESSA_BLOQUEIO_AUTOMATICO", "Ativar Bloqueio por Inadimplência"},
+        {"chkProcessaBloqueioAutomatico", "PROCESSA_BLOQUEIO_AUTOMATICO",
+            "Ativar Bloqueio por Inadimplência"},
         inadimplencia);
     edtMotivoBloqueio = Edicao(
         dono, fonte, "edtMotivoBloqueio", "MOTIVO_AUTO_BLOQUEIO", "Motivo Bloqueio", inadimplencia, 200);
@@ -355,13 +365,14 @@ void TAbaCreditoCobranca::CriaBloqueio()
     edtRotinaInadimplencia->SetCharCase(vcl::ecUpperCase);
     edtDiasAtraso
         = Edicao(dono, fonte, "edtDiasAtraso", "LIMITE_ATRASO_BLOQUEIO", "Dias Atraso ", inadimplencia, 50);
-    chkAlterarSituacaoBloqueio = NovaCaixa(
-        dono, fonte, {"chkAlterarSituacaoBloqueio", "ALTERAR_SITUACAO_BLOQUEIO_AUT", "Alterar para"}, inadimplencia);
+    chkAlterarSituacaoBloqueio = NovaCaixa(dono, fonte,
+        {"chkAlterarSituacaoBloqueio", "ALTERAR_SITUACAO_BLOQUEIO_AUT", "Alterar para"}, inadimplencia);
     SituacaoBloqueio = Encolhe(NovoMembro(j, fonte, "CODIGO_SITUACAO", inadimplencia));
-    chkBloqueioRede
-        = NovaCaixa(dono, fonte, {"chkBloqueioRede", "BLOQUEIO_REDE", "Bloqueio em Rede de Lojas"}, inadimplencia);
+    chkBloqueioRede = NovaCaixa(
+        dono, fonte, {"chkBloqueioRede", "BLOQUEIO_REDE", "Bloqueio em Rede de Lojas"}, inadimplencia);
     chkExecutaBloqueioDiasUteis = NovaCaixa(dono, fonte,
-        {"chkExecutaBloqueioDiasUteis", "EXECUTA_BLOQUEIO_DIAS_UTEIS", "Executa Bloqueio Somente em Dias Úteis"},
+        {"chkExecutaBloqueioDiasUteis", "EXECUTA_BLOQUEIO_DIAS_UTEIS",
+            "Executa Bloqueio Somente em Dias Úteis"},
         inadimplencia);
     NovoServico("Inadimplencia", "NUMERO_JOB_INADIMPLENCIA", "DESC_ULTIMA_EXEC_INADIMPLE",
         "DESC_PROXIMA_EXEC_INADIMPLE", inadimplencia);
@@ -371,10 +382,11 @@ void TAbaCreditoCobranca::CriaBloqueio()
     vcl::TGroupBox* inatividade
         = NovoGrupo(dono, QStringLiteral("gbInatividade"), QStringLiteral("Inatividade"), direita);
     chkProcessaBloqueioInatividade = NovaCaixa(dono, fonte,
-        {"chkProcessaBloqueioInatividade", "PROCESSA_BLOQUEIO_INATIVIDADE", "Ativar Bloqueio por Inatividade"},
+        {"chkProcessaBloqueioInatividade", "PROCESSA_BLOQUEIO_INATIVIDADE",
+            "Ativar Bloqueio por Inatividade"},
         inatividade);
-    chkAlterarSituacaoInatividade = NovaCaixa(
-        dono, fonte, {"chkAlterarSituacaoInatividade", "ALTERAR_SITUACAO_BLOQUEIO_INA", "Alterar para"}, inatividade);
+    chkAlterarSituacaoInatividade = NovaCaixa(dono, fonte,
+        {"chkAlterarSituacaoInatividade", "ALTERAR_SITUACAO_BLOQUEIO_INA", "Alterar para"}, inatividade);
     SituacaoInatividade = Encolhe(NovoMembro(j, fonte, "CODIGO_SITUACAO_INATIVO", inatividade));
     edtUltimaCompra = Edicao(dono, fonte, "edtUltimaCompra", "ULTIMA_COMPRA_REALIZADA",
         "Ultima Compra realizada a mais de", inatividade, 50, "Mêses");
@@ -389,22 +401,23 @@ void TAbaCreditoCobranca::CriaBloqueio()
     chkProcessaAutoDesbloqueio = NovaCaixa(dono, fonte,
         {"chkProcessaAutoDesbloqueio", "PROCESSA_AUTO_DESBLOQUEIO", "Ativar Desbloqueio por Inadimplência"},
         desbloqueio);
-    edtMotivoDesbloqueio = Edicao(
-        dono, fonte, "edtMotivoDesbloqueio", "MOTIVO_AUTO_DESBLOQUEIO", "Motivo Desbloqueio", desbloqueio, 200);
-    chkAlterarSituacaoDesbloqueio = NovaCaixa(
-        dono, fonte, {"chkAlterarSituacaoDesbloqueio", "ALTERAR_SITUACAO_DESBLOQUEIO", "Alterar para"}, desbloqueio);
+    edtMotivoDesbloqueio = Edicao(dono, fonte, "edtMotivoDesbloqueio", "MOTIVO_AUTO_DESBLOQUEIO",
+        "Motivo Desbloqueio", desbloqueio, 200);
+    chkAlterarSituacaoDesbloqueio = NovaCaixa(dono, fonte,
+        {"chkAlterarSituacaoDesbloqueio", "ALTERAR_SITUACAO_DESBLOQUEIO", "Alterar para"}, desbloqueio);
     SituacaoDesbloqueio = Encolhe(NovoMembro(j, fonte, "CODIGO_SITUACAO_DESBLOQUEIO", desbloqueio));
     chkDesbloqueioRede = NovaCaixa(
         dono, fonte, {"chkDesbloqueioRede", "DESBLOQUEIO_REDE", "Desbloqueio em Rede de Lojas"}, desbloqueio);
     chkValidarTitulosVencidos = NovaCaixa(dono, fonte,
-        {"chkValidarTitulosVencidos", "VALIDAR_EXISTENCIA_TITULOS_VEN", "Validar Existência Títulos Vencidos"},
+        {"chkValidarTitulosVencidos", "VALIDAR_EXISTENCIA_TITULOS_VEN",
+            "Validar Existência Títulos Vencidos"},
         desbloqueio);
 
     vcl::TGroupBox* outros
         = NovoGrupo(dono, QStringLiteral("gbOutrosControles"), QStringLiteral(" Outros Controles "), direita);
     SituacaoPreCadastro = Encolhe(NovoMembro(j, fonte, "COD_SIT_CLI_PRECAD", outros));
-    chkBloqueioClienteAltera = NovaCaixa(
-        dono, fonte, {"chkBloqueioClienteAltera", "BLOQUEIO_CLIENTE_ALTERA", "Bloquear Cliente na Alteração"}, outros);
+    chkBloqueioClienteAltera = NovaCaixa(dono, fonte,
+        {"chkBloqueioClienteAltera", "BLOQUEIO_CLIENTE_ALTERA", "Bloquear Cliente na Alteração"}, outros);
     Preenche(direita);
     Preenche(aba);
 }
@@ -420,8 +433,10 @@ void TAbaCreditoCobranca::CriaAcumulo()
     vcl::TGroupBox* acumulo
         = NovoGrupo(dono, QStringLiteral("gbMaiorAcumulo"), QStringLiteral("Maior Acúmulo (CISP)"), aba);
     chkAtivarAcumulo = NovaCaixa(dono, fonte,
-        {"chkAtivarAcumulo", "PROCESSA_MAIOR_ACUMULO", "Ativar Processamento do Maior Acúmulo (CISP)"}, acumulo);
-    NovoServico("MaiorAcumulo", "NUMERO_JOB_MAIOR_ACUMULO", "DESC_ULTIMA_EXEC_MAC", "DESC_PROXIMA_EXEC_MAC", acumulo);
+        {"chkAtivarAcumulo", "PROCESSA_MAIOR_ACUMULO", "Ativar Processamento do Maior Acúmulo (CISP)"},
+        acumulo);
+    NovoServico(
+        "MaiorAcumulo", "NUMERO_JOB_MAIOR_ACUMULO", "DESC_ULTIMA_EXEC_MAC", "DESC_PROXIMA_EXEC_MAC", acumulo);
     edtHrExec = NovaHora("edtHrExec", acumulo);
     auto* botoesAcumulo = NovoPainel(dono, QStringLiteral("pnlBotoesMaiorAcumulo"), acumulo, true);
     btnEmpresasAcumulo = Botao(dono, "btnEmpresasAcumulo", "Empresas",
@@ -430,19 +445,19 @@ void TAbaCreditoCobranca::CriaAcumulo()
         = Botao(dono, "btnReprocessarAcumulo", "Reprocessar", "Reprocessar Maior Acúmulo", botoesAcumulo);
     Preenche(botoesAcumulo);
 
-    vcl::TGroupBox* exposicao = NovoGrupo(
-        dono, QStringLiteral("gbMaiorExposicao"), QStringLiteral("Maior Exposição Cliente"), aba);
+    vcl::TGroupBox* exposicao
+        = NovoGrupo(dono, QStringLiteral("gbMaiorExposicao"), QStringLiteral("Maior Exposição Cliente"), aba);
     chkAtivarExposicao = NovaCaixa(dono, fonte,
         {"chkAtivarExposicao", "PROCESSA_MAIOR_EXPOSICAO", "Ativar Processamento do Maior Exposição Cliente"},
         exposicao);
-    NovoServico(
-        "MaiorExposicao", "NUMERO_JOB_MAIOR_EXPOSICAO", "DESC_ULTIMA_EXEC_MEC", "DESC_PROXIMA_EXEC_MEC", exposicao);
+    NovoServico("MaiorExposicao", "NUMERO_JOB_MAIOR_EXPOSICAO", "DESC_ULTIMA_EXEC_MEC",
+        "DESC_PROXIMA_EXEC_MEC", exposicao);
     edtHrExecExposicao = NovaHora("edtHrExecExposicao", exposicao);
     auto* botoesExposicao = NovoPainel(dono, QStringLiteral("pnlBotoesMaiorExposicao"), exposicao, true);
     btnEmpresasExposicao = Botao(dono, "btnEmpresasExposicao", "Empresas",
         "Incluir Empresas que participam do Crédito/Cobrança", botoesExposicao);
-    btnReprocessarExposicao = Botao(
-        dono, "btnReprocessarExposicao", "Reprocessar", "Reprocessar Maior Exposição Cliente", botoesExposicao);
+    btnReprocessarExposicao = Botao(dono, "btnReprocessarExposicao", "Reprocessar",
+        "Reprocessar Maior Exposição Cliente", botoesExposicao);
     Preenche(botoesExposicao);
     Preenche(aba);
 }
@@ -454,15 +469,18 @@ void TAbaCreditoCobranca::CriaAnaliseCredito()
     vcl::TTabSheet* aba = janela_.Aba(kAnalise);
     QBoxLayout* layout = LayoutVertical(aba);
     chkAtivarControleAnaliseCredito = NovaCaixa(dono, fonte,
-        {"chkAtivarControleAnaliseCredito", "ATIVAR_CONTROLE_ANALI_CREDITO", "Ativar Controle de Análise de Crédito"},
+        {"chkAtivarControleAnaliseCredito", "ATIVAR_CONTROLE_ANALI_CREDITO",
+            "Ativar Controle de Análise de Crédito"},
         aba);
     auto* grupos = NovoPainel(dono, QStringLiteral("pnlAnaliseCreditoGrupos"), aba);
-    rgAlcadaAprovar = NovoGrupoOpcoes(dono, QStringLiteral("rgAlcadaAprovar"), fonte, "ALCADA_APROVAR_AVFINANCEIRA",
-        QStringLiteral("Alçadas para Aprovação"), {{"Utiliza", "1"}, {"Não Utiliza", "0"}}, grupos, 2);
+    rgAlcadaAprovar
+        = NovoGrupoOpcoes(dono, QStringLiteral("rgAlcadaAprovar"), fonte, "ALCADA_APROVAR_AVFINANCEIRA",
+            QStringLiteral("Alçadas para Aprovação"), {{"Utiliza", "1"}, {"Não Utiliza", "0"}}, grupos, 2);
     const std::initializer_list<TOpcaoAba> aprovacao
         = {{"Não Aprovar", "0"}, {"Somente Vistar", "1"}, {"Necessita Aprovação", "2"}};
     rgDesbloqueioInadimplente = NovoGrupoOpcoes(dono, QStringLiteral("rgDesbloqueioInadimplente"), fonte,
-        "APROVAR_DESBLOQ_INADIMPLENTE", QStringLiteral("Desbloqueio Manual Inadimplentes"), aprovacao, grupos, 3);
+        "APROVAR_DESBLOQ_INADIMPLENTE", QStringLiteral("Desbloqueio Manual Inadimplentes"), aprovacao, grupos,
+        3);
     rgDesbloqueioInativos = NovoGrupoOpcoes(dono, QStringLiteral("rgDesbloqueioInativos"), fonte,
         "APROVAR_DESBLOQUEIO_INATIVOS", QStringLiteral("Desbloqueio Manual Inativos"), aprovacao, grupos, 3);
 
@@ -501,9 +519,12 @@ void TAbaCreditoCobranca::CriaCobranca()
     vcl::TTabSheet* aba = janela_.Aba(QStringLiteral("Crédito e Cobrança/Acompanhamento de Cobrança"));
     QBoxLayout* layout = LayoutVertical(aba);
     chkPermiteUsuarioExcluir = NovaCaixa(dono, fonte,
-        {"chkPermiteUsuarioExcluir", "BO_PERMITE_USUARIO_EXCLUIR", "Permitir exclusão pelo usuário que criou"}, aba);
+        {"chkPermiteUsuarioExcluir", "BO_PERMITE_USUARIO_EXCLUIR",
+            "Permitir exclusão pelo usuário que criou"},
+        aba);
     chkPermiteOutrosExcluir = NovaCaixa(dono, fonte,
-        {"chkPermiteOutrosExcluir", "BO_PERMITE_OUTROS_EXCLUIR", "Permitir que outros usuários excluam comentários"},
+        {"chkPermiteOutrosExcluir", "BO_PERMITE_OUTROS_EXCLUIR",
+            "Permitir que outros usuários excluam comentários"},
         aba);
     auto* lista = NovoPainel(dono, QStringLiteral("pnlUsuarioCobranca"), aba, true);
     grdUsuarioCobranca = NovaGrade(
@@ -551,11 +572,12 @@ void TAbaCreditoCobranca::chkAtivaPoliticaPontualidadeClick(vcl::TObject*)
 void TAbaCreditoCobranca::chkProcessaBloqueioAutomaticoClick(vcl::TObject* Sender)
 {
     const bool ativo = chkProcessaBloqueioAutomatico->Checked();
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkBloqueioRede), static_cast<vcl::TControl*>(edtMotivoBloqueio),
-             static_cast<vcl::TControl*>(edtDiasAtraso), static_cast<vcl::TControl*>(edtHrExecInadimplencia),
-             static_cast<vcl::TControl*>(chkAlterarSituacaoBloqueio),
-             static_cast<vcl::TControl*>(chkExecutaBloqueioDiasUteis),
-             static_cast<vcl::TControl*>(edtRotinaInadimplencia)})
+    for (vcl::TControl* c :
+        {static_cast<vcl::TControl*>(chkBloqueioRede), static_cast<vcl::TControl*>(edtMotivoBloqueio),
+            static_cast<vcl::TControl*>(edtDiasAtraso), static_cast<vcl::TControl*>(edtHrExecInadimplencia),
+            static_cast<vcl::TControl*>(chkAlterarSituacaoBloqueio),
+            static_cast<vcl::TControl*>(chkExecutaBloqueioDiasUteis),
+            static_cast<vcl::TControl*>(edtRotinaInadimplencia)})
         Habilita(c, ativo);
     // The situation waits for its own box.
     HabilitaMembro(SituacaoBloqueio, false);
@@ -572,9 +594,9 @@ void TAbaCreditoCobranca::chkAlterarSituacaoBloqueioClick(vcl::TObject*)
 void TAbaCreditoCobranca::chkProcessaBloqueioInatividadeClick(vcl::TObject*)
 {
     const bool ativo = chkProcessaBloqueioInatividade->Checked();
-    for (vcl::TControl* c :
-        {static_cast<vcl::TControl*>(chkAlterarSituacaoInatividade), static_cast<vcl::TControl*>(edtHrExecInatividade),
-            static_cast<vcl::TControl*>(edtUltimaCompra), static_cast<vcl::TControl*>(edtDiasDesbloqueado)})
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkAlterarSituacaoInatividade),
+             static_cast<vcl::TControl*>(edtHrExecInatividade), static_cast<vcl::TControl*>(edtUltimaCompra),
+             static_cast<vcl::TControl*>(edtDiasDesbloqueado)})
         Habilita(c, ativo);
     HabilitaMembro(SituacaoInatividade, false);
 }
@@ -587,8 +609,9 @@ void TAbaCreditoCobranca::chkAlterarSituacaoInatividadeClick(vcl::TObject*)
 void TAbaCreditoCobranca::chkProcessaAutoDesbloqueioClick(vcl::TObject*)
 {
     const bool ativo = chkProcessaAutoDesbloqueio->Checked();
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(chkDesbloqueioRede),
-             static_cast<vcl::TControl*>(edtMotivoDesbloqueio), static_cast<vcl::TControl*>(chkAlterarSituacaoDesbloqueio)})
+    for (vcl::TControl* c :
+        {static_cast<vcl::TControl*>(chkDesbloqueioRede), static_cast<vcl::TControl*>(edtMotivoDesbloqueio),
+            static_cast<vcl::TControl*>(chkAlterarSituacaoDesbloqueio)})
         Habilita(c, ativo);
     HabilitaMembro(SituacaoDesbloqueio, false);
 }
@@ -629,10 +652,11 @@ void TAbaCreditoCobranca::HoraJobExit(vcl::TObject* Sender)
     QString texto = edit->EditText();
     // An hour the job could not run at is refused, never stored as another.
     if (!HoraJobValida(texto))
-        forms::Recusa(&janela_, QStringLiteral("Atenção! Hora Inválida. Por favor verifique."), vcl::mtError, [edit] {
-            if (edit->CanFocus())
-                edit->SetFocus();
-        });
+        forms::Recusa(
+            &janela_, QStringLiteral("Atenção! Hora Inválida. Por favor verifique."), vcl::mtError, [edit] {
+                if (edit->CanFocus())
+                    edit->SetFocus();
+            });
     texto.replace(QLatin1Char('_'), QLatin1Char('0'));
     if (edit->EditText() != texto)
         edit->SetText(texto);
@@ -666,7 +690,8 @@ void TAbaCreditoCobranca::validarBotaoMaiorExposicao(vcl::TObject*)
 void TAbaCreditoCobranca::btnEmpresasClick(vcl::TObject*)
 {
     vcl::TApplication* app = janela_.Application();
-    F_ParametrosVendaDetalheParticipaCreditoCobranca = new TF_ParametrosVendaDetalheParticipaCreditoCobranca(app, &janela_);
+    F_ParametrosVendaDetalheParticipaCreditoCobranca
+        = new TF_ParametrosVendaDetalheParticipaCreditoCobranca(app, &janela_);
     struct Libera
     {
         ~Libera()
@@ -714,10 +739,13 @@ void TAbaCreditoCobranca::btnReprocessarExposicaoClick(vcl::TObject*)
 void TAbaCreditoCobranca::HabilitaAnaliseCredito(bool habilitado)
 {
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(btnAdicionaAnaliseCredito),
-             static_cast<vcl::TControl*>(btnExcluiAnaliseCredito), static_cast<vcl::TControl*>(grdLimitesCredito),
-             static_cast<vcl::TControl*>(rgAlcadaAprovar), static_cast<vcl::TControl*>(rgDesbloqueioInadimplente),
-             static_cast<vcl::TControl*>(rgDesbloqueioInativos), static_cast<vcl::TControl*>(Alcadas->grdAlcadas),
-             static_cast<vcl::TControl*>(Alcadas->grdUsuariosAlcada), static_cast<vcl::TControl*>(btnCopiarRegras)})
+             static_cast<vcl::TControl*>(btnExcluiAnaliseCredito),
+             static_cast<vcl::TControl*>(grdLimitesCredito), static_cast<vcl::TControl*>(rgAlcadaAprovar),
+             static_cast<vcl::TControl*>(rgDesbloqueioInadimplente),
+             static_cast<vcl::TControl*>(rgDesbloqueioInativos),
+             static_cast<vcl::TControl*>(Alcadas->grdAlcadas),
+             static_cast<vcl::TControl*>(Alcadas->grdUsuariosAlcada),
+             static_cast<vcl::TControl*>(btnCopiarRegras)})
         c->SetEnabled(habilitado);
 }
 
@@ -740,9 +768,11 @@ void TAbaCreditoCobranca::pgCreditoCobrancaChange(vcl::TObject*)
         return;
     data::TFDQuery* linha = janela_.MainTable;
     const int flag = linha->FieldByName(QStringLiteral("ALCADA_APROVAR_AVFINANCEIRA"))->AsInteger();
-    dynamic_cast<vcl::TControl*>(janela_.FindComponent(QStringLiteral("gbAlcadasAprovacao")))->SetVisible(flag == 1);
+    dynamic_cast<vcl::TControl*>(janela_.FindComponent(QStringLiteral("gbAlcadasAprovacao")))
+        ->SetVisible(flag == 1);
     Alcadas->ExibeAlcadas(flag);
-    HabilitaAnaliseCredito(linha->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1);
+    HabilitaAnaliseCredito(
+        linha->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1);
     Alcadas->FechaAlcadas();
     if (Alcadas->pnlAlcadas->Visible())
         Alcadas->AbreAlcadas();
@@ -777,7 +807,8 @@ void TAbaCreditoCobranca::btnCopiarRegrasClick(vcl::TObject*)
         }
     }
     vcl::TApplication* app = janela_.Application();
-    if (app->MessageDlg(QStringLiteral("Deseja copiar essas regras para todas as filiais relacionadas a essa empresa?"),
+    if (app->MessageDlg(
+            QStringLiteral("Deseja copiar essas regras para todas as filiais relacionadas a essa empresa?"),
             vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
         != vcl::mrYes)
         return;
@@ -789,7 +820,8 @@ void TAbaCreditoCobranca::btnCopiarRegrasClick(vcl::TObject*)
             inteiro("ALCADA_APROVAR_AVFINANCEIRA"), inteiro("APROVAR_DESBLOQUEIO_INATIVOS"),
             inteiro("APROVAR_DESBLOQ_INADIMPLENTE"));
     } catch (const rtl::Exception& e) {
-        app->MessageDlg(QStringLiteral("Erro ao realizar a copia.\r") + e.Message(), vcl::mtError, {vcl::mbOK});
+        app->MessageDlg(
+            QStringLiteral("Erro ao realizar a copia.\r") + e.Message(), vcl::mtError, {vcl::mbOK});
         return;
     }
     app->MessageDlg(QStringLiteral("Copia realizada com sucesso"), vcl::mtInformation, {vcl::mbOK});
@@ -805,7 +837,8 @@ void CopiaRegrasAnaliseCredito(
             QStringLiteral("BEGIN VORTA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO("
                            ":P_CODIGO_EMPRESA,:P_ALCADA_APROVAR_AVFINANCEIRA,:P_APROVAR_DESBLOQUEIO_INATIVOS,"
                            ":P_APROVAR_DESBLOQ_INADIMPLENTE); END;"),
-            {{QStringLiteral("P_CODIGO_EMPRESA"), empresa}, {QStringLiteral("P_ALCADA_APROVAR_AVFINANCEIRA"), alcadas},
+            {{QStringLiteral("P_CODIGO_EMPRESA"), empresa},
+                {QStringLiteral("P_ALCADA_APROVAR_AVFINANCEIRA"), alcadas},
                 {QStringLiteral("P_APROVAR_DESBLOQUEIO_INATIVOS"), aprovarInativos},
                 {QStringLiteral("P_APROVAR_DESBLOQ_INADIMPLENTE"), aprovarInadimplentes}});
         q->ExecSQL();

@@ -157,8 +157,8 @@ private:
     // The nine controls of the credit analysis, enabled or not.
     void HabilitaAnaliseCredito(bool habilitado);
     vcl::TDBEdit* NovaHora(const char* nome, vcl::TWinControl* pai, const char* caption = "Horário Execução");
-    void NovoServico(const char* sufixo, const char* job, const char* ultima, const char* proxima,
-        vcl::TWinControl* pai);
+    void NovoServico(
+        const char* sufixo, const char* job, const char* ultima, const char* proxima, vcl::TWinControl* pai);
 
     TF_ParametrosVendaDetalhe& janela_;
 };

@@ -51,14 +51,14 @@ const QString kSqlUsuarios
                      " WHERE ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO\n"
                      " ORDER BY USUARIO");
 // Another level that shares a value with the new bounds.
-const QString kSqlFaixa = QStringLiteral(
-    "SELECT 1\n"
-    "  FROM VORTA_VEN.ALCADA_LIMITE_CREDITO A\n"
-    " WHERE A.ID_ALCADA_LIMITE_CREDITO <> :ID_ALCADA_LIMITE_CREDITO\n"
-    "   AND (:VALOR_INICIAL BETWEEN A.VALOR_INICIAL AND A.VALOR_FINAL\n"
-    "        OR :VALOR_FINAL BETWEEN A.VALOR_INICIAL AND A.VALOR_FINAL\n"
-    "        OR A.VALOR_INICIAL BETWEEN :VALOR_INICIAL AND :VALOR_FINAL\n"
-    "        OR A.VALOR_FINAL BETWEEN :VALOR_INICIAL AND :VALOR_FINAL)");
+const QString kSqlFaixa
+    = QStringLiteral("SELECT 1\n"
+                     "  FROM VORTA_VEN.ALCADA_LIMITE_CREDITO A\n"
+                     " WHERE A.ID_ALCADA_LIMITE_CREDITO <> :ID_ALCADA_LIMITE_CREDITO\n"
+                     "   AND (:VALOR_INICIAL BETWEEN A.VALOR_INICIAL AND A.VALOR_FINAL\n"
+                     "        OR :VALOR_FINAL BETWEEN A.VALOR_INICIAL AND A.VALOR_FINAL\n"
+                     "        OR A.VALOR_INICIAL BETWEEN :VALOR_INICIAL AND :VALOR_FINAL\n"
+                     "        OR A.VALOR_FINAL BETWEEN :VALOR_INICIAL AND :VALOR_FINAL)");
 const QString kSqlUsuarioCadastrado = QStringLiteral("SELECT 1\n"
                                                      "  FROM ALL_USERS U, VORTA_RH.FUNCIONARIO F\n"
                                                      " WHERE U.USERNAME = F.USERNAME\n"
@@ -70,19 +70,20 @@ const QString kSqlUsuarioNaFaixa
                      " WHERE UPPER(USUARIO) = UPPER(:USUARIO)\n"
                      "   AND ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO\n"
                      "   AND ID_ALCADA_LIMITE_CREDITO_USUAR <> :ID_ALCADA_LIMITE_CREDITO_USUAR");
-const QString kSqlPossuiUsuarios = QStringLiteral("SELECT 1\n"
-                                                  "  FROM VORTA_VEN.ALCADA_LIMITE_CREDITO_USUARIO\n"
-                                                  " WHERE ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO");
+const QString kSqlPossuiUsuarios
+    = QStringLiteral("SELECT 1\n"
+                     "  FROM VORTA_VEN.ALCADA_LIMITE_CREDITO_USUARIO\n"
+                     " WHERE ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO");
 // The employees with a database user, not yet authorised at the level.
-const QString kSqlPesquisaUsuario = QStringLiteral(
-    "SELECT F.USERNAME \"Usuário\", F.NOME \"Nome\"\n"
-    "  FROM ALL_USERS U, VORTA_RH.FUNCIONARIO F\n"
-    " WHERE U.USERNAME = F.USERNAME\n"
-    "   AND F.USERNAME IS NOT NULL\n"
-    "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.ALCADA_LIMITE_CREDITO_USUARIO A\n"
-    "                    WHERE UPPER(A.USUARIO) = UPPER(F.USERNAME)\n"
-    "                      AND A.ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO)\n"
-    " ORDER BY F.USERNAME");
+const QString kSqlPesquisaUsuario
+    = QStringLiteral("SELECT F.USERNAME \"Usuário\", F.NOME \"Nome\"\n"
+                     "  FROM ALL_USERS U, VORTA_RH.FUNCIONARIO F\n"
+                     " WHERE U.USERNAME = F.USERNAME\n"
+                     "   AND F.USERNAME IS NOT NULL\n"
+                     "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.ALCADA_LIMITE_CREDITO_USUARIO A\n"
+                     "                    WHERE UPPER(A.USUARIO) = UPPER(F.USERNAME)\n"
+                     "                      AND A.ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO)\n"
+                     " ORDER BY F.USERNAME");
 
 bool Editando(const data::TDataSet* d)
 {
@@ -96,8 +97,8 @@ bool Existe(rtl::TComponent* dono, const QString& sql, std::initializer_list<for
     return !q->IsEmpty();
 }
 
-data::TFDQuery* NovaListaGravada(
-    TF_ParametrosVendaDetalhe& janela, const char* nome, const QString& sql, const char* tabela, const QString& chave)
+data::TFDQuery* NovaListaGravada(TF_ParametrosVendaDetalhe& janela, const char* nome, const QString& sql,
+    const char* tabela, const QString& chave)
 {
     data::TFDQuery* q = NovaQueryXE(&janela, QLatin1String(nome), sql);
     q->SetCachedUpdates(true);
@@ -110,8 +111,7 @@ data::TFDQuery* NovaListaGravada(
 
 bool ExisteFaixaSobreposta(rtl::TComponent* dono, double id, double inicial, double final)
 {
-    return Existe(dono, kSqlFaixa,
-        {{kId, id}, {kInicial, inicial}, {kFinal, final}});
+    return Existe(dono, kSqlFaixa, {{kId, id}, {kInicial, inicial}, {kFinal, final}});
 }
 
 TAlcadasLimiteCredito::TAlcadasLimiteCredito(TF_ParametrosVendaDetalhe& janela, vcl::TWinControl* pai)
@@ -133,7 +133,8 @@ TAlcadasLimiteCredito::TAlcadasLimiteCredito(TF_ParametrosVendaDetalhe& janela, 
 
     pnlAlcadas = NovoPainel(dono, QStringLiteral("pnlAlcadas"), pai, true);
     grdAlcadas = NovaGrade(dono, QStringLiteral("grdAlcadas"), DS_Alcada_Limite_Credito,
-        {{"ID_ALCADA_LIMITE_CREDITO", "ID"}, {"VALOR_INICIAL", "Valor Inicial"}, {"VALOR_FINAL", "Valor Final"}},
+        {{"ID_ALCADA_LIMITE_CREDITO", "ID"}, {"VALOR_INICIAL", "Valor Inicial"},
+            {"VALOR_FINAL", "Valor Final"}},
         pnlAlcadas, {"VALOR_INICIAL", "VALOR_FINAL"});
     VisaoDaGrade(grdAlcadas)->OptionsData.Inserting = true;
     grdAlcadas->SetPopupMenu(janela.PopupMenu5);
@@ -169,11 +170,11 @@ TAlcadasLimiteCredito::TAlcadasLimiteCredito(TF_ParametrosVendaDetalhe& janela, 
             d->FieldByName(c)->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
         if (!cdsOperacao->Active()) {
             cdsOperacao->CreateDataSet();
-            for (const auto& [codigo, descricao] :
-                {std::pair{"A", "Aprovação"}, std::pair{"V", "Visto"}}) {
+            for (const auto& [codigo, descricao] : {std::pair{"A", "Aprovação"}, std::pair{"V", "Visto"}}) {
                 cdsOperacao->Append();
                 cdsOperacao->FieldByName(QStringLiteral("CODIGO"))->SetAsString(QLatin1String(codigo));
-                cdsOperacao->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(QString::fromUtf8(descricao));
+                cdsOperacao->FieldByName(QStringLiteral("DESCRICAO"))
+                    ->SetAsString(QString::fromUtf8(descricao));
                 cdsOperacao->Post();
             }
         }
@@ -221,7 +222,8 @@ TAlcadasLimiteCredito::TAlcadasLimiteCredito(TF_ParametrosVendaDetalhe& janela, 
     };
     usuariosQ->AfterInsert = [this](data::TDataSet* d) {
         d->FieldByName(kIdUsuario)
-            ->SetAsFloat(ProximoSequencial(&janela_, QStringLiteral("VORTA_VEN.SQ_ALCADA_LIMITE_CREDITO_USUAR")));
+            ->SetAsFloat(
+                ProximoSequencial(&janela_, QStringLiteral("VORTA_VEN.SQ_ALCADA_LIMITE_CREDITO_USUAR")));
         d->FieldByName(kOperacao)->SetAsString(QStringLiteral("A"));
         d->FieldByName(kId)->SetAsFloat(AlcadaAtual());
         vErroUsuarioAlcada = QStringLiteral("N");
@@ -296,8 +298,8 @@ void TAlcadasLimiteCredito::ValidaFaixaAlcada()
     data::TFDQuery* a = Qr_Alcada_Limite_Credito;
     if (ExisteFaixaSobreposta(&janela_, a->FieldByName(kId)->AsFloat(), a->FieldByName(kInicial)->AsFloat(),
             a->FieldByName(kFinal)->AsFloat()))
-        forms::Recusa(
-            &janela_, QStringLiteral("Atenção! Já existe faixa de valor cadastrada para o intervalo informado.!"));
+        forms::Recusa(&janela_,
+            QStringLiteral("Atenção! Já existe faixa de valor cadastrada para o intervalo informado.!"));
 }
 
 void TAlcadasLimiteCredito::UsuarioBeforePost()
@@ -324,11 +326,12 @@ void TAlcadasLimiteCredito::ValidaUsuarioAlcada(const QString& usuario)
         recusa(QStringLiteral("Usuário não cadastrado!"));
     data::TFDQuery* u = Qr_Alcada_Limite_Credito_Usuario;
     const double idUsuario = u->Active() ? u->FieldByName(kIdUsuario)->AsFloat() : 0;
-    if (Existe(&janela_, kSqlUsuarioNaFaixa, {{kUsuario, nome}, {kId, AlcadaAtual()}, {kIdUsuario, idUsuario}})) {
+    if (Existe(&janela_, kSqlUsuarioNaFaixa,
+            {{kUsuario, nome}, {kId, AlcadaAtual()}, {kIdUsuario, idUsuario}})) {
         data::TFDQuery* a = Qr_Alcada_Limite_Credito;
         recusa(QStringLiteral("Usuário ") + nome + QStringLiteral(" já cadastrado para a faixa ")
-            + a->FieldByName(kInicial)->AsString() + QStringLiteral(" a ") + a->FieldByName(kFinal)->AsString()
-            + QStringLiteral("!"));
+            + a->FieldByName(kInicial)->AsString() + QStringLiteral(" a ")
+            + a->FieldByName(kFinal)->AsString() + QStringLiteral("!"));
     }
 }
 
@@ -423,8 +426,8 @@ void TAlcadasLimiteCredito::AdicionaUsuario()
         janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(
-        kSqlPesquisaUsuario, 1, 1, 1, forms::pgWordSearch, {}, {{kId, AlcadaAtual()}});
+    const rtl::Variant escolha
+        = pesquisa->Open(kSqlPesquisaUsuario, 1, 1, 1, forms::pgWordSearch, {}, {{kId, AlcadaAtual()}});
     if (escolha.IsNull()) {
         u->Cancel();
         return;

@@ -196,7 +196,8 @@ void AutoTextoLembrete(const TJanelaMembro& j, const TMembroPesquisa& m, TContro
 }
 
 // The four client situations share one lookup and never refuse a code.
-TMembroPesquisa MembroSituacao(const char* coluna, const char* caption, const char* sufixo, const char* descricao)
+TMembroPesquisa MembroSituacao(
+    const char* coluna, const char* caption, const char* sufixo, const char* descricao)
 {
     static std::deque<QByteArray> nomes;
     auto nome = [](const char* prefixo, const char* sufixo) {
@@ -515,12 +516,12 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
         MembroCampanha("ID_AUTO_TEXTO_LIBERACAO_PRECO", "Auto Texto E-mail", "AutoTextoLiberacaoPreco",
             "DESC_AUTO_TEXTO_LIB_PRECO", true, "Auto Texto não localizado. Por favor verifique."),
         MembroSituacao("CODIGO_SITUACAO", "Situação do Cliente", "SituacaoBloqueio", "DESCRICAO_SITUACAO"),
-        MembroSituacao(
-            "CODIGO_SITUACAO_INATIVO", "Situação do Cliente", "SituacaoInatividade", "DESCRICAO_SITUACAO_INATIVO"),
+        MembroSituacao("CODIGO_SITUACAO_INATIVO", "Situação do Cliente", "SituacaoInatividade",
+            "DESCRICAO_SITUACAO_INATIVO"),
         MembroSituacao("CODIGO_SITUACAO_DESBLOQUEIO", "Situação Cliente", "SituacaoDesbloqueio",
             "DESCRICAO_SITUACAO_DESBLOQUEIO"),
-        MembroSituacao(
-            "COD_SIT_CLI_PRECAD", "Situação Cliente Pré Cadastrado", "SituacaoPreCadastro", "DESC_SIT_CLI_PRECAD"),
+        MembroSituacao("COD_SIT_CLI_PRECAD", "Situação Cliente Pré Cadastrado", "SituacaoPreCadastro",
+            "DESC_SIT_CLI_PRECAD"),
         {
             .Coluna = "ID_AUTO_TEXTO",
             .Caption = "Auto Texto",
@@ -528,11 +529,12 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
             .NomeEdit = "edtAutoTextoLembrete",
             .NomeBotao = "btnAutoTextoLembrete",
             .NomeTexto = "txtAutoTextoLembrete",
-            .SqlPesquisa = QStringLiteral("SELECT /*PRG #4087*/ A.ID_AUTO_TEXTO \"Código\", A.NOME \"Descrição\",\n"
-                                          "       A.ASSUNTO \"Assunto\"\n"
-                                          "  FROM VORTA.AUTO_TEXTO A\n"
-                                          " WHERE A.ID_PROCESSO_NOTIFICACAO = 1\n"
-                                          " ORDER BY A.ID_AUTO_TEXTO"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT /*PRG #4087*/ A.ID_AUTO_TEXTO \"Código\", A.NOME \"Descrição\",\n"
+                             "       A.ASSUNTO \"Assunto\"\n"
+                             "  FROM VORTA.AUTO_TEXTO A\n"
+                             " WHERE A.ID_PROCESSO_NOTIFICACAO = 1\n"
+                             " ORDER BY A.ID_AUTO_TEXTO"),
             .ColunaDescricao = "DESC_AUTO_TEXTO_TITULO",
             .Saida = TSaidaMembro::ConsultaPropria,
             .Tabela = "VORTA.AUTO_TEXTO",

@@ -55,7 +55,8 @@ TF_ParametrosVendaDetalheParticipaCreditoCobranca::TF_ParametrosVendaDetalhePart
         {{"CODIGO_EMPRESA", "Filial"}, {"RAZAO_SOCIAL", "Razão_Social"}, {"CGC", "CGC"},
             {"PARTICIPA_CREDITO_COBRANCA", "Incluir"}},
         painel, {"PARTICIPA_CREDITO_COBRANCA"});
-    auto* incluir = VisaoDaGrade(cxGridEmpresas)->Columns(3)->SetPropertiesClass<vcl::TcxCheckBoxProperties>();
+    auto* incluir
+        = VisaoDaGrade(cxGridEmpresas)->Columns(3)->SetPropertiesClass<vcl::TcxCheckBoxProperties>();
     incluir->ValueChecked = 1;
     incluir->ValueUnchecked = 0;
     incluir->ImmediatePost = true;
@@ -97,10 +98,12 @@ void TF_ParametrosVendaDetalheParticipaCreditoCobranca::EmpresasBeforePost()
     data::TUnitOfWork unidade(ConexaoAberta(this));
     try {
         auto q = ConsultaXE(this,
-            QStringLiteral("UPDATE VORTA_FIS.EMPRESA SET PARTICIPA_CREDITO_COBRANCA = :PARTICIPA_CREDITO_COBRANCA\n"
-                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            QStringLiteral(
+                "UPDATE VORTA_FIS.EMPRESA SET PARTICIPA_CREDITO_COBRANCA = :PARTICIPA_CREDITO_COBRANCA\n"
+                " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
             {{kParticipa, novo},
-                {QStringLiteral("CODIGO_EMPRESA"), Q_Empresas->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
+                {QStringLiteral("CODIGO_EMPRESA"),
+                    Q_Empresas->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
         q->ExecSQL();
         unidade.Commit();
     } catch (...) {

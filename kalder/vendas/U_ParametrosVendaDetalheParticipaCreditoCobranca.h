@@ -24,7 +24,10 @@ public:
     TF_ParametrosVendaDetalheParticipaCreditoCobranca(rtl::TComponent* owner, TCF_DetailGridXE* detalhe);
     ~TF_ParametrosVendaDetalheParticipaCreditoCobranca() override;
 
-    QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalheParticipaCreditoCobranca"); }
+    QString ClassName() const override
+    {
+        return QStringLiteral("TF_ParametrosVendaDetalheParticipaCreditoCobranca");
+    }
 
     data::TFDQuery* Q_Empresas;
     data::TDataSource* DS_Empresas;

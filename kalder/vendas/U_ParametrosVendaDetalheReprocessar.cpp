@@ -31,16 +31,17 @@
 namespace kalder {
 
 TF_ParametrosVendaDetalheReprocessarMaiorAcumulo* F_ParametrosVendaDetalheReprocessarMaiorAcumulo = nullptr;
-TF_ParametrosVendaDetalheReprocessarMaiorExposicao* F_ParametrosVendaDetalheReprocessarMaiorExposicao = nullptr;
+TF_ParametrosVendaDetalheReprocessarMaiorExposicao* F_ParametrosVendaDetalheReprocessarMaiorExposicao
+    = nullptr;
 
 namespace {
 
 const int kF3 = 114;
 const QString kTodos = QStringLiteral("<Todos>");
-const QString kSqlPesquisaCliente
-    = QStringLiteral("SELECT C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Razão Social\", C.NOME_FANTAZIA \"Fantasia\"\n"
-                     "  FROM VORTA_FIN.CLIENTE C\n"
-                     " ORDER BY C.CODIGO_CLIENTE");
+const QString kSqlPesquisaCliente = QStringLiteral(
+    "SELECT C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Razão Social\", C.NOME_FANTAZIA \"Fantasia\"\n"
+    "  FROM VORTA_FIN.CLIENTE C\n"
+    " ORDER BY C.CODIGO_CLIENTE");
 
 vcl::TDateTimePicker* NovaData(rtl::TComponent* dono, const char* nome, vcl::TWinControl* pai)
 {
@@ -81,8 +82,8 @@ rtl::TDateTime InicioReprocessamentoAcumulo(rtl::TDateTime hojeServidor)
 TDialogoReprocessar::TDialogoReprocessar(rtl::TComponent* owner, const QString& nome, const QString& caption)
     : TCF_Single_FormXE(owner)
 {
-    B_Reprocessar = forms::NovoBotao(
-        this, QStringLiteral("B_Reprocessar"), QStringLiteral("&Reprocessar"), QStringLiteral("Reprocessar"), ToolBar1);
+    B_Reprocessar = forms::NovoBotao(this, QStringLiteral("B_Reprocessar"), QStringLiteral("&Reprocessar"),
+        QStringLiteral("Reprocessar"), ToolBar1);
     pnlDatas = NovoPainel(this, QStringLiteral("pnlDatas"), this, true);
     auto* cliente = NovoPainel(this, QStringLiteral("pnlCliente"), this, true);
     Rotulo(this, "lblCliente", "Cliente", cliente);
@@ -110,7 +111,8 @@ TDialogoReprocessar::TDialogoReprocessar(rtl::TComponent* owner, const QString& 
     SetCaption(caption);
     resize(420, 200);
     edtCliente->OnExit = [this](vcl::TObject* s) { edtClienteExit(s); };
-    edtCliente->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { edtClienteKeyDown(s, k, sh); };
+    edtCliente->OnKeyDown
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { edtClienteKeyDown(s, k, sh); };
     btnCliente->OnClick = [this](vcl::TObject* s) { btnClienteClick(s); };
     B_Reprocessar->OnClick = [this](vcl::TObject* s) { B_ReprocessarClick(s); };
 }
@@ -186,7 +188,8 @@ void TDialogoReprocessar::Executa(const QString& sql, std::initializer_list<form
         throw;
     }
     pnlReprocessando->SetVisible(false);
-    Application()->MessageDlg(QStringLiteral("Reprocessamento concluído com sucesso!"), vcl::mtInformation, {vcl::mbOK});
+    Application()->MessageDlg(
+        QStringLiteral("Reprocessamento concluído com sucesso!"), vcl::mtInformation, {vcl::mbOK});
 }
 
 TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::TF_ParametrosVendaDetalheReprocessarMaiorAcumulo(
@@ -222,14 +225,16 @@ void TF_ParametrosVendaDetalheReprocessarMaiorAcumulo::Reprocessa()
     const rtl::TDateTime fim = rtl::DateOf(dtpFim->Date());
     if (inicio >= hoje || fim >= hoje)
         forms::Recusa(this,
-            QStringLiteral("Não é permitido reprocessar datas igual ou superior a data de hoje. Por favor, informe "
-                           "outro período e repita a operação!"),
+            QStringLiteral(
+                "Não é permitido reprocessar datas igual ou superior a data de hoje. Por favor, informe "
+                "outro período e repita a operação!"),
             vcl::mtInformation);
     // A period that ends before it starts recomputes nothing the user meant.
     if (inicio > fim)
         forms::Recusa(this,
-            QStringLiteral("A data inicial não pode ser maior que a data final. Por favor, informe outro período e "
-                           "repita a operação!"),
+            QStringLiteral(
+                "A data inicial não pode ser maior que a data final. Por favor, informe outro período e "
+                "repita a operação!"),
             vcl::mtInformation);
     Executa(QStringLiteral(" BEGIN VORTA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE(:CLIENTE, "
                            ":DATA_INICIO, :DATA_FIM); end;"),
@@ -264,7 +269,8 @@ void TF_ParametrosVendaDetalheReprocessarMaiorExposicao::Reprocessa()
     const rtl::TDateTime base = rtl::DateOf(dtpDataBase->Date());
     if (base > HojeEstacao())
         forms::Recusa(this,
-            QStringLiteral("Atenção! Não é permitido reprocessar informando uma Data maior que a data do sistema."),
+            QStringLiteral(
+                "Atenção! Não é permitido reprocessar informando uma Data maior que a data do sistema."),
             vcl::mtInformation);
     Executa(QStringLiteral(" BEGIN VORTA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_MAIOR_EXPOSICAO(:CLIENTE, "
                            ":DATA_BASE); end;"),

@@ -55,7 +55,10 @@ class TF_ParametrosVendaDetalheReprocessarMaiorAcumulo : public TDialogoReproces
 public:
     explicit TF_ParametrosVendaDetalheReprocessarMaiorAcumulo(rtl::TComponent* owner);
     ~TF_ParametrosVendaDetalheReprocessarMaiorAcumulo() override;
-    QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalheReprocessarMaiorAcumulo"); }
+    QString ClassName() const override
+    {
+        return QStringLiteral("TF_ParametrosVendaDetalheReprocessarMaiorAcumulo");
+    }
 
     vcl::TDateTimePicker* dtpInicio;
     vcl::TDateTimePicker* dtpFim;

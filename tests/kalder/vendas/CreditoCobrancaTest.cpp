@@ -97,7 +97,8 @@ protected:
 
     // Runs `corpo` inside the detail window of company `empresa`, then
     // abandons the row's edits and closes it.
-    void Altera(int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca&)>& corpo)
+    void Altera(
+        int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca&)>& corpo)
     {
         kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
         driver().ExpectModal(kDetalhe, [&](TForm& f) {
@@ -172,7 +173,8 @@ class HoraJob : public Credito, public ::testing::WithParamInterface<CasoHoraJob
 TEST_P(HoraJob, IsStoredAsAFractionOfTheDayOnlyWhenItChangesAndRefusedWhenNoHour)
 {
     const CasoHoraJob& c = GetParam();
-    exec(conn(), std::string("UPDATE vorta_ven.parametros SET ") + c.opcao + " = 1, " + c.hora + " = "
+    exec(conn(),
+        std::string("UPDATE vorta_ven.parametros SET ") + c.opcao + " = 1, " + c.hora + " = "
             + std::to_string(c.antes) + " WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca&) {
         auto* edit = dynamic_cast<vcl::TDBEdit*>(d.FindComponent(QLatin1String(c.edit)));
@@ -213,8 +215,8 @@ const CasoHoraJob kHorasJob[] = {
         "hr_execucao_maior_exposicao", 0.5, "25:00", true, 0.5, ""},
     {"DefaultSeventyFiveMinutesRefused", "edtHrExecInadimplencia", "processa_bloqueio_automatico",
         "hora_bloqueio_inadimplencia", 0.5, "10:75", true, 0.5, ""},
-    {"InactivityLastMinute", "edtHrExecInatividade", "processa_bloqueio_inatividade", "hora_bloqueio_inatividade",
-        0.5, "23:59", false, 23.0 / 24 + 59.0 / 1440, ""},
+    {"InactivityLastMinute", "edtHrExecInatividade", "processa_bloqueio_inatividade",
+        "hora_bloqueio_inatividade", 0.5, "23:59", false, 23.0 / 24 + 59.0 / 1440, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Credito, HoraJob, ::testing::ValuesIn(kHorasJob), testsupport::CaseName());
 
@@ -234,7 +236,8 @@ TEST(HoraJobValida, ReadsHoursAndMinutesWithTheMasksBlanksAsZero)
 TEST_F(Credito, ASituationStaysDisabledUntilItsAlterarParaIsTicked)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca& a) {
-        EXPECT_EQ(a.pgCreditoCobranca->ActivePage()->Caption(), QStringLiteral("Bloqueio / Desbloqueio Cliente"));
+        EXPECT_EQ(
+            a.pgCreditoCobranca->ActivePage()->Caption(), QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         const struct
         {
             vcl::TDBCheckBox* ativa;
@@ -242,9 +245,12 @@ TEST_F(Credito, ASituationStaysDisabledUntilItsAlterarParaIsTicked)
             kalder::TControlesMembro* situacao;
             vcl::TControl* outro;
         } grupos[] = {
-            {a.chkProcessaBloqueioAutomatico, a.chkAlterarSituacaoBloqueio, &a.SituacaoBloqueio, a.edtRotinaInadimplencia},
-            {a.chkProcessaBloqueioInatividade, a.chkAlterarSituacaoInatividade, &a.SituacaoInatividade, a.edtUltimaCompra},
-            {a.chkProcessaAutoDesbloqueio, a.chkAlterarSituacaoDesbloqueio, &a.SituacaoDesbloqueio, a.edtMotivoDesbloqueio},
+            {a.chkProcessaBloqueioAutomatico, a.chkAlterarSituacaoBloqueio, &a.SituacaoBloqueio,
+                a.edtRotinaInadimplencia},
+            {a.chkProcessaBloqueioInatividade, a.chkAlterarSituacaoInatividade, &a.SituacaoInatividade,
+                a.edtUltimaCompra},
+            {a.chkProcessaAutoDesbloqueio, a.chkAlterarSituacaoDesbloqueio, &a.SituacaoDesbloqueio,
+                a.edtMotivoDesbloqueio},
         };
         for (const auto& g : grupos) {
             SCOPED_TRACE(g.ativa->Name().toStdString());
@@ -275,16 +281,19 @@ TEST_F(Credito, TheDefaultRoutineFillsAnEmptyRoutineOnlyAndAnUnknownSituationIsA
         a.chkProcessaBloqueioAutomatico->SetChecked(true);
         EXPECT_TRUE(Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->IsNull()) << "showing writes nothing";
         a.edtRotinaInadimplencia->OnEnter(a.edtRotinaInadimplencia);
-        EXPECT_EQ(Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->AsString(), QLatin1String(kalder::kRotinaInadimplenciaPadrao));
+        EXPECT_EQ(Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->AsString(),
+            QLatin1String(kalder::kRotinaInadimplenciaPadrao));
         Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->SetAsString(QStringLiteral("VORTA_FIN.PKG_CLIENTE.OUTRA"));
         a.edtRotinaInadimplencia->OnEnter(a.edtRotinaInadimplencia);
         a.chkProcessaBloqueioAutomatico->SetFocus();
         a.chkProcessaBloqueioAutomatico->SetChecked(false);
-        EXPECT_EQ(Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->AsString(), QStringLiteral("VORTA_FIN.PKG_CLIENTE.OUTRA"))
+        EXPECT_EQ(
+            Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->AsString(), QStringLiteral("VORTA_FIN.PKG_CLIENTE.OUTRA"))
             << "a typed routine is kept";
         Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->Clear();
         a.chkProcessaBloqueioAutomatico->SetChecked(true);
-        EXPECT_EQ(Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->AsString(), QLatin1String(kalder::kRotinaInadimplenciaPadrao))
+        EXPECT_EQ(Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->AsString(),
+            QLatin1String(kalder::kRotinaInadimplenciaPadrao))
             << "the user's click proposes it";
         EXPECT_EQ(a.edtRotinaInadimplencia->CharCase(), vcl::ecUpperCase);
 
@@ -301,8 +310,9 @@ TEST_F(Credito, TheDefaultRoutineFillsAnEmptyRoutineOnlyAndAnUnknownSituationIsA
 
 TEST_F(Credito, ValidarTitulosVencidosShowsExactlyWhileStoreNetworkUnblockingIsTicked)
 {
-    exec(conn(), "UPDATE vorta_ven.parametros SET desbloqueio_rede = 1, processa_auto_desbloqueio = 1 "
-                 "WHERE codigo_empresa = 1");
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET desbloqueio_rede = 1, processa_auto_desbloqueio = 1 "
+        "WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
         Ativa(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         EXPECT_TRUE(a.chkValidarTitulosVencidos->Visible());
@@ -330,9 +340,13 @@ TEST_F(Credito, TheDefaultBlockingJobRunsTheRoutineOfTheEdit)
         EXPECT_TRUE(d.CheckModalResult()) << "saved and closed; refused at step " << Lista()->PassoRecusado;
     });
     SemErros();
-    const std::string job = Visto("SELECT numero_job_inadimplencia FROM vorta_ven.parametros WHERE codigo_empresa = 1");
-    ASSERT_FALSE(job.empty()) << Visto("SELECT row(processa_bloqueio_automatico, hora_bloqueio_inadimplencia, rotina_bloqueio_inadimplencia)::text FROM vorta_ven.parametros WHERE codigo_empresa = 1");
-    EXPECT_NE(Visto("SELECT what FROM vorta.job_queue WHERE job = " + job).find(kalder::kRotinaInadimplenciaPadrao),
+    const std::string job
+        = Visto("SELECT numero_job_inadimplencia FROM vorta_ven.parametros WHERE codigo_empresa = 1");
+    ASSERT_FALSE(job.empty()) << Visto(
+        "SELECT row(processa_bloqueio_automatico, hora_bloqueio_inadimplencia, "
+        "rotina_bloqueio_inadimplencia)::text FROM vorta_ven.parametros WHERE codigo_empresa = 1");
+    EXPECT_NE(
+        Visto("SELECT what FROM vorta.job_queue WHERE job = " + job).find(kalder::kRotinaInadimplenciaPadrao),
         std::string::npos);
 }
 
@@ -361,28 +375,37 @@ TEST_F(Credito, EachGroupsButtonsAndHourFollowOnlyItsOwnBox)
 
 TEST_F(Credito, IncluirStoresTheOppositeOfTheStoredStateAtOnce)
 {
-    exec(conn(), "UPDATE vorta_fis.empresa SET participa_credito_cobranca = 1 WHERE codigo_empresa = 2;"
-                 "INSERT INTO vorta_fis.filial VALUES (1, 4);");
+    exec(conn(),
+        "UPDATE vorta_fis.empresa SET participa_credito_cobranca = 1 WHERE codigo_empresa = 2;"
+        "INSERT INTO vorta_fis.filial VALUES (1, 4);");
     exec(conn(), "UPDATE vorta_ven.parametros SET processa_maior_acumulo = 1 WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca& a) {
-        driver().ExpectModal(QStringLiteral("TF_ParametrosVendaDetalheParticipaCreditoCobranca"), [&](TForm& f) {
-            auto* p = kalder::F_ParametrosVendaDetalheParticipaCreditoCobranca;
-            ASSERT_NE(p, nullptr);
-            data::TFDQuery* q = p->Q_Empresas;
-            QStringList empresas;
-            for (q->First(); !q->Eof(); q->Next())
-                empresas << q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString();
-            EXPECT_EQ(empresas.join(QLatin1Char(',')), QStringLiteral("1,2,3")) << "a branch is not listed";
-            ASSERT_TRUE(q->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
-            p->IncluirAlterado();
-            EXPECT_EQ(Visto("SELECT participa_credito_cobranca FROM vorta_fis.empresa WHERE codigo_empresa = 1"), "1")
-                << "empty stores 1";
-            ASSERT_TRUE(q->Locate(QStringLiteral("CODIGO_EMPRESA"), 2));
-            p->IncluirAlterado();
-            EXPECT_EQ(Visto("SELECT participa_credito_cobranca FROM vorta_fis.empresa WHERE codigo_empresa = 2"), "0");
-            EXPECT_FALSE(DBXConnection().InTransaction());
-            f.SetModalResult(vcl::mrCancel);
-        });
+        driver().ExpectModal(
+            QStringLiteral("TF_ParametrosVendaDetalheParticipaCreditoCobranca"), [&](TForm& f) {
+                auto* p = kalder::F_ParametrosVendaDetalheParticipaCreditoCobranca;
+                ASSERT_NE(p, nullptr);
+                data::TFDQuery* q = p->Q_Empresas;
+                QStringList empresas;
+                for (q->First(); !q->Eof(); q->Next())
+                    empresas << q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString();
+                EXPECT_EQ(empresas.join(QLatin1Char(',')), QStringLiteral("1,2,3"))
+                    << "a branch is not listed";
+                ASSERT_TRUE(q->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
+                p->IncluirAlterado();
+                EXPECT_EQ(
+                    Visto(
+                        "SELECT participa_credito_cobranca FROM vorta_fis.empresa WHERE codigo_empresa = 1"),
+                    "1")
+                    << "empty stores 1";
+                ASSERT_TRUE(q->Locate(QStringLiteral("CODIGO_EMPRESA"), 2));
+                p->IncluirAlterado();
+                EXPECT_EQ(
+                    Visto(
+                        "SELECT participa_credito_cobranca FROM vorta_fis.empresa WHERE codigo_empresa = 2"),
+                    "0");
+                EXPECT_FALSE(DBXConnection().InTransaction());
+                f.SetModalResult(vcl::mrCancel);
+            });
         Clica(a.btnEmpresasAcumulo);
         EXPECT_EQ(kalder::F_ParametrosVendaDetalheParticipaCreditoCobranca, nullptr) << "released";
     });
@@ -393,18 +416,20 @@ TEST_F(Credito, IncluirIsRefusedWithoutTheRightToChange)
 {
     exec(conn(), "UPDATE vorta_ven.parametros SET processa_maior_acumulo = 1 WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        driver().ExpectModal(QStringLiteral("TF_ParametrosVendaDetalheParticipaCreditoCobranca"), [&](TForm& f) {
-            d.NO_Update = true;
-            auto* p = kalder::F_ParametrosVendaDetalheParticipaCreditoCobranca;
-            driver().ExpectMessage(Message(TF_ParametrosVendaDetalhe::TextoSemPermissaoAlterar()));
-            EXPECT_THROW(p->IncluirAlterado(), rtl::EAbort);
-            p->Q_Empresas->Cancel();
-            d.NO_Update = false;
-            f.SetModalResult(vcl::mrCancel);
-        });
+        driver().ExpectModal(
+            QStringLiteral("TF_ParametrosVendaDetalheParticipaCreditoCobranca"), [&](TForm& f) {
+                d.NO_Update = true;
+                auto* p = kalder::F_ParametrosVendaDetalheParticipaCreditoCobranca;
+                driver().ExpectMessage(Message(TF_ParametrosVendaDetalhe::TextoSemPermissaoAlterar()));
+                EXPECT_THROW(p->IncluirAlterado(), rtl::EAbort);
+                p->Q_Empresas->Cancel();
+                d.NO_Update = false;
+                f.SetModalResult(vcl::mrCancel);
+            });
         Clica(a.btnEmpresasAcumulo);
     });
-    EXPECT_EQ(Visto("SELECT count(*) FROM vorta_fis.empresa WHERE participa_credito_cobranca IS NOT NULL"), "0");
+    EXPECT_EQ(
+        Visto("SELECT count(*) FROM vorta_fis.empresa WHERE participa_credito_cobranca IS NOT NULL"), "0");
 }
 
 struct CasoInicio
@@ -421,7 +446,8 @@ class InicioAcumulo : public ::testing::TestWithParam<CasoInicio>
 TEST_P(InicioAcumulo, GoesBackByTheWeekday)
 {
     const CasoInicio& c = GetParam();
-    EXPECT_EQ(kalder::InicioReprocessamentoAcumulo(rtl::EncodeDate(2026, 3, c.dia) + rtl::EncodeTime(15, 0, 0, 0)),
+    EXPECT_EQ(
+        kalder::InicioReprocessamentoAcumulo(rtl::EncodeDate(2026, 3, c.dia) + rtl::EncodeTime(15, 0, 0, 0)),
         rtl::EncodeDate(2026, c.inicio > c.dia ? 2 : 3, c.inicio));
 }
 
@@ -440,11 +466,13 @@ protected:
     // The accumulation (or exposure) dialog opened from the tab on company 1.
     void NoDialogo(bool acumulo, const std::function<void(kalder::TDialogoReprocessar&)>& corpo)
     {
-        exec(conn(), "UPDATE vorta_ven.parametros SET processa_maior_acumulo = 1, processa_maior_exposicao = 1 "
-                     "WHERE codigo_empresa = 1");
+        exec(conn(),
+            "UPDATE vorta_ven.parametros SET processa_maior_acumulo = 1, processa_maior_exposicao = 1 "
+            "WHERE codigo_empresa = 1");
         Altera(1, [&](TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca& a) {
-            const QString classe = acumulo ? QStringLiteral("TF_ParametrosVendaDetalheReprocessarMaiorAcumulo")
-                                           : QStringLiteral("TF_ParametrosVendaDetalheReprocessarMaiorExposicao");
+            const QString classe = acumulo
+                ? QStringLiteral("TF_ParametrosVendaDetalheReprocessarMaiorAcumulo")
+                : QStringLiteral("TF_ParametrosVendaDetalheReprocessarMaiorExposicao");
             driver().ExpectModal(classe, [&](TForm& f) {
                 corpo(dynamic_cast<kalder::TDialogoReprocessar&>(f));
                 f.SetModalResult(vcl::mrCancel);
@@ -454,9 +482,10 @@ protected:
     }
     std::string Chamadas()
     {
-        return Visto("SELECT coalesce(string_agg(procedimento || ' ' || cliente || ' ' || "
-                     "to_char(data_inicio, 'YYYY-MM-DD') || ' ' || coalesce(to_char(data_fim, 'YYYY-MM-DD'), '-'), "
-                     "';'), '') FROM pkg_cliente_acumulo_debito.chamada");
+        return Visto(
+            "SELECT coalesce(string_agg(procedimento || ' ' || cliente || ' ' || "
+            "to_char(data_inicio, 'YYYY-MM-DD') || ' ' || coalesce(to_char(data_fim, 'YYYY-MM-DD'), '-'), "
+            "';'), '') FROM pkg_cliente_acumulo_debito.chamada");
     }
     static const QString& Sucesso()
     {
@@ -475,9 +504,10 @@ TEST_F(Reprocessa, AMondayProposesThePreviousThursdayAndTheEndTodayIsRefusedYest
         EXPECT_EQ(d.dtpFim->Date(), rtl::EncodeDate(2026, 3, 5));
         EXPECT_EQ(d.lblNomeCliente->Caption(), QStringLiteral("<Todos>"));
         d.dtpFim->SetDate(rtl::EncodeDate(2026, 3, 9));
-        driver().ExpectMessage(Message(QStringLiteral("Não é permitido reprocessar datas igual ou superior a data de "
-                                                      "hoje. Por favor, informe outro período e repita a operação!"))
-                                   .Icon(vcl::mtInformation));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Não é permitido reprocessar datas igual ou superior a data de "
+                                   "hoje. Por favor, informe outro período e repita a operação!"))
+                .Icon(vcl::mtInformation));
         Clica(d.B_Reprocessar);
         EXPECT_EQ(Chamadas(), "");
         d.dtpFim->SetDate(rtl::EncodeDate(2026, 3, 8));
@@ -497,9 +527,10 @@ TEST_F(Reprocessa, AStartAfterTheEndIsRefusedAndAClientIsPassedAsTyped)
         EXPECT_EQ(d.dtpInicio->Date(), rtl::EncodeDate(2026, 3, 9)) << "a Wednesday proposes the Monday";
         d.dtpInicio->SetDate(rtl::EncodeDate(2026, 3, 9));
         d.dtpFim->SetDate(rtl::EncodeDate(2026, 3, 8));
-        driver().ExpectMessage(Message(QStringLiteral("A data inicial não pode ser maior que a data final. Por favor, "
-                                                      "informe outro período e repita a operação!"))
-                                   .Icon(vcl::mtInformation));
+        driver().ExpectMessage(
+            Message(QStringLiteral("A data inicial não pode ser maior que a data final. Por favor, "
+                                   "informe outro período e repita a operação!"))
+                .Icon(vcl::mtInformation));
         Clica(d.B_Reprocessar);
         EXPECT_EQ(Chamadas(), "");
         d.edtCliente->SetText(QStringLiteral("500"));
@@ -562,7 +593,8 @@ protected:
             INSERT INTO vorta_ven.alcada_limite_credito_usuario VALUES (911, 902, 'ANA_CC', 'A');
         )SQL");
     }
-    void NaAnalise(const std::function<void(TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito&)>& corpo)
+    void NaAnalise(
+        const std::function<void(TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito&)>& corpo)
     {
         Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
             Ativa(d, QStringLiteral("Análise Crédito"));
@@ -572,7 +604,8 @@ protected:
     }
     std::string Faixas()
     {
-        return Visto("SELECT coalesce(string_agg(valor_inicial || '-' || valor_final, ',' ORDER BY valor_inicial), '') "
+        return Visto("SELECT coalesce(string_agg(valor_inicial || '-' || valor_final, ',' ORDER BY "
+                     "valor_inicial), '') "
                      "FROM vorta_ven.alcada_limite_credito");
     }
     void NovaFaixa(kalder::TAlcadasLimiteCredito& l, double inicial, double final)
@@ -588,16 +621,16 @@ TEST_F(Alcadas, ALevelTouchingAnotherIsRefusedAndEqualBoundsPass)
     NaAnalise([&](TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito& l) {
         data::TFDQuery* q = l.Qr_Alcada_Limite_Credito;
         NovaFaixa(l, 2000, 3000);
-        driver().ExpectMessage(
-            Message(QStringLiteral("Atenção! Já existe faixa de valor cadastrada para o intervalo informado.!"))
-                .Icon(vcl::mtWarning));
+        driver().ExpectMessage(Message(
+            QStringLiteral("Atenção! Já existe faixa de valor cadastrada para o intervalo informado.!"))
+                                   .Icon(vcl::mtWarning));
         EXPECT_THROW(q->Post(), rtl::EAbort);
         EXPECT_EQ(q->State(), data::dsInsert) << "left to be mended";
         q->FieldByName(QStringLiteral("VALOR_INICIAL"))->SetAsFloat(3000);
         q->FieldByName(QStringLiteral("VALOR_FINAL"))->SetAsFloat(2500);
-        driver().ExpectMessage(
-            Message(QStringLiteral("Atenção! O Valor Final [ 2500 ] não pode ser Menor que Valor Inicial [ 3000 ]."))
-                .Icon(vcl::mtWarning));
+        driver().ExpectMessage(Message(
+            QStringLiteral("Atenção! O Valor Final [ 2500 ] não pode ser Menor que Valor Inicial [ 3000 ]."))
+                                   .Icon(vcl::mtWarning));
         EXPECT_THROW(q->Post(), rtl::EAbort);
         q->FieldByName(QStringLiteral("VALOR_FINAL"))->SetAsFloat(3000);
         q->Post();
@@ -626,9 +659,11 @@ TEST_F(Alcadas, ALevelWithUsersIsNotDeletedAndWithoutThemStaysDeleted)
         ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 902));
         EXPECT_EQ(l.Qr_Alcada_Limite_Credito_Usuario->RecordCount(), 1) << "the users follow the level";
         driver().ExpectMessage(
-            Message(QStringLiteral("Existe Usuários Autorizados Cadastrado para essa faixa.")).Icon(vcl::mtWarning));
+            Message(QStringLiteral("Existe Usuários Autorizados Cadastrado para essa faixa."))
+                .Icon(vcl::mtWarning));
         EXPECT_THROW(l.ExcluiAlcada(), rtl::EAbort);
-        driver().ExpectMessage(Message(kExcluir, vcl::mrYes).Icon(vcl::mtWarning).Buttons({vcl::mbYes, vcl::mbNo}));
+        driver().ExpectMessage(
+            Message(kExcluir, vcl::mrYes).Icon(vcl::mtWarning).Buttons({vcl::mbYes, vcl::mbNo}));
         l.ExcluiUsuario();
         EXPECT_TRUE(l.Qr_Alcada_Limite_Credito_Usuario->IsEmpty());
         ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 902));
@@ -648,7 +683,8 @@ TEST_F(Alcadas, AUserAlreadyAtTheLevelOrUnknownIsRefusedAndTheFlagStopsARepeat)
         EXPECT_EQ(u->FieldByName(QStringLiteral("OPERACAO"))->AsString(), QStringLiteral("A"));
         u->FieldByName(QStringLiteral("USUARIO"))->SetAsString(QStringLiteral("ana_cc"));
         driver().ExpectMessage(
-            Message(QStringLiteral("Usuário ana_cc já cadastrado para a faixa 5000 a 6000!")).Icon(vcl::mtWarning));
+            Message(QStringLiteral("Usuário ana_cc já cadastrado para a faixa 5000 a 6000!"))
+                .Icon(vcl::mtWarning));
         EXPECT_THROW(u->Post(), rtl::EAbort);
         EXPECT_EQ(kalder::vErroUsuarioAlcada, QStringLiteral("S"));
         u->Cancel();
@@ -670,7 +706,8 @@ TEST_F(Alcadas, AUserAlreadyAtTheLevelOrUnknownIsRefusedAndTheFlagStopsARepeat)
 
 TEST_F(Alcadas, AddingAUserWithoutLevelsIsRefused)
 {
-    exec(conn(), "DELETE FROM vorta_ven.alcada_limite_credito_usuario; DELETE FROM vorta_ven.alcada_limite_credito");
+    exec(conn(),
+        "DELETE FROM vorta_ven.alcada_limite_credito_usuario; DELETE FROM vorta_ven.alcada_limite_credito");
     NaAnalise([&](TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito& l) {
         driver().ExpectMessage(Message(QStringLiteral("Atenção! Não existe faixa de Alçada Cadastrado.")));
         EXPECT_THROW(l.AdicionaUsuario(), rtl::EAbort);
@@ -713,34 +750,40 @@ TEST_F(Credito, WithTheAnalysisOffItsControlsAreDisabledEachTimeTheSubTabShows)
 
 TEST_F(Credito, CopyingNothingCallsNoPackageAndACopyIsCommittedOnItsOwn)
 {
-    exec(conn(), "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1, alcada_aprovar_avfinanceira = 0, "
-                 "aprovar_desbloqueio_inativos = 2, aprovar_desbloq_inadimplente = 1");
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1, alcada_aprovar_avfinanceira = 0, "
+        "aprovar_desbloqueio_inativos = 2, aprovar_desbloq_inadimplente = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
         Ativa(d, QStringLiteral("Análise Crédito"));
         driver().ExpectMessage(Message(QStringLiteral("Não existe parametrização para ser copiada.")));
         Clica(a.btnCopiarRegras);
         EXPECT_EQ(Visto("SELECT count(*) FROM pkg_alcada_limite_credito.chamada"), "0");
-        exec(conn(), "INSERT INTO vorta_ven.permissao_analise_credito (usuario, codigo_empresa, solicitar_credito, "
-                     "aprovar_credito) VALUES ('ANA_CC', 1, 1, 0)");
+        exec(conn(),
+            "INSERT INTO vorta_ven.permissao_analise_credito (usuario, codigo_empresa, solicitar_credito, "
+            "aprovar_credito) VALUES ('ANA_CC', 1, 1, 0)");
         a.AnaliseCredito.Reabre();
+        driver().ExpectMessage(Message(
+            QStringLiteral("Deseja copiar essas regras para todas as filiais relacionadas a essa empresa?"),
+            vcl::mrYes)
+                                   .Icon(vcl::mtConfirmation));
         driver().ExpectMessage(
-            Message(QStringLiteral("Deseja copiar essas regras para todas as filiais relacionadas a essa empresa?"),
-                vcl::mrYes)
-                .Icon(vcl::mtConfirmation));
-        driver().ExpectMessage(Message(QStringLiteral("Copia realizada com sucesso")).Icon(vcl::mtInformation));
+            Message(QStringLiteral("Copia realizada com sucesso")).Icon(vcl::mtInformation));
         Clica(a.btnCopiarRegras);
         EXPECT_EQ(Visto("SELECT string_agg(codigo_empresa || ' ' || alcada_aprovar_avfinanceira || ' ' || "
                         "aprovar_desbloqueio_inativos || ' ' || aprovar_desbloq_inadimplente, ',') "
                         "FROM pkg_alcada_limite_credito.chamada"),
             "1 0 2 1");
         exec(conn(), "INSERT INTO pkg_alcada_limite_credito.falha VALUES ('filial sem parâmetros')");
-        driver().ExpectMessage(Message(QStringLiteral("Deseja copiar essas regras para todas as filiais relacionadas a "
-                                                      "essa empresa?"),
-            vcl::mrYes));
-        driver().ExpectMessage(Message(QStringLiteral("Erro ao realizar a copia.\rORA-20031: filial sem parâmetros"))
-                                   .Icon(vcl::mtError));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Deseja copiar essas regras para todas as filiais relacionadas a "
+                                   "essa empresa?"),
+                vcl::mrYes));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Erro ao realizar a copia.\rORA-20031: filial sem parâmetros"))
+                .Icon(vcl::mtError));
         Clica(a.btnCopiarRegras);
-        EXPECT_EQ(Visto("SELECT count(*) FROM pkg_alcada_limite_credito.chamada"), "1") << "nothing of it stays";
+        EXPECT_EQ(Visto("SELECT count(*) FROM pkg_alcada_limite_credito.chamada"), "1")
+            << "nothing of it stays";
         EXPECT_FALSE(DBXConnection().InTransaction());
     });
     SemErros();
@@ -748,8 +791,9 @@ TEST_F(Credito, CopyingNothingCallsNoPackageAndACopyIsCommittedOnItsOwn)
 
 TEST_F(Credito, ACreditUserAlreadyListedInAnotherCaseIsRefused)
 {
-    exec(conn(), "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1;"
-                 "INSERT INTO vorta_ven.permissao_analise_credito (usuario, codigo_empresa) VALUES ('ana_cc', 1)");
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1;"
+        "INSERT INTO vorta_ven.permissao_analise_credito (usuario, codigo_empresa) VALUES ('ana_cc', 1)");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
         Ativa(d, QStringLiteral("Análise Crédito"));
         QStringList oferecidos;
@@ -762,11 +806,13 @@ TEST_F(Credito, ACreditUserAlreadyListedInAnotherCaseIsRefused)
         Clica(a.btnAdicionaAnaliseCredito);
     });
     SemErros();
-    EXPECT_EQ(Visto("SELECT string_agg(usuario, ',' ORDER BY usuario) FROM vorta_ven.permissao_analise_credito "
-                    "WHERE codigo_empresa = 1"),
+    EXPECT_EQ(
+        Visto("SELECT string_agg(usuario, ',' ORDER BY usuario) FROM vorta_ven.permissao_analise_credito "
+              "WHERE codigo_empresa = 1"),
         "BRUNO_CC,ana_cc");
-    EXPECT_EQ(Visto("SELECT solicitar_credito || ' ' || aprovar_credito FROM vorta_ven.permissao_analise_credito "
-                    "WHERE usuario = 'BRUNO_CC'"),
+    EXPECT_EQ(
+        Visto("SELECT solicitar_credito || ' ' || aprovar_credito FROM vorta_ven.permissao_analise_credito "
+              "WHERE usuario = 'BRUNO_CC'"),
         "0 0");
 }
 
@@ -774,8 +820,9 @@ TEST_F(Credito, ACreditUserAlreadyListedInAnotherCaseIsRefused)
 
 TEST_F(Credito, AFollowUpUserAlreadyListedIsRefusedBeforeTheInsert)
 {
-    exec(conn(), "UPDATE vorta_ven.parametros SET bo_permite_outros_excluir = 1 WHERE codigo_empresa = 1;"
-                 "INSERT INTO vorta_ven.parametros_usuario_cobranca (codigo_empresa, usuario) VALUES (1, 'ANA_CC')");
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET bo_permite_outros_excluir = 1 WHERE codigo_empresa = 1;"
+        "INSERT INTO vorta_ven.parametros_usuario_cobranca (codigo_empresa, usuario) VALUES (1, 'ANA_CC')");
     Altera(1, [&](TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca& a) {
         EXPECT_TRUE(a.btn_Add_Usuario->Enabled());
         Escolhe(nullptr, QStringLiteral("ANA_CC"));
@@ -794,14 +841,16 @@ TEST_F(Credito, AFollowUpUserAlreadyListedIsRefusedBeforeTheInsert)
         EXPECT_FALSE(a.btn_Del_Usuario->Enabled());
     });
     SemErros();
-    EXPECT_EQ(Visto("SELECT string_agg(usuario, ',' ORDER BY usuario) FROM vorta_ven.parametros_usuario_cobranca"),
+    EXPECT_EQ(
+        Visto("SELECT string_agg(usuario, ',' ORDER BY usuario) FROM vorta_ven.parametros_usuario_cobranca"),
         "ANA_CC,CARLA_CC");
 }
 
 TEST_F(Credito, TheReminderEnablesItsHourAndAutoTextAndUntickingKeepsTheirValues)
 {
-    exec(conn(), "UPDATE vorta_ven.parametros SET notificar_titulo_vencendo = 1, id_auto_texto = 1, "
-                 "hora_notificacao_lembrete_tit = 0.375 WHERE codigo_empresa = 1");
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET notificar_titulo_vencendo = 1, id_auto_texto = 1, "
+        "hora_notificacao_lembrete_tit = 0.375 WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca& a) {
         EXPECT_TRUE(a.edtHoraNotificacaoLembrete->Enabled());
         EXPECT_TRUE(a.AutoTextoLembrete.Botao->Enabled());
@@ -813,8 +862,9 @@ TEST_F(Credito, TheReminderEnablesItsHourAndAutoTextAndUntickingKeepsTheirValues
         EXPECT_NEAR(Campo("HORA_NOTIFICACAO_LEMBRETE_TIT")->AsFloat(), 0.375, 1e-9);
         a.chkNotificarTituloVencendo->SetChecked(true);
         Campo("ID_AUTO_TEXTO")->SetAsFloat(2);
-        driver().ExpectMessage(Message(QStringLiteral("ATENÇÃO! Auto Texto não localizado. Por favor verifique."))
-                                   .Icon(vcl::mtWarning));
+        driver().ExpectMessage(
+            Message(QStringLiteral("ATENÇÃO! Auto Texto não localizado. Por favor verifique."))
+                .Icon(vcl::mtWarning));
         EXPECT_THROW(a.AutoTextoLembrete.Edit->OnExit(a.AutoTextoLembrete.Edit), rtl::EAbort);
         EXPECT_EQ(Campo("ID_AUTO_TEXTO")->AsInteger(), 2) << "the code stays to be mended";
         Campo("ID_AUTO_TEXTO")->Clear();

@@ -485,11 +485,12 @@ TEST_P(ListaFilha, IsPostedBeforeTheRowUnlessTheSessionForbidsIt)
         EXPECT_TRUE(f.CheckModalResult());
     });
     SemErros();
-    EXPECT_EQ(Visto("SELECT (SELECT string_agg(valor_inicial || '-' || valor_final, ',' ORDER BY valor_inicial) "
-                    "FROM vorta_ven.alcada_limite_credito) || ' ' || "
-                    "(SELECT coalesce(string_agg(usuario, ','), '-') FROM vorta_ven.alcada_limite_credito_usuario) "
-                    "|| ' ' || (SELECT string_agg(usuario || solicitar_credito, ',') "
-                    "FROM vorta_ven.permissao_analise_credito)"),
+    EXPECT_EQ(
+        Visto("SELECT (SELECT string_agg(valor_inicial || '-' || valor_final, ',' ORDER BY valor_inicial) "
+              "FROM vorta_ven.alcada_limite_credito) || ' ' || "
+              "(SELECT coalesce(string_agg(usuario, ','), '-') FROM vorta_ven.alcada_limite_credito_usuario) "
+              "|| ' ' || (SELECT string_agg(usuario || solicitar_credito, ',') "
+              "FROM vorta_ven.permissao_analise_credito)"),
         c.gravado);
 }
 
