@@ -763,6 +763,17 @@ int Tour::Run()
                         {Acknowledge(QStringLiteral("parametros-venda-fornecedores-uf"))});
                     mostra("PageControl1", 10);
                     Screenshot(detalhe, QStringLiteral("parametros-venda-devolucao"));
+                    // Credit and collection: the shared jobs with their runs, then each sub-tab.
+                    mostra("PageControl1", 8);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-credito-bloqueio"));
+                    const char* const credito[]
+                        = {"parametros-venda-credito-acumulo", "parametros-venda-credito-analise",
+                            "parametros-venda-credito-cobranca", "parametros-venda-credito-lembrete"};
+                    for (int i = 0; i < 4; ++i) {
+                        mostra("pgCreditoCobranca", i + 1);
+                        Screenshot(detalhe, QLatin1String(credito[i]));
+                    }
+                    mostra("pgCreditoCobranca", 0);
                     mostra("PageControl1", 0);
                     auto* transportadora
                         = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));

@@ -186,3 +186,15 @@ VALUES ('VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA') ON CONFLICT DO NOTHING;
 ALTER TABLE vorta.config_vorta
     ADD COLUMN IF NOT EXISTS plano_contas_unificado numeric(1) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS utiliza_icms_st_antecipado numeric(1) DEFAULT 0;
+-- The database's users as the host's dictionary shows them: the roles, in
+-- upper case; a role that can log in is open, and every user's default
+-- tablespace is USERS.
+CREATE OR REPLACE VIEW public.all_users AS
+    SELECT upper(rolname::text)::varchar(128) AS username, oid::text::numeric AS user_id FROM pg_roles;
+CREATE OR REPLACE VIEW public.dba_users AS
+    SELECT upper(rolname::text)::varchar(128) AS username,
+           (CASE WHEN rolcanlogin THEN 'OPEN' ELSE 'LOCKED' END)::varchar(32) AS account_status,
+           'USERS'::varchar(30) AS default_tablespace
+      FROM pg_roles;
+-- The subject line of an auto text, which the due-date reminder's lookup shows.
+ALTER TABLE vorta.auto_texto ADD COLUMN IF NOT EXISTS assunto varchar(200);

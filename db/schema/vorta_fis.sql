@@ -75,3 +75,5 @@ CREATE TABLE IF NOT EXISTS vorta_fis.conta_contabil_objeto_custo (
     codigo_objeto_custo numeric NOT NULL,
     PRIMARY KEY (codigo_conta_contabil, codigo_objeto_custo)
 );
+-- Whether a company takes part in credit and collection (1/0, empty: no).
+ALTER TABLE vorta_fis.empresa ADD COLUMN IF NOT EXISTS participa_credito_cobranca numeric(1);

@@ -43,3 +43,5 @@ ALTER TABLE vorta_rh.funcionario
     ADD COLUMN IF NOT EXISTS modo_alteracao_comissao numeric(1),
     ADD COLUMN IF NOT EXISTS permite_desativar_validacao numeric(1),
     ADD COLUMN IF NOT EXISTS visualiza_criterio_expedicao numeric(1);
+-- The employee's name, which the credit approval users' lookup shows.
+ALTER TABLE vorta_rh.funcionario ADD COLUMN IF NOT EXISTS nome varchar(100);

@@ -1650,3 +1650,40 @@ ALTER TABLE vorta_ven.usuario_forma_expedicao
         DEFAULT nextval('vorta_ven.sq_usuario_forma_expedicao') PRIMARY KEY;
 -- The transfer category's lookup offers the categories of operation 'R'.
 ALTER TABLE vorta_ven.categoria_pedido ADD COLUMN IF NOT EXISTS operacao varchar(1);
+
+-- Credit and collection of the sales parameters. The credit-limit
+-- permissions of a company's users: a key and a company beside the two
+-- columns the order entry reads (appended, so a statement that names only
+-- those two keeps working).
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_permissao_analise_credito;
+ALTER TABLE vorta_ven.permissao_analise_credito
+    ADD COLUMN IF NOT EXISTS id_permissao_credito numeric
+        DEFAULT nextval('vorta_ven.sq_permissao_analise_credito') PRIMARY KEY,
+    ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+    ADD COLUMN IF NOT EXISTS aprovar_credito numeric(1) DEFAULT 0;
+-- The value levels of credit approval, shared by every company, and the
+-- users authorised at each level ("A" approval, "V" visa). A level that
+-- still has users cannot go.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_alcada_limite_credito;
+CREATE TABLE IF NOT EXISTS vorta_ven.alcada_limite_credito (
+    id_alcada_limite_credito numeric PRIMARY KEY,
+    valor_inicial numeric(15,2) NOT NULL,
+    valor_final numeric(15,2) NOT NULL
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_alcada_limite_credito_usuar;
+CREATE TABLE IF NOT EXISTS vorta_ven.alcada_limite_credito_usuario (
+    id_alcada_limite_credito_usuar numeric PRIMARY KEY,
+    id_alcada_limite_credito numeric NOT NULL
+        REFERENCES vorta_ven.alcada_limite_credito (id_alcada_limite_credito),
+    usuario varchar(30) NOT NULL,
+    operacao varchar(2) NOT NULL
+);
+-- The users who may delete other users' collection comments, per company.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametros_usuario_cobranca;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_usuario_cobranca (
+    id_parametros_usuario_cobranca numeric
+        DEFAULT nextval('vorta_ven.sq_parametros_usuario_cobranca') PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    usuario varchar(30) NOT NULL,
+    UNIQUE (codigo_empresa, usuario)
+);

@@ -75,6 +75,19 @@ bool TListaFilhaParametros::Vazia() const
     return !Query->Active() || Query->IsEmpty();
 }
 
+bool TListaFilhaParametros::Contem(const QString& valor) const
+{
+    // Read again: another workstation may have added it meanwhile.
+    auto q = ConsultaXE(janela_,
+        QStringLiteral("SELECT 1 FROM ") + QLatin1String(Definicao.Tabela) + QStringLiteral(" WHERE UPPER(")
+            + QLatin1String(Definicao.CampoEscolhido)
+            + QStringLiteral(") = UPPER(:VALOR) AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        {{QStringLiteral("VALOR"), valor.trimmed()},
+            {kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    q->Open();
+    return !q->IsEmpty();
+}
+
 void TListaFilhaParametros::Adiciona()
 {
     if (janela_->NO_Insert)
@@ -89,6 +102,10 @@ void TListaFilhaParametros::Adiciona()
             forms::pgWordSearch, {}, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     if (escolha.IsNull())
         return;
+    if (!Definicao.Repetido.isEmpty() && Contem(rtl::VarToStr(escolha))) {
+        janela_->Application()->ShowMessage(Definicao.Repetido);
+        return;
+    }
     Grava(
         [&] {
             Query->Append();

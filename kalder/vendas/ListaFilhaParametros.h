@@ -34,6 +34,9 @@ struct TDefinicaoListaFilha
     int Operador = 1; // "Iniciado"
     // The column the picked value goes into.
     const char* CampoEscolhido = nullptr;
+    // When given: a picked value the list already holds (in any case) is
+    // refused with this plain message, before anything is written.
+    QString Repetido = {};
     QString Pergunta = QStringLiteral("Deseja excluir registro?");
     vcl::TMsgDlgType TipoPergunta = vcl::mtWarning;
     // A column of another table that is shown and never written.
@@ -60,6 +63,8 @@ public:
     // Reads the list again for the parameters row's company.
     void Reabre();
     bool Vazia() const;
+    // Whether the company's list holds that value of the picked column, in any case.
+    bool Contem(const QString& valor) const;
     // Opens the picker; a chosen value becomes a new row, written at once.
     void Adiciona();
     // An empty list or a row without a key: nothing. Otherwise asks, and on

@@ -205,6 +205,52 @@ TMembroPesquisa MembroCampanha(const char* coluna, const char* caption, const ch
     return m;
 }
 
+// The due-date reminder's auto text: 0 or empty is none; another code must
+// be an auto text of notification process 1, else the code stays to be mended.
+void AutoTextoLembrete(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
+{
+    data::TField* codigo = Campo(j, m.Coluna);
+    if (c.Edit->Text().trimmed().isEmpty() || codigo->AsFloat() == 0) {
+        Descreve(j, m, rtl::Variant(QString()));
+        return;
+    }
+    const rtl::Variant nome = Busca(j, m, m.CampoDescricao, codigo->AsFloat());
+    if (!nome.IsNull() && !rtl::VarToStr(nome).isEmpty()) {
+        Descreve(j, m, nome);
+        return;
+    }
+    Descreve(j, m, rtl::Variant(QString()));
+    Mensagem(j, m.Mensagem, m.TipoMensagem);
+    Foca(c.Edit);
+    rtl::Abort();
+}
+
+// The four client situations share one lookup and never refuse a code.
+TMembroPesquisa MembroSituacao(
+    const char* coluna, const char* caption, const char* sufixo, const char* descricao)
+{
+    static std::deque<QByteArray> nomes;
+    auto nome = [](const char* prefixo, const char* sufixo) {
+        nomes.push_back(QByteArray(prefixo) + sufixo);
+        return nomes.back().constData();
+    };
+    return TMembroPesquisa{
+        .Coluna = coluna,
+        .Caption = caption,
+        .NomeRotulo = nome("lbl", sufixo),
+        .NomeEdit = nome("edt", sufixo),
+        .NomeBotao = nome("btn", sufixo),
+        .NomeTexto = nome("txt", sufixo),
+        .SqlPesquisa = QStringLiteral("SELECT S.CODIGO_SITUACAO \"Código\", S.DESCRICAO \"Descrição\"\n"
+                                      "  FROM VORTA_FIN.SITUACAO_CLIENTE S"),
+        .ColunaDescricao = descricao,
+        .Saida = TSaidaMembro::Descreve,
+        .Tabela = "VORTA_FIN.SITUACAO_CLIENTE",
+        .CampoDescricao = "DESCRICAO",
+        .CampoChave = "CODIGO_SITUACAO",
+    };
+}
+
 } // namespace
 
 void EscreveDescricao(const TJanelaMembro& j, const TMembroPesquisa& m, const rtl::Variant& descricao)
@@ -524,6 +570,38 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
             "NOME_AUTO_TEXTO_EMAIL_CAMPANHA", true, "Auto Texto não localizado. Por favor verifique."),
         MembroCampanha("ID_AUTO_TEXTO_LIBERACAO_PRECO", "Auto Texto E-mail", "AutoTextoLiberacaoPreco",
             "DESC_AUTO_TEXTO_LIB_PRECO", true, "Auto Texto não localizado. Por favor verifique."),
+        MembroSituacao("CODIGO_SITUACAO", "Situação do Cliente", "SituacaoBloqueio", "DESCRICAO_SITUACAO"),
+        MembroSituacao("CODIGO_SITUACAO_INATIVO", "Situação do Cliente", "SituacaoInatividade",
+            "DESCRICAO_SITUACAO_INATIVO"),
+        MembroSituacao("CODIGO_SITUACAO_DESBLOQUEIO", "Situação Cliente", "SituacaoDesbloqueio",
+            "DESCRICAO_SITUACAO_DESBLOQUEIO"),
+        MembroSituacao("COD_SIT_CLI_PRECAD", "Situação Cliente Pré Cadastrado", "SituacaoPreCadastro",
+            "DESC_SIT_CLI_PRECAD"),
+        {
+            .Coluna = "ID_AUTO_TEXTO",
+            .Caption = "Auto Texto",
+            .NomeRotulo = "lblAutoTextoLembrete",
+            .NomeEdit = "edtAutoTextoLembrete",
+            .NomeBotao = "btnAutoTextoLembrete",
+            .NomeTexto = "txtAutoTextoLembrete",
+            .SqlPesquisa
+            = QStringLiteral("SELECT /*PRG #4087*/ A.ID_AUTO_TEXTO \"Código\", A.NOME \"Descrição\",\n"
+                             "       A.ASSUNTO \"Assunto\"\n"
+                             "  FROM VORTA.AUTO_TEXTO A\n"
+                             " WHERE A.ID_PROCESSO_NOTIFICACAO = 1\n"
+                             " ORDER BY A.ID_AUTO_TEXTO"),
+            .ColunaDescricao = "DESC_AUTO_TEXTO_TITULO",
+            .Saida = TSaidaMembro::ConsultaPropria,
+            .Tabela = "VORTA.AUTO_TEXTO",
+            .CampoDescricao = "NOME",
+            .CampoChave = "ID_AUTO_TEXTO",
+            .Filtro = QStringLiteral("ID_PROCESSO_NOTIFICACAO = 1"),
+            .Mensagem = QStringLiteral("ATENÇÃO! Auto Texto não localizado. Por favor verifique."),
+            .TipoMensagem = vcl::mtWarning,
+            .Variantes = vmF3SoHabilitado,
+            .LimpaColuna = false,
+            .Propria = AutoTextoLembrete,
+        },
     };
     // The tabs that keep their members' rows in their own units.
     static const bool juntos = [] {

@@ -1,6 +1,7 @@
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
 #include "vendas/AbaCertificado.h"
+#include "vendas/AbaCreditoCobranca.h"
 #include "vendas/AbaDataEntrega.h"
 #include "vendas/AbaDevolucao.h"
 #include "vendas/AbaEstoque.h"
@@ -274,6 +275,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     AbaFrete = std::make_unique<TAbaFrete>(*this);
     AbaIcms = std::make_unique<TAbaIcms>(*this);
     AbaDevolucao = std::make_unique<TAbaDevolucao>(*this);
+    AbaCreditoCobranca = std::make_unique<TAbaCreditoCobranca>(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };

@@ -31,6 +31,7 @@ class TTabSheet;
 namespace kalder {
 
 class TAbaCertificado;
+class TAbaCreditoCobranca;
 class TAbaDataEntrega;
 class TAbaDevolucao;
 class TAbaEstoque;
@@ -132,6 +133,7 @@ public:
     std::unique_ptr<TAbaFrete> AbaFrete;
     std::unique_ptr<TAbaIcms> AbaIcms;
     std::unique_ptr<TAbaDevolucao> AbaDevolucao;
+    std::unique_ptr<TAbaCreditoCobranca> AbaCreditoCobranca;
 
     // State the tabs read.
     int plano_contas_unificado = 0;

@@ -4,6 +4,8 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
+#include "vendas/AbaCreditoCobranca.h"
+#include "vendas/AlcadasLimiteCredito.h"
 #include "vendas/ParametrosVendaDialogos.h"
 #include "vendas/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
@@ -435,8 +437,8 @@ struct CasoListaFilha
     bool insere; // else edits its row
     int noInsert;
     int noUpdate;
-    const char* mensagem; // empty: posted and the row saved
-    const char* gravado; // the child's text afterwards, as another session sees it
+    const char* mensagem; // empty: posted and the row saved; else refused as the change starts
+    const char* gravado; // the child's rows afterwards, as another session sees them
 };
 
 class ListaFilha : public Detalhe, public ::testing::WithParamInterface<CasoListaFilha>
@@ -447,41 +449,58 @@ TEST_P(ListaFilha, IsPostedBeforeTheRowUnlessTheSessionForbidsIt)
 {
     const CasoListaFilha& c = GetParam();
     exec(conn(), R"SQL(
-        CREATE TABLE vorta_ven.lista_filha_teste (id numeric PRIMARY KEY, texto varchar(20));
-        INSERT INTO vorta_ven.lista_filha_teste VALUES (1, 'antes');
+        INSERT INTO vorta_ven.alcada_limite_credito VALUES (901, 1000, 2000);
+        INSERT INTO vorta_ven.permissao_analise_credito (usuario, codigo_empresa, solicitar_credito, aprovar_credito)
+        VALUES ('ANA', 1, 0, 0);
     )SQL");
     Permissoes(c.noInsert, c.noUpdate, 0);
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
-        auto* filha = rtl::Novo<data::TFDQuery>(&d, QString::fromUtf8(c.lista));
-        filha->SetConnection(&DBXConnection());
-        filha->SQL().SetText(QStringLiteral("SELECT id, texto FROM vorta_ven.lista_filha_teste"));
-        filha->SetCachedUpdates(true);
-        filha->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.lista_filha_teste");
-        filha->UpdateOptions().KeyFields = QStringLiteral("ID");
-        filha->Open();
-        if (c.insere) {
-            filha->Insert();
-            filha->FieldByName(QStringLiteral("ID"))->SetAsFloat(2);
-        } else {
-            filha->Edit();
-        }
-        filha->FieldByName(QStringLiteral("TEXTO"))->SetAsString(QStringLiteral("depois"));
-        if (*c.mensagem)
+        d.AbaCreditoCobranca->Alcadas->ExibeAlcadas(1);
+        auto* filha = dynamic_cast<data::TFDQuery*>(d.FindComponent(QString::fromUtf8(c.lista)));
+        ASSERT_NE(filha, nullptr);
+        ASSERT_TRUE(filha->Active());
+        auto muda = [&] {
+            if (!c.insere) {
+                filha->Edit();
+                filha->FieldByName(QStringLiteral("SOLICITAR_CREDITO"))->SetAsFloat(1);
+            } else if (filha->FindField(QStringLiteral("VALOR_INICIAL"))) {
+                filha->Append();
+                filha->FieldByName(QStringLiteral("VALOR_INICIAL"))->SetAsFloat(3000);
+                filha->FieldByName(QStringLiteral("VALOR_FINAL"))->SetAsFloat(4000);
+            } else {
+                filha->Append();
+                filha->FieldByName(QStringLiteral("USUARIO"))->SetAsString(QStringLiteral("ANA"));
+            }
+        };
+        if (*c.mensagem) {
+            // Written at once, apart from the row: the session's prohibition
+            // refuses the change as it starts.
             driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(vcl::mtWarning));
+            EXPECT_THROW(muda(), rtl::EAbort);
+            return;
+        }
+        muda();
         // Under NO_Update the lock disables the button: the handler is run itself.
         vcl::Dispatch(&d, [&] { d.B_GravaClick(d.B_Grava); });
-        EXPECT_EQ(f.CheckModalResult(), !*c.mensagem);
+        EXPECT_TRUE(f.CheckModalResult());
     });
-    EXPECT_EQ(Visto("SELECT string_agg(texto, ',' ORDER BY id) FROM vorta_ven.lista_filha_teste"), c.gravado);
+    SemErros();
+    EXPECT_EQ(
+        Visto("SELECT (SELECT string_agg(valor_inicial || '-' || valor_final, ',' ORDER BY valor_inicial) "
+              "FROM vorta_ven.alcada_limite_credito) || ' ' || "
+              "(SELECT coalesce(string_agg(usuario, ','), '-') FROM vorta_ven.alcada_limite_credito_usuario) "
+              "|| ' ' || (SELECT string_agg(usuario || solicitar_credito, ',') "
+              "FROM vorta_ven.permissao_analise_credito)"),
+        c.gravado);
 }
 
 const CasoListaFilha kListasFilhas[] = {
-    {"CreditLevelInserted", "Qr_Alcada_Limite_Credito", true, 0, 0, "", "antes,depois"},
-    {"CreditAnalysisEdited", "Q_AnaliseCredito", false, 0, 0, "", "depois"},
+    {"CreditLevelInserted", "Qr_Alcada_Limite_Credito", true, 0, 0, "", "1000-2000,3000-4000 - ANA0"},
+    {"CreditAnalysisEdited", "Q_AnaliseCredito", false, 0, 0, "", "1000-2000 - ANA1"},
     {"InsertUnderNoInsert", "Qr_Alcada_Limite_Credito_Usuario", true, 1, 0,
-        "Usuário sem permissão para incluir registros.", "antes"},
+        "Usuário sem permissão para incluir registros.", "1000-2000 - ANA0"},
     {"EditUnderNoUpdate", "Q_AnaliseCredito", false, 0, 1, "Usuário sem permissão para alterar registros.",
-        "antes"},
+        "1000-2000 - ANA0"},
 };
 INSTANTIATE_TEST_SUITE_P(Detalhe, ListaFilha, ::testing::ValuesIn(kListasFilhas), testsupport::CaseName());
 
