@@ -185,3 +185,30 @@ VALUES ('VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA') ON CONFLICT DO NOTHING;
 ALTER TABLE vorta.config_vorta
     ADD COLUMN IF NOT EXISTS plano_contas_unificado numeric(1) DEFAULT 0,
     ADD COLUMN IF NOT EXISTS utiliza_icms_st_antecipado numeric(1) DEFAULT 0;
+
+-- Sales parameters, billing: the notification processes of the auto texts,
+-- the auto text's subject and message, and the CPF / CNPJ formatting the
+-- lists of entities show.
+CREATE TABLE IF NOT EXISTS vorta.processo_notificacao (
+    id_processo_notificacao numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+ALTER TABLE vorta.auto_texto
+    ADD COLUMN IF NOT EXISTS assunto varchar(200),
+    ADD COLUMN IF NOT EXISTS mensagem varchar(4000);
+-- The digits of a document in its mask; a text of another length comes back as it is.
+CREATE OR REPLACE FUNCTION vorta.formata_cpf(p_cpf varchar) RETURNS varchar
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN length(d) = 11
+                THEN substr(d, 1, 3) || '.' || substr(d, 4, 3) || '.' || substr(d, 7, 3) || '-' || substr(d, 10, 2)
+                ELSE p_cpf END
+      FROM (SELECT regexp_replace(coalesce(p_cpf, ''), '[^0-9]', '', 'g') AS d) s
+$$;
+CREATE OR REPLACE FUNCTION vorta.formata_cnpj(p_cnpj varchar) RETURNS varchar
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN length(d) = 14
+                THEN substr(d, 1, 2) || '.' || substr(d, 3, 3) || '.' || substr(d, 6, 3) || '/' || substr(d, 9, 4)
+                     || '-' || substr(d, 13, 2)
+                ELSE p_cnpj END
+      FROM (SELECT regexp_replace(coalesce(p_cnpj, ''), '[^0-9]', '', 'g') AS d) s
+$$;

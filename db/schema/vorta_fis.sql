@@ -75,3 +75,11 @@ CREATE TABLE IF NOT EXISTS vorta_fis.conta_contabil_objeto_custo (
     codigo_objeto_custo numeric NOT NULL,
     PRIMARY KEY (codigo_conta_contabil, codigo_objeto_custo)
 );
+
+-- Sales parameters, billing: the kinds of load a company's invoices declare.
+CREATE TABLE IF NOT EXISTS vorta_fis.tipo_carga (
+    codigo numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE OR REPLACE VIEW vorta_fis.v_tipo_carga AS
+    SELECT codigo "Código", descricao "Descrição" FROM vorta_fis.tipo_carga;

@@ -1,6 +1,7 @@
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
 #include "vendas/AbaEstoque.h"
+#include "vendas/AbaFaturamento.h"
 #include "vendas/AbaParametrosGerais.h"
 #include "vendas/AbaPedido.h"
 #include "vendas/ParametrosVendaDialogos.h"
@@ -179,7 +180,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     Q_ContaContabilAnt = NovaQueryXE(this, QStringLiteral("Q_ContaContabilAnt"), SqlContaContabilAnt());
     Q_ClientesSafeTrace
         = NovaQueryXE(this, QStringLiteral("Q_ClientesSafeTrace"), QString::fromUtf8(kSqlClientesSafeTrace));
-    // Their statements come with the billing tab.
+    // The billing tab gives them their statements.
     Qr_TipoCarga = NovaQueryXE(this, QStringLiteral("Qr_TipoCarga"), QStringLiteral("SELECT 1 FROM DUAL"));
     Qr_ProdutoPredominante
         = NovaQueryXE(this, QStringLiteral("Qr_ProdutoPredominante"), QStringLiteral("SELECT 1 FROM DUAL"));
@@ -262,6 +263,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
     AbaEstoque = std::make_unique<TAbaEstoque>(*this);
     AbaPedido = std::make_unique<TAbaPedido>(*this);
+    AbaFaturamento = std::make_unique<TAbaFaturamento>(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
@@ -700,6 +702,7 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(vcl::TObject*)
     if (PageControl1->ActivePage() == Aba(kFaturamento)) {
         Qr_TipoCarga->Open();
         Qr_ProdutoPredominante->Open();
+        AbaFaturamento->ExpandeCategorias();
     }
 }
 

@@ -31,6 +31,7 @@ class TTabSheet;
 namespace kalder {
 
 class TAbaEstoque;
+class TAbaFaturamento;
 class TAbaParametrosGerais;
 class TAbaPedido;
 class TF_ParametrosVenda;
@@ -120,6 +121,7 @@ public:
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
     std::unique_ptr<TAbaEstoque> AbaEstoque;
     std::unique_ptr<TAbaPedido> AbaPedido;
+    std::unique_ptr<TAbaFaturamento> AbaFaturamento;
 
     // State the tabs read.
     int plano_contas_unificado = 0;
