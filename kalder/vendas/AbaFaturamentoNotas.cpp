@@ -643,6 +643,12 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
         [this] { PageControl5->SetActivePage(janela_.Aba(QStringLiteral("Faturamento/Nota Fiscal Eletrônica/Geral"))); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("RetornoAutomatico"),
         [this] { HabilitaDestino(cxRetornoAutomatico->Checked()); });
+    // The two reception boxes exclude each other as the row shows them; the
+    // show changes no value.
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"), [this] {
+        chkExigeRecpFisRetEstCancelamento->SetEnabled(!cxRetornoAutomatico->Checked());
+        cxRetornoAutomatico->SetEnabled(!chkExigeRecpFisRetEstCancelamento->Checked());
+    });
 }
 
 TControlesMembro TAbaFaturamentoNotas::Membro(const char* coluna, vcl::TWinControl* pai, bool f3)
