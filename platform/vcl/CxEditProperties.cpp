@@ -5,6 +5,7 @@
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 
@@ -200,6 +201,83 @@ bool TcxDateEditProperties::ValidateText(const QString& text, QString& errorText
     if (!ok)
         errorText = CxResourceString(CxText::InvalidDate, Owner());
     return ok;
+}
+
+// --- time
+
+QString TcxTimeEditProperties::InputMask() const
+{
+    return TimeFormat == tfHourMinSec ? QStringLiteral("99:99:99;_") : QStringLiteral("99:99;_");
+}
+
+bool TcxTimeEditProperties::IsBlank(const QString& text)
+{
+    for (QChar c : text)
+        if (c != u':' && c != u'_' && !c.isSpace())
+            return false;
+    return true;
+}
+
+bool TcxTimeEditProperties::SecondsOfText(const QString& text, int& seconds) const
+{
+    if (IsBlank(text))
+        return false;
+    const QStringList parts = rtl::Trim(text).split(u':');
+    const int wanted = TimeFormat == tfHourMinSec ? 3 : 2;
+    if (parts.size() > wanted)
+        return false;
+    int values[3] = {0, 0, 0};
+    for (int i = 0; i < int(parts.size()); ++i) {
+        QString part = parts.at(i).trimmed();
+        part.replace(u'_', u'0');
+        // A position the mask left blank counts as 0: "8" is "8_".
+        while (part.size() < 2)
+            part.append(u'0');
+        bool ok = false;
+        values[i] = part.toInt(&ok);
+        if (!ok || part.size() > 2)
+            return false;
+    }
+    if (values[0] > 23 || values[1] > 59 || values[2] > 59)
+        return false;
+    seconds = values[0] * 3600 + values[1] * 60 + values[2];
+    return true;
+}
+
+QString TcxTimeEditProperties::DisplayText(const rtl::Variant& value, const QString& fieldText) const
+{
+    if (value.IsNull() || value.IsEmpty())
+        return {};
+    if (value.Type() == rtl::VarType::String) {
+        int seconds = 0;
+        if (!SecondsOfText(value.AsString(), seconds))
+            return value.AsString();
+        return DisplayText(rtl::TDateTime(seconds / 86400.0), fieldText);
+    }
+    if (value.Type() != rtl::VarType::Date && !value.IsNumeric())
+        return fieldText;
+    const rtl::TDecodedTime t = rtl::DecodeTime(value.AsDateTime());
+    QString out = QStringLiteral("%1:%2").arg(t.Hour, 2, 10, QLatin1Char('0')).arg(t.Minute, 2, 10, QLatin1Char('0'));
+    if (TimeFormat == tfHourMinSec)
+        out += QStringLiteral(":%1").arg(t.Second, 2, 10, QLatin1Char('0'));
+    return out;
+}
+
+rtl::Variant TcxTimeEditProperties::ValueFromText(const QString& text) const
+{
+    int seconds = 0;
+    if (!SecondsOfText(text, seconds))
+        return rtl::Variant::Null();
+    return rtl::TDateTime(seconds / 86400.0);
+}
+
+bool TcxTimeEditProperties::ValidateText(const QString& text, QString& errorText) const
+{
+    int seconds = 0;
+    if (IsBlank(text) || SecondsOfText(text, seconds))
+        return true;
+    errorText = CxResourceString(CxText::InvalidInput, Owner());
+    return false;
 }
 
 // --- check box
@@ -428,6 +506,8 @@ std::unique_ptr<TcxCustomEditProperties> CreateEditProperties(const QString& cla
         return std::make_unique<TcxSpinEditProperties>();
     if (name == u"tcxdateeditproperties")
         return std::make_unique<TcxDateEditProperties>();
+    if (name == u"tcxtimeeditproperties")
+        return std::make_unique<TcxTimeEditProperties>();
     if (name == u"tcxcheckboxproperties")
         return std::make_unique<TcxCheckBoxProperties>();
     if (name == u"tcxtoggleswitchproperties")

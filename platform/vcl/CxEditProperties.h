@@ -33,6 +33,7 @@ enum class TcxEditorKind {
     Currency,
     Spin,
     Date,
+    Time,
     CheckBox,
     ToggleSwitch,
     ComboBox,
@@ -165,6 +166,32 @@ public:
     // The user chose a day in the calendar (after the value changed).
     TNotifyEvent OnCloseUp;
     bool SaveTime = true;
+
+    QString DisplayText(const rtl::Variant& value, const QString& fieldText) const override;
+    rtl::Variant ValueFromText(const QString& text) const override;
+    bool ValidateText(const QString& text, QString& errorText) const override;
+};
+
+enum TcxTimeEditTimeFormat { tfHourMin, tfHourMinSec };
+
+// A time of day typed as "HH:MM" (or "HH:MM:SS") in a masked text. The value
+// is a date-time whose time counts: what is typed is stored on day 0, and a
+// stored value shows only its time. A text of blanks alone is Null.
+class TcxTimeEditProperties : public TcxCustomEditProperties
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TcxTimeEditProperties"); }
+    TcxEditorKind Kind() const override { return TcxEditorKind::Time; }
+
+    TcxTimeEditTimeFormat TimeFormat = tfHourMin;
+
+    // The Qt input mask of the format, blanks shown as "_".
+    QString InputMask() const;
+    // The time of a typed text, in seconds of the day; false when it names
+    // no time (hours above 23, minutes or seconds above 59) or is blank.
+    // A blank position counts as 0, as the mask shows it.
+    bool SecondsOfText(const QString& text, int& seconds) const;
+    static bool IsBlank(const QString& text);
 
     QString DisplayText(const rtl::Variant& value, const QString& fieldText) const override;
     rtl::Variant ValueFromText(const QString& text) const override;

@@ -64,6 +64,12 @@ public:
             editor = combo;
             break;
         }
+        case TcxEditorKind::Time: {
+            auto* line = new QLineEdit(parent);
+            line->setInputMask(static_cast<TcxTimeEditProperties*>(p)->InputMask());
+            editor = line;
+            break;
+        }
         default:
             editor = QStyledItemDelegate::createEditor(parent, option, index);
             break;
@@ -79,7 +85,11 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             auto* row = dynamic_cast<TcxDBEditorRow*>(model_->RowOf(index));
             data::TField* field = row ? row->Field() : nullptr;
-            line->setText(field ? field->Text() : QString());
+            // A time row edits the time alone, never the date the field carries.
+            if (field && row->EditProperties()->Kind() == TcxEditorKind::Time)
+                line->setText(row->DisplayText());
+            else
+                line->setText(field ? field->Text() : QString());
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);

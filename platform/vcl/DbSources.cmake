@@ -14,6 +14,8 @@ set(VCL_DB_SOURCES
   CxDBDateEdit.cpp
   CxDBDateEdit.h
   CxDBEditDataBinding.h
+  CxDBTimeEdit.cpp
+  CxDBTimeEdit.h
   CxDBEditorRow.cpp
   CxDBEditorRow.h
   CxDBLookupComboBox.cpp

@@ -21,6 +21,7 @@
 #include "vcl/RadioButton.h"
 #include "vcl/RadioGroup.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/TabControl.h"
 #include "vcl/TabSheet.h"
 #include "vcl/Timer.h"
 #include "vcl/ToolBar.h"
@@ -334,6 +335,60 @@ TEST(Controls, PageControlPagesAndTabs)
     QCoreApplication::sendEvent(bar, &pressAgain);
     EXPECT_EQ(pages->ActivePageIndex(), 1);
     EXPECT_EQ(changes.last(), QStringLiteral("Fatura"));
+}
+
+TEST(Controls, TabControlTabsFromCodeRunNoEventAndTheUsersChoiceRunsBoth)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    auto* tabs = new TTabControl(form);
+    tabs->SetParent(form);
+    auto* inside = new TPanel(form);
+    inside->SetParent(tabs);
+    EXPECT_EQ(tabs->ClassName(), QStringLiteral("TTabControl"));
+    EXPECT_EQ(tabs->TabIndex(), -1);
+    QStringList changes;
+    tabs->OnChange = [&](TObject*) { changes << tabs->Tabs()->Strings(tabs->TabIndex()); };
+    tabs->Tabs()->Insert(0, QStringLiteral("Geral"));
+    tabs->Tabs()->Insert(1, QStringLiteral("Sul"));
+    tabs->Tabs()->Insert(1, QStringLiteral("Norte"));
+    EXPECT_EQ(tabs->Tabs()->ToStringList(), QStringList({"Geral", "Norte", "Sul"}));
+    EXPECT_EQ(tabs->TabIndex(), 0);
+    tabs->SetTabIndex(2);
+    EXPECT_EQ(tabs->TabIndex(), 2);
+    tabs->SetTabIndex(7);
+    EXPECT_EQ(tabs->TabIndex(), 2) << "out of range changes nothing";
+    tabs->SetTabIndex(0);
+    EXPECT_TRUE(changes.isEmpty()) << "code runs no event";
+    // The controls inside stay whatever tab is chosen.
+    EXPECT_EQ(tabs->Controls(), QList<TControl*>({inside}));
+
+    form->Show();
+    tabs->SelectTab(1);
+    EXPECT_EQ(changes, QStringList({"Norte"}));
+    bool allow = false;
+    tabs->OnChanging = [&](TObject*, bool& allowChange) { allowChange = allow; };
+    QTabBar* bar = tabs->TabBar();
+    const QPoint onThird = bar->tabRect(2).center();
+    QMouseEvent press(QEvent::MouseButtonPress, onThird, bar->mapToGlobal(onThird), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &press);
+    EXPECT_EQ(tabs->TabIndex(), 1) << "refused";
+    tabs->SelectTab(2);
+    EXPECT_EQ(tabs->TabIndex(), 1);
+    allow = true;
+    QMouseEvent again(QEvent::MouseButtonPress, onThird, bar->mapToGlobal(onThird), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &again);
+    EXPECT_EQ(tabs->TabIndex(), 2);
+    EXPECT_EQ(changes, QStringList({"Norte", "Sul"}));
+
+    tabs->Tabs()->Clear();
+    EXPECT_EQ(tabs->Tabs()->Count(), 0);
+    EXPECT_EQ(tabs->TabIndex(), -1);
+    tabs->Repaint();
+    EXPECT_EQ(changes.size(), 2) << "clearing runs no event";
 }
 
 TEST(Controls, EditOnChangeFromCodeAndFromTheUser)
