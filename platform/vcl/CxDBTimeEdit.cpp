@@ -16,7 +16,7 @@ rtl::TDateTime TcxDBTimeEdit::Time() const
     if (value.Type() == rtl::VarType::String) {
         int seconds = 0;
         return Properties()->SecondsOfText(value.AsString(), seconds) ? rtl::TDateTime(seconds / 86400.0)
-                                                                     : rtl::TDateTime(0.0);
+                                                                      : rtl::TDateTime(0.0);
     }
     return rtl::TimeOf(value.AsDateTime());
 }

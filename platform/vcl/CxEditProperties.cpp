@@ -257,7 +257,8 @@ QString TcxTimeEditProperties::DisplayText(const rtl::Variant& value, const QStr
     if (value.Type() != rtl::VarType::Date && !value.IsNumeric())
         return fieldText;
     const rtl::TDecodedTime t = rtl::DecodeTime(value.AsDateTime());
-    QString out = QStringLiteral("%1:%2").arg(t.Hour, 2, 10, QLatin1Char('0')).arg(t.Minute, 2, 10, QLatin1Char('0'));
+    QString out
+        = QStringLiteral("%1:%2").arg(t.Hour, 2, 10, QLatin1Char('0')).arg(t.Minute, 2, 10, QLatin1Char('0'));
     if (TimeFormat == tfHourMinSec)
         out += QStringLiteral(":%1").arg(t.Second, 2, 10, QLatin1Char('0'));
     return out;

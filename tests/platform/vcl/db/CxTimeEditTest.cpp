@@ -102,8 +102,8 @@ protected:
             "insert into public.turno values (1, '2024-03-05 08:30', null)");
         turnos = Query(QStringLiteral("select codigo, inicio, fim from public.turno order by codigo"));
         auto* upd = new data::TUpdateSQL(form_);
-        upd->ModifySQL().SetText(
-            QStringLiteral("update public.turno set inicio = :INICIO, fim = :FIM where codigo = :OLD_CODIGO"));
+        upd->ModifySQL().SetText(QStringLiteral(
+            "update public.turno set inicio = :INICIO, fim = :FIM where codigo = :OLD_CODIGO"));
         turnos->SetUpdateObject(upd);
         turnos->SetCachedUpdates(true);
         fonte = Source(turnos);
