@@ -363,7 +363,7 @@ void TAbaFaturamento::CriaLinhas()
             p = row->SetEditPropertiesClass<vcl::TcxDateEditProperties>();
             break;
         case TEditor::Hora:
-            p = row->SetEditPropertiesClass<vcl::TcxTextEditProperties>();
+            p = row->SetEditPropertiesClass<vcl::TcxTimeEditProperties>();
             break;
         case TEditor::Lista: {
             auto* c = row->SetEditPropertiesClass<vcl::TcxComboBoxProperties>();

@@ -270,6 +270,20 @@ TEST_F(Faturamento, EachPrintKindStoresItsOwnValue)
     SemErros();
 }
 
+TEST_F(Faturamento, TheBillingStartHourIsATimeOfDay)
+{
+    Altera(1, "hora_inicio_faturamento = NULL", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        vcl::TcxDBEditorRow* hora = Linha(d, "HORA_INICIO_FATURAMENTO");
+        EXPECT_EQ(hora->EditPropertiesClassName(), QStringLiteral("TcxTimeEditProperties"));
+        Digita(d, "HORA_INICIO_FATURAMENTO", QStringLiteral("07:30"));
+        // Written at once, as every editor of the first category but four.
+        EXPECT_NEAR(Campo("HORA_INICIO_FATURAMENTO")->AsDateTime().Value, 7.5 / 24, 1e-9);
+        EXPECT_EQ(hora->DisplayText(), QStringLiteral("07:30"));
+        EXPECT_THROW(Grade(d)->SetRowEditText(hora, QStringLiteral("25:00")), rtl::Exception);
+    });
+    SemErros();
+}
+
 TEST_F(Faturamento, ShowingTheTabExpandsBothCategoriesAndOpensItsLists)
 {
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
@@ -631,6 +645,29 @@ TEST_F(Faturamento, TheXmlLookupOffersOnlyUnauthorisedEntitiesAndShowsTheDocumen
     EXPECT_EQ(Visto("SELECT string_agg(id_entidade::text, ',' ORDER BY id_entidade) FROM "
                     "vorta_ven.parametros_autoriza_xml WHERE codigo_empresa = 1"),
         "701,702");
+}
+
+TEST_F(Faturamento, BothListsRefuseToWriteUnderTheProhibitions)
+{
+    exec(conn(), "INSERT INTO vorta_ven.parametros_nfe_contingencia VALUES "
+                 "(nextval('vorta_ven.sq_param_nfe_contingencia'), 1, 'A', DATE '2026-01-01', 1, 10, 10, 0)");
+    Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TAbaFaturamentoNotas& n = Notas(d);
+        d.NO_Insert = true;
+        d.NO_Delete = true;
+        for (vcl::TSpeedButton* adiciona : {n.SpeedButton41, n.btnAdicionaAutorizacaoDownloadXML}) {
+            driver().ExpectMessage(Message(TF_ParametrosVendaDetalhe::TextoSemPermissaoIncluir()));
+            Clica(adiciona);
+        }
+        EXPECT_EQ(n.Q_NFE_Contingencia->State(), data::dsBrowse);
+        for (vcl::TSpeedButton* exclui : {n.SpeedButton39, n.btnExcluiAutorizacaoDownloadXML}) {
+            driver().ExpectMessage(Message(TF_ParametrosVendaDetalhe::TextoSemPermissaoExcluir()));
+            Clica(exclui);
+        }
+    });
+    SemErros();
+    EXPECT_EQ(Visto("SELECT count(*) FROM vorta_ven.parametros_nfe_contingencia"), "1");
+    EXPECT_EQ(Visto("SELECT count(*) FROM vorta_ven.parametros_autoriza_xml"), "1");
 }
 
 TEST(ContingenciaRecusa, TheFirstMissingOrWrongValueIsReported)
