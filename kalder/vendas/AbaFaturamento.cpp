@@ -273,8 +273,10 @@ TAbaFaturamento::TAbaFaturamento(TF_ParametrosVendaDetalhe& janela)
     DBVerticalGrid_Faturamento->SetParent(TabSheet4);
     aba->removeWidget(DBVerticalGrid_Faturamento->Widget());
     aba->insertWidget(0, DBVerticalGrid_Faturamento->Widget());
-    aba->setStretchFactor(DBVerticalGrid_Faturamento->Widget(), 1);
-    aba->setStretchFactor(PageControl4->Widget(), 1);
+    // The options are the tab's main part: the grid takes the larger share.
+    DBVerticalGrid_Faturamento->Widget()->setMinimumHeight(300);
+    aba->setStretchFactor(DBVerticalGrid_Faturamento->Widget(), 3);
+    aba->setStretchFactor(PageControl4->Widget(), 2);
     CriaLinhas();
 
     Notas = std::make_unique<TAbaFaturamentoNotas>(janela);

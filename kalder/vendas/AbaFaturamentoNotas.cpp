@@ -435,7 +435,7 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     };
     auto* cabecalho = NovoPainel(dono, QStringLiteral("pnlCabecalhoSeries"), series, true);
     auto* vazio = forms::NovoRotulo(dono, QStringLiteral("lblCabecalhoSeries"), QString());
-    vazio->Widget()->setFixedWidth(175);
+    vazio->Widget()->setFixedWidth(215);
     vazio->SetParent(cabecalho);
     for (const char* t : {"Espécie", "Série"}) {
         auto* r = forms::NovoRotulo(dono, QStringLiteral("lblCabecalho") + QString::fromUtf8(t), QString::fromUtf8(t));
@@ -446,7 +446,7 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     for (const auto& l : linhas) {
         auto* linha = NovoPainel(dono, QStringLiteral("pnl") + QLatin1String(l.Serie), series, true);
         auto* r = forms::NovoRotulo(dono, QStringLiteral("lbl") + QLatin1String(l.Serie), QString::fromUtf8(l.Caption));
-        r->Widget()->setFixedWidth(175);
+        r->Widget()->setFixedWidth(215);
         r->SetAlignment(vcl::taRightJustify);
         r->SetParent(linha);
         auto* especie = forms::NovoLigado<vcl::TDBEdit>(
