@@ -774,6 +774,18 @@ int Tour::Run()
                         Screenshot(detalhe, QLatin1String(credito[i]));
                     }
                     mostra("pgCreditoCobranca", 0);
+                    // Billing: the options grid over its sub-tabs.
+                    mostra("PageControl1", 3);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento"));
+                    mostra("PageControl4", 1);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-cancelamento"));
+                    mostra("PageControl4", 3);
+                    mostra("PageControl5", 1);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-contingencia"));
+                    mostra("PageControl5", 2);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-xml"));
+                    mostra("PageControl5", 0);
+                    mostra("PageControl4", 0);
                     mostra("PageControl1", 0);
                     auto* transportadora
                         = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));

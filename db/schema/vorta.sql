@@ -198,3 +198,30 @@ CREATE OR REPLACE VIEW public.dba_users AS
       FROM pg_roles;
 -- The subject line of an auto text, which the due-date reminder's lookup shows.
 ALTER TABLE vorta.auto_texto ADD COLUMN IF NOT EXISTS assunto varchar(200);
+
+-- Sales parameters, billing: the notification processes of the auto texts,
+-- the auto text's subject and message, and the CPF / CNPJ formatting the
+-- lists of entities show.
+CREATE TABLE IF NOT EXISTS vorta.processo_notificacao (
+    id_processo_notificacao numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+ALTER TABLE vorta.auto_texto
+    ADD COLUMN IF NOT EXISTS assunto varchar(200),
+    ADD COLUMN IF NOT EXISTS mensagem varchar(4000);
+-- The digits of a document in its mask; a text of another length comes back as it is.
+CREATE OR REPLACE FUNCTION vorta.formata_cpf(p_cpf varchar) RETURNS varchar
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN length(d) = 11
+                THEN substr(d, 1, 3) || '.' || substr(d, 4, 3) || '.' || substr(d, 7, 3) || '-' || substr(d, 10, 2)
+                ELSE p_cpf END
+      FROM (SELECT regexp_replace(coalesce(p_cpf, ''), '[^0-9]', '', 'g') AS d) s
+$$;
+CREATE OR REPLACE FUNCTION vorta.formata_cnpj(p_cnpj varchar) RETURNS varchar
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN length(d) = 14
+                THEN substr(d, 1, 2) || '.' || substr(d, 3, 3) || '.' || substr(d, 6, 3) || '/' || substr(d, 9, 4)
+                     || '-' || substr(d, 13, 2)
+                ELSE p_cnpj END
+      FROM (SELECT regexp_replace(coalesce(p_cnpj, ''), '[^0-9]', '', 'g') AS d) s
+$$;

@@ -77,3 +77,11 @@ CREATE TABLE IF NOT EXISTS vorta_fis.conta_contabil_objeto_custo (
 );
 -- Whether a company takes part in credit and collection (1/0, empty: no).
 ALTER TABLE vorta_fis.empresa ADD COLUMN IF NOT EXISTS participa_credito_cobranca numeric(1);
+
+-- Sales parameters, billing: the kinds of load a company's invoices declare.
+CREATE TABLE IF NOT EXISTS vorta_fis.tipo_carga (
+    codigo numeric PRIMARY KEY,
+    descricao varchar(100)
+);
+CREATE OR REPLACE VIEW vorta_fis.v_tipo_carga AS
+    SELECT codigo "Código", descricao "Descrição" FROM vorta_fis.tipo_carga;

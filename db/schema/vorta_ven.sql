@@ -1686,4 +1686,35 @@ CREATE TABLE IF NOT EXISTS vorta_ven.parametros_usuario_cobranca (
     codigo_empresa numeric NOT NULL,
     usuario varchar(30) NOT NULL,
     UNIQUE (codigo_empresa, usuario)
+-- Sales parameters, billing: the predominant product's list, the reception
+-- destinations of the cancellation, the entity's kind (CPF or CNPJ), and the
+-- company's NF-e contingency authorisations and XML download authorisations.
+ALTER TABLE vorta_ven.produto ADD COLUMN IF NOT EXISTS ativo varchar(1);
+CREATE OR REPLACE VIEW vorta_ven.v_produto AS
+    SELECT sequencial_produto, codigo_produto, descricao, ativo FROM vorta_ven.produto;
+CREATE OR REPLACE VIEW vorta_ven.v_destino_recepcao_produto_mat AS
+    SELECT id_destino_recepcao_produto, codigo_destino, descricao, id_camara, ativo
+      FROM vorta_ven.destino_recepcao_produto;
+ALTER TABLE vorta_ven.entidade ADD COLUMN IF NOT EXISTS tipo_entidade varchar(1);
+CREATE OR REPLACE VIEW vorta_ven.v_entidade AS
+    SELECT id_entidade, codigo_entidade, nome, fantasia, cpf_cnpj, cep, ativa, tipo_entidade
+      FROM vorta_ven.entidade;
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_param_nfe_contingencia;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_nfe_contingencia (
+    id_param_nfe_contingencia numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    numero_autorizacao varchar(50) NOT NULL,
+    data_inicio timestamp(0) NOT NULL,
+    numero_inicial numeric NOT NULL,
+    numero_final numeric NOT NULL,
+    quantidade numeric,
+    vencido numeric(1) DEFAULT 0,
+    CHECK (numero_final > numero_inicial)
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametros_autoriza_xml;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_autoriza_xml (
+    id_parametros_autoriza_xml numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    id_entidade numeric NOT NULL,
+    UNIQUE (codigo_empresa, id_entidade)
 );

@@ -45,8 +45,9 @@ TListaFilhaParametros::TListaFilhaParametros(
     };
     Query->AfterOpen = [this](data::TDataSet*) {
         if (Definicao.NuncaGravado)
-            if (data::TField* f = Query->FindField(QLatin1String(Definicao.NuncaGravado)))
-                f->SetProviderFlags({});
+            for (const QString& nome : QString::fromLatin1(Definicao.NuncaGravado).split(QLatin1Char(',')))
+                if (data::TField* f = Query->FindField(nome))
+                    f->SetProviderFlags({});
     };
     Query->AfterInsert = [this](data::TDataSet* d) {
         d->FieldByName(QLatin1String(Definicao.Chave))
@@ -97,9 +98,8 @@ void TListaFilhaParametros::Adiciona()
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
     // The company goes in as its number, bound; the chosen value is bound when written.
-    const rtl::Variant escolha
-        = pesquisa->Open(Definicao.SqlPesquisa, 1, Definicao.ColunaPadrao, Definicao.Operador,
-            forms::pgWordSearch, {}, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, Definicao.Resultado, Definicao.ColunaPadrao,
+        Definicao.Operador, forms::pgWordSearch, {}, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     if (escolha.IsNull())
         return;
     if (!Definicao.Repetido.isEmpty() && Contem(rtl::VarToStr(escolha))) {

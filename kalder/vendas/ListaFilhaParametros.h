@@ -28,8 +28,9 @@ struct TDefinicaoListaFilha
     const char* Sequencia;
     // The list; :CODIGO_EMPRESA is the parameters row's company.
     QString Sql;
-    // The picker of a new row (result column 1); :CODIGO_EMPRESA likewise.
+    // The picker of a new row; :CODIGO_EMPRESA likewise.
     QString SqlPesquisa;
+    int Resultado = 1;
     int ColunaPadrao = 1;
     int Operador = 1; // "Iniciado"
     // The column the picked value goes into.
@@ -39,7 +40,7 @@ struct TDefinicaoListaFilha
     QString Repetido = {};
     QString Pergunta = QStringLiteral("Deseja excluir registro?");
     vcl::TMsgDlgType TipoPergunta = vcl::mtWarning;
-    // A column of another table that is shown and never written.
+    // Columns of another table that are shown and never written ("A,B").
     const char* NuncaGravado = nullptr;
     // Fills a new row's other columns once the picked value is in.
     std::function<void(rtl::TComponent* dono, data::TDataSet& linha)> Completa = {};

@@ -5,6 +5,7 @@
 #include "vendas/AbaDataEntrega.h"
 #include "vendas/AbaDevolucao.h"
 #include "vendas/AbaEstoque.h"
+#include "vendas/AbaFaturamento.h"
 #include "vendas/AbaFrete.h"
 #include "vendas/AbaHorarioDigitacao.h"
 #include "vendas/AbaIcms.h"
@@ -186,7 +187,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     Q_ContaContabilAnt = NovaQueryXE(this, QStringLiteral("Q_ContaContabilAnt"), SqlContaContabilAnt());
     Q_ClientesSafeTrace
         = NovaQueryXE(this, QStringLiteral("Q_ClientesSafeTrace"), QString::fromUtf8(kSqlClientesSafeTrace));
-    // Their statements come with the billing tab.
+    // The billing tab gives them their statements.
     Qr_TipoCarga = NovaQueryXE(this, QStringLiteral("Qr_TipoCarga"), QStringLiteral("SELECT 1 FROM DUAL"));
     Qr_ProdutoPredominante
         = NovaQueryXE(this, QStringLiteral("Qr_ProdutoPredominante"), QStringLiteral("SELECT 1 FROM DUAL"));
@@ -276,6 +277,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     AbaIcms = std::make_unique<TAbaIcms>(*this);
     AbaDevolucao = std::make_unique<TAbaDevolucao>(*this);
     AbaCreditoCobranca = std::make_unique<TAbaCreditoCobranca>(*this);
+    AbaFaturamento = std::make_unique<TAbaFaturamento>(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
@@ -714,6 +716,7 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(vcl::TObject*)
     if (PageControl1->ActivePage() == Aba(kFaturamento)) {
         Qr_TipoCarga->Open();
         Qr_ProdutoPredominante->Open();
+        AbaFaturamento->ExpandeCategorias();
     }
 }
 

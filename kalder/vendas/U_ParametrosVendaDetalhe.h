@@ -35,6 +35,7 @@ class TAbaCreditoCobranca;
 class TAbaDataEntrega;
 class TAbaDevolucao;
 class TAbaEstoque;
+class TAbaFaturamento;
 class TAbaFrete;
 class TAbaHorarioDigitacao;
 class TAbaIcms;
@@ -134,6 +135,7 @@ public:
     std::unique_ptr<TAbaIcms> AbaIcms;
     std::unique_ptr<TAbaDevolucao> AbaDevolucao;
     std::unique_ptr<TAbaCreditoCobranca> AbaCreditoCobranca;
+    std::unique_ptr<TAbaFaturamento> AbaFaturamento;
 
     // State the tabs read.
     int plano_contas_unificado = 0;

@@ -132,6 +132,21 @@ FileDialogResult DesktopUiDriver::ExecuteFileDialog(const FileDialogRequest& req
     return result;
 }
 
+FolderDialogResult DesktopUiDriver::ExecuteFolderDialog(const FolderDialogRequest& request)
+{
+    QFileDialog dialog(DialogParent(), request.Title, request.InitialDir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Read-only: the dialog offers no new folder (nor renames or deletes).
+    dialog.setOption(QFileDialog::ReadOnly, !request.AllowCreate);
+    FolderDialogResult result;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return result;
+    result.Accepted = true;
+    result.Folder = dialog.selectedFiles().first();
+    return result;
+}
+
 bool DesktopUiDriver::ExecutePrintDialog(PrintRequest& request)
 {
     QPrinter printer;

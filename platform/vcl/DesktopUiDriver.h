@@ -12,6 +12,7 @@ public:
     TModalResult ShowMessage(const MessageRequest& request) override;
     TModalResult ShowModal(TForm& form) override;
     FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) override;
+    FolderDialogResult ExecuteFolderDialog(const FolderDialogRequest& request) override;
     bool ExecutePrintDialog(PrintRequest& request) override;
     void SetClipboardText(const QString& text) override;
     QString ClipboardText() override;

@@ -90,6 +90,12 @@ ScriptedUiDriver& ScriptedUiDriver::ExpectFileDialog(FileAnswer answer)
     return *this;
 }
 
+ScriptedUiDriver& ScriptedUiDriver::ExpectFolderDialog(FolderAnswer answer)
+{
+    steps_.push_back(std::move(answer));
+    return *this;
+}
+
 ScriptedUiDriver& ScriptedUiDriver::ExpectPrintDialog(PrintAnswer answer)
 {
     steps_.push_back(std::move(answer));
@@ -143,6 +149,8 @@ QString ScriptedUiDriver::DescribeStep(const Step& step)
         return QStringLiteral("modal window %1").arg(modal->Name);
     if (std::holds_alternative<FileAnswer>(step))
         return QStringLiteral("a file dialog");
+    if (std::holds_alternative<FolderAnswer>(step))
+        return QStringLiteral("a folder dialog");
     return QStringLiteral("a print dialog");
 }
 
@@ -262,6 +270,30 @@ FileDialogResult ScriptedUiDriver::ExecuteFileDialog(const FileDialogRequest& re
         result.Files = {*answer.File};
         if (answer.FilterIndex > 0)
             result.FilterIndex = answer.FilterIndex;
+    }
+    record.Result = result.Accepted ? mrOk : mrCancel;
+    history_.append(record);
+    return result;
+}
+
+FolderDialogResult ScriptedUiDriver::ExecuteFolderDialog(const FolderDialogRequest& request)
+{
+    Record record;
+    record.What = Record::Kind::FolderDialog;
+    record.Folder = request;
+    FolderDialogResult result;
+    const FolderAnswer* step = steps_.empty() ? nullptr : std::get_if<FolderAnswer>(&steps_.front());
+    if (!step) {
+        Fail(QStringLiteral("unexpected folder dialog \"%1\"").arg(request.Title));
+        record.Result = mrCancel;
+        history_.append(record);
+        return result;
+    }
+    const FolderAnswer answer = *step;
+    steps_.pop_front();
+    if (answer.Folder) {
+        result.Accepted = true;
+        result.Folder = *answer.Folder;
     }
     record.Result = result.Accepted ? mrOk : mrCancel;
     history_.append(record);

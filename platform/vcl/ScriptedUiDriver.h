@@ -42,6 +42,10 @@ public:
         int FilterIndex = 0; // 0 keeps the one asked for
         std::optional<FileDialogRequest::Kind> Mode;
     };
+    struct FolderAnswer
+    {
+        std::optional<QString> Folder; // nullopt: the user cancels
+    };
     struct PrintAnswer
     {
         bool Accept = true;
@@ -50,12 +54,13 @@ public:
 
     struct Record
     {
-        enum class Kind { Message, Modal, FileDialog, PrintDialog };
+        enum class Kind { Message, Modal, FileDialog, FolderDialog, PrintDialog };
         Kind What = Kind::Message;
         MessageRequest Message;
         QString FormClass;
         QString FormName;
         FileDialogRequest File;
+        FolderDialogRequest Folder;
         PrintRequest Print;
         TModalResult Result = mrNone;
     };
@@ -71,6 +76,7 @@ public:
     // ordered steps did not take it).
     ScriptedUiDriver& OnEveryModal(const QString& classOrName, ModalHandler handler);
     ScriptedUiDriver& ExpectFileDialog(FileAnswer answer);
+    ScriptedUiDriver& ExpectFolderDialog(FolderAnswer answer);
     ScriptedUiDriver& ExpectPrintDialog(PrintAnswer answer);
     ScriptedUiDriver& ExpectPrintDialog() { return ExpectPrintDialog(PrintAnswer{true, {}}); }
 
@@ -88,6 +94,7 @@ public:
     TModalResult ShowMessage(const MessageRequest& request) override;
     TModalResult ShowModal(TForm& form) override;
     FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) override;
+    FolderDialogResult ExecuteFolderDialog(const FolderDialogRequest& request) override;
     bool ExecutePrintDialog(PrintRequest& request) override;
     void SetClipboardText(const QString& text) override;
     QString ClipboardText() override { return clipboard_; }
@@ -102,7 +109,7 @@ private:
         QString Name;
         ModalHandler Handler;
     };
-    using Step = std::variant<MessageAnswer, ModalStep, FileAnswer, PrintAnswer>;
+    using Step = std::variant<MessageAnswer, ModalStep, FileAnswer, FolderAnswer, PrintAnswer>;
 
     void Fail(const QString& what);
     static QString DescribeStep(const Step& step);

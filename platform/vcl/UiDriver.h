@@ -42,6 +42,22 @@ struct FileDialogResult
     int FilterIndex = 1;
 };
 
+// A folder to choose: the dialog only names it; whoever asked decides what to
+// do with the path.
+struct FolderDialogRequest
+{
+    QString Title;
+    QString InitialDir;
+    // The user may make a new folder inside the dialog.
+    bool AllowCreate = false;
+};
+
+struct FolderDialogResult
+{
+    bool Accepted = false;
+    QString Folder;
+};
+
 // The choices of a print or printer-setup dialog; the dialog updates them when accepted.
 struct PrintRequest
 {
@@ -58,7 +74,7 @@ struct PrintRequest
     bool Collate = false;
 };
 
-// The one door to the user: every message box, modal window, file and print
+// The one door to the user: every message box, modal window, file, folder and print
 // dialog, clipboard access and beep goes through the application's driver. The
 // desktop driver shows Qt dialogs; the scripted driver answers from a test's script.
 class UiDriver
@@ -70,6 +86,7 @@ public:
     // Shows the window modally (TForm::BeginModal ... EndModal) and returns its modal result.
     virtual TModalResult ShowModal(TForm& form) = 0;
     virtual FileDialogResult ExecuteFileDialog(const FileDialogRequest& request) = 0;
+    virtual FolderDialogResult ExecuteFolderDialog(const FolderDialogRequest& request) = 0;
     virtual bool ExecutePrintDialog(PrintRequest& request) = 0;
     virtual void SetClipboardText(const QString& text) = 0;
     virtual QString ClipboardText() = 0;

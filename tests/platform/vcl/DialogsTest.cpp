@@ -6,6 +6,7 @@
 #include "vcl/PrintDialog.h"
 #include "vcl/PrinterSetupDialog.h"
 #include "vcl/SaveDialog.h"
+#include "vcl/ScriptedUiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,33 @@ TEST(Dialogs, OpenDialog)
     ASSERT_TRUE(dialog->Execute());
     EXPECT_EQ(dialog->Files(), QStringList{QStringLiteral("/tmp/traducao.ini")});
     EXPECT_EQ(dialog->FilterIndex, 1);
+}
+
+TEST(Dialogs, AFolderRequestIsAnsweredFromTheScriptAndRecorded)
+{
+    ScriptedUiDriver driver;
+    driver.ExpectFolderDialog({QStringLiteral("/srv/nfe")}).ExpectFolderDialog({std::nullopt});
+    FolderDialogRequest request;
+    request.Title = QStringLiteral("Destino");
+    request.InitialDir = QStringLiteral("/srv");
+    request.AllowCreate = true;
+    const FolderDialogResult chosen = driver.ExecuteFolderDialog(request);
+    EXPECT_TRUE(chosen.Accepted);
+    EXPECT_EQ(chosen.Folder, QStringLiteral("/srv/nfe"));
+    const FolderDialogResult cancelled = driver.ExecuteFolderDialog(request);
+    EXPECT_FALSE(cancelled.Accepted);
+    EXPECT_TRUE(cancelled.Folder.isEmpty());
+    ASSERT_EQ(driver.History().size(), 2);
+    EXPECT_EQ(driver.History()[0].What, ScriptedUiDriver::Record::Kind::FolderDialog);
+    EXPECT_EQ(driver.History()[0].Folder.InitialDir, QStringLiteral("/srv"));
+    EXPECT_TRUE(driver.History()[0].Folder.AllowCreate);
+    EXPECT_EQ(driver.History()[1].Result, mrCancel);
+    // Unscripted, or while the script waits for something else: a failure, and no folder.
+    EXPECT_FALSE(driver.ExecuteFolderDialog(request).Accepted);
+    driver.ExpectFileDialog({QStringLiteral("/tmp/x"), 0, FileDialogRequest::Kind::Open});
+    EXPECT_FALSE(driver.ExecuteFolderDialog(request).Accepted);
+    EXPECT_EQ(driver.Failures().size(), 2);
+    EXPECT_EQ(driver.PendingSteps(), 1);
 }
 
 TEST(Dialogs, PrintAndPrinterSetupDialogs)
