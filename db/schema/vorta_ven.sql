@@ -1686,6 +1686,8 @@ CREATE TABLE IF NOT EXISTS vorta_ven.parametros_usuario_cobranca (
     codigo_empresa numeric NOT NULL,
     usuario varchar(30) NOT NULL,
     UNIQUE (codigo_empresa, usuario)
+);
+
 -- Sales parameters, billing: the predominant product's list, the reception
 -- destinations of the cancellation, the entity's kind (CPF or CNPJ), and the
 -- company's NF-e contingency authorisations and XML download authorisations.
