@@ -47,6 +47,10 @@ struct TOpcao
 };
 
 // One row of the grid, in order; a dependent row is a child of the row above.
+const char* const kDicaLoteProduto
+    = "Habilita na tela de Fechamento do Romaneio o campo para informar o número do "
+      "lote do produto para que seja impresso na Nota Fiscal";
+
 struct TLinhaGrade
 {
     int Categoria;
@@ -59,6 +63,7 @@ struct TLinhaGrade
     bool Imediato = true;
     // The form's name when it is not the grid's name and the column.
     const char* Nome = nullptr;
+    const char* Dica = nullptr;
 };
 
 TOpcao Op(const char* caption, const char* valor)
@@ -83,30 +88,33 @@ const std::vector<TLinhaGrade>& LinhasGrade()
             {Op("Branco", 0), Op("Saída", 1), Op("Entrada", 2), Op("Ambas", 3)}},
         {0, "Calcular Vencimento Titulo pela Data Entrega do Pedido Venda", "VENCIMENTO_TITULO_DATA_ENTREGA",
             E::Alterna},
-        {0, "Importa Pesos do Pedido no Fechamento de Romaneios sem Leitor", "IMPORTA_PESOS_PEDIDO", E::Alterna},
+        {0, "Importa Pesos do Pedido no Fechamento de Romaneios sem Leitor", "IMPORTA_PESOS_PEDIDO",
+            E::Alterna},
         {0, "Faturar Pedido de Categ.  dos Tipos Transf. e  Outras Operações pela Pauta Fiscal",
             "UTILIZA_PAUTA_TRANSFERENCIA", E::Alterna},
-        {0, "Atualizar Custo do Pedido à partir do Custo Médio", "ATUALIZA_CUSTO_PEDIDO_FATURADO", E::Alterna},
+        {0, "Atualizar Custo do Pedido à partir do Custo Médio", "ATUALIZA_CUSTO_PEDIDO_FATURADO",
+            E::Alterna},
         {0, "Atualiza os Totais na Nota Fiscal de Saída", "ATUALIZA_TOTAIS_NOTA_FISCAL", E::Alterna},
         {0, "Travar Faturamento com Valores Divergentes", "TRAVAR_FAT_VALOR_DIVERGENTE", E::Alterna},
         {0, "Imprimir Inf. Rastreabilidade no Comprovante de Entrega", "IMP_RASTREAB_COMPROV_ENTREGA",
             E::Alterna},
-        {0, "Imprimir Relação de Canhotos Pendentes por Cliente", "IMPRIME_CANHOTO_PENDENTE_FAT", E::Alterna, {},
-            false, true, "DBVerticalGrid_FaturamentoDBEditorIMPRIME_CANHOTO_PENDENTE_FAT"},
+        {0, "Imprimir Relação de Canhotos Pendentes por Cliente", "IMPRIME_CANHOTO_PENDENTE_FAT", E::Alterna,
+            {}, false, true, "DBVerticalGrid_FaturamentoDBEditorIMPRIME_CANHOTO_PENDENTE_FAT"},
         {0, "Com quantos dias ", "CANHOTO_PENDENTE_DIAS", E::Numero, {}, true},
-        {0, "Ativar Controle Data Faturamento e validar Notas", "ATIVAR_CONTROLE_DT_FATURAMENTO", E::Alterna, {},
-            false, true, "DBVerticalGrid_FaturamentoDBEditorATIVAR_CONTROLE_DT_FATURAMENT"},
+        {0, "Ativar Controle Data Faturamento e validar Notas", "ATIVAR_CONTROLE_DT_FATURAMENTO", E::Alterna,
+            {}, false, true, "DBVerticalGrid_FaturamentoDBEditorATIVAR_CONTROLE_DT_FATURAMENT"},
         {0, "A partir da data", "DATA_INICIO_CONTROLE_FAT", E::Data, {}, true, true,
             "DBVerticalGrid_FaturamentoDBEditorDATA_INICIO_CONTROLE_FAT"},
         {0, "Informar Pedido na Nota Avulsa", "EXIBIR_PEDIDO_NOTA_AVULSA", E::Alterna},
         {0, "Imprime IPI Nota", "IMPRIME_IPI_NOTA", E::Alterna},
         {0, "Utiliza Faturamento por Cota", "UTILIZA_FATURAMENTO_COTA", E::Alterna},
-        {0, "NÃO utilizar cota para Espécie Cobrança preferencial do cliente", "NAO_UTILIZA_CONTA_ESPECPADRAO",
-            E::Alterna, {}, true},
+        {0, "NÃO utilizar cota para Espécie Cobrança preferencial do cliente",
+            "NAO_UTILIZA_CONTA_ESPECPADRAO", E::Alterna, {}, true},
         {0, "Limitar Cota de Faturamento até", "COTA_FATURAMENTO_ATE", E::Alterna},
         {0, "A partir de quantos dias:  ", "COTA_QUANTIDADE_DIAS", E::Numero, {}, true},
         {0, "Imprime Peso Bruto", "UTILIZA_PESO_BRUTO", E::Alterna},
-        {0, "Informar Número do Lote de Produto", "INF_NUMERO_LOTE_PRODUTO", E::Alterna},
+        {0, "Informar Número do Lote de Produto", "INF_NUMERO_LOTE_PRODUTO", E::Alterna, {}, false, true,
+            nullptr, kDicaLoteProduto},
         {0, "Imprime Recibo de Pgto no Comprovante de Entrega", "IMPRIME_RECIBO_PGTO_ENTREGA", E::Alterna},
         {0, "Utiliza Selo Fiscal", "UTILIZA_SELO_FISCAL", E::Alterna},
         {0, "Pesquisa automática de Romaneio no Faturamento", "PESQUISA_AUTOMATICA_ROMANEIO", E::Alterna},
@@ -290,8 +298,8 @@ TAbaFaturamento::TAbaFaturamento(TF_ParametrosVendaDetalhe& janela)
     PageControl4->OnChange = [this](vcl::TObject* s) { PageControl4Change(s); };
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Abatimento"), [this] {
-        AplicaDependente(LinhasDependentesFaturamento()[2], Campo("UTILIZA_FATURAMENTO_COTA")->AsInteger() != 0,
-            false);
+        AplicaDependente(
+            LinhasDependentesFaturamento()[2], Campo("UTILIZA_FATURAMENTO_COTA")->AsInteger() != 0, false);
     });
     // Only a row being edited: a new one keeps the rows as they were made.
     AcrescentaPasso(janela.PassosShow, QStringLiteral("CanhotoLayoutCota"), [this] {
@@ -314,10 +322,10 @@ TAbaFaturamento::~TAbaFaturamento() = default;
 void TAbaFaturamento::CriaLinhas()
 {
     vcl::TcxDBVerticalGrid* grade = DBVerticalGrid_Faturamento;
-    const char* categorias[] = {"Parâmetros Faturamento", "Produto Predominante",
-        "Fechamento Pedidos Expedição Manual"};
-    const char* nomesCategorias[] = {"CategoriaParametrosFaturamento", "CategoriaProdutoPredominante",
-        "CategoriaFechamentoPedidos"};
+    const char* categorias[]
+        = {"Parâmetros Faturamento", "Produto Predominante", "Fechamento Pedidos Expedição Manual"};
+    const char* nomesCategorias[]
+        = {"CategoriaParametrosFaturamento", "CategoriaProdutoPredominante", "CategoriaFechamentoPedidos"};
     vcl::TcxCategoryRow* cat[3];
     for (int i = 0; i < 3; ++i) {
         cat[i] = grade->Add<vcl::TcxCategoryRow>();
@@ -332,9 +340,12 @@ void TAbaFaturamento::CriaLinhas()
     for (const TLinhaGrade& l : LinhasGrade()) {
         vcl::TcxCustomRow* pai = l.Dependente ? anterior : cat[l.Categoria];
         auto* row = grade->AddChild<vcl::TcxDBEditorRow>(pai);
-        row->SetName(l.Nome ? QString(QLatin1String(l.Nome)) : QLatin1String(kPrefixo) + QLatin1String(l.Campo));
+        row->SetName(
+            l.Nome ? QString(QLatin1String(l.Nome)) : QLatin1String(kPrefixo) + QLatin1String(l.Campo));
         row->SetFieldName(QLatin1String(l.Campo));
         row->SetCaption(QString::fromUtf8(l.Caption));
+        if (l.Dica)
+            row->SetHint(QString::fromUtf8(l.Dica));
         vcl::TcxCustomEditProperties* p = nullptr;
         switch (l.Editor) {
         case TEditor::Radio: {
@@ -421,7 +432,8 @@ void TAbaFaturamento::CriaLinhas()
               DBVerticalGrid_FaturamentoDBEditorHORA_SAIDA_FATURAMENTOEditPropertiesEditValueChanged(s);
           };
     for (const TLinhaPesquisaFaturamento& l : LinhasPesquisaFaturamento()) {
-        auto* b = static_cast<vcl::TcxButtonEditProperties*>(Linha(QLatin1String(l.Coluna))->EditProperties());
+        auto* b
+            = static_cast<vcl::TcxButtonEditProperties*>(Linha(QLatin1String(l.Coluna))->EditProperties());
         b->OnButtonClick = [this, &l](vcl::TObject*, int) { PesquisaEditPropertiesButtonClick(l); };
         b->OnChange = [this](vcl::TObject* s) { PesquisaEditPropertiesChange(s); };
         b->OnValidate = [this, &l](vcl::TObject*, rtl::Variant& v, QString& texto, bool& erro) {
@@ -530,9 +542,9 @@ void TAbaFaturamento::PesquisaEditPropertiesButtonClick(const TLinhaPesquisaFatu
         chave->SetAsFloat(rtl::VarToStr(escolha).toDouble());
     else
         chave->SetAsString(rtl::VarToStr(escolha));
-    const rtl::Variant descricao = BuscaValor(&janela_, QLatin1String(l.Tabela), QLatin1String(l.CampoDescricao),
-        QLatin1String(l.CampoChave), l.ChaveNumerica ? rtl::Variant(chave->AsFloat()) : rtl::Variant(chave->AsString()),
-        l.Filtro);
+    const rtl::Variant descricao = BuscaValor(&janela_, QLatin1String(l.Tabela),
+        QLatin1String(l.CampoDescricao), QLatin1String(l.CampoChave),
+        l.ChaveNumerica ? rtl::Variant(chave->AsFloat()) : rtl::Variant(chave->AsString()), l.Filtro);
     Campo(l.ColunaDescricao)->SetAsString(descricao.IsNull() ? QString() : rtl::VarToStr(descricao));
 }
 

@@ -42,9 +42,9 @@ namespace {
 const QString kEmpresa = QStringLiteral("CODIGO_EMPRESA");
 
 // The entity's document as the lists show it: CPF or CNPJ by its kind, cut to 19.
-#define KALDER_DOCUMENTO_ENTIDADE(e)                                                                        \
-    "SUBSTR(CASE " e ".TIPO_ENTIDADE WHEN 'F' THEN VORTA.FORMATA_CPF(" e ".CPF_CNPJ)\n"                     \
-    "                WHEN 'J' THEN VORTA.FORMATA_CNPJ(" e ".CPF_CNPJ)\n"                                   \
+#define KALDER_DOCUMENTO_ENTIDADE(e)                                                                         \
+    "SUBSTR(CASE " e ".TIPO_ENTIDADE WHEN 'F' THEN VORTA.FORMATA_CPF(" e ".CPF_CNPJ)\n"                      \
+    "                WHEN 'J' THEN VORTA.FORMATA_CNPJ(" e ".CPF_CNPJ)\n"                                     \
     "                ELSE " e ".CPF_CNPJ END, 1, 19)"
 
 const TDefinicaoListaFilha& DefinicaoContingencia()
@@ -80,20 +80,22 @@ const TDefinicaoListaFilha& DefinicaoAutorizacaoXml()
         .Sequencia = "VORTA_VEN.SQ_PARAMETROS_AUTORIZA_XML",
         .Sql = QStringLiteral("SELECT A.ID_PARAMETROS_AUTORIZA_XML, A.CODIGO_EMPRESA, A.ID_ENTIDADE,\n"
                               "       E.CODIGO_ENTIDADE, E.NOME,\n"
-                              "       " KALDER_DOCUMENTO_ENTIDADE("E") " CPF_CNPJ\n"
-                              "  FROM VORTA_VEN.PARAMETROS_AUTORIZA_XML A\n"
-                              " INNER JOIN VORTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = A.ID_ENTIDADE\n"
-                              " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                              " ORDER BY E.CODIGO_ENTIDADE"),
+                              "       " KALDER_DOCUMENTO_ENTIDADE(
+                                  "E") " CPF_CNPJ\n"
+                                       "  FROM VORTA_VEN.PARAMETROS_AUTORIZA_XML A\n"
+                                       " INNER JOIN VORTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = A.ID_ENTIDADE\n"
+                                       " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                                       " ORDER BY E.CODIGO_ENTIDADE"),
         // Entities not authorised yet for the company.
-        .SqlPesquisa = QStringLiteral(
-            "SELECT E.CODIGO_ENTIDADE \"Código Entidade\", E.NOME \"Nome\",\n"
-            "       " KALDER_DOCUMENTO_ENTIDADE("E") " \"CNPJ/CPF\", E.ID_ENTIDADE \"ID Entidade\"\n"
-            "  FROM VORTA_VEN.V_ENTIDADE E\n"
-            " WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PARAMETROS_AUTORIZA_XML X\n"
-            "                    WHERE X.ID_ENTIDADE = E.ID_ENTIDADE\n"
-            "                      AND X.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-            " ORDER BY E.CODIGO_ENTIDADE"),
+        .SqlPesquisa
+        = QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Código Entidade\", E.NOME \"Nome\",\n"
+                         "       " KALDER_DOCUMENTO_ENTIDADE(
+                             "E") " \"CNPJ/CPF\", E.ID_ENTIDADE \"ID Entidade\"\n"
+                                  "  FROM VORTA_VEN.V_ENTIDADE E\n"
+                                  " WHERE NOT EXISTS (SELECT 1 FROM VORTA_VEN.PARAMETROS_AUTORIZA_XML X\n"
+                                  "                    WHERE X.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                                  "                      AND X.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+                                  " ORDER BY E.CODIGO_ENTIDADE"),
         .Resultado = 4,
         .ColunaPadrao = 2,
         .CampoEscolhido = "ID_ENTIDADE",
@@ -103,11 +105,13 @@ const TDefinicaoListaFilha& DefinicaoAutorizacaoXml()
         .Completa =
             [](rtl::TComponent* dono, data::TDataSet& linha) {
                 auto q = ConsultaXE(dono,
-                    QStringLiteral("SELECT E.CODIGO_ENTIDADE, E.NOME,\n"
-                                   "       " KALDER_DOCUMENTO_ENTIDADE("E") " CPF_CNPJ, E.TIPO_ENTIDADE\n"
-                                   "  FROM VORTA_VEN.ENTIDADE E\n"
-                                   " WHERE E.ID_ENTIDADE = :ID_ENTIDADE"),
-                    {{QStringLiteral("ID_ENTIDADE"), linha.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat()}});
+                    QStringLiteral(
+                        "SELECT E.CODIGO_ENTIDADE, E.NOME,\n"
+                        "       " KALDER_DOCUMENTO_ENTIDADE("E") " CPF_CNPJ, E.TIPO_ENTIDADE\n"
+                                                                 "  FROM VORTA_VEN.ENTIDADE E\n"
+                                                                 " WHERE E.ID_ENTIDADE = :ID_ENTIDADE"),
+                    {{QStringLiteral("ID_ENTIDADE"),
+                        linha.FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat()}});
                 q->Open();
                 if (q->IsEmpty())
                     return;
@@ -212,7 +216,8 @@ void AutoTextoExpedicao(const TJanelaMembro& j, const TMembroPesquisa& m, TContr
                        "    ON PN.ID_PROCESSO_NOTIFICACAO = A.ID_PROCESSO_NOTIFICACAO\n"
                        " WHERE PN.ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO_NOTIFICACAO\n"
                        "   AND A.ID_AUTO_TEXTO = :ID_AUTO_TEXTO"),
-        {{QStringLiteral("ID_PROCESSO_NOTIFICACAO"), 7}, {QStringLiteral("ID_AUTO_TEXTO"), coluna->AsFloat()}});
+        {{QStringLiteral("ID_PROCESSO_NOTIFICACAO"), 7},
+            {QStringLiteral("ID_AUTO_TEXTO"), coluna->AsFloat()}});
     q->Open();
     if (q->IsEmpty()) {
         Erro(j, m.Mensagem);
@@ -233,10 +238,11 @@ const std::vector<TMembroPesquisa>& MembrosFaturamento()
             .NomeEdit = "DBEdit37",
             .NomeBotao = "SpeedButton22",
             .NomeTexto = "txtTipoBaixaCancelamento",
-            .SqlPesquisa = QStringLiteral("SELECT /*PRG#4512*/ Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\"\n"
-                                          "  FROM Vorta_Fin.Tipo_Baixa\n"
-                                          " WHERE Tipo = 'N'\n"
-                                          " ORDER BY Descricao"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT /*PRG#4512*/ Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\"\n"
+                             "  FROM Vorta_Fin.Tipo_Baixa\n"
+                             " WHERE Tipo = 'N'\n"
+                             " ORDER BY Descricao"),
             .Operador = 2,
             .ColunaDescricao = "DESC_BAIXA_CANCELAMENTO_NOTA",
             .Saida = TSaidaMembro::Nenhuma,
@@ -273,13 +279,13 @@ const std::vector<TMembroPesquisa>& MembrosFaturamento()
             .NomeEdit = "dbeTipoMovEstoqueEstorno",
             .NomeBotao = "btnPesquisaTipoMovEstoqueEstorno",
             .NomeTexto = "txtTipoMovEstoqueEstorno",
-            .SqlPesquisa = QStringLiteral(
-                "SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO \"Descrição\"\n"
-                "  FROM VORTA_MAT.TIPO_MOVIMENTACAO T\n"
-                " INNER JOIN VORTA_MAT.ESPECIE E ON E.CODIGO_ESPECIE = T.CODIGO_ESPECIE\n"
-                " WHERE T.OPERACAO = 'E'\n"
-                "   AND E.INCIDE_VALOR_CUSTO = 0\n"
-                "   AND E.SOBREPOR_VALOR_CUSTO = 0"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO \"Descrição\"\n"
+                             "  FROM VORTA_MAT.TIPO_MOVIMENTACAO T\n"
+                             " INNER JOIN VORTA_MAT.ESPECIE E ON E.CODIGO_ESPECIE = T.CODIGO_ESPECIE\n"
+                             " WHERE T.OPERACAO = 'E'\n"
+                             "   AND E.INCIDE_VALOR_CUSTO = 0\n"
+                             "   AND E.SOBREPOR_VALOR_CUSTO = 0"),
             .Operador = 2,
             .ColunaDescricao = "DESC_MOV_CANCELAMENTO_ESTORNO",
             .Saida = TSaidaMembro::ConsultaPropria,
@@ -331,18 +337,18 @@ const std::vector<TMembroPesquisa>& MembrosFaturamento()
     return membros;
 }
 
-const QString kSqlDestinoComCamara
-    = QStringLiteral("SELECT codigo_destino \"Código\", descricao \"Descrição\", ID_DESTINO_RECEPCAO_PRODUTO \"Id\"\n"
-                     "  FROM VORTA_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT\n"
-                     " WHERE ATIVO = 1\n"
-                     "   AND id_camara IS NOT NULL\n"
-                     " ORDER BY codigo_destino");
-const QString kSqlDestinoSemCamara
-    = QStringLiteral("SELECT codigo_destino \"Código\", descricao \"Descrição\", ID_DESTINO_RECEPCAO_PRODUTO \"Id\"\n"
-                     "  FROM VORTA_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT\n"
-                     " WHERE ATIVO = 1\n"
-                     "   AND id_camara IS NULL\n"
-                     " ORDER BY codigo_destino");
+const QString kSqlDestinoComCamara = QStringLiteral(
+    "SELECT codigo_destino \"Código\", descricao \"Descrição\", ID_DESTINO_RECEPCAO_PRODUTO \"Id\"\n"
+    "  FROM VORTA_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT\n"
+    " WHERE ATIVO = 1\n"
+    "   AND id_camara IS NOT NULL\n"
+    " ORDER BY codigo_destino");
+const QString kSqlDestinoSemCamara = QStringLiteral(
+    "SELECT codigo_destino \"Código\", descricao \"Descrição\", ID_DESTINO_RECEPCAO_PRODUTO \"Id\"\n"
+    "  FROM VORTA_VEN.V_DESTINO_RECEPCAO_PRODUTO_MAT\n"
+    " WHERE ATIVO = 1\n"
+    "   AND id_camara IS NULL\n"
+    " ORDER BY codigo_destino");
 
 vcl::TTabSheet* Sub(TF_ParametrosVendaDetalhe& j, const char* caminho)
 {
@@ -430,29 +436,34 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
         {"Devolução Entrada  Matéria-Prima", "ESPECIE_DEV_MATERIA_PRIMA", "SERIE_DEV_MATERIA_PRIMA", false},
         {"Devolução Saída", "ESPECIE_DEVOLUCAO_SAIDA", "SERIE_DEVOLUCAO_SAIDA", true},
         {"Nota  Serviço", "ESPECIE_NFSE", "SERIE_NFSE", true},
-        {"NF-e Entrada Produtor Rural", "ESPECIE_NFE_ENT_PRODUTOR_RURAL", "SERIE_NFE_ENT_PRODUTOR_RURAL", false},
-        {"NF-e Saída Produtor Rural", "ESPECIE_NFE_SAI_PRODUTOR_RURAL", "SERIE_NFE_SAI_PRODUTOR_RURAL", false},
+        {"NF-e Entrada Produtor Rural", "ESPECIE_NFE_ENT_PRODUTOR_RURAL", "SERIE_NFE_ENT_PRODUTOR_RURAL",
+            false},
+        {"NF-e Saída Produtor Rural", "ESPECIE_NFE_SAI_PRODUTOR_RURAL", "SERIE_NFE_SAI_PRODUTOR_RURAL",
+            false},
     };
     auto* cabecalho = NovoPainel(dono, QStringLiteral("pnlCabecalhoSeries"), series, true);
     auto* vazio = forms::NovoRotulo(dono, QStringLiteral("lblCabecalhoSeries"), QString());
     vazio->Widget()->setFixedWidth(215);
     vazio->SetParent(cabecalho);
     for (const char* t : {"Espécie", "Série"}) {
-        auto* r = forms::NovoRotulo(dono, QStringLiteral("lblCabecalho") + QString::fromUtf8(t), QString::fromUtf8(t));
+        auto* r = forms::NovoRotulo(
+            dono, QStringLiteral("lblCabecalho") + QString::fromUtf8(t), QString::fromUtf8(t));
         r->Widget()->setFixedWidth(60);
         r->SetParent(cabecalho);
     }
     Preenche(cabecalho);
     for (const auto& l : linhas) {
         auto* linha = NovoPainel(dono, QStringLiteral("pnl") + QLatin1String(l.Serie), series, true);
-        auto* r = forms::NovoRotulo(dono, QStringLiteral("lbl") + QLatin1String(l.Serie), QString::fromUtf8(l.Caption));
+        auto* r = forms::NovoRotulo(
+            dono, QStringLiteral("lbl") + QLatin1String(l.Serie), QString::fromUtf8(l.Caption));
         r->Widget()->setFixedWidth(215);
         r->SetAlignment(vcl::taRightJustify);
         r->SetParent(linha);
         auto* especie = forms::NovoLigado<vcl::TDBEdit>(
             dono, QStringLiteral("edt") + QLatin1String(l.Especie), fonte, QLatin1String(l.Especie));
         auto* serie = forms::NovoLigado<vcl::TDBEdit>(dono,
-            qstrcmp(l.Serie, "SERIE") == 0 ? QStringLiteral("DBEdit11") : QStringLiteral("edt") + QLatin1String(l.Serie),
+            qstrcmp(l.Serie, "SERIE") == 0 ? QStringLiteral("DBEdit11")
+                                           : QStringLiteral("edt") + QLatin1String(l.Serie),
             fonte, QLatin1String(l.Serie));
         for (vcl::TDBEdit* e : {especie, serie}) {
             e->Widget()->setFixedWidth(60);
@@ -487,7 +498,8 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
             "Exige Recepção Física de Retorno do Estoque no Cancelamento"},
         cancelamento);
     cxRetornoAutomatico = NovaCaixa(dono, fonte,
-        {"cxRetornoAutomatico", "REALIZA_RECEPCAO_AUTO", "Realiza retorno automático do Estoque"}, cancelamento);
+        {"cxRetornoAutomatico", "REALIZA_RECEPCAO_AUTO", "Realiza retorno automático do Estoque"},
+        cancelamento);
     gbDestinoRecepcao = NovoGrupo(dono, QStringLiteral("gbDestinoRecepcao"), QString(), cancelamento);
     Destino = Membro("CODIGO_DESTINO", gbDestinoRecepcao, false);
     edtDestinoRecep = Destino.Edit;
@@ -526,12 +538,13 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     DBCheckBox47 = NovaCaixa(dono, fonte, {"DBCheckBox47", "UTILIZA_NFE", "Nota Fiscal Eletrônica"}, geral);
     GroupBox17 = NovoGrupo(dono, QStringLiteral("GroupBox17"), QString(), geral);
     auto* destino = NovoPainel(dono, QStringLiteral("pnlPastaDestinoNfe"), GroupBox17, true);
-    edtPastaDestinoNfe = Linha(dono, fonte, QStringLiteral("edtPastaDestinoNfe"), "Destino", "PASTA_DESTINO_NFE", destino);
+    edtPastaDestinoNfe
+        = Linha(dono, fonte, QStringLiteral("edtPastaDestinoNfe"), "Destino", "PASTA_DESTINO_NFE", destino);
     SpeedButton35 = Botao(dono, "SpeedButton35", "...", destino);
     SpeedButton35->Widget()->setFixedSize(21, 21);
     Linha(dono, fonte, QStringLiteral("edtVersaoXmlNfe"), "Versão XML", "VERSAO_XML_NFE", GroupBox17, 80);
-    Linha(dono, fonte, QStringLiteral("edtVersaoProcessoEmissaoNfe"), "Versão proc.", "VERSAO_PROCESSO_EMISSAO_NFE",
-        GroupBox17, 80);
+    Linha(dono, fonte, QStringLiteral("edtVersaoProcessoEmissaoNfe"), "Versão proc.",
+        "VERSAO_PROCESSO_EMISSAO_NFE", GroupBox17, 80);
     Linha(dono, fonte, QStringLiteral("edtIpNfe"), "IP", "IP_NFE", GroupBox17, 120);
     edtPortaNfe = Linha(dono, fonte, QStringLiteral("edtPortaNfe"), "Porta", "PORTA_NFE", GroupBox17, 60);
     edtPortaNfe->SetMaxLength(6);
@@ -549,10 +562,11 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     cxDBRadioGroup4->ItemsChanged();
     cxDBRadioGroup4->SetParent(grupos);
     Preenche(grupos);
-    NovaCaixa(dono, fonte, {"chkImprimeDanfeConferencia", "IMPRIME_DANFE_CONFERENCIA", "Imprime DANFE Conferência"},
-        GroupBox17);
+    NovaCaixa(dono, fonte,
+        {"chkImprimeDanfeConferencia", "IMPRIME_DANFE_CONFERENCIA", "Imprime DANFE Conferência"}, GroupBox17);
     CB_Imprime_NSServicoFormulario = NovaCaixa(dono, fonte,
-        {"CB_Imprime_NSServicoFormulario", "IMPRIME_NOTA_AVULSA_PAPEL", "Imprimir Nota Saída Serviço em Formulário"},
+        {"CB_Imprime_NSServicoFormulario", "IMPRIME_NOTA_AVULSA_PAPEL",
+            "Imprimir Nota Saída Serviço em Formulário"},
         GroupBox17);
     NovaCaixa(dono, fonte, {"chkNfeTarjaCancelada", "NFE_TARJA_CANCELADA", "Imprimir Tarja de NFe Cancelada"},
         GroupBox17);
@@ -564,7 +578,8 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
             "Não enviar grupo Transporte nas operações Intermunicipais"},
         GroupBox17);
     NovaCaixa(dono, fonte,
-        {"chkPermiteContingenciaFsda", "PERMITE_CONTIGENCIA_FSDA", "Permite utilizar contingência FSDA"}, GroupBox17);
+        {"chkPermiteContingenciaFsda", "PERMITE_CONTIGENCIA_FSDA", "Permite utilizar contingência FSDA"},
+        GroupBox17);
     Preenche(geral);
 
     // "Autorização Pedido Contingência".
@@ -575,8 +590,8 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     Preenche(botoes);
     DBGrid4 = NovaGrade(dono, QStringLiteral("DBGrid4"), Contingencia.Fonte,
         {{"NUMERO_AUTORIZACAO", "Número Autorização"}, {"DATA_INICIO", "Data Início"},
-            {"NUMERO_INICIAL", "Número Inicial"}, {"NUMERO_FINAL", "Número Final"}, {"QUANTIDADE", "Quantidade"},
-            {"DESCRICAO_VENCIDO", "Vencido"}},
+            {"NUMERO_INICIAL", "Número Inicial"}, {"NUMERO_FINAL", "Número Final"},
+            {"QUANTIDADE", "Quantidade"}, {"DESCRICAO_VENCIDO", "Vencido"}},
         contingencia, {"NUMERO_AUTORIZACAO", "DATA_INICIO", "NUMERO_INICIAL", "NUMERO_FINAL"});
     LayoutVertical(contingencia)->setStretchFactor(DBGrid4->Widget(), 1);
     GradeContingenciaEditavel(false);
@@ -584,7 +599,8 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     // "Autorização Download XML".
     vcl::TTabSheet* xml = Sub(janela, "Nota Fiscal Eletrônica/Autorização Download XML");
     auto* botoesXml = NovoPainel(dono, QStringLiteral("pnlBotoesAutorizacaoXml"), xml, true);
-    btnAdicionaAutorizacaoDownloadXML = Botao(dono, "btnAdicionaAutorizacaoDownloadXML", "Ad&iciona", botoesXml);
+    btnAdicionaAutorizacaoDownloadXML
+        = Botao(dono, "btnAdicionaAutorizacaoDownloadXML", "Ad&iciona", botoesXml);
     btnExcluiAutorizacaoDownloadXML = Botao(dono, "btnExcluiAutorizacaoDownloadXML", "Excl&ui", botoesXml);
     Preenche(botoesXml);
     cxGrid2 = NovaGrade(dono, QStringLiteral("cxGrid2"), AutorizacaoXml.Fonte,
@@ -621,7 +637,8 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     SpeedButton39->OnClick = [this](vcl::TObject* s) { SpeedButton39Click(s); };
     btnAdicionaAutorizacaoDownloadXML->OnClick
         = [this](vcl::TObject* s) { btnAdicionaAutorizacaoDownloadXMLClick(s); };
-    btnExcluiAutorizacaoDownloadXML->OnClick = [this](vcl::TObject* s) { btnExcluiAutorizacaoDownloadXMLClick(s); };
+    btnExcluiAutorizacaoDownloadXML->OnClick
+        = [this](vcl::TObject* s) { btnExcluiAutorizacaoDownloadXMLClick(s); };
     HabilitaDestino(false);
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("DataEntregaTipoNF"), [this] { VerificaTipoNF(); });
@@ -639,8 +656,9 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
         if (linha->FieldByName(QStringLiteral("TIPO_EMISSOR"))->AsInteger() == 1)
             cxDBRadioGroup4->SetEnabled(false);
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("SubAbasFaturamento"),
-        [this] { PageControl5->SetActivePage(janela_.Aba(QStringLiteral("Faturamento/Nota Fiscal Eletrônica/Geral"))); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("SubAbasFaturamento"), [this] {
+        PageControl5->SetActivePage(janela_.Aba(QStringLiteral("Faturamento/Nota Fiscal Eletrônica/Geral")));
+    });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("RetornoAutomatico"),
         [this] { HabilitaDestino(cxRetornoAutomatico->Checked()); });
     // The two reception boxes exclude each other as the row shows them; the
@@ -655,14 +673,19 @@ TControlesMembro TAbaFaturamentoNotas::Membro(const char* coluna, vcl::TWinContr
 {
     const TMembroPesquisa& m = MembroFaturamento(QLatin1String(coluna));
     TF_ParametrosVendaDetalhe* janela = &janela_;
-    TControlesMembro c = CriaMembro({janela, janela->MainTable}, m, janela->F_ParametrosVenda->dsMainTable, pai);
+    TControlesMembro c
+        = CriaMembro({janela, janela->MainTable}, m, janela->F_ParametrosVenda->dsMainTable, pai);
     // The row is the window's at the time of the event: the protocol hands it over later.
-    c.Botao->OnClick = [janela, &m, c](vcl::TObject*) mutable { CliqueMembro({janela, janela->MainTable}, m, c); };
+    c.Botao->OnClick = [janela, &m, c](vcl::TObject*) mutable {
+        CliqueMembro({janela, janela->MainTable}, m, c);
+    };
     if (f3)
         c.Edit->OnKeyDown = [janela, &m, c](vcl::TObject*, int& tecla, vcl::TShiftState) mutable {
             TeclaMembro({janela, janela->MainTable}, m, c, tecla);
         };
-    c.Edit->OnExit = [janela, &m, c](vcl::TObject*) mutable { SaidaMembro({janela, janela->MainTable}, m, c); };
+    c.Edit->OnExit = [janela, &m, c](vcl::TObject*) mutable {
+        SaidaMembro({janela, janela->MainTable}, m, c);
+    };
     return c;
 }
 
@@ -714,15 +737,15 @@ void TAbaFaturamentoNotas::btnDestinoClick(vcl::TObject*)
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
     const TMembroPesquisa& m = MembroFaturamento(QStringLiteral("CODIGO_DESTINO"));
-    const rtl::Variant id = pesquisa->Open(janela_.permite_enderecar_camara == 1 ? kSqlDestinoComCamara
-                                                                                 : kSqlDestinoSemCamara,
-        m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch);
+    const rtl::Variant id
+        = pesquisa->Open(janela_.permite_enderecar_camara == 1 ? kSqlDestinoComCamara : kSqlDestinoSemCamara,
+            m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch);
     if (id.IsNull())
         return;
     data::TFDQuery* linha = janela_.MainTable;
     const double chave = rtl::VarToStr(id).toDouble();
-    const rtl::Variant codigo = BuscaValor(&janela_, QLatin1String(m.Tabela), QStringLiteral("CODIGO_DESTINO"),
-        QStringLiteral("ID_DESTINO_RECEPCAO_PRODUTO"), chave);
+    const rtl::Variant codigo = BuscaValor(&janela_, QLatin1String(m.Tabela),
+        QStringLiteral("CODIGO_DESTINO"), QStringLiteral("ID_DESTINO_RECEPCAO_PRODUTO"), chave);
     Edita(*linha);
     linha->FieldByName(QStringLiteral("ID_DESTINO_RECEPCAO"))->SetAsFloat(chave);
     if (!rtl::VarToStr(codigo).isEmpty())
@@ -740,8 +763,8 @@ void TAbaFaturamentoNotas::VerificaTipoNF()
     const bool nfe = DBCheckBox47->Checked();
     GroupBox17->SetEnabled(nfe);
     data::TFDQuery* linha = janela_.MainTable;
-    const bool producao
-        = linha && linha->Active() && linha->FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger() == 1;
+    const bool producao = linha && linha->Active()
+        && linha->FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger() == 1;
     const bool formulario = nfe && producao;
     CB_Imprime_NSServicoFormulario->SetEnabled(formulario);
     if (formulario || !linha || !EmEdicao(linha))

@@ -98,8 +98,9 @@ void TListaFilhaParametros::Adiciona()
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
     // The company goes in as its number, bound; the chosen value is bound when written.
-    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, Definicao.Resultado, Definicao.ColunaPadrao,
-        Definicao.Operador, forms::pgWordSearch, {}, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, Definicao.Resultado,
+        Definicao.ColunaPadrao, Definicao.Operador, forms::pgWordSearch, {},
+        {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     if (escolha.IsNull())
         return;
     if (!Definicao.Repetido.isEmpty() && Contem(rtl::VarToStr(escolha))) {

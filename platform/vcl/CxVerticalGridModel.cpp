@@ -118,6 +118,8 @@ QVariant CxVerticalGridModel::data(const QModelIndex& index, int role) const
             return editor->EditProperties()->DisplayText(pending, rtl::VarToStr(pending));
         }
         return editor->DisplayText();
+    case Qt::ToolTipRole:
+        return row->Hint().isEmpty() ? QVariant() : QVariant(row->Hint());
     case Qt::EditRole:
         return editor && index.column() == 1 ? QVariant(editor->DisplayText()) : QVariant();
     case Qt::CheckStateRole: {

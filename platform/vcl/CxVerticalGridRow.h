@@ -55,6 +55,9 @@ public:
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
+    // Shown when the pointer rests on the row.
+    QString Hint() const { return hint_; }
+    void SetHint(const QString& hint) { hint_ = hint; }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     bool Expanded() const { return expanded_; }
@@ -79,6 +82,7 @@ private:
     QPointer<TcxCustomRow> parent_;
     QList<QPointer<TcxCustomRow>> children_;
     QString caption_;
+    QString hint_;
     bool visible_ = true;
     bool expanded_ = true;
 };

@@ -99,12 +99,13 @@ protected:
 
     // Runs `corpo` inside the detail window of company `empresa` (after the
     // SET clause, when given), then abandons the row's edits and closes it.
-    void Altera(int empresa, const char* set, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
+    void Altera(
+        int empresa, const char* set, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
     {
         if (set && *set)
             exec(conn(),
-                std::string("UPDATE vorta_ven.parametros SET ") + set + " WHERE codigo_empresa = "
-                    + std::to_string(empresa));
+                std::string("UPDATE vorta_ven.parametros SET ") + set
+                    + " WHERE codigo_empresa = " + std::to_string(empresa));
         kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
         driver().ExpectModal(kDetalhe, [&](TForm& f) {
             corpo(*D(), f);
@@ -205,7 +206,8 @@ TEST_P(Dependente, SwitchingTheParentEnablesOrGreysAndClearsTheChild)
         else if (fica.isEmpty())
             EXPECT_TRUE(Campo(c.filho)->IsNull()) << Campo(c.filho)->AsString().toStdString();
         else
-            EXPECT_TRUE(Campo(c.filho)->AsString().startsWith(fica)) << Campo(c.filho)->AsString().toStdString();
+            EXPECT_TRUE(Campo(c.filho)->AsString().startsWith(fica))
+                << Campo(c.filho)->AsString().toStdString();
     });
 }
 
@@ -214,7 +216,8 @@ const CasoDependente kDependentes[] = {
         "IMPRIME_CANHOTO_PENDENTE_FAT", 0, "CANHOTO_PENDENTE_DIAS", "", false},
     {"PendingReceiptsOnKeepsTheEmptyDays", "imprime_canhoto_pendente_fat = 0, canhoto_pendente_dias = NULL",
         "IMPRIME_CANHOTO_PENDENTE_FAT", 1, "CANHOTO_PENDENTE_DIAS", "", true},
-    {"DateControlOnWithoutDateIsTenDaysAgo", "ativar_controle_dt_faturamento = 0, data_inicio_controle_fat = NULL",
+    {"DateControlOnWithoutDateIsTenDaysAgo",
+        "ativar_controle_dt_faturamento = 0, data_inicio_controle_fat = NULL",
         "ATIVAR_CONTROLE_DT_FATURAMENTO", 1, "DATA_INICIO_CONTROLE_FAT", "HOJE-10", true},
     {"DateControlOnKeepsItsDate",
         "ativar_controle_dt_faturamento = 0, data_inicio_controle_fat = DATE '2026-03-01'",
@@ -224,8 +227,8 @@ const CasoDependente kDependentes[] = {
         "ATIVAR_CONTROLE_DT_FATURAMENTO", 0, "DATA_INICIO_CONTROLE_FAT", "", false},
     {"QuotaOffSetsThePreferenceToNo", "utiliza_faturamento_cota = 1, nao_utiliza_conta_especpadrao = 1",
         "UTILIZA_FATURAMENTO_COTA", 0, "NAO_UTILIZA_CONTA_ESPECPADRAO", "0", false},
-    {"QuotaLimitOffClearsItsDays", "cota_faturamento_ate = 1, cota_quantidade_dias = 3", "COTA_FATURAMENTO_ATE", 0,
-        "COTA_QUANTIDADE_DIAS", "", false},
+    {"QuotaLimitOffClearsItsDays", "cota_faturamento_ate = 1, cota_quantidade_dias = 3",
+        "COTA_FATURAMENTO_ATE", 0, "COTA_QUANTIDADE_DIAS", "", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faturamento, Dependente, ::testing::ValuesIn(kDependentes), testsupport::CaseName());
@@ -244,9 +247,10 @@ TEST_F(Faturamento, ShowingAnEditedRowEnablesTheDependentRowsFromItsValues)
 TEST_F(Faturamento, ManualDepartureTimeIsRefusedUnlessTheBillingMethodIsM)
 {
     Altera(1, "hora_saida_faturamento = 0", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        driver().ExpectMessage(Message(QStringLiteral("Informar manualmente o horário de saída é permitido somente "
-                                                      "quando o método de faturamente for \"M\""))
-                                   .Icon(vcl::mtWarning));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Informar manualmente o horário de saída é permitido somente "
+                                   "quando o método de faturamente for \"M\""))
+                .Icon(vcl::mtWarning));
         Muda(d, "HORA_SAIDA_FATURAMENTO", 1);
         EXPECT_EQ(Campo("HORA_SAIDA_FATURAMENTO")->AsInteger(), 0);
         exec(conn(), "UPDATE vorta.config_vorta SET calculo_faturamento = 'METODO_M'");
@@ -303,25 +307,28 @@ TEST_F(Faturamento, ShowingTheTabExpandsBothCategoriesAndOpensItsLists)
 
 TEST_F(Faturamento, AQuotaLimitWithoutDaysIsNotSavedAndFocusesItsRow)
 {
-    Altera(1, "cota_faturamento_ate = 1, cota_quantidade_dias = NULL", [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
-        vendastest::ProntaParaGravar(*Lista()->MainTable);
-        driver().ExpectMessage(Message(QStringLiteral("ATENÇÃO! A Quantidade de Dias de Limitar Cota de Faturamento "
-                                                      "deverá ser maior que zero. Por favor verifique."))
-                                   .Icon(vcl::mtWarning));
-        Clica(d.B_Grava);
-        EXPECT_FALSE(f.CheckModalResult());
-        EXPECT_EQ(d.PageControl1->ActivePage(), d.AbaFaturamento->TabSheet4);
-        EXPECT_EQ(Grade(d)->FocusedRow(), Linha(d, "COTA_QUANTIDADE_DIAS"));
-    });
+    Altera(1, "cota_faturamento_ate = 1, cota_quantidade_dias = NULL",
+        [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+            vendastest::ProntaParaGravar(*Lista()->MainTable);
+            driver().ExpectMessage(
+                Message(QStringLiteral("ATENÇÃO! A Quantidade de Dias de Limitar Cota de Faturamento "
+                                       "deverá ser maior que zero. Por favor verifique."))
+                    .Icon(vcl::mtWarning));
+            Clica(d.B_Grava);
+            EXPECT_FALSE(f.CheckModalResult());
+            EXPECT_EQ(d.PageControl1->ActivePage(), d.AbaFaturamento->TabSheet4);
+            EXPECT_EQ(Grade(d)->FocusedRow(), Linha(d, "COTA_QUANTIDADE_DIAS"));
+        });
 }
 
 TEST_F(Faturamento, AManualDepartureTimeIsNotSavedAndFocusesItsRow)
 {
     Altera(1, "hora_saida_faturamento = 1", [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
         vendastest::ProntaParaGravar(*Lista()->MainTable);
-        driver().ExpectMessage(Message(QStringLiteral("Informar manualmente o horário de saída é permitido somente "
-                                                      "quando o método de faturamente for \"M\""))
-                                   .Icon(vcl::mtWarning));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Informar manualmente o horário de saída é permitido somente "
+                                   "quando o método de faturamente for \"M\""))
+                .Icon(vcl::mtWarning));
         Clica(d.B_Grava);
         EXPECT_FALSE(f.CheckModalResult());
         EXPECT_EQ(Grade(d)->FocusedRow(), Linha(d, "HORA_SAIDA_FATURAMENTO"));
@@ -397,21 +404,24 @@ TEST_P(PesquisaGrade, TheButtonWritesTheChosenKeyAndItsDescription)
 
 const CasoPesquisa kPesquisas[] = {
     {"TermoCompromisso", "DESCRICAO_TERMO_COMPROMISSO", "ID_DOCUMENTO_TERMO_COMPROMISSO",
-        "DESCRICAO_TERMO_COMPROMISSO", "termo simples", "1", "Termo Simples", "Termo Compromisso não cadastrado !"},
-    {"EspecieTitulo", "CODIGO_ESPECIE_MEIA_NOTA", "CODIGO_ESPECIE_MEIA_NOTA", "DESCRICAO_ESPECIE_MEIA_NOTA", "dp",
-        "DP", "Duplicata", "Espécie Titulo não cadastrado !"},
-    {"EspecieCobranca", "DESCRICAO_ESPECIE_COBRANCA", "ESPECIE_COBRANCA_MEIA_NOTA", "DESCRICAO_ESPECIE_COBRANCA",
-        "BOLETO", "10", "Boleto", "Espécie Cobrança não cadastrado !"},
+        "DESCRICAO_TERMO_COMPROMISSO", "termo simples", "1", "Termo Simples",
+        "Termo Compromisso não cadastrado !"},
+    {"EspecieTitulo", "CODIGO_ESPECIE_MEIA_NOTA", "CODIGO_ESPECIE_MEIA_NOTA", "DESCRICAO_ESPECIE_MEIA_NOTA",
+        "dp", "DP", "Duplicata", "Espécie Titulo não cadastrado !"},
+    {"EspecieCobranca", "DESCRICAO_ESPECIE_COBRANCA", "ESPECIE_COBRANCA_MEIA_NOTA",
+        "DESCRICAO_ESPECIE_COBRANCA", "BOLETO", "10", "Boleto", "Espécie Cobrança não cadastrado !"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Faturamento, PesquisaGrade, ::testing::ValuesIn(kPesquisas), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Faturamento, PesquisaGrade, ::testing::ValuesIn(kPesquisas), testsupport::CaseName());
 
 // --- series, cancellation and shipping file
 
 TEST_F(Faturamento, LeavingASeriesEditFillsABlankOutgoingSeriesWithADash)
 {
     Altera(1, "serie = '   ', serie_devolucao_saida = '7'", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        auto* devolucao = dynamic_cast<vcl::TDBEdit*>(d.FindComponent(QStringLiteral("edtSERIE_DEVOLUCAO_SAIDA")));
+        auto* devolucao
+            = dynamic_cast<vcl::TDBEdit*>(d.FindComponent(QStringLiteral("edtSERIE_DEVOLUCAO_SAIDA")));
         ASSERT_NE(devolucao, nullptr);
         Sai(devolucao);
         EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("-"));
@@ -428,8 +438,9 @@ TEST_F(Faturamento, AReversalTypeThatIsNotAnEntryWithoutCostIsRefused)
 {
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFaturamentoNotas& n = Notas(d);
-        const QString recusa = QStringLiteral("Tipo Mov. Estorno Estoque utilizado não é permitido. Informar Tipo "
-                                              "de Movimentação de Entrada e que não incida no Custo Médio.");
+        const QString recusa
+            = QStringLiteral("Tipo Mov. Estorno Estoque utilizado não é permitido. Informar Tipo "
+                             "de Movimentação de Entrada e que não incida no Custo Médio.");
         for (int tipo : {51, 52}) {
             Lista()->MainTable->Edit();
             Campo("TIPO_MOV_ESTOQUE_CANCELAMENTO")->SetAsFloat(tipo);
@@ -447,31 +458,33 @@ TEST_F(Faturamento, AReversalTypeThatIsNotAnEntryWithoutCostIsRefused)
 
 TEST_F(Faturamento, ATypedDestinationStoresItsIdAndZeroClearsIt)
 {
-    Altera(1, "realiza_recepcao_auto = 1, exige_recepcao_cancelamento = 0", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        kalder::TAbaFaturamentoNotas& n = Notas(d);
-        EXPECT_TRUE(n.edtDestinoRecep->Enabled());
-        Lista()->MainTable->Edit();
-        Campo("CODIGO_DESTINO")->SetAsFloat(8);
-        Sai(n.edtDestinoRecep);
-        EXPECT_EQ(Campo("ID_DESTINO_RECEPCAO")->AsInteger(), 301);
-        EXPECT_EQ(Campo("DESC_DESTINO_RECEP")->AsString(), QStringLiteral("Câmara Fria"));
-        Campo("CODIGO_DESTINO")->SetAsFloat(99);
-        driver().ExpectMessage(
-            Message(QStringLiteral("Destino de Recepção não encontrado. Por favor, verifique!")).Icon(vcl::mtError));
-        Sai(n.edtDestinoRecep);
-        Campo("CODIGO_DESTINO")->SetAsFloat(0);
-        Sai(n.edtDestinoRecep);
-        EXPECT_TRUE(Campo("CODIGO_DESTINO")->IsNull());
-        EXPECT_TRUE(Campo("ID_DESTINO_RECEPCAO")->IsNull());
-        // The button offers the list without chambers for this workstation.
-        QStringList oferecidos;
-        Escolhe(&oferecidos, QStringLiteral("7"));
-        Clica(n.btnDestino);
-        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("7")});
-        EXPECT_EQ(Campo("ID_DESTINO_RECEPCAO")->AsInteger(), 300);
-        EXPECT_EQ(Campo("CODIGO_DESTINO")->AsInteger(), 7);
-        EXPECT_EQ(Campo("DESC_DESTINO_RECEP")->AsString(), QStringLiteral("Doca Retorno"));
-    });
+    Altera(1, "realiza_recepcao_auto = 1, exige_recepcao_cancelamento = 0",
+        [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+            kalder::TAbaFaturamentoNotas& n = Notas(d);
+            EXPECT_TRUE(n.edtDestinoRecep->Enabled());
+            Lista()->MainTable->Edit();
+            Campo("CODIGO_DESTINO")->SetAsFloat(8);
+            Sai(n.edtDestinoRecep);
+            EXPECT_EQ(Campo("ID_DESTINO_RECEPCAO")->AsInteger(), 301);
+            EXPECT_EQ(Campo("DESC_DESTINO_RECEP")->AsString(), QStringLiteral("Câmara Fria"));
+            Campo("CODIGO_DESTINO")->SetAsFloat(99);
+            driver().ExpectMessage(
+                Message(QStringLiteral("Destino de Recepção não encontrado. Por favor, verifique!"))
+                    .Icon(vcl::mtError));
+            Sai(n.edtDestinoRecep);
+            Campo("CODIGO_DESTINO")->SetAsFloat(0);
+            Sai(n.edtDestinoRecep);
+            EXPECT_TRUE(Campo("CODIGO_DESTINO")->IsNull());
+            EXPECT_TRUE(Campo("ID_DESTINO_RECEPCAO")->IsNull());
+            // The button offers the list without chambers for this workstation.
+            QStringList oferecidos;
+            Escolhe(&oferecidos, QStringLiteral("7"));
+            Clica(n.btnDestino);
+            EXPECT_EQ(oferecidos, QStringList{QStringLiteral("7")});
+            EXPECT_EQ(Campo("ID_DESTINO_RECEPCAO")->AsInteger(), 300);
+            EXPECT_EQ(Campo("CODIGO_DESTINO")->AsInteger(), 7);
+            EXPECT_EQ(Campo("DESC_DESTINO_RECEP")->AsString(), QStringLiteral("Doca Retorno"));
+        });
     erros_.removeAll(QString());
     SemErros();
 }
@@ -500,9 +513,10 @@ TEST_F(Faturamento, AnAutoTextOfAnotherProcessIsRefusedAndAnEmptyOneClearsTheNam
         kalder::TAbaFaturamentoNotas& n = Notas(d);
         Lista()->MainTable->Edit();
         Campo("ID_AUTO_TEXTO_EXPED_FAT_EMAIL")->SetAsFloat(12);
-        driver().ExpectMessage(Message(QStringLiteral("Código Auto Texto informado não pertence ao Processo de "
-                                                      "Notificação 7 - Comercial!"))
-                                   .Icon(vcl::mtError));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Código Auto Texto informado não pertence ao Processo de "
+                                   "Notificação 7 - Comercial!"))
+                .Icon(vcl::mtError));
         Sai(n.dbedtAutoTexto);
         Campo("ID_AUTO_TEXTO_EXPED_FAT_EMAIL")->SetAsFloat(11);
         Sai(n.dbedtAutoTexto);
@@ -522,8 +536,8 @@ TEST_F(Faturamento, TheVortaEmitterAsksFirstAndNoKeepsSefaz)
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         vcl::TcxDBRadioGroup* emissor = Notas(d).cxDBRadioGroup4;
         EXPECT_TRUE(emissor->Enabled());
-        const QString pergunta = QStringLiteral(
-            "Uma vez escolhido Emissor Vorta, não será possível voltar para Emissor Sefaz.\nDeseja Continuar?");
+        const QString pergunta = QStringLiteral("Uma vez escolhido Emissor Vorta, não será possível voltar "
+                                                "para Emissor Sefaz.\nDeseja Continuar?");
         driver().ExpectMessage(Message(pergunta, vcl::mrNo).Icon(vcl::mtConfirmation));
         emissor->Buttons(0)->click();
         EXPECT_EQ(Campo("TIPO_EMISSOR")->AsInteger(), 2);
@@ -539,17 +553,18 @@ TEST_F(Faturamento, TheVortaEmitterAsksFirstAndNoKeepsSefaz)
 
 TEST_F(Faturamento, TheServiceFormIsOnlyForTheNfeInProduction)
 {
-    Altera(1, "imprime_nota_avulsa_papel = 1, identificacao_ambiente_nfe = 2", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        kalder::TAbaFaturamentoNotas& n = Notas(d);
-        EXPECT_FALSE(n.CB_Imprime_NSServicoFormulario->Enabled());
-        EXPECT_EQ(Campo("IMPRIME_NOTA_AVULSA_PAPEL")->AsInteger(), 0);
-        Campo("IDENTIFICACAO_AMBIENTE_NFE")->SetAsInteger(1);
-        n.DBCheckBox47->SetChecked(false);
-        EXPECT_FALSE(n.GroupBox17->Enabled());
-        n.DBCheckBox47->SetChecked(true);
-        EXPECT_TRUE(n.GroupBox17->Enabled());
-        EXPECT_TRUE(n.CB_Imprime_NSServicoFormulario->Enabled());
-    });
+    Altera(1, "imprime_nota_avulsa_papel = 1, identificacao_ambiente_nfe = 2",
+        [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+            kalder::TAbaFaturamentoNotas& n = Notas(d);
+            EXPECT_FALSE(n.CB_Imprime_NSServicoFormulario->Enabled());
+            EXPECT_EQ(Campo("IMPRIME_NOTA_AVULSA_PAPEL")->AsInteger(), 0);
+            Campo("IDENTIFICACAO_AMBIENTE_NFE")->SetAsInteger(1);
+            n.DBCheckBox47->SetChecked(false);
+            EXPECT_FALSE(n.GroupBox17->Enabled());
+            n.DBCheckBox47->SetChecked(true);
+            EXPECT_TRUE(n.GroupBox17->Enabled());
+            EXPECT_TRUE(n.CB_Imprime_NSServicoFormulario->Enabled());
+        });
     SemErros();
 }
 
@@ -586,8 +601,8 @@ TEST_F(Faturamento, AContingencyRangeMustGrowAndItsQuantityIsCounted)
         q->FieldByName(QStringLiteral("DATA_INICIO"))->SetAsDateTime(rtl::Date());
         q->FieldByName(QStringLiteral("NUMERO_INICIAL"))->SetAsFloat(100);
         q->FieldByName(QStringLiteral("NUMERO_FINAL"))->SetAsFloat(100);
-        driver().ExpectMessage(
-            Message(QStringLiteral("O Número Inicial deve ser menor que o Número Final")).Icon(vcl::mtWarning));
+        driver().ExpectMessage(Message(QStringLiteral("O Número Inicial deve ser menor que o Número Final"))
+                                   .Icon(vcl::mtWarning));
         Clica(n.SpeedButton41);
         EXPECT_EQ(q->State(), data::dsInsert);
         q->FieldByName(QStringLiteral("NUMERO_FINAL"))->SetAsFloat(149);
@@ -606,12 +621,15 @@ TEST_F(Faturamento, AContingencyRangeMustGrowAndItsQuantityIsCounted)
 
 TEST_F(Faturamento, RemovingAContingencyAsksAndWritesAtOnce)
 {
-    exec(conn(), "INSERT INTO vorta_ven.parametros_nfe_contingencia VALUES (1, 1, 'A', DATE '2026-01-01', 1, 10, 10, 0), "
-                 "(2, 2, 'B', DATE '2026-01-01', 1, 10, 10, 0)");
+    exec(conn(),
+        "INSERT INTO vorta_ven.parametros_nfe_contingencia VALUES (1, 1, 'A', DATE '2026-01-01', 1, 10, 10, "
+        "0), "
+        "(2, 2, 'B', DATE '2026-01-01', 1, 10, 10, 0)");
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFaturamentoNotas& n = Notas(d);
         EXPECT_EQ(n.Q_NFE_Contingencia->RecordCount(), 1);
-        driver().ExpectMessage(Message(QStringLiteral("Deseja excluir o registro?"), vcl::mrYes).Icon(vcl::mtConfirmation));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Deseja excluir o registro?"), vcl::mrYes).Icon(vcl::mtConfirmation));
         Clica(n.SpeedButton39);
         EXPECT_TRUE(n.Q_NFE_Contingencia->IsEmpty());
         // Written at once, before the row's save or abandon.
@@ -626,7 +644,8 @@ TEST_F(Faturamento, TheXmlLookupOffersOnlyUnauthorisedEntitiesAndShowsTheDocumen
         kalder::TAbaFaturamentoNotas& n = Notas(d);
         data::TFDQuery* q = n.Q_Autorizacao_Download_XML;
         ASSERT_EQ(q->RecordCount(), 1);
-        EXPECT_EQ(q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(), QStringLiteral("12.345.678/0001-99"));
+        EXPECT_EQ(
+            q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(), QStringLiteral("12.345.678/0001-99"));
         QStringList oferecidos;
         driver().ExpectModal(kPesquisa, [&](TForm&) {
             data::TFDQuery* p = pesquisa_->query;
@@ -649,8 +668,9 @@ TEST_F(Faturamento, TheXmlLookupOffersOnlyUnauthorisedEntitiesAndShowsTheDocumen
 
 TEST_F(Faturamento, BothListsRefuseToWriteUnderTheProhibitions)
 {
-    exec(conn(), "INSERT INTO vorta_ven.parametros_nfe_contingencia VALUES "
-                 "(nextval('vorta_ven.sq_param_nfe_contingencia'), 1, 'A', DATE '2026-01-01', 1, 10, 10, 0)");
+    exec(conn(),
+        "INSERT INTO vorta_ven.parametros_nfe_contingencia VALUES "
+        "(nextval('vorta_ven.sq_param_nfe_contingencia'), 1, 'A', DATE '2026-01-01', 1, 10, 10, 0)");
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFaturamentoNotas& n = Notas(d);
         d.NO_Insert = true;
@@ -674,10 +694,14 @@ TEST(ContingenciaRecusa, TheFirstMissingOrWrongValueIsReported)
 {
     const rtl::Variant nulo = rtl::Variant::Null();
     const rtl::Variant data(rtl::Date());
-    EXPECT_EQ(kalder::RecusaContingencia(nulo, data, 1, 2), QStringLiteral("É necessário informar o Número de Autorização"));
-    EXPECT_EQ(kalder::RecusaContingencia(QStringLiteral("A"), nulo, 1, 2), QStringLiteral("É necessário informar a Data Início"));
-    EXPECT_EQ(kalder::RecusaContingencia(QStringLiteral("A"), data, nulo, 2), QStringLiteral("É necessário informar o Número Inicial"));
-    EXPECT_EQ(kalder::RecusaContingencia(QStringLiteral("A"), data, 1, nulo), QStringLiteral("É necessário informar o Número Final"));
+    EXPECT_EQ(kalder::RecusaContingencia(nulo, data, 1, 2),
+        QStringLiteral("É necessário informar o Número de Autorização"));
+    EXPECT_EQ(kalder::RecusaContingencia(QStringLiteral("A"), nulo, 1, 2),
+        QStringLiteral("É necessário informar a Data Início"));
+    EXPECT_EQ(kalder::RecusaContingencia(QStringLiteral("A"), data, nulo, 2),
+        QStringLiteral("É necessário informar o Número Inicial"));
+    EXPECT_EQ(kalder::RecusaContingencia(QStringLiteral("A"), data, 1, nulo),
+        QStringLiteral("É necessário informar o Número Final"));
     EXPECT_EQ(kalder::RecusaContingencia(QStringLiteral("A"), data, 5, 5),
         QStringLiteral("O Número Inicial deve ser menor que o Número Final"));
     EXPECT_TRUE(kalder::RecusaContingencia(QStringLiteral("A"), data, 5, 6).isEmpty());

@@ -7,6 +7,8 @@
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
 
+#include <QAbstractItemView>
+
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -196,6 +198,26 @@ TEST_F(CxVerticalGridTest, RowStylesAreShownByTheTree)
     form_->resize(400, 300);
     ShowForm();
     EXPECT_FALSE(grid->Widget()->grab().isNull());
+}
+
+TEST_F(CxVerticalGridTest, ARowsHintIsWhatThePointerShowsOverIt)
+{
+    qtde->SetHint(QStringLiteral("Unidades em estoque"));
+    grid->RowsChanged();
+    ShowForm();
+    auto* view = qobject_cast<QAbstractItemView*>(grid->Widget());
+    if (!view)
+        view = grid->Widget()->findChild<QAbstractItemView*>();
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    auto dica = [&](const QString& caption) {
+        const QModelIndexList achados = model->match(
+            model->index(0, 0), Qt::DisplayRole, caption, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        return achados.isEmpty() ? QStringLiteral("<sem linha>")
+                                 : model->data(achados.first(), Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(dica(QStringLiteral("Estoque")), "Unidades em estoque");
+    EXPECT_EQ(dica(nome->Caption()), "");
 }
 
 } // namespace
