@@ -127,7 +127,7 @@ void CxGridSite::fitAutoWidth()
         TcxGridColumn* column = model_->ColumnAt(section);
         int w = 0;
         if (!header->isSectionHidden(section))
-            w = column ? std::max({column->Width(), FittingWidth(section), 1}) : 24;
+            w = column ? std::max(column->Width(), 1) : 24;
         base << w;
         soma += w;
     }
