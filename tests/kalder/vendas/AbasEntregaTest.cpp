@@ -79,8 +79,7 @@ protected:
                 (1, 'ANA', 1), (2, 'BRUNO', 2), (3, 'CARLA', 1), (4, NULL, 1), (5, 'DANI', 1);
             UPDATE vorta_ven.parametros SET imprime_etq_cliente_expedicao = 'N';
         )SQL");
-        pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
-        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+        CriaPesquisa();
     }
 
     TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
@@ -120,27 +119,6 @@ protected:
             }
         });
         Clica(lista->btnNovo);
-    }
-
-    // The lookup: what it offers in its first column, then the row whose
-    // first column is `escolha` (empty: cancel).
-    void Escolhe(QStringList* oferecidos, const QString& escolha)
-    {
-        driver().ExpectModal(kPesquisa, [this, oferecidos, escolha](TForm&) {
-            data::TFDQuery* q = pesquisa_->query;
-            if (oferecidos)
-                for (q->First(); !q->Eof(); q->Next())
-                    *oferecidos << q->Fields(0)->AsString().trimmed();
-            if (escolha.isEmpty()) {
-                pesquisa_->SetModalResult(vcl::mrCancel);
-                return;
-            }
-            q->First();
-            while (!q->Eof() && q->Fields(0)->AsString().trimmed() != escolha)
-                q->Next();
-            ASSERT_FALSE(q->Eof()) << escolha.toStdString();
-            vcl::Dispatch(pesquisa_->B_OK, [this] { pesquisa_->B_OK->Click(); });
-        });
     }
 
     // A user's change of a check box or an editor: its error goes to the application.
@@ -197,10 +175,6 @@ protected:
             valores << q->FieldByName(QLatin1String(campo))->AsString();
         return valores;
     }
-
-    void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
-
-    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
 };
 
 // --- "Data Entrega": the general week

@@ -79,8 +79,7 @@ protected:
                 (1, 'Carlos', 601), (2, 'Juliana', 602), (3, 'Sem Entidade', 999);
             UPDATE vorta_ven.parametros SET imprime_etq_cliente_expedicao = 'N';
         )SQL");
-        pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
-        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+        CriaPesquisa();
     }
 
     TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
@@ -119,27 +118,6 @@ protected:
         }
     }
 
-    // The lookup: what it offers in its first column, then the row whose
-    // first column is `escolha` (empty: cancel).
-    void Escolhe(QStringList* oferecidos, const QString& escolha)
-    {
-        driver().ExpectModal(kPesquisa, [this, oferecidos, escolha](TForm&) {
-            data::TFDQuery* q = pesquisa_->query;
-            if (oferecidos)
-                for (q->First(); !q->Eof(); q->Next())
-                    *oferecidos << q->Fields(0)->AsString().trimmed();
-            if (escolha.isEmpty()) {
-                pesquisa_->SetModalResult(vcl::mrCancel);
-                return;
-            }
-            q->First();
-            while (!q->Eof() && q->Fields(0)->AsString().trimmed() != escolha)
-                q->Next();
-            ASSERT_FALSE(q->Eof()) << escolha.toStdString();
-            vcl::Dispatch(pesquisa_->B_OK, [this] { pesquisa_->B_OK->Click(); });
-        });
-    }
-
     static QStringList Coluna(data::TDataSet* q, const char* campo)
     {
         QStringList valores;
@@ -148,10 +126,6 @@ protected:
         valores.sort();
         return valores;
     }
-
-    void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
-
-    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
 };
 
 // --- the lookup members, leaving their code edits

@@ -94,8 +94,7 @@ protected:
                 (91, 'DP', 'Duplicata');
             UPDATE vorta_ven.parametros SET imprime_etq_cliente_expedicao = 'N';
         )SQL");
-        pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
-        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+        CriaPesquisa();
     }
 
     TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
@@ -133,35 +132,12 @@ protected:
         }
     }
 
-    // The lookup: what it offers in its first column, then the row whose
-    // first column is `escolha`; `antes` runs while it is open.
-    void Escolhe(QStringList* oferecidos, const QString& escolha, std::function<void()> antes = {})
-    {
-        driver().ExpectModal(kPesquisa, [this, oferecidos, escolha, antes](TForm&) {
-            data::TFDQuery* q = pesquisa_->query;
-            if (oferecidos)
-                for (q->First(); !q->Eof(); q->Next())
-                    *oferecidos << q->Fields(0)->AsString().trimmed();
-            if (antes)
-                antes();
-            q->First();
-            while (!q->Eof() && q->Fields(0)->AsString().trimmed() != escolha)
-                q->Next();
-            ASSERT_FALSE(q->Eof()) << escolha.toStdString();
-            vcl::Dispatch(pesquisa_->B_OK, [this] { pesquisa_->B_OK->Click(); });
-        });
-    }
-
-    void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
-
     std::string Estados(int empresa)
     {
         return Visto("SELECT coalesce(string_agg(uf || ':' || codigo_fornecedor, ',' ORDER BY uf), '') "
                      "FROM vorta_ven.parametros_fornecedor_uf WHERE codigo_empresa = "
             + std::to_string(empresa));
     }
-
-    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
 };
 
 // --- leaving a member's code edit

@@ -83,8 +83,7 @@ protected:
                 (500, 'Mercado Bom Preço Ltda', 'Bom Preço');
             UPDATE vorta_ven.parametros SET imprime_etq_cliente_expedicao = 'N';
         )SQL");
-        pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
-        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+        CriaPesquisa();
     }
     void TearDown() override
     {
@@ -124,31 +123,6 @@ protected:
             aba->PageControl()->setCurrentWidget(aba->Widget());
         }
     }
-
-    // The lookup: what it offers in its first column, then the row whose
-    // first column is `escolha` (empty: cancel).
-    void Escolhe(QStringList* oferecidos, const QString& escolha)
-    {
-        driver().ExpectModal(kPesquisa, [this, oferecidos, escolha](TForm&) {
-            data::TFDQuery* q = pesquisa_->query;
-            if (oferecidos)
-                for (q->First(); !q->Eof(); q->Next())
-                    *oferecidos << q->Fields(0)->AsString().trimmed();
-            if (escolha.isEmpty()) {
-                pesquisa_->SetModalResult(vcl::mrCancel);
-                return;
-            }
-            q->First();
-            while (!q->Eof() && q->Fields(0)->AsString().trimmed() != escolha)
-                q->Next();
-            ASSERT_FALSE(q->Eof()) << escolha.toStdString();
-            vcl::Dispatch(pesquisa_->B_OK, [this] { pesquisa_->B_OK->Click(); });
-        });
-    }
-
-    void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
-
-    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
 };
 
 // --- the job-hour edits

@@ -62,8 +62,7 @@ protected:
                 (1, 'Roteirizador', 1), (2, 'Antigo', 0);
             UPDATE vorta_ven.parametros SET imprime_etq_cliente_expedicao = 'N';
         )SQL");
-        pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
-        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+        CriaPesquisa();
     }
 
     TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
@@ -98,10 +97,6 @@ protected:
         Lista()->MainTable->Cancel();
         f.SetModalResult(vcl::mrCancel);
     }
-
-    void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
-
-    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
 };
 
 void ExpectFundeinfraDeNovaLinha(Detalhe& t, data::TDataSet& linha)

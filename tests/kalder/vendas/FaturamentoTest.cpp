@@ -79,8 +79,7 @@ protected:
                 identificacao_ambiente_nfe = 2, tipo_emissor = 2;
             UPDATE vorta.config_vorta SET calculo_faturamento = 'METODO_A';
         )SQL");
-        pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
-        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+        CriaPesquisa();
     }
 
     TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
@@ -143,31 +142,6 @@ protected:
     {
         vcl::Dispatch(c, [c] { c->DoExit(); });
     }
-
-    // The lookup: what it offers in its first column, then the row whose
-    // first column is `escolha` (empty: cancel).
-    void Escolhe(QStringList* oferecidos, const QString& escolha)
-    {
-        driver().ExpectModal(kPesquisa, [this, oferecidos, escolha](TForm&) {
-            data::TFDQuery* q = pesquisa_->query;
-            if (oferecidos)
-                for (q->First(); !q->Eof(); q->Next())
-                    *oferecidos << q->Fields(0)->AsString().trimmed();
-            if (escolha.isEmpty()) {
-                pesquisa_->SetModalResult(vcl::mrCancel);
-                return;
-            }
-            q->First();
-            while (!q->Eof() && q->Fields(0)->AsString().trimmed() != escolha)
-                q->Next();
-            ASSERT_FALSE(q->Eof()) << escolha.toStdString();
-            vcl::Dispatch(pesquisa_->B_OK, [this] { pesquisa_->B_OK->Click(); });
-        });
-    }
-
-    void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
-
-    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
 };
 
 // --- the dependent rows

@@ -2,10 +2,15 @@
 
 #include "vendas/U_ParametrosVenda.h"
 
+#include "forms/C_PesquisaGlobalXE.h"
+
 #include "data/FDQuery.h"
 #include "data/Field.h"
+#include "vcl/Form.h"
 #include "vcl/Guard.h"
 #include "vcl/SpeedButton.h"
+
+#include <gtest/gtest.h>
 
 namespace vendastest {
 
@@ -67,6 +72,39 @@ void ProntaParaGravar(data::TDataSet& linha)
     linha.FieldByName(QStringLiteral("SERIE_NFE_SAI_PRODUTOR_RURAL"))->SetAsString(QStringLiteral("920"));
     linha.FieldByName(QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA"))->SetAsFloat(1);
     linha.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_CANCELAMENTO"))->SetAsFloat(1);
+}
+
+void VendasTest::CriaPesquisa()
+{
+    pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
+    pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+}
+
+void VendasTest::Escolhe(QStringList* oferecidos, const QString& escolha, std::function<void()> antes)
+{
+    driver().ExpectModal(
+        QStringLiteral("TF_PesquisaGlobalXE"), [this, oferecidos, escolha, antes](vcl::TForm&) {
+            data::TFDQuery* q = pesquisa_->query;
+            if (oferecidos)
+                for (q->First(); !q->Eof(); q->Next())
+                    *oferecidos << q->Fields(0)->AsString().trimmed();
+            if (antes)
+                antes();
+            if (escolha.isEmpty()) {
+                pesquisa_->SetModalResult(vcl::mrCancel);
+                return;
+            }
+            q->First();
+            while (!q->Eof() && q->Fields(0)->AsString().trimmed() != escolha)
+                q->Next();
+            ASSERT_FALSE(q->Eof()) << escolha.toStdString();
+            vcl::Dispatch(pesquisa_->B_OK, [this] { pesquisa_->B_OK->Click(); });
+        });
+}
+
+void VendasTest::SemErros()
+{
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace vendastest

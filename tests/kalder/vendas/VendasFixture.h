@@ -3,6 +3,9 @@
 #include "support/KalderFixture.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace kalder {
 class TF_ParametrosVenda;
@@ -12,6 +15,9 @@ class TDataSet;
 }
 namespace vcl {
 class TSpeedButton;
+}
+namespace forms {
+class TF_PesquisaGlobalXE;
 }
 
 namespace vendastest {
@@ -36,7 +42,15 @@ protected:
     // What another session sees: committed rows only.
     std::string Visto(const std::string& sql) { return scalar(conn(), sql); }
 
+    // The lookup window the tabs open, made once per test.
+    void CriaPesquisa();
+    // The lookup: what it offers in its first column, then the row whose
+    // first column is `escolha` (empty: cancel); `antes` runs while it is open.
+    void Escolhe(QStringList* oferecidos, const QString& escolha, std::function<void()> antes = {});
+    void SemErros();
+
     QStringList erros_;
+    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
 
 private:
     kalder::TF_ParametrosVenda* lista_ = nullptr;

@@ -93,8 +93,7 @@ protected:
             INSERT INTO vorta_fin.cliente (codigo_cliente, razao_social, ativo_safe_trace)
             VALUES (1, 'Açougue Central', 1), (2, 'Mercado Bom Preço', 1), (3, 'Casa de Carnes', 0);
         )SQL");
-        pesquisa_ = new forms::TF_PesquisaGlobalXE(&app(), &DBXConnection());
-        pesquisa_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+        CriaPesquisa();
     }
     void TearDown() override
     {
@@ -109,7 +108,6 @@ protected:
         for (const auto& [coluna, valor] : colunas)
             Campo(coluna)->SetValue(valor);
     }
-    void SemErros() { EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString(); }
     std::string Ativos()
     {
         return Visto("SELECT count(*) FROM vorta_fin.cliente WHERE ativo_safe_trace = 1");
@@ -183,7 +181,6 @@ protected:
         esperadas_.push_back(Message(QString::fromUtf8(texto)).Icon(icone).Buttons({vcl::mbOK}));
     }
 
-    forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
     std::vector<vcl::ScriptedUiDriver::MessageAnswer> esperadas_;
     bool focoDaAba_ = false;
 };
