@@ -29,8 +29,6 @@
 #include <QSizePolicy>
 #include <QWidget>
 
-#include <deque>
-
 namespace kalder {
 
 namespace {
@@ -251,18 +249,13 @@ TMembroPesquisa M(const char* coluna, const char* caption, const char* sufixo, c
     int operador, const char* descricao, const char* tabela, const char* campoDescricao, const char* chave,
     const char* edit = nullptr)
 {
-    static std::deque<QByteArray> nomes;
-    auto nome = [](const char* prefixo, const char* sufixo) {
-        nomes.push_back(QByteArray(prefixo) + sufixo);
-        return nomes.back().constData();
-    };
     return {
         .Coluna = coluna,
         .Caption = caption,
-        .NomeRotulo = nome("lbl", sufixo),
-        .NomeEdit = edit ? edit : nome("edt", sufixo),
-        .NomeBotao = nome("btn", sufixo),
-        .NomeTexto = nome("txt", sufixo),
+        .NomeRotulo = NomeMembro("lbl", sufixo),
+        .NomeEdit = edit ? edit : NomeMembro("edt", sufixo),
+        .NomeBotao = NomeMembro("btn", sufixo),
+        .NomeTexto = NomeMembro("txt", sufixo),
         .SqlPesquisa = sql,
         .ColunaPadrao = padrao,
         .Operador = operador,

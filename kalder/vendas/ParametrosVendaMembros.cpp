@@ -162,24 +162,30 @@ void TabelaPrecoEstoque(const TJanelaMembro& j, const TMembroPesquisa& m, TContr
         tabela->SetAsFloat(rtl::VarToStr(sequencial).toDouble());
 }
 
+} // namespace
+
+const char* NomeMembro(const char* prefixo, const char* sufixo)
+{
+    // A deque never moves its items.
+    static std::deque<QByteArray> nomes;
+    nomes.push_back(QByteArray(prefixo) + sufixo);
+    return nomes.back().constData();
+}
+
+namespace {
+
 // The members of "Campanha Venda" and "Fechamento Pedido": an integration API
 // or an auto text of notification process 7, refused when unknown.
 TMembroPesquisa MembroCampanha(const char* coluna, const char* caption, const char* sufixo,
     const char* descricao, bool autoTexto, const char* mensagem)
 {
-    // The names live as long as the table (a deque never moves its items).
-    static std::deque<QByteArray> nomes;
-    auto nome = [](const char* prefixo, const char* sufixo) {
-        nomes.push_back(QByteArray(prefixo) + sufixo);
-        return nomes.back().constData();
-    };
     TMembroPesquisa m{
         .Coluna = coluna,
         .Caption = caption,
-        .NomeRotulo = nome("lbl", sufixo),
-        .NomeEdit = nome("edt", sufixo),
-        .NomeBotao = nome("btn", sufixo),
-        .NomeTexto = nome("txt", sufixo),
+        .NomeRotulo = NomeMembro("lbl", sufixo),
+        .NomeEdit = NomeMembro("edt", sufixo),
+        .NomeBotao = NomeMembro("btn", sufixo),
+        .NomeTexto = NomeMembro("txt", sufixo),
         .SqlPesquisa = autoTexto
             ? QStringLiteral("SELECT A.ID_AUTO_TEXTO \"Código\", A.NOME \"Nome\"\n"
                              "  FROM VORTA.AUTO_TEXTO A\n"
@@ -229,18 +235,13 @@ void AutoTextoLembrete(const TJanelaMembro& j, const TMembroPesquisa& m, TContro
 TMembroPesquisa MembroSituacao(
     const char* coluna, const char* caption, const char* sufixo, const char* descricao)
 {
-    static std::deque<QByteArray> nomes;
-    auto nome = [](const char* prefixo, const char* sufixo) {
-        nomes.push_back(QByteArray(prefixo) + sufixo);
-        return nomes.back().constData();
-    };
     return TMembroPesquisa{
         .Coluna = coluna,
         .Caption = caption,
-        .NomeRotulo = nome("lbl", sufixo),
-        .NomeEdit = nome("edt", sufixo),
-        .NomeBotao = nome("btn", sufixo),
-        .NomeTexto = nome("txt", sufixo),
+        .NomeRotulo = NomeMembro("lbl", sufixo),
+        .NomeEdit = NomeMembro("edt", sufixo),
+        .NomeBotao = NomeMembro("btn", sufixo),
+        .NomeTexto = NomeMembro("txt", sufixo),
         .SqlPesquisa = QStringLiteral("SELECT S.CODIGO_SITUACAO \"Código\", S.DESCRICAO \"Descrição\"\n"
                                       "  FROM VORTA_FIN.SITUACAO_CLIENTE S"),
         .ColunaDescricao = descricao,

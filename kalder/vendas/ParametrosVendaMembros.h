@@ -46,6 +46,10 @@ enum TVarianteMembro : unsigned {
 };
 
 struct TMembroPesquisa;
+
+// A member control's name, `prefixo` + `sufixo`, kept for the program's life
+// (the member tables hold it as a plain pointer).
+const char* NomeMembro(const char* prefixo, const char* sufixo);
 struct TControlesMembro;
 
 // The window side of a member: where its controls live and how it reads the row.
