@@ -52,6 +52,8 @@ namespace {
 const char* const kDatabase = "bench_parametros";
 constexpr int kRepeticoes = 15;
 constexpr int kEmpresa = 101;
+// The company whose seven scheduled jobs are on.
+constexpr int kEmpresaJobs = 102;
 
 // Plain quantities of the row: no check refers one to another row.
 const char* const kColunas[] = {"PERCENTUAL_LIMITE_TROCA", "DIAS_DATA_ROMANEIO", "PERCENTUAL_FRETE_PEDIDO",
@@ -356,6 +358,34 @@ std::string PorTipo(const std::vector<Comando>& comandos)
     return texto.empty() ? "none" : texto;
 }
 
+// Which job a job statement that writes re-creates: "J4" (the inactivity
+// blocking, dropped, created under a new number and copied to the other
+// companies), "J7" (the largest exposure, dropped and created under its
+// number), "other"; "" for a read or a statement of no job.
+std::string EscritaDeJob(const std::vector<Comando>& comandos, size_t i)
+{
+    if (Tipo(comandos[i]) != "job")
+        return "";
+    const QString s = Maiusculo(comandos[i].sql);
+    for (const char* leitura : {"SELECT", "WITH", "DECLARE", "FETCH", "CLOSE"}) {
+        if (s.startsWith(QLatin1String(leitura)))
+            return "";
+    }
+    if (s.contains(QLatin1String("MAIOR_EXPOSICAO")))
+        return "J7";
+    if (s.contains(QLatin1String("BLOQUEIO_INATIVIDADE")))
+        return "J4";
+    // A drop is J4's when J4's create is the next job statement.
+    if (s.contains(QLatin1String("DROP_JOB_NOTIFICACAO"))) {
+        size_t proximo = i + 1;
+        while (proximo < comandos.size() && Tipo(comandos[proximo]) != "job")
+            ++proximo;
+        if (proximo < comandos.size() && EscritaDeJob(comandos, proximo) == "J4")
+            return "J4";
+    }
+    return "other";
+}
+
 // The columns the row's UPDATEs set, in lower case.
 std::set<std::string> ColunasAtualizadas(const std::vector<Comando>& comandos, int& updates)
 {
@@ -443,9 +473,9 @@ public:
     // The company's detail window: `mostrou` when it is created and shown,
     // then `dentro` inside it; a window still open closes unsaved.
     void Detalhe(const std::function<void()>& mostrou,
-        const std::function<void(kalder::TF_ParametrosVendaDetalhe&)>& dentro)
+        const std::function<void(kalder::TF_ParametrosVendaDetalhe&)>& dentro, int empresa = kEmpresa)
     {
-        if (!lista->MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), rtl::Variant(kEmpresa)))
+        if (!lista->MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), rtl::Variant(empresa)))
             throw std::runtime_error("the company is not listed");
         driver->ExpectModal(QStringLiteral("TF_ParametrosVendaDetalhe"), [&](vcl::TForm& f) {
             mostrou();
@@ -453,7 +483,11 @@ public:
             try {
                 dentro(d);
             } catch (const std::exception& e) {
+                // A refusal aborts after its message: name the message too.
+                const QList<vcl::MessageRequest> mensagens = driver->Messages();
                 falha = e.what();
+                if (!mensagens.isEmpty())
+                    falha += ": " + mensagens.last().Text.toStdString();
             }
             if (!f.CheckModalResult()) {
                 lista->MainTable->Cancel();
@@ -485,7 +519,7 @@ void Altera(kalder::TF_ParametrosVendaDetalhe& d, int n, int rodada)
 }
 
 // The save of `n` changed columns, captured: its statements.
-std::vector<Comando> CapturaGravacao(Sessao& s, Rastro& rastro, int n, int rodada)
+std::vector<Comando> CapturaGravacao(Sessao& s, Rastro& rastro, int n, int rodada, int empresa = kEmpresa)
 {
     std::vector<Comando> comandos;
     s.Detalhe([] {},
@@ -494,7 +528,8 @@ std::vector<Comando> CapturaGravacao(Sessao& s, Rastro& rastro, int n, int rodad
             rastro.Inicia();
             d.B_Grava->Click();
             comandos = rastro.Termina();
-        });
+        },
+        empresa);
     return comandos;
 }
 
@@ -538,18 +573,25 @@ int main(int argc, char** argv)
         Sessao s;
 
         // The statements, captured once each.
-        std::vector<Comando> lista1, lista50, show1, show50, grava1, grava20, grava1de50;
+        std::vector<Comando> lista1, lista50, show1, show50, grava1, grava20, grava1de50, gravaJobs;
         {
             Rastro rastro(s.conn);
             PermiteEmpresas(admin, 1);
             lista1 = CapturaLista(s, rastro);
             show1 = CapturaShow(s, rastro);
+            // The first save also schedules the row's jobs, which later saves find in place.
+            CapturaGravacao(s, rastro, 1, 0);
             grava1 = CapturaGravacao(s, rastro, 1, 1);
             PermiteEmpresas(admin, 50);
             lista50 = CapturaLista(s, rastro);
             show50 = CapturaShow(s, rastro);
             grava1de50 = CapturaGravacao(s, rastro, 1, 2);
             grava20 = CapturaGravacao(s, rastro, 20, 3);
+            // The jobs' company, as the connection's current one; its first save schedules them.
+            s.global->SetEmpresa(kEmpresaJobs);
+            CapturaGravacao(s, rastro, 1, 0, kEmpresaJobs);
+            gravaJobs = CapturaGravacao(s, rastro, 1, 1, kEmpresaJobs);
+            s.global->SetEmpresa(kEmpresa);
         }
 
         if (std::getenv("PARAMETERS_BENCH_STATEMENTS")) {
@@ -655,6 +697,19 @@ int main(int argc, char** argv)
             "%zu with 1 column of 1 company) %s\n",
             grava20.size(), grava1de50.size(), grava1.size(),
             Resultado(grava20.size() == grava1.size() && grava1de50.size() == grava1.size()));
+        std::map<std::string, int> escritas;
+        for (size_t i = 0; i < gravaJobs.size(); ++i) {
+            const std::string j = EscritaDeJob(gravaJobs, i);
+            if (!j.empty())
+                ++escritas[j];
+        }
+        std::printf(
+            "one column saved with the seven jobs on: %zu statements (%s); job writes: %d of J4, %d of "
+            "J7, %d other\n",
+            gravaJobs.size(), PorTipo(gravaJobs).c_str(), escritas["J4"], escritas["J7"], escritas["other"]);
+        std::printf("goal save_with_jobs_writes_only_j4_j7: %d other job writes (limit 0; J4 %d, J7 %d) %s\n",
+            escritas["other"], escritas["J4"], escritas["J7"],
+            Resultado(escritas["other"] == 0 && escritas["J4"] > 0 && escritas["J7"] > 0));
         int updates1 = 0, updates20 = 0;
         const std::set<std::string> um = ColunasAtualizadas(grava1de50, updates1);
         const std::set<std::string> vinte = ColunasAtualizadas(grava20, updates20);
