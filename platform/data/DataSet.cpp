@@ -5,6 +5,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QMetaObject>
+#include <QSet>
 
 #include <algorithm>
 
@@ -159,6 +160,7 @@ QList<TFieldDef> TDataSet::ColumnDefs(const PGresult* result) const
 
 void TDataSet::bindFields(const QList<TFieldDef>& columns)
 {
+    fieldIndexValid_ = false;
     std::vector<std::unique_ptr<TField>> persistent;
     for (auto& f : fields_) {
         if (f->Persistent())
@@ -174,7 +176,7 @@ void TDataSet::bindFields(const QList<TFieldDef>& columns)
         }
         return nullptr;
     };
-    QStringList names;
+    QSet<QString> names;
     for (int c = 0; c < int(columns.size()); ++c) {
         const TFieldDef& column = columns[c];
         QString name = column.Name;
@@ -185,7 +187,7 @@ void TDataSet::bindFields(const QList<TFieldDef>& columns)
                 ++n;
             name += QLatin1Char('_') + QString::number(n);
         }
-        names << name;
+        names.insert(name);
         const TFieldType type = column.DataType;
         std::unique_ptr<TField> field = takePersistent(name, false);
         if (!field) {
@@ -208,6 +210,7 @@ void TDataSet::bindFields(const QList<TFieldDef>& columns)
             fields_.insert(fields_.end(), std::make_move_iterator(persistent.begin()),
                 std::make_move_iterator(persistent.end()));
             fields_.erase(std::remove(fields_.begin(), fields_.end(), nullptr), fields_.end());
+            fieldIndexValid_ = false;
             raise(QStringLiteral("%1: Field '%2' not found").arg(DisplayName(), name));
         }
         fields_.push_back(std::move(f));
@@ -222,10 +225,12 @@ void TDataSet::bindFields(const QList<TFieldDef>& columns)
     }
     calcFieldCount_ = calc;
     blobModified_.assign(size_t(dataFieldCount_), false);
+    fieldIndexValid_ = false;
 }
 
 void TDataSet::clearFields()
 {
+    fieldIndexValid_ = false;
     fields_.erase(
         std::remove_if(fields_.begin(), fields_.end(), [](const auto& f) { return !f->Persistent(); }),
         fields_.end());
@@ -273,11 +278,19 @@ void TDataSet::CloseQuietly()
 
 TField* TDataSet::FindField(const QString& name) const
 {
-    for (const auto& f : fields_) {
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+    // A parameters row has hundreds of fields and a window asks for them by
+    // name thousands of times: a scan per call showed in every show.
+    if (!fieldIndexValid_) {
+        fieldIndex_.clear();
+        fieldIndex_.reserve(qsizetype(fields_.size()));
+        for (const auto& f : fields_) {
+            const QString key = f->FieldName().toCaseFolded();
+            if (!fieldIndex_.contains(key))
+                fieldIndex_.insert(key, f.get());
+        }
+        fieldIndexValid_ = true;
     }
-    return nullptr;
+    return fieldIndex_.value(name.toCaseFolded());
 }
 
 TField* TDataSet::FieldByName(const QString& name) const
@@ -461,6 +474,27 @@ rtl::Variant TDataSet::GetFieldValue(const TField* field) const
         return rowValue(*applyRow_, di);
     const Row* r = readRow();
     return r ? rowValue(*r, di) : rtl::Variant::Null();
+}
+
+bool TDataSet::SourceText(const TField* field, TFieldType& type, const char*& text, int& length) const
+{
+    const int di = field->DataIndex();
+    if (di < 0 || field->Calculated() || readOverride_ || editing() || state_ == dsCalcFields || applyRow_)
+        return false;
+    const Row* r = readRow();
+    if (!r || !r->Values().empty() || r->Source < 0 || size_t(r->Chunk) >= chunks_.size())
+        return false;
+    const PGresult* result = chunks_[size_t(r->Chunk)].get();
+    const int column = resultColumns_[size_t(di)];
+    type = dataTypes_[size_t(di)];
+    if (PQgetisnull(result, r->Source, column)) {
+        text = nullptr;
+        length = 0;
+    } else {
+        text = PQgetvalue(result, r->Source, column);
+        length = PQgetlength(result, r->Source, column);
+    }
+    return true;
 }
 
 rtl::Variant TDataSet::GetOldFieldValue(const TField* field) const

@@ -6,6 +6,7 @@
 #include "rtl/Component.h"
 #include "rtl/Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -83,6 +84,13 @@ public:
 
     // --- fields
     int FieldCount() const { return int(fields_.size()); }
+    // The current row's text of a data field as the result holds it, and the
+    // type it parses as, for the fields' typed readers; false when the value
+    // comes from elsewhere (an edit, a changed row, a calculation). A null
+    // `text` is NULL.
+    bool SourceText(const TField* field, TFieldType& type, const char*& text, int& length) const;
+    // A field was renamed: FindField's index is rebuilt at its next use.
+    void FieldsChanged() { fieldIndexValid_ = false; }
     TField* Fields(int index) const { return fields_.at(size_t(index)).get(); }
     // Case-insensitive; FieldByName raises EDatabaseError on a missing field.
     TField* FieldByName(const QString& name) const;
@@ -300,6 +308,10 @@ private:
 
     TDataSetState state_ = dsInactive;
     std::vector<std::unique_ptr<TField>> fields_;
+    // FindField's index: the case-folded name of each field, the first of a
+    // repeated name winning as a scan in order would.
+    mutable QHash<QString, TField*> fieldIndex_;
+    mutable bool fieldIndexValid_ = false;
     // The results the rows come from: one, or the batches of a cursor.
     std::vector<PgResultPtr> chunks_;
     std::vector<int> resultColumns_; // per data field: its column in result_

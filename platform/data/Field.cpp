@@ -1,6 +1,7 @@
 #include "data/Field.h"
 
 #include "data/DataSet.h"
+#include "data/PgValue.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Math.h"
 #include "rtl/SysUtils.h"
@@ -72,8 +73,21 @@ rtl::Variant TField::Coerce(const rtl::Variant& value) const
     return value;
 }
 
+// A row read straight from the server is parsed by the typed readers
+// without a Variant between: a full read of a large result costs half as
+// much again through one.
+bool TField::sourceText(TFieldType& type, const char*& text, int& length) const
+{
+    return !validating_ && dataSet_ && dataSet_->SourceText(this, type, text, length);
+}
+
 QString TField::AsString() const
 {
+    TFieldType type;
+    const char* text;
+    int length;
+    if (sourceText(type, text, length) && PgValue::IsText(type))
+        return text ? QString::fromUtf8(text, length) : QString();
     return rtl::VarToStr(Value());
 }
 
@@ -84,6 +98,15 @@ void TField::SetAsString(const QString& value)
 
 double TField::AsFloat() const
 {
+    TFieldType type;
+    const char* text;
+    int length;
+    if (sourceText(type, text, length) && (type == ftFloat || PgValue::IsInteger(type))) {
+        if (!text)
+            return 0.0;
+        return type == ftFloat ? PgValue::ParseDouble(text, length)
+                               : double(PgValue::ParseInteger(text, length));
+    }
     const rtl::Variant v = Value();
     return v.IsNull() ? 0.0 : v.AsDouble();
 }
@@ -103,6 +126,11 @@ int TField::AsInteger() const
 
 qint64 TField::AsLargeInt() const
 {
+    TFieldType type;
+    const char* text;
+    int length;
+    if (sourceText(type, text, length) && PgValue::IsInteger(type))
+        return text ? PgValue::ParseInteger(text, length) : 0;
     const rtl::Variant v = Value();
     return v.IsNull() ? 0 : v.AsInt64();
 }
@@ -114,6 +142,11 @@ void TField::SetAsInteger(qint64 value)
 
 rtl::TDateTime TField::AsDateTime() const
 {
+    TFieldType type;
+    const char* text;
+    int length;
+    if (sourceText(type, text, length) && type == ftDateTime)
+        return text ? PgValue::ParseDateTime(text, length) : rtl::TDateTime(0.0);
     const rtl::Variant v = Value();
     return v.IsNull() ? rtl::TDateTime(0.0) : v.AsDateTime();
 }
@@ -465,6 +498,13 @@ QString TBlobField::FormatDisplay(bool displayText) const
     if (!displayText)
         return AsString();
     return IsNull() ? QStringLiteral("(blob)") : QStringLiteral("(BLOB)");
+}
+
+void TField::SetFieldName(const QString& name)
+{
+    fieldName_ = name;
+    if (dataSet_)
+        dataSet_->FieldsChanged();
 }
 
 TField* CreateField(TDataSet* dataSet, const QString& fieldName, TFieldType type, TFieldKind kind)

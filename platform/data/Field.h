@@ -39,7 +39,7 @@ public:
     // Upper case, as the host reports column names.
     const QString& FieldName() const { return fieldName_; }
     // The name as the result names it: a quoted alias keeps its spelling.
-    void SetFieldName(const QString& name) { fieldName_ = name; }
+    void SetFieldName(const QString& name);
     TFieldType DataType() const { return dataType_; }
     TFieldKind FieldKind() const { return kind_; }
     bool Calculated() const { return kind_ == fkCalculated || kind_ == fkInternalCalc; }
@@ -146,6 +146,9 @@ private:
     unsigned int originTable_ = 0;
     // OnValidate sees the value about to be written.
     std::optional<rtl::Variant> validating_;
+
+protected:
+    bool sourceText(TFieldType& type, const char*& text, int& length) const;
 };
 
 class TStringField : public TField

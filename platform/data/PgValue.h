@@ -33,6 +33,17 @@ public:
     static TFieldType CategoryFieldType(char category, Oid baseType);
 
     static rtl::Variant Parse(TFieldType type, const char* text, int length);
+    // What Parse makes of a type: the integer types, ftFloat, ftBoolean,
+    // ftDateTime and ftBlob have their own values, every other type is text.
+    static bool IsInteger(TFieldType type)
+    {
+        return type == ftInteger || type == ftSmallint || type == ftLargeint;
+    }
+    static bool IsText(TFieldType type)
+    {
+        return !IsInteger(type) && type != ftFloat && type != ftBoolean && type != ftDateTime
+            && type != ftBlob;
+    }
     static double ParseDouble(const char* text, int length);
     static qint64 ParseInteger(const char* text, int length);
     // "2024-03-05", "2024-03-05 10:20:30[.123456][+01]"; 0 when it is none.

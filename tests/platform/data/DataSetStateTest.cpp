@@ -308,6 +308,30 @@ TEST_F(DataSetStateTest, OldAndNewValueInCachedEdits)
     EXPECT_TRUE(q->FieldByName("NOME")->OldValue().IsNull());
 }
 
+// Fields are found by name in any case, the first of a repeated name first,
+// and a re-open or a rename finds the fields as they are now.
+TEST_F(DataSetStateTest, FindFieldFollowsTheFieldsAsTheyAreNow)
+{
+    TQuery* q = query("select id, nome, nome from public.item order by id");
+    q->Open();
+    ASSERT_NE(q->FindField("Nome"), nullptr);
+    EXPECT_EQ(q->FindField("nome"), q->Fields(1));
+    EXPECT_EQ(q->FindField("NOME_1"), q->Fields(2));
+    EXPECT_EQ(q->FindField("qtde"), nullptr);
+    q->Fields(1)->SetFieldName("DESCRICAO");
+    EXPECT_EQ(q->FindField("descricao"), q->Fields(1));
+    EXPECT_EQ(q->FindField("NOME"), nullptr);
+    q->Close();
+    q->SQL().SetText("select id, qtde from public.item order by id");
+    q->Open();
+    EXPECT_EQ(q->FindField("QTDE"), q->Fields(1));
+    EXPECT_EQ(q->FindField("nome"), nullptr);
+    q->Close();
+    TField* calculado = q->CreatePersistentField("TOTAL", ftFloat, fkCalculated);
+    q->Open();
+    EXPECT_EQ(q->FindField("total"), calculado);
+}
+
 // The link a data edit uses: it writes its text when the record is posted.
 TEST_F(DataSetStateTest, FieldDataLinkWritesTheControlsValueOnUpdate)
 {
