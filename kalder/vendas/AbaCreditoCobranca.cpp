@@ -493,9 +493,10 @@ void TAbaCreditoCobranca::CriaAnaliseCredito()
         "Copia as configurações de Análise de Crédito para todas as Empresas do Grupo Matriz/Filial", botoes);
     Preenche(botoes);
     grdLimitesCredito = NovaGrade(dono, QStringLiteral("grdLimitesCredito"), AnaliseCredito.Fonte,
-        {{"USUARIO", "Usuário"}, {"SOLICITAR_CREDITO", "Solicitar"}, {"APROVAR_CREDITO", "Aprovar"}}, limites,
-        {"SOLICITAR_CREDITO", "APROVAR_CREDITO"});
-    vcl::TcxGridDBTableView* visao = VisaoDaGrade(grdLimitesCredito);
+        {{"USUARIO", "Usuário"}, {"SOLICITAR_CREDITO", "Solicitar", "Limite Crédito"},
+            {"APROVAR_CREDITO", "Aprovar", "Limite Crédito"}},
+        limites, {"SOLICITAR_CREDITO", "APROVAR_CREDITO"});
+    vcl::TcxGridTableView* visao = VisaoDaGrade(grdLimitesCredito);
     for (int i = 1; i <= 2; ++i) {
         auto* caixa = visao->Columns(i)->SetPropertiesClass<vcl::TcxCheckBoxProperties>();
         caixa->ValueChecked = 1;
@@ -689,49 +690,26 @@ void TAbaCreditoCobranca::validarBotaoMaiorExposicao(vcl::TObject*)
 
 void TAbaCreditoCobranca::btnEmpresasClick(vcl::TObject*)
 {
-    vcl::TApplication* app = janela_.Application();
-    F_ParametrosVendaDetalheParticipaCreditoCobranca
-        = new TF_ParametrosVendaDetalheParticipaCreditoCobranca(app, &janela_);
-    struct Libera
-    {
-        ~Libera()
-        {
-            delete F_ParametrosVendaDetalheParticipaCreditoCobranca;
-            F_ParametrosVendaDetalheParticipaCreditoCobranca = nullptr;
-        }
-    } libera;
-    F_ParametrosVendaDetalheParticipaCreditoCobranca->Q_Empresas->Open();
-    F_ParametrosVendaDetalheParticipaCreditoCobranca->ShowModal();
+    forms::ComDialogo(F_ParametrosVendaDetalheParticipaCreditoCobranca,
+        std::make_unique<TF_ParametrosVendaDetalheParticipaCreditoCobranca>(janela_.Application(), &janela_),
+        [](TF_ParametrosVendaDetalheParticipaCreditoCobranca& d) {
+            d.Q_Empresas->Open();
+            d.ShowModal();
+        });
 }
 
 void TAbaCreditoCobranca::btnReprocessarAcumuloClick(vcl::TObject*)
 {
-    F_ParametrosVendaDetalheReprocessarMaiorAcumulo
-        = new TF_ParametrosVendaDetalheReprocessarMaiorAcumulo(janela_.Application());
-    struct Libera
-    {
-        ~Libera()
-        {
-            delete F_ParametrosVendaDetalheReprocessarMaiorAcumulo;
-            F_ParametrosVendaDetalheReprocessarMaiorAcumulo = nullptr;
-        }
-    } libera;
-    F_ParametrosVendaDetalheReprocessarMaiorAcumulo->ShowModal();
+    forms::ComDialogo(F_ParametrosVendaDetalheReprocessarMaiorAcumulo,
+        std::make_unique<TF_ParametrosVendaDetalheReprocessarMaiorAcumulo>(janela_.Application()),
+        [](TF_ParametrosVendaDetalheReprocessarMaiorAcumulo& d) { d.ShowModal(); });
 }
 
 void TAbaCreditoCobranca::btnReprocessarExposicaoClick(vcl::TObject*)
 {
-    F_ParametrosVendaDetalheReprocessarMaiorExposicao
-        = new TF_ParametrosVendaDetalheReprocessarMaiorExposicao(janela_.Application());
-    struct Libera
-    {
-        ~Libera()
-        {
-            delete F_ParametrosVendaDetalheReprocessarMaiorExposicao;
-            F_ParametrosVendaDetalheReprocessarMaiorExposicao = nullptr;
-        }
-    } libera;
-    F_ParametrosVendaDetalheReprocessarMaiorExposicao->ShowModal();
+    forms::ComDialogo(F_ParametrosVendaDetalheReprocessarMaiorExposicao,
+        std::make_unique<TF_ParametrosVendaDetalheReprocessarMaiorExposicao>(janela_.Application()),
+        [](TF_ParametrosVendaDetalheReprocessarMaiorExposicao& d) { d.ShowModal(); });
 }
 
 // --- "Análise Crédito"

@@ -15,7 +15,7 @@ class TFDQuery;
 namespace vcl {
 class TcxDBCheckBox;
 class TcxGrid;
-class TcxGridDBTableView;
+class TcxGridTableView;
 class TDBEdit;
 class TDBRadioGroup;
 class TPageControl;
@@ -50,7 +50,7 @@ public:
     vcl::TSpeedButton* btnExcluirExcecaoRegiaoVenda;
     vcl::TTabControl* tabControlDataEntrega;
     vcl::TcxGrid* cxGridDataEntregaPedido;
-    vcl::TcxGridDBTableView* cxGridDataEntregaPedidoDBTV;
+    vcl::TcxGridTableView* cxGridDataEntregaPedidoDBTV;
     vcl::TDBEdit* edtDiasMaximoEntrega;
     vcl::TDBRadioGroup* rdgTipoDiasMaximoEntrega;
 

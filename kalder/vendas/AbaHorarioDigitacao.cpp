@@ -280,31 +280,23 @@ void TAbaHorarioDigitacao::dbchkAtivaHorarioClick(vcl::TObject*)
 void TAbaHorarioDigitacao::ComDialogo(
     const std::function<void(TF_ParametrosVendaDetalheExcecoesHorario&)>& acao)
 {
-    auto* dialogo = new TF_ParametrosVendaDetalheExcecoesHorario(&janela_, DS_ExcecoesUsuarioPedidos);
-    F_ParametrosVendaDetalheExcecoesHorario = dialogo;
-    // The global is never left pointing at a freed dialog, whatever happens.
-    struct Libera
-    {
-        TF_ParametrosVendaDetalheExcecoesHorario* dialogo;
-        ~Libera()
-        {
-            F_ParametrosVendaDetalheExcecoesHorario = nullptr;
-            delete dialogo;
-        }
-    } libera{dialogo};
-    struct Relista
-    {
-        TAbaHorarioDigitacao* aba;
-        ~Relista()
-        {
-            try {
-                aba->Reabre();
-            } catch (...) {
-                // The action's own error is the one the user needs.
-            }
-        }
-    } relista{this};
-    acao(*dialogo);
+    forms::ComDialogo(F_ParametrosVendaDetalheExcecoesHorario,
+        std::make_unique<TF_ParametrosVendaDetalheExcecoesHorario>(&janela_, DS_ExcecoesUsuarioPedidos),
+        [this, &acao](TF_ParametrosVendaDetalheExcecoesHorario& dialogo) {
+            struct Relista
+            {
+                TAbaHorarioDigitacao* aba;
+                ~Relista()
+                {
+                    try {
+                        aba->Reabre();
+                    } catch (...) {
+                        // The action's own error is the one the user needs.
+                    }
+                }
+            } relista{this};
+            acao(dialogo);
+        });
 }
 
 void TAbaHorarioDigitacao::btnAdicionarHorarioPedidoClick(vcl::TObject*)

@@ -133,15 +133,16 @@ TAlcadasLimiteCredito::TAlcadasLimiteCredito(TF_ParametrosVendaDetalhe& janela, 
 
     pnlAlcadas = NovoPainel(dono, QStringLiteral("pnlAlcadas"), pai, true);
     grdAlcadas = NovaGrade(dono, QStringLiteral("grdAlcadas"), DS_Alcada_Limite_Credito,
-        {{"ID_ALCADA_LIMITE_CREDITO", "ID"}, {"VALOR_INICIAL", "Valor Inicial"},
-            {"VALOR_FINAL", "Valor Final"}},
+        {{"ID_ALCADA_LIMITE_CREDITO", "ID", "Alçada"}, {"VALOR_INICIAL", "Valor Inicial", "Alçada"},
+            {"VALOR_FINAL", "Valor Final", "Alçada"}},
         pnlAlcadas, {"VALOR_INICIAL", "VALOR_FINAL"});
     VisaoDaGrade(grdAlcadas)->OptionsData.Inserting = true;
     grdAlcadas->SetPopupMenu(janela.PopupMenu5);
     grdUsuariosAlcada = NovaGrade(dono, QStringLiteral("grdUsuariosAlcada"), DS_Alcada_Limite_Credito_Usuario,
-        {{"USUARIO", "Usuário"}, {"OPERACAO", "Operação"}}, pnlAlcadas, {"USUARIO", "OPERACAO"});
+        {{"USUARIO", "Usuário", "Usuários Autorizados"}, {"OPERACAO", "Operação", "Usuários Autorizados"}},
+        pnlAlcadas, {"USUARIO", "OPERACAO"});
     grdUsuariosAlcada->SetPopupMenu(janela.PopupMenu6);
-    vcl::TcxGridDBTableView* usuarios = VisaoDaGrade(grdUsuariosAlcada);
+    vcl::TcxGridTableView* usuarios = VisaoDaGrade(grdUsuariosAlcada);
     auto* celula = usuarios->Columns(0)->SetPropertiesClass<vcl::TcxButtonEditProperties>();
     celula->CharCase = vcl::ecUpperCase;
     celula->OnButtonClick = [this](vcl::TObject*, int) { AdicionaUsuario(); };

@@ -6,6 +6,7 @@
 
 #include "rtl/Exceptions.h"
 #include "vcl/CxGrid.h"
+#include "vcl/CxGridDBBandedTableView.h"
 #include "vcl/CxGridDBColumn.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/CxGridLevel.h"
@@ -21,6 +22,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kalder {
 
@@ -100,13 +102,43 @@ void Preenche(vcl::TWinControl* pai)
         l->addStretch(1);
 }
 
+namespace {
+
+// The bands of a banded grid, one per caption in order of first appearance;
+// the view places each column in its band.
+QStringList Bandas(std::initializer_list<TColunaAba> colunas)
+{
+    QStringList bandas;
+    for (const TColunaAba& c : colunas) {
+        const QString banda = c.Banda ? QString::fromUtf8(c.Banda) : QString();
+        if (!bandas.contains(banda))
+            bandas << banda;
+    }
+    return bandas;
+}
+
+} // namespace
+
 vcl::TcxGrid* NovaGrade(rtl::TComponent* dono, const QString& nome, data::TDataSource* fonte,
     std::initializer_list<TColunaAba> colunas, vcl::TWinControl* pai,
     std::initializer_list<const char*> editaveis)
 {
     auto* grade = rtl::Novo<vcl::TcxGrid>(dono, nome);
-    auto* visao = grade->CreateView<vcl::TcxGridDBTableView>();
-    visao->SetName(nome + QStringLiteral("DBTableView1"));
+    const bool comBandas
+        = std::any_of(colunas.begin(), colunas.end(), [](const TColunaAba& c) { return c.Banda; });
+    const QStringList bandas = comBandas ? Bandas(colunas) : QStringList();
+    vcl::TcxGridTableView* visao = nullptr;
+    vcl::TcxGridDBBandedTableView* bandada = nullptr;
+    if (comBandas) {
+        bandada = grade->CreateView<vcl::TcxGridDBBandedTableView>();
+        for (const QString& b : bandas)
+            bandada->Bands()->Add()->SetCaption(b);
+        visao = bandada;
+    } else {
+        visao = grade->CreateView<vcl::TcxGridDBTableView>();
+    }
+    visao->SetName(
+        nome + (comBandas ? QStringLiteral("DBBandedTableView1") : QStringLiteral("DBTableView1")));
     visao->DataController()->SetDataSource(fonte);
     visao->OptionsData.Editing = editaveis.size() > 0;
     visao->OptionsData.Inserting = false;
@@ -114,10 +146,13 @@ vcl::TcxGrid* NovaGrade(rtl::TComponent* dono, const QString& nome, data::TDataS
     visao->OptionsView.GroupByBox = false;
     visao->OptionsView.ColumnAutoWidth = true;
     for (const TColunaAba& c : colunas) {
-        vcl::TcxGridDBColumn* coluna = visao->CreateColumn();
+        vcl::TcxGridColumn* coluna = visao->CreateColumn();
         coluna->SetName(visao->Name() + QLatin1String(c.Campo));
         coluna->SetFieldName(QLatin1String(c.Campo));
         coluna->SetCaption(QString::fromUtf8(c.Caption));
+        if (bandada)
+            static_cast<vcl::TcxGridBandedColumn*>(coluna)->SetPosition(
+                bandas.indexOf(c.Banda ? QString::fromUtf8(c.Banda) : QString()));
         bool editavel = false;
         for (const char* e : editaveis)
             editavel = editavel || qstrcmp(e, c.Campo) == 0;
@@ -128,9 +163,9 @@ vcl::TcxGrid* NovaGrade(rtl::TComponent* dono, const QString& nome, data::TDataS
     return grade;
 }
 
-vcl::TcxGridDBTableView* VisaoDaGrade(vcl::TcxGrid* grade)
+vcl::TcxGridTableView* VisaoDaGrade(vcl::TcxGrid* grade)
 {
-    return dynamic_cast<vcl::TcxGridDBTableView*>(grade->Levels()->Items(0)->GridView());
+    return dynamic_cast<vcl::TcxGridTableView*>(grade->Levels()->Items(0)->GridView());
 }
 
 TControlesMembro NovoMembro(

@@ -17,7 +17,7 @@ class TComponent;
 }
 namespace vcl {
 class TcxGrid;
-class TcxGridDBTableView;
+class TcxGridTableView;
 class TDBCheckBox;
 class TDBRadioGroup;
 class TGroupBox;
@@ -66,16 +66,19 @@ QBoxLayout* LayoutVertical(vcl::TWinControl* pai);
 void Preenche(vcl::TWinControl* pai);
 
 // A read-only grid of a child list; `editaveis` names the columns the user
-// may change (none: the grid changes nothing).
+// may change (none: the grid changes nothing). Columns that name a band are
+// grouped under its caption, in the order the bands first appear; a column
+// without one sits in an uncaptioned band of its own.
 struct TColunaAba
 {
     const char* Campo;
     const char* Caption;
+    const char* Banda = nullptr;
 };
 vcl::TcxGrid* NovaGrade(rtl::TComponent* dono, const QString& nome, data::TDataSource* fonte,
     std::initializer_list<TColunaAba> colunas, vcl::TWinControl* pai,
     std::initializer_list<const char*> editaveis = {});
-vcl::TcxGridDBTableView* VisaoDaGrade(vcl::TcxGrid* grade);
+vcl::TcxGridTableView* VisaoDaGrade(vcl::TcxGrid* grade);
 
 // A lookup member of the engine's table, built on `pai` and wired to the
 // engine's three handlers for the window's current row.

@@ -126,14 +126,8 @@ using TDialogoCriterio = TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
 // whatever happens.
 void ComDialogoCriterio(TJanela& janela, const std::function<void(TDialogoCriterio&)>& acao)
 {
-    std::unique_ptr<TDialogoCriterio> dialogo(new TDialogoCriterio(&janela));
-    janela.F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = dialogo.get();
-    struct Libera
-    {
-        TJanela& j;
-        ~Libera() { j.F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = nullptr; }
-    } libera{janela};
-    acao(*dialogo);
+    forms::ComDialogo(janela.F_DigitacaoPedidoDetalheProdutoCriterioExpedicao,
+        std::make_unique<TDialogoCriterio>(&janela), acao);
 }
 
 // One action on the export lines: the item stored first, the lines read

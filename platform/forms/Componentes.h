@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <utility>
+
 namespace data {
 class TDataSource;
 }
@@ -36,6 +39,20 @@ T* NovoLigado(rtl::TComponent* owner, const QString& nome, data::TDataSource* fo
     c->SetDataSource(fonte);
     c->SetDataField(campo);
     return c;
+}
+
+// A dialog that the code around it reaches through a pointer of its own (a
+// global, a member): put there, handed to `acao`, then freed with the
+// pointer cleared, whatever `acao` throws.
+template <class T, class Acao> void ComDialogo(T*& onde, std::unique_ptr<T> dialogo, Acao&& acao)
+{
+    struct Limpa
+    {
+        T*& p;
+        ~Limpa() { p = nullptr; }
+    } limpa{onde};
+    onde = dialogo.get();
+    std::forward<Acao>(acao)(*dialogo);
 }
 
 } // namespace forms

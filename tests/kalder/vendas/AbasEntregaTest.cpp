@@ -213,7 +213,7 @@ TEST_F(Entrega, AnEditedHourAndDaysAreWrittenWithTheLaterRule)
     SemeiaSemana(1);
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         TAbaDataEntrega& a = *d.AbaDataEntrega;
-        vcl::TcxGridDBTableView* v = a.cxGridDataEntregaPedidoDBTV;
+        vcl::TcxGridTableView* v = a.cxGridDataEntregaPedidoDBTV;
         vcl::TcxGridColumn* ate = v->GetColumnByFieldName(QStringLiteral("DESC_ATE_HORARIO"));
         vcl::TcxGridColumn* dias = v->GetColumnByFieldName(QStringLiteral("ATE_NUMERO_DIAS"));
         EXPECT_FALSE(v->GetColumnByFieldName(QStringLiteral("DESC_APOS_HORARIO"))->Options.Editing);

@@ -8,6 +8,7 @@
 
 #include "vendas/AbaCreditoCobranca.h"
 #include "vendas/AlcadasLimiteCredito.h"
+#include "vendas/ControlesAbas.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 #include "vendas/U_ParametrosVendaDetalheParticipaCreditoCobranca.h"
@@ -34,6 +35,7 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 #include "vcl/CxGrid.h"
+#include "vcl/CxGridBandedTableView.h"
 #include "vcl/CxGridTableView.h"
 
 #include <gtest/gtest.h>
@@ -700,6 +702,34 @@ TEST_F(Alcadas, NaoUtilizaHidesTheLevelsAndShowsAprovar)
         a.rgAlcadaAprovar->SetItemIndex(0);
         EXPECT_TRUE(l.pnlAlcadas->Visible());
         EXPECT_TRUE(l.Qr_Alcada_Limite_Credito->Active());
+    });
+    SemErros();
+}
+
+// Each column's band caption, "" for a column outside a captioned band.
+QStringList BandasDasColunas(vcl::TcxGrid* grade)
+{
+    auto* visao = dynamic_cast<vcl::TcxGridBandedTableView*>(kalder::VisaoDaGrade(grade));
+    if (!visao)
+        return {QStringLiteral("(no bands)")};
+    QStringList bandas;
+    for (int i = 0; i < visao->ColumnCount(); ++i) {
+        auto* coluna = static_cast<vcl::TcxGridBandedColumn*>(visao->Columns(i));
+        bandas << visao->Bands()->Items(coluna->BandIndex())->Caption();
+    }
+    return bandas;
+}
+
+TEST_F(Alcadas, TheCreditGridsGroupTheirColumnsUnderTheirBands)
+{
+    NaAnalise([&](TF_ParametrosVendaDetalhe& d, kalder::TAlcadasLimiteCredito& l) {
+        TAbaCreditoCobranca& a = *d.AbaCreditoCobranca;
+        const QString limite = QStringLiteral("Limite Crédito");
+        const QString alcada = QStringLiteral("Alçada");
+        const QString usuarios = QStringLiteral("Usuários Autorizados");
+        EXPECT_EQ(BandasDasColunas(a.grdLimitesCredito), (QStringList{QString(), limite, limite}));
+        EXPECT_EQ(BandasDasColunas(l.grdAlcadas), (QStringList{alcada, alcada, alcada}));
+        EXPECT_EQ(BandasDasColunas(l.grdUsuariosAlcada), (QStringList{usuarios, usuarios}));
     });
     SemErros();
 }
