@@ -38,11 +38,11 @@ QString SqlLayouts(const char* filtro)
         + QLatin1String(filtro);
 }
 
-const QString kSqlAutoTexto
-    = QStringLiteral("SELECT /*PRG #4087*/ A.ID_AUTO_TEXTO \"Código\", A.NOME \"Descrição\", A.ASSUNTO \"Assunto\"\n"
-                     "  FROM VORTA.AUTO_TEXTO A\n"
-                     " WHERE A.ID_PROCESSO_NOTIFICACAO = 5\n"
-                     " ORDER BY A.ID_AUTO_TEXTO");
+const QString kSqlAutoTexto = QStringLiteral(
+    "SELECT /*PRG #4087*/ A.ID_AUTO_TEXTO \"Código\", A.NOME \"Descrição\", A.ASSUNTO \"Assunto\"\n"
+    "  FROM VORTA.AUTO_TEXTO A\n"
+    " WHERE A.ID_PROCESSO_NOTIFICACAO = 5\n"
+    " ORDER BY A.ID_AUTO_TEXTO");
 const QString kSqlTipoMovimentacao = QStringLiteral(
     "SELECT /* PRG4512 */ T.CODIGO_TIPO_MOVIMENTACAO \"Código\", T.DESCRICAO \"Descrição\",\n"
     "       T.OPERACAO \"Operação\"\n"
@@ -60,12 +60,13 @@ const QString kSqlExcecoes = QStringLiteral("SELECT PR.CODIGO_PRODUTO || '-' || 
                                             "   AND P.CODIGO_EMPRESA = :codigo_empresa\n"
                                             " ORDER BY PR.CODIGO_PRODUTO");
 // The company's scale workstations allowed for each kind, in alias order.
-const QString kSqlEstacoes = QStringLiteral("SELECT PB.NOME_ALIAS, PE.PERMITE_CAIXARIA, PE.PERMITE_CARNE_COM_OSSO\n"
-                                            "  FROM VORTA_PCP.PARAMETRO_BALANCA PB,\n"
-                                            "       VORTA_VEN.PARAMETROS_ESTACAO_EXPEDICAO PE\n"
-                                            " WHERE PE.ID_PARAMETRO_BALANCA = PB.ID_PARAMETRO_BALANCA\n"
-                                            "   AND PB.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                                            " ORDER BY PB.NOME_ALIAS");
+const QString kSqlEstacoes
+    = QStringLiteral("SELECT PB.NOME_ALIAS, PE.PERMITE_CAIXARIA, PE.PERMITE_CARNE_COM_OSSO\n"
+                     "  FROM VORTA_PCP.PARAMETRO_BALANCA PB,\n"
+                     "       VORTA_VEN.PARAMETROS_ESTACAO_EXPEDICAO PE\n"
+                     " WHERE PE.ID_PARAMETRO_BALANCA = PB.ID_PARAMETRO_BALANCA\n"
+                     "   AND PB.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                     " ORDER BY PB.NOME_ALIAS");
 
 enum class TEditor { Radio, Alterna, Numero, Inteiro, Texto, Lista, Botao };
 enum class TListaLinha { Nenhuma, Etiqueta, EtiquetaOsso, NovoModelo, Pallet, AutoTexto, Movimento, Camara };
@@ -105,37 +106,40 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
     using L = TListaLinha;
     const std::vector<TOpcao> unico = {Op("Único", 0), Op("A Cada", 1)};
     static const std::vector<TLinhaExpedicao> linhas = {
-        {"Tipo Expedição", "Tipo Expedição", "TIPO_EXPEDICAO", E::Radio, {Op("Leitor", "L"), Op("Balança", "B")}},
+        {"Tipo Expedição", "Tipo Expedição", "TIPO_EXPEDICAO", E::Radio,
+            {Op("Leitor", "L"), Op("Balança", "B")}},
         {"Tipo Expedição", "Utiliza Etiqueta Rastreabilidade", "UTILIZA_ETIQUETA_RAST", E::Alterna},
-        {"Tipo Balança", "Tipo Balança", "TIPO_BALANCA_EXPEDICAO", E::Radio, {Op("Líder", "L"), Op("Toledo", "T")}},
+        {"Tipo Balança", "Tipo Balança", "TIPO_BALANCA_EXPEDICAO", E::Radio,
+            {Op("Líder", "L"), Op("Toledo", "T")}},
         {"Execução Fechamento", "Execução Fechamento", "FECHAMENTO_EXPEDICAO", E::Radio,
             {Op("Expedição", "E"), Op("Faturamento", "F")}},
         {"Execução Fechamento", "Utiliza Controle de Certificado", "UTILIZA_CONTROLE_CSN", E::Alterna},
         {"Outros", "Imprime Etiqueta Automático", "IMPRESSAO_ETIQUETA_AUTOMATICO", E::Alterna},
         {"Outros", "Exibe Opção \"Não Aceita o Produto e Encerra\", nas Mensagens de Peso fora do limite",
             "EXIBE_OPCAO_NAO_ACEITA_ENCERRA", E::Alterna},
-        {"Outros", "Imprime o Peso Bruto no Romaneio de Expedição", "IMPRIME_PESO_BRUTO_ROMANEIO", E::Alterna},
+        {"Outros", "Imprime o Peso Bruto no Romaneio de Expedição", "IMPRIME_PESO_BRUTO_ROMANEIO",
+            E::Alterna},
         {"Outros", "Solicita Placa do Caminhão na Expedição", "SOLICITA_PLACA_EXPEDICAO", E::Alterna},
         {"Outros", "Bloqueia Expedição de Produtos com Data Validade inferior ao prazo de entrega",
             "TRAVA_DATA_VALIDADE_EXPEDICAO", E::Alterna},
-        {"Outros", "A partir de quantos dias:  ", "LIMITE_DIAS_ENTREGA", E::Inteiro, {}, L::Nenhuma, true, true,
-            true},
+        {"Outros", "A partir de quantos dias:  ", "LIMITE_DIAS_ENTREGA", E::Inteiro, {}, L::Nenhuma, true,
+            true, true},
         {"Outros", "Expede Produto de Terceiro", "EXPEDE_PRODUTO_TERCEIRO", E::Alterna},
         {"Outros", "Validar Data Produção", "UTILIZA_DATA_PRODUCAO_RECEPCAO", E::Alterna},
         {"Outros", "Desabilitar Estabilização Balança na Pesagem  Manual", "DESAB_ESTABILIZACAO_PESAGEM",
             E::Alterna},
         {"Outros", "Imprimir Data de Abate na Expedição", "IMPRIMIR_DATA_ABATE_ETIQUETA", E::Alterna},
-        {"Outros", "Validar Sexo do Produto com Etiqueta da Rastreabilidade", "VALIDAR_SEXO_PRODUTO_EXPEDICAO",
-            E::Alterna},
+        {"Outros", "Validar Sexo do Produto com Etiqueta da Rastreabilidade",
+            "VALIDAR_SEXO_PRODUTO_EXPEDICAO", E::Alterna},
         {"Outros", "Informar Data Abate na Expedição por Balança", "SOLICITA_DATA_ABATE", E::Alterna},
         {"Outros", "Manter Marcado \"F4 - Leitura Etiqueta\" na Expedição após cada Pesagem",
             "MANTER_MARCADO_F4_EXPEDICAO", E::Alterna},
-        {"Outros", "Imprimir os Itens da Composição no Relatório de Conferência Expedição", "EXIBE_PROD_EXPEDICAO",
-            E::Alterna},
+        {"Outros", "Imprimir os Itens da Composição no Relatório de Conferência Expedição",
+            "EXIBE_PROD_EXPEDICAO", E::Alterna},
         {"Outros", "Imprimir itens \"Pai\" da composição no Mapa Entrega/Comprovante Entrega",
             "EXIBE_PROD_PAI_COMPOSICAO", E::Alterna},
-        {"Outros", "Revalidar Valor Pedido Mínimo no Encerramento da Expedição", "REVALIDAR_VALOR_PEDIDO_MIN_EXP",
-            E::Alterna},
+        {"Outros", "Revalidar Valor Pedido Mínimo no Encerramento da Expedição",
+            "REVALIDAR_VALOR_PEDIDO_MIN_EXP", E::Alterna},
         {"Outros", "Ativar o processo simplificado de expedição manual no faturamento",
             "EXPEDICAO_MANUAL_SIMPLIFICADA", E::Alterna},
         {"Peso", "Mínimo (%)", "PESO_MINIMO_EXPEDICAO", E::Numero},
@@ -152,42 +156,42 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
             L::Nenhuma, false},
         {"Imprimir Etiqueta de Identificação do Cliente a cada caixa Expedida", "Layout Etiqueta",
             "LAYOUT_CLIENTE_CARNE_OSSO", E::Lista, {}, L::EtiquetaOsso, false, true},
-        {"Controle Logística|E-mail|Divergência de Tara", "Auto Texto", "ID_AUTO_TEXTO_TARA_LOGISTICA", E::Lista,
-            {}, L::AutoTexto, false},
-        {"Controle Logística|E-mail|Divergência de Tara", "Destinatário", "EMAIL_DEST_TARA_LOGISTICA", E::Texto,
-            {}, L::Nenhuma, false},
+        {"Controle Logística|E-mail|Divergência de Tara", "Auto Texto", "ID_AUTO_TEXTO_TARA_LOGISTICA",
+            E::Lista, {}, L::AutoTexto, false},
+        {"Controle Logística|E-mail|Divergência de Tara", "Destinatário", "EMAIL_DEST_TARA_LOGISTICA",
+            E::Texto, {}, L::Nenhuma, false},
         {"Controle Logística|E-mail|Capacidade Excedida", "Auto Texto", "ID_AUTO_TEXTO_EXPED_LOGISTICA",
             E::Lista, {}, L::AutoTexto, false},
         {"Controle Logística|E-mail|Capacidade Excedida", "Destinatário", "EMAIL_DEST_EXPED_LOGISTICA",
             E::Texto, {}, L::Nenhuma, false},
-        {"Controle Logística|Controle FIFO/ FEFO", "Quantidade dias Alerta", "DIAS_ALERTA_PEPS", E::Inteiro, {},
-            L::Nenhuma, false},
-        {"Controle Logística|Controle FIFO/ FEFO", "Quantidade dias Bloqueio", "DIAS_BLOQUEIO_PEPS", E::Inteiro,
+        {"Controle Logística|Controle FIFO/ FEFO", "Quantidade dias Alerta", "DIAS_ALERTA_PEPS", E::Inteiro,
             {}, L::Nenhuma, false},
+        {"Controle Logística|Controle FIFO/ FEFO", "Quantidade dias Bloqueio", "DIAS_BLOQUEIO_PEPS",
+            E::Inteiro, {}, L::Nenhuma, false},
         {"Controle Logística|Controle FIFO/ FEFO", "Considerar caixas de devoluções no controle",
             "INCLUIR_DEVOLUCAO_PEPS", E::Alterna, {}, L::Nenhuma, false},
-        {"Controle Logística|Controle de Entrega de Pallet's", "Ativar", "ATIVAR_CONTROLE_PALLET", E::Alterna, {},
-            L::Nenhuma, false},
+        {"Controle Logística|Controle de Entrega de Pallet's", "Ativar", "ATIVAR_CONTROLE_PALLET", E::Alterna,
+            {}, L::Nenhuma, false},
         {"Armazenagem Terceiros", "Mov. Entrada Estoque Armazem", "TIPO_MOV_ARMAZENAGEM", E::Lista, {},
             L::Movimento, false},
         {"Armazenagem Terceiros", "Remessa Armazenagem Central Logística", "UTILIZA_REMESSA_ARMAZENAGEM",
             E::Alterna},
-        {"Armazenagem Terceiros", "Diretório Padrão Troca Arquivos", "DIRETORIO_ARQUIVO_ARMAZENAGEM", E::Texto, {},
-            L::Nenhuma, false, true},
+        {"Armazenagem Terceiros", "Diretório Padrão Troca Arquivos", "DIRETORIO_ARQUIVO_ARMAZENAGEM",
+            E::Texto, {}, L::Nenhuma, false, true},
         {"Armazenagem Terceiros", "Mov. Devolução Estoque Armazenagem", "TIPO_MOV_DEV_ARMAZEM", E::Lista, {},
             L::Movimento, false, true},
-        {"Controle Balanção|Balanção X Carregamento", "Limite Peso Menor (Kg)", "PESO_MINIMO_BALANCAO", E::Numero,
-            {}, L::Nenhuma, false},
-        {"Controle Balanção|Balanção X Carregamento", "Limite Peso Maior (Kg)", "PESO_MAXIMO_BALANCAO", E::Numero,
-            {}, L::Nenhuma, false},
-        {"Controle Balanção|Balanção X Carregamento", "Limite Tara Maior (Kg)", "TARA_MAXIMA_BALANCAO", E::Numero,
-            {}, L::Nenhuma, false},
-        {"Controle Balanção|Balanção X Carregamento", "Limite Tara Menor (Kg)", "TARA_MINIMA_BALANCAO", E::Numero,
-            {}, L::Nenhuma, false},
-        {"Controle Balanção|Balanção X Carregamento", "Peso Médio Pallet (Kg)", "PESO_MEDIO_PALLET", E::Numero, {},
-            L::Nenhuma, false},
-        {"Controle Balanção|Balanção X Carregamento", "Peso Médio Gancho (Kg)", "PESO_MEDIO_GANCHO", E::Numero, {},
-            L::Nenhuma, false},
+        {"Controle Balanção|Balanção X Carregamento", "Limite Peso Menor (Kg)", "PESO_MINIMO_BALANCAO",
+            E::Numero, {}, L::Nenhuma, false},
+        {"Controle Balanção|Balanção X Carregamento", "Limite Peso Maior (Kg)", "PESO_MAXIMO_BALANCAO",
+            E::Numero, {}, L::Nenhuma, false},
+        {"Controle Balanção|Balanção X Carregamento", "Limite Tara Maior (Kg)", "TARA_MAXIMA_BALANCAO",
+            E::Numero, {}, L::Nenhuma, false},
+        {"Controle Balanção|Balanção X Carregamento", "Limite Tara Menor (Kg)", "TARA_MINIMA_BALANCAO",
+            E::Numero, {}, L::Nenhuma, false},
+        {"Controle Balanção|Balanção X Carregamento", "Peso Médio Pallet (Kg)", "PESO_MEDIO_PALLET",
+            E::Numero, {}, L::Nenhuma, false},
+        {"Controle Balanção|Balanção X Carregamento", "Peso Médio Gancho (Kg)", "PESO_MEDIO_GANCHO",
+            E::Numero, {}, L::Nenhuma, false},
         {"Controle Balanção|Diversos", "Tolerância Tara (%)", "PERCENTUAL_TOLERANCIA_TARA", E::Numero, {},
             L::Nenhuma, false},
         {"Controle Balanção|Diversos", "Tolerância Carga sobre Capacidade (%)", "PERCENTUAL_TOLERANCIA_CARGA",
@@ -196,8 +200,8 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
             "PERMITE_PESAGEM_MULT_ROMANEIO", E::Alterna, {}, L::Nenhuma, false},
         {"Expedição Pallet de Caixaria", "Ativar pesagem de Pallet's antes da Expedição",
             "ATIVAR_PESO_PALLET_EXPEDICAO", E::Alterna},
-        {"Expedição Pallet de Caixaria", "Layout Etiqueta Pesagem Pallet", "ID_ETIQUETA_PESAGEM_PALLET", E::Lista,
-            {}, L::Pallet, true, true},
+        {"Expedição Pallet de Caixaria", "Layout Etiqueta Pesagem Pallet", "ID_ETIQUETA_PESAGEM_PALLET",
+            E::Lista, {}, L::Pallet, true, true},
         {"Expedição Tendal", "Utilizar Confirmação de Peso na Expedição de Tendal",
             "CONFIRMA_PESO_EXPEDICAO_TENDAL", E::Alterna},
         {"Expedição Tendal", "Exceções", nullptr, E::Botao, {}, L::Nenhuma, false, true, true, "VG_EXCECOES"},
@@ -205,8 +209,8 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
         {"Separação|Ordem Separação ", "Câmara", "ID_CAMARA_SEPARACAO", E::Lista, {}, L::Camara, false, true},
         {"Separação|Ordem Separação ", "Dividir Processo de Separação (Peso Fixo e Variável)",
             "DIVIDIR_PROCESSO_SEPARACAO", E::Alterna},
-        {"Separação|Ordem Separação ", "Dividir processo por Grupo de Separação", "DIVIDIR_SEPARACAO_POR_GRUPO",
-            E::Alterna},
+        {"Separação|Ordem Separação ", "Dividir processo por Grupo de Separação",
+            "DIVIDIR_SEPARACAO_POR_GRUPO", E::Alterna},
         {"Separação|Ordem Separação ", "Layout Etiqueta Carrinho", "ID_LAYOUT_ETQ_CARRINHO", E::Lista, {},
             L::NovoModelo, false},
         {"Separação|Ordem Separação ", "Layout Etiqueta Cliente", "ID_LAYOUT_ETQ_CLIENTE", E::Lista, {},
@@ -215,23 +219,23 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
             unico},
         {"Separação|Ordem Separação ", "Quantidade (Ítens)", "QUANTIDADE_ITENS_ETQ_LOTE", E::Inteiro, {},
             L::Nenhuma, false, true, true},
-        {"Separação|Ordem Separação ", "Separação de Produtos por Lote", "SEPARACAO_PRODUTOS_POR_LOTE", E::Radio,
-            {Op("Somente codbar EAN", 0), Op("Codbar EAN ou Manual", 1), Op("Somente Manual", 2)}, L::Nenhuma,
-            false},
+        {"Separação|Ordem Separação ", "Separação de Produtos por Lote", "SEPARACAO_PRODUTOS_POR_LOTE",
+            E::Radio, {Op("Somente codbar EAN", 0), Op("Codbar EAN ou Manual", 1), Op("Somente Manual", 2)},
+            L::Nenhuma, false},
         {"Separação|Ordem Separação ", "Tamanho Carrinho (Peso Variável)", "TIPO_TAMANHO_CARRINHO", E::Radio,
             unico},
         {"Separação|Ordem Separação ", "Quantidade (Ítens)", "QUANTIDADE_ITENS_CARRINHO", E::Inteiro, {},
             L::Nenhuma, false, true, true},
         {"Separação|Embarque", "Utiliza etiqueta de Identificação do Veículo", "UTILIZA_ETIQUETA_VEICULO",
             E::Alterna},
-        {"Separação|Embarque", "Layout Etiqueta", "ID_LAYOUT_ETQ_CAMINHAO", E::Lista, {}, L::NovoModelo, false,
-            true},
+        {"Separação|Embarque", "Layout Etiqueta", "ID_LAYOUT_ETQ_CAMINHAO", E::Lista, {}, L::NovoModelo,
+            false, true},
         {"Separação|Embarque", "Forma Conferência", "FORMA_CONFERENCIA_EMBARQUE", E::Radio,
             {Op("Contagem", 0), Op("Leitura de Etiquetas", 1)}, L::Nenhuma, false},
         {"Permissão por Estação de Trabalho", "Utiliza Permissão por Estação de Trabalho",
             "PERMISSAO_ESTACAO_EXPEDICAO", E::Alterna},
-        {"Permissão por Estação de Trabalho", "Estações de Trabalho Caixaria", nullptr, E::Botao, {}, L::Nenhuma,
-            false, false, false, "VG_ESTACOES_TRABALHO_CAIXARIA"},
+        {"Permissão por Estação de Trabalho", "Estações de Trabalho Caixaria", nullptr, E::Botao, {},
+            L::Nenhuma, false, false, false, "VG_ESTACOES_TRABALHO_CAIXARIA"},
         {"Permissão por Estação de Trabalho", "Estações de Trabalho Carne com Osso", nullptr, E::Botao, {},
             L::Nenhuma, false, false, false, "VG_ESTACOES_TRABALHO_CARNE_OSSO"},
     };
@@ -239,9 +243,9 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
 }
 
 // The categories that start collapsed.
-const char* const kFechadas[] = {"Outros", "Controle Logística|E-mail", "Controle Logística|E-mail|Divergência de Tara",
-    "Controle Logística|E-mail|Capacidade Excedida", "Armazenagem Terceiros", "Expedição Tendal", "Separação",
-    "Permissão por Estação de Trabalho"};
+const char* const kFechadas[] = {"Outros", "Controle Logística|E-mail",
+    "Controle Logística|E-mail|Divergência de Tara", "Controle Logística|E-mail|Capacidade Excedida",
+    "Armazenagem Terceiros", "Expedição Tendal", "Separação", "Permissão por Estação de Trabalho"};
 
 bool EmEdicao(const data::TDataSet* d)
 {
@@ -302,7 +306,8 @@ TAbaExpedicao::TAbaExpedicao(TF_ParametrosVendaDetalhe& janela)
     Q_LayoutEtiqueta = NovaQueryXE(dono, QStringLiteral("Q_LayoutEtiqueta"), SqlLayouts("L.ATIVO = 1"));
     Q_LayoutEtiquetaClienteOsso
         = NovaQueryXE(dono, QStringLiteral("Q_LayoutEtiquetaClienteOsso"), SqlLayouts("L.ATIVO = 1"));
-    Q_Layout = NovaQueryXE(dono, QStringLiteral("Q_Layout"), SqlLayouts("L.ATIVO = 1\n   AND L.NOVO_LAYOUT = 1"));
+    Q_Layout
+        = NovaQueryXE(dono, QStringLiteral("Q_Layout"), SqlLayouts("L.ATIVO = 1\n   AND L.NOVO_LAYOUT = 1"));
     Q_LayoutEtiquetaPesagemPallet = NovaQueryXE(dono, QStringLiteral("Q_LayoutEtiquetaPesagemPallet"),
         SqlLayouts("L.ATIVO = 1\n   AND NVL(L.NOVO_LAYOUT,0) = 1"));
     Q_AutoTexto = NovaQueryXE(dono, QStringLiteral("Q_AutoTexto"), kSqlAutoTexto);
@@ -340,9 +345,8 @@ TAbaExpedicao::TAbaExpedicao(TF_ParametrosVendaDetalhe& janela)
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] {
         ReabreListas({Q_LayoutEtiqueta, Q_LayoutEtiquetaClienteOsso, Q_LayoutEtiquetaPesagemPallet});
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"), [this] {
-        HabilitaDesabilitaSubNiveisExpedicao();
-    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"),
+        [this] { HabilitaDesabilitaSubNiveisExpedicao(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("ConsultasExpedicao"), [this] {
         ReabreListas({Q_AutoTexto, Q_TipoMovimentacao, Q_Camaras, Q_Layout});
         LeExcecoes();
@@ -354,9 +358,8 @@ TAbaExpedicao::TAbaExpedicao(TF_ParametrosVendaDetalhe& janela)
         HabilitaBotao(VG_ESTACOES_TRABALHO_CAIXARIA, estacoes);
         HabilitaBotao(VG_ESTACOES_TRABALHO_CARNE_OSSO, estacoes);
     });
-    AcrescentaPasso(janela.PassosNovo, QStringLiteral("SubNiveisExpedicao"), [this] {
-        HabilitaDesabilitaSubNiveisExpedicao();
-    });
+    AcrescentaPasso(janela.PassosNovo, QStringLiteral("SubNiveisExpedicao"),
+        [this] { HabilitaDesabilitaSubNiveisExpedicao(); });
 }
 
 TAbaExpedicao::~TAbaExpedicao()
@@ -393,8 +396,7 @@ void TAbaExpedicao::CriaLinhas()
         for (const auto& [query, fonte] : fontes)
             if (query == q)
                 return fonte;
-        data::TDataSource* fonte
-            = forms::NovaFonte(&janela_, QStringLiteral("DS") + q->Name().mid(1), q);
+        data::TDataSource* fonte = forms::NovaFonte(&janela_, QStringLiteral("DS") + q->Name().mid(1), q);
         fontes.emplace_back(q, fonte);
         return fonte;
     };
@@ -424,7 +426,8 @@ void TAbaExpedicao::CriaLinhas()
         if (l.Dependente)
             pai = anterior;
         auto* row = grade->AddChild<vcl::TcxDBEditorRow>(pai);
-        row->SetName(l.Nome ? QString(QLatin1String(l.Nome)) : QLatin1String(kGrade) + QLatin1String(l.Campo));
+        row->SetName(
+            l.Nome ? QString(QLatin1String(l.Nome)) : QLatin1String(kGrade) + QLatin1String(l.Campo));
         if (l.Campo)
             row->SetFieldName(QLatin1String(l.Campo));
         row->SetCaption(QString::fromUtf8(l.Caption));
@@ -511,7 +514,8 @@ void TAbaExpedicao::CriaLinhas()
     ao("PERMISSAO_ESTACAO_EXPEDICAO", [this] { PERMISSAO_ESTACAO_EXPEDICAOEditValueChanged(nullptr); });
 
     // The three rows of their own text: what the window holds, no query.
-    VG_EXCECOES->OnGetDisplayText = [](vcl::TcxDBEditorRow*, QString& texto) { texto = vTextoExcecoesExpedicao; };
+    VG_EXCECOES->OnGetDisplayText
+        = [](vcl::TcxDBEditorRow*, QString& texto) { texto = vTextoExcecoesExpedicao; };
     VG_ESTACOES_TRABALHO_CAIXARIA->OnGetDisplayText
         = [this](vcl::TcxDBEditorRow*, QString& texto) { texto = TextoEstacoesCaixaria; };
     VG_ESTACOES_TRABALHO_CARNE_OSSO->OnGetDisplayText
@@ -617,8 +621,8 @@ void TAbaExpedicao::TipoBalancaFechamentoEditValueChanged(vcl::TObject*)
 void TAbaExpedicao::AplicaSubNivel(const TSubNivelExpedicao& regra, bool ligado)
 {
     for (size_t i = 0; i < regra.Filhos.size(); ++i)
-        HabilitaLinhaDependente(cxDBVerticalGrid1, Linha(QLatin1String(regra.Filhos[i])), ligado, nullptr, nullptr,
-            cxStyleExpedicaoCinza, i == 0 && regra.PrimeiroSoEdicao);
+        HabilitaLinhaDependente(cxDBVerticalGrid1, Linha(QLatin1String(regra.Filhos[i])), ligado, nullptr,
+            nullptr, cxStyleExpedicaoCinza, i == 0 && regra.PrimeiroSoEdicao);
 }
 
 void TAbaExpedicao::SubNivelEditValueChanged(const TSubNivelExpedicao& regra)
@@ -658,8 +662,8 @@ void TAbaExpedicao::HabilitaDesabilitaSubNiveisExpedicao()
 void TAbaExpedicao::LeExcecoes()
 {
     Q_ExcecoesExpedicao->Close();
-    forms::Vincula(*Q_ExcecoesExpedicao,
-        {{QStringLiteral("codigo_empresa"), Campo("CODIGO_EMPRESA")->AsInteger()}});
+    forms::Vincula(
+        *Q_ExcecoesExpedicao, {{QStringLiteral("codigo_empresa"), Campo("CODIGO_EMPRESA")->AsInteger()}});
     Q_ExcecoesExpedicao->Open();
     // Another company's text never stays: no product is an empty text.
     QStringList produtos;
@@ -718,7 +722,8 @@ void TAbaExpedicao::VG_ESTACOESButtonClick(bool caixaria)
         janela_.Grava();
         janela_.MainTable->Edit();
     }
-    F_ParametrosVendaDetalheEstacoesTrabalhoExpedicao = new TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao(&janela_);
+    F_ParametrosVendaDetalheEstacoesTrabalhoExpedicao
+        = new TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao(&janela_);
     {
         struct Libera
         {

@@ -489,8 +489,8 @@ int TAbaFaturamento::Confirma(const char* coluna)
 
 void TAbaFaturamento::AplicaDependente(const TLinhaDependente& regra, bool ligado, bool limpa)
 {
-    HabilitaLinhaDependente(DBVerticalGrid_Faturamento, Linha(QLatin1String(regra.Filho)), ligado, cxStyle2,
-        cxStyle34, cxStyle3);
+    HabilitaLinhaDependente(
+        DBVerticalGrid_Faturamento, Linha(QLatin1String(regra.Filho)), ligado, cxStyle2, cxStyle34, cxStyle3);
     if (!limpa || !Editando())
         return;
     data::TField* campo = Campo(regra.Filho);

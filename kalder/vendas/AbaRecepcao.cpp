@@ -78,8 +78,8 @@ void SaidaPallet(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
 {
     if (c.Edit->Text().trimmed().isEmpty())
         return;
-    const rtl::Variant pallet = BuscaValor(j.Janela, QStringLiteral("VORTA_PCP.PALLET"), QStringLiteral("ID_PALLET"),
-        QStringLiteral("ID_PALLET"), Campo(j, m.Coluna)->AsFloat());
+    const rtl::Variant pallet = BuscaValor(j.Janela, QStringLiteral("VORTA_PCP.PALLET"),
+        QStringLiteral("ID_PALLET"), QStringLiteral("ID_PALLET"), Campo(j, m.Coluna)->AsFloat());
     if (!pallet.IsNull())
         return;
     j.Janela->Application()->MessageBox(
@@ -116,9 +116,10 @@ void SaidaSetorMotivo(const TJanelaMembro& j, const TMembroPesquisa& m, TControl
         motivo ? QStringLiteral("SELECT M.ID_MOTIVO_BLOQUEIO, M.DESCRICAO, M.TIPO, NVL(M.ATIVO,0) ATIVO\n"
                                 "  FROM VORTA_PCP.MOTIVO_BLOQUEIO M\n"
                                 " WHERE M.CODIGO_MOTIVO_BLOQUEIO = :CODIGO")
-               : QStringLiteral("SELECT S.CODIGO_SETOR, S.DESCRICAO, S.ID_SETOR_INDUSTRIA, NVL(S.ATIVO,0) ATIVO\n"
-                                "  FROM VORTA_PCP.SETOR_INDUSTRIA S\n"
-                                " WHERE S.CODIGO_SETOR = :CODIGO"),
+               : QStringLiteral(
+                   "SELECT S.CODIGO_SETOR, S.DESCRICAO, S.ID_SETOR_INDUSTRIA, NVL(S.ATIVO,0) ATIVO\n"
+                   "  FROM VORTA_PCP.SETOR_INDUSTRIA S\n"
+                   " WHERE S.CODIGO_SETOR = :CODIGO"),
         {{QStringLiteral("CODIGO"), Campo(j, m.Coluna)->AsFloat()}});
     q->Open();
     const QString nome = motivo ? QStringLiteral("Motivo Bloqueio ") : QStringLiteral("Setor Responsável ");
@@ -143,11 +144,12 @@ TMembroPesquisa MembroAlmoxarifado(bool padrao)
         .NomeBotao = padrao ? "btnAlmoxarifadoPadraoRecepcao" : "btnAlmoxarifadoDevolucao",
         .NomeTexto = padrao ? "txtAlmoxarifadoPadraoRecepcao" : "txtAlmoxarifadoDevolucao",
         // The company is bound, never written into the statement.
-        .SqlPesquisa = padrao ? QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\"\n"
-                                               "  FROM VORTA_MAT.V_ALMOXARIFADO A\n"
-                                               " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA")
-                              : QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\"\n"
-                                               "  FROM VORTA_MAT.V_ALMOXARIFADO A"),
+        .SqlPesquisa = padrao
+            ? QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\"\n"
+                             "  FROM VORTA_MAT.V_ALMOXARIFADO A\n"
+                             " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+            : QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Almoxarifado\"\n"
+                             "  FROM VORTA_MAT.V_ALMOXARIFADO A"),
         .ColunaDescricao = padrao ? "DESCRICAO_ALMOX_DEFAULT" : "NOME_ALMOXARIFADO_DEVOLUCAO",
         .Saida = TSaidaMembro::RecusaAusente,
         .Tabela = "VORTA_MAT.V_ALMOXARIFADO",
@@ -173,13 +175,14 @@ const TDefinicaoListaFilha& DefinicaoControleVida()
                               " WHERE P.CODIGO_EMPRESA = PP.CODIGO_EMPRESA\n"
                               "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                               " ORDER BY P.USUARIO"),
-        .SqlPesquisa = QStringLiteral("SELECT F.USERNAME \"Usuário\"\n"
-                                      "  FROM VORTA_RH.FUNCIONARIO F\n"
-                                      " WHERE F.USERNAME IS NOT NULL\n"
-                                      "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PERMISSAO_CONTROLE_VIDA_RECEP P\n"
-                                      "                    WHERE P.USUARIO = F.USERNAME\n"
-                                      "                      AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-                                      " ORDER BY F.USERNAME"),
+        .SqlPesquisa
+        = QStringLiteral("SELECT F.USERNAME \"Usuário\"\n"
+                         "  FROM VORTA_RH.FUNCIONARIO F\n"
+                         " WHERE F.USERNAME IS NOT NULL\n"
+                         "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PERMISSAO_CONTROLE_VIDA_RECEP P\n"
+                         "                    WHERE P.USUARIO = F.USERNAME\n"
+                         "                      AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+                         " ORDER BY F.USERNAME"),
         .CampoEscolhido = "USUARIO",
         // Another workstation may have added the user meanwhile.
         .Repetido = QStringLiteral("Usuário já possui permissão para esta empresa."),
@@ -226,7 +229,8 @@ const std::vector<TMembroPesquisa>& MembrosAbaRecepcao()
             .SqlPesquisa = QStringLiteral(
                 "SELECT P.ID_PALLET \"N° Pallet\",\n"
                 "       DECODE(P.TIPO, 'M', 'Misto', 'Normal') \"Tipo Pallet\",\n"
-                "       DECODE(P.SITUACAO, 'I', 'IMCOMPLETO', 'E', 'ENCERRADO', 'C', 'COMPLETO') \"Situação\",\n"
+                "       DECODE(P.SITUACAO, 'I', 'IMCOMPLETO', 'E', 'ENCERRADO', 'C', 'COMPLETO') "
+                "\"Situação\",\n"
                 "       TO_CHAR(OV.ID_ORDEM_VENDA, 'FM00000000') || ' - ' || OV.DESCRICAO \"Ordem Venda\",\n"
                 "       (SELECT COUNT(*) FROM VORTA_PCP.LOTE_ENTRADA LE\n"
                 "         WHERE LE.ID_PALLET = P.ID_PALLET) \"Qtd Caixas Palletizadas\"\n"
@@ -264,10 +268,11 @@ const std::vector<TMembroPesquisa>& MembrosAbaRecepcao()
             .NomeEdit = "Edt_CodigoMotivoBloqueio",
             .NomeBotao = "btnCodigoMotivoBloqueio",
             .NomeTexto = "txtCodigoMotivoBloqueio",
-            .SqlPesquisa = QStringLiteral("SELECT M.CODIGO_MOTIVO_BLOQUEIO \"Código\", M.DESCRICAO \"Descrição\"\n"
-                                          "  FROM VORTA_PCP.MOTIVO_BLOQUEIO M\n"
-                                          " WHERE M.ATIVO = 1 AND M.TIPO = 'B'\n"
-                                          " ORDER BY M.CODIGO_MOTIVO_BLOQUEIO"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT M.CODIGO_MOTIVO_BLOQUEIO \"Código\", M.DESCRICAO \"Descrição\"\n"
+                             "  FROM VORTA_PCP.MOTIVO_BLOQUEIO M\n"
+                             " WHERE M.ATIVO = 1 AND M.TIPO = 'B'\n"
+                             " ORDER BY M.CODIGO_MOTIVO_BLOQUEIO"),
             .Operador = 3,
             .ColunaDescricao = "DESCRICAO_MOTIVO",
             .Saida = TSaidaMembro::ConsultaPropria,
@@ -280,7 +285,8 @@ const std::vector<TMembroPesquisa>& MembrosAbaRecepcao()
 
 const QString& ObservacaoBloqueioPadrao()
 {
-    static const QString texto = QStringLiteral("Bloqueado automaticamente na Devolução para análise da Qualidade");
+    static const QString texto
+        = QStringLiteral("Bloqueado automaticamente na Devolução para análise da Qualidade");
     return texto;
 }
 
@@ -306,13 +312,15 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
     auto* colunas = NovoPainel(dono, QStringLiteral("pnlOpcoesRecepcao"), geral, true);
     auto* esquerda = NovoPainel(dono, QStringLiteral("pnlOpcoesRecepcaoEsquerda"), colunas);
     auto* direita = NovoPainel(dono, QStringLiteral("pnlOpcoesRecepcaoDireita"), colunas);
-    chkTaraRecepcao = NovaCaixa(dono, fonte, {"chkTaraRecepcao", "TARA_RECEPCAO", "Utiliza Tara na Recepção"}, esquerda);
+    chkTaraRecepcao
+        = NovaCaixa(dono, fonte, {"chkTaraRecepcao", "TARA_RECEPCAO", "Utiliza Tara na Recepção"}, esquerda);
     chkTaraRecepcao->SetValueChecked(QStringLiteral("P"));
     chkTaraRecepcao->SetValueUnchecked(QStringLiteral("B"));
     NovasCaixas(dono, fonte,
         {{"chkObrigatorioOrdemCompra", "OBRIGATORIO_ORDEM_COMPRA",
              "Obrigatório informar Ordem de Compra nas Entradas"},
-            {"chkObrigatorioDocumento", "OBRIGATORIO_DOCUMENTO", "Obrigatório existir Documento Fiscal Cadastrado"},
+            {"chkObrigatorioDocumento", "OBRIGATORIO_DOCUMENTO",
+                "Obrigatório existir Documento Fiscal Cadastrado"},
             {"chkScannerRecepcao", "SCANNER_RECEPCAO", "Utiliza Scanner Serial"},
             {"chkSolicitaPlacaRecepcao", "SOLICITA_PLACA_RECEPCAO", "Solicita Placa do Caminhão"},
             {"chkArredondaPesoGancheira", "ARREDONDA_PESO_GANCHEIRA", "Arredonda Peso das Gancheiras"}},
@@ -322,7 +330,8 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
             "Palletizar automaticamente produtos de Linhas que obrigam Palletização"},
         esquerda);
     NovasCaixas(dono, fonte,
-        {{"chkLeituraEtqFornecedor", "UTILIZA_LEITURA_ETQ_FORNECEDOR", "Utiliza Leitura de Etiqueta de Fornecedor"},
+        {{"chkLeituraEtqFornecedor", "UTILIZA_LEITURA_ETQ_FORNECEDOR",
+             "Utiliza Leitura de Etiqueta de Fornecedor"},
             {"chkConfirmarPesoTransferencia", "CONFIRMAR_PESO_TRANSFERENCIA",
                 "Utilizar Confirmação de Peso na Transferência de Produtos Tendal"}},
         esquerda);
@@ -333,10 +342,11 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
             {"chkValidaDocRecTransf", "VALIDA_DOC_REC_TRANSF_PRODUTO",
                 "Validar Documento de acordo com a Consistência Entrada Produto"}},
         direita);
-    chkUtilizaAlmoxPadrao = NovaCaixa(
-        dono, fonte, {"chkUtilizaAlmoxPadrao", "UTILIZA_ALMOX_PADRAO_RECEPCAO", "Utiliza Almoxarifado Padrão"}, direita);
+    chkUtilizaAlmoxPadrao = NovaCaixa(dono, fonte,
+        {"chkUtilizaAlmoxPadrao", "UTILIZA_ALMOX_PADRAO_RECEPCAO", "Utiliza Almoxarifado Padrão"}, direita);
     NovasCaixas(dono, fonte,
-        {{"chkTransfProdRastreado", "UTILIZA_TRANSF_PROD_RASTREADO", "Utiliza Transferência de Produtos Rastreados"},
+        {{"chkTransfProdRastreado", "UTILIZA_TRANSF_PROD_RASTREADO",
+             "Utiliza Transferência de Produtos Rastreados"},
             {"chkDataBoletimAtual", "DATA_BOLETIM_OCORRENCIA_ATUAL",
                 "Utlilizar Data Atual no Boletim Ocorrência e não Permiitr Alterar"},
             {"chkLiberarOrSemChave", "PERMIT_LIBERAR_OR_SEM_CHAVE_NF",
@@ -350,13 +360,18 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
     LayoutTendal = NovoMembro(&janela, fonte, "ID_LAYOUT_TENDAL_RECEPCAO", geral);
     LayoutEtiquetaLote = NovoMembro(&janela, fonte, "ID_LAYOUT_ETIQUETA_LOTE_RECEP", geral);
     Pallet = NovoMembro(&janela, fonte, "ID_PALLET_RECEPCAO_PRODUTO", geral);
-    // The pallet has no description of its own.
+    // The pallet has no description of its own: the free space takes its place.
     Pallet.Texto->SetVisible(false);
+    if (auto* linhaPallet = qobject_cast<QBoxLayout*>(Pallet.Edit->Widget()->parentWidget()->layout()))
+        linhaPallet->addStretch(1);
     AlmoxarifadoPadrao = NovoMembro(&janela, fonte, "ALMOXARIFADO_PADRAO_RECEPCAO", geral);
-    gbCamposSolicitados = NovoGrupo(dono, QStringLiteral("gbCamposSolicitados"), QStringLiteral("Campos Solicitados"), geral);
-    auto* cabecalho = NovoPainel(dono, QStringLiteral("pnlCamposSolicitadosTitulo"), gbCamposSolicitados, true);
+    gbCamposSolicitados
+        = NovoGrupo(dono, QStringLiteral("gbCamposSolicitados"), QStringLiteral("Campos Solicitados"), geral);
+    auto* cabecalho
+        = NovoPainel(dono, QStringLiteral("pnlCamposSolicitadosTitulo"), gbCamposSolicitados, true);
     Preenche(cabecalho);
-    forms::NovoRotulo(dono, QStringLiteral("lblObrigatorio"), QStringLiteral("Obrigatório"))->SetParent(cabecalho);
+    forms::NovoRotulo(dono, QStringLiteral("lblObrigatorio"), QStringLiteral("Obrigatório"))
+        ->SetParent(cabecalho);
     const struct
     {
         const char* Caption;
@@ -371,22 +386,24 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
         {"Qtde Peças", "UTILIZA_QTDE_PECAS_RECEPCAO", "OBRIGA_QTDE_PECAS_RECEPCAO"},
     };
     for (const auto& c : campos) {
-        auto* linha = NovoPainel(dono, QStringLiteral("pnl") + QLatin1String(c.Usa), gbCamposSolicitados, true);
+        auto* linha
+            = NovoPainel(dono, QStringLiteral("pnl") + QLatin1String(c.Usa), gbCamposSolicitados, true);
         NovaCaixa(dono, fonte, {NomeMembro("chk", c.Usa), c.Usa, c.Caption}, linha);
         Preenche(linha);
-        NovoGrupoOpcoes(dono, QStringLiteral("rg") + QLatin1String(c.Obriga), fonte, c.Obriga, QString(),
-            {{"Sim", "1"}, {"Não", "0"}}, linha, 2);
+        vcl::TDBRadioGroup* obriga = NovoGrupoOpcoes(dono, QStringLiteral("rg") + QLatin1String(c.Obriga),
+            fonte, c.Obriga, QString(), {{"Sim", "1"}, {"Não", "0"}}, linha, 2);
+        obriga->Widget()->setMinimumSize(140, 40);
     }
 
     // "Devolução Entrada Física".
     vcl::TTabSheet* devolucao = janela.Aba(QStringLiteral("Recepção de Produtos/Devolução Entrada Física"));
     LayoutVertical(devolucao);
     AlmoxarifadoDevolucao = NovoMembro(&janela, fonte, "ALMOXARIFADO_DEVOLUCAO", devolucao);
-    chkFormaDevolucaoPallet = NovaCaixa(
-        dono, fonte, {"chkFormaDevolucaoPallet", "FORMA_DEVOLUCAO_PALLET", "Utiliza Forma Devolução Pallet"}, devolucao);
-    rgMontarPalletDevolucao = NovoGrupoOpcoes(dono, QStringLiteral("rgMontarPalletDevolucao"), fonte,
-        "MONTAR_PALLET_DEVOLUCAO", QString(), {{"Reutiliza Pallet Expedido", "0"}, {"Montar Novo Pallet", "1"}},
-        devolucao, 2);
+    chkFormaDevolucaoPallet = NovaCaixa(dono, fonte,
+        {"chkFormaDevolucaoPallet", "FORMA_DEVOLUCAO_PALLET", "Utiliza Forma Devolução Pallet"}, devolucao);
+    rgMontarPalletDevolucao
+        = NovoGrupoOpcoes(dono, QStringLiteral("rgMontarPalletDevolucao"), fonte, "MONTAR_PALLET_DEVOLUCAO",
+            QString(), {{"Reutiliza Pallet Expedido", "0"}, {"Montar Novo Pallet", "1"}}, devolucao, 2);
     chkAtivaBloqueioDevolucao = NovaCaixa(dono, fonte,
         {"chkAtivaBloqueioDevolucao", "ATIVA_BLOQUEIO_DEVOLUCAO",
             "Ativa Bloqueio Automático de Etiquetas Recepcionadas por Devolução"},
@@ -396,9 +413,9 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
     MotivoBloqueio = NovoMembro(&janela, fonte, "CODIGO_MOTIVO_BLOQUEIO", gbBloqueioDevolucao);
     forms::NovoRotulo(dono, QStringLiteral("lblObservacaoBloqueio"), QStringLiteral("Observação"))
         ->SetParent(gbBloqueioDevolucao);
-    Memo_ObservacaoBloqueioEtiquetas = forms::NovoLigado<vcl::TDBMemo>(dono,
-        QStringLiteral("Memo_ObservacaoBloqueioEtiquetas"), janela.F_ParametrosVenda->DS_ObservacaoBloqueioDevolucao,
-        QStringLiteral("OBSERVACAO"));
+    Memo_ObservacaoBloqueioEtiquetas
+        = forms::NovoLigado<vcl::TDBMemo>(dono, QStringLiteral("Memo_ObservacaoBloqueioEtiquetas"),
+            janela.F_ParametrosVenda->DS_ObservacaoBloqueioDevolucao, QStringLiteral("OBSERVACAO"));
     Memo_ObservacaoBloqueioEtiquetas->SetMaxLength(400);
     Memo_ObservacaoBloqueioEtiquetas->SetParent(gbBloqueioDevolucao);
     Preenche(devolucao);
@@ -407,13 +424,16 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
     vcl::TTabSheet* permissoes = janela.Aba(QStringLiteral("Recepção de Produtos/Permissões"));
     LayoutVertical(permissoes);
     chkUtilizaControleVida = NovaCaixa(dono, fonte,
-        {"chkUtilizaControleVida", "UTILIZA_CONTROLE_VIDA_RECEP", "Utiliza Controle de Vida do Produto"}, permissoes);
+        {"chkUtilizaControleVida", "UTILIZA_CONTROLE_VIDA_RECEP", "Utiliza Controle de Vida do Produto"},
+        permissoes);
     auto* lista = NovoPainel(dono, QStringLiteral("pnlPermissoesControleVida"), permissoes, true);
-    grdPermissoesControleVida = NovaGrade(dono, QStringLiteral("grdPermissoesControleVida"),
-        PermissoesControleVida.Fonte,
-        {{"USUARIO", "Usuário com permissão para recepcionar produtos com mais de 1/3 vida decorrido"}}, lista);
+    grdPermissoesControleVida
+        = NovaGrade(dono, QStringLiteral("grdPermissoesControleVida"), PermissoesControleVida.Fonte,
+            {{"USUARIO", "Usuário com permissão para recepcionar produtos com mais de 1/3 vida decorrido"}},
+            lista);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesControleVida"), lista);
-    btnUsuarioPermissaoPedido = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnUsuarioPermissaoPedido"));
+    btnUsuarioPermissaoPedido
+        = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnUsuarioPermissaoPedido"));
     btnUsuarioPermissaoPedido->SetCaption(QStringLiteral("Adiciona"));
     btnUsuarioPermissaoPedido->SetHint(QStringLiteral("Inclui Matéria-Prima"));
     btnUsuarioPermissaoPedido->SetParent(botoes);
@@ -432,7 +452,8 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
     btnUsuarioPermissaoPedido->OnClick = [this](vcl::TObject* s) { btnUsuarioPermissaoPedidoClick(s); };
     btnExcluiUsuarioRecep->OnClick = [this](vcl::TObject* s) { btnExcluiUsuarioRecepClick(s); };
 
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] { PermissoesControleVida.Reabre(); });
+    AcrescentaPasso(
+        janela.PassosShow, QStringLiteral("Consultas"), [this] { PermissoesControleVida.Reabre(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("FreteFaturamento"), [this] {
         HabilitaPallet();
         HabilitaAlmoxarifadoPadrao(false);
@@ -487,8 +508,9 @@ void TAbaRecepcao::HabilitaBloqueioDevolucao(bool ativo)
     Habilita({Setor.Edit, Setor.Botao, MotivoBloqueio.Edit, MotivoBloqueio.Botao}, ativo);
     Memo_ObservacaoBloqueioEtiquetas->SetReadOnly(!ativo);
     const vcl::TColor cor = ativo ? vcl::clWindow : vcl::clBtnFace;
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(Setor.Edit), static_cast<vcl::TControl*>(MotivoBloqueio.Edit),
-             static_cast<vcl::TControl*>(Memo_ObservacaoBloqueioEtiquetas)})
+    for (vcl::TControl* c :
+        {static_cast<vcl::TControl*>(Setor.Edit), static_cast<vcl::TControl*>(MotivoBloqueio.Edit),
+            static_cast<vcl::TControl*>(Memo_ObservacaoBloqueioEtiquetas)})
         c->SetColor(cor);
 }
 

@@ -607,7 +607,8 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
     };
     // The tabs that keep their members' rows in their own units.
     static const bool juntos = [] {
-        for (const auto* aba : {&MembrosAbaFrete(), &MembrosAbaIcms(), &MembrosAbaDevolucao(), &MembrosAbaRecepcao()})
+        for (const auto* aba :
+            {&MembrosAbaFrete(), &MembrosAbaIcms(), &MembrosAbaDevolucao(), &MembrosAbaRecepcao()})
             membros.insert(membros.end(), aba->begin(), aba->end());
         return true;
     }();

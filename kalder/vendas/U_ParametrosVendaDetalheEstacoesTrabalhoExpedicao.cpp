@@ -14,7 +14,8 @@
 
 namespace kalder {
 
-TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao* F_ParametrosVendaDetalheEstacoesTrabalhoExpedicao = nullptr;
+TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao* F_ParametrosVendaDetalheEstacoesTrabalhoExpedicao
+    = nullptr;
 
 namespace {
 
@@ -42,12 +43,14 @@ TDefinicaoListaFilha DefinicaoEstacoes()
         .Chave = "ID_PARAMETRO_ESTACAO_EXPEDICAO",
         .Sequencia = "VORTA_VEN.SQ_PARAMETRO_ESTACAO_EXPEDICAO",
         .Sql = QStringLiteral(
-            "SELECT PEXPED.ID_PARAMETRO_ESTACAO_EXPEDICAO, PEXPED.ID_PARAMETRO_BALANCA, PEXPED.CODIGO_EMPRESA,\n"
+            "SELECT PEXPED.ID_PARAMETRO_ESTACAO_EXPEDICAO, PEXPED.ID_PARAMETRO_BALANCA, "
+            "PEXPED.CODIGO_EMPRESA,\n"
             "       PEXPED.PERMITE_CAIXARIA, PEXPED.PERMITE_CARNE_COM_OSSO, PB.ESTACAO, PB.NOME_ALIAS\n"
             "  FROM VORTA_VEN.PARAMETROS_ESTACAO_EXPEDICAO PEXPED, VORTA_PCP.PARAMETRO_BALANCA PB\n"
             " WHERE PEXPED.ID_PARAMETRO_BALANCA = PB.ID_PARAMETRO_BALANCA\n"
             "   AND PEXPED.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            "   AND ((:filtra_carne_osso = 0) or ((:filtra_carne_osso = 1) and (pexped.permite_carne_com_osso = "
+            "   AND ((:filtra_carne_osso = 0) or ((:filtra_carne_osso = 1) and "
+            "(pexped.permite_carne_com_osso = "
             ":permite_carne_com_osso)))\n"
             "   AND ((:filtra_caixaria = 0) or ((:filtra_caixaria = 1) and (pexped.permite_caixaria = "
             ":permite_caixaria)))\n"
@@ -84,8 +87,8 @@ TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao::TF_ParametrosVendaDetalheEst
         empresa(d);
         const int caixaria = Caixaria() ? 1 : 0;
         forms::Vincula(*Q_ParametrosEstacao,
-            {{QStringLiteral("filtra_carne_osso"), 1 - caixaria}, {QStringLiteral("filtra_caixaria"), caixaria},
-                {QStringLiteral("permite_caixaria"), caixaria},
+            {{QStringLiteral("filtra_carne_osso"), 1 - caixaria},
+                {QStringLiteral("filtra_caixaria"), caixaria}, {QStringLiteral("permite_caixaria"), caixaria},
                 {QStringLiteral("permite_carne_com_osso"), 1 - caixaria}});
     };
     cxGrid1 = NovaGrade(this, QStringLiteral("cxGrid1"), DS_ParametrosEstacao,

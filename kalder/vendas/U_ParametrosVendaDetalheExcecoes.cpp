@@ -29,21 +29,22 @@ TDefinicaoListaFilha DefinicaoExcecoes()
         .Tabela = "VORTA_VEN.PARAMETRO_EXPEDICAO_TENDAL",
         .Chave = "ID_PARAMETRO_EXPEDICAO_TENDAL",
         .Sequencia = "VORTA_VEN.SQ_PARAMETRO_EXPEDICAO_TENDAL",
-        .Sql = QStringLiteral("SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, P.CODIGO_EMPRESA, P.SEQUENCIAL_PRODUTO,\n"
-                              "       P.ID_PARAMETRO_EXPEDICAO_TENDAL\n"
-                              "  FROM VORTA_VEN.PARAMETRO_EXPEDICAO_TENDAL P, VORTA_VEN.PRODUTO PR\n"
-                              " WHERE P.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
-                              "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                              " ORDER BY PR.CODIGO_PRODUTO"),
+        .Sql
+        = QStringLiteral("SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, P.CODIGO_EMPRESA, P.SEQUENCIAL_PRODUTO,\n"
+                         "       P.ID_PARAMETRO_EXPEDICAO_TENDAL\n"
+                         "  FROM VORTA_VEN.PARAMETRO_EXPEDICAO_TENDAL P, VORTA_VEN.PRODUTO PR\n"
+                         " WHERE P.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
+                         "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                         " ORDER BY PR.CODIGO_PRODUTO"),
         // Bone-in products the company does not except yet.
-        .SqlPesquisa = QStringLiteral(
-            "SELECT PR.CODIGO_PRODUTO \"Código\", PR.DESCRICAO \"Descrição\"\n"
-            "  FROM VORTA_VEN.PRODUTO PR\n"
-            " WHERE PR.TIPO_CLASSIFICACAO = 'CCO'\n"
-            "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PARAMETRO_EXPEDICAO_TENDAL P\n"
-            "                    WHERE P.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
-            "                      AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-            " ORDER BY PR.CODIGO_PRODUTO"),
+        .SqlPesquisa
+        = QStringLiteral("SELECT PR.CODIGO_PRODUTO \"Código\", PR.DESCRICAO \"Descrição\"\n"
+                         "  FROM VORTA_VEN.PRODUTO PR\n"
+                         " WHERE PR.TIPO_CLASSIFICACAO = 'CCO'\n"
+                         "   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.PARAMETRO_EXPEDICAO_TENDAL P\n"
+                         "                    WHERE P.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
+                         "                      AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+                         " ORDER BY PR.CODIGO_PRODUTO"),
         .ColunaPadrao = 2,
         .CampoEscolhido = "CODIGO_PRODUTO",
         .Pergunta = QString(),
@@ -52,10 +53,10 @@ TDefinicaoListaFilha DefinicaoExcecoes()
         .Completa =
             [](rtl::TComponent* dono, data::TDataSet& linha) {
                 linha.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-                    ->SetAsFloat(rtl::VarToStr(BuscaValor(dono, QStringLiteral("VORTA_VEN.PRODUTO"),
-                                                   QStringLiteral("SEQUENCIAL_PRODUTO"),
-                                                   QStringLiteral("CODIGO_PRODUTO"),
-                                                   linha.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsFloat()))
+                    ->SetAsFloat(rtl::VarToStr(
+                        BuscaValor(dono, QStringLiteral("VORTA_VEN.PRODUTO"),
+                            QStringLiteral("SEQUENCIAL_PRODUTO"), QStringLiteral("CODIGO_PRODUTO"),
+                            linha.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsFloat()))
                                      .toDouble());
             },
     };

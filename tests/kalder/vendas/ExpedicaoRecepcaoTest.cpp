@@ -200,14 +200,18 @@ const CasoRegra kRegras[] = {
         "TIPO_EXPEDICAO", "L", 0, "UTILIZA_ETIQUETA_RAST=0", "~UTILIZA_ETIQUETA_RAST", ""},
     {"ScaleShowsTheTraceabilityLabelAgainWith0", "tipo_expedicao = 'L', utiliza_etiqueta_rast = 0",
         "TIPO_EXPEDICAO", "B", 0, "UTILIZA_ETIQUETA_RAST=0", "UTILIZA_ETIQUETA_RAST", ""},
-    {"TraceabilityOffHidesTheSexCheckAndSetsIt0", "utiliza_etiqueta_rast = 1, validar_sexo_produto_expedicao = 1",
-        "UTILIZA_ETIQUETA_RAST", "", 0, "VALIDAR_SEXO_PRODUTO_EXPEDICAO=0", "~VALIDAR_SEXO_PRODUTO_EXPEDICAO", ""},
+    {"TraceabilityOffHidesTheSexCheckAndSetsIt0",
+        "utiliza_etiqueta_rast = 1, validar_sexo_produto_expedicao = 1", "UTILIZA_ETIQUETA_RAST", "", 0,
+        "VALIDAR_SEXO_PRODUTO_EXPEDICAO=0", "~VALIDAR_SEXO_PRODUTO_EXPEDICAO", ""},
     {"TraceabilityOnShowsTheSexCheck", "utiliza_etiqueta_rast = 0, validar_sexo_produto_expedicao = 0",
-        "UTILIZA_ETIQUETA_RAST", "", 1, "VALIDAR_SEXO_PRODUTO_EXPEDICAO=0", "VALIDAR_SEXO_PRODUTO_EXPEDICAO", ""},
-    {"ClosingWithoutScaleTypePrintsAutomatically", "tipo_balanca_expedicao = NULL, impressao_etiqueta_automatico = 0",
-        "FECHAMENTO_EXPEDICAO", "F", 0, "IMPRESSAO_ETIQUETA_AUTOMATICO=1", "", ""},
-    {"ClosingWithToledoPrintsAutomatically", "tipo_balanca_expedicao = 'T', impressao_etiqueta_automatico = 0",
-        "FECHAMENTO_EXPEDICAO", "E", 0, "IMPRESSAO_ETIQUETA_AUTOMATICO=1", "", ""},
+        "UTILIZA_ETIQUETA_RAST", "", 1, "VALIDAR_SEXO_PRODUTO_EXPEDICAO=0", "VALIDAR_SEXO_PRODUTO_EXPEDICAO",
+        ""},
+    {"ClosingWithoutScaleTypePrintsAutomatically",
+        "tipo_balanca_expedicao = NULL, impressao_etiqueta_automatico = 0", "FECHAMENTO_EXPEDICAO", "F", 0,
+        "IMPRESSAO_ETIQUETA_AUTOMATICO=1", "", ""},
+    {"ClosingWithToledoPrintsAutomatically",
+        "tipo_balanca_expedicao = 'T', impressao_etiqueta_automatico = 0", "FECHAMENTO_EXPEDICAO", "E", 0,
+        "IMPRESSAO_ETIQUETA_AUTOMATICO=1", "", ""},
     {"LiderScaleDoesNotPrintAutomatically", "tipo_balanca_expedicao = 'T', impressao_etiqueta_automatico = 1",
         "TIPO_BALANCA_EXPEDICAO", "L", 0, "IMPRESSAO_ETIQUETA_AUTOMATICO=0", "", ""},
     {"ShelfLifeOffGreysTheDaysAndKeepsThem", "trava_data_validade_expedicao = 1, limite_dias_entrega = 5",
@@ -215,7 +219,8 @@ const CasoRegra kRegras[] = {
     {"ShelfLifeOnEnablesTheDays", "trava_data_validade_expedicao = 0, limite_dias_entrega = 5",
         "TRAVA_DATA_VALIDADE_EXPEDICAO", "", 1, "LIMITE_DIAS_ENTREGA=5", "LIMITE_DIAS_ENTREGA", ""},
     {"StorageOffClearsTheFolderButKeepsTheReturnMovement",
-        "utiliza_remessa_armazenagem = 1, tipo_mov_armazenagem = 50, diretorio_arquivo_armazenagem = '/troca', "
+        "utiliza_remessa_armazenagem = 1, tipo_mov_armazenagem = 50, diretorio_arquivo_armazenagem = "
+        "'/troca', "
         "tipo_mov_dev_armazem = 50",
         "UTILIZA_REMESSA_ARMAZENAGEM", "", 0, "DIRETORIO_ARQUIVO_ARMAZENAGEM=;TIPO_MOV_DEV_ARMAZEM=50",
         "-DIRETORIO_ARQUIVO_ARMAZENAGEM;-TIPO_MOV_DEV_ARMAZEM", ""},
@@ -230,13 +235,15 @@ const CasoRegra kRegras[] = {
     {"EachCartEnablesItsQuantity", "tipo_tamanho_carrinho = 0, quantidade_itens_carrinho = NULL",
         "TIPO_TAMANHO_CARRINHO", "", 1, "QUANTIDADE_ITENS_CARRINHO=", "QUANTIDADE_ITENS_CARRINHO", ""},
     {"PalletWeighingOffClearsItsLayout", "ativar_peso_pallet_expedicao = 1, id_etiqueta_pesagem_pallet = 2",
-        "ATIVAR_PESO_PALLET_EXPEDICAO", "", 0, "ID_ETIQUETA_PESAGEM_PALLET=", "-ID_ETIQUETA_PESAGEM_PALLET", ""},
+        "ATIVAR_PESO_PALLET_EXPEDICAO", "", 0, "ID_ETIQUETA_PESAGEM_PALLET=", "-ID_ETIQUETA_PESAGEM_PALLET",
+        ""},
     {"RailConfirmationOnEnablesTheExceptions", "confirma_peso_expedicao_tendal = 0",
         "CONFIRMA_PESO_EXPEDICAO_TENDAL", "", 1, "CONFIRMA_PESO_EXPEDICAO_TENDAL=1", "", "VG_EXCECOES"},
     {"RailConfirmationOffDisablesTheExceptions", "confirma_peso_expedicao_tendal = 1",
         "CONFIRMA_PESO_EXPEDICAO_TENDAL", "", 0, "", "", "-VG_EXCECOES"},
-    {"WorkstationPermissionOnEnablesBothRows", "permissao_estacao_expedicao = 0", "PERMISSAO_ESTACAO_EXPEDICAO",
-        "", 1, "", "", "VG_ESTACOES_TRABALHO_CAIXARIA;VG_ESTACOES_TRABALHO_CARNE_OSSO"},
+    {"WorkstationPermissionOnEnablesBothRows", "permissao_estacao_expedicao = 0",
+        "PERMISSAO_ESTACAO_EXPEDICAO", "", 1, "", "",
+        "VG_ESTACOES_TRABALHO_CAIXARIA;VG_ESTACOES_TRABALHO_CARNE_OSSO"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Expedicao, Regra, ::testing::ValuesIn(kRegras), testsupport::CaseName());
@@ -245,7 +252,8 @@ TEST_F(Expedicao, TheShowAppliesTheSubLevelsAndButtonsFromTheRowButNotThePalletW
 {
     Altera(1,
         "tipo_expedicao = 'L', trava_data_validade_expedicao = 1, utiliza_area_separacao = 0, "
-        "confirma_peso_expedicao_tendal = 1, permissao_estacao_expedicao = 0, ativar_peso_pallet_expedicao = 0, "
+        "confirma_peso_expedicao_tendal = 1, permissao_estacao_expedicao = 0, ativar_peso_pallet_expedicao = "
+        "0, "
         "tipo_tamanho_carrinho = 1, utiliza_remessa_armazenagem = 0",
         [&](TF_ParametrosVendaDetalhe& d, TForm&) {
             EXPECT_FALSE(Linha(d, QStringLiteral("UTILIZA_ETIQUETA_RAST"))->Visible());
@@ -255,7 +263,8 @@ TEST_F(Expedicao, TheShowAppliesTheSubLevelsAndButtonsFromTheRowButNotThePalletW
             EXPECT_TRUE(Linha(d, QStringLiteral("QUANTIDADE_ITENS_CARRINHO"))->Options.Editing);
             EXPECT_FALSE(Linha(d, QStringLiteral("QUANTIDADE_ITENS_ETQ_LOTE"))->Options.Editing);
             // The directory switches only its editing; the return movement all of it.
-            EXPECT_FALSE(Linha(d, QStringLiteral("DIRETORIO_ARQUIVO_ARMAZENAGEM"))->EditProperties()->ReadOnly);
+            EXPECT_FALSE(
+                Linha(d, QStringLiteral("DIRETORIO_ARQUIVO_ARMAZENAGEM"))->EditProperties()->ReadOnly);
             EXPECT_TRUE(Linha(d, QStringLiteral("TIPO_MOV_DEV_ARMAZEM"))->EditProperties()->ReadOnly);
             // Pallet weighing off, and still its layout starts enabled.
             EXPECT_TRUE(Linha(d, QStringLiteral("ID_ETIQUETA_PESAGEM_PALLET"))->Options.Editing);
@@ -276,8 +285,9 @@ TEST_F(Expedicao, TheShowAppliesTheSubLevelsAndButtonsFromTheRowButNotThePalletW
 
 TEST_F(Expedicao, TheCombosListTheirRegistersAndShowTheDescription)
 {
-    Altera(1, "layout_etq_cliente_expedicao = 1, id_layout_etq_carrinho = 2, id_camara_separacao = 5, "
-              "tipo_mov_armazenagem = 50",
+    Altera(1,
+        "layout_etq_cliente_expedicao = 1, id_layout_etq_carrinho = 2, id_camara_separacao = 5, "
+        "tipo_mov_armazenagem = 50",
         [&](TF_ParametrosVendaDetalhe& d, TForm&) {
             kalder::TAbaExpedicao& a = Aba(d);
             EXPECT_EQ(a.Q_LayoutEtiqueta->RecordCount(), 2) << "active layouts";
@@ -295,7 +305,8 @@ TEST_F(Expedicao, TheCombosListTheirRegistersAndShowTheDescription)
                 QStringLiteral("Entrada Armazém"));
             // Both controls edit the one column.
             Muda(d, "UTILIZA_DATA_PRODUCAO_RECEPCAO", 1);
-            auto* caixa = dynamic_cast<vcl::TDBCheckBox*>(d.FindComponent(QStringLiteral("chkUTILIZA_DATA_PRODUCAO_RECEPCAO")));
+            auto* caixa = dynamic_cast<vcl::TDBCheckBox*>(
+                d.FindComponent(QStringLiteral("chkUTILIZA_DATA_PRODUCAO_RECEPCAO")));
             ASSERT_NE(caixa, nullptr);
             EXPECT_TRUE(caixa->Checked());
         });
@@ -312,16 +323,18 @@ TEST_F(Expedicao, TheCategoriesComeInOrderAndTheClosedOnesStartCollapsed)
         for (vcl::TcxCustomRow* r : a.cxDBVerticalGrid1->TopRows())
             topo << r->Caption();
         EXPECT_EQ(topo.join(QLatin1Char('|')),
-            QStringLiteral("Tipo Expedição|Tipo Balança|Execução Fechamento|Outros|Peso|Imprimir Etiqueta de "
-                           "Identificação do Cliente a cada caixa Expedida|Controle Logística|Armazenagem "
-                           "Terceiros|Controle Balanção|Expedição Pallet de Caixaria|Expedição Tendal|Separação|"
-                           "Permissão por Estação de Trabalho"));
+            QStringLiteral(
+                "Tipo Expedição|Tipo Balança|Execução Fechamento|Outros|Peso|Imprimir Etiqueta de "
+                "Identificação do Cliente a cada caixa Expedida|Controle Logística|Armazenagem "
+                "Terceiros|Controle Balanção|Expedição Pallet de Caixaria|Expedição Tendal|Separação|"
+                "Permissão por Estação de Trabalho"));
         int editores = 0;
         for (vcl::TcxCustomRow* r : a.cxDBVerticalGrid1->AllRows())
             editores += dynamic_cast<vcl::TcxDBEditorRow*>(r) ? 1 : 0;
         EXPECT_EQ(editores, 71);
         EXPECT_FALSE(a.Categoria(QStringLiteral("Outros"))->Expanded());
-        EXPECT_FALSE(a.Categoria(QStringLiteral("Controle Logística|E-mail|Divergência de Tara"))->Expanded());
+        EXPECT_FALSE(
+            a.Categoria(QStringLiteral("Controle Logística|E-mail|Divergência de Tara"))->Expanded());
         EXPECT_TRUE(a.Categoria(QStringLiteral("Controle Logística"))->Expanded());
         EXPECT_TRUE(a.Categoria(QStringLiteral("Separação|Ordem Separação "))->Expanded());
         EXPECT_FALSE(a.Categoria(QStringLiteral("Separação"))->Expanded());
@@ -343,8 +356,9 @@ TEST_F(Expedicao, TheCategoriesComeInOrderAndTheClosedOnesStartCollapsed)
 
 TEST_F(Expedicao, ShowingAndScrollingTheTabSendsNoStatement)
 {
-    exec(conn(), "UPDATE vorta_ven.parametros SET confirma_peso_expedicao_tendal = 1, "
-                 "permissao_estacao_expedicao = 1, layout_etq_cliente_expedicao = 1 WHERE codigo_empresa = 1");
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET confirma_peso_expedicao_tendal = 1, "
+        "permissao_estacao_expedicao = 1, layout_etq_cliente_expedicao = 1 WHERE codigo_empresa = 1");
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
         kalder::TAbaExpedicao& a = Aba(d);
         f.resize(825, 729);
@@ -398,7 +412,8 @@ TEST_F(Expedicao, TheExceptionsDialogAddsAndRemovesAtOnceAndTheRowShowsTheNewLis
             // The first row goes without a question.
             dialogo.Q_ParametrosProdutoExpedicao->First();
             Clica(dialogo.btnExcluirProduto);
-            EXPECT_EQ(Contagem("vorta_ven.parametro_expedicao_tendal", "codigo_empresa = 1 AND sequencial_produto = 901"),
+            EXPECT_EQ(Contagem("vorta_ven.parametro_expedicao_tendal",
+                          "codigo_empresa = 1 AND sequencial_produto = 901"),
                 "0");
             f.SetModalResult(vcl::mrCancel);
         });
@@ -445,7 +460,9 @@ TEST_F(Expedicao, AWorkstationAllowedForBoxedGoodsIsStillOfferedForBoneInAndGets
         driver().ExpectModal(kEstacoes, [&](TForm& f) {
             auto& dialogo = dynamic_cast<kalder::TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao&>(f);
             EXPECT_EQ(f.Caption(), QStringLiteral("Estações de Trabalho Permitidas - Carne com Osso"));
-            EXPECT_EQ(Visto("SELECT peso_minimo_expedicao FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "2.5");
+            EXPECT_EQ(
+                Visto("SELECT peso_minimo_expedicao FROM vorta_ven.parametros WHERE codigo_empresa = 1"),
+                "2.5");
             EXPECT_EQ(dialogo.Q_ParametrosEstacao->RecordCount(), 0);
             QStringList oferecidos;
             Escolhe(&oferecidos, QStringLiteral("PC-EXP1"));
@@ -489,12 +506,13 @@ TEST_F(Expedicao, ARefusedSaveStopsTheWorkstationsButton)
     Altera(1, "permissao_estacao_expedicao = 1", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         Campo("UTILIZA_REMESSA_ARMAZENAGEM")->SetAsInteger(1);
         Campo("TIPO_MOV_ARMAZENAGEM")->Clear();
-        driver().ExpectMessage(Message(QStringLiteral(
-            "A opção Utiliza Remessa Armazenagem está preenchida! Informe o campo Tipo Mov. Estoque corretamente ! ")));
+        driver().ExpectMessage(Message(QStringLiteral("A opção Utiliza Remessa Armazenagem está preenchida! "
+                                                      "Informe o campo Tipo Mov. Estoque corretamente ! ")));
         ClicaLinha(d, Aba(d).VG_ESTACOES_TRABALHO_CAIXARIA);
         EXPECT_EQ(kalder::F_ParametrosVendaDetalheEstacoesTrabalhoExpedicao, nullptr);
     });
-    EXPECT_EQ(Visto("SELECT utiliza_remessa_armazenagem FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "0");
+    EXPECT_EQ(
+        Visto("SELECT utiliza_remessa_armazenagem FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "0");
     erros_.clear();
 }
 
@@ -581,30 +599,31 @@ TEST_P(SaidaRecepcao, LeavingTheCodeEditDoesWhatTheMemberSays)
         "id_setor_industria = 1, id_motivo_bloqueio = 1, ativa_bloqueio_devolucao = 1, "
         "palletiza_automatico_recepcao = 1",
         [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        Ativa(d, QString::fromUtf8(c.aba));
-        auto* edit = Controle<vcl::TDBEdit>(d, c.edit);
-        ASSERT_NE(edit, nullptr);
-        edit->SetFocus();
-        if (*c.codigo)
-            Campo(c.coluna)->SetAsString(QString::fromUtf8(c.codigo));
-        else
-            Campo(c.coluna)->Clear();
-        if (*c.mensagem)
-            driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(c.tipo).Buttons({vcl::mbOK}));
-        if (c.aborta)
-            EXPECT_THROW(edit->OnExit(edit), rtl::EAbort);
-        else
-            edit->OnExit(edit);
-        if (c.aborta)
-            EXPECT_EQ(d.ActiveControl(), edit) << "the user is back in the edit";
-        if (c.colunaDescricao)
-            EXPECT_EQ(Campo(c.colunaDescricao)->AsString(), QString::fromUtf8(c.descricao));
-        EXPECT_EQ(Campo(c.coluna)->AsString(), QString::fromUtf8(c.colunaFica));
-        if (*c.chave) {
-            const QStringList p = QString::fromUtf8(c.chave).split(QLatin1Char('='));
-            EXPECT_EQ(Campo(p[0].toLatin1().constData())->AsString(), p[1]);
-        }
-    });
+            Ativa(d, QString::fromUtf8(c.aba));
+            auto* edit = Controle<vcl::TDBEdit>(d, c.edit);
+            ASSERT_NE(edit, nullptr);
+            edit->SetFocus();
+            if (*c.codigo)
+                Campo(c.coluna)->SetAsString(QString::fromUtf8(c.codigo));
+            else
+                Campo(c.coluna)->Clear();
+            if (*c.mensagem)
+                driver().ExpectMessage(
+                    Message(QString::fromUtf8(c.mensagem)).Icon(c.tipo).Buttons({vcl::mbOK}));
+            if (c.aborta)
+                EXPECT_THROW(edit->OnExit(edit), rtl::EAbort);
+            else
+                edit->OnExit(edit);
+            if (c.aborta)
+                EXPECT_EQ(d.ActiveControl(), edit) << "the user is back in the edit";
+            if (c.colunaDescricao)
+                EXPECT_EQ(Campo(c.colunaDescricao)->AsString(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(Campo(c.coluna)->AsString(), QString::fromUtf8(c.colunaFica));
+            if (*c.chave) {
+                const QStringList p = QString::fromUtf8(c.chave).split(QLatin1Char('='));
+                EXPECT_EQ(Campo(p[0].toLatin1().constData())->AsString(), p[1]);
+            }
+        });
     SemErros();
 }
 
@@ -613,45 +632,47 @@ const char* const kDevolucao = "Recepção de Produtos/Devolução Entrada Físi
 const char* const kAlmox = "Atenção! Almoxarifado não cadastrado ou inativo no sistema! ";
 
 const CasoSaidaRecepcao kSaidas[] = {
-    {"AnUnknownLayoutKeepsTheCodeAndTheFocus", kGeral, "ID_LAYOUT_TESTEIRA_RECEPCAO", "dbLayoutTesteira", "99",
-        "Layout (99) inexistente! Por favor, verifique!", vcl::mtError, true, "DESCRICAO_LAYOUT_TST_RECEPCAO", "",
-        "99", ""},
+    {"AnUnknownLayoutKeepsTheCodeAndTheFocus", kGeral, "ID_LAYOUT_TESTEIRA_RECEPCAO", "dbLayoutTesteira",
+        "99", "Layout (99) inexistente! Por favor, verifique!", vcl::mtError, true,
+        "DESCRICAO_LAYOUT_TST_RECEPCAO", "", "99", ""},
     {"AnInactiveLayoutKeepsTheCodeAndTheFocus", kGeral, "ID_LAYOUT_TENDAL_RECEPCAO", "dbLayoutTendal", "3",
         "O Layout (3) encontra-se inativo! Por favor, verifique! ", vcl::mtError, true,
         "DESCRICAO_LAYOUT_TND_RECEPCAO", "", "3", ""},
     {"AnActiveLayoutIsDescribed", kGeral, "ID_LAYOUT_ETIQUETA_LOTE_RECEP", "dbLayoutEtiquetaLote", "1", "",
         vcl::mtError, false, "DESC_LAYOUT_ETQ_LOTE_RECEP", "Etiqueta Caixa", "1", ""},
-    {"AClearedLayoutIsAccepted", kGeral, "ID_LAYOUT_TESTEIRA_RECEPCAO", "dbLayoutTesteira", "", "", vcl::mtError,
-        false, "DESCRICAO_LAYOUT_TST_RECEPCAO", "", "", ""},
+    {"AClearedLayoutIsAccepted", kGeral, "ID_LAYOUT_TESTEIRA_RECEPCAO", "dbLayoutTesteira", "", "",
+        vcl::mtError, false, "DESCRICAO_LAYOUT_TST_RECEPCAO", "", "", ""},
     {"AnUnknownPalletIsOnlyReported", kGeral, "ID_PALLET_RECEPCAO_PRODUTO", "edtPalletRecepcao", "71",
         "Pallet informado \"71\" não encontrado!", vcl::mtWarning, false, nullptr, "", "71", ""},
-    {"AKnownPalletSaysNothing", kGeral, "ID_PALLET_RECEPCAO_PRODUTO", "edtPalletRecepcao", "70", "", vcl::mtWarning,
-        false, nullptr, "", "70", ""},
+    {"AKnownPalletSaysNothing", kGeral, "ID_PALLET_RECEPCAO_PRODUTO", "edtPalletRecepcao", "70", "",
+        vcl::mtWarning, false, nullptr, "", "70", ""},
     {"TheDefaultWarehouseOfTheCompanyIsDescribed", kGeral, "ALMOXARIFADO_PADRAO_RECEPCAO",
         "edtAlmoxarifadoPadraoRecepcao", "10", "", vcl::mtError, false, "DESCRICAO_ALMOX_DEFAULT",
         "Almoxarifado Matriz", "10", ""},
     {"ADefaultWarehouseOfAnotherCompanyIsRefusedAndCleared", kGeral, "ALMOXARIFADO_PADRAO_RECEPCAO",
-        "edtAlmoxarifadoPadraoRecepcao", "20", kAlmox, vcl::mtError, true, "DESCRICAO_ALMOX_DEFAULT", "", "", ""},
-    {"AReturnWarehouseOfAnyCompanyIsAccepted", kDevolucao, "ALMOXARIFADO_DEVOLUCAO", "edtAlmoxarifadoDevolucao",
-        "20", "", vcl::mtError, false, "NOME_ALMOXARIFADO_DEVOLUCAO", "Almoxarifado Filial", "20", ""},
-    {"AnActiveSectorKeepsItsKey", kDevolucao, "CODIGO_SETOR", "Edit_CodigoSetor", "30", "", vcl::mtWarning, false,
-        "DESCRICAO_SETOR", "Qualidade", "30", "ID_SETOR_INDUSTRIA=1"},
+        "edtAlmoxarifadoPadraoRecepcao", "20", kAlmox, vcl::mtError, true, "DESCRICAO_ALMOX_DEFAULT", "", "",
+        ""},
+    {"AReturnWarehouseOfAnyCompanyIsAccepted", kDevolucao, "ALMOXARIFADO_DEVOLUCAO",
+        "edtAlmoxarifadoDevolucao", "20", "", vcl::mtError, false, "NOME_ALMOXARIFADO_DEVOLUCAO",
+        "Almoxarifado Filial", "20", ""},
+    {"AnActiveSectorKeepsItsKey", kDevolucao, "CODIGO_SETOR", "Edit_CodigoSetor", "30", "", vcl::mtWarning,
+        false, "DESCRICAO_SETOR", "Qualidade", "30", "ID_SETOR_INDUSTRIA=1"},
     {"AnUnknownSectorIsRefused", kDevolucao, "CODIGO_SETOR", "Edit_CodigoSetor", "39",
         "Setor Responsável inválido ou não cadastrado.", vcl::mtWarning, true, "DESCRICAO_SETOR", "", "39",
         "ID_SETOR_INDUSTRIA="},
     {"AnInactiveSectorIsRefused", kDevolucao, "CODIGO_SETOR", "Edit_CodigoSetor", "31",
-        "Setor Responsável Setor Antigo inativo no sistema.", vcl::mtWarning, true, "DESCRICAO_SETOR", "", "31",
-        "ID_SETOR_INDUSTRIA="},
-    {"AClearedSectorClearsItsKey", kDevolucao, "CODIGO_SETOR", "Edit_CodigoSetor", "", "", vcl::mtWarning, false,
-        "DESCRICAO_SETOR", "", "", "ID_SETOR_INDUSTRIA="},
+        "Setor Responsável Setor Antigo inativo no sistema.", vcl::mtWarning, true, "DESCRICAO_SETOR", "",
+        "31", "ID_SETOR_INDUSTRIA="},
+    {"AClearedSectorClearsItsKey", kDevolucao, "CODIGO_SETOR", "Edit_CodigoSetor", "", "", vcl::mtWarning,
+        false, "DESCRICAO_SETOR", "", "", "ID_SETOR_INDUSTRIA="},
     {"ABlockingReasonKeepsItsKey", kDevolucao, "CODIGO_MOTIVO_BLOQUEIO", "Edt_CodigoMotivoBloqueio", "40", "",
         vcl::mtWarning, false, "DESCRICAO_MOTIVO", "Análise", "40", "ID_MOTIVO_BLOQUEIO=1"},
     {"AnInactiveReasonIsRefused", kDevolucao, "CODIGO_MOTIVO_BLOQUEIO", "Edt_CodigoMotivoBloqueio", "41",
         "Motivo Bloqueio Parado inativo no sistema.", vcl::mtWarning, true, "DESCRICAO_MOTIVO", "", "41",
         "ID_MOTIVO_BLOQUEIO="},
     {"AReasonThatIsNoBlockIsRefused", kDevolucao, "CODIGO_MOTIVO_BLOQUEIO", "Edt_CodigoMotivoBloqueio", "42",
-        "Motivo Bloqueio Liberação não é do tipo de Bloqueio.", vcl::mtWarning, true, "DESCRICAO_MOTIVO", "", "42",
-        "ID_MOTIVO_BLOQUEIO="},
+        "Motivo Bloqueio Liberação não é do tipo de Bloqueio.", vcl::mtWarning, true, "DESCRICAO_MOTIVO", "",
+        "42", "ID_MOTIVO_BLOQUEIO="},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recepcao, SaidaRecepcao, ::testing::ValuesIn(kSaidas), testsupport::CaseName());
@@ -713,11 +734,13 @@ TEST_F(Recepcao, TheReturnedLabelBlockFillsAnEmptyObservationAndKeepsATypedOne)
         obs->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("Conferir lacre"));
         a.chkAtivaBloqueioDevolucao->SetChecked(false);
         a.chkAtivaBloqueioDevolucao->SetChecked(true);
-        EXPECT_EQ(obs->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Conferir lacre"));
+        EXPECT_EQ(
+            obs->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Conferir lacre"));
         a.chkFormaDevolucaoPallet->SetChecked(true);
         EXPECT_TRUE(a.rgMontarPalletDevolucao->Enabled());
     });
-    EXPECT_EQ(kalder::ObservacaoAposBloqueio(true, QStringLiteral("   ")), kalder::ObservacaoBloqueioPadrao());
+    EXPECT_EQ(
+        kalder::ObservacaoAposBloqueio(true, QStringLiteral("   ")), kalder::ObservacaoBloqueioPadrao());
     EXPECT_EQ(kalder::ObservacaoAposBloqueio(false, QString()), QString());
     SemErros();
 }
@@ -730,16 +753,20 @@ TEST_F(Recepcao, TheAgedProductUsersAreAddedAndRemovedAtOnce)
         QStringList oferecidos;
         Escolhe(&oferecidos, QStringLiteral("BRUNO"));
         Clica(a.btnUsuarioPermissaoPedido);
-        EXPECT_EQ(oferecidos.join(QLatin1Char(',')), QStringLiteral("BRUNO")) << "ANA has it, a null is no user";
+        EXPECT_EQ(oferecidos.join(QLatin1Char(',')), QStringLiteral("BRUNO"))
+            << "ANA has it, a null is no user";
         EXPECT_EQ(Contagem("vorta_ven.permissao_controle_vida_recep", "codigo_empresa = 1"), "2");
         EXPECT_EQ(a.Q_PermissoesControleVida->RecordCount(), 2);
         a.Q_PermissoesControleVida->First();
-        driver().ExpectMessage(Message(QStringLiteral("Deseja excluir registro?"), vcl::mrNo).Icon(vcl::mtWarning));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Deseja excluir registro?"), vcl::mrNo).Icon(vcl::mtWarning));
         Clica(a.btnExcluiUsuarioRecep);
         EXPECT_EQ(Contagem("vorta_ven.permissao_controle_vida_recep", "codigo_empresa = 1"), "2");
         driver().ExpectMessage(Message(QStringLiteral("Deseja excluir registro?"), vcl::mrYes));
         Clica(a.btnExcluiUsuarioRecep);
-        EXPECT_EQ(Contagem("vorta_ven.permissao_controle_vida_recep", "codigo_empresa = 1 AND usuario = 'ANA'"), "0");
+        EXPECT_EQ(
+            Contagem("vorta_ven.permissao_controle_vida_recep", "codigo_empresa = 1 AND usuario = 'ANA'"),
+            "0");
     });
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaRecepcao& a = *d.AbaRecepcao;
