@@ -31,15 +31,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
 #include <cstdio>
@@ -786,6 +789,41 @@ int Tour::Run()
                     Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-xml"));
                     mostra("PageControl5", 0);
                     mostra("PageControl4", 0);
+                    // Expedition: the grid expanded as the tab opens, then
+                    // scrolled to its end, and the rail's exceptions; the
+                    // three pages of the product reception.
+                    mostra("PageControl1", 5);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-expedicao"));
+                    auto* grade = detalhe->findChild<QWidget*>(QStringLiteral("cxDBVerticalGrid1"));
+                    auto* linhas = grade ? grade->findChild<QTreeView*>() : nullptr;
+                    if (!linhas)
+                        throw HostError(QStringLiteral("the expedition tab has no grid"));
+                    linhas->verticalScrollBar()->setValue(linhas->verticalScrollBar()->maximum());
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-expedicao-fim"));
+                    const QModelIndexList excecoes
+                        = linhas->model()->match(linhas->model()->index(0, 0), Qt::DisplayRole,
+                            QStringLiteral("Exceções"), 1, Qt::MatchExactly | Qt::MatchRecursive);
+                    if (excecoes.isEmpty())
+                        throw HostError(QStringLiteral("the expedition grid has no exceptions row"));
+                    const QModelIndex botao = excecoes.first().siblingAtColumn(1);
+                    linhas->scrollTo(botao);
+                    const QPoint ponto = linhas->visualRect(botao).center();
+                    WithModals(
+                        [linhas, ponto] {
+                            QMouseEvent duplo(QEvent::MouseButtonDblClick, ponto,
+                                linhas->viewport()->mapToGlobal(ponto), Qt::LeftButton, Qt::LeftButton,
+                                Qt::NoModifier);
+                            QApplication::sendEvent(linhas->viewport(), &duplo);
+                        },
+                        {Acknowledge(QStringLiteral("parametros-venda-expedicao-excecoes"))});
+                    linhas->verticalScrollBar()->setValue(0);
+                    mostra("PageControl1", 6);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-recepcao"));
+                    mostra("pctsRecepcaoProdutos", 1);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-recepcao-devolucao"));
+                    mostra("pctsRecepcaoProdutos", 2);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-recepcao-permissoes"));
+                    mostra("pctsRecepcaoProdutos", 0);
                     mostra("PageControl1", 0);
                     auto* transportadora
                         = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));

@@ -236,3 +236,6 @@ CREATE TABLE IF NOT EXISTS vorta_mat.especie (
     incide_valor_custo numeric(1) DEFAULT 0,
     sobrepor_valor_custo numeric(1) DEFAULT 0
 );
+
+-- Sales parameters, expedition: the cold rooms a picking area may use.
+ALTER TABLE vorta_mat.camara ADD COLUMN IF NOT EXISTS ativo numeric(1) DEFAULT 1;

@@ -54,3 +54,48 @@ CREATE TABLE IF NOT EXISTS vorta_pcp.motivo_bloqueio (
     tipo varchar(1),
     ativo numeric(1) DEFAULT 1
 );
+
+-- Sales parameters, expedition and reception: the scale workstations of a
+-- company (their computer, name and the settings of scale and reader), and
+-- what a reception pallet shows in its lookup.
+CREATE SEQUENCE IF NOT EXISTS vorta_pcp.sq_parametro_balanca;
+CREATE TABLE IF NOT EXISTS vorta_pcp.parametro_balanca (
+    id_parametro_balanca numeric PRIMARY KEY DEFAULT nextval('vorta_pcp.sq_parametro_balanca'),
+    estacao varchar(100) NOT NULL,
+    nome_alias varchar(100),
+    codigo_empresa numeric NOT NULL,
+    sleep numeric,
+    balanca varchar(30),
+    caracter_estab varchar(5),
+    caracter_zerada varchar(5),
+    porta varchar(10),
+    bits_segundos numeric,
+    bits_dados numeric,
+    bits_parada numeric,
+    paridade varchar(10),
+    controle_fluxo varchar(10),
+    tamanho_string numeric,
+    inicio_string numeric,
+    fim_string numeric,
+    numero_decimais numeric,
+    posicoes_estab numeric,
+    posicoes_peso numeric,
+    quantidade_verificacao_peso numeric,
+    utiliza_estabilizacao_balanca numeric(1) DEFAULT 0,
+    tipo_leitor varchar(30),
+    porta_leitor varchar(10),
+    bits_segundos_leitor numeric,
+    bits_dados_leitor numeric,
+    paridade_leitor varchar(10),
+    bits_parada_leitor numeric,
+    controle_fluxo_leitor varchar(10),
+    tamanho_string_leitor numeric,
+    string_inicio_leitor numeric,
+    string_fim_leitor numeric,
+    permite_enderecar_camara numeric(1) DEFAULT 0,
+    porta_impressora_1 varchar(30),
+    UNIQUE (estacao, codigo_empresa)
+);
+ALTER TABLE vorta_pcp.pallet
+    ADD COLUMN IF NOT EXISTS tipo varchar(1),
+    ADD COLUMN IF NOT EXISTS id_ordem_venda numeric;

@@ -1720,3 +1720,31 @@ CREATE TABLE IF NOT EXISTS vorta_ven.parametros_autoriza_xml (
     id_entidade numeric NOT NULL,
     UNIQUE (codigo_empresa, id_entidade)
 );
+
+-- Sales parameters, expedition and reception: the products excepted from the
+-- weight confirmation at the rail, the workstations allowed to ship boxed
+-- goods or bone-in meat (a row per kind), and the users allowed to receive
+-- products with more than a third of their shelf life gone.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametro_expedicao_tendal;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametro_expedicao_tendal (
+    id_parametro_expedicao_tendal numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    sequencial_produto numeric NOT NULL,
+    UNIQUE (codigo_empresa, sequencial_produto)
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_parametro_estacao_expedicao;
+CREATE TABLE IF NOT EXISTS vorta_ven.parametros_estacao_expedicao (
+    id_parametro_estacao_expedicao numeric PRIMARY KEY,
+    id_parametro_balanca numeric NOT NULL,
+    codigo_empresa numeric NOT NULL,
+    permite_caixaria numeric(1) DEFAULT 0,
+    permite_carne_com_osso numeric(1) DEFAULT 0,
+    CHECK (permite_caixaria + permite_carne_com_osso = 1)
+);
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_permis_controle_vida_recep;
+CREATE TABLE IF NOT EXISTS vorta_ven.permissao_controle_vida_recep (
+    id_permis_controle_vida_recep numeric PRIMARY KEY,
+    codigo_empresa numeric NOT NULL,
+    usuario varchar(30) NOT NULL,
+    UNIQUE (codigo_empresa, usuario)
+);

@@ -147,17 +147,35 @@ bool EmEdicao(const data::TDataSet* d)
     return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
 }
 
-vcl::TcxStyle* Estilo(rtl::TComponent* dono, const QString& nome, vcl::TColor cor)
+} // namespace
+
+vcl::TcxStyle* EstiloGrade(rtl::TComponent* dono, const QString& nome, vcl::TColor cor, vcl::TColor texto)
 {
     // Another tab's grid may have made it already.
     if (auto* s = dynamic_cast<vcl::TcxStyle*>(dono->FindComponent(nome)))
         return s;
     auto* s = rtl::Novo<vcl::TcxStyle>(dono, nome);
     s->Color = cor;
+    s->TextColor = texto;
     return s;
 }
 
-} // namespace
+int ValorConfirmadoLinha(vcl::TcxDBVerticalGrid* grade, vcl::TcxDBEditorRow* linha)
+{
+    grade->PostEditingData();
+    return ValorInteiroLinha(linha->Value());
+}
+
+void HabilitaLinhaDependente(vcl::TcxDBVerticalGrid* grade, vcl::TcxDBEditorRow* linha, bool ligado,
+    vcl::TcxStyle* conteudo, vcl::TcxStyle* cabecalho, vcl::TcxStyle* cinza, bool soEdicao)
+{
+    linha->Options.Editing = ligado;
+    if (!soEdicao)
+        linha->EditProperties()->ReadOnly = !ligado;
+    linha->Styles.Content = ligado ? conteudo : cinza;
+    linha->Styles.Header = ligado ? cabecalho : cinza;
+    grade->RowsChanged();
+}
 
 int ValorInteiroLinha(const rtl::Variant& valor)
 {
@@ -262,9 +280,9 @@ TAbaFaturamento::TAbaFaturamento(TF_ParametrosVendaDetalhe& janela)
     TabSheet4->SetName(QStringLiteral("TabSheet4"));
     PageControl4 = janela.Aba(QStringLiteral("Faturamento/Espécie / Série Notas Fiscais"))->PageControl();
     PageControl4->SetName(QStringLiteral("PageControl4"));
-    cxStyle2 = Estilo(dono, QStringLiteral("cxStyle2"), vcl::clWindow);
-    cxStyle3 = Estilo(dono, QStringLiteral("cxStyle3"), vcl::clBtnFace);
-    cxStyle34 = Estilo(dono, QStringLiteral("cxStyle34"), vcl::clBtnFace);
+    cxStyle2 = EstiloGrade(dono, QStringLiteral("cxStyle2"), vcl::clWindow);
+    cxStyle3 = EstiloGrade(dono, QStringLiteral("cxStyle3"), vcl::clBtnFace);
+    cxStyle34 = EstiloGrade(dono, QStringLiteral("cxStyle34"), vcl::clBtnFace);
 
     janela.Qr_TipoCarga->SQL().SetText(kSqlTipoCarga);
     janela.Qr_ProdutoPredominante->SQL().SetText(kSqlProdutoPredominante);
@@ -466,19 +484,13 @@ void TAbaFaturamento::ExpandeCategorias()
 
 int TAbaFaturamento::Confirma(const char* coluna)
 {
-    // The editor's value goes into the column before the rule reads it.
-    DBVerticalGrid_Faturamento->PostEditingData();
-    return ValorInteiroLinha(Linha(QLatin1String(coluna))->Value());
+    return ValorConfirmadoLinha(DBVerticalGrid_Faturamento, Linha(QLatin1String(coluna)));
 }
 
 void TAbaFaturamento::AplicaDependente(const TLinhaDependente& regra, bool ligado, bool limpa)
 {
-    vcl::TcxDBEditorRow* filho = Linha(QLatin1String(regra.Filho));
-    filho->Options.Editing = ligado;
-    filho->EditProperties()->ReadOnly = !ligado;
-    filho->Styles.Content = ligado ? cxStyle2 : cxStyle3;
-    filho->Styles.Header = ligado ? cxStyle34 : cxStyle3;
-    DBVerticalGrid_Faturamento->RowsChanged();
+    HabilitaLinhaDependente(
+        DBVerticalGrid_Faturamento, Linha(QLatin1String(regra.Filho)), ligado, cxStyle2, cxStyle34, cxStyle3);
     if (!limpa || !Editando())
         return;
     data::TField* campo = Campo(regra.Filho);

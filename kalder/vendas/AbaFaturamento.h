@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vcl/Graphics.h"
 #include "vcl/Types.h"
 
 #include "rtl/Variant.h"
@@ -9,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+namespace rtl {
+class TComponent;
+}
 namespace data {
 class TDataSource;
 class TField;
@@ -32,6 +36,17 @@ struct TPassoJanela;
 // The value a billing grid rule reads: the editor's value as an integer, 0
 // when it is not one.
 int ValorInteiroLinha(const rtl::Variant& valor);
+
+// The vertical grids' shared steps. The value a rule reads: the editor's
+// value written into the column first.
+int ValorConfirmadoLinha(vcl::TcxDBVerticalGrid* grade, vcl::TcxDBEditorRow* linha);
+// A dependent row switched on (editable, in `conteudo` and `cabecalho`) or
+// off (read-only, in `cinza`); `soEdicao` leaves its read-only flag alone.
+void HabilitaLinhaDependente(vcl::TcxDBVerticalGrid* grade, vcl::TcxDBEditorRow* linha, bool ligado,
+    vcl::TcxStyle* conteudo, vcl::TcxStyle* cabecalho, vcl::TcxStyle* cinza, bool soEdicao = false);
+// The window's style of that name, made once for all its grids.
+vcl::TcxStyle* EstiloGrade(
+    rtl::TComponent* dono, const QString& nome, vcl::TColor cor, vcl::TColor texto = vcl::clDefault);
 
 // A dependent row of the billing grid: editable while its parent option is
 // on; switching the option off while the row is edited clears it (or sets it to 0).

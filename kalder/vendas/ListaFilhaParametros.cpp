@@ -124,9 +124,10 @@ void TListaFilhaParametros::Exclui()
         return;
     if (janela_->NO_Delete)
         forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
-    if (janela_->Application()->MessageDlg(
-            Definicao.Pergunta, Definicao.TipoPergunta, {vcl::mbYes, vcl::mbNo})
-        != vcl::mrYes)
+    if (!Definicao.Pergunta.isEmpty()
+        && janela_->Application()->MessageDlg(
+               Definicao.Pergunta, Definicao.TipoPergunta, {vcl::mbYes, vcl::mbNo})
+            != vcl::mrYes)
         return;
     Grava([this] { Query->Delete(); }, true);
 }

@@ -38,6 +38,7 @@ struct TDefinicaoListaFilha
     // When given: a picked value the list already holds (in any case) is
     // refused with this plain message, before anything is written.
     QString Repetido = {};
+    // Empty: the current row is deleted without a question.
     QString Pergunta = QStringLiteral("Deseja excluir registro?");
     vcl::TMsgDlgType TipoPergunta = vcl::mtWarning;
     // Columns of another table that are shown and never written ("A,B").
@@ -68,8 +69,8 @@ public:
     bool Contem(const QString& valor) const;
     // Opens the picker; a chosen value becomes a new row, written at once.
     void Adiciona();
-    // An empty list or a row without a key: nothing. Otherwise asks, and on
-    // Yes deletes the current row at once.
+    // An empty list or a row without a key: nothing. Otherwise asks (unless
+    // the list has no question), and on Yes deletes the current row at once.
     void Exclui();
 
 private:

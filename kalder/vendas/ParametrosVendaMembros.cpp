@@ -3,6 +3,7 @@
 #include "vendas/AbaDevolucao.h"
 #include "vendas/AbaFrete.h"
 #include "vendas/AbaIcms.h"
+#include "vendas/AbaRecepcao.h"
 
 #include "common/U_VORTA7.h"
 #include "framework/C_DetailGridXE.h"
@@ -606,7 +607,8 @@ const std::vector<TMembroPesquisa>& MembrosParametrosVenda()
     };
     // The tabs that keep their members' rows in their own units.
     static const bool juntos = [] {
-        for (const auto* aba : {&MembrosAbaFrete(), &MembrosAbaIcms(), &MembrosAbaDevolucao()})
+        for (const auto* aba :
+            {&MembrosAbaFrete(), &MembrosAbaIcms(), &MembrosAbaDevolucao(), &MembrosAbaRecepcao()})
             membros.insert(membros.end(), aba->begin(), aba->end());
         return true;
     }();

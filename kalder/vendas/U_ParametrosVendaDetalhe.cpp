@@ -5,12 +5,14 @@
 #include "vendas/AbaDataEntrega.h"
 #include "vendas/AbaDevolucao.h"
 #include "vendas/AbaEstoque.h"
+#include "vendas/AbaExpedicao.h"
 #include "vendas/AbaFaturamento.h"
 #include "vendas/AbaFrete.h"
 #include "vendas/AbaHorarioDigitacao.h"
 #include "vendas/AbaIcms.h"
 #include "vendas/AbaParametrosGerais.h"
 #include "vendas/AbaPedido.h"
+#include "vendas/AbaRecepcao.h"
 #include "vendas/ParametrosVendaDialogos.h"
 #include "vendas/ParametrosVendaEscritas.h"
 #include "vendas/U_ParametrosVenda.h"
@@ -278,6 +280,8 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     AbaDevolucao = std::make_unique<TAbaDevolucao>(*this);
     AbaCreditoCobranca = std::make_unique<TAbaCreditoCobranca>(*this);
     AbaFaturamento = std::make_unique<TAbaFaturamento>(*this);
+    AbaExpedicao = std::make_unique<TAbaExpedicao>(*this);
+    AbaRecepcao = std::make_unique<TAbaRecepcao>(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
@@ -545,6 +549,10 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
         {QStringLiteral("ListasFilhas"), [this] { PostaListasFilhas(); }},
         {QStringLiteral("Gravacao"), [this] { TCF_DetailGridXE::B_GravaClick(B_Grava); }},
     };
+    PassosNovo = {
+        {QStringLiteral("TravaCancelamento"), {}},
+        {QStringLiteral("SubNiveisExpedicao"), {}},
+    };
 }
 
 void TF_ParametrosVendaDetalhe::FormCreate(vcl::TObject* Sender)
@@ -609,7 +617,7 @@ void TF_ParametrosVendaDetalhe::AvisaEtiquetaCliente()
             "informado o layout da etiqueta. Por favor verifique!"),
         vcl::mtWarning, {vcl::mbOK});
     MostraAba(kExpedicao);
-    FocaPorNome(QStringLiteral("vgExpedicao"));
+    AbaExpedicao->FocaLinha(QStringLiteral("LAYOUT_ETQ_CLIENTE_EXPEDICAO"));
 }
 
 void TF_ParametrosVendaDetalhe::B_GravaClick(vcl::TObject*)
@@ -679,7 +687,9 @@ void TF_ParametrosVendaDetalhe::GravaObservacaoBloqueio()
 void TF_ParametrosVendaDetalhe::B_NovoClick(vcl::TObject* Sender)
 {
     TCF_DetailGridXE::B_NovoClick(Sender);
-    // Slots: the cancellation-code lock and the expedition sub-levels.
+    for (const TPassoJanela& p : PassosNovo)
+        if (p.Passo)
+            p.Passo();
     MainTable->FieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"))->SetAsString(QStringLiteral("A"));
 }
 
@@ -717,6 +727,8 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(vcl::TObject*)
         Qr_TipoCarga->Open();
         Qr_ProdutoPredominante->Open();
         AbaFaturamento->ExpandeCategorias();
+    } else if (PageControl1->ActivePage() == Aba(kExpedicao)) {
+        AbaExpedicao->b_Expandir->Click();
     }
 }
 

@@ -35,12 +35,14 @@ class TAbaCreditoCobranca;
 class TAbaDataEntrega;
 class TAbaDevolucao;
 class TAbaEstoque;
+class TAbaExpedicao;
 class TAbaFaturamento;
 class TAbaFrete;
 class TAbaHorarioDigitacao;
 class TAbaIcms;
 class TAbaParametrosGerais;
 class TAbaPedido;
+class TAbaRecepcao;
 class TF_ParametrosVenda;
 class TF_ParametrosVendaDetalheAgente;
 class TF_ParametrosVendaDetalheCertificadoInspecao;
@@ -123,6 +125,8 @@ public:
     // The show's and the save's steps, in order.
     std::vector<TPassoJanela> PassosShow;
     std::vector<TPassoJanela> PassosGrava;
+    // What "Novo" runs once the next row has started.
+    std::vector<TPassoJanela> PassosNovo;
 
     // The tabs built on the frame; each fills its slots of the show.
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
@@ -136,6 +140,8 @@ public:
     std::unique_ptr<TAbaDevolucao> AbaDevolucao;
     std::unique_ptr<TAbaCreditoCobranca> AbaCreditoCobranca;
     std::unique_ptr<TAbaFaturamento> AbaFaturamento;
+    std::unique_ptr<TAbaExpedicao> AbaExpedicao;
+    std::unique_ptr<TAbaRecepcao> AbaRecepcao;
 
     // State the tabs read.
     int plano_contas_unificado = 0;

@@ -47,9 +47,10 @@ rtl::Variant TcxDBEditorRow::Value() const
 QString TcxDBEditorRow::DisplayText() const
 {
     data::TField* field = Field();
-    if (!field)
-        return {};
-    return properties_->DisplayText(field->Value(), field->DisplayText());
+    QString text = field ? properties_->DisplayText(field->Value(), field->DisplayText()) : QString();
+    if (OnGetDisplayText)
+        OnGetDisplayText(const_cast<TcxDBEditorRow*>(this), text);
+    return text;
 }
 
 bool TcxDBEditorRow::CanEdit() const

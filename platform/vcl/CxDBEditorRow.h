@@ -2,7 +2,13 @@
 
 #include "vcl/CxVerticalGridRow.h"
 
+#include <functional>
+
 namespace vcl {
+
+class TcxDBEditorRow;
+// Properties.OnGetDisplayText: the handler may replace the text the row shows.
+using TcxEditorRowGetDisplayTextEvent = std::function<void(TcxDBEditorRow* sender, QString& text)>;
 
 // A row that shows and edits one field of the grid's record through its
 // editor properties (TcxDBEditorRow; Properties.Caption,
@@ -34,8 +40,10 @@ public:
 
     // The record's value of the field (Properties.Value).
     rtl::Variant Value() const;
-    // What the row shows for it.
+    // What the row shows for it; a row without a field shows what
+    // OnGetDisplayText gives (nothing when none).
     QString DisplayText() const;
+    TcxEditorRowGetDisplayTextEvent OnGetDisplayText;
     // The user may edit it now: the grid and the row allow editing, the editor is
     // not read-only and the field can be written.
     bool CanEdit() const;

@@ -108,6 +108,27 @@ TEST_F(CxVerticalGridTest, RowsShowTheRecordThroughTheirEditors)
     EXPECT_EQ(qtde->DisplayText(), "5");
 }
 
+TEST_F(CxVerticalGridTest, ARowWithoutAFieldShowsWhatItsHandlerGivesAndTakesNoTyping)
+{
+    auto* texto = grid->AddChild<TcxDBEditorRow>(outros);
+    texto->SetName(QStringLiteral("VG_Lista"));
+    auto* botoes = texto->SetEditPropertiesClass<TcxButtonEditProperties>();
+    int cliques = 0;
+    botoes->OnButtonClick = [&cliques](TObject*, int) { ++cliques; };
+    EXPECT_EQ(texto->DisplayText(), QString());
+    QString lista = QStringLiteral("A;B");
+    texto->OnGetDisplayText = [&lista](TcxDBEditorRow*, QString& t) { t = lista; };
+    EXPECT_EQ(texto->DisplayText(), "A;B");
+    lista = QStringLiteral("C");
+    EXPECT_EQ(texto->DisplayText(), "C");
+    EXPECT_FALSE(texto->CanEdit());
+    grid->ClickRowButton(texto);
+    EXPECT_EQ(cliques, 1) << "its button still works";
+    // A bound row's handler sees the field's text first.
+    nome->OnGetDisplayText = [](TcxDBEditorRow*, QString& t) { t = t.toUpper(); };
+    EXPECT_EQ(nome->DisplayText(), "ARROZ");
+}
+
 TEST_F(CxVerticalGridTest, AnEditWaitsInTheEditorUntilTheHandlerPostsIt)
 {
     QStringList log;
