@@ -236,3 +236,12 @@ CREATE TABLE IF NOT EXISTS vorta_mat.especie (
     incide_valor_custo numeric(1) DEFAULT 0,
     sobrepor_valor_custo numeric(1) DEFAULT 0
 );
+
+-- Sales parameters, integration tab: entry-note categories restricted to
+-- the users granted them.
+ALTER TABLE vorta_mat.categoria_nota_entrada
+    ADD COLUMN IF NOT EXISTS utiliza_permissao_usuario numeric(1) DEFAULT 0;
+CREATE TABLE IF NOT EXISTS vorta_mat.categoria_entrada_usuario (
+    sequencial_categoria_entrada numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);

@@ -1720,3 +1720,14 @@ CREATE TABLE IF NOT EXISTS vorta_ven.parametros_autoriza_xml (
     id_entidade numeric NOT NULL,
     UNIQUE (codigo_empresa, id_entidade)
 );
+
+-- Sales parameters, integration tab: the classes a service type allows and
+-- pre-fills, its first row first.
+CREATE TABLE IF NOT EXISTS vorta_ven.tipo_atendimento_item (
+    id_tipo_atendimento_item numeric PRIMARY KEY,
+    id_tipo_atendimento numeric NOT NULL,
+    id_cliente_metragem numeric,
+    id_cliente_funcionarios numeric,
+    id_cliente_niveis numeric,
+    bandejado numeric(1)
+);

@@ -364,11 +364,11 @@ TAbaDataEntrega::TAbaDataEntrega(TF_ParametrosVendaDetalhe& janela)
     SpeedButton46->OnClick = [this](vcl::TObject* s) { SpeedButton46Click(s); };
 
     AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("MonitoramentoModalidades"), [this] { AplicaAtivacao(); });
+        janela.PassosShow, QStringLiteral("AtivacaoDataEntrega"), [this] { AplicaAtivacao(); });
     AcrescentaPasso(
         janela.PassosShow, QStringLiteral("PermissoesHorarios"), [this] { UsuarioExcecao.Reabre(); });
     AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("RetornoAutomatico"), [this] { HabilitaFormaExcecao(); });
+        janela.PassosShow, QStringLiteral("FormaExcecao"), [this] { HabilitaFormaExcecao(); });
 }
 
 double TAbaDataEntrega::Empresa() const

@@ -39,6 +39,7 @@ class TAbaFaturamento;
 class TAbaFrete;
 class TAbaHorarioDigitacao;
 class TAbaIcms;
+class TAbaIntegracao;
 class TAbaParametrosGerais;
 class TAbaPedido;
 class TF_ParametrosVenda;
@@ -136,6 +137,7 @@ public:
     std::unique_ptr<TAbaDevolucao> AbaDevolucao;
     std::unique_ptr<TAbaCreditoCobranca> AbaCreditoCobranca;
     std::unique_ptr<TAbaFaturamento> AbaFaturamento;
+    std::unique_ptr<TAbaIntegracao> AbaIntegracao;
 
     // State the tabs read.
     int plano_contas_unificado = 0;
