@@ -1731,3 +1731,6 @@ CREATE TABLE IF NOT EXISTS vorta_ven.tipo_atendimento_item (
     id_cliente_niveis numeric,
     bandejado numeric(1)
 );
+-- The order portal's client integration is a one-letter code ("E" entity,
+-- "P" pre-registration), as its radio group stores it.
+ALTER TABLE vorta_ven.parametros ALTER COLUMN integracao_cliente_jcom TYPE varchar(1);

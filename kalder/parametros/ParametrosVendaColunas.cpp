@@ -459,7 +459,7 @@ constexpr ColunaParametro kColunas[] = {
     {"ID_AUTO_TEXTO_SAFE_TRACE", "numeric", Controle, "Integração", "Safe Trace - Garantia Procedência", "", "", ""},
     {"ATUALIZA_STATUS_PEDIDO_JCOM", "numeric(1)", Controle, "Integração", "JCOM", "", "", ""},
     {"AGRUPA_PEDIDOS", "numeric(1)", Controle, "Integração", "JCOM", "", "", ""},
-    {"INTEGRACAO_CLIENTE_JCOM", "numeric(1)", Controle, "Integração", "JCOM", "", "", ""},
+    {"INTEGRACAO_CLIENTE_JCOM", "varchar(1)", Controle, "Integração", "JCOM", "", "", ""},
     {"ID_CLIENTE_TAMANHO", "numeric", Controle, "Integração", "Integração Pré Cadastro Cliente", "", "", ""},
     {"ID_TIPO_ATENDIMENTO", "numeric", Controle, "Integração", "Integração Pré Cadastro Cliente", "", "", ""},
     {"ID_CLIENTE_METRAGEM", "numeric", Controle, "Integração", "Integração Pré Cadastro Cliente", "", "", ""},

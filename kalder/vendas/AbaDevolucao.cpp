@@ -323,8 +323,8 @@ TAbaDevolucao::TAbaDevolucao(TF_ParametrosVendaDetalhe& janela)
     DBCheckBox16Click(DBCheckBox16);
     AcrescentaPasso(
         janela.PassosShow, QStringLiteral("Abatimento"), [this] { DBCheckBox16Click(DBCheckBox16); });
-    AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("TravaCodigosCancelamento"), [this] { TravaCodigosCancelamento(); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("TravaCodigosCancelamento"),
+        [this] { TravaCodigosCancelamento(); });
 }
 
 void TAbaDevolucao::DBCheckBox16Click(vcl::TObject*)

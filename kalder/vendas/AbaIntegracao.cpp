@@ -122,13 +122,14 @@ const QString kSqlLayoutIntegracao = QStringLiteral("SELECT 1 CODIGO, 'Roteiriza
                                                     "UNION ALL SELECT 4, 'Ravex 2.0' FROM DUAL\n"
                                                     "UNION ALL SELECT 5, 'Roadnet' FROM DUAL");
 // Combined without duplicates; the order column keeps the list as written.
-const QString kSqlLayoutMonitoramento = QStringLiteral("SELECT CODIGO, DESCRICAO FROM (\n"
-                                                       "SELECT 'R' CODIGO, 'RAVEX 1.0' DESCRICAO, 1 ORDEM FROM DUAL\n"
-                                                       "UNION SELECT 'P', 'PATHFIND', 2 FROM DUAL\n"
-                                                       "UNION SELECT 'T', 'TRAFEGUS', 3 FROM DUAL\n"
-                                                       "UNION SELECT 'X', 'Ravex 2.0', 4 FROM DUAL\n"
-                                                       "UNION SELECT 'A', 'Apisul', 5 FROM DUAL) L\n"
-                                                       " ORDER BY ORDEM");
+const QString kSqlLayoutMonitoramento
+    = QStringLiteral("SELECT CODIGO, DESCRICAO FROM (\n"
+                     "SELECT 'R' CODIGO, 'RAVEX 1.0' DESCRICAO, 1 ORDEM FROM DUAL\n"
+                     "UNION SELECT 'P', 'PATHFIND', 2 FROM DUAL\n"
+                     "UNION SELECT 'T', 'TRAFEGUS', 3 FROM DUAL\n"
+                     "UNION SELECT 'X', 'Ravex 2.0', 4 FROM DUAL\n"
+                     "UNION SELECT 'A', 'Apisul', 5 FROM DUAL) L\n"
+                     " ORDER BY ORDEM");
 const QString kSqlTipoMonitoramento
     = QStringLiteral("SELECT 'DIS' CODIGO, 'Distribuição' DESCRICAO FROM DUAL\n"
                      "UNION ALL SELECT 'DRI', 'Distribuição com gerenciamento de risco' FROM DUAL\n"
@@ -282,7 +283,8 @@ vcl::TSpeedButton* NovoBotaoCampo(TF_ParametrosVendaDetalhe& janela, const QStri
     botao->SetCaption(QStringLiteral("..."));
     botao->SetFlat(true);
     botao->Widget()->setFixedSize(21, 21);
-    auto* linha = dynamic_cast<vcl::TWinControl*>(janela.FindComponent(edit->Name() + QStringLiteral("Linha")));
+    auto* linha
+        = dynamic_cast<vcl::TWinControl*>(janela.FindComponent(edit->Name() + QStringLiteral("Linha")));
     botao->SetParent(linha);
     // Before the line's free space.
     auto* l = qobject_cast<QBoxLayout*>(linha->Widget()->layout());
@@ -298,11 +300,11 @@ void TAbaIntegracao::CriaRoteirizacao(vcl::TWinControl* aba)
     const std::vector<TMembroPesquisa>& membros = MembrosAbaIntegracao();
     LayoutVertical(aba);
 
-    auto* pedidos = NovoGrupo(dono, QStringLiteral("gbRoteirizarPedidos"), QStringLiteral("Pedidos"), aba);
+    auto* pedidos = NovoPainel(dono, QStringLiteral("pnlPedidosRoteirizacao"), aba);
     auto* opcoes = NovoPainel(dono, QStringLiteral("pnlRoteirizarPedidos"), pedidos, true);
-    rgRoteirizarPedidos = NovoGrupoOpcoes(dono, QStringLiteral("rgRoteirizarPedidos"), fonte,
-        "ROTEIRIZAR_PEDIDOS", QStringLiteral("Roteirizar Pedidos"), {{"Faturados", "F"}, {"Aprovados", "A"}},
-        opcoes);
+    rgRoteirizarPedidos
+        = NovoGrupoOpcoes(dono, QStringLiteral("rgRoteirizarPedidos"), fonte, "ROTEIRIZAR_PEDIDOS",
+            QStringLiteral("Roteirizar Pedidos"), {{"Faturados", "F"}, {"Aprovados", "A"}}, opcoes);
     rgRoteirizarPedidosFiltro = NovoGrupoOpcoes(dono, QStringLiteral("rgRoteirizarPedidosFiltro"), fonte,
         "ROTEIRIZAR_PEDIDOS_FILTRO", QStringLiteral("Filtro Pedido"),
         {{"Data de Faturamento", "F"}, {"Data de Emissão", "E"}, {"Data de Entrega", "T"}}, opcoes);
@@ -311,17 +313,17 @@ void TAbaIntegracao::CriaRoteirizacao(vcl::TWinControl* aba)
     auto* rotulo
         = forms::NovoRotulo(dono, QStringLiteral("lblLayoutExportacao"), QStringLiteral("Layout Integração"));
     rotulo->SetParent(layout);
-    cbxLayoutIntegracao = NovaLista(
-        dono, QStringLiteral("cbxLayoutIntegracao"), fonte, "LAYOUT_EXPORTACAO_DADOS", Q_LayoutIntegracao, layout);
+    cbxLayoutIntegracao = NovaLista(dono, QStringLiteral("cbxLayoutIntegracao"), fonte,
+        "LAYOUT_EXPORTACAO_DADOS", Q_LayoutIntegracao, layout);
     rotulo->SetFocusControl(cbxLayoutIntegracao);
     Preenche(layout);
 
     pnlApiRavex = NovoPainel(dono, QStringLiteral("pnlApiRavex"), aba);
     ApiRavex = NovoMembro(&janela_, fonte, membros[mApiRavex], pnlApiRavex, false);
-    edtIdEmpresaRavex
-        = NovoCampoAba(janela_, QStringLiteral("edtIdEmpresaRavex"), "ID_EMPRESA_RAVEX", "ID Empresa Ravex", pnlApiRavex);
-    edtIdEmbarcadorRavex = NovoCampoAba(janela_,
-        QStringLiteral("edtIdEmbarcadorRavex"), "ID_EMBARCADOR_RAVEX", "ID Embarcador Ravex", pnlApiRavex);
+    edtIdEmpresaRavex = NovoCampoAba(
+        janela_, QStringLiteral("edtIdEmpresaRavex"), "ID_EMPRESA_RAVEX", "ID Empresa Ravex", pnlApiRavex);
+    edtIdEmbarcadorRavex = NovoCampoAba(janela_, QStringLiteral("edtIdEmbarcadorRavex"),
+        "ID_EMBARCADOR_RAVEX", "ID Embarcador Ravex", pnlApiRavex);
 
     // The two path edits are written only through their folder buttons.
     auto caminho = [&](const QString& sufixo, const char* coluna, const char* caption, vcl::TWinControl* pai,
@@ -333,21 +335,23 @@ void TAbaIntegracao::CriaRoteirizacao(vcl::TWinControl* aba)
     };
     pnlExportacao = NovoPainel(dono, QStringLiteral("pnlExportacao"), aba);
     pnlCaminhoExportacao = NovoPainel(dono, QStringLiteral("pnlCaminhoExportacao"), pnlExportacao);
-    caminho(QStringLiteral("CaminhoArquivoExportacao"), "CAMINHO_GRAVACAO_ARQUIVO_EXP", "Caminho Arquivo Exportação",
-        pnlCaminhoExportacao, edtCaminhoArquivoExportacao, btnCaminhoArquivoExportacao);
+    caminho(QStringLiteral("CaminhoArquivoExportacao"), "CAMINHO_GRAVACAO_ARQUIVO_EXP",
+        "Caminho Arquivo Exportação", pnlCaminhoExportacao, edtCaminhoArquivoExportacao,
+        btnCaminhoArquivoExportacao);
     pnlCaminhoImportacao = NovoPainel(dono, QStringLiteral("pnlCaminhoImportacao"), pnlExportacao);
-    caminho(QStringLiteral("CaminhoArquivoImportacao"), "CAMINHO_IMP_PED_ROTEIRIZADOR", "Caminho Arquivo Importação",
-        pnlCaminhoImportacao, edtCaminhoArquivoImportacao, btnCaminhoArquivoImportacao);
+    caminho(QStringLiteral("CaminhoArquivoImportacao"), "CAMINHO_IMP_PED_ROTEIRIZADOR",
+        "Caminho Arquivo Importação", pnlCaminhoImportacao, edtCaminhoArquivoImportacao,
+        btnCaminhoArquivoImportacao);
     lblCaminhoArqivoImportacao
         = dynamic_cast<vcl::TLabel*>(janela_.FindComponent(QStringLiteral("lblCaminhoArquivoImportacao")));
     lblCaminhoArqivoImportacao->SetName(QStringLiteral("lblCaminhoArqivoImportacao"));
 
     // Below the import path, as the layout rule places them.
     pnlWebservice = NovoPainel(dono, QStringLiteral("pnlWebservice"), aba);
-    edtUsuarioWsVisilog = NovoCampoAba(janela_,
-        QStringLiteral("edtUsuarioWsVisilog"), "USUARIO_WS_VISILOG", "Usuário WebService", pnlWebservice);
-    edtSenhaWsVisilog = NovoCampoAba(janela_,
-        QStringLiteral("edtSenhaWsVisilog"), "SENHA_WS_VISILOG", "Senha WebService", pnlWebservice);
+    edtUsuarioWsVisilog = NovoCampoAba(janela_, QStringLiteral("edtUsuarioWsVisilog"), "USUARIO_WS_VISILOG",
+        "Usuário WebService", pnlWebservice);
+    edtSenhaWsVisilog = NovoCampoAba(
+        janela_, QStringLiteral("edtSenhaWsVisilog"), "SENHA_WS_VISILOG", "Senha WebService", pnlWebservice);
     edtSenhaWsVisilog->SetPasswordChar(QLatin1Char('*'));
     pnlDespesaPedagio = NovoPainel(dono, QStringLiteral("pnlDespesaPedagio"), aba);
     DespesaPedagio = NovoMembro(&janela_, fonte, membros[mDespesaPedagio], pnlDespesaPedagio);
@@ -357,7 +361,8 @@ void TAbaIntegracao::CriaRoteirizacao(vcl::TWinControl* aba)
             "Atualizar Latitude e Longitude no cadastro de Clientes ao Importar Rotas"},
         pnlAtualizaCoordenadasCliente);
     pnlRoteirizacaoCrossdocking = NovoPainel(dono, QStringLiteral("pnlRoteirizacaoCrossdocking"), aba);
-    NovaCaixa(dono, fonte, {"chkRoteirizacaoCrossdocking", "ROTEIRIZACAO_CROSSDOCKING", "Utiliza Cross Docking"},
+    NovaCaixa(dono, fonte,
+        {"chkRoteirizacaoCrossdocking", "ROTEIRIZACAO_CROSSDOCKING", "Utiliza Cross Docking"},
         pnlRoteirizacaoCrossdocking);
     pnlAtualizaCoordenadasCliente->SetVisible(false);
     pnlRoteirizacaoCrossdocking->SetVisible(false);
@@ -387,17 +392,20 @@ void TAbaIntegracao::CriaMonitoramento(vcl::TWinControl* aba)
     layoutAba->addWidget(pcMonitoramento->Widget(), 1);
 
     LayoutVertical(tbsRavex);
-    edtCaminhoExportacao = NovoCampoAba(janela_, QStringLiteral("edtCaminhoExportacao"), "CAMINHO_EXPORTACAO_XML",
-        "Caminho Arquivo Exportação", tbsRavex, 380);
+    edtCaminhoExportacao = NovoCampoAba(janela_, QStringLiteral("edtCaminhoExportacao"),
+        "CAMINHO_EXPORTACAO_XML", "Caminho Arquivo Exportação", tbsRavex, 380);
     edtCaminhoExportacao->SetReadOnly(true);
     edtCaminhoExportacao->SetColor(vcl::clBtnFace);
     SpeedButton5 = NovoBotaoCampo(janela_, QStringLiteral("SpeedButton5"), edtCaminhoExportacao);
-    NovoCampoAba(janela_, QStringLiteral("edtTemperaturaMinima"), "TEMPERATURA_MINIMA", "Temperatura Mínima", tbsRavex, 68);
-    NovoCampoAba(janela_, QStringLiteral("edtTemperaturaMaxima"), "TEMPERATURA_MAXIMA", "Temperatura Máxima", tbsRavex, 68);
-    NovoCampoAba(janela_, QStringLiteral("edtCodigoCancelamento"), "CODIGO_CANCELAMENTO", "Código Cancelamento", tbsRavex, 68);
+    NovoCampoAba(janela_, QStringLiteral("edtTemperaturaMinima"), "TEMPERATURA_MINIMA", "Temperatura Mínima",
+        tbsRavex, 68);
+    NovoCampoAba(janela_, QStringLiteral("edtTemperaturaMaxima"), "TEMPERATURA_MAXIMA", "Temperatura Máxima",
+        tbsRavex, 68);
+    NovoCampoAba(janela_, QStringLiteral("edtCodigoCancelamento"), "CODIGO_CANCELAMENTO",
+        "Código Cancelamento", tbsRavex, 68);
     auto* tipo = NovoPainel(dono, QStringLiteral("pnlTipoMonitoramento"), tbsRavex, true);
-    auto* rotuloTipo
-        = forms::NovoRotulo(dono, QStringLiteral("lblTipoMonitoramento"), QStringLiteral("Tipo Monitoramento"));
+    auto* rotuloTipo = forms::NovoRotulo(
+        dono, QStringLiteral("lblTipoMonitoramento"), QStringLiteral("Tipo Monitoramento"));
     rotuloTipo->SetAlignment(vcl::taRightJustify);
     rotuloTipo->Widget()->setFixedWidth(175);
     rotuloTipo->SetParent(tipo);
@@ -407,7 +415,8 @@ void TAbaIntegracao::CriaMonitoramento(vcl::TWinControl* aba)
     Preenche(tipo);
     auto* ws = NovoGrupo(dono, QStringLiteral("gbWebServiceRavex"), QStringLiteral("Web Service"), tbsRavex);
     NovoCampoAba(janela_, QStringLiteral("edtWebServiceUsuario"), "WEB_SERVICE_USUARIO", "Usuário", ws);
-    edtWebServiceSenha = NovoCampoAba(janela_, QStringLiteral("edtWebServiceSenha"), "WEB_SERVICE_SENHA", "Senha", ws);
+    edtWebServiceSenha
+        = NovoCampoAba(janela_, QStringLiteral("edtWebServiceSenha"), "WEB_SERVICE_SENHA", "Senha", ws);
     edtWebServiceSenha->SetPasswordChar(QLatin1Char('*'));
     NovoCampoAba(janela_, QStringLiteral("edtWebServiceHost"), "WEB_SERVICE_HOST", "Host", ws, 300);
     NovoCampoAba(janela_, QStringLiteral("edtWebServiceUrl"), "WEB_SERVICE_URL", "URL", ws, 380);
@@ -418,16 +427,16 @@ void TAbaIntegracao::CriaMonitoramento(vcl::TWinControl* aba)
     Preenche(tbsPathFind);
     LayoutVertical(tbsTrafegus);
     ApiTrafegus = NovoMembro(&janela_, fonte, membros[mApiTrafegus], tbsTrafegus);
-    edtCodigoPgrPadrao
-        = NovoCampoAba(janela_, QStringLiteral("edtCodigoPgrPadrao"), "CODIGO_PGR_PADRAO", "Código PGR Padrão", tbsTrafegus);
+    edtCodigoPgrPadrao = NovoCampoAba(
+        janela_, QStringLiteral("edtCodigoPgrPadrao"), "CODIGO_PGR_PADRAO", "Código PGR Padrão", tbsTrafegus);
     Preenche(tbsTrafegus);
     LayoutVertical(tbsRavex2);
     ApiRavex2 = NovoMembro(&janela_, fonte, membros[mApiRavex2], tbsRavex2, false);
     Preenche(tbsRavex2);
     LayoutVertical(tbsApisul);
     ApiApisul = NovoMembro(&janela_, fonte, membros[mApiApisul], tbsApisul, false);
-    edtEmbarcadorApisul
-        = NovoCampoAba(janela_, QStringLiteral("edtEmbarcadorApisul"), "CNPJ_EMBARCADOR_APISULLOG", "Embarcador", tbsApisul);
+    edtEmbarcadorApisul = NovoCampoAba(
+        janela_, QStringLiteral("edtEmbarcadorApisul"), "CNPJ_EMBARCADOR_APISULLOG", "Embarcador", tbsApisul);
     Preenche(tbsApisul);
 }
 

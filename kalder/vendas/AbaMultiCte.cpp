@@ -136,20 +136,21 @@ TMembroPesquisa M(const char* coluna, const char* caption, const char* sufixo, c
 
 enum TMembroMultiCte { mApi, mCategoria, mComplementar, mConta, mObjeto };
 
-const QString kSqlObjetoCusto = QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"\n"
-                                               "  FROM VORTA_GER.OBJETO_CUSTO O\n"
-                                               " WHERE O.ATIVO = 1");
+const QString kSqlObjetoCusto
+    = QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"\n"
+                     "  FROM VORTA_GER.OBJETO_CUSTO O\n"
+                     " WHERE O.ATIVO = 1");
 
 } // namespace
 
 const QString& FiltroContaEmpresaAtual()
 {
-    static const QString filtro = QStringLiteral(
-        "ATIVA = 1 AND VISIVEL_FINANCEIRO = 1\n"
-        "AND (CODIGO_EMPRESA = :EMPRESA\n"
-        "     OR CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VORTA_FIS.FILIAL F\n"
-        "                            WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-        "AND VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL) = 0");
+    static const QString filtro
+        = QStringLiteral("ATIVA = 1 AND VISIVEL_FINANCEIRO = 1\n"
+                         "AND (CODIGO_EMPRESA = :EMPRESA\n"
+                         "     OR CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VORTA_FIS.FILIAL F\n"
+                         "                            WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                         "AND VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL) = 0");
     return filtro;
 }
 
@@ -162,15 +163,16 @@ const std::vector<TMembroPesquisa>& MembrosAbaMultiCte()
                                "  FROM VORTA_MAT.INTEGRACAO_API IA"),
                 "DESC_INTEGRACAO_API_MULTI_CTE", "VORTA_MAT.INTEGRACAO_API", "NOME", "ID_INTEGRACAO_API",
                 "ATENÇÃO! API Integração não localizad. Por favor verifique.", SaidaApi),
-            M("MULTICTE_CATEGORIA", "Categoria CTe", "MultiCteCategoria", kSqlCategoria, "DESCR_CATEGORIA_CTE",
-                "VORTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA",
-                "Categoria CTe não encontrada, por favor, verifique", SaidaCategoria),
+            M("MULTICTE_CATEGORIA", "Categoria CTe", "MultiCteCategoria", kSqlCategoria,
+                "DESCR_CATEGORIA_CTE", "VORTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
+                "SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria CTe não encontrada, por favor, verifique",
+                SaidaCategoria),
             M("MULTICTE_COMP_CATEGORIA", "Categoria CTe Complementar", "MultiCteCategoriaComplementar",
                 kSqlCategoria, "DESCR_CATEGORIA_CTE_COMPL", "VORTA_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO",
-                "SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria CTe Complementar não encontrada, por favor, verifique",
-                SaidaCategoria),
-            M("MULTICTE_CONTA_CONTABIL", "Conta Contábil", "ContaContabilMultiCte", {}, "DESCR_CONTA_CONTABIL_MC",
-                "VORTA_FIS.CONTA_CONTABIL", "DESCRICAO", "CONTA",
+                "SEQUENCIAL_CATEGORIA_ENTRADA",
+                "Categoria CTe Complementar não encontrada, por favor, verifique", SaidaCategoria),
+            M("MULTICTE_CONTA_CONTABIL", "Conta Contábil", "ContaContabilMultiCte", {},
+                "DESCR_CONTA_CONTABIL_MC", "VORTA_FIS.CONTA_CONTABIL", "DESCRICAO", "CONTA",
                 "Conta Contábil não encontrada, por favor, verifique", SaidaConta),
             M("MULTICTE_OBJETO_CUSTO", "Objeto Custo", "ObjetoCustoMultiCte", kSqlObjetoCusto,
                 "DESCR_OBJETO_CUSTO_MC", "VORTA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO",
@@ -198,12 +200,12 @@ TAbaMultiCte::TAbaMultiCte(TF_ParametrosVendaDetalhe& janela)
     chkAtivarIntegracaoMultiCte = NovaCaixa(dono, fonte,
         {"chkAtivarIntegracaoMultiCte", "ATIVAR_INTEGRACAO_MULTI_CTE", "Ativar Integração Multi CTe"}, aba);
     Api = NovoMembro(&janela, fonte, membros[mApi], aba);
-    edtCodigoFilialMultiCte = NovoCampoAba(
-        janela, QStringLiteral("edtCodigoFilialMultiCte"), "CODIGO_FILIAL_INTEG_MULTI_CTE", "Código Filial", aba, 68);
+    edtCodigoFilialMultiCte = NovoCampoAba(janela, QStringLiteral("edtCodigoFilialMultiCte"),
+        "CODIGO_FILIAL_INTEG_MULTI_CTE", "Código Filial", aba, 68);
     Categoria = NovoMembro(&janela, fonte, membros[mCategoria], aba);
     CategoriaComplementar = NovoMembro(&janela, fonte, membros[mComplementar], aba);
-    auto* distribuicao = NovoGrupo(
-        dono, QStringLiteral("gbDistribuicaoFinanceiraMultiCte"), QStringLiteral("Distribuição Financeira "), aba);
+    auto* distribuicao = NovoGrupo(dono, QStringLiteral("gbDistribuicaoFinanceiraMultiCte"),
+        QStringLiteral("Distribuição Financeira "), aba);
     ContaContabil = NovoMembro(&janela, fonte, membros[mConta], distribuicao, false);
     ObjetoCusto = NovoMembro(&janela, fonte, membros[mObjeto], distribuicao, false);
     Preenche(aba);
@@ -224,20 +226,22 @@ TAbaMultiCte::TAbaMultiCte(TF_ParametrosVendaDetalhe& janela)
 
 void TAbaMultiCte::HabilitaMultiCte(bool ligado, bool limpa)
 {
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(Api.Edit), static_cast<vcl::TControl*>(Api.Botao),
-             static_cast<vcl::TControl*>(edtCodigoFilialMultiCte), static_cast<vcl::TControl*>(Categoria.Edit),
-             static_cast<vcl::TControl*>(Categoria.Botao), static_cast<vcl::TControl*>(CategoriaComplementar.Edit),
-             static_cast<vcl::TControl*>(CategoriaComplementar.Botao),
-             static_cast<vcl::TControl*>(ContaContabil.Edit), static_cast<vcl::TControl*>(ContaContabil.Botao),
-             static_cast<vcl::TControl*>(ObjetoCusto.Edit), static_cast<vcl::TControl*>(ObjetoCusto.Botao)})
+    for (vcl::TControl* c :
+        {static_cast<vcl::TControl*>(Api.Edit), static_cast<vcl::TControl*>(Api.Botao),
+            static_cast<vcl::TControl*>(edtCodigoFilialMultiCte), static_cast<vcl::TControl*>(Categoria.Edit),
+            static_cast<vcl::TControl*>(Categoria.Botao),
+            static_cast<vcl::TControl*>(CategoriaComplementar.Edit),
+            static_cast<vcl::TControl*>(CategoriaComplementar.Botao),
+            static_cast<vcl::TControl*>(ContaContabil.Edit), static_cast<vcl::TControl*>(ContaContabil.Botao),
+            static_cast<vcl::TControl*>(ObjetoCusto.Edit), static_cast<vcl::TControl*>(ObjetoCusto.Botao)})
         c->SetEnabled(ligado);
     data::TFDQuery* linha = janela_.MainTable;
     if (ligado || !limpa || !EmEdicao(linha))
         return;
     for (const char* coluna : {"CODIGO_FILIAL_INTEG_MULTI_CTE", "ID_INTEGRACAO_API_MULTI_CTE",
              "DESC_INTEGRACAO_API_MULTI_CTE", "DESCR_CATEGORIA_CTE_COMPL", "DESCR_CATEGORIA_CTE",
-             "MULTICTE_CATEGORIA", "MULTICTE_COMP_CATEGORIA", "MULTICTE_CONTA_CONTABIL", "MULTICTE_OBJETO_CUSTO",
-             "DESCR_CONTA_CONTABIL_MC", "DESCR_OBJETO_CUSTO_MC"}) {
+             "MULTICTE_CATEGORIA", "MULTICTE_COMP_CATEGORIA", "MULTICTE_CONTA_CONTABIL",
+             "MULTICTE_OBJETO_CUSTO", "DESCR_CONTA_CONTABIL_MC", "DESCR_OBJETO_CUSTO_MC"}) {
         data::TField* f = linha->FieldByName(QLatin1String(coluna));
         if (!f->IsNull())
             f->Clear();
@@ -262,12 +266,13 @@ void TAbaMultiCte::btnContaContabilClick(vcl::TObject*)
     if (!pesquisa)
         throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
     const TMembroPesquisa& m = MembrosAbaMultiCte()[mConta];
-    const rtl::Variant conta = pesquisa->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CONTA \"Conta\"\n"
-                                                             "  FROM VORTA_FIS.CONTA_CONTABIL\n"
-                                                             " WHERE ")
-            + FiltroContaEmpresaAtual(),
-        m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch, {},
-        {{QStringLiteral("EMPRESA"), RetornaEmpresaAtual(&janela_)}});
+    const rtl::Variant conta
+        = pesquisa->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CONTA \"Conta\"\n"
+                                        "  FROM VORTA_FIS.CONTA_CONTABIL\n"
+                                        " WHERE ")
+                + FiltroContaEmpresaAtual(),
+            m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch, {},
+            {{QStringLiteral("EMPRESA"), RetornaEmpresaAtual(&janela_)}});
     if (conta.IsNull())
         return;
     Edita(*linha);
@@ -311,14 +316,16 @@ QString TAbaMultiCte::RestricaoObjetoCusto(double& contaContabil) const
                        " WHERE CONTA = :CONTA\n"
                        "   AND ")
             + FiltroContaEmpresaAtual(),
-        {{QStringLiteral("CONTA"), janela_.MainTable->FieldByName(QStringLiteral("MULTICTE_CONTA_CONTABIL"))->AsFloat()},
+        {{QStringLiteral("CONTA"),
+             janela_.MainTable->FieldByName(QStringLiteral("MULTICTE_CONTA_CONTABIL"))->AsFloat()},
             {QStringLiteral("EMPRESA"), RetornaEmpresaAtual(&janela_)}});
     q->Open();
     if (q->IsEmpty() || q->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() != 1)
         return {};
     contaContabil = q->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsFloat();
     auto vinculos = ConsultaXE(&janela_,
-        QStringLiteral("SELECT 1 FROM VORTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA"),
+        QStringLiteral(
+            "SELECT 1 FROM VORTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA"),
         {{QStringLiteral("CONTA"), contaContabil}});
     vinculos->Open();
     if (vinculos->IsEmpty())
@@ -377,7 +384,8 @@ void TAbaMultiCte::SaidaObjetoCusto()
         return;
     }
     double conta = 0;
-    const QString restricao = janela_.vValidaObjetoCustoDaContaContabil ? RestricaoObjetoCusto(conta) : QString();
+    const QString restricao
+        = janela_.vValidaObjetoCustoDaContaContabil ? RestricaoObjetoCusto(conta) : QString();
     const QString sql = QStringLiteral("SELECT O.DESCRICAO\n"
                                        "  FROM VORTA_GER.OBJETO_CUSTO O\n"
                                        " WHERE O.ATIVO = 1\n"
@@ -391,7 +399,8 @@ void TAbaMultiCte::SaidaObjetoCusto()
         EscreveDescricao(j, m, rtl::Variant(QString()));
         codigo->Clear();
         forms::Recusa(&janela_,
-            QStringLiteral("O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada."),
+            QStringLiteral(
+                "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada."),
             vcl::mtWarning);
     }
     if (q->FieldByName(QStringLiteral("DESCRICAO"))->IsNull()) {

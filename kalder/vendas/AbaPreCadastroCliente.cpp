@@ -98,14 +98,15 @@ double CodigoAgente(const TJanelaMembro& j)
 
 // The agent's regions (the lookup binds the row's agent, the check the
 // agent's edit); users who may not see every region see only theirs.
-const QString kFiltroRegioes = QStringLiteral(
-    "SEQUENCIAL_REGIAO_VENDA IN (SELECT RR.SEQUENCIAL_REGIAO_VENDA\n"
-    "                              FROM VORTA_FIN.REGIAO_REPRESENTANTE RR\n"
-    "                             WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
-    "AND (EXISTS (SELECT 1 FROM VORTA_RH.FUNCIONARIO F WHERE F.USERNAME = USER AND F.VISUALIZAR_REGIOES = 1)\n"
-    "     OR SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA\n"
-    "                                      FROM VORTA_FIN.REGIAO_USUARIO RU\n"
-    "                                     WHERE RU.USUARIO = USER))");
+const QString kFiltroRegioes
+    = QStringLiteral("SEQUENCIAL_REGIAO_VENDA IN (SELECT RR.SEQUENCIAL_REGIAO_VENDA\n"
+                     "                              FROM VORTA_FIN.REGIAO_REPRESENTANTE RR\n"
+                     "                             WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
+                     "AND (EXISTS (SELECT 1 FROM VORTA_RH.FUNCIONARIO F WHERE F.USERNAME = USER AND "
+                     "F.VISUALIZAR_REGIOES = 1)\n"
+                     "     OR SEQUENCIAL_REGIAO_VENDA IN (SELECT RU.SEQUENCIAL_REGIAO_VENDA\n"
+                     "                                      FROM VORTA_FIN.REGIAO_USUARIO RU\n"
+                     "                                     WHERE RU.USUARIO = USER))");
 
 void SaidaRegiao(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro&)
 {
@@ -272,7 +273,8 @@ const std::vector<TMembroPesquisa>& MembrosAbaPreCadastroCliente()
             M("ID_CLIENTE_METRAGEM", "Metragem", "MetragemPreCadastro",
                 SqlClasse("VORTA_FIN.CLIENTE_METRAGEM", "ID_CLIENTE_METRAGEM"), "DESCRICAO_CLIENTE_METRAGEM",
                 "VORTA_FIN.CLIENTE_METRAGEM", "ID_CLIENTE_METRAGEM",
-                QStringLiteral("Metragem Cliente não Cadastrada para este Tipo de Atendimento!"), SaidaClasse),
+                QStringLiteral("Metragem Cliente não Cadastrada para este Tipo de Atendimento!"),
+                SaidaClasse),
             M("ID_CLIENTE_FUNCIONARIOS", "Funcionários", "FuncionariosPreCadastro",
                 SqlClasse("VORTA_FIN.CLIENTE_FUNCIONARIOS", "ID_CLIENTE_FUNCIONARIOS"),
                 "DESCRICAO_CLIENTE_FUNCIONARIO", "VORTA_FIN.CLIENTE_FUNCIONARIOS", "ID_CLIENTE_FUNCIONARIOS",
@@ -324,7 +326,8 @@ TAbaPreCadastroCliente::TAbaPreCadastroCliente(TF_ParametrosVendaDetalhe& janela
         QStringLiteral("Valores Padrão para Informações Comerciais"), aba);
     TipoCliente = NovoMembro(&janela, fonte, membros[mTipoCliente], comercial);
     auto* detalhe = NovoPainel(dono, QStringLiteral("pnlDetalheTipoCliente"), comercial, true);
-    auto* rotulo = forms::NovoRotulo(dono, QStringLiteral("lblDetalheTipoCliente"), QStringLiteral("Detalhe"));
+    auto* rotulo
+        = forms::NovoRotulo(dono, QStringLiteral("lblDetalheTipoCliente"), QStringLiteral("Detalhe"));
     rotulo->SetAlignment(vcl::taRightJustify);
     rotulo->Widget()->setFixedWidth(175);
     rotulo->SetParent(detalhe);
@@ -345,7 +348,8 @@ TAbaPreCadastroCliente::TAbaPreCadastroCliente(TF_ParametrosVendaDetalhe& janela
     rotuloCanal->SetAlignment(vcl::taRightJustify);
     rotuloCanal->Widget()->setFixedWidth(175);
     rotuloCanal->SetParent(canal);
-    forms::NovoLigado<vcl::TDBText>(dono, QStringLiteral("txtIdCanalVendas"), fonte, QStringLiteral("ID_CANAL_VENDAS"))
+    forms::NovoLigado<vcl::TDBText>(
+        dono, QStringLiteral("txtIdCanalVendas"), fonte, QStringLiteral("ID_CANAL_VENDAS"))
         ->SetParent(canal);
     txtCanalVendas = forms::NovoLigado<vcl::TDBText>(
         dono, QStringLiteral("txtCanalVendas"), fonte, QStringLiteral("DESCRICAO_CANAL_VENDAS"));
@@ -383,7 +387,8 @@ void TAbaPreCadastroCliente::BuscaCanalVendas()
 {
     data::TFDQuery* linha = janela_.MainTable;
     auto q = ConsultaXE(&janela_, kSqlCanalVendas,
-        {{QStringLiteral("CODIGO_TIPO_CLIENTE"), linha->FieldByName(QStringLiteral("CODIGO_TIPO_CLIENTE"))->AsFloat()},
+        {{QStringLiteral("CODIGO_TIPO_CLIENTE"),
+             linha->FieldByName(QStringLiteral("CODIGO_TIPO_CLIENTE"))->AsFloat()},
             {QStringLiteral("ID_TIPO_ATENDIMENTO"),
                 linha->FieldByName(QStringLiteral("ID_TIPO_ATENDIMENTO"))->AsFloat()}});
     q->Open();
@@ -430,7 +435,8 @@ void TAbaPreCadastroCliente::SaidaTipoCliente()
     Edita(*linha);
     campo("DESCRICAO_TIPO_CLIENTE")->SetValue(q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
     campo("DETALHE_TIPO_CLIENTE")->SetValue(q->FieldByName(QStringLiteral("DETALHES"))->Value());
-    campo("SEQUENCIAL_TIPO_CLIENTE")->SetAsString(q->FieldByName(QStringLiteral("SEQUENCIAL_TIPO_CLIENTE"))->AsString());
+    campo("SEQUENCIAL_TIPO_CLIENTE")
+        ->SetAsString(q->FieldByName(QStringLiteral("SEQUENCIAL_TIPO_CLIENTE"))->AsString());
     if (campo("ID_TIPO_ATENDIMENTO")->AsFloat() != 0)
         BuscaCanalVendas();
 }
@@ -471,10 +477,11 @@ void TAbaPreCadastroCliente::SaidaTipoAtendimento()
     Edita(*linha);
     campo("DESCRICAO_TIPO_ATENDIMENTO")->SetValue(descricao);
     auto itens = ConsultaXE(&janela_,
-        QStringLiteral("SELECT I.ID_CLIENTE_METRAGEM, I.ID_CLIENTE_FUNCIONARIOS, I.ID_CLIENTE_NIVEIS, I.BANDEJADO\n"
-                       "  FROM VORTA_VEN.TIPO_ATENDIMENTO_ITEM I\n"
-                       " WHERE I.ID_TIPO_ATENDIMENTO = :ID\n"
-                       " ORDER BY I.ID_TIPO_ATENDIMENTO_ITEM"),
+        QStringLiteral(
+            "SELECT I.ID_CLIENTE_METRAGEM, I.ID_CLIENTE_FUNCIONARIOS, I.ID_CLIENTE_NIVEIS, I.BANDEJADO\n"
+            "  FROM VORTA_VEN.TIPO_ATENDIMENTO_ITEM I\n"
+            " WHERE I.ID_TIPO_ATENDIMENTO = :ID\n"
+            " ORDER BY I.ID_TIPO_ATENDIMENTO_ITEM"),
         {{QStringLiteral("ID"), ta->AsFloat()}});
     itens->Open();
     if (itens->IsEmpty()) {
@@ -530,7 +537,10 @@ void TAbaPreCadastroCliente::SaidaClasse(const TMembroPesquisa& m, TControlesMem
 
 void TAbaPreCadastroCliente::CliqueClasse(const TMembroPesquisa& m, TControlesMembro& c)
 {
-    if (janela_.MainTable->FieldByName(QStringLiteral("ID_TIPO_ATENDIMENTO"))->AsString().trimmed().isEmpty()) {
+    if (janela_.MainTable->FieldByName(QStringLiteral("ID_TIPO_ATENDIMENTO"))
+            ->AsString()
+            .trimmed()
+            .isEmpty()) {
         janela_.Application()->MessageDlg(
             QStringLiteral("É Necessário Informar o Tipo de Atendimento!"), vcl::mtWarning, {vcl::mbOK});
         FocaSePossivel(TipoAtendimento.Edit);

@@ -55,11 +55,11 @@ const std::vector<TMembroPesquisa>& MembrosAbaSafeTrace()
             .NomeEdit = "edtAutoTextoSafeTrace",
             .NomeBotao = "btnAutoTextoSafeTrace",
             .NomeTexto = "txtAutoTextoSafeTrace",
-            .SqlPesquisa
-            = QStringLiteral("SELECT A.ID_AUTO_TEXTO \"Código\", A.NOME \"Descrição\", A.ASSUNTO \"Assunto\"\n"
-                             "  FROM VORTA.AUTO_TEXTO A\n"
-                             " WHERE A.ID_PROCESSO_NOTIFICACAO = 7\n"
-                             " ORDER BY A.ID_AUTO_TEXTO ASC"),
+            .SqlPesquisa = QStringLiteral(
+                "SELECT A.ID_AUTO_TEXTO \"Código\", A.NOME \"Descrição\", A.ASSUNTO \"Assunto\"\n"
+                "  FROM VORTA.AUTO_TEXTO A\n"
+                " WHERE A.ID_PROCESSO_NOTIFICACAO = 7\n"
+                " ORDER BY A.ID_AUTO_TEXTO ASC"),
             .Operador = kFinalizado,
             .ColunaDescricao = "DESC_AUTO_TEXTO_SAFE_TRACE",
             .Saida = TSaidaMembro::ConsultaPropria,
@@ -108,7 +108,8 @@ TAbaSafeTrace::TAbaSafeTrace(TF_ParametrosVendaDetalhe& janela)
     edtSenhaSafeTrace->SetPasswordChar(QLatin1Char('*'));
     edtHostSafeTrace
         = NovoCampoAba(janela, QStringLiteral("edtHostSafeTrace"), "HOST_SAFE_TRACE", "Host", ws, 300);
-    edtUrlSafeTrace = NovoCampoAba(janela, QStringLiteral("edtUrlSafeTrace"), "URL_SAFE_TRACE", "URL", ws, 380);
+    edtUrlSafeTrace
+        = NovoCampoAba(janela, QStringLiteral("edtUrlSafeTrace"), "URL_SAFE_TRACE", "URL", ws, 380);
     auto* notificacao = NovoGrupo(dono, QStringLiteral("gbNotificacaoSafeTrace"),
         QStringLiteral("Notificação em caso de falha de envio/estrutura"), aba);
     edtDestinatarioSafeTrace = NovoCampoAba(janela, QStringLiteral("edtDestinatarioSafeTrace"),
@@ -122,10 +123,12 @@ TAbaSafeTrace::TAbaSafeTrace(TF_ParametrosVendaDetalhe& janela)
     grdClientesSafeTrace = NovaGrade(dono, QStringLiteral("grdClientesSafeTrace"), DS_ClientesSafeTrace,
         {{"CODIGO_CLIENTE", "Código"}, {"CGC", "CNPJ"}, {"RAZAO_SOCIAL", "Razão Social"}}, linha);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesSafeTrace"), linha);
-    btnIncluirClienteSafeTrace = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnIncluirClienteSafeTrace"));
+    btnIncluirClienteSafeTrace
+        = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnIncluirClienteSafeTrace"));
     btnIncluirClienteSafeTrace->SetCaption(QStringLiteral("+"));
     btnIncluirClienteSafeTrace->SetHint(QStringLiteral("Incluir Clientes Integração Safe Trace"));
-    btnExcluirClienteSafeTrace = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnExcluirClienteSafeTrace"));
+    btnExcluirClienteSafeTrace
+        = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnExcluirClienteSafeTrace"));
     btnExcluirClienteSafeTrace->SetCaption(QStringLiteral("-"));
     btnExcluirClienteSafeTrace->SetHint(QStringLiteral("Excluir Cliente Integração Safe Trace"));
     for (vcl::TSpeedButton* b : {btnIncluirClienteSafeTrace, btnExcluirClienteSafeTrace}) {
@@ -142,7 +145,8 @@ TAbaSafeTrace::TAbaSafeTrace(TF_ParametrosVendaDetalhe& janela)
     btnExcluirClienteSafeTrace->OnClick = [this](vcl::TObject* s) { btnExcluirClienteSafeTraceClick(s); };
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("SafeTrace"), [this] {
-        HabilitaSafeTrace(janela_.MainTable->FieldByName(QStringLiteral("INTEGRA_SAFE_TRACE"))->AsInteger() == 1);
+        HabilitaSafeTrace(
+            janela_.MainTable->FieldByName(QStringLiteral("INTEGRA_SAFE_TRACE"))->AsInteger() == 1);
     });
 }
 

@@ -96,7 +96,8 @@ protected:
 
     // Runs `corpo` inside the detail window of `empresa` (after `set`, a SET
     // clause for its row), then abandons the row's edits and closes it.
-    void Altera(int empresa, const char* set, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
+    void Altera(
+        int empresa, const char* set, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
     {
         if (set && *set)
             exec(conn(),
@@ -194,11 +195,12 @@ TEST_P(Layout, TheLayoutsShowTheirPagesAndPanels)
 
 const CasoLayout kLayouts[] = {
     {"RavexWithTheRoutingLayoutShowsTheImportPath", "R", 1, "Ravex 1.0", true, false, false, false, true},
-    {"RavexWithVisilogHidesTheImportPathAndShowsTheWebService", "R", 2, "Ravex 1.0", false, true, false, false,
-        true},
+    {"RavexWithVisilogHidesTheImportPathAndShowsTheWebService", "R", 2, "Ravex 1.0", false, true, false,
+        false, true},
     {"PathfindRoutingShowsTheTollExpense", "P", 3, "PathFind", true, false, true, false, true},
     {"Ravex2RoutingShowsItsApiAndHidesTheExport", "X", 4, "Ravex 2.0", true, false, false, true, false},
-    {"AnUnknownMonitoringLayoutLeavesThePagesWhileThePanelsFollow", "Z", 2, "", true, true, false, false, true},
+    {"AnUnknownMonitoringLayoutLeavesThePagesWhileThePanelsFollow", "Z", 2, "", true, true, false, false,
+        true},
     {"ApisulMonitoringShowsOnlyItsPage", "A", 5, "Apisul", true, false, false, false, true},
 };
 
@@ -210,7 +212,8 @@ TEST_F(Integracao, TheMonitoringPageComesFirstAndANewRowStartsOnTheRoutingLayout
         EXPECT_EQ(Aba(d).pcIntegracao->ActivePage(), Aba(d).tbsMonitoramento);
         EXPECT_EQ(Aba(d).cbxLayoutIntegracao->KeyValue().AsString(), QStringLiteral("2"));
         EXPECT_TRUE(Aba(d).pnlWebservice->Visible());
-        EXPECT_EQ(Aba(d).cmbDistribuicao->ListRowText(1), QStringLiteral("Distribuição com gerenciamento de risco"));
+        EXPECT_EQ(Aba(d).cmbDistribuicao->ListRowText(1),
+            QStringLiteral("Distribuição com gerenciamento de risco"));
     });
     SemErros();
 }
@@ -266,28 +269,29 @@ class Despesa : public Integracao, public ::testing::WithParamInterface<CasoDesp
 TEST_P(Despesa, TheTollExpenseMustBeACreditExpense)
 {
     const CasoDespesa& c = GetParam();
-    Altera(1, "layout_exportacao_dados = 3, id_tipo_despesa_pedagio = 81", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        kalder::TAbaIntegracao& a = Aba(d);
-        a.pcIntegracao->SetActivePage(a.tbsRoteirizacao);
-        d.PageControl1->SetActivePage(a.tsIntegracao);
-        EXPECT_EQ(Campo("DESCRICAO_DESPESA_PEDAGIO")->AsString(), QStringLiteral("Pedágio Crédito"));
-        if (*c.mensagem)
-            Espera(c.mensagem);
-        EXPECT_EQ(Sai(a.DespesaPedagio.Edit, "CODIGO_DESPESA_PEDAGIO", c.codigo), c.aceita);
-        if (!c.aceita) {
-            EXPECT_EQ(d.ActiveControl(), a.DespesaPedagio.Edit);
-            EXPECT_EQ(Campo("CODIGO_DESPESA_PEDAGIO")->AsString(), QString::fromUtf8(c.codigo));
-        }
-        EXPECT_EQ(Campo("DESCRICAO_DESPESA_PEDAGIO")->AsString(), QString::fromUtf8(c.descricao));
-        EXPECT_EQ(Campo("ID_TIPO_DESPESA_PEDAGIO")->AsString(), QString::fromUtf8(c.id));
-    });
+    Altera(1, "layout_exportacao_dados = 3, id_tipo_despesa_pedagio = 81",
+        [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+            kalder::TAbaIntegracao& a = Aba(d);
+            a.pcIntegracao->SetActivePage(a.tbsRoteirizacao);
+            d.PageControl1->SetActivePage(a.tsIntegracao);
+            EXPECT_EQ(Campo("DESCRICAO_DESPESA_PEDAGIO")->AsString(), QStringLiteral("Pedágio Crédito"));
+            if (*c.mensagem)
+                Espera(c.mensagem);
+            EXPECT_EQ(Sai(a.DespesaPedagio.Edit, "CODIGO_DESPESA_PEDAGIO", c.codigo), c.aceita);
+            if (!c.aceita) {
+                EXPECT_EQ(d.ActiveControl(), a.DespesaPedagio.Edit);
+                EXPECT_EQ(Campo("CODIGO_DESPESA_PEDAGIO")->AsString(), QString::fromUtf8(c.codigo));
+            }
+            EXPECT_EQ(Campo("DESCRICAO_DESPESA_PEDAGIO")->AsString(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(Campo("ID_TIPO_DESPESA_PEDAGIO")->AsString(), QString::fromUtf8(c.id));
+        });
     SemErros();
 }
 
 const CasoDespesa kDespesas[] = {
     {"ACreditExpenseIsDescribedAndKept", "801", "", true, "Pedágio Crédito", "81"},
-    {"ADebitExpenseIsRefused", "802", "Tipo Despesa inválido. Só é permitido informar um Tipo Despesa de Crédito.",
-        false, "", ""},
+    {"ADebitExpenseIsRefused", "802",
+        "Tipo Despesa inválido. Só é permitido informar um Tipo Despesa de Crédito.", false, "", ""},
     {"AnUnknownExpenseIsRefused", "899", "Tipo Despesa inválido ou não cadastrado.", false, "", ""},
     {"AnEmptyExpenseClearsItsKey", "", "", true, "", ""},
 };
@@ -373,12 +377,12 @@ TEST_F(Integracao, SafeTraceClientsAreAddedAndRemovedForEveryCompanyAtOnce)
         EXPECT_EQ(d.Q_ClientesSafeTrace->RecordCount(), 2);
         // No keeps the client; Yes removes the current one.
         d.Q_ClientesSafeTrace->First();
-        driver().ExpectMessage(
-            Message(QStringLiteral("Deseja excluir o Cliente selecionado?"), vcl::mrNo).Icon(vcl::mtConfirmation));
+        driver().ExpectMessage(Message(QStringLiteral("Deseja excluir o Cliente selecionado?"), vcl::mrNo)
+                                   .Icon(vcl::mtConfirmation));
         Clica(s.btnExcluirClienteSafeTrace);
         EXPECT_EQ(Visto(ativos), "501,502");
-        driver().ExpectMessage(
-            Message(QStringLiteral("Deseja excluir o Cliente selecionado?"), vcl::mrYes).Icon(vcl::mtConfirmation));
+        driver().ExpectMessage(Message(QStringLiteral("Deseja excluir o Cliente selecionado?"), vcl::mrYes)
+                                   .Icon(vcl::mtConfirmation));
         Clica(s.btnExcluirClienteSafeTrace);
         EXPECT_EQ(Visto(ativos), "502");
         EXPECT_EQ(Visto("SELECT ativo_safe_trace FROM vorta_fin.cliente WHERE codigo_cliente = 501"), "0");
@@ -470,8 +474,8 @@ TEST_F(Integracao, AServiceTypeWithItemsFillsItsClassesAndTheChannelOnce)
         // Cleared, the service type takes its dependants with it.
         EXPECT_TRUE(Sai(p.TipoAtendimento.Edit, "ID_TIPO_ATENDIMENTO", ""));
         for (const char* c : {"ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS",
-                 "ID_CANAL_VENDAS", "DESCRICAO_CANAL_VENDAS", "DESCRICAO_CLIENTE_METRAGEM", "DESCRICAO_NIVEIS",
-                 "DESCRICAO_TIPO_ATENDIMENTO"})
+                 "ID_CANAL_VENDAS", "DESCRICAO_CANAL_VENDAS", "DESCRICAO_CLIENTE_METRAGEM",
+                 "DESCRICAO_NIVEIS", "DESCRICAO_TIPO_ATENDIMENTO"})
             EXPECT_EQ(Campo(c)->AsString(), QString()) << c;
     });
     SemErros();
@@ -517,11 +521,13 @@ TEST_F(Integracao, TheLastAcceptedClientTypeStartsEmptyInEachWindow)
 TEST_F(Integracao, TheAgentsRegionsFollowTheUsersRight)
 {
     const QString usuario = onSession(QStringLiteral("SELECT user FROM dual"));
-    exec(conn(), "INSERT INTO vorta_fin.representante (codigo_representante, nome_fantasia) VALUES (8, 'Zé');"
-                 "INSERT INTO vorta_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (31, 'Norte'), (32, 'Sul');"
-                 "INSERT INTO vorta_fin.regiao_representante (sequencial_regiao_venda, codigo_entidade, "
-                 "codigo_representante) VALUES (31, 0, 8), (32, 0, 8);"
-                 "INSERT INTO vorta_fin.regiao_usuario VALUES (32, '"
+    exec(conn(),
+        "INSERT INTO vorta_fin.representante (codigo_representante, nome_fantasia) VALUES (8, 'Zé');"
+        "INSERT INTO vorta_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (31, 'Norte'), (32, "
+        "'Sul');"
+        "INSERT INTO vorta_fin.regiao_representante (sequencial_regiao_venda, codigo_entidade, "
+        "codigo_representante) VALUES (31, 0, 8), (32, 0, 8);"
+        "INSERT INTO vorta_fin.regiao_usuario VALUES (32, '"
             + usuario.toStdString() + "')");
     Altera(1, "codigo_representante = 8", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaPreCadastroCliente& p = *Aba(d).PreCadastroCliente;
@@ -536,9 +542,12 @@ TEST_F(Integracao, TheAgentsRegionsFollowTheUsersRight)
         EXPECT_TRUE(Sai(p.Agente.Edit, "CODIGO_REPRESENTANTE", "99"));
         EXPECT_EQ(Campo("CODIGO_REPRESENTANTE")->AsString(), QStringLiteral("99"));
     });
-    exec(conn(), "UPDATE vorta_rh.funcionario SET visualizar_regioes = 1 WHERE username = '" + usuario.toStdString()
-            + "'; INSERT INTO vorta_rh.funcionario (codigo_funcionario, username, visualizar_regioes) SELECT 900, '"
-            + usuario.toStdString() + "', 1 WHERE NOT EXISTS (SELECT 1 FROM vorta_rh.funcionario WHERE username = '"
+    exec(conn(),
+        "UPDATE vorta_rh.funcionario SET visualizar_regioes = 1 WHERE username = '" + usuario.toStdString()
+            + "'; INSERT INTO vorta_rh.funcionario (codigo_funcionario, username, visualizar_regioes) SELECT "
+              "900, '"
+            + usuario.toStdString()
+            + "', 1 WHERE NOT EXISTS (SELECT 1 FROM vorta_rh.funcionario WHERE username = '"
             + usuario.toStdString() + "')");
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         QStringList oferecidos;
@@ -638,33 +647,38 @@ TEST_F(Integracao, TheCategoriesAcceptAnyExistingCategoryAndTheEndpointOnlyWarns
 
 TEST_F(Integracao, SavingWithOneCategoryFocusesTheMissingOne)
 {
-    Altera(1, "ativar_integracao_multi_cte = 1, multicte_categoria = 91", [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
-        d.PageControl1->SetActivePage(Aba(d).tsIntegracao);
-        Aba(d).pcIntegracao->SetActivePage(Aba(d).MultiCte->tbsMultiCte);
-        driver().ExpectMessage(
-            Message(QStringLiteral("Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
-                                   "campos \"Categoria CTe\" e \"Categoria CTe Complementar\"."))
-                .Icon(vcl::mtWarning));
-        Clica(d.B_Grava);
-        EXPECT_FALSE(f.CheckModalResult());
-        EXPECT_EQ(d.ActiveControl(), Aba(d).MultiCte->CategoriaComplementar.Edit);
-    });
+    Altera(1, "ativar_integracao_multi_cte = 1, multicte_categoria = 91",
+        [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+            d.PageControl1->SetActivePage(Aba(d).tsIntegracao);
+            Aba(d).pcIntegracao->SetActivePage(Aba(d).MultiCte->tbsMultiCte);
+            driver().ExpectMessage(
+                Message(QStringLiteral(
+                            "Ao marcar o parâmetro \"Ativar Integração Multi CTe\" é obrigatório informar os "
+                            "campos \"Categoria CTe\" e \"Categoria CTe Complementar\"."))
+                    .Icon(vcl::mtWarning));
+            Clica(d.B_Grava);
+            EXPECT_FALSE(f.CheckModalResult());
+            EXPECT_EQ(d.ActiveControl(), Aba(d).MultiCte->CategoriaComplementar.Edit);
+        });
     SemErros();
 }
 
 TEST_F(Integracao, SwitchingMultiCteOffClearsItsColumnsOnlyWhileEdited)
 {
-    const char* set = "ativar_integracao_multi_cte = 1, multicte_categoria = 91, multicte_comp_categoria = 92, "
-                      "codigo_filial_integ_multi_cte = '7', id_integracao_api_multi_cte = 3";
+    const char* set
+        = "ativar_integracao_multi_cte = 1, multicte_categoria = 91, multicte_comp_categoria = 92, "
+          "codigo_filial_integ_multi_cte = '7', id_integracao_api_multi_cte = 3";
     Altera(1, set, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaMultiCte& m = *Aba(d).MultiCte;
         EXPECT_TRUE(m.Categoria.Edit->Enabled());
         m.chkAtivarIntegracaoMultiCte->click();
-        for (vcl::TControl* c : {static_cast<vcl::TControl*>(m.Api.Edit), static_cast<vcl::TControl*>(m.ObjetoCusto.Botao),
-                 static_cast<vcl::TControl*>(m.edtCodigoFilialMultiCte)})
+        for (vcl::TControl* c :
+            {static_cast<vcl::TControl*>(m.Api.Edit), static_cast<vcl::TControl*>(m.ObjetoCusto.Botao),
+                static_cast<vcl::TControl*>(m.edtCodigoFilialMultiCte)})
             EXPECT_FALSE(c->Enabled());
-        for (const char* c : {"MULTICTE_CATEGORIA", "MULTICTE_COMP_CATEGORIA", "CODIGO_FILIAL_INTEG_MULTI_CTE",
-                 "ID_INTEGRACAO_API_MULTI_CTE", "DESC_INTEGRACAO_API_MULTI_CTE", "DESCR_CATEGORIA_CTE"})
+        for (const char* c :
+            {"MULTICTE_CATEGORIA", "MULTICTE_COMP_CATEGORIA", "CODIGO_FILIAL_INTEG_MULTI_CTE",
+                "ID_INTEGRACAO_API_MULTI_CTE", "DESC_INTEGRACAO_API_MULTI_CTE", "DESCR_CATEGORIA_CTE"})
             EXPECT_TRUE(Campo(c)->IsNull()) << c;
     });
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
@@ -681,8 +695,9 @@ TEST_F(Integracao, SwitchingMultiCteOffClearsItsColumnsOnlyWhileEdited)
 
 TEST_F(Integracao, AStoredCancellationCodeIsLockedAndAnEmptyOneOpen)
 {
-    exec(conn(), "INSERT INTO vorta_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, "
-                 "campo_modificacao, tipo_modificacao) VALUES (31, 'Abatimento', 'A', 'S')");
+    exec(conn(),
+        "INSERT INTO vorta_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, "
+        "campo_modificacao, tipo_modificacao) VALUES (31, 'Abatimento', 'A', 'S')");
     Altera(1, "instrucao_cob_cancelamento = 31, ocorrencia_pagar_cancelamento = NULL",
         [&](TF_ParametrosVendaDetalhe& d, TForm&) {
             kalder::TAbaDevolucao& v = *d.AbaDevolucao;
@@ -705,10 +720,11 @@ TEST_F(Integracao, TheShowAppliesTheEnablingRulesInTheirOrder)
     // the reception warehouse, the expedition sub-levels and the returned
     // labels' block.
     const QStringList regras = {QStringLiteral("VerificaTipoNF"), QStringLiteral("CotaFaturamento"),
-        QStringLiteral("Pallet"), QStringLiteral("AlmoxarifadoRecepcao"), QStringLiteral("TravaCodigosCancelamento"),
-        QStringLiteral("habilitaQuantidadeDiasPendentes"), QStringLiteral("HabilitaCotaFaturamentoDias"),
-        QStringLiteral("CancelamentoAutomaticoPedidos"), QStringLiteral("AtivacaoDataEntrega"),
-        QStringLiteral("SafeTrace"), QStringLiteral("TaxaEntregaSetor"), QStringLiteral("FretePrevistoRealizado"),
+        QStringLiteral("Pallet"), QStringLiteral("AlmoxarifadoRecepcao"),
+        QStringLiteral("TravaCodigosCancelamento"), QStringLiteral("habilitaQuantidadeDiasPendentes"),
+        QStringLiteral("HabilitaCotaFaturamentoDias"), QStringLiteral("CancelamentoAutomaticoPedidos"),
+        QStringLiteral("AtivacaoDataEntrega"), QStringLiteral("SafeTrace"),
+        QStringLiteral("TaxaEntregaSetor"), QStringLiteral("FretePrevistoRealizado"),
         QStringLiteral("HorarioDigitacao"), QStringLiteral("NotificacaoLiberacaoPreco"),
         QStringLiteral("FormaExcecao"), QStringLiteral("UsuariosFormaExpedicao"),
         QStringLiteral("ControleDataFaturamento"), QStringLiteral("HabilitaDesabilitaSubNiveisExpedicao"),
