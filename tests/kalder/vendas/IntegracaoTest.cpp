@@ -616,6 +616,14 @@ TEST_F(Integracao, ACostObjectTheAccountDoesNotTakeIsCleared)
             Escolhe(&oferecidos, {});
             Clica(m.ObjetoCusto.Botao);
             EXPECT_EQ(oferecidos, QStringList{QStringLiteral("Logística")});
+            // An account with a cost centre but no linked cost objects takes any active one.
+            exec(conn(),
+                "INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, conta, descricao, "
+                "codigo_empresa, ativa, visivel_financeiro, possui_centro_custo) "
+                "VALUES (4, 3004, 'Fretes Gerais', 1, 1, 1, 1)");
+            EXPECT_TRUE(Sai(m.ContaContabil.Edit, "MULTICTE_CONTA_CONTABIL", "3004"));
+            EXPECT_TRUE(Sai(m.ObjetoCusto.Edit, "MULTICTE_OBJETO_CUSTO", "12"));
+            EXPECT_EQ(Campo("DESCR_OBJETO_CUSTO_MC")->AsString(), QStringLiteral("Comercial"));
             // No account: a warning and no lookup.
             Campo("MULTICTE_CONTA_CONTABIL")->Clear();
             Espera("Informe o campo \"Conta Contábil\".");
@@ -638,9 +646,15 @@ TEST_F(Integracao, TheCategoriesAcceptAnyExistingCategoryAndTheEndpointOnlyWarns
         Espera("ATENÇÃO! API Integração não localizad. Por favor verifique.", vcl::mtError);
         EXPECT_TRUE(Sai(m.Api.Edit, "ID_INTEGRACAO_API_MULTI_CTE", "55"));
         EXPECT_EQ(Campo("DESC_INTEGRACAO_API_MULTI_CTE")->AsString(), QString());
-        // Browsing, the checks do nothing.
+        // Browsing, the checks do nothing; a lookup button puts the row into edit first.
         Lista()->MainTable->Cancel();
         m.CategoriaComplementar.Edit->OnExit(m.CategoriaComplementar.Edit);
+        QStringList oferecidos;
+        Escolhe(&oferecidos, {}, [&] { EXPECT_EQ(Lista()->MainTable->State(), data::dsEdit); });
+        Clica(m.Categoria.Botao);
+        EXPECT_EQ(
+            oferecidos, (QStringList{QStringLiteral("CTe Entrada"), QStringLiteral("CTe Complementar")}))
+            << "active categories only";
     });
     SemErros();
 }
