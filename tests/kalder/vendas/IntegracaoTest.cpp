@@ -518,6 +518,41 @@ TEST_F(Integracao, TheLastAcceptedClientTypeStartsEmptyInEachWindow)
     SemErros();
 }
 
+TEST_F(Integracao, TheRegistrationTypeSizeAndPublicFollowTheirOwnChecks)
+{
+    const QString usuario = onSession(QStringLiteral("SELECT user FROM dual"));
+    exec(conn(),
+        "INSERT INTO vorta_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES "
+        "(11, 1, 'Varejo'), (12, 2, 'Atacado');"
+        "INSERT INTO vorta_fin.tipo_cadastro_usuario VALUES (12, '"
+            + usuario.toStdString()
+            + "');"
+              "INSERT INTO vorta_fin.cliente_tamanho (id_cliente_tamanho, descricao) VALUES (1, 'Pequeno');"
+              "INSERT INTO vorta_ven.publico_vendas (id_publico_vendas, descricao) VALUES (1, 'Varejo');");
+    Altera(1, "id_cliente_tamanho = 1, id_publico_vendas = 1", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TAbaPreCadastroCliente& p = *Aba(d).PreCadastroCliente;
+        // Only the types granted to the user are offered.
+        QStringList oferecidos;
+        Escolhe(&oferecidos, QStringLiteral("2"));
+        Clica(p.TipoCadastro.Botao);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("2")});
+        EXPECT_EQ(Campo("DESCRICAO_TIPO_CADASTRO")->AsString(), QStringLiteral("Atacado"));
+        // 0 clears the size and its code, the public only its name.
+        EXPECT_TRUE(Sai(p.Tamanho.Edit, "ID_CLIENTE_TAMANHO", "0"));
+        EXPECT_TRUE(Campo("ID_CLIENTE_TAMANHO")->IsNull());
+        EXPECT_EQ(Campo("DESCRICAO_CLIENTE_TAMANHO")->AsString(), QString());
+        EXPECT_TRUE(Sai(p.PublicoVendas.Edit, "ID_PUBLICO_VENDAS", "0"));
+        EXPECT_EQ(Campo("ID_PUBLICO_VENDAS")->AsString(), QStringLiteral("0"));
+        EXPECT_EQ(Campo("DESCRICAO_PUBLICO_VENDAS")->AsString(), QString());
+        Espera("Publico Vendas não Cadastrado!");
+        EXPECT_FALSE(Sai(p.PublicoVendas.Edit, "ID_PUBLICO_VENDAS", "9"));
+        EXPECT_EQ(Campo("ID_PUBLICO_VENDAS")->AsString(), QStringLiteral("9")) << "kept to be mended";
+        EXPECT_TRUE(Sai(p.PublicoVendas.Edit, "ID_PUBLICO_VENDAS", "1"));
+        EXPECT_EQ(Campo("DESCRICAO_PUBLICO_VENDAS")->AsString(), QStringLiteral("Varejo"));
+    });
+    SemErros();
+}
+
 TEST_F(Integracao, TheAgentsRegionsFollowTheUsersRight)
 {
     const QString usuario = onSession(QStringLiteral("SELECT user FROM dual"));
