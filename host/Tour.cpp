@@ -824,6 +824,17 @@ int Tour::Run()
                     mostra("pctsRecepcaoProdutos", 2);
                     Screenshot(detalhe, QStringLiteral("parametros-venda-recepcao-permissoes"));
                     mostra("pctsRecepcaoProdutos", 0);
+                    // Integration: each sub-tab, with the monitoring page the head office's layout shows.
+                    const char* const integracao[] = {"parametros-venda-integracao-roteirizacao",
+                        "parametros-venda-integracao-monitoramento", "parametros-venda-integracao-safe-trace",
+                        "parametros-venda-integracao-jcom", "parametros-venda-integracao-pre-cadastro",
+                        "parametros-venda-integracao-multi-cte"};
+                    mostra("PageControl1", 11);
+                    for (int i = 0; i < 6; ++i) {
+                        mostra("pctsIntegracao", i);
+                        Screenshot(detalhe, QLatin1String(integracao[i]));
+                    }
+                    mostra("pctsIntegracao", 1);
                     mostra("PageControl1", 0);
                     auto* transportadora
                         = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));

@@ -215,7 +215,7 @@ UPDATE vorta_ven.parametros SET
     obriga_email_precadastro = coalesce(obriga_email_precadastro, 0),
     cota_faturamento_ate = coalesce(cota_faturamento_ate, 0),
     utiliza_workflow_tabela_preco = coalesce(utiliza_workflow_tabela_preco, 0),
-    integracao_cliente_jcom = coalesce(integracao_cliente_jcom, 0),
+    integracao_cliente_jcom = coalesce(integracao_cliente_jcom, '0'),
     ativa_horario_pedidos = coalesce(ativa_horario_pedidos, 0),
     limite_quebra_peso = coalesce(limite_quebra_peso, 0),
     realiza_recepcao_auto = coalesce(realiza_recepcao_auto, 0),

@@ -373,3 +373,13 @@ ALTER TABLE vorta_fin.situacao_cliente ADD COLUMN IF NOT EXISTS codigo_situacao 
 
 -- Sales parameters: the clients in the Safe Trace integration.
 ALTER TABLE vorta_fin.cliente ADD COLUMN IF NOT EXISTS ativo_safe_trace numeric(1) DEFAULT 0;
+
+-- Sales parameters, integration tab: the pre-registration defaults (an
+-- agent's tax number, the sales channel of a client type per service type;
+-- a row without a service type counts for every one).
+ALTER TABLE vorta_fin.representante ADD COLUMN IF NOT EXISTS cgc_cpf varchar(20);
+CREATE TABLE IF NOT EXISTS vorta_fin.tipo_cliente_canal (
+    sequencial_tipo_cliente numeric NOT NULL,
+    id_tipo_atendimento numeric,
+    id_canal_vendas numeric
+);

@@ -239,3 +239,11 @@ CREATE TABLE IF NOT EXISTS vorta_mat.especie (
 
 -- Sales parameters, expedition: the cold rooms a picking area may use.
 ALTER TABLE vorta_mat.camara ADD COLUMN IF NOT EXISTS ativo numeric(1) DEFAULT 1;
+-- Sales parameters, integration tab: entry-note categories restricted to
+-- the users granted them.
+ALTER TABLE vorta_mat.categoria_nota_entrada
+    ADD COLUMN IF NOT EXISTS utiliza_permissao_usuario numeric(1) DEFAULT 0;
+CREATE TABLE IF NOT EXISTS vorta_mat.categoria_entrada_usuario (
+    sequencial_categoria_entrada numeric NOT NULL,
+    usuario varchar(30) NOT NULL
+);

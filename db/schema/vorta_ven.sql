@@ -1748,3 +1748,16 @@ CREATE TABLE IF NOT EXISTS vorta_ven.permissao_controle_vida_recep (
     usuario varchar(30) NOT NULL,
     UNIQUE (codigo_empresa, usuario)
 );
+-- Sales parameters, integration tab: the classes a service type allows and
+-- pre-fills, its first row first.
+CREATE TABLE IF NOT EXISTS vorta_ven.tipo_atendimento_item (
+    id_tipo_atendimento_item numeric PRIMARY KEY,
+    id_tipo_atendimento numeric NOT NULL,
+    id_cliente_metragem numeric,
+    id_cliente_funcionarios numeric,
+    id_cliente_niveis numeric,
+    bandejado numeric(1)
+);
+-- The order portal's client integration is a one-letter code ("E" entity,
+-- "P" pre-registration), as its radio group stores it.
+ALTER TABLE vorta_ven.parametros ALTER COLUMN integracao_cliente_jcom TYPE varchar(1);

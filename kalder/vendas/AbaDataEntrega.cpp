@@ -363,12 +363,10 @@ TAbaDataEntrega::TAbaDataEntrega(TF_ParametrosVendaDetalhe& janela)
     SpeedButton45->OnClick = [this](vcl::TObject* s) { SpeedButton45Click(s); };
     SpeedButton46->OnClick = [this](vcl::TObject* s) { SpeedButton46Click(s); };
 
-    AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("MonitoramentoModalidades"), [this] { AplicaAtivacao(); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("AtivacaoDataEntrega"), [this] { AplicaAtivacao(); });
     AcrescentaPasso(
         janela.PassosShow, QStringLiteral("PermissoesHorarios"), [this] { UsuarioExcecao.Reabre(); });
-    AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("RetornoAutomatico"), [this] { HabilitaFormaExcecao(); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("FormaExcecao"), [this] { HabilitaFormaExcecao(); });
 }
 
 double TAbaDataEntrega::Empresa() const

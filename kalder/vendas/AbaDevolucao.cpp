@@ -15,6 +15,7 @@
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBText.h"
+#include "vcl/Graphics.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
@@ -322,6 +323,8 @@ TAbaDevolucao::TAbaDevolucao(TF_ParametrosVendaDetalhe& janela)
     DBCheckBox16Click(DBCheckBox16);
     AcrescentaPasso(
         janela.PassosShow, QStringLiteral("Abatimento"), [this] { DBCheckBox16Click(DBCheckBox16); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("TravaCodigosCancelamento"),
+        [this] { TravaCodigosCancelamento(); });
 }
 
 void TAbaDevolucao::DBCheckBox16Click(vcl::TObject*)
@@ -333,6 +336,16 @@ void TAbaDevolucao::DBCheckBox16Click(vcl::TObject*)
             static_cast<vcl::TControl*>(BaixaDevolucao.Botao),
             static_cast<vcl::TControl*>(BaixaDevolucao.Texto)})
         c->SetVisible(abate);
+}
+
+void TAbaDevolucao::TravaCodigosCancelamento()
+{
+    for (TControlesMembro* c : {&InstrucaoCancelamento, &OcorrenciaPagar, &EspecieCredito}) {
+        const bool aberto = c->Edit->Text().isEmpty();
+        c->Edit->SetEnabled(aberto);
+        c->Edit->SetColor(aberto ? vcl::clWindow : vcl::clBtnFace);
+        c->Botao->SetEnabled(aberto);
+    }
 }
 
 } // namespace kalder

@@ -50,6 +50,9 @@ public:
     vcl::TDBEdit* edtLimiteQuebraPeso;
 
     void DBCheckBox16Click(vcl::TObject* Sender);
+    // The three cancellation codes: a stored code is locked with its lookup
+    // button, an empty one is open (the show and "Novo" run it).
+    void TravaCodigosCancelamento();
 
 private:
     TF_ParametrosVendaDetalhe& janela_;

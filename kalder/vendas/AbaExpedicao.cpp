@@ -345,7 +345,7 @@ TAbaExpedicao::TAbaExpedicao(TF_ParametrosVendaDetalhe& janela)
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] {
         ReabreListas({Q_LayoutEtiqueta, Q_LayoutEtiquetaClienteOsso, Q_LayoutEtiquetaPesagemPallet});
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"),
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("HabilitaDesabilitaSubNiveisExpedicao"),
         [this] { HabilitaDesabilitaSubNiveisExpedicao(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("ConsultasExpedicao"), [this] {
         ReabreListas({Q_AutoTexto, Q_TipoMovimentacao, Q_Camaras, Q_Layout});
@@ -358,8 +358,6 @@ TAbaExpedicao::TAbaExpedicao(TF_ParametrosVendaDetalhe& janela)
         HabilitaBotao(VG_ESTACOES_TRABALHO_CAIXARIA, estacoes);
         HabilitaBotao(VG_ESTACOES_TRABALHO_CARNE_OSSO, estacoes);
     });
-    AcrescentaPasso(janela.PassosNovo, QStringLiteral("SubNiveisExpedicao"),
-        [this] { HabilitaDesabilitaSubNiveisExpedicao(); });
 }
 
 TAbaExpedicao::~TAbaExpedicao()

@@ -315,18 +315,20 @@ TAbaFaturamento::TAbaFaturamento(TF_ParametrosVendaDetalhe& janela)
     };
     PageControl4->OnChange = [this](vcl::TObject* s) { PageControl4Change(s); };
 
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("Abatimento"), [this] {
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("CotaFaturamento"), [this] {
         AplicaDependente(
             LinhasDependentesFaturamento()[2], Campo("UTILIZA_FATURAMENTO_COTA")->AsInteger() != 0, false);
     });
     // Only a row being edited: a new one keeps the rows as they were made.
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("CanhotoLayoutCota"), [this] {
-        if (janela_.MainTable->State() != data::dsEdit)
-            return;
-        habilitaQuantidadeDiasPendentes(Campo("IMPRIME_CANHOTO_PENDENTE_FAT")->AsInteger() == 1);
-        HabilitaCotaFaturamentoDias(Campo("COTA_FATURAMENTO_ATE")->AsInteger() == 1);
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("habilitaQuantidadeDiasPendentes"), [this] {
+        if (janela_.MainTable->State() == data::dsEdit)
+            habilitaQuantidadeDiasPendentes(Campo("IMPRIME_CANHOTO_PENDENTE_FAT")->AsInteger() == 1);
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"), [this] {
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("HabilitaCotaFaturamentoDias"), [this] {
+        if (janela_.MainTable->State() == data::dsEdit)
+            HabilitaCotaFaturamentoDias(Campo("COTA_FATURAMENTO_ATE")->AsInteger() == 1);
+    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("ControleDataFaturamento"), [this] {
         AplicaDependente(LinhasDependentesFaturamento()[1],
             Campo("ATIVAR_CONTROLE_DT_FATURAMENTO")->AsInteger() != 0, false);
     });

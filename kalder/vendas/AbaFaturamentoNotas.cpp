@@ -641,7 +641,7 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
         = [this](vcl::TObject* s) { btnExcluiAutorizacaoDownloadXMLClick(s); };
     HabilitaDestino(false);
 
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("DataEntregaTipoNF"), [this] { VerificaTipoNF(); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("VerificaTipoNF"), [this] { VerificaTipoNF(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("NotaConhecimentoEletronico"),
         [this] { GroupBox17->SetEnabled(DBCheckBox47->Checked()); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] {

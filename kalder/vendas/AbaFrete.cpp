@@ -710,10 +710,10 @@ TAbaFrete::TAbaFrete(TF_ParametrosVendaDetalhe& janela)
         CaptionRotulo(
             EmpenhoReceberFora.Rotulo, contabil, "Conta Contábil Fora do Estado", "Empenho Fora do Estado");
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("PedidoWeb"), [this, umaVez] {
-        RegraTaxaEntregaSetor(umaVez("TAXA_ENTREGA_SETOR"));
-        RegraFretePrevistoRealizado(umaVez("VALIDAR_FRETE_PREV_REALIZADO"));
-    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("TaxaEntregaSetor"),
+        [this, umaVez] { RegraTaxaEntregaSetor(umaVez("TAXA_ENTREGA_SETOR")); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("FretePrevistoRealizado"),
+        [this, umaVez] { RegraFretePrevistoRealizado(umaVez("VALIDAR_FRETE_PREV_REALIZADO")); });
 }
 
 void TAbaFrete::RegraUtilizaCte(bool ligado)

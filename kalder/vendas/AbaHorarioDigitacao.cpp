@@ -254,7 +254,7 @@ TAbaHorarioDigitacao::TAbaHorarioDigitacao(TF_ParametrosVendaDetalhe& janela)
     btnExcluirHorarioPedido->OnClick = [this](vcl::TObject* s) { btnExcluirHorarioPedidoClick(s); };
     dbchkAtivaHorarioClick(dbchkAtivaHorario);
 
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("PermissoesHorarios"), [this] {
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("HorarioDigitacao"), [this] {
         dbchkAtivaHorarioClick(dbchkAtivaHorario);
         Reabre();
     });

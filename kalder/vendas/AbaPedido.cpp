@@ -396,15 +396,15 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
     ckbContaCorrenteFlexUtilizaClick(ckbContaCorrenteFlexUtiliza);
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] { ExcecaoAgente.Reabre(); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("MonitoramentoModalidades"),
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("CancelamentoAutomaticoPedidos"),
         [this] { chkCancelarAutPedidosClick(chkCancelarAutPedidos); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("PedidoWeb"), [this] {
         pgPedidos->SetActivePage(janela_.Aba(QStringLiteral("Pedido/Pedido WEB")));
         MascaraHora();
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("PermissoesHorarios"),
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("NotificacaoLiberacaoPreco"),
         [this] { ckbUtilizaNotificacaoLiberacaoPrecoClick(ckbUtilizaNotificacaoLiberacaoPreco); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"), [this] {
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("UsuariosFormaExpedicao"), [this] {
         UsuarioFormaExpedicao.Reabre();
         dbchk_bloqueia_formaexpedicaoClick(dbchk_bloqueia_formaexpedicao);
     });

@@ -454,13 +454,12 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
 
     AcrescentaPasso(
         janela.PassosShow, QStringLiteral("Consultas"), [this] { PermissoesControleVida.Reabre(); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("FreteFaturamento"), [this] {
-        HabilitaPallet();
-        HabilitaAlmoxarifadoPadrao(false);
-    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("Pallet"), [this] { HabilitaPallet(); });
+    AcrescentaPasso(
+        janela.PassosShow, QStringLiteral("AlmoxarifadoRecepcao"), [this] { HabilitaAlmoxarifadoPadrao(false); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("CancelamentoVencimento"),
         [this] { chkFormaDevolucaoPalletClick(chkFormaDevolucaoPallet); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"), [this] {
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("BloqueioEtiquetasDevolucao"), [this] {
         HabilitaBloqueioDevolucao(
             janela_.MainTable->FieldByName(QStringLiteral("ATIVA_BLOQUEIO_DEVOLUCAO"))->AsInteger() == 1);
     });

@@ -171,15 +171,22 @@ vcl::TcxGridTableView* VisaoDaGrade(vcl::TcxGrid* grade)
 TControlesMembro NovoMembro(
     TCF_DetailGridXE* janela, data::TDataSource* fonte, const char* coluna, vcl::TWinControl* pai)
 {
-    const TMembroPesquisa& m = MembroParametrosVenda(QLatin1String(coluna));
+    return NovoMembro(janela, fonte, MembroParametrosVenda(QLatin1String(coluna)), pai);
+}
+
+TControlesMembro NovoMembro(TCF_DetailGridXE* janela, data::TDataSource* fonte, const TMembroPesquisa& membro,
+    vcl::TWinControl* pai, bool f3)
+{
+    const TMembroPesquisa& m = membro;
     TControlesMembro c = CriaMembro({janela, janela->MainTable}, m, fonte, pai);
     // The row is the window's at the time of the event: the protocol hands it over later.
     c.Botao->OnClick = [janela, &m, c](vcl::TObject*) mutable {
         CliqueMembro({janela, janela->MainTable}, m, c);
     };
-    c.Edit->OnKeyDown = [janela, &m, c](vcl::TObject*, int& tecla, vcl::TShiftState) mutable {
-        TeclaMembro({janela, janela->MainTable}, m, c, tecla);
-    };
+    if (f3)
+        c.Edit->OnKeyDown = [janela, &m, c](vcl::TObject*, int& tecla, vcl::TShiftState) mutable {
+            TeclaMembro({janela, janela->MainTable}, m, c, tecla);
+        };
     c.Edit->OnExit = [janela, &m, c](vcl::TObject*) mutable {
         SaidaMembro({janela, janela->MainTable}, m, c);
     };

@@ -84,6 +84,10 @@ vcl::TcxGridTableView* VisaoDaGrade(vcl::TcxGrid* grade);
 // engine's three handlers for the window's current row.
 TControlesMembro NovoMembro(
     TCF_DetailGridXE* janela, data::TDataSource* fonte, const char* coluna, vcl::TWinControl* pai);
+// The same for a row of a tab's own table (kept for the program's life);
+// without `f3` the code edit has no F3 key.
+TControlesMembro NovoMembro(TCF_DetailGridXE* janela, data::TDataSource* fonte, const TMembroPesquisa& membro,
+    vcl::TWinControl* pai, bool f3 = true);
 
 // Fills the named step of the window's show (after what it already holds).
 void AcrescentaPasso(std::vector<TPassoJanela>& passos, const QString& nome, std::function<void()> passo);

@@ -212,6 +212,8 @@ TMembroPesquisa MembroCampanha(const char* coluna, const char* caption, const ch
     return m;
 }
 
+} // namespace
+
 // The due-date reminder's auto text: 0 or empty is none; another code must
 // be an auto text of notification process 1, else the code stays to be mended.
 void AutoTextoLembrete(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
@@ -231,6 +233,8 @@ void AutoTextoLembrete(const TJanelaMembro& j, const TMembroPesquisa& m, TContro
     Foca(c.Edit);
     rtl::Abort();
 }
+
+namespace {
 
 // The four client situations share one lookup and never refuse a code.
 TMembroPesquisa MembroSituacao(

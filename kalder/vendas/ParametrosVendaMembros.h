@@ -117,6 +117,11 @@ void EscreveDescricao(
 // Puts the focus into the control when it can take it.
 void FocaSePossivel(vcl::TWinControl* controle);
 
+// An auto text's exit check: 0 or empty is none; another code must be an
+// auto text of the member's filter (its notification process), else the
+// description is emptied, the message shown and the code kept for the user.
+void AutoTextoLembrete(const TJanelaMembro& janela, const TMembroPesquisa& membro, TControlesMembro& c);
+
 // The texts of the layout checks for the code edit's text.
 QString TextoLayoutInexistente(const QString& codigo);
 QString TextoLayoutInativo(const QString& codigo);

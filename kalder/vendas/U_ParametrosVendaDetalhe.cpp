@@ -10,6 +10,7 @@
 #include "vendas/AbaFrete.h"
 #include "vendas/AbaHorarioDigitacao.h"
 #include "vendas/AbaIcms.h"
+#include "vendas/AbaIntegracao.h"
 #include "vendas/AbaParametrosGerais.h"
 #include "vendas/AbaPedido.h"
 #include "vendas/AbaRecepcao.h"
@@ -125,11 +126,12 @@ const std::vector<TAba>& ArvoreAbas()
         {"Certificado Inspeção Sanitária", "tsCertificadoInspecao", {}},
         {"Devolução Nota de Saída", "tsDevolucaoNotaSaida", {}},
         {"Integração", "tsIntegracao",
-            {{"Sistema de Roteirização"},
-                {"Sistema Monitoramento", nullptr,
-                    {{"Ravex 1.0"}, {"PathFind"}, {"Trafegus"}, {"Ravex 2.0"}, {"Apisul"}}},
-                {"Safe Trace - Garantia Procedência"}, {"JCOM"}, {"Integração Pré Cadastro Cliente"},
-                {"Multi CTe"}}},
+            {{"Sistema de Roteirização", "tbsRoteirizacao"},
+                {"Sistema Monitoramento", "tbsMonitoramento",
+                    {{"Ravex 1.0", "tbsRavex"}, {"PathFind", "tbsPathFind"}, {"Trafegus", "tbsTrafegus"},
+                        {"Ravex 2.0", "tbsRavex2"}, {"Apisul", "tbsApisul"}}},
+                {"Safe Trace - Garantia Procedência", "tbsSafeTrace"}, {"JCOM", "tbsJcom"},
+                {"Integração Pré Cadastro Cliente", "tbsPreCadastroCliente"}, {"Multi CTe", "tbsMultiCte"}}},
     };
     return abas;
 }
@@ -282,6 +284,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     AbaFaturamento = std::make_unique<TAbaFaturamento>(*this);
     AbaExpedicao = std::make_unique<TAbaExpedicao>(*this);
     AbaRecepcao = std::make_unique<TAbaRecepcao>(*this);
+    AbaIntegracao = std::make_unique<TAbaIntegracao>(*this);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
@@ -381,6 +384,8 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
 {
     auto campo = [this](const char* nome) { return MainTable->FieldByName(QLatin1String(nome)); };
     auto empresa = [campo] { return campo("CODIGO_EMPRESA")->AsFloat(); };
+    // The frame's steps in order, with a step of its own for each enabling
+    // rule, in the order the rules apply.
     PassosShow = {
         {QStringLiteral("ObservacaoBloqueio"),
             [this] {
@@ -390,6 +395,7 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
         {QStringLiteral("EstoqueNegativo"), {}},
         {QStringLiteral("BloqueioCliente"), {}},
         {QStringLiteral("DataEntregaTipoNF"), {}},
+        {QStringLiteral("VerificaTipoNF"), {}},
         {QStringLiteral("NotaConhecimentoEletronico"), {}},
         {QStringLiteral("Empresa"),
             [this] {
@@ -414,6 +420,7 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
             }},
         {QStringLiteral("PermissaoUsuarios"), {}},
         {QStringLiteral("Abatimento"), {}},
+        {QStringLiteral("CotaFaturamento"), {}},
         {QStringLiteral("PlanoContas"),
             [this, campo] {
                 plano_contas_unificado
@@ -426,14 +433,26 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
             }},
         {QStringLiteral("IcmsStAntecipado"), {}},
         {QStringLiteral("FreteFaturamento"), {}},
+        {QStringLiteral("Pallet"), {}},
+        {QStringLiteral("AlmoxarifadoRecepcao"), {}},
         {QStringLiteral("AmbienteEmissor"), {}},
         {QStringLiteral("SubAbasFaturamento"), {}},
         {QStringLiteral("SaidaEstoque"), {}},
+        {QStringLiteral("TravaCodigosCancelamento"), {}},
         {QStringLiteral("CancelamentoVencimento"), {}},
+        {QStringLiteral("habilitaQuantidadeDiasPendentes"), {}},
         {QStringLiteral("CanhotoLayoutCota"), {}},
+        {QStringLiteral("HabilitaCotaFaturamentoDias"), {}},
         {QStringLiteral("MonitoramentoModalidades"), {}},
+        {QStringLiteral("CancelamentoAutomaticoPedidos"), {}},
+        {QStringLiteral("AtivacaoDataEntrega"), {}},
         {QStringLiteral("PedidoWeb"), {}},
+        {QStringLiteral("SafeTrace"), {}},
+        {QStringLiteral("TaxaEntregaSetor"), {}},
+        {QStringLiteral("FretePrevistoRealizado"), {}},
         {QStringLiteral("PermissoesHorarios"), {}},
+        {QStringLiteral("HorarioDigitacao"), {}},
+        {QStringLiteral("NotificacaoLiberacaoPreco"), {}},
         {QStringLiteral("RetornoAutomatico"), {}},
         {QStringLiteral("Camara"),
             [this, empresa] {
@@ -448,6 +467,11 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
                     : Q_PermiteCamara->FieldByName(QStringLiteral("permite_enderecar_camara"))->AsInteger();
             }},
         {QStringLiteral("ExpedicaoRegras"), {}},
+        {QStringLiteral("FormaExcecao"), {}},
+        {QStringLiteral("UsuariosFormaExpedicao"), {}},
+        {QStringLiteral("ControleDataFaturamento"), {}},
+        {QStringLiteral("HabilitaDesabilitaSubNiveisExpedicao"), {}},
+        {QStringLiteral("BloqueioEtiquetasDevolucao"), {}},
         {QStringLiteral("ConsultasExpedicao"), {}},
         {QStringLiteral("MultiCte"), {}},
         {QStringLiteral("BloqueiosNovamente"), {}},
@@ -548,10 +572,6 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
             }},
         {QStringLiteral("ListasFilhas"), [this] { PostaListasFilhas(); }},
         {QStringLiteral("Gravacao"), [this] { TCF_DetailGridXE::B_GravaClick(B_Grava); }},
-    };
-    PassosNovo = {
-        {QStringLiteral("TravaCancelamento"), {}},
-        {QStringLiteral("SubNiveisExpedicao"), {}},
     };
 }
 
@@ -687,8 +707,10 @@ void TF_ParametrosVendaDetalhe::GravaObservacaoBloqueio()
 void TF_ParametrosVendaDetalhe::B_NovoClick(vcl::TObject* Sender)
 {
     TCF_DetailGridXE::B_NovoClick(Sender);
-    for (const TPassoJanela& p : PassosNovo)
-        if (p.Passo)
+    for (const TPassoJanela& p : PassosShow)
+        if (p.Passo
+            && (p.Nome == QStringLiteral("TravaCodigosCancelamento")
+                || p.Nome == QStringLiteral("HabilitaDesabilitaSubNiveisExpedicao")))
             p.Passo();
     MainTable->FieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"))->SetAsString(QStringLiteral("A"));
 }

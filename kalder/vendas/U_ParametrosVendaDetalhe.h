@@ -40,6 +40,7 @@ class TAbaFaturamento;
 class TAbaFrete;
 class TAbaHorarioDigitacao;
 class TAbaIcms;
+class TAbaIntegracao;
 class TAbaParametrosGerais;
 class TAbaPedido;
 class TAbaRecepcao;
@@ -125,8 +126,6 @@ public:
     // The show's and the save's steps, in order.
     std::vector<TPassoJanela> PassosShow;
     std::vector<TPassoJanela> PassosGrava;
-    // What "Novo" runs once the next row has started.
-    std::vector<TPassoJanela> PassosNovo;
 
     // The tabs built on the frame; each fills its slots of the show.
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
@@ -142,6 +141,7 @@ public:
     std::unique_ptr<TAbaFaturamento> AbaFaturamento;
     std::unique_ptr<TAbaExpedicao> AbaExpedicao;
     std::unique_ptr<TAbaRecepcao> AbaRecepcao;
+    std::unique_ptr<TAbaIntegracao> AbaIntegracao;
 
     // State the tabs read.
     int plano_contas_unificado = 0;

@@ -25,7 +25,8 @@ TEST(ColunasParametros, EachRowAndDescriptionColumnIsListedOnceAndNeverInBothLis
         EXPECT_FALSE(linha.contains(QLatin1String(d.nome))) << d.nome;
         descricao.insert(QLatin1String(d.nome));
     }
-    EXPECT_EQ(descricao.size(), 193);
+    // The list query describes the Ravex API in a column of its own.
+    EXPECT_EQ(descricao.size(), 194);
     // The observation of a blocked return and Kalder_2's own columns are not the editor's.
     for (const char* fora : {"OBSERVACAO", "UTILIZA_ORDEM_CARREGAMENTO", "IMPRIME_DADOS_CERTIFICADO",
              "UTILIZA_ORDEM_ENTREGA", "SQ_PEDIDO"})

@@ -247,10 +247,10 @@ const CasoSaida kSaidas[] = {
     {"AnInactiveAccountOfTheCompanyIsAcceptedWhenTyped", "Devolução Nota de Saída", "CONTA_BANCARIA",
         "DBEDT_Conta", "", "9999", "", vcl::mtWarning, false, "DESCRICAO_CONTA", "Banco Antigo", "9999",
         "CONTA_COMPENSACAO_DEV=43"},
+    // Typed on a row without one: a stored species locks its edit at show.
     {"ANonCreditCommissionSpeciesKeepsItsTypedCode", "Devolução Nota de Saída", "CODIGO_ESPECIE_CREDITO",
-        "codigo_especie_credito", "especie_comissao_cancelamento = 61", "DB",
-        "Espédie inválida ou não cadastrada como crédito!", vcl::mtWarning, true, "DESC_ESPECIE_CANCEL", "",
-        "DB", "ESPECIE_COMISSAO_CANCELAMENTO="},
+        "codigo_especie_credito", "", "DB", "Espédie inválida ou não cadastrada como crédito!",
+        vcl::mtWarning, true, "DESC_ESPECIE_CANCEL", "", "DB", "ESPECIE_COMISSAO_CANCELAMENTO="},
     {"ACreditCommissionSpeciesIsDescribed", "Devolução Nota de Saída", "CODIGO_ESPECIE_CREDITO",
         "codigo_especie_credito", "", "CR", "", vcl::mtWarning, false, "DESC_ESPECIE_CANCEL",
         "Crédito Comissão", "CR", ""},

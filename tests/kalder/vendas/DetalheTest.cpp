@@ -182,15 +182,16 @@ TEST_F(Detalhe, TheShowRunsItsStepsInOrder)
     QStringList nomes;
     for (const kalder::TPassoJanela& p : d.PassosShow)
         nomes << p.Nome;
-    EXPECT_EQ(nomes.size(), 30);
+    // The frame's thirty steps and, between them, one step per enabling rule.
+    EXPECT_EQ(nomes.size(), 49);
     EXPECT_EQ(nomes.indexOf(QStringLiteral("ObservacaoBloqueio")), 0);
-    EXPECT_EQ(nomes.indexOf(QStringLiteral("Empresa")), 5);
-    EXPECT_EQ(nomes.indexOf(QStringLiteral("Foco")), 7);
-    EXPECT_EQ(nomes.indexOf(QStringLiteral("Consultas")), 8);
-    EXPECT_EQ(nomes.indexOf(QStringLiteral("PlanoContas")), 11);
-    EXPECT_EQ(nomes.indexOf(QStringLiteral("Camara")), 23);
-    EXPECT_EQ(nomes.indexOf(QStringLiteral("Fundeinfra")), 28);
-    EXPECT_EQ(nomes.indexOf(QStringLiteral("Final")), 29);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Empresa")), 6);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Foco")), 8);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Consultas")), 9);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("PlanoContas")), 13);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Camara")), 37);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Fundeinfra")), 47);
+    EXPECT_EQ(nomes.indexOf(QStringLiteral("Final")), 48);
     QStringList grava;
     for (const kalder::TPassoJanela& p : d.PassosGrava)
         grava << p.Nome;
