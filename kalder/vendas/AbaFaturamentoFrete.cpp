@@ -126,11 +126,11 @@ const TMembroPesquisa& MembroCfopRetencao()
         .NomeEdit = "edtCFOPICMSFrete",
         .NomeBotao = "btnCFOPICMSFrete",
         .NomeTexto = "txtCFOPICMSFrete",
-        .SqlPesquisa
-        = QStringLiteral("SELECT /*PRG# 4489*/ N.CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(N.NOME) \"Descrição\"\n"
-                         "  FROM VORTA_MAT.NATUREZA_OPERACAO N\n"
-                         " WHERE N.OPERACAO = 'S'\n"
-                         " ORDER BY N.NOME"),
+        .SqlPesquisa = QStringLiteral(
+            "SELECT /*PRG# 4489*/ N.CODIGO_NATUREZA_OPERACAO \"Código\", UPPER(N.NOME) \"Descrição\"\n"
+            "  FROM VORTA_MAT.NATUREZA_OPERACAO N\n"
+            " WHERE N.OPERACAO = 'S'\n"
+            " ORDER BY N.NOME"),
         .ColunaDescricao = "RETENCAO_ICMS_FRETE_CFOP_DESC",
         .Saida = TSaidaMembro::ConsultaPropria,
         .Mensagem = QStringLiteral("Natureza de Operação de Saída informada não foi encontrada!"),
@@ -140,7 +140,8 @@ const TMembroPesquisa& MembroCfopRetencao()
     return m;
 }
 
-TAbaFaturamentoFrete::TAbaFaturamentoFrete(TF_ParametrosVendaDetalhe& janela, std::vector<TPassoJanela>& passosSubAba)
+TAbaFaturamentoFrete::TAbaFaturamentoFrete(
+    TF_ParametrosVendaDetalhe& janela, std::vector<TPassoJanela>& passosSubAba)
     : janela_(janela)
 {
     rtl::TComponent* dono = &janela;
@@ -170,8 +171,8 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(TF_ParametrosVendaDetalhe& janela, st
     rotulo->SetFocusControl(dblkModalidadeFrete);
     Preenche(padrao);
     rgAtribuirModFrete = NovoGrupoOpcoes(dono, QStringLiteral("rgAtribuirModFrete"), fonte,
-        "ATRIBUIR_MOD_FRETE", QStringLiteral("Atribuir Modalidade Frete"), {{"Romaneio", "0"}, {"Pedido", "1"}},
-        tbsFreteGeral, 2);
+        "ATRIBUIR_MOD_FRETE", QStringLiteral("Atribuir Modalidade Frete"),
+        {{"Romaneio", "0"}, {"Pedido", "1"}}, tbsFreteGeral, 2);
     DBCheckBox37 = NovaCaixa(dono, fonte,
         {"DBCheckBox37", "FECHAMENTO_FRETE_FATURAMENTO", "Realizar Fechamento de Frete no Faturamento"},
         tbsFreteGeral);
@@ -179,10 +180,12 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(TF_ParametrosVendaDetalhe& janela, st
         {"chkUtilizaFretePedido", "UTILIZA_FRETE_PEDIDO",
             "Informar valor Frete no Pedido (Aplicável somente para Modalidade igual 0 e 3)"},
         tbsFreteGeral)
-        ->SetHint(QStringLiteral("Neste caso o Frete será destacado na Nota Fiscal e só será solicitado para os "
-                                 "casos em que o Frete é cobrado do cliente."));
+        ->SetHint(
+            QStringLiteral("Neste caso o Frete será destacado na Nota Fiscal e só será solicitado para os "
+                           "casos em que o Frete é cobrado do cliente."));
     NovaCaixa(dono, fonte,
-        {"chkExibeValorFreteNfe", "EXIBE_VALOR_FRETE_NFE", "Imprimir Valor Frete nas Observações Adicionais da NFe"},
+        {"chkExibeValorFreteNfe", "EXIBE_VALOR_FRETE_NFE",
+            "Imprimir Valor Frete nas Observações Adicionais da NFe"},
         tbsFreteGeral)
         ->SetHint(QStringLiteral("Imprimir Frete nas Observações Adicionais da NFe"));
     NovasCaixas(dono, fonte,
@@ -194,19 +197,22 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(TF_ParametrosVendaDetalhe& janela, st
     gbFreteFaturamento = NovoGrupo(dono, QStringLiteral("gbFreteFaturamento"),
         QStringLiteral("Fechamento de Frete no Faturamento"), tbsFreteGeral);
     chkRetencaoICMSFrete = NovaCaixa(dono, fonte,
-        {"chkRetencaoICMSFrete", "RETENCAO_ICMS_FRETE", "Gerar Retenção ICMS Frete sobre operações Interestaduais"},
+        {"chkRetencaoICMSFrete", "RETENCAO_ICMS_FRETE",
+            "Gerar Retenção ICMS Frete sobre operações Interestaduais"},
         gbFreteFaturamento);
     auto* aliquota = NovoPainel(dono, QStringLiteral("pnlAliquotaICMSFrete"), gbFreteFaturamento, true);
-    auto* rotuloAliquota = forms::NovoRotulo(dono, QStringLiteral("lblAliquotaICMSFrete"), QStringLiteral("Aliquota"));
+    auto* rotuloAliquota
+        = forms::NovoRotulo(dono, QStringLiteral("lblAliquotaICMSFrete"), QStringLiteral("Aliquota"));
     rotuloAliquota->SetAlignment(vcl::taRightJustify);
     rotuloAliquota->Widget()->setFixedWidth(175);
     rotuloAliquota->SetParent(aliquota);
-    edtAliquotaICMSFrete = forms::NovoLigado<vcl::TDBEdit>(
-        dono, QStringLiteral("edtAliquotaICMSFrete"), fonte, kAliquota);
+    edtAliquotaICMSFrete
+        = forms::NovoLigado<vcl::TDBEdit>(dono, QStringLiteral("edtAliquotaICMSFrete"), fonte, kAliquota);
     edtAliquotaICMSFrete->Widget()->setFixedWidth(68);
     edtAliquotaICMSFrete->SetParent(aliquota);
     rotuloAliquota->SetFocusControl(edtAliquotaICMSFrete);
-    forms::NovoRotulo(dono, QStringLiteral("lblPercentualICMSFrete"), QStringLiteral("%"))->SetParent(aliquota);
+    forms::NovoRotulo(dono, QStringLiteral("lblPercentualICMSFrete"), QStringLiteral("%"))
+        ->SetParent(aliquota);
     Preenche(aliquota);
     const TMembroPesquisa& m = MembroCfopRetencao();
     TF_ParametrosVendaDetalhe* j = &janela;
@@ -233,7 +239,8 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(TF_ParametrosVendaDetalhe& janela, st
     btnNovaModalidadeFrete = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnNovaModalidadeFrete"));
     btnNovaModalidadeFrete->SetCaption(QStringLiteral("Ad&iciona"));
     btnNovaModalidadeFrete->SetParent(botoes);
-    btnExcluirModalidadeFrete = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnExcluirModalidadeFrete"));
+    btnExcluirModalidadeFrete
+        = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnExcluirModalidadeFrete"));
     btnExcluirModalidadeFrete->SetCaption(QStringLiteral("Excl&ui"));
     btnExcluirModalidadeFrete->SetParent(botoes);
     Preenche(botoes);
@@ -256,12 +263,14 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(TF_ParametrosVendaDetalhe& janela, st
     edtCFOPICMSFrete->OnKeyDown = [j, &m, this](vcl::TObject*, int& tecla, vcl::TShiftState) {
         TeclaMembro({j, j->MainTable}, m, CfopRetencao, tecla);
     };
-    edtCFOPICMSFrete->OnExit
-        = [j, &m, this](vcl::TObject*) { SaidaMembro({j, j->MainTable}, m, CfopRetencao); };
+    edtCFOPICMSFrete->OnExit = [j, &m, this](vcl::TObject*) {
+        SaidaMembro({j, j->MainTable}, m, CfopRetencao);
+    };
     btnNovaModalidadeFrete->OnClick = [this](vcl::TObject* s) { btnNovaModalidadeFreteClick(s); };
     btnExcluirModalidadeFrete->OnClick = [this](vcl::TObject* s) { btnExcluirModalidadeFreteClick(s); };
 
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("FreteFaturamento"), [this] { DBCheckBox37Click(DBCheckBox37); });
+    AcrescentaPasso(
+        janela.PassosShow, QStringLiteral("FreteFaturamento"), [this] { DBCheckBox37Click(DBCheckBox37); });
     // The stored rate stays: the show applies only the state of the edits.
     AcrescentaPasso(janela.PassosShow, QStringLiteral("CanhotoLayoutCota"),
         [this] { AplicaRetencao(chkRetencaoICMSFrete->Checked()); });
@@ -270,13 +279,15 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(TF_ParametrosVendaDetalhe& janela, st
         Q_ModalidadePadrao->Open();
         ReabreModalidades();
     });
-    AcrescentaPasso(passosSubAba, QStringLiteral("Frete"), [this] { PageControl9->SetActivePage(tbsFreteGeral); });
+    AcrescentaPasso(
+        passosSubAba, QStringLiteral("Frete"), [this] { PageControl9->SetActivePage(tbsFreteGeral); });
 }
 
 void TAbaFaturamentoFrete::dblkModalidadeFreteCloseUp(vcl::TObject*)
 {
     // The integration tab's layout rule, when that tab is built.
-    auto* layout = dynamic_cast<vcl::TDBLookupComboBox*>(janela_.FindComponent(QStringLiteral("cbxLayoutIntegracao")));
+    auto* layout
+        = dynamic_cast<vcl::TDBLookupComboBox*>(janela_.FindComponent(QStringLiteral("cbxLayoutIntegracao")));
     if (layout && layout->OnCloseUp)
         layout->OnCloseUp(layout);
 }
@@ -341,9 +352,10 @@ void TAbaFaturamentoFrete::ReabreModalidades()
 
 void TAbaFaturamentoFrete::Q_ModalidadeFreteBeforePost(data::TDataSet* DataSet)
 {
-    auto texto = [DataSet](const char* nome) { return DataSet->FieldByName(QLatin1String(nome))->AsString(); };
-    const QString recusa
-        = RecusaModalidadeFrete(texto("CODIGO_MODALIDADE_FRETE"), texto("DESCRICAO"), texto("TIPO_TRANSPORTE"));
+    auto texto
+        = [DataSet](const char* nome) { return DataSet->FieldByName(QLatin1String(nome))->AsString(); };
+    const QString recusa = RecusaModalidadeFrete(
+        texto("CODIGO_MODALIDADE_FRETE"), texto("DESCRICAO"), texto("TIPO_TRANSPORTE"));
     if (!recusa.isEmpty())
         forms::Recusa(&janela_, recusa, vcl::mtError);
 }
@@ -367,7 +379,8 @@ void TAbaFaturamentoFrete::btnNovaModalidadeFreteClick(vcl::TObject*)
             }
         }
     } fim{this};
-    F_ParametrosVendaDetalheModalidadeFrete = new TF_ParametrosVendaDetalheModalidadeFrete(&janela_, DS_ModalidadeFrete);
+    F_ParametrosVendaDetalheModalidadeFrete
+        = new TF_ParametrosVendaDetalheModalidadeFrete(&janela_, DS_ModalidadeFrete);
     F_ParametrosVendaDetalheModalidadeFrete->NovoRegistro(Q_ModalidadeFrete);
 }
 
@@ -390,7 +403,8 @@ void TAbaFaturamentoFrete::btnExcluirModalidadeFreteClick(vcl::TObject*)
             }
         }
     } fim{this};
-    F_ParametrosVendaDetalheModalidadeFrete = new TF_ParametrosVendaDetalheModalidadeFrete(&janela_, DS_ModalidadeFrete);
+    F_ParametrosVendaDetalheModalidadeFrete
+        = new TF_ParametrosVendaDetalheModalidadeFrete(&janela_, DS_ModalidadeFrete);
     F_ParametrosVendaDetalheModalidadeFrete->ExcluiRegistro(Q_ModalidadeFrete, true, 0);
 }
 

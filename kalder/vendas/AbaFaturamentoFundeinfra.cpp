@@ -52,8 +52,8 @@ bool NumeroConta(const QString& texto, double& conta)
 QString FiltroContaFundeinfra(const QString& alias)
 {
     const QString a = alias + QLatin1Char('.');
-    return a + QStringLiteral("ATIVA = 1\n   AND ") + a + QStringLiteral("VISIVEL_FINANCEIRO = 1\n   AND (") + a
-        + QStringLiteral("CODIGO_EMPRESA = :EMPRESA\n        OR ") + a
+    return a + QStringLiteral("ATIVA = 1\n   AND ") + a + QStringLiteral("VISIVEL_FINANCEIRO = 1\n   AND (")
+        + a + QStringLiteral("CODIGO_EMPRESA = :EMPRESA\n        OR ") + a
         + QStringLiteral("CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VORTA_FIS.FILIAL F\n"
                          "                                 WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
                          "   AND VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(")
@@ -69,8 +69,9 @@ const std::vector<TCodigoFundeinfra>& CodigosFundeinfra()
             .NomeEdit = "dbeEmpresaLocal",
             .NomeBotao = "btnEmpresaLocalFundeinfra",
             .NomeRotulo = "lblDescricaoEmpresaLocal",
-            .SqlPesquisa = QStringLiteral("SELECT E.RAZAO_SOCIAL \"Razão Social\", E.CODIGO_EMPRESA \"Código\"\n"
-                                          "  FROM VORTA_FIS.EMPRESA E"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT E.RAZAO_SOCIAL \"Razão Social\", E.CODIGO_EMPRESA \"Código\"\n"
+                             "  FROM VORTA_FIS.EMPRESA E"),
             .Resultado = 2,
             .ColunaPadrao = 2,
             .Tabela = "VORTA_FIS.EMPRESA",
@@ -86,10 +87,10 @@ const std::vector<TCodigoFundeinfra>& CodigosFundeinfra()
             .NomeEdit = "dbeEspecie",
             .NomeBotao = "btnEspecieFundeinfra",
             .NomeRotulo = "lblDescricaoEspecie",
-            .SqlPesquisa = QStringLiteral(
-                "SELECT T.SEQUENCIAL_ESPECIE_TITULO \"Cód\", T.CODIGO_ESPECIE || ' - ' || T.DESCRICAO \"Descrição\",\n"
-                "       T.CODIGO_ESPECIE \"Código\"\n"
-                "  FROM VORTA_FIN.ESPECIE_TITULO T"),
+            .SqlPesquisa = QStringLiteral("SELECT T.SEQUENCIAL_ESPECIE_TITULO \"Cód\", T.CODIGO_ESPECIE || ' "
+                                          "- ' || T.DESCRICAO \"Descrição\",\n"
+                                          "       T.CODIGO_ESPECIE \"Código\"\n"
+                                          "  FROM VORTA_FIN.ESPECIE_TITULO T"),
             .Resultado = 1,
             .ColunaPadrao = 2,
             // The description is an expression: a query of its own.
@@ -140,9 +141,10 @@ const std::vector<TCodigoFundeinfra>& CodigosFundeinfra()
             .NomeEdit = "dbeObjetoCusto",
             .NomeBotao = "btnObjetoCustoFundeinfra",
             .NomeRotulo = "lblDescricaoObjetoCusto",
-            .SqlPesquisa = QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"\n"
-                                          "  FROM VORTA_GER.OBJETO_CUSTO O\n"
-                                          " WHERE O.ATIVO = 1"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\"\n"
+                             "  FROM VORTA_GER.OBJETO_CUSTO O\n"
+                             " WHERE O.ATIVO = 1"),
             .Resultado = 2,
             .ColunaPadrao = 2,
             .Tabela = nullptr,
@@ -156,9 +158,10 @@ const std::vector<TCodigoFundeinfra>& CodigosFundeinfra()
             .NomeEdit = "dbeTipoImpostoFundeinfra",
             .NomeBotao = "btPesquisaImpostoFundeinfra",
             .NomeRotulo = "lblDescricaoImpostoFundeinfra",
-            .SqlPesquisa = QStringLiteral("SELECT I.DESCRICAO \"Descrição\", I.CODIGO_TIPO_IMPOSTO \"Código\"\n"
-                                          "  FROM VORTA_FIS.TIPO_IMPOSTO I\n"
-                                          " ORDER BY I.DESCRICAO"),
+            .SqlPesquisa
+            = QStringLiteral("SELECT I.DESCRICAO \"Descrição\", I.CODIGO_TIPO_IMPOSTO \"Código\"\n"
+                             "  FROM VORTA_FIS.TIPO_IMPOSTO I\n"
+                             " ORDER BY I.DESCRICAO"),
             .Resultado = 2,
             .ColunaPadrao = 2,
             .Tabela = "VORTA_FIS.TIPO_IMPOSTO",
@@ -192,14 +195,15 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
         for (const TCodigoFundeinfra& c : CodigosFundeinfra()) {
             if (qstrcmp(c.Coluna, coluna) != 0)
                 continue;
-            auto* linha = NovoPainel(dono, QLatin1String(c.NomeEdit) + QStringLiteral("Linha"), tbsFundeinfra, true);
+            auto* linha
+                = NovoPainel(dono, QLatin1String(c.NomeEdit) + QStringLiteral("Linha"), tbsFundeinfra, true);
             auto* caption = forms::NovoRotulo(
                 dono, QStringLiteral("lbl") + QLatin1String(c.NomeEdit), QString::fromUtf8(c.Caption));
             caption->SetAlignment(vcl::taRightJustify);
             caption->Widget()->setFixedWidth(175);
             caption->SetParent(linha);
-            auto* edit
-                = forms::NovoLigado<vcl::TDBEdit>(dono, QLatin1String(c.NomeEdit), fonte, QLatin1String(c.Coluna));
+            auto* edit = forms::NovoLigado<vcl::TDBEdit>(
+                dono, QLatin1String(c.NomeEdit), fonte, QLatin1String(c.Coluna));
             edit->Widget()->setFixedWidth(68);
             edit->SetParent(linha);
             caption->SetFocusControl(edit);
@@ -234,9 +238,15 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
                 };
         }
     }
-    auto campo = [&](const char* nome) { return dynamic_cast<vcl::TDBEdit*>(janela.FindComponent(QLatin1String(nome))); };
-    auto botao = [&](const char* nome) { return dynamic_cast<vcl::TSpeedButton*>(janela.FindComponent(QLatin1String(nome))); };
-    auto rotulo = [&](const char* nome) { return dynamic_cast<vcl::TLabel*>(janela.FindComponent(QLatin1String(nome))); };
+    auto campo = [&](const char* nome) {
+        return dynamic_cast<vcl::TDBEdit*>(janela.FindComponent(QLatin1String(nome)));
+    };
+    auto botao = [&](const char* nome) {
+        return dynamic_cast<vcl::TSpeedButton*>(janela.FindComponent(QLatin1String(nome)));
+    };
+    auto rotulo = [&](const char* nome) {
+        return dynamic_cast<vcl::TLabel*>(janela.FindComponent(QLatin1String(nome)));
+    };
     dbeTipoImpostoFundeinfra = campo("dbeTipoImpostoFundeinfra");
     btPesquisaImpostoFundeinfra = botao("btPesquisaImpostoFundeinfra");
     lblDescricaoImpostoFundeinfra = rotulo("lblDescricaoImpostoFundeinfra");
@@ -258,7 +268,8 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
 
     auto simples = [&](const char* nome, const char* caption, const char* coluna, int largura) {
         auto* linha = NovoPainel(dono, QLatin1String(nome) + QStringLiteral("Linha"), tbsFundeinfra, true);
-        auto* r = forms::NovoRotulo(dono, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
+        auto* r = forms::NovoRotulo(
+            dono, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
         r->SetAlignment(vcl::taRightJustify);
         r->Widget()->setFixedWidth(175);
         r->SetParent(linha);
@@ -269,8 +280,8 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
         Preenche(linha);
         return e;
     };
-    edtPrefixoDocumentoFundeinfra = simples(
-        "edtPrefixoDocumentoFundeinfra", "Prefixo Documento", "PREFIXO_DOCUMENTO_FUNDEINFRA", 140);
+    edtPrefixoDocumentoFundeinfra
+        = simples("edtPrefixoDocumentoFundeinfra", "Prefixo Documento", "PREFIXO_DOCUMENTO_FUNDEINFRA", 140);
     edtDiasVencimentoFundeinfra
         = simples("edtDiasVencimentoFundeinfra", "Dia Vencimento", "DIAS_VENCIMENTO_FUNDEINFRA", 50);
     chkVencimentoProxMesFundeinfra = NovaCaixa(dono, fonte,
@@ -377,7 +388,8 @@ void TAbaFaturamentoFundeinfra::EditExit(const TCodigoFundeinfra& c)
         if (NumeroConta(texto, conta)) {
             auto q = ConsultaXE(&janela_,
                 QStringLiteral("SELECT CC.DESCRICAO\n  FROM VORTA_FIS.CONTA_CONTABIL CC\n WHERE ")
-                    + FiltroContaFundeinfra(QStringLiteral("CC")) + QStringLiteral("\n   AND CC.CONTA = :CONTA"),
+                    + FiltroContaFundeinfra(QStringLiteral("CC"))
+                    + QStringLiteral("\n   AND CC.CONTA = :CONTA"),
                 {{kEmpresa, RetornaEmpresaAtual(&janela_)}, {QStringLiteral("CONTA"), conta}});
             q->Open();
             if (!q->IsEmpty())
@@ -433,10 +445,10 @@ double TAbaFaturamentoFundeinfra::ContaRestritiva() const
 
 namespace {
 
-const QString kRestricao = QStringLiteral(
-    "\n   AND EXISTS (SELECT 1 FROM VORTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
-    "                WHERE X.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
-    "                  AND X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)");
+const QString kRestricao
+    = QStringLiteral("\n   AND EXISTS (SELECT 1 FROM VORTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
+                     "                WHERE X.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
+                     "                  AND X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)");
 
 } // namespace
 
@@ -460,7 +472,8 @@ void TAbaFaturamentoFundeinfra::btnObjetoCustoFundeinfraClick(vcl::TObject*)
         return;
     if (!Editando())
         janela_.MainTable->Edit();
-    janela_.MainTable->FieldByName(QLatin1String(kObjetoCusto))->SetAsFloat(rtl::VarToStr(escolha).toDouble());
+    janela_.MainTable->FieldByName(QLatin1String(kObjetoCusto))
+        ->SetAsFloat(rtl::VarToStr(escolha).toDouble());
     // The lookup offered only what the account allows: the exit does not test it again.
     struct Restaura
     {
@@ -487,7 +500,7 @@ void TAbaFaturamentoFundeinfra::dbeObjetoCustoExit(vcl::TObject*)
                                        "   AND O.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO");
     const QString codigo = QStringLiteral("CODIGO_OBJETO_CUSTO");
     auto q = conta >= 0 ? ConsultaXE(&janela_, sql + kRestricao,
-                              {{codigo, coluna->AsFloat()}, {QStringLiteral("CODIGO_CONTA_CONTABIL"), conta}})
+                 {{codigo, coluna->AsFloat()}, {QStringLiteral("CODIGO_CONTA_CONTABIL"), conta}})
                         : ConsultaXE(&janela_, sql, {{codigo, coluna->AsFloat()}});
     q->Open();
     if (q->IsEmpty()) {

@@ -69,9 +69,9 @@ const QString kSqlCandidatosVolume
                      "       P.DESCRICAO \"Descrição\"\n"
                      "  FROM VORTA_VEN.PRODUTO P\n"
                      " WHERE P.ASSUME_VOLUME_NOTA = 0");
-const QString kSqlVariaveis = QStringLiteral(
-    "SELECT T.CAMPO \"Campo\", T.SIGNIFICADO \"Significado\"\n"
-    "  FROM TABLE(VORTA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL()) T");
+const QString kSqlVariaveis
+    = QStringLiteral("SELECT T.CAMPO \"Campo\", T.SIGNIFICADO \"Significado\"\n"
+                     "  FROM TABLE(VORTA_NFE.PKG_NOTA_FISCAL.PPL_VARIAVEIS_DADOS_INFCPL()) T");
 
 const std::vector<TMembroPesquisa>& MembrosNotaSaida()
 {
@@ -102,10 +102,10 @@ const std::vector<TMembroPesquisa>& MembrosNotaSaida()
             .NomeEdit = "DBEdit94",
             .NomeBotao = "SpeedButton43",
             .NomeTexto = "txtTipoMovimentacaoImportacao",
-            .SqlPesquisa = QStringLiteral(
-                "SELECT M.CODIGO_TIPO_MOVIMENTACAO \"Código\", M.DESCRICAO \"Descrição\", M.OPERACAO \"Operação\"\n"
-                "  FROM VORTA_MAT.TIPO_MOVIMENTACAO M\n"
-                " WHERE M.OPERACAO = 'S'"),
+            .SqlPesquisa = QStringLiteral("SELECT M.CODIGO_TIPO_MOVIMENTACAO \"Código\", M.DESCRICAO "
+                                          "\"Descrição\", M.OPERACAO \"Operação\"\n"
+                                          "  FROM VORTA_MAT.TIPO_MOVIMENTACAO M\n"
+                                          " WHERE M.OPERACAO = 'S'"),
             .ColunaDescricao = "DESCRICAO_TIPO_MOV_IMPORTACAO",
             .Saida = TSaidaMembro::Descreve,
             .Tabela = "VORTA_MAT.TIPO_MOVIMENTACAO",
@@ -192,7 +192,7 @@ TAbaFaturamentoNotaSaida::TAbaFaturamentoNotaSaida(
             {"CODIGO_GRUPO", "Grupo"}, {"NOME_GRUPO", "Descrição"}},
         importacao, {"BAIXA_ESTOQUE_IMPORTACAO_NOTA"});
     auto* baixa = VisaoGrupos()->Columns(0)->SetPropertiesClass<vcl::TcxCheckBoxProperties>();
-    baixa->ValueChecked = QStringLiteral("1");
+    baixa->ValueChecked = 1;
     baixa->ValueUnchecked = 0;
     baixa->ImmediatePost = true;
     VisaoGrupos()->Columns(0)->SetWidth(30);
@@ -259,7 +259,8 @@ TAbaFaturamentoNotaSaida::TAbaFaturamentoNotaSaida(
     b_InverterSelecaoEtqOV->OnClick = [this](vcl::TObject* s) { b_InverterSelecaoEtqOVClick(s); };
     cxGrid1->OnExit = [this](vcl::TObject* s) { cxGrid1Exit(s); };
     bAdicionaVariavelDados->OnClick = [this](vcl::TObject* s) { bAdicionaVariavelDadosClick(s); };
-    janela.mmDados->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { mmDadosKeyDown(s, k, sh); };
+    janela.mmDados->OnKeyDown
+        = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { mmDadosKeyDown(s, k, sh); };
     b_modificaDanfe->OnClick = [this](vcl::TObject* s) { b_modificaDanfeClick(s); };
     btnAdicionaVolume->OnClick = [this](vcl::TObject* s) { btnAdicionaVolumeClick(s); };
     btnExcluirVolume->OnClick = [this](vcl::TObject* s) { btnExcluirVolumeClick(s); };
@@ -321,7 +322,8 @@ void TAbaFaturamentoNotaSaida::HabilitaSaidaEstoque(bool habilita)
         e->SetEnabled(habilita);
         e->SetColor(habilita ? vcl::clWindow : vcl::clMenu);
     }
-    for (vcl::TWinControl* c : {static_cast<vcl::TWinControl*>(pnlEtqOV), static_cast<vcl::TWinControl*>(cxGrid1)})
+    for (vcl::TWinControl* c :
+        {static_cast<vcl::TWinControl*>(pnlEtqOV), static_cast<vcl::TWinControl*>(cxGrid1)})
         c->SetEnabled(habilita);
     SpeedButton42->SetEnabled(habilita);
     SpeedButton43->SetEnabled(habilita);
@@ -425,12 +427,14 @@ void TAbaFaturamentoNotaSaida::mmDadosKeyDown(vcl::TObject*, int& Key, vcl::TShi
 
 void TAbaFaturamentoNotaSaida::b_modificaDanfeClick(vcl::TObject*)
 {
-    TF_ParametrosVendaDetalheHistoricoDadosAdicionais* historico = F_ParametrosVendaDetalheHistoricoDadosAdicionais;
+    TF_ParametrosVendaDetalheHistoricoDadosAdicionais* historico
+        = F_ParametrosVendaDetalheHistoricoDadosAdicionais;
     if (!historico)
         return;
     historico->Q_historico->Close();
     forms::Vincula(*historico->Q_historico,
-        {{QStringLiteral("EMPRESA"), janela_.MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()}});
+        {{QStringLiteral("EMPRESA"),
+            janela_.MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()}});
     historico->Q_historico->Open();
     historico->ShowModal();
 }
@@ -482,8 +486,7 @@ void TAbaFaturamentoNotaSaida::btnExcluirVolumeClick(vcl::TObject*)
         {
             try {
                 aba->ReabreVolumes();
-            } catch (...) {
-            }
+            } catch (...) { }
         }
     } recarrega{this};
     Q_VolumeProduto->Edit();

@@ -22,7 +22,8 @@ TF_ParametrosVendaDetalheModalidadeFrete::TF_ParametrosVendaDetalheModalidadeFre
     auto* corpo = NovoPainel(this, QStringLiteral("pnlModalidadeFrete"), this);
     auto linha = [&](const char* nome, const char* caption, const char* campo, int largura) {
         auto* l = NovoPainel(this, QLatin1String(nome) + QStringLiteral("Linha"), corpo, true);
-        auto* r = forms::NovoRotulo(this, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
+        auto* r = forms::NovoRotulo(
+            this, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
         r->SetAlignment(vcl::taRightJustify);
         r->Widget()->setFixedWidth(100);
         r->SetParent(l);

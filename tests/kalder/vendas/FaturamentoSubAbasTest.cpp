@@ -91,7 +91,10 @@ protected:
 
     TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
-    kalder::TAbaFaturamentoFundeinfra& F(TF_ParametrosVendaDetalhe& d) { return *d.AbaFaturamento->Fundeinfra; }
+    kalder::TAbaFaturamentoFundeinfra& F(TF_ParametrosVendaDetalhe& d)
+    {
+        return *d.AbaFaturamento->Fundeinfra;
+    }
     kalder::TAbaFaturamentoNotaSaida& N(TF_ParametrosVendaDetalhe& d) { return *d.AbaFaturamento->NotaSaida; }
     kalder::TAbaFaturamentoFrete& Fr(TF_ParametrosVendaDetalhe& d) { return *d.AbaFaturamento->Frete; }
 
@@ -147,7 +150,10 @@ protected:
             Campo(coluna)->SetValue(valor);
         Sai(F(d).Edit(Codigo(coluna)));
     }
-    QString Rotulo(TF_ParametrosVendaDetalhe& d, const char* coluna) { return F(d).Rotulo(Codigo(coluna))->Caption(); }
+    QString Rotulo(TF_ParametrosVendaDetalhe& d, const char* coluna)
+    {
+        return F(d).Rotulo(Codigo(coluna))->Caption();
+    }
     void Limpa()
     {
         erros_.removeAll(QString());
@@ -167,7 +173,8 @@ TEST_F(SubAbas, TheAccountIsOneOfTheConnectionsCompanyOrOfTheCompanyItIsABranchO
         EXPECT_EQ(Rotulo(d, "CONTA_CONTABIL_FUNDEINFRA"), QStringLiteral("Fundeinfra a Pagar"));
         for (int recusada : {2101, 1102, 1104}) {
             driver().ExpectMessage(
-                Message(QStringLiteral("Conta Contábil não encontrada, por favor, verifique")).Icon(vcl::mtWarning));
+                Message(QStringLiteral("Conta Contábil não encontrada, por favor, verifique"))
+                    .Icon(vcl::mtWarning));
             Digita(d, "CONTA_CONTABIL_FUNDEINFRA", recusada);
             EXPECT_TRUE(Campo("CONTA_CONTABIL_FUNDEINFRA")->IsNull()) << recusada;
             EXPECT_TRUE(Rotulo(d, "CONTA_CONTABIL_FUNDEINFRA").isEmpty()) << recusada;
@@ -177,8 +184,9 @@ TEST_F(SubAbas, TheAccountIsOneOfTheConnectionsCompanyOrOfTheCompanyItIsABranchO
         Escolhe(&oferecidos, QStringLiteral("Fundeinfra Holding"));
         Clica(F(d).btnContaContabilFundeinfra);
         oferecidos.sort();
-        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("Fundeinfra Holding"),
-                                  QStringLiteral("Fundeinfra a Pagar"), QStringLiteral("Impostos Estaduais")}));
+        EXPECT_EQ(oferecidos,
+            (QStringList{QStringLiteral("Fundeinfra Holding"), QStringLiteral("Fundeinfra a Pagar"),
+                QStringLiteral("Impostos Estaduais")}));
         EXPECT_EQ(Campo("CONTA_CONTABIL_FUNDEINFRA")->AsInteger(), 5101);
         // An emptied account clears its column and label without a message.
         Digita(d, "CONTA_CONTABIL_FUNDEINFRA", rtl::Variant::Null());
@@ -193,9 +201,10 @@ TEST_F(SubAbas, ACostObjectTheAccountDoesNotLinkIsClearedWithItsMessage)
     exec(conn(), "UPDATE vorta.config_vorta SET plano_contas_unificado = 1");
     Altera(1, "gerar_contribuicao_fundeinfra = 1, conta_contabil_fundeinfra = 1101",
         [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-            driver().ExpectMessage(Message(QStringLiteral("O \"Objeto Custo\" informado não pode ser usado para a "
-                                                          "\"Conta Contábil\" informada."))
-                                       .Icon(vcl::mtWarning));
+            driver().ExpectMessage(
+                Message(QStringLiteral("O \"Objeto Custo\" informado não pode ser usado para a "
+                                       "\"Conta Contábil\" informada."))
+                    .Icon(vcl::mtWarning));
             Digita(d, "OBJETO_CUSTO_FUNDEINFRA", 22);
             EXPECT_TRUE(Campo("OBJETO_CUSTO_FUNDEINFRA")->IsNull());
             EXPECT_TRUE(Rotulo(d, "OBJETO_CUSTO_FUNDEINFRA").isEmpty());
@@ -217,7 +226,8 @@ TEST_F(SubAbas, ACostObjectChosenInTheLookupIsNotTestedAgainAndWithoutTheUnified
         [&](TF_ParametrosVendaDetalhe& d, TForm&) {
             // The link goes away while the lookup is open: the choice stands.
             Escolhe(nullptr, QStringLiteral("Fiscal"), [&] {
-                exec(conn(), "DELETE FROM vorta_fis.conta_contabil_objeto_custo WHERE codigo_objeto_custo = 21");
+                exec(conn(),
+                    "DELETE FROM vorta_fis.conta_contabil_objeto_custo WHERE codigo_objeto_custo = 21");
             });
             Clica(F(d).btnObjetoCustoFundeinfra);
             EXPECT_EQ(Campo("OBJETO_CUSTO_FUNDEINFRA")->AsInteger(), 21);
@@ -231,9 +241,10 @@ TEST_F(SubAbas, ACostObjectChosenInTheLookupIsNotTestedAgainAndWithoutTheUnified
         Digita(d, "OBJETO_CUSTO_FUNDEINFRA", 22);
         EXPECT_EQ(Rotulo(d, "OBJETO_CUSTO_FUNDEINFRA"), QStringLiteral("Comercial"));
         // An inactive one has no row: refused still.
-        driver().ExpectMessage(Message(QStringLiteral("O \"Objeto Custo\" informado não pode ser usado para a "
-                                                      "\"Conta Contábil\" informada."))
-                                   .Icon(vcl::mtWarning));
+        driver().ExpectMessage(
+            Message(QStringLiteral("O \"Objeto Custo\" informado não pode ser usado para a "
+                                   "\"Conta Contábil\" informada."))
+                .Icon(vcl::mtWarning));
         Digita(d, "OBJETO_CUSTO_FUNDEINFRA", 23);
         EXPECT_TRUE(Campo("OBJETO_CUSTO_FUNDEINFRA")->IsNull());
     });
@@ -247,8 +258,8 @@ TEST_F(SubAbas, ShowingTheSubTabStopsAtTheFirstStoredCodeThatFails)
         "fornecedor_fundeinfra = 1, conta_contabil_fundeinfra = 1101, tipo_imposto_fundeinfra = 7",
         [&](TF_ParametrosVendaDetalhe& d, TForm&) {
             kalder::TAbaFaturamentoFundeinfra& f = F(d);
-            driver().ExpectMessage(
-                Message(QStringLiteral("Espécie não encontrada, por favor, verifique!")).Icon(vcl::mtWarning));
+            driver().ExpectMessage(Message(QStringLiteral("Espécie não encontrada, por favor, verifique!"))
+                                       .Icon(vcl::mtWarning));
             vcl::Dispatch(f.tbsFundeinfra, [&f] { f.tbsFundeinfraShow(f.tbsFundeinfra); });
             EXPECT_EQ(Rotulo(d, "EMPRESA_LOCAL_FUNDEINFRA"), QStringLiteral("Holding Carnes"));
             EXPECT_TRUE(Rotulo(d, "FORNECEDOR_FUNDEINFRA").isEmpty());
@@ -304,7 +315,8 @@ TEST_F(SubAbas, AnUnknownLocalCompanyIsAnErrorThatKeepsThePreviousName)
     Altera(1, "gerar_contribuicao_fundeinfra = 1", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         Digita(d, "EMPRESA_LOCAL_FUNDEINFRA", 5);
         EXPECT_EQ(Rotulo(d, "EMPRESA_LOCAL_FUNDEINFRA"), QStringLiteral("Holding Carnes"));
-        driver().ExpectMessage(Message(QStringLiteral("Empresa não encontrada. Verifique!")).Icon(vcl::mtError));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Empresa não encontrada. Verifique!")).Icon(vcl::mtError));
         Digita(d, "EMPRESA_LOCAL_FUNDEINFRA", 77);
         EXPECT_EQ(Rotulo(d, "EMPRESA_LOCAL_FUNDEINFRA"), QStringLiteral("Holding Carnes"));
         EXPECT_EQ(Campo("EMPRESA_LOCAL_FUNDEINFRA")->AsInteger(), 77);
@@ -397,7 +409,8 @@ TEST_F(Escritas, AGroupIsNotWrittenUnderTheUpdateProhibition)
 
 TEST_F(SubAbas, UntickingTheStockOutDisablesItsControlsWithoutClearing)
 {
-    Altera(1, "gera_estoque_importacao_nota = 1, almoxarifado_estoque_nota = 10, tipo_movimentacao_importacao = 51",
+    Altera(1,
+        "gera_estoque_importacao_nota = 1, almoxarifado_estoque_nota = 10, tipo_movimentacao_importacao = 51",
         [&](TF_ParametrosVendaDetalhe& d, TForm&) {
             kalder::TAbaFaturamentoNotaSaida& n = N(d);
             EXPECT_TRUE(n.DBEdit93->Enabled());
@@ -474,17 +487,19 @@ TEST_F(SubAbas, AVersionFromTheHistoryReplacesTheTextAndIsStoredOnlyWithTheRow)
     )SQL");
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         QStringList versoes;
-        driver().ExpectModal(QStringLiteral("TF_ParametrosVendaDetalheHistoricoDadosAdicionais"), [&](TForm& f) {
-            auto& h = dynamic_cast<kalder::TF_ParametrosVendaDetalheHistoricoDadosAdicionais&>(f);
-            EXPECT_EQ(h.Caption(), QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"));
-            EXPECT_FALSE(h.B_Novo->Visible());
-            EXPECT_EQ(h.B_Grava->Caption(), QStringLiteral("&Retornar Observação para o Valor Selecionado"));
-            data::TFDQuery* q = h.Q_historico;
-            for (q->First(); !q->Eof(); q->Next())
-                versoes << q->FieldByName(QStringLiteral("VERSAO"))->AsString();
-            q->Last();
-            Clica(h.B_Grava);
-        });
+        driver().ExpectModal(
+            QStringLiteral("TF_ParametrosVendaDetalheHistoricoDadosAdicionais"), [&](TForm& f) {
+                auto& h = dynamic_cast<kalder::TF_ParametrosVendaDetalheHistoricoDadosAdicionais&>(f);
+                EXPECT_EQ(h.Caption(), QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"));
+                EXPECT_FALSE(h.B_Novo->Visible());
+                EXPECT_EQ(
+                    h.B_Grava->Caption(), QStringLiteral("&Retornar Observação para o Valor Selecionado"));
+                data::TFDQuery* q = h.Q_historico;
+                for (q->First(); !q->Eof(); q->Next())
+                    versoes << q->FieldByName(QStringLiteral("VERSAO"))->AsString();
+                q->Last();
+                Clica(h.B_Grava);
+            });
         Clica(N(d).b_modificaDanfe);
         EXPECT_EQ(versoes, (QStringList{QStringLiteral("Versão nova"), QStringLiteral("Versão antiga")}));
         EXPECT_EQ(d.mmDados->Text(), QStringLiteral("Versão antiga"));
@@ -522,7 +537,8 @@ TEST_F(SubAbas, AVolumeProductLeavesTheCandidatesAndReturnsWhenExcluded)
         ASSERT_EQ(n.Q_VolumeProduto->RecordCount(), 1);
         EXPECT_EQ(n.Q_VolumeProduto->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
             QStringLiteral("Caixa Picanha"));
-        EXPECT_EQ(Visto("SELECT assume_volume_nota FROM vorta_ven.produto WHERE sequencial_produto = 302"), "1");
+        EXPECT_EQ(
+            Visto("SELECT assume_volume_nota FROM vorta_ven.produto WHERE sequencial_produto = 302"), "1");
         oferecidos.clear();
         Escolhe(&oferecidos, QString());
         Clica(n.btnAdicionaVolume);
@@ -595,25 +611,27 @@ TEST_F(SubAbas, ARowWithRetentionKeepsItsRateAndTickingByHandSetsItToZero)
 
 TEST_F(SubAbas, TheRetentionCfopMustBeAnOutgoingNatureAndANumber)
 {
-    Altera(1, "fechamento_frete_faturamento = 1, retencao_icms_frete = 1", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        kalder::TAbaFaturamentoFrete& fr = Fr(d);
-        const QString recusa = QStringLiteral("Natureza de Operação de Saída informada não foi encontrada!");
-        Campo("RETENCAO_ICMS_FRETE_CFOP")->SetAsFloat(5353);
-        Sai(fr.edtCFOPICMSFrete);
-        EXPECT_EQ(Campo("RETENCAO_ICMS_FRETE_CFOP_DESC")->AsString(),
-            QStringLiteral("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"));
-        driver().ExpectMessage(Message(recusa).Icon(vcl::mtError));
-        Campo("RETENCAO_ICMS_FRETE_CFOP")->SetAsFloat(1353);
-        Sai(fr.edtCFOPICMSFrete);
-        EXPECT_TRUE(Campo("RETENCAO_ICMS_FRETE_CFOP")->IsNull());
-        EXPECT_TRUE(Campo("RETENCAO_ICMS_FRETE_CFOP_DESC")->IsNull());
-        // A text that is no number: the same message, no conversion error.
-        driver().ExpectMessage(Message(recusa).Icon(vcl::mtError));
-        fr.edtCFOPICMSFrete->SetText(QStringLiteral("53a"));
-        Sai(fr.edtCFOPICMSFrete);
-        EXPECT_TRUE(Campo("RETENCAO_ICMS_FRETE_CFOP")->IsNull());
-        EXPECT_TRUE(fr.edtCFOPICMSFrete->Text().isEmpty());
-    });
+    Altera(1, "fechamento_frete_faturamento = 1, retencao_icms_frete = 1",
+        [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+            kalder::TAbaFaturamentoFrete& fr = Fr(d);
+            const QString recusa
+                = QStringLiteral("Natureza de Operação de Saída informada não foi encontrada!");
+            Campo("RETENCAO_ICMS_FRETE_CFOP")->SetAsFloat(5353);
+            Sai(fr.edtCFOPICMSFrete);
+            EXPECT_EQ(Campo("RETENCAO_ICMS_FRETE_CFOP_DESC")->AsString(),
+                QStringLiteral("PRESTAÇÃO DE SERVIÇO DE TRANSPORTE"));
+            driver().ExpectMessage(Message(recusa).Icon(vcl::mtError));
+            Campo("RETENCAO_ICMS_FRETE_CFOP")->SetAsFloat(1353);
+            Sai(fr.edtCFOPICMSFrete);
+            EXPECT_TRUE(Campo("RETENCAO_ICMS_FRETE_CFOP")->IsNull());
+            EXPECT_TRUE(Campo("RETENCAO_ICMS_FRETE_CFOP_DESC")->IsNull());
+            // A text that is no number: the same message, no conversion error.
+            driver().ExpectMessage(Message(recusa).Icon(vcl::mtError));
+            fr.edtCFOPICMSFrete->SetText(QStringLiteral("53a"));
+            Sai(fr.edtCFOPICMSFrete);
+            EXPECT_TRUE(Campo("RETENCAO_ICMS_FRETE_CFOP")->IsNull());
+            EXPECT_TRUE(fr.edtCFOPICMSFrete->Text().isEmpty());
+        });
     Limpa();
 }
 
@@ -640,13 +658,15 @@ TEST_P(Modalidade, OnlyTheNfeCodesAreAccepted)
             EXPECT_EQ(f.Caption(), QStringLiteral("Detalhes Modalidade Frete"));
             data::TFDQuery* q = fr.Q_ModalidadeFrete;
             ASSERT_EQ(q->State(), data::dsInsert);
-            q->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->SetAsString(QString::fromUtf8(c.codigo));
+            q->FieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))
+                ->SetAsString(QString::fromUtf8(c.codigo));
             q->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(QStringLiteral("Nova"));
             q->FieldByName(QStringLiteral("TIPO_TRANSPORTE"))->SetAsString(QStringLiteral("P"));
             if (!c.aceito)
-                driver().ExpectMessage(Message(QStringLiteral("Atenção! Código da Modalidade de Frete Inválido! "
-                                                              "Informe 0, 1, 2, 3, 4 ou 9"))
-                                           .Icon(vcl::mtError));
+                driver().ExpectMessage(
+                    Message(QStringLiteral("Atenção! Código da Modalidade de Frete Inválido! "
+                                           "Informe 0, 1, 2, 3, 4 ou 9"))
+                        .Icon(vcl::mtError));
             Clica(m.B_Grava);
             if (!c.aceito) {
                 // The dialog stays open; leaving it abandons the row.
@@ -682,7 +702,8 @@ TEST(RecusaModalidadeFrete, TheFirstMissingValueIsReported)
         QStringLiteral("Atenção! É necessário informar a Descrição da Modalidade do Frete."));
     EXPECT_EQ(kalder::RecusaModalidadeFrete(QStringLiteral("0"), QStringLiteral("CIF"), QString()),
         QStringLiteral("Atenção! É necessário informar a Tipo Transporte da Modalidade do Frete."));
-    EXPECT_TRUE(kalder::RecusaModalidadeFrete(QStringLiteral("4"), QStringLiteral("CIF"), QStringLiteral("T")).isEmpty());
+    EXPECT_TRUE(kalder::RecusaModalidadeFrete(QStringLiteral("4"), QStringLiteral("CIF"), QStringLiteral("T"))
+                    .isEmpty());
 }
 
 TEST_F(SubAbas, TheDefaultModalityListsOnlyTheNfeCodesAndTheListShowsThemAll)
@@ -692,9 +713,10 @@ TEST_F(SubAbas, TheDefaultModalityListsOnlyTheNfeCodesAndTheListShowsThemAll)
         QStringList listados;
         for (int i = 0; i < fr.dblkModalidadeFrete->ListRowCount(); ++i)
             listados << fr.dblkModalidadeFrete->ListRowText(i);
-        EXPECT_EQ(listados, (QStringList{QStringLiteral("0 - Por conta do Remetente"),
-                                QStringLiteral("1 - Por conta do Destinatário"),
-                                QStringLiteral("2 - Por conta de Terceiros")}));
+        EXPECT_EQ(listados,
+            (QStringList{QStringLiteral("0 - Por conta do Remetente"),
+                QStringLiteral("1 - Por conta do Destinatário"),
+                QStringLiteral("2 - Por conta de Terceiros")}));
         EXPECT_EQ(fr.dblkModalidadeFrete->KeyValue().AsString(), QStringLiteral("1"));
         EXPECT_EQ(fr.Q_ModalidadeFrete->RecordCount(), 4);
         fr.Q_ModalidadeFrete->Last();
@@ -712,12 +734,16 @@ TEST_F(SubAbas, DeletingAModalityAsksTheRecordQuestionAndNoDeletesNothing)
 {
     Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFaturamentoFrete& fr = Fr(d);
-        ASSERT_TRUE(fr.Q_ModalidadeFrete->Locate(QStringLiteral("CODIGO_MODALIDADE_FRETE"), QStringLiteral("7")));
-        driver().ExpectMessage(Message(QStringLiteral("Deseja excluir registro?"), vcl::mrNo).Icon(vcl::mtConfirmation));
+        ASSERT_TRUE(
+            fr.Q_ModalidadeFrete->Locate(QStringLiteral("CODIGO_MODALIDADE_FRETE"), QStringLiteral("7")));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Deseja excluir registro?"), vcl::mrNo).Icon(vcl::mtConfirmation));
         Clica(fr.btnExcluirModalidadeFrete);
         EXPECT_EQ(Visto("SELECT count(*) FROM vorta_fis.modalidade_frete_nfe"), "4");
-        ASSERT_TRUE(fr.Q_ModalidadeFrete->Locate(QStringLiteral("CODIGO_MODALIDADE_FRETE"), QStringLiteral("7")));
-        driver().ExpectMessage(Message(QStringLiteral("Deseja excluir registro?"), vcl::mrYes).Icon(vcl::mtConfirmation));
+        ASSERT_TRUE(
+            fr.Q_ModalidadeFrete->Locate(QStringLiteral("CODIGO_MODALIDADE_FRETE"), QStringLiteral("7")));
+        driver().ExpectMessage(
+            Message(QStringLiteral("Deseja excluir registro?"), vcl::mrYes).Icon(vcl::mtConfirmation));
         Clica(fr.btnExcluirModalidadeFrete);
         EXPECT_EQ(Visto("SELECT count(*) FROM vorta_fis.modalidade_frete_nfe"), "3");
     });
