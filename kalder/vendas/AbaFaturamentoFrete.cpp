@@ -170,32 +170,36 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(
     dblkModalidadeFrete->SetParent(padrao);
     rotulo->SetFocusControl(dblkModalidadeFrete);
     Preenche(padrao);
-    rgAtribuirModFrete = NovoGrupoOpcoes(dono, QStringLiteral("rgAtribuirModFrete"), fonte,
-        "ATRIBUIR_MOD_FRETE", QStringLiteral("Atribuir Modalidade Frete"),
-        {{"Romaneio", "0"}, {"Pedido", "1"}}, tbsFreteGeral, 2);
+    // The options on the left, the freight closing at billing on the right.
+    auto* colunas = NovoPainel(dono, QStringLiteral("pnlFreteGeral"), tbsFreteGeral, true);
+    auto* opcoes = NovoPainel(dono, QStringLiteral("pnlOpcoesFreteGeral"), colunas);
+    rgAtribuirModFrete
+        = NovoGrupoOpcoes(dono, QStringLiteral("rgAtribuirModFrete"), fonte, "ATRIBUIR_MOD_FRETE",
+            QStringLiteral("Atribuir Modalidade Frete"), {{"Romaneio", "0"}, {"Pedido", "1"}}, opcoes, 2);
+    rgAtribuirModFrete->Widget()->setMinimumHeight(44);
     DBCheckBox37 = NovaCaixa(dono, fonte,
         {"DBCheckBox37", "FECHAMENTO_FRETE_FATURAMENTO", "Realizar Fechamento de Frete no Faturamento"},
-        tbsFreteGeral);
+        opcoes);
     NovaCaixa(dono, fonte,
         {"chkUtilizaFretePedido", "UTILIZA_FRETE_PEDIDO",
             "Informar valor Frete no Pedido (Aplicável somente para Modalidade igual 0 e 3)"},
-        tbsFreteGeral)
+        opcoes)
         ->SetHint(
             QStringLiteral("Neste caso o Frete será destacado na Nota Fiscal e só será solicitado para os "
                            "casos em que o Frete é cobrado do cliente."));
     NovaCaixa(dono, fonte,
         {"chkExibeValorFreteNfe", "EXIBE_VALOR_FRETE_NFE",
             "Imprimir Valor Frete nas Observações Adicionais da NFe"},
-        tbsFreteGeral)
+        opcoes)
         ->SetHint(QStringLiteral("Imprimir Frete nas Observações Adicionais da NFe"));
     NovasCaixas(dono, fonte,
         {{"chkValidarTipoFreteRomaneioFaturamento", "VALIDAR_TIPO_FRETE_ROMANEIO",
              "Validar Modalidade Frete ao montar Romaneio"},
             {"chkDesconsideraFreteBaseIpi", "DESCONSIDERA_FRETE_BASE_IPI",
                 "Desconsiderar o Valor do Frete na Base de Cálculo do IPI"}},
-        tbsFreteGeral);
+        opcoes);
     gbFreteFaturamento = NovoGrupo(dono, QStringLiteral("gbFreteFaturamento"),
-        QStringLiteral("Fechamento de Frete no Faturamento"), tbsFreteGeral);
+        QStringLiteral("Fechamento de Frete no Faturamento"), colunas);
     chkRetencaoICMSFrete = NovaCaixa(dono, fonte,
         {"chkRetencaoICMSFrete", "RETENCAO_ICMS_FRETE",
             "Gerar Retenção ICMS Frete sobre operações Interestaduais"},
@@ -204,7 +208,7 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(
     auto* rotuloAliquota
         = forms::NovoRotulo(dono, QStringLiteral("lblAliquotaICMSFrete"), QStringLiteral("Aliquota"));
     rotuloAliquota->SetAlignment(vcl::taRightJustify);
-    rotuloAliquota->Widget()->setFixedWidth(175);
+    rotuloAliquota->Widget()->setFixedWidth(60);
     rotuloAliquota->SetParent(aliquota);
     edtAliquotaICMSFrete
         = forms::NovoLigado<vcl::TDBEdit>(dono, QStringLiteral("edtAliquotaICMSFrete"), fonte, kAliquota);
@@ -218,6 +222,7 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(
     TF_ParametrosVendaDetalhe* j = &janela;
     CfopRetencao = CriaMembro({j, j->MainTable}, m, fonte, gbFreteFaturamento);
     edtCFOPICMSFrete = CfopRetencao.Edit;
+    CfopRetencao.Rotulo->Widget()->setFixedWidth(60);
     btnCFOPICMSFrete = CfopRetencao.Botao;
     NovaCaixa(dono, fonte,
         {"chkImprimeICMSFreteNota", "IMPRIME_ICMS_FRETE_NOTA", "Imprime ICMS Frete nas Observações da Nota"},
@@ -226,6 +231,8 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(
         {"DBCheckBox52", "CALCULA_FRETE_AUTOMATICO",
             "Calcular valor Frete Automáticamente conforme Tabela de Preço Frete"},
         gbFreteFaturamento);
+    Preenche(opcoes);
+    LayoutVertical(gbFreteFaturamento)->addStretch(1);
     Preenche(tbsFreteGeral);
 
     // "Modalidade".

@@ -187,6 +187,10 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
     cbkGerarFundeinfra = NovaCaixa(dono, fonte,
         {"cbkGerarFundeinfra", "GERAR_CONTRIBUICAO_FUNDEINFRA", "Gerar Título Pagar Recolhimento Fundeinfra"},
         tbsFundeinfra);
+    // The codes on the left, the title's document and due date on the right.
+    auto* colunas = NovoPainel(dono, QStringLiteral("pnlFundeinfra"), tbsFundeinfra, true);
+    auto* codigos = NovoPainel(dono, QStringLiteral("pnlCodigosFundeinfra"), colunas);
+    auto* titulo = NovoPainel(dono, QStringLiteral("pnlTituloFundeinfra"), colunas);
 
     // Shown top to bottom as the form has them.
     const char* ordem[] = {"TIPO_IMPOSTO_FUNDEINFRA", kConta, "FORNECEDOR_FUNDEINFRA", "ESPECIE_FUNDEINFRA",
@@ -196,11 +200,11 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
             if (qstrcmp(c.Coluna, coluna) != 0)
                 continue;
             auto* linha
-                = NovoPainel(dono, QLatin1String(c.NomeEdit) + QStringLiteral("Linha"), tbsFundeinfra, true);
+                = NovoPainel(dono, QLatin1String(c.NomeEdit) + QStringLiteral("Linha"), codigos, true);
             auto* caption = forms::NovoRotulo(
                 dono, QStringLiteral("lbl") + QLatin1String(c.NomeEdit), QString::fromUtf8(c.Caption));
             caption->SetAlignment(vcl::taRightJustify);
-            caption->Widget()->setFixedWidth(175);
+            caption->Widget()->setFixedWidth(100);
             caption->SetParent(linha);
             auto* edit = forms::NovoLigado<vcl::TDBEdit>(
                 dono, QLatin1String(c.NomeEdit), fonte, QLatin1String(c.Coluna));
@@ -267,11 +271,11 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
     lblDescricaoObjetoCusto = rotulo("lblDescricaoObjetoCusto");
 
     auto simples = [&](const char* nome, const char* caption, const char* coluna, int largura) {
-        auto* linha = NovoPainel(dono, QLatin1String(nome) + QStringLiteral("Linha"), tbsFundeinfra, true);
+        auto* linha = NovoPainel(dono, QLatin1String(nome) + QStringLiteral("Linha"), titulo, true);
         auto* r = forms::NovoRotulo(
             dono, QStringLiteral("lbl") + QLatin1String(nome), QString::fromUtf8(caption));
         r->SetAlignment(vcl::taRightJustify);
-        r->Widget()->setFixedWidth(175);
+        r->Widget()->setFixedWidth(110);
         r->SetParent(linha);
         auto* e = forms::NovoLigado<vcl::TDBEdit>(dono, QLatin1String(nome), fonte, QLatin1String(coluna));
         e->Widget()->setFixedWidth(largura);
@@ -286,10 +290,13 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
         = simples("edtDiasVencimentoFundeinfra", "Dia Vencimento", "DIAS_VENCIMENTO_FUNDEINFRA", 50);
     chkVencimentoProxMesFundeinfra = NovaCaixa(dono, fonte,
         {"chkVencimentoProxMesFundeinfra", "VENCIMENTO_PROX_MES_FUNDEINFRA", "Vencimento no Próximo Mês"},
-        tbsFundeinfra);
+        titulo);
     rgRecolhimentoFundeinfra = NovoGrupoOpcoes(dono, QStringLiteral("rgRecolhimentoFundeinfra"), fonte,
         "RECOLHIMENTO_FUNDEINFRA", QStringLiteral("Recolhimento"),
-        {{"Na emissão da Nota", "E"}, {"Periodicamente na Apuração", "A"}}, tbsFundeinfra, 2);
+        {{"Na emissão da Nota", "E"}, {"Periodicamente na Apuração", "A"}}, titulo, 2);
+    rgRecolhimentoFundeinfra->Widget()->setMinimumHeight(48);
+    Preenche(codigos);
+    Preenche(titulo);
     Preenche(tbsFundeinfra);
 
     cbkGerarFundeinfra->OnClick = [this](vcl::TObject* s) { cbkGerarFundeinfraClick(s); };
