@@ -48,6 +48,9 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHist
     }
     B_Novo->SetVisible(false);
     B_Grava->SetCaption(QStringLiteral("&Retornar Observação para o Valor Selecionado"));
+    // The caption is long: the button shows it whole.
+    B_Grava->Widget()->setMinimumWidth(
+        B_Grava->Widget()->fontMetrics().horizontalAdvance(B_Grava->Caption()) + 24);
 
     SetName(QStringLiteral("F_ParametrosVendaDetalheHistoricoDadosAdicionais"));
     SetCaption(QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"));
