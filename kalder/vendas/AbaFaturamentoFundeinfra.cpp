@@ -308,8 +308,10 @@ TAbaFaturamentoFundeinfra::TAbaFaturamentoFundeinfra(
         HabilitaFundeinfra(gera, gera ? vcl::clWindow : vcl::clMenu, false);
     });
     AcrescentaPasso(passosSubAba, QStringLiteral("Fundeinfra"), [this] {
+        // The second item, "Periodicamente na Apuração", into the row.
         if (janela_.MainTable->State() == data::dsInsert)
-            rgRecolhimentoFundeinfra->SetItemIndex(1);
+            janela_.MainTable->FieldByName(QStringLiteral("RECOLHIMENTO_FUNDEINFRA"))
+                ->SetAsString(QStringLiteral("A"));
     });
 }
 

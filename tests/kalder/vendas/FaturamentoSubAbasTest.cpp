@@ -329,6 +329,23 @@ TEST_F(SubAbas, AnUnknownLocalCompanyIsAnErrorThatKeepsThePreviousName)
     Limpa();
 }
 
+TEST_F(SubAbas, ShowingTheSubTabOfANewRowSelectsPeriodicCollection)
+{
+    kalder::TF_ParametrosVenda* lista = Lista();
+    driver().ExpectModal(kDetalhe, [&](TForm& f) {
+        TF_ParametrosVendaDetalhe& d = *D();
+        ASSERT_EQ(Lista()->MainTable->State(), data::dsInsert);
+        Campo("RECOLHIMENTO_FUNDEINFRA")->SetAsString(QStringLiteral("E"));
+        MostraSubAba(d, "Fundeinfra");
+        EXPECT_EQ(Campo("RECOLHIMENTO_FUNDEINFRA")->AsString(), QStringLiteral("A"));
+        EXPECT_EQ(F(d).tbsFundeinfra->Caption(), QStringLiteral(" Fundeinfra "));
+        Lista()->MainTable->Cancel();
+        f.SetModalResult(vcl::mrCancel);
+    });
+    Clica(lista->btnNovo);
+    Limpa();
+}
+
 // --- generic invoice import
 
 class Escritas : public SubAbas
