@@ -788,6 +788,30 @@ int Tour::Run()
                     mostra("PageControl5", 2);
                     Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-xml"));
                     mostra("PageControl5", 0);
+                    // Billing, further sub-tabs: Fundeinfra, the generic invoice
+                    // import, the DANFE text with its history, the volume products,
+                    // and freight at billing with the freight modalities.
+                    const struct
+                    {
+                        int Pagina;
+                        const char* Nome;
+                    } faturamento[] = {{4, "parametros-venda-faturamento-fundeinfra"},
+                        {5, "parametros-venda-faturamento-importacao"},
+                        {6, "parametros-venda-faturamento-danfe"}, {7, "parametros-venda-faturamento-volume"},
+                        {9, "parametros-venda-faturamento-frete"}};
+                    for (const auto& f : faturamento) {
+                        mostra("PageControl4", f.Pagina);
+                        Screenshot(detalhe, QLatin1String(f.Nome));
+                    }
+                    mostra("PageControl9", 1);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-frete-modalidade"));
+                    mostra("PageControl9", 0);
+                    mostra("PageControl4", 6);
+                    auto* historico = detalhe->findChild<QAbstractButton*>(QStringLiteral("b_modificaDanfe"));
+                    if (!historico)
+                        throw HostError(QStringLiteral("the DANFE sub-tab has no history button"));
+                    WithModals([historico] { historico->click(); },
+                        {Acknowledge(QStringLiteral("parametros-venda-faturamento-danfe-historico"))});
                     mostra("PageControl4", 0);
                     // Expedition: the grid expanded as the tab opens, then
                     // scrolled to its end, and the rail's exceptions; the

@@ -225,3 +225,16 @@ CREATE OR REPLACE FUNCTION vorta.formata_cnpj(p_cnpj varchar) RETURNS varchar
                 ELSE p_cnpj END
       FROM (SELECT regexp_replace(coalesce(p_cnpj, ''), '[^0-9]', '', 'g') AS d) s
 $$;
+
+-- The log of parameter changes: one row per changed value, with the key of
+-- the changed row ('CODIGO_EMPRESA: 1'), the new value, when and by whom.
+CREATE TABLE IF NOT EXISTS vorta.parametro_log (
+    id_parametro_log bigserial PRIMARY KEY,
+    nome_tabela varchar(60) NOT NULL,
+    nome_campo varchar(60) NOT NULL,
+    chave_tabela varchar(200) NOT NULL,
+    valor_atual text,
+    data_alteracao timestamp(0) NOT NULL DEFAULT compat.sysdate(),
+    usuario varchar(30) DEFAULT compat.session_user_upper()
+);
+CREATE INDEX IF NOT EXISTS parametro_log_chave ON vorta.parametro_log (nome_tabela, nome_campo, chave_tabela);

@@ -85,3 +85,9 @@ CREATE TABLE IF NOT EXISTS vorta_fis.tipo_carga (
 );
 CREATE OR REPLACE VIEW vorta_fis.v_tipo_carga AS
     SELECT codigo "Código", descricao "Descrição" FROM vorta_fis.tipo_carga;
+
+-- The NF-e freight modalities: a one-character code kept as text, and the
+-- transport kind ('P' own, 'T' third party, 'X' none).
+ALTER TABLE vorta_fis.modalidade_frete_nfe
+    ALTER COLUMN codigo_modalidade_frete TYPE varchar(1) USING codigo_modalidade_frete::text,
+    ADD COLUMN IF NOT EXISTS tipo_transporte varchar(1);

@@ -247,3 +247,20 @@ CREATE TABLE IF NOT EXISTS vorta_mat.categoria_entrada_usuario (
     sequencial_categoria_entrada numeric NOT NULL,
     usuario varchar(30) NOT NULL
 );
+-- Sales parameters, generic invoice import: the product families (each with
+-- its warehouse) and their groups, and whether importing an outgoing invoice
+-- takes a group's goods out of stock. Shared by all companies.
+CREATE TABLE IF NOT EXISTS vorta_mat.familia (
+    codigo_familia numeric PRIMARY KEY,
+    nome_familia varchar(100),
+    codigo_almoxarifado numeric
+);
+CREATE TABLE IF NOT EXISTS vorta_mat.grupo (
+    codigo_familia numeric NOT NULL,
+    codigo_grupo numeric NOT NULL,
+    nome_grupo varchar(100),
+    baixa_estoque_importacao_nota numeric(1) DEFAULT 0,
+    PRIMARY KEY (codigo_familia, codigo_grupo)
+);
+-- The kind of an operation nature, read with its name by the freight CFOP check.
+ALTER TABLE vorta_mat.natureza_operacao ADD COLUMN IF NOT EXISTS tipo_natureza varchar(1);

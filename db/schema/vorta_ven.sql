@@ -1761,3 +1761,25 @@ CREATE TABLE IF NOT EXISTS vorta_ven.tipo_atendimento_item (
 -- The order portal's client integration is a one-letter code ("E" entity,
 -- "P" pre-registration), as its radio group stores it.
 ALTER TABLE vorta_ven.parametros ALTER COLUMN integracao_cliente_jcom TYPE varchar(1);
+-- Sales parameters, billing: the products whose quantity becomes the
+-- invoice's volume count (shared by all companies).
+ALTER TABLE vorta_ven.produto ADD COLUMN IF NOT EXISTS assume_volume_nota numeric(1) DEFAULT 0;
+-- Every change of a company's DANFE additional data goes into the parameter log.
+CREATE OR REPLACE FUNCTION vorta_ven.parametros_log_dados_danfe() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        IF NEW.dados_adicionais_danfe IS NULL THEN
+            RETURN NEW;
+        END IF;
+    ELSIF NEW.dados_adicionais_danfe IS NOT DISTINCT FROM OLD.dados_adicionais_danfe THEN
+        RETURN NEW;
+    END IF;
+    INSERT INTO vorta.parametro_log (nome_tabela, nome_campo, chave_tabela, valor_atual)
+    VALUES ('VORTA_VEN.PARAMETROS', 'DADOS_ADICIONAIS_DANFE',
+            'CODIGO_EMPRESA: ' || NEW.codigo_empresa::text, NEW.dados_adicionais_danfe);
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS parametros_log_dados_danfe ON vorta_ven.parametros;
+CREATE TRIGGER parametros_log_dados_danfe AFTER INSERT OR UPDATE OF dados_adicionais_danfe
+    ON vorta_ven.parametros FOR EACH ROW EXECUTE FUNCTION vorta_ven.parametros_log_dados_danfe();

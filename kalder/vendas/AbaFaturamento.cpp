@@ -1,5 +1,8 @@
 #include "vendas/AbaFaturamento.h"
 
+#include "vendas/AbaFaturamentoFrete.h"
+#include "vendas/AbaFaturamentoFundeinfra.h"
+#include "vendas/AbaFaturamentoNotaSaida.h"
 #include "vendas/AbaFaturamentoNotas.h"
 #include "vendas/ControlesAbas.h"
 #include "vendas/U_ParametrosVenda.h"
@@ -314,6 +317,9 @@ TAbaFaturamento::TAbaFaturamento(TF_ParametrosVendaDetalhe& janela)
         {QStringLiteral("Frete"), {}},
     };
     PageControl4->OnChange = [this](vcl::TObject* s) { PageControl4Change(s); };
+    Fundeinfra = std::make_unique<TAbaFaturamentoFundeinfra>(janela, PassosSubAba);
+    NotaSaida = std::make_unique<TAbaFaturamentoNotaSaida>(janela, PassosSubAba);
+    Frete = std::make_unique<TAbaFaturamentoFrete>(janela, PassosSubAba);
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("CotaFaturamento"), [this] {
         AplicaDependente(

@@ -29,6 +29,9 @@ class TTabSheet;
 
 namespace kalder {
 
+class TAbaFaturamentoFrete;
+class TAbaFaturamentoFundeinfra;
+class TAbaFaturamentoNotaSaida;
 class TAbaFaturamentoNotas;
 class TF_ParametrosVendaDetalhe;
 struct TPassoJanela;
@@ -107,6 +110,9 @@ public:
     std::vector<TPassoJanela> PassosSubAba;
 
     std::unique_ptr<TAbaFaturamentoNotas> Notas;
+    std::unique_ptr<TAbaFaturamentoFundeinfra> Fundeinfra;
+    std::unique_ptr<TAbaFaturamentoNotaSaida> NotaSaida;
+    std::unique_ptr<TAbaFaturamentoFrete> Frete;
 
     vcl::TcxDBEditorRow* Linha(const QString& coluna) const;
     // Opens both category rows (the tab became the active page).

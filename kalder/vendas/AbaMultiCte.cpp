@@ -4,6 +4,7 @@
 #include "vendas/ControlesAbas.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
+#include "vendas/VerificacoesConta.h"
 
 #include "common/ConsultasXE.h"
 #include "common/U_VORTA7.h"
@@ -142,17 +143,6 @@ const QString kSqlObjetoCusto
                      " WHERE O.ATIVO = 1");
 
 } // namespace
-
-const QString& FiltroContaEmpresaAtual()
-{
-    static const QString filtro
-        = QStringLiteral("ATIVA = 1 AND VISIVEL_FINANCEIRO = 1\n"
-                         "AND (CODIGO_EMPRESA = :EMPRESA\n"
-                         "     OR CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VORTA_FIS.FILIAL F\n"
-                         "                            WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-                         "AND VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL) = 0");
-    return filtro;
-}
 
 const std::vector<TMembroPesquisa>& MembrosAbaMultiCte()
 {
@@ -308,31 +298,9 @@ void TAbaMultiCte::SaidaContaContabil()
 
 QString TAbaMultiCte::RestricaoObjetoCusto(double& contaContabil) const
 {
-    if (janela_.plano_contas_unificado != 1)
-        return {};
-    auto q = ConsultaXE(&janela_,
-        QStringLiteral("SELECT POSSUI_CENTRO_CUSTO, CODIGO_CONTA_CONTABIL\n"
-                       "  FROM VORTA_FIS.CONTA_CONTABIL\n"
-                       " WHERE CONTA = :CONTA\n"
-                       "   AND ")
-            + FiltroContaEmpresaAtual(),
-        {{QStringLiteral("CONTA"),
-             janela_.MainTable->FieldByName(QStringLiteral("MULTICTE_CONTA_CONTABIL"))->AsFloat()},
-            {QStringLiteral("EMPRESA"), RetornaEmpresaAtual(&janela_)}});
-    q->Open();
-    if (q->IsEmpty() || q->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->AsInteger() != 1)
-        return {};
-    contaContabil = q->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsFloat();
-    auto vinculos = ConsultaXE(&janela_,
-        QStringLiteral(
-            "SELECT 1 FROM VORTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA"),
-        {{QStringLiteral("CONTA"), contaContabil}});
-    vinculos->Open();
-    if (vinculos->IsEmpty())
-        return {};
-    return QStringLiteral("O.CODIGO_OBJETO_CUSTO IN (SELECT CO.CODIGO_OBJETO_CUSTO\n"
-                          "                            FROM VORTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\n"
-                          "                           WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)");
+    contaContabil = ContaRestritivaObjetoCusto(&janela_, janela_.plano_contas_unificado,
+        janela_.MainTable->FieldByName(QStringLiteral("MULTICTE_CONTA_CONTABIL"))->AsFloat());
+    return contaContabil < 0 ? QString() : RestricaoObjetoCustoDaConta();
 }
 
 void TAbaMultiCte::btnObjetoCustoClick(vcl::TObject*)
@@ -351,7 +319,7 @@ void TAbaMultiCte::btnObjetoCustoClick(vcl::TObject*)
     const QString restricao = RestricaoObjetoCusto(conta);
     forms::TParametrosPesquisa valores;
     if (!restricao.isEmpty())
-        valores.append({QStringLiteral("CONTA_CONTABIL"), conta});
+        valores.append({QStringLiteral("CODIGO_CONTA_CONTABIL"), conta});
     const rtl::Variant objeto = pesquisa->Open(
         restricao.isEmpty() ? m.SqlPesquisa : m.SqlPesquisa + QStringLiteral("\n   AND ") + restricao,
         m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch, {}, valores);
@@ -393,7 +361,7 @@ void TAbaMultiCte::SaidaObjetoCusto()
     auto q = restricao.isEmpty()
         ? ConsultaXE(&janela_, sql, {{QStringLiteral("CODIGO"), codigo->AsFloat()}})
         : ConsultaXE(&janela_, sql + QStringLiteral("\n   AND ") + restricao,
-            {{QStringLiteral("CODIGO"), codigo->AsFloat()}, {QStringLiteral("CONTA_CONTABIL"), conta}});
+            {{QStringLiteral("CODIGO"), codigo->AsFloat()}, {QStringLiteral("CODIGO_CONTA_CONTABIL"), conta}});
     q->Open();
     if (q->IsEmpty()) {
         EscreveDescricao(j, m, rtl::Variant(QString()));

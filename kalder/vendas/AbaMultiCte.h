@@ -19,11 +19,6 @@ class TF_ParametrosVendaDetalhe;
 // The members of "Multi CTe", in the engine's row layout.
 const std::vector<TMembroPesquisa>& MembrosAbaMultiCte();
 
-// The ledger accounts the user may choose, as a condition on
-// VORTA_FIS.CONTA_CONTABIL: active, visible to finance, leaves, of the
-// company :EMPRESA or of a company whose branch list names it.
-const QString& FiltroContaEmpresaAtual();
-
 // "Multi CTe": the link to the freight-document service: the endpoint, the
 // branch code, the entry-note categories and the accounting distribution,
 // checked against the chart of accounts of the connection's current company.

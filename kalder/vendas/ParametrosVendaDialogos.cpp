@@ -17,12 +17,4 @@ TF_ParametrosVendaDetalheAgente::TF_ParametrosVendaDetalheAgente(rtl::TComponent
     Created();
 }
 
-TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHistoricoDadosAdicionais(
-    rtl::TComponent* owner)
-    : TDialogoParametrosVenda(owner, QStringLiteral("F_ParametrosVendaDetalheHistoricoDadosAdicionais"),
-        QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"))
-{
-    Created();
-}
-
 } // namespace kalder

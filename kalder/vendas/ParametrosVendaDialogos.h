@@ -2,6 +2,7 @@
 
 #include "framework/C_Global_FormXE.h"
 #include "vendas/U_ParametrosVendaDetalheFornecedorUF.h"
+#include "vendas/U_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 
 namespace kalder {
 
@@ -17,16 +18,6 @@ class TF_ParametrosVendaDetalheAgente : public TDialogoParametrosVenda
 public:
     explicit TF_ParametrosVendaDetalheAgente(rtl::TComponent* owner);
     QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalheAgente"); }
-};
-
-class TF_ParametrosVendaDetalheHistoricoDadosAdicionais : public TDialogoParametrosVenda
-{
-public:
-    explicit TF_ParametrosVendaDetalheHistoricoDadosAdicionais(rtl::TComponent* owner);
-    QString ClassName() const override
-    {
-        return QStringLiteral("TF_ParametrosVendaDetalheHistoricoDadosAdicionais");
-    }
 };
 
 } // namespace kalder

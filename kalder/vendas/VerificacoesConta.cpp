@@ -3,6 +3,7 @@
 #include "vendas/U_ParametrosVenda.h"
 
 #include "common/ConsultasXE.h"
+#include "common/U_VORTA7.h"
 
 #include "data/DataSet.h"
 #include "data/FDQuery.h"
@@ -146,6 +147,47 @@ bool CalculoFaturamentoMetodoM(rtl::TComponent* owner)
 bool TF_ParametrosVenda::Fn_CalculoFaturamentoMetodoM()
 {
     return CalculoFaturamentoMetodoM(this);
+}
+
+QString FiltroContaEmpresaAtual(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return a + QStringLiteral("ATIVA = 1\n   AND ") + a + QStringLiteral("VISIVEL_FINANCEIRO = 1\n   AND (")
+        + a + QStringLiteral("CODIGO_EMPRESA = :EMPRESA\n        OR ") + a
+        + QStringLiteral("CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM VORTA_FIS.FILIAL F\n"
+                         "                                 WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                         "   AND VORTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(")
+        + a + QStringLiteral("CODIGO_CONTA_CONTABIL) = 0");
+}
+
+double ContaRestritivaObjetoCusto(rtl::TComponent* janela, int planoContasUnificado, double conta)
+{
+    if (planoContasUnificado != 1)
+        return -1;
+    auto q = ConsultaXE(janela,
+        QStringLiteral("SELECT CC.POSSUI_CENTRO_CUSTO, CC.CODIGO_CONTA_CONTABIL\n"
+                       "  FROM VORTA_FIS.CONTA_CONTABIL CC\n WHERE ")
+            + FiltroContaEmpresaAtual(QStringLiteral("CC")) + QStringLiteral("\n   AND CC.CONTA = :CONTA"),
+        {{QStringLiteral("EMPRESA"), RetornaEmpresaAtual(janela)}, {QStringLiteral("CONTA"), conta}});
+    q->Open();
+    if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1)
+        return -1;
+    const double codigo = q->Fields(1)->AsFloat();
+    auto ligados = ConsultaXE(janela,
+        QStringLiteral("SELECT 1 FROM VORTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
+                       " WHERE X.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"),
+        {{QStringLiteral("CODIGO_CONTA_CONTABIL"), codigo}});
+    ligados->Open();
+    return ligados->IsEmpty() ? -1 : codigo;
+}
+
+const QString& RestricaoObjetoCustoDaConta()
+{
+    static const QString restricao
+        = QStringLiteral("EXISTS (SELECT 1 FROM VORTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X\n"
+                         "         WHERE X.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
+                         "           AND X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO)");
+    return restricao;
 }
 
 } // namespace kalder

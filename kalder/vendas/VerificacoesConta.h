@@ -48,4 +48,21 @@ bool VerificaNumeroTabela(
 // Whether the system bills by method M.
 bool CalculoFaturamentoMetodoM(rtl::TComponent* owner);
 
+// The ledger accounts a title of the connection's current company may be
+// charged to, as a condition on VORTA_FIS.CONTA_CONTABIL (its columns
+// qualified by `alias`, none when empty): active, visible to finance,
+// leaves, of the company bound as :EMPRESA or of a company whose branch
+// list names it.
+QString FiltroContaEmpresaAtual(const QString& alias = QString());
+
+// Under the unified chart of accounts, the key of the account numbered
+// `conta` (one the filter above lets through) when it has a cost centre and
+// cost objects linked to it: a cost object must then be one of those. -1
+// when any active cost object will do.
+double ContaRestritivaObjetoCusto(rtl::TComponent* janela, int planoContasUnificado, double conta);
+
+// The condition that keeps the cost objects (alias O) linked to the account
+// bound as :CODIGO_CONTA_CONTABIL.
+const QString& RestricaoObjetoCustoDaConta();
+
 } // namespace kalder
