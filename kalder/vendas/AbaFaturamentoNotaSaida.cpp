@@ -297,7 +297,7 @@ TControlesMembro TAbaFaturamentoNotaSaida::Membro(const char* coluna, vcl::TWinC
     return c;
 }
 
-vcl::TcxGridDBTableView* TAbaFaturamentoNotaSaida::VisaoGrupos() const
+vcl::TcxGridTableView* TAbaFaturamentoNotaSaida::VisaoGrupos() const
 {
     return VisaoDaGrade(cxGrid1);
 }
@@ -353,7 +353,7 @@ void TAbaFaturamentoNotaSaida::Marca(TMarcacao como)
     if (!Q_GeraSaidaEstoque->Active())
         return;
     // The rows the view shows, in its order, before any of them is written.
-    vcl::TcxGridDBTableView* visao = VisaoGrupos();
+    vcl::TcxGridTableView* visao = VisaoGrupos();
     vcl::TcxGridColumn* familia = visao->GetColumnByFieldName(QStringLiteral("CODIGO_FAMILIA"));
     vcl::TcxGridColumn* grupo = visao->GetColumnByFieldName(QStringLiteral("CODIGO_GRUPO"));
     QList<QPair<double, double>> chaves;

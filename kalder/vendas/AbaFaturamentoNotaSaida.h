@@ -15,7 +15,7 @@ class TFDQuery;
 } // namespace data
 namespace vcl {
 class TcxGrid;
-class TcxGridDBTableView;
+class TcxGridTableView;
 class TDBCheckBox;
 class TGroupBox;
 class TPanel;
@@ -81,7 +81,7 @@ public:
     vcl::TSpeedButton* btnAdicionaVolume;
     vcl::TSpeedButton* btnExcluirVolume;
 
-    vcl::TcxGridDBTableView* VisaoGrupos() const;
+    vcl::TcxGridTableView* VisaoGrupos() const;
 
     // --- handlers
     void DBCheckBox63Click(vcl::TObject* Sender);

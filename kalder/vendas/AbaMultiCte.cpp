@@ -358,10 +358,10 @@ void TAbaMultiCte::SaidaObjetoCusto()
                                        "  FROM VORTA_GER.OBJETO_CUSTO O\n"
                                        " WHERE O.ATIVO = 1\n"
                                        "   AND O.CODIGO_OBJETO_CUSTO = :CODIGO");
-    auto q = restricao.isEmpty()
-        ? ConsultaXE(&janela_, sql, {{QStringLiteral("CODIGO"), codigo->AsFloat()}})
-        : ConsultaXE(&janela_, sql + QStringLiteral("\n   AND ") + restricao,
-            {{QStringLiteral("CODIGO"), codigo->AsFloat()}, {QStringLiteral("CODIGO_CONTA_CONTABIL"), conta}});
+    auto q = restricao.isEmpty() ? ConsultaXE(&janela_, sql, {{QStringLiteral("CODIGO"), codigo->AsFloat()}})
+                                 : ConsultaXE(&janela_, sql + QStringLiteral("\n   AND ") + restricao,
+                                     {{QStringLiteral("CODIGO"), codigo->AsFloat()},
+                                         {QStringLiteral("CODIGO_CONTA_CONTABIL"), conta}});
     q->Open();
     if (q->IsEmpty()) {
         EscreveDescricao(j, m, rtl::Variant(QString()));

@@ -455,8 +455,8 @@ TAbaRecepcao::TAbaRecepcao(TF_ParametrosVendaDetalhe& janela)
     AcrescentaPasso(
         janela.PassosShow, QStringLiteral("Consultas"), [this] { PermissoesControleVida.Reabre(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Pallet"), [this] { HabilitaPallet(); });
-    AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("AlmoxarifadoRecepcao"), [this] { HabilitaAlmoxarifadoPadrao(false); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("AlmoxarifadoRecepcao"),
+        [this] { HabilitaAlmoxarifadoPadrao(false); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("CancelamentoVencimento"),
         [this] { chkFormaDevolucaoPalletClick(chkFormaDevolucaoPallet); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("BloqueioEtiquetasDevolucao"), [this] {

@@ -398,7 +398,7 @@ TEST_F(Escritas, MarkingAllUnderAColumnFilterChangesOnlyTheShownGroups)
     Altera(1, "gera_estoque_importacao_nota = 1", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         MostraSubAba(d, "Importação Nota Saída (Genérica)");
         kalder::TAbaFaturamentoNotaSaida& n = N(d);
-        vcl::TcxGridDBTableView* visao = n.VisaoGrupos();
+        vcl::TcxGridTableView* visao = n.VisaoGrupos();
         visao->FilterColumn(visao->GetColumnByFieldName(QStringLiteral("CODIGO_FAMILIA")), 2);
         ASSERT_EQ(visao->ViewData()->RowCount(), 2);
         Clica(n.b_SelecionarTodosEtqOV);
