@@ -810,8 +810,19 @@ int Tour::Run()
                     auto* historico = detalhe->findChild<QAbstractButton*>(QStringLiteral("b_modificaDanfe"));
                     if (!historico)
                         throw HostError(QStringLiteral("the DANFE sub-tab has no history button"));
-                    WithModals([historico] { historico->click(); },
-                        {Acknowledge(QStringLiteral("parametros-venda-faturamento-danfe-historico"))});
+                    WithModals([historico] { historico->click(); }, {[this](QWidget* modal) {
+                        Screenshot(modal, QStringLiteral("parametros-venda-faturamento-danfe-historico"));
+                        // The newest earlier text, read whole in its pop-up.
+                        auto* versoes = modal->findChild<QTreeView*>();
+                        if (!versoes || versoes->model()->rowCount() == 0)
+                            throw HostError(QStringLiteral("the DANFE history lists no version"));
+                        const QModelIndex versao = versoes->model()->index(0, 2);
+                        versoes->setCurrentIndex(versao);
+                        versoes->edit(versao);
+                        Screenshot(
+                            modal, QStringLiteral("parametros-venda-faturamento-danfe-historico-versao"));
+                        modal->close();
+                    }});
                     mostra("PageControl4", 0);
                     // Expedition: the grid expanded as the tab opens, then
                     // scrolled to its end, and the rail's exceptions; the

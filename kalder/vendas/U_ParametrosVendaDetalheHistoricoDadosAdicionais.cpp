@@ -9,6 +9,7 @@
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
+#include "vcl/CxEditProperties.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/DBMemo.h"
@@ -39,6 +40,10 @@ TF_ParametrosVendaDetalheHistoricoDadosAdicionais::TF_ParametrosVendaDetalheHist
     DS_historico = forms::NovaFonte(this, QStringLiteral("DS_historico"), Q_historico);
     cxGrid1 = NovaGrade(this, QStringLiteral("cxGrid1"), DS_historico,
         {{"USUARIO", "Usuário"}, {"DATA_ALTERACAO", "Data Alteração"}, {"VERSAO", "Versão Anterior"}}, this);
+    // Each earlier text is read whole in a memo that pops up over the grid.
+    auto* versao = VisaoDaGrade(cxGrid1)->Columns(2)->SetPropertiesClass<vcl::TcxBlobEditProperties>();
+    versao->PopupWidth = 436;
+    versao->PopupHeight = 160;
     // Below the tool bar, taking the free space.
     if (auto* layout = qobject_cast<QBoxLayout*>(this->layout())) {
         layout->removeWidget(cxGrid1->Widget());

@@ -39,7 +39,8 @@ enum class TcxEditorKind {
     ComboBox,
     RadioGroup,
     LookupComboBox,
-    ButtonEdit
+    ButtonEdit,
+    BlobEdit
 };
 
 using TcxEditValidateEvent
@@ -112,6 +113,17 @@ class TcxMemoProperties : public TcxTextEditProperties
 public:
     QString ClassName() const override { return QStringLiteral("TcxMemoProperties"); }
     TcxEditorKind Kind() const override { return TcxEditorKind::Memo; }
+};
+
+// A text longer than its cell: the cell shows it, and its editor opens as
+// a memo of PopupWidth x PopupHeight pixels over the grid (0: the cell's).
+class TcxBlobEditProperties : public TcxCustomEditProperties
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TcxBlobEditProperties"); }
+    TcxEditorKind Kind() const override { return TcxEditorKind::BlobEdit; }
+    int PopupWidth = 0;
+    int PopupHeight = 0;
 };
 
 // A number shown with a FormatFloat mask (",0.00" unless given).

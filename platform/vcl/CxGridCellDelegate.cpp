@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace vcl::cxgrid {
 
@@ -107,6 +110,13 @@ QWidget* CxGridCellDelegate::createEditor(
         editor = combo;
         break;
     }
+    case TcxEditorKind::BlobEdit: {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setObjectName(QStringLiteral("cxBlobEditPopup"));
+        memo->setReadOnly(!column->CanEdit());
+        editor = memo;
+        break;
+    }
     default: {
         auto* line = new QLineEdit(parent);
         if (const auto* text = dynamic_cast<const TcxTextEditProperties*>(properties);
@@ -140,6 +150,8 @@ void CxGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(index.data(Qt::EditRole).toString());
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
+        memo->setPlainText(rtl::VarToStr(value));
 }
 
 void CxGridCellDelegate::setModelData(
@@ -174,7 +186,37 @@ void CxGridCellDelegate::setModelData(
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (line->isModified())
             model->setData(index, line->text(), Qt::EditRole);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
+        if (column->CanEdit() && memo->document()->isModified())
+            model->setData(index, memo->toPlainText(), Qt::EditRole);
     }
+}
+
+void CxGridCellDelegate::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const CxGridViewModel* model = ModelOf(index);
+    TcxGridColumn* column = model ? model->ColumnAt(index.column()) : nullptr;
+    if (!column || column->Properties()->Kind() != TcxEditorKind::BlobEdit) {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        return;
+    }
+    // The pop-up opens below the cell, or above it when the grid ends first,
+    // and moves left rather than past the grid's right edge.
+    const auto* blob = static_cast<const TcxBlobEditProperties*>(column->Properties());
+    const QRect cell = option.rect;
+    QRect rect(cell.topLeft(),
+        QSize(blob->PopupWidth > 0 ? blob->PopupWidth : cell.width(),
+            blob->PopupHeight > 0 ? blob->PopupHeight : cell.height()));
+    const QWidget* area = editor->parentWidget();
+    if (area) {
+        if (rect.bottom() > area->height() && cell.bottom() - rect.height() >= 0)
+            rect.moveBottom(cell.bottom());
+        if (rect.right() > area->width())
+            rect.moveRight(std::max(area->width() - 1, rect.width() - 1));
+    }
+    editor->setGeometry(rect);
+    editor->raise();
 }
 
 void CxGridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const

@@ -268,7 +268,9 @@ Qt::ItemFlags CxGridViewModel::flags(const QModelIndex& index) const
     if (IsDetailItem(index))
         return flags;
     TcxGridColumn* column = ColumnAt(index.column());
-    if (column && !IsCheckKind(column) && column->CanEdit())
+    // A blob's pop-up opens to be read even where the text cannot be changed.
+    if (column && !IsCheckKind(column)
+        && (column->CanEdit() || column->Properties()->Kind() == TcxEditorKind::BlobEdit))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -82,25 +82,7 @@ protected:
         CriaPesquisa();
     }
 
-    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
-
-    // Runs `corpo` inside the detail window of company `empresa`, then
-    // abandons the row's edits and closes it.
-    void Altera(int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
-    {
-        kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
-        driver().ExpectModal(kDetalhe, [&](TForm& f) {
-            corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                data::TFDQuery* linha = Lista()->MainTable;
-                if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                    linha->Cancel();
-                f.SetModalResult(vcl::mrCancel);
-            }
-        });
-        Clica(lista->btnAltera);
-    }
 
     // The detail window of a new row for company 3.
     void Novo(const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)

@@ -82,30 +82,12 @@ protected:
         CriaPesquisa();
     }
 
-    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     template <class T> T* Controle(TF_ParametrosVendaDetalhe& d, const char* nome)
     {
         auto* c = dynamic_cast<T*>(d.FindComponent(QLatin1String(nome)));
         EXPECT_NE(c, nullptr) << nome;
         return c;
-    }
-
-    // Runs `corpo` inside the detail window of company `empresa`, then
-    // abandons the row's edits and closes it.
-    void Altera(int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
-    {
-        kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
-        driver().ExpectModal(kDetalhe, [&](TForm& f) {
-            corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                data::TFDQuery* linha = Lista()->MainTable;
-                if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                    linha->Cancel();
-                f.SetModalResult(vcl::mrCancel);
-            }
-        });
-        Clica(lista->btnAltera);
     }
 
     // Shows the tab of that path and each tab above it.

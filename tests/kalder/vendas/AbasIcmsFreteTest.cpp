@@ -97,30 +97,12 @@ protected:
         CriaPesquisa();
     }
 
-    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     template <class T> T* Controle(TF_ParametrosVendaDetalhe& d, const char* nome)
     {
         auto* c = dynamic_cast<T*>(d.FindComponent(QLatin1String(nome)));
         EXPECT_NE(c, nullptr) << nome;
         return c;
-    }
-
-    // Runs `corpo` inside the detail window of company 1, then abandons the
-    // row's edits and closes it.
-    void Altera(const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
-    {
-        kalder::TF_ParametrosVenda* lista = ListaEm(1);
-        driver().ExpectModal(kDetalhe, [&](TForm& f) {
-            corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                data::TFDQuery* linha = Lista()->MainTable;
-                if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                    linha->Cancel();
-                f.SetModalResult(vcl::mrCancel);
-            }
-        });
-        Clica(lista->btnAltera);
     }
 
     static void Ativa(TF_ParametrosVendaDetalhe& d, const QString& caminho)
@@ -170,7 +152,7 @@ TEST_P(SaidaDoMembro, LeavingTheCodeEditDoesWhatTheMemberSays)
     if (*c.inicial)
         exec(conn(),
             std::string("UPDATE vorta_ven.parametros SET ") + c.inicial + " WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         Ativa(d, QString::fromUtf8(c.aba));
         auto* edit = Controle<vcl::TDBEdit>(d, c.edit);
         ASSERT_NE(edit, nullptr);
@@ -320,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Abas3, SaidaDoMembro, ::testing::ValuesIn(kSaidas), tes
 TEST_F(Abas3, ACommitmentWhoseAccountHasOneCostObjectFillsAndLocksIt)
 {
     exec(conn(), "UPDATE vorta.config_vorta SET plano_contas_unificado = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaIcms& icms = *d.AbaIcms;
         EXPECT_EQ(icms.EmpenhoIcms.Rotulo->Caption(), QStringLiteral("Conta Contábil"));
         Ativa(d, QStringLiteral("ICMS"));
@@ -340,7 +322,7 @@ TEST_F(Abas3, TheAnticipatedCostObjectLookupOffersOnlyTheAccountsObjects)
 {
     exec(conn(), "UPDATE vorta.config_vorta SET plano_contas_unificado = 1, utiliza_icms_st_antecipado = 1");
     exec(conn(), "UPDATE vorta_ven.parametros SET conta_contabil_icmsst_ant = 4 WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaIcms& icms = *d.AbaIcms;
         EXPECT_TRUE(icms.gbIcmsStAntecipado->Visible());
         Ativa(d, QStringLiteral("ICMS"));
@@ -357,14 +339,14 @@ TEST_F(Abas3, TheAnticipatedCostObjectLookupOffersOnlyTheAccountsObjects)
 
 TEST_F(Abas3, TheAnticipatedGroupIsHiddenWithoutTheOptionAndCaptionsFollowTheChart)
 {
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         EXPECT_FALSE(d.AbaIcms->gbIcmsStAntecipado->Visible());
         EXPECT_EQ(d.AbaIcms->EmpenhoIcms.Rotulo->Caption(), QStringLiteral("Empenho"));
         EXPECT_EQ(d.AbaFrete->EmpenhoFrete.Rotulo->Caption(), QStringLiteral("Empenho"));
         EXPECT_EQ(d.AbaFrete->EmpenhoReceberFora.Rotulo->Caption(), QStringLiteral("Empenho Fora do Estado"));
     });
     exec(conn(), "UPDATE vorta.config_vorta SET plano_contas_unificado = 2");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         EXPECT_EQ(d.AbaFrete->EmpenhoFrete.Rotulo->Caption(), QStringLiteral("Conta Contábil"));
         EXPECT_EQ(d.AbaFrete->EmpenhoReceberDentro.Rotulo->Caption(),
             QStringLiteral("Conta Contábil Dentro do Estado"));
@@ -379,7 +361,7 @@ TEST_F(Abas3, UntickingTheAnticipatedValueClearsTheSeparateTitleAndHidesItsDays)
         "UPDATE vorta_ven.parametros SET inclui_icms_antecipado_receber = 1, gerar_titulo_receber_separado = "
         "1, "
         "dia_vencimento_titulo = 15 WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaIcms& icms = *d.AbaIcms;
         Ativa(d, QStringLiteral("ICMS"));
         EXPECT_TRUE(icms.DBCheckBox68->Enabled());
@@ -401,7 +383,7 @@ TEST_F(Abas3, ShowingARowChangesNoneOfTheAnticipatedTitleValues)
         "UPDATE vorta_ven.parametros SET inclui_icms_antecipado_receber = 0, gerar_titulo_receber_separado = "
         "1, "
         "dia_vencimento_titulo = 15 WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         EXPECT_FALSE(d.AbaIcms->DBCheckBox68->Enabled());
         EXPECT_TRUE(d.AbaIcms->edtDiasVencimento->Visible());
         EXPECT_EQ(Campo("GERAR_TITULO_RECEBER_SEPARADO")->AsInteger(), 1);
@@ -428,7 +410,7 @@ protected:
         const std::function<void(TF_ParametrosVendaDetalhe&, kalder::TF_ParametrosVendaDetalheFornecedorUF&)>&
             corpo)
     {
-        Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
             driver().ExpectModal(kDialogo, [&](TForm& f) {
                 auto& dialogo = dynamic_cast<kalder::TF_ParametrosVendaDetalheFornecedorUF&>(f);
                 corpo(d, dialogo);
@@ -554,7 +536,7 @@ TEST_F(Abas3, TheWriteOffTypeIsShownOnlyWithTheAbatementAndKeepsItsCode)
     exec(conn(),
         "UPDATE vorta_ven.parametros SET abatimento_titulo_devolucao = 1, codigo_baixa_devolucao = 1 "
         "WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaDevolucao& dev = *d.AbaDevolucao;
         EXPECT_TRUE(dev.BaixaDevolucao.Edit->Visible());
         dev.DBCheckBox16->click();
@@ -578,7 +560,7 @@ TEST_F(Abas3, TheCteGroupFollowsItsBoxAndKeepsItsValues)
 {
     exec(conn(),
         "UPDATE vorta_ven.parametros SET utiliza_cte = 1, modelo_cte = '57' WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFrete& frete = *d.AbaFrete;
         EXPECT_TRUE(frete.GroupBox25->Enabled());
         EXPECT_EQ(frete.pcFreteCtrc->ActivePage(), d.Aba(QStringLiteral("Frete/Entradas - CTRC")));
@@ -596,7 +578,7 @@ TEST_F(Abas3, ThePlannedFreightCheckEnablesItsFieldsAndClearsNothing)
     exec(conn(),
         "UPDATE vorta_ven.parametros SET validar_frete_prev_realizado = 1, categoria_entrada_frete = 7, "
         "tipo_despesa_complemento = 81 WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFrete& frete = *d.AbaFrete;
         EXPECT_TRUE(frete.CategoriaEntradaFrete.Edit->Enabled());
         EXPECT_EQ(frete.CategoriaEntradaFrete.Edit->Color(), vcl::clWindow);
@@ -613,7 +595,7 @@ TEST_F(Abas3, ThePlannedFreightCheckEnablesItsFieldsAndClearsNothing)
         EXPECT_EQ(Campo("CATEGORIA_ENTRADA_FRETE")->AsInteger(), 7);
         EXPECT_EQ(Campo("CODIGO_DESPESA_FRETE")->AsInteger(), 801);
     });
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         // Shown again from the row, still on.
         EXPECT_TRUE(d.AbaFrete->DespesaComplemento.Edit->Enabled());
     });
@@ -625,7 +607,7 @@ TEST_F(Abas3, TurningTheDeliveryFeeOffWhileEditingEmptiesItsValuesForGood)
     exec(conn(),
         "UPDATE vorta_ven.parametros SET taxa_entrega_setor = 1, despesa_taxa_entrega = 81 "
         "WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFrete& frete = *d.AbaFrete;
         EXPECT_FALSE(frete.DespesaTaxaEntrega.Edit->ReadOnly());
         EXPECT_EQ(Campo("DESCRICAO_DESPESA_TAXA_ENTREGA")->AsString(), QStringLiteral("Descarga"));
@@ -646,7 +628,7 @@ TEST_F(Abas3, TurningTheDeliveryFeeOffWhileEditingEmptiesItsValuesForGood)
 TEST_F(Abas3, ChoosingAnIssuerPutsTheFocusInItsEditAndDescribesIt)
 {
     exec(conn(), "UPDATE vorta_ven.parametros SET utiliza_cte = 1 WHERE codigo_empresa = 1");
-    Altera([&](TF_ParametrosVendaDetalhe& d, TForm&) {
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaFrete& frete = *d.AbaFrete;
         Ativa(d, QStringLiteral("Frete/CT-e"));
         QStringList oferecidos;

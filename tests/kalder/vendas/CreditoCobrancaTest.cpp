@@ -93,7 +93,6 @@ protected:
         VendasTest::TearDown();
     }
 
-    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
 
     // Runs `corpo` inside the detail window of company `empresa`, then

@@ -11,6 +11,7 @@
 #include "vendas/AbaFaturamentoFrete.h"
 #include "vendas/AbaFaturamentoFundeinfra.h"
 #include "vendas/AbaFaturamentoNotaSaida.h"
+#include "vendas/ControlesAbas.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 #include "vendas/U_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
@@ -21,6 +22,7 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "vcl/CxGrid.h"
+#include "vcl/CxEditProperties.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/CxGridViewData.h"
 #include "vcl/DBCheckBox.h"
@@ -89,7 +91,6 @@ protected:
         CriaPesquisa();
     }
 
-    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     kalder::TAbaFaturamentoFundeinfra& F(TF_ParametrosVendaDetalhe& d)
     {
@@ -98,27 +99,6 @@ protected:
     kalder::TAbaFaturamentoNotaSaida& N(TF_ParametrosVendaDetalhe& d) { return *d.AbaFaturamento->NotaSaida; }
     kalder::TAbaFaturamentoFrete& Fr(TF_ParametrosVendaDetalhe& d) { return *d.AbaFaturamento->Frete; }
 
-    // Runs `corpo` inside the detail window of company `empresa` (after the
-    // SET clause, when given), then abandons the row's edits and closes it.
-    void Altera(
-        int empresa, const char* set, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
-    {
-        if (set && *set)
-            exec(conn(),
-                std::string("UPDATE vorta_ven.parametros SET ") + set
-                    + " WHERE codigo_empresa = " + std::to_string(empresa));
-        kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
-        driver().ExpectModal(kDetalhe, [&](TForm& f) {
-            corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                data::TFDQuery* linha = Lista()->MainTable;
-                if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                    linha->Cancel();
-                f.SetModalResult(vcl::mrCancel);
-            }
-        });
-        Clica(lista->btnAltera);
-    }
     // Shows the billing sub-tab, as the user's switch does.
     static void MostraSubAba(TF_ParametrosVendaDetalhe& d, const char* caminho)
     {
@@ -511,6 +491,10 @@ TEST_F(SubAbas, AVersionFromTheHistoryReplacesTheTextAndIsStoredOnlyWithTheRow)
                 EXPECT_FALSE(h.B_Novo->Visible());
                 EXPECT_EQ(
                     h.B_Grava->Caption(), QStringLiteral("&Retornar Observação para o Valor Selecionado"));
+                auto* versao = dynamic_cast<vcl::TcxBlobEditProperties*>(
+                    kalder::VisaoDaGrade(h.cxGrid1)->Columns(2)->Properties());
+                ASSERT_NE(versao, nullptr);
+                EXPECT_EQ(QSize(versao->PopupWidth, versao->PopupHeight), QSize(436, 160));
                 data::TFDQuery* q = h.Q_historico;
                 for (q->First(); !q->Eof(); q->Next())
                     versoes << q->FieldByName(QStringLiteral("VERSAO"))->AsString();

@@ -82,7 +82,6 @@ protected:
         CriaPesquisa();
     }
 
-    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     vcl::TcxDBVerticalGrid* Grade(TF_ParametrosVendaDetalhe& d)
     {
@@ -95,28 +94,6 @@ protected:
         return l;
     }
     kalder::TAbaFaturamentoNotas& Notas(TF_ParametrosVendaDetalhe& d) { return *d.AbaFaturamento->Notas; }
-
-    // Runs `corpo` inside the detail window of company `empresa` (after the
-    // SET clause, when given), then abandons the row's edits and closes it.
-    void Altera(
-        int empresa, const char* set, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
-    {
-        if (set && *set)
-            exec(conn(),
-                std::string("UPDATE vorta_ven.parametros SET ") + set
-                    + " WHERE codigo_empresa = " + std::to_string(empresa));
-        kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
-        driver().ExpectModal(kDetalhe, [&](TForm& f) {
-            corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                data::TFDQuery* linha = Lista()->MainTable;
-                if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                    linha->Cancel();
-                f.SetModalResult(vcl::mrCancel);
-            }
-        });
-        Clica(lista->btnAltera);
-    }
 
     // A change of the user in the grid: an error goes to the application.
     void Muda(TF_ParametrosVendaDetalhe& d, const char* coluna, const rtl::Variant& valor)

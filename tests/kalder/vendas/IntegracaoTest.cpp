@@ -90,31 +90,8 @@ protected:
         global()->SetEmpresa(1);
     }
 
-    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     static kalder::TAbaIntegracao& Aba(TF_ParametrosVendaDetalhe& d) { return *d.AbaIntegracao; }
-
-    // Runs `corpo` inside the detail window of `empresa` (after `set`, a SET
-    // clause for its row), then abandons the row's edits and closes it.
-    void Altera(
-        int empresa, const char* set, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
-    {
-        if (set && *set)
-            exec(conn(),
-                std::string("UPDATE vorta_ven.parametros SET ") + set
-                    + " WHERE codigo_empresa = " + std::to_string(empresa));
-        kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
-        driver().ExpectModal(kDetalhe, [&](TForm& f) {
-            corpo(*D(), f);
-            if (!f.CheckModalResult()) {
-                data::TFDQuery* linha = Lista()->MainTable;
-                if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                    linha->Cancel();
-                f.SetModalResult(vcl::mrCancel);
-            }
-        });
-        Clica(lista->btnAltera);
-    }
 
     // Leaves `edit` with the column set to `valor` ("" clears it); an abort
     // of the exit is reported as false.

@@ -1,6 +1,7 @@
 #include "VendasFixture.h"
 
 #include "vendas/U_ParametrosVenda.h"
+#include "vendas/U_ParametrosVendaDetalhe.h"
 
 #include "forms/C_PesquisaGlobalXE.h"
 
@@ -59,6 +60,31 @@ kalder::TF_ParametrosVenda* VendasTest::ListaEm(int empresa)
     }
     ADD_FAILURE() << "company " << empresa << " is not listed";
     return lista;
+}
+
+kalder::TF_ParametrosVendaDetalhe* VendasTest::D()
+{
+    return Lista()->F_ParametrosVendaDetalhe.data();
+}
+
+void VendasTest::Altera(int empresa, const char* set,
+    const std::function<void(kalder::TF_ParametrosVendaDetalhe&, vcl::TForm&)>& corpo)
+{
+    if (set && *set)
+        exec(conn(),
+            std::string("UPDATE vorta_ven.parametros SET ") + set
+                + " WHERE codigo_empresa = " + std::to_string(empresa));
+    kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
+    driver().ExpectModal(QStringLiteral("TF_ParametrosVendaDetalhe"), [&](vcl::TForm& f) {
+        corpo(*D(), f);
+        if (!f.CheckModalResult()) {
+            data::TFDQuery* linha = Lista()->MainTable;
+            if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
+                linha->Cancel();
+            f.SetModalResult(vcl::mrCancel);
+        }
+    });
+    Clica(lista->btnAltera);
 }
 
 void VendasTest::Clica(vcl::TSpeedButton* botao)

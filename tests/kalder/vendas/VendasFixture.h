@@ -9,13 +9,15 @@
 
 namespace kalder {
 class TF_ParametrosVenda;
-}
+class TF_ParametrosVendaDetalhe;
+} // namespace kalder
 namespace data {
 class TDataSet;
 }
 namespace vcl {
+class TForm;
 class TSpeedButton;
-}
+} // namespace vcl
 namespace forms {
 class TF_PesquisaGlobalXE;
 }
@@ -39,6 +41,18 @@ protected:
     kalder::TF_ParametrosVenda* ListaEm(int empresa);
     // A click of the user: an error goes to the application.
     static void Clica(vcl::TSpeedButton* botao);
+    // The detail window the list has open.
+    kalder::TF_ParametrosVendaDetalhe* D();
+    // Runs `corpo` inside the detail window of company `empresa` (after
+    // `set`, a SET clause for its row, when given), then abandons the row's
+    // edits and closes the window.
+    void Altera(int empresa, const char* set,
+        const std::function<void(kalder::TF_ParametrosVendaDetalhe&, vcl::TForm&)>& corpo);
+    void Altera(
+        int empresa, const std::function<void(kalder::TF_ParametrosVendaDetalhe&, vcl::TForm&)>& corpo)
+    {
+        Altera(empresa, nullptr, corpo);
+    }
     // What another session sees: committed rows only.
     std::string Visto(const std::string& sql) { return scalar(conn(), sql); }
 

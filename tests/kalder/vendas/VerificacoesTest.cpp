@@ -101,7 +101,6 @@ protected:
         VendasTest::TearDown();
     }
 
-    TF_ParametrosVendaDetalhe* D() { return Lista()->F_ParametrosVendaDetalhe.data(); }
     data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QString::fromUtf8(nome)); }
     void Define(const Colunas& colunas)
     {

@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTreeView>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -387,6 +390,48 @@ TEST_F(CxGridTest, EditingACellWritesTheFieldAndKeepsTheRecordInEditUntilPosted)
         EXPECT_EQ(e.Message(), "Preço negativo");
     }
     EXPECT_DOUBLE_EQ(produtos->FieldByName(QStringLiteral("PRECO"))->AsFloat(), 1234.5);
+}
+
+// A blob column's editor pops up as a memo of the size asked for with the
+// whole text; it writes only where the column edits, and opens read-only
+// where it does not.
+TEST_F(CxGridTest, ABlobColumnsPopUpShowsTheWholeTextAndWritesOnlyWhereTheColumnEdits)
+{
+    auto* blob = Column("NOME")->SetPropertiesClass<TcxBlobEditProperties>();
+    blob->PopupWidth = 300;
+    blob->PopupHeight = 120;
+    ShowForm();
+    QTreeView* tree = grid->Site()->Tree();
+    cxgrid::CxGridViewModel* model = grid->Site()->Model();
+    const auto abre = [&](int row) -> QPlainTextEdit* {
+        const QModelIndex cell = model->index(row, 1);
+        tree->setCurrentIndex(cell);
+        tree->edit(cell);
+        return tree->findChild<QPlainTextEdit*>(QStringLiteral("cxBlobEditPopup"));
+    };
+    QPlainTextEdit* memo = abre(0);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->size(), QSize(300, 120));
+    EXPECT_GE(memo->x(), 0);
+    const QString nome = produtos->FieldByName(QStringLiteral("NOME"))->AsString();
+    EXPECT_EQ(memo->toPlainText(), nome);
+    EXPECT_FALSE(memo->isReadOnly());
+    memo->moveCursor(QTextCursor::End);
+    memo->insertPlainText(QStringLiteral("\nem grão"));
+    Q_EMIT tree->itemDelegate()->commitData(memo);
+    EXPECT_EQ(produtos->FieldByName(QStringLiteral("NOME"))->AsString(), nome + QStringLiteral("\nem grão"));
+    Q_EMIT tree->itemDelegate()->closeEditor(memo);
+    produtos->Post();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    view->OptionsData.Editing = false;
+    memo = abre(1);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->isReadOnly());
+    const QString antes = produtos->FieldByName(QStringLiteral("NOME"))->AsString();
+    Q_EMIT tree->itemDelegate()->commitData(memo);
+    EXPECT_EQ(produtos->State(), data::dsBrowse);
+    EXPECT_EQ(produtos->FieldByName(QStringLiteral("NOME"))->AsString(), antes);
 }
 
 TEST_F(CxGridTest, FooterSummariesCountTheShownRowsInTheirMasks)
