@@ -88,11 +88,6 @@ struct ReabreNoFim
     }
 };
 
-bool Editando(const data::TDataSet* d)
-{
-    return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 } // namespace
 
 // --- the dialog
@@ -147,7 +142,7 @@ void TF_ParametrosVendaDetalheCertificadoInspecao::mmObservacaoCorpoChange(vcl::
 {
     if (carregando_ || !MainTable)
         return;
-    if (!Editando(MainTable))
+    if (!EmEdicao(MainTable))
         MainTable->Edit();
     MainTable->FieldByName(kCorpo)->SetAsString(mmObservacaoCorpo->Text());
 }

@@ -163,11 +163,6 @@ void HabilitaMembro(const TControlesMembro& m, bool habilitado)
     Habilita(m.Botao, habilitado);
 }
 
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 int Parte(const QString& texto, int inicio, bool& ok)
 {
     bool lido = false;

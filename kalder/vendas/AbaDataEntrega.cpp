@@ -216,11 +216,6 @@ vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* ca
     return b;
 }
 
-bool Editando(const data::TDataSet* d)
-{
-    return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 } // namespace
 
 const char* ColunaEscopoDataEntrega(const QString& tipo)
@@ -552,13 +547,13 @@ void TAbaDataEntrega::btnAdicionarExcecaoRegiaoVendaClick(vcl::TObject*)
     data::TFDQuery* linha = janela_.MainTable;
     if (janela_.NO_Insert)
         forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
-    if (Editando(linha)) {
+    if (EmEdicao(linha)) {
         janela_.VerificaGravacaoPermitida();
         // The row's save rules run; a refusal ends here, before the lookup.
         try {
             linha->Post();
         } catch (...) {
-            if (!Editando(linha))
+            if (!EmEdicao(linha))
                 linha->Edit();
             throw;
         }

@@ -26,23 +26,12 @@ namespace kalder {
 
 namespace {
 
-data::TField* Campo(const TJanelaMembro& j, const char* nome)
-{
-    return j.Linha->FieldByName(QLatin1String(nome));
-}
-
-void EmEdicao(data::TDataSet& linha)
-{
-    if (linha.State() != data::dsEdit && linha.State() != data::dsInsert)
-        linha.Edit();
-}
-
 // Clears the columns a refused code leaves, puts the user back in the edit
 // and ends the exit with the warning.
 [[noreturn]] void Recusa(const TJanelaMembro& j, TControlesMembro& c,
     std::initializer_list<const char*> colunas, const QString& mensagem)
 {
-    EmEdicao(*j.Linha);
+    Edita(*j.Linha);
     for (const char* coluna : colunas)
         Campo(j, coluna)->Clear();
     FocaSePossivel(c.Edit);
@@ -91,12 +80,12 @@ void SaidaContaBancaria(const TJanelaMembro& j, const TMembroPesquisa& m, TContr
 {
     const std::initializer_list<const char*> colunas = {"CONTA_COMPENSACAO_DEV", m.Coluna, m.ColunaDescricao};
     if (c.Edit->Text().trimmed().isEmpty()) {
-        EmEdicao(*j.Linha);
+        Edita(*j.Linha);
         for (const char* coluna : colunas)
             Campo(j, coluna)->Clear();
         return;
     }
-    EmEdicao(*j.Linha);
+    Edita(*j.Linha);
     const double conta = retornaContaCorrente(
         j.Janela, Campo(j, "CODIGO_EMPRESA")->AsFloat(), Campo(j, m.Coluna)->AsString().trimmed());
     Campo(j, "CONTA_COMPENSACAO_DEV")->SetAsFloat(conta);

@@ -247,11 +247,6 @@ const char* const kFechadas[] = {"Outros", "Controle Logística|E-mail",
     "Controle Logística|E-mail|Divergência de Tara", "Controle Logística|E-mail|Capacidade Excedida",
     "Armazenagem Terceiros", "Expedição Tendal", "Separação", "Permissão por Estação de Trabalho"};
 
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 } // namespace
 
 // Reads the workstation texts again when the row's company changes, never

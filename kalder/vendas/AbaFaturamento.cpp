@@ -145,11 +145,6 @@ const std::vector<TLinhaGrade>& LinhasGrade()
     return linhas;
 }
 
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 } // namespace
 
 vcl::TcxStyle* EstiloGrade(rtl::TComponent* dono, const QString& nome, vcl::TColor cor, vcl::TColor texto)

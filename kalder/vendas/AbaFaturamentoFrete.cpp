@@ -57,11 +57,6 @@ const QString kSqlModalidades
                      "  FROM VORTA_FIS.MODALIDADE_FRETE_NFE M\n"
                      " ORDER BY LPAD(M.CODIGO_MODALIDADE_FRETE, 10, '0')");
 
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 // The CFOP of the retention: an outgoing nature of operation. A text that is
 // no number names none.
 void CfopRetencaoSaida(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)

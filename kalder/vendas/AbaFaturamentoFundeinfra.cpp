@@ -35,11 +35,6 @@ const QString kEmpresa = QStringLiteral("EMPRESA");
 const char* const kObjetoCusto = "OBJETO_CUSTO_FUNDEINFRA";
 const char* const kConta = "CONTA_CONTABIL_FUNDEINFRA";
 
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 // The account's number as the edit shows it; a text that is no number names no account.
 bool NumeroConta(const QString& texto, double& conta)
 {

@@ -127,11 +127,6 @@ vcl::TSpeedButton* NovoBotao(
     return b;
 }
 
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 } // namespace
 
 TInsercaoVariavel InsereVariavelDanfe(const QString& texto, int inicio, int tamanho, const QString& variavel)

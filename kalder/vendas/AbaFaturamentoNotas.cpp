@@ -122,22 +122,6 @@ const TDefinicaoListaFilha& DefinicaoAutorizacaoXml()
     return d;
 }
 
-data::TField* Campo(const TJanelaMembro& j, const char* nome)
-{
-    return j.Linha->FieldByName(QLatin1String(nome));
-}
-
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
-void Edita(data::TDataSet& d)
-{
-    if (!EmEdicao(&d))
-        d.Edit();
-}
-
 void Foca(vcl::TWinControl* c)
 {
     if (c && c->CanFocus())

@@ -33,20 +33,9 @@ namespace kalder {
 
 namespace {
 
-data::TField* Campo(const TJanelaMembro& j, const char* nome)
-{
-    return j.Linha->FieldByName(QLatin1String(nome));
-}
-
-void EmEdicao(data::TDataSet& linha)
-{
-    if (linha.State() != data::dsEdit && linha.State() != data::dsInsert)
-        linha.Edit();
-}
-
 void Limpa(const TJanelaMembro& j, std::initializer_list<const char*> colunas)
 {
-    EmEdicao(*j.Linha);
+    Edita(*j.Linha);
     for (const char* coluna : colunas)
         Campo(j, coluna)->Clear();
 }

@@ -35,17 +35,6 @@ TF_ParametrosVendaDetalhe& Detalhe(const TJanelaMembro& j)
     return dynamic_cast<TF_ParametrosVendaDetalhe&>(*j.Janela);
 }
 
-data::TField* Campo(const TJanelaMembro& j, const char* nome)
-{
-    return j.Linha->FieldByName(QLatin1String(nome));
-}
-
-void EmEdicao(data::TDataSet& linha)
-{
-    if (linha.State() != data::dsEdit && linha.State() != data::dsInsert)
-        linha.Edit();
-}
-
 // The member's plain description, as the engine writes it.
 void DescreveComo(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
 {
@@ -72,7 +61,7 @@ void SaidaContaAntecipado(const TJanelaMembro& j, const TMembroPesquisa& m, TCon
 {
     data::TField* conta = Campo(j, m.Coluna);
     if (c.Edit->Text().trimmed().isEmpty()) {
-        EmEdicao(*j.Linha);
+        Edita(*j.Linha);
         Campo(j, "OBJETO_CUSTO_ICMSST_ANT")->Clear();
         Campo(j, "NOME_OBJETO_CST_ANT")->Clear();
         Campo(j, "NOME_CONTA_ICMS_ANT")->Clear();
@@ -435,7 +424,7 @@ void TAbaIcms::DBCheckBox68Click(vcl::TObject*)
     edtDiasVencimento->SetVisible(separado);
     if (separado || !NaTela())
         return;
-    EmEdicao(*janela_.MainTable);
+    Edita(*janela_.MainTable);
     janela_.MainTable->FieldByName(QStringLiteral("DIA_VENCIMENTO_TITULO"))->Clear();
 }
 
@@ -445,7 +434,7 @@ void TAbaIcms::DBcheckIncluiICMSAntecipadoClick(vcl::TObject*)
     DBCheckBox68->SetEnabled(DBcheckIncluiICMSAntecipado->Enabled() && inclui);
     if (inclui || !NaTela())
         return;
-    EmEdicao(*janela_.MainTable);
+    Edita(*janela_.MainTable);
     janela_.MainTable->FieldByName(QStringLiteral("GERAR_TITULO_RECEBER_SEPARADO"))
         ->SetAsString(QStringLiteral("0"));
 }

@@ -37,22 +37,6 @@ namespace {
 
 const int kIniciado = 1, kFinalizado = 2;
 
-data::TField* Campo(const TJanelaMembro& j, const char* nome)
-{
-    return j.Linha->FieldByName(QLatin1String(nome));
-}
-
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
-void Edita(data::TDataSet& linha)
-{
-    if (linha.State() != data::dsEdit && linha.State() != data::dsInsert)
-        linha.Edit();
-}
-
 // The toll expense: a credit expense, whose internal key the row keeps too.
 void SaidaDespesaPedagio(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
 {

@@ -124,11 +124,6 @@ void Habilita(vcl::TControl* c, bool habilitado, bool cor = false)
         c->SetColor(habilitado ? vcl::clWindow : vcl::clBtnFace);
 }
 
-bool Editando(const data::TDataSet* d)
-{
-    return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 int Parte(const QString& texto, int inicio)
 {
     QString parte = texto.mid(inicio, 2);
@@ -471,7 +466,7 @@ void TAbaPedido::edtHorarioCancelamentoPedidoExit(vcl::TObject*)
     data::TField* campo = janela_.MainTable->FieldByName(QStringLiteral("HR_EXECUCAO_JOB_CANCEL_PEDIDO"));
     if (!campo->IsNull() && std::fabs(campo->AsFloat() - fracao) < 1e-9)
         return;
-    if (!Editando(janela_.MainTable))
+    if (!EmEdicao(janela_.MainTable))
         janela_.MainTable->Edit();
     campo->SetAsFloat(fracao);
 }
@@ -492,7 +487,7 @@ void TAbaPedido::ckbUtilizaNotificacaoLiberacaoPrecoClick(vcl::TObject*)
     AutoTextoLiberacaoPreco.Edit->SetReadOnly(!notifica);
     AutoTextoLiberacaoPreco.Edit->SetColor(notifica ? vcl::clWindow : vcl::clBtnFace);
     AutoTextoLiberacaoPreco.Botao->SetEnabled(notifica);
-    if (notifica || !Editando(janela_.MainTable))
+    if (notifica || !EmEdicao(janela_.MainTable))
         return;
     janela_.MainTable->FieldByName(QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO"))->Clear();
     janela_.MainTable->FieldByName(QStringLiteral("DESC_AUTO_TEXTO_LIB_PRECO"))->Clear();

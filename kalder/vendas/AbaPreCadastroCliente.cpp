@@ -31,22 +31,6 @@ namespace {
 
 const int kContendo = 3;
 
-data::TField* Campo(const TJanelaMembro& j, const char* nome)
-{
-    return j.Linha->FieldByName(QLatin1String(nome));
-}
-
-void Edita(data::TDataSet& linha)
-{
-    if (linha.State() != data::dsEdit && linha.State() != data::dsInsert)
-        linha.Edit();
-}
-
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 TAbaPreCadastroCliente& Aba(const TJanelaMembro& j)
 {
     return *dynamic_cast<TF_ParametrosVendaDetalhe&>(*j.Janela).AbaIntegracao->PreCadastroCliente;

@@ -37,16 +37,6 @@ namespace {
 
 const QString kEmpresa = QStringLiteral("CODIGO_EMPRESA");
 
-data::TField* Campo(const TJanelaMembro& j, const char* nome)
-{
-    return j.Linha->FieldByName(QLatin1String(nome));
-}
-
-bool EmEdicao(const data::TDataSet* d)
-{
-    return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 const QString kSqlLayouts = QStringLiteral("SELECT L.ID_LAYOUT_EXP \"Código\", L.DESCRICAO \"Descrição\"\n"
                                            "  FROM VORTA_VEN.LAYOUT_EXP L\n"
                                            " WHERE L.ATIVO = 1");

@@ -85,11 +85,6 @@ const QString kSqlPesquisaUsuario
                      "                      AND A.ID_ALCADA_LIMITE_CREDITO = :ID_ALCADA_LIMITE_CREDITO)\n"
                      " ORDER BY F.USERNAME");
 
-bool Editando(const data::TDataSet* d)
-{
-    return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
-}
-
 bool Existe(rtl::TComponent* dono, const QString& sql, std::initializer_list<forms::TValor> valores)
 {
     auto q = ConsultaXE(dono, sql, valores);
@@ -262,9 +257,9 @@ void TAlcadasLimiteCredito::AbreAlcadas()
 
 void TAlcadasLimiteCredito::FechaAlcadas()
 {
-    if (Editando(Qr_Alcada_Limite_Credito_Usuario))
+    if (EmEdicao(Qr_Alcada_Limite_Credito_Usuario))
         Qr_Alcada_Limite_Credito_Usuario->Cancel();
-    if (Editando(Qr_Alcada_Limite_Credito))
+    if (EmEdicao(Qr_Alcada_Limite_Credito))
         Qr_Alcada_Limite_Credito->Cancel();
     Qr_Alcada_Limite_Credito->Close();
 }
@@ -370,7 +365,7 @@ void TAlcadasLimiteCredito::Aplica(data::TFDQuery* d)
 
 void TAlcadasLimiteCredito::Refaz(data::TFDQuery* d)
 {
-    if (Editando(d))
+    if (EmEdicao(d))
         d->Cancel();
     d->CancelUpdates();
     try {
@@ -460,7 +455,7 @@ void TAlcadasLimiteCredito::ValidaCelulaUsuario(const QString& digitado)
 {
     data::TFDQuery* u = Qr_Alcada_Limite_Credito_Usuario;
     // After a refusal the same text is not checked again until it changes.
-    if (vErroUsuarioAlcada != QStringLiteral("N") || !Editando(u))
+    if (vErroUsuarioAlcada != QStringLiteral("N") || !EmEdicao(u))
         return;
     const QString nome = digitado.trimmed().toUpper();
     if (!nome.isEmpty())
@@ -472,7 +467,7 @@ void TAlcadasLimiteCredito::ValidaCelulaUsuario(const QString& digitado)
 
 void TAlcadasLimiteCredito::PostaUsuario()
 {
-    if (Editando(Qr_Alcada_Limite_Credito_Usuario))
+    if (EmEdicao(Qr_Alcada_Limite_Credito_Usuario))
         Qr_Alcada_Limite_Credito_Usuario->Post();
 }
 

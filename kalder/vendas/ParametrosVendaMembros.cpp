@@ -37,21 +37,10 @@ namespace {
 const int kF3 = 114;
 const QString kEmpresa = QStringLiteral("CODIGO_EMPRESA");
 
-data::TField* Campo(const TJanelaMembro& j, const char* nome)
-{
-    return j.Linha->FieldByName(QLatin1String(nome));
-}
-
 // The row's company as a number: what a member's SQL filters by, never typed text.
 double EmpresaDaLinha(const TJanelaMembro& j)
 {
     return j.Linha->FieldByName(kEmpresa)->AsFloat();
-}
-
-void EmEdicao(data::TDataSet& linha)
-{
-    if (linha.State() != data::dsEdit && linha.State() != data::dsInsert)
-        linha.Edit();
 }
 
 void Foca(vcl::TWinControl* c)
@@ -109,7 +98,7 @@ void Descreve(const TJanelaMembro& j, const TMembroPesquisa& m, const rtl::Varia
 // Clears what a refused code leaves, then puts the user back in the edit.
 void LimpaRecusado(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c, bool limpaColuna)
 {
-    EmEdicao(*j.Linha);
+    Edita(*j.Linha);
     if (limpaColuna)
         Campo(j, m.Coluna)->Clear();
     Campo(j, m.ColunaDescricao)->Clear();
@@ -123,7 +112,7 @@ bool DescreveOuRecusa(const TJanelaMembro& j, const TMembroPesquisa& m, TControl
     const QString& mensagem, vcl::TMsgDlgType tipo)
 {
     if (c.Edit->Text().trimmed().isEmpty()) {
-        EmEdicao(*j.Linha);
+        Edita(*j.Linha);
         if (m.LimpaColuna)
             Campo(j, m.Coluna)->Clear();
         Campo(j, m.ColunaDescricao)->Clear();
@@ -164,6 +153,22 @@ void TabelaPrecoEstoque(const TJanelaMembro& j, const TMembroPesquisa& m, TContr
 }
 
 } // namespace
+
+data::TField* Campo(const TJanelaMembro& j, const char* nome)
+{
+    return j.Linha->FieldByName(QLatin1String(nome));
+}
+
+bool EmEdicao(const data::TDataSet* linha)
+{
+    return linha && linha->Active() && (linha->State() == data::dsEdit || linha->State() == data::dsInsert);
+}
+
+void Edita(data::TDataSet& linha)
+{
+    if (!EmEdicao(&linha))
+        linha.Edit();
+}
 
 const char* NomeMembro(const char* prefixo, const char* sufixo)
 {
@@ -261,7 +266,7 @@ TMembroPesquisa MembroSituacao(
 
 void EscreveDescricao(const TJanelaMembro& j, const TMembroPesquisa& m, const rtl::Variant& descricao)
 {
-    EmEdicao(*j.Linha);
+    Edita(*j.Linha);
     Campo(j, m.ColunaDescricao)->SetValue(descricao.IsNull() ? rtl::Variant::Null() : descricao);
 }
 
@@ -323,7 +328,7 @@ void CliqueMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMe
     if (!(m.Variantes & vmSemFoco))
         Foca(c.Edit);
     if (m.Variantes & vmEstadoEdicao)
-        EmEdicao(*j.Linha);
+        Edita(*j.Linha);
     auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
         j.Janela->Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
     if (!pesquisa)
@@ -332,7 +337,7 @@ void CliqueMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMe
         forms::pgWordSearch, {}, ValoresDaPesquisa(j, m.SqlPesquisa));
     if (escolha.IsNull())
         return;
-    EmEdicao(*j.Linha);
+    Edita(*j.Linha);
     Campo(j, m.Coluna)->SetValue(escolha);
     if (m.Variantes & vmFocoAntesDaSaida)
         Foca(c.Edit);
@@ -398,7 +403,7 @@ void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
                 return;
             }
             Mensagem(j, m.MensagemAusente, m.TipoMensagem);
-            EmEdicao(*j.Linha);
+            Edita(*j.Linha);
             Campo(j, m.Coluna)->Clear();
             Campo(j, m.ColunaDescricao)->Clear();
             return;

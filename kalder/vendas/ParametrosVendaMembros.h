@@ -9,8 +9,10 @@
 #include <vector>
 
 namespace data {
+class TDataSet;
 class TDataSource;
 class TFDQuery;
+class TField;
 } // namespace data
 namespace vcl {
 class TDBEdit;
@@ -58,6 +60,13 @@ struct TJanelaMembro
     TCF_DetailGridXE* Janela;
     data::TFDQuery* Linha; // the list's MainTable
 };
+
+// The column of the window's row.
+data::TField* Campo(const TJanelaMembro& j, const char* nome);
+// Whether the row is being edited or inserted.
+bool EmEdicao(const data::TDataSet* linha);
+// Puts the row into edit unless it is being edited or inserted already.
+void Edita(data::TDataSet& linha);
 
 // One lookup member of the parameters detail window: a parameter column
 // edited by a code, a lookup on the global lookup window and a description
