@@ -71,11 +71,7 @@ const QString kSqlEstacoes
 enum class TEditor { Radio, Alterna, Numero, Inteiro, Texto, Lista, Botao };
 enum class TListaLinha { Nenhuma, Etiqueta, EtiquetaOsso, NovoModelo, Pallet, AutoTexto, Movimento, Camara };
 
-struct TOpcao
-{
-    const char* Caption;
-    rtl::Variant Valor;
-};
+using TOpcao = TOpcaoLinha;
 TOpcao Op(const char* caption, const char* valor)
 {
     return {caption, rtl::Variant(QString::fromUtf8(valor))};
@@ -426,23 +422,14 @@ void TAbaExpedicao::CriaLinhas()
         row->SetCaption(QString::fromUtf8(l.Caption));
         vcl::TcxCustomEditProperties* p = nullptr;
         switch (l.Editor) {
-        case TEditor::Radio: {
-            auto* r = row->SetEditPropertiesClass<vcl::TcxRadioGroupProperties>();
-            for (const TOpcao& o : l.Opcoes)
-                r->Add(QString::fromUtf8(o.Caption), o.Valor);
-            r->Columns = int(l.Opcoes.size());
-            p = r;
+        case TEditor::Radio:
+            EditorOpcoesLinha(row, l.Opcoes);
+            p = row->EditProperties();
             break;
-        }
-        case TEditor::Alterna: {
-            auto* t = row->SetEditPropertiesClass<vcl::TcxToggleSwitchProperties>();
-            t->ValueChecked = 1;
-            t->ValueUnchecked = 0;
-            t->OnText = QStringLiteral("Sim");
-            t->OffText = QStringLiteral("Não");
-            p = t;
+        case TEditor::Alterna:
+            EditorSimNaoLinha(row);
+            p = row->EditProperties();
             break;
-        }
         case TEditor::Numero: {
             auto* m = row->SetEditPropertiesClass<vcl::TcxCurrencyEditProperties>();
             m->DisplayFormat = QStringLiteral(",0.00");

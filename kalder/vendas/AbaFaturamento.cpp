@@ -43,11 +43,7 @@ const QString kSqlProdutoPredominante
 
 enum class TEditor { Radio, Alterna, Numero, Data, Hora, Lista, Moeda, Pesquisa, Combo };
 
-struct TOpcao
-{
-    const char* Caption;
-    rtl::Variant Valor;
-};
+using TOpcao = TOpcaoLinha;
 
 // One row of the grid, in order; a dependent row is a child of the row above.
 const char* const kDicaLoteProduto
@@ -156,6 +152,23 @@ vcl::TcxStyle* EstiloGrade(rtl::TComponent* dono, const QString& nome, vcl::TCol
     s->Color = cor;
     s->TextColor = texto;
     return s;
+}
+
+void EditorOpcoesLinha(vcl::TcxDBEditorRow* linha, const std::vector<TOpcaoLinha>& opcoes)
+{
+    auto* r = linha->SetEditPropertiesClass<vcl::TcxRadioGroupProperties>();
+    for (const TOpcaoLinha& o : opcoes)
+        r->Add(QString::fromUtf8(o.Caption), o.Valor);
+    r->Columns = int(opcoes.size());
+}
+
+void EditorSimNaoLinha(vcl::TcxDBEditorRow* linha)
+{
+    auto* t = linha->SetEditPropertiesClass<vcl::TcxToggleSwitchProperties>();
+    t->ValueChecked = 1;
+    t->ValueUnchecked = 0;
+    t->OnText = QStringLiteral("Sim");
+    t->OffText = QStringLiteral("Não");
 }
 
 int ValorConfirmadoLinha(vcl::TcxDBVerticalGrid* grade, vcl::TcxDBEditorRow* linha)
@@ -369,23 +382,14 @@ void TAbaFaturamento::CriaLinhas()
             row->SetHint(QString::fromUtf8(l.Dica));
         vcl::TcxCustomEditProperties* p = nullptr;
         switch (l.Editor) {
-        case TEditor::Radio: {
-            auto* r = row->SetEditPropertiesClass<vcl::TcxRadioGroupProperties>();
-            for (const TOpcao& o : l.Opcoes)
-                r->Add(QString::fromUtf8(o.Caption), o.Valor);
-            r->Columns = int(l.Opcoes.size());
-            p = r;
+        case TEditor::Radio:
+            EditorOpcoesLinha(row, l.Opcoes);
+            p = row->EditProperties();
             break;
-        }
-        case TEditor::Alterna: {
-            auto* t = row->SetEditPropertiesClass<vcl::TcxToggleSwitchProperties>();
-            t->ValueChecked = 1;
-            t->ValueUnchecked = 0;
-            t->OnText = QStringLiteral("Sim");
-            t->OffText = QStringLiteral("Não");
-            p = t;
+        case TEditor::Alterna:
+            EditorSimNaoLinha(row);
+            p = row->EditProperties();
             break;
-        }
         case TEditor::Numero: {
             auto* s = row->SetEditPropertiesClass<vcl::TcxSpinEditProperties>();
             s->SpinButtonsVisible = false;

@@ -40,6 +40,17 @@ struct TPassoJanela;
 // when it is not one.
 int ValorInteiroLinha(const rtl::Variant& valor);
 
+// One choice of a vertical grid's radio row.
+struct TOpcaoLinha
+{
+    const char* Caption;
+    rtl::Variant Valor;
+};
+// A row choosing among `opcoes`, side by side.
+void EditorOpcoesLinha(vcl::TcxDBEditorRow* linha, const std::vector<TOpcaoLinha>& opcoes);
+// A row switching a 1/0 column, shown as "Sim" / "Não".
+void EditorSimNaoLinha(vcl::TcxDBEditorRow* linha);
+
 // The vertical grids' shared steps. The value a rule reads: the editor's
 // value written into the column first.
 int ValorConfirmadoLinha(vcl::TcxDBVerticalGrid* grade, vcl::TcxDBEditorRow* linha);
