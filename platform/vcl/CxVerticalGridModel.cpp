@@ -26,18 +26,23 @@ CxVerticalGridModel::CxVerticalGridModel(TcxDBVerticalGrid* grid)
 
 QList<TcxCustomRow*> CxVerticalGridModel::childrenOf(const TcxCustomRow* row) const
 {
+    if (const auto cached = children_.constFind(row); cached != children_.constEnd())
+        return *cached;
     QList<TcxCustomRow*> out;
     if (!row) {
         for (TcxCustomRow* top : grid_->TopRows())
             if (top->Visible())
                 out.append(top);
-        return out;
+    } else {
+        for (int i = 0; i < row->Count(); ++i) {
+            TcxCustomRow* child = row->Rows(i);
+            if (child && child->Visible())
+                out.append(child);
+        }
     }
-    for (int i = 0; i < row->Count(); ++i) {
-        TcxCustomRow* child = row->Rows(i);
-        if (child && child->Visible())
-            out.append(child);
-    }
+    for (int i = 0; i < out.size(); ++i)
+        positions_.insert(out.at(i), i);
+    children_.insert(row, out);
     return out;
 }
 
@@ -50,7 +55,8 @@ QModelIndex CxVerticalGridModel::IndexOf(const TcxCustomRow* row, int column) co
 {
     if (!row || !row->Visible())
         return {};
-    const int position = int(childrenOf(row->Parent()).indexOf(const_cast<TcxCustomRow*>(row)));
+    childrenOf(row->Parent());
+    const int position = positions_.value(row, -1);
     if (position < 0)
         return {};
     return createIndex(position, column, const_cast<TcxCustomRow*>(row));
@@ -58,6 +64,8 @@ QModelIndex CxVerticalGridModel::IndexOf(const TcxCustomRow* row, int column) co
 
 void CxVerticalGridModel::Reset()
 {
+    children_.clear();
+    positions_.clear();
     beginResetModel();
     endResetModel();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QPointer>
 
 namespace vcl {
@@ -37,6 +38,10 @@ private:
     QList<TcxCustomRow*> childrenOf(const TcxCustomRow* row) const;
 
     TcxDBVerticalGrid* grid_;
+    // The tree asks for parents and positions row by row: each level's shown
+    // rows and each row's place in it, kept until the rows change (Reset).
+    mutable QHash<const TcxCustomRow*, QList<TcxCustomRow*>> children_;
+    mutable QHash<const TcxCustomRow*, int> positions_;
 };
 
 } // namespace cxvgrid

@@ -179,6 +179,13 @@ bool CxVerticalGridTree::run(const std::function<void()>& action)
 
 void CxVerticalGridTree::SyncFromRows()
 {
+    // A hidden tree is brought up to date once, as it shows: a window builds
+    // and fills its grids' rows one by one long before they are seen.
+    if (!isVisible()) {
+        syncPending_ = true;
+        return;
+    }
+    syncPending_ = false;
     syncing_ = true;
     header()->resizeSection(0, grid_->OptionsView.RowHeaderWidth);
     for (TcxCustomRow* row : grid_->AllRows()) {
@@ -190,6 +197,13 @@ void CxVerticalGridTree::SyncFromRows()
     if (focused.isValid())
         selectionModel()->setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
     syncing_ = false;
+}
+
+void CxVerticalGridTree::showEvent(QShowEvent* event)
+{
+    QTreeView::showEvent(event);
+    if (syncPending_)
+        SyncFromRows();
 }
 
 void CxVerticalGridTree::CommitEditor()

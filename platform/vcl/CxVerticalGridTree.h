@@ -29,6 +29,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool run(const std::function<void()>& action);
@@ -36,6 +37,7 @@ private:
     TcxDBVerticalGrid* grid_;
     CxVerticalGridModel* model_;
     bool syncing_ = false;
+    bool syncPending_ = true;
 };
 
 } // namespace cxvgrid

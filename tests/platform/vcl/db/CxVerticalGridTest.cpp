@@ -8,6 +8,7 @@
 #include "rtl/Exceptions.h"
 
 #include <QAbstractItemView>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,39 @@ TEST_F(CxVerticalGridTest, RowStylesAreShownByTheTree)
     form_->resize(400, 300);
     ShowForm();
     EXPECT_FALSE(grid->Widget()->grab().isNull());
+}
+
+// The tree of a hidden grid catches up as it shows, and its model's indexes
+// follow rows hidden, shown and opened in between.
+TEST_F(CxVerticalGridTest, TheTreeShowsTheRowsAsTheyAreWhenItAppears)
+{
+    outros->SetExpanded(true);
+    geral->SetExpanded(false);
+    ativo->SetVisible(false);
+    grid->SetFocusedRow(obs);
+    ShowForm();
+    auto* view = grid->Widget()->findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    const QModelIndex geralIndex = model->index(0, 0);
+    const QModelIndex outrosIndex = model->index(1, 0);
+    EXPECT_EQ(model->data(geralIndex, Qt::DisplayRole).toString(), "Geral");
+    EXPECT_FALSE(view->isExpanded(geralIndex));
+    EXPECT_TRUE(view->isExpanded(outrosIndex));
+    // "Ativo" hidden: "Nome" and "Grupo" are left under "Geral".
+    EXPECT_EQ(model->rowCount(geralIndex), 2);
+    const QModelIndex obsIndex = model->index(0, 1, outrosIndex);
+    EXPECT_EQ(model->data(obsIndex.siblingAtColumn(0), Qt::DisplayRole).toString(), "Observação");
+    EXPECT_EQ(model->parent(obsIndex), outrosIndex);
+    EXPECT_EQ(view->currentIndex(), obsIndex);
+
+    ativo->SetVisible(true);
+    geral->SetExpanded(true);
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), 3);
+    const QModelIndex ativoIndex = model->index(2, 0, model->index(0, 0));
+    EXPECT_EQ(model->data(ativoIndex, Qt::DisplayRole).toString(), "Ativo");
+    EXPECT_EQ(model->data(model->index(0, 0, ativoIndex), Qt::DisplayRole).toString(), "Estoque");
+    EXPECT_TRUE(view->isExpanded(model->index(0, 0)));
 }
 
 TEST_F(CxVerticalGridTest, ARowsHintIsWhatThePointerShowsOverIt)
