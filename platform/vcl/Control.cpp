@@ -86,7 +86,10 @@ void TControl::SetParent(TWinControl* parent)
 
 void TControl::ParentChanged(bool wasVisible)
 {
-    Widget()->setVisible(wasVisible);
+    // Under a parent not shown yet a widget that was not hidden shows with
+    // it; showing it now would lay it out and polish it before its time.
+    if (Widget()->isHidden() == wasVisible)
+        Widget()->setVisible(wasVisible);
 }
 
 TForm* TControl::Form() const
