@@ -158,6 +158,51 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
     Label3 = forms::NovoRotulo(this, QStringLiteral("Label3"), QStringLiteral("Peso"));
     // Weights read in the workstation's decimal separator, as the filled list shows them.
     Label5 = forms::NovoRotulo(this, QStringLiteral("Label5"), rtl::FormatFloat(QStringLiteral("0.000"), 0));
+    CriaConsultas();
+
+    SetName(livre ? QStringLiteral("F_AdicionaPedidoRomaneio")
+                  : QStringLiteral("F_AdicionaPedidoRomaneioCarregamento"));
+    SetCaption(livre ? QStringLiteral("Adiciona Pedido ao Romaneio") : QStringLiteral("-"));
+    resize(1200, 700);
+    SetWindowState(vcl::wsMaximized);
+    b_enviar->SetEnabled(false);
+    b_Romaneio->SetEnabled(false);
+    b_Remove_Todos->SetEnabled(false);
+    b_Remove->SetEnabled(false);
+
+    Dispoe();
+
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnCloseQuery = [this](vcl::TObject* s, bool& c) { FormCloseQuery(s, c); };
+    if (livre)
+        Q_Pedidos->BeforeOpen = [this](data::TDataSet* d) { Q_PedidosBeforeOpen(d); };
+    Q_Pedidos->AfterOpen = [this](data::TDataSet* d) { Q_PedidosAfterOpen(d); };
+    Q_Pedido_Romaneio->AfterOpen = [this](data::TDataSet* d) { Q_Pedido_RomaneioAfterOpen(d); };
+    Q_Pedido_Romaneio->AfterScroll = [this](data::TDataSet* d) { Q_Pedido_RomaneioAfterScroll(d); };
+    b_Adiciona->OnClick = [this](vcl::TObject* s) { b_AdicionaClick(s); };
+    b_Adiciona_Todos->OnClick = [this](vcl::TObject* s) { b_Adiciona_TodosClick(s); };
+    b_Remove->OnClick = [this](vcl::TObject* s) { b_RemoveClick(s); };
+    b_Remove_Todos->OnClick = [this](vcl::TObject* s) { b_Remove_TodosClick(s); };
+    b_Sobe->OnClick = [this](vcl::TObject* s) { b_SobeClick(s); };
+    b_Desce->OnClick = [this](vcl::TObject* s) { b_DesceClick(s); };
+    b_Romaneio->OnClick = [this](vcl::TObject* s) { b_RomaneioClick(s); };
+    b_enviar->OnClick = [this](vcl::TObject* s) { b_enviarClick(s); };
+    chkMeusPedidos->OnClick = [this](vcl::TObject* s) { chkMeusPedidosClick(s); };
+    CHK_FiltroData->OnClick = [this](vcl::TObject* s) { CHK_FiltroDataClick(s); };
+    B_Filtrar->OnClick = [this](vcl::TObject* s) { B_FiltrarClick(s); };
+    rdgNomeSocialRazaoSocial->OnClick = [this](vcl::TObject* s) { rdgNomeSocialRazaoSocialClick(s); };
+    DBGrid1->OnTitleClick = [this](vcl::TColumn* c) { DBGrid1TitleClick(c); };
+    if (!livre)
+        DBGrid2->OnTitleClick = [this](vcl::TColumn* c) { DBGrid2TitleClick(c); };
+    DBGrid1->OnDblClick = [this](vcl::TObject* s) { DBGrid1DblClick(s); };
+}
+
+TF_AdicionaPedidoRomaneio::~TF_AdicionaPedidoRomaneio() = default;
+
+// The statements of the window, in its variant, with their program tags.
+void TF_AdicionaPedidoRomaneio::CriaConsultas()
+{
+    const TVarianteRomaneio variante = variante_;
     const QString tag = TagRomaneio(variante);
     Q_Pedidos = NovaQuery(this, QStringLiteral("Q_Pedidos"), QString());
     Q_PedidosRegiao = NovaQuery(this, QStringLiteral("Q_PedidosRegiao"),
@@ -199,21 +244,16 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
           JOIN VORTA_VEN.PARAMETROS PR ON PR.CODIGO_EMPRESA = PE.CODIGO_EMPRESA
           LEFT JOIN VORTA_VEN.PEDIDO_INTEGRACAO PI ON PI.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
          WHERE PE.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO) TMP)"));
-    if (livre)
+    if (Livre())
         Q_Inverte_Ordem = NovaQuery(this, QStringLiteral("Q_Inverte_Ordem"),
             QStringLiteral(
                 R"(BEGIN DECLARE v_nova_ordem NUMBER := 1; BEGIN FOR reg IN ( SELECT /*PRG# 0231*/ sequencial_pedido FROM vorta_ven.pedido WHERE sequencial_romaneio = :p_sequencial_romaneio ORDER BY ordem_carregamento DESC ) LOOP UPDATE /*PRG# 0231*/ vorta_ven.pedido SET ordem_carregamento = v_nova_ordem WHERE sequencial_pedido = reg.sequencial_pedido; v_nova_ordem := v_nova_ordem + 1; END LOOP; END; END;)"));
+}
 
-    SetName(livre ? QStringLiteral("F_AdicionaPedidoRomaneio")
-                  : QStringLiteral("F_AdicionaPedidoRomaneioCarregamento"));
-    SetCaption(livre ? QStringLiteral("Adiciona Pedido ao Romaneio") : QStringLiteral("-"));
-    resize(1200, 700);
-    SetWindowState(vcl::wsMaximized);
-    b_enviar->SetEnabled(false);
-    b_Romaneio->SetEnabled(false);
-    b_Remove_Todos->SetEnabled(false);
-    b_Remove->SetEnabled(false);
-
+// The filters above, the candidates and the list side by side with their buttons.
+void TF_AdicionaPedidoRomaneio::Dispoe()
+{
+    const bool livre = Livre();
     auto* topo = new QHBoxLayout(Panel1);
     topo->setContentsMargins(4, 4, 4, 4);
     Panel1->SetBevelOuter(vcl::bvNone);
@@ -287,33 +327,7 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
 
     DBGrid1->SetDataSource(DS_Pedidos);
     DBGrid2->SetDataSource(DS_Pedido_Romaneio);
-
-    OnShow = [this](vcl::TObject* s) { FormShow(s); };
-    OnCloseQuery = [this](vcl::TObject* s, bool& c) { FormCloseQuery(s, c); };
-    if (livre)
-        Q_Pedidos->BeforeOpen = [this](data::TDataSet* d) { Q_PedidosBeforeOpen(d); };
-    Q_Pedidos->AfterOpen = [this](data::TDataSet* d) { Q_PedidosAfterOpen(d); };
-    Q_Pedido_Romaneio->AfterOpen = [this](data::TDataSet* d) { Q_Pedido_RomaneioAfterOpen(d); };
-    Q_Pedido_Romaneio->AfterScroll = [this](data::TDataSet* d) { Q_Pedido_RomaneioAfterScroll(d); };
-    b_Adiciona->OnClick = [this](vcl::TObject* s) { b_AdicionaClick(s); };
-    b_Adiciona_Todos->OnClick = [this](vcl::TObject* s) { b_Adiciona_TodosClick(s); };
-    b_Remove->OnClick = [this](vcl::TObject* s) { b_RemoveClick(s); };
-    b_Remove_Todos->OnClick = [this](vcl::TObject* s) { b_Remove_TodosClick(s); };
-    b_Sobe->OnClick = [this](vcl::TObject* s) { b_SobeClick(s); };
-    b_Desce->OnClick = [this](vcl::TObject* s) { b_DesceClick(s); };
-    b_Romaneio->OnClick = [this](vcl::TObject* s) { b_RomaneioClick(s); };
-    b_enviar->OnClick = [this](vcl::TObject* s) { b_enviarClick(s); };
-    chkMeusPedidos->OnClick = [this](vcl::TObject* s) { chkMeusPedidosClick(s); };
-    CHK_FiltroData->OnClick = [this](vcl::TObject* s) { CHK_FiltroDataClick(s); };
-    B_Filtrar->OnClick = [this](vcl::TObject* s) { B_FiltrarClick(s); };
-    rdgNomeSocialRazaoSocial->OnClick = [this](vcl::TObject* s) { rdgNomeSocialRazaoSocialClick(s); };
-    DBGrid1->OnTitleClick = [this](vcl::TColumn* c) { DBGrid1TitleClick(c); };
-    if (!livre)
-        DBGrid2->OnTitleClick = [this](vcl::TColumn* c) { DBGrid2TitleClick(c); };
-    DBGrid1->OnDblClick = [this](vcl::TObject* s) { DBGrid1DblClick(s); };
 }
-
-TF_AdicionaPedidoRomaneio::~TF_AdicionaPedidoRomaneio() = default;
 
 double TF_AdicionaPedidoRomaneio::ChaveRomaneio() const
 {

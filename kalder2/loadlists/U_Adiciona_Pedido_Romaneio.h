@@ -168,6 +168,8 @@ private:
         bool marchant = false;
     };
 
+    void CriaConsultas();
+    void Dispoe();
     void ParametrosPedidos();
     void ReabrePedidos();
     void ReabreRomaneio();
