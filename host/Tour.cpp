@@ -47,6 +47,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace host {
 
@@ -64,6 +65,93 @@ QAction* findAction(QWidget* window, const QString& objectName)
         throw HostError(QStringLiteral("menu entry %1 not found").arg(objectName));
     return action;
 }
+
+// A plain stop in the sales parameters window: that page of that page
+// control, then the shot (none: the page only sets up the next stop).
+struct PaginaParametros
+{
+    const char* Paginas;
+    int Indice;
+    const char* Foto = nullptr;
+};
+
+// The general, stock and order options; the delivery-date weeks (the
+// general week, a region's tab beside it), the order-entry hours and the
+// certificate tab; freight, its CT-e page and its closing of sales freight;
+// ICMS.
+const PaginaParametros kParametrosAteIcms[] = {
+    {"PGC_Bottom", 2, "parametros-venda-gerais-permissoes"},
+    {"PGC_Bottom", 0},
+    {"PageControl1", 1, "parametros-venda-estoque"},
+    {"pctsEstoque", 1, "parametros-venda-estoque-categorias"},
+    {"PageControl1", 2, "parametros-venda-pedido"},
+    {"pgPedidos", 4, "parametros-venda-pedido-cancelamento"},
+    {"pgPedidos", 6, "parametros-venda-pedido-campanha"},
+    {"pgPedidos", 9, "parametros-venda-pedido-forma-expedicao"},
+    {"pgPedidos", 5, "parametros-venda-pedido-data-entrega"},
+    {"pgPedidos", 7, "parametros-venda-pedido-horario"},
+    {"PageControl1", 9, "parametros-venda-certificado"},
+    {"PageControl1", 4, "parametros-venda-frete"},
+    {"pcFreteCtrc", 3},
+    {"pctsFrete", 2, "parametros-venda-frete-cte-fechamento"},
+    {"pcFreteCtrc", 0},
+    {"pctsFrete", 0},
+    {"PageControl1", 7, "parametros-venda-icms"},
+};
+
+// The sales returns; credit and collection (the shared jobs with their
+// runs, then each sub-tab); billing, the options grid over its sub-tabs:
+// cancellation, contingency, XML, Fundeinfra, the generic invoice import,
+// the DANFE text, the volume products, and freight at billing with the
+// freight modalities; it ends on the DANFE sub-tab.
+const PaginaParametros kParametrosAteDanfe[] = {
+    {"PageControl1", 10, "parametros-venda-devolucao"},
+    {"PageControl1", 8, "parametros-venda-credito-bloqueio"},
+    {"pgCreditoCobranca", 1, "parametros-venda-credito-acumulo"},
+    {"pgCreditoCobranca", 2, "parametros-venda-credito-analise"},
+    {"pgCreditoCobranca", 3, "parametros-venda-credito-cobranca"},
+    {"pgCreditoCobranca", 4, "parametros-venda-credito-lembrete"},
+    {"pgCreditoCobranca", 0},
+    {"PageControl1", 3, "parametros-venda-faturamento"},
+    {"PageControl4", 1, "parametros-venda-faturamento-cancelamento"},
+    {"PageControl4", 3},
+    {"PageControl5", 1, "parametros-venda-faturamento-contingencia"},
+    {"PageControl5", 2, "parametros-venda-faturamento-xml"},
+    {"PageControl5", 0},
+    {"PageControl4", 4, "parametros-venda-faturamento-fundeinfra"},
+    {"PageControl4", 5, "parametros-venda-faturamento-importacao"},
+    {"PageControl4", 6, "parametros-venda-faturamento-danfe"},
+    {"PageControl4", 7, "parametros-venda-faturamento-volume"},
+    {"PageControl4", 9, "parametros-venda-faturamento-frete"},
+    {"PageControl9", 1, "parametros-venda-faturamento-frete-modalidade"},
+    {"PageControl9", 0},
+    {"PageControl4", 6},
+};
+
+// Expedition: the grid expanded as the tab opens.
+const PaginaParametros kParametrosExpedicao[] = {
+    {"PageControl4", 0},
+    {"PageControl1", 5, "parametros-venda-expedicao"},
+};
+
+// The three pages of the product reception; integration, each sub-tab with
+// the monitoring page the head office's layout shows; it ends on the
+// general tab.
+const PaginaParametros kParametrosAteGerais[] = {
+    {"PageControl1", 6, "parametros-venda-recepcao"},
+    {"pctsRecepcaoProdutos", 1, "parametros-venda-recepcao-devolucao"},
+    {"pctsRecepcaoProdutos", 2, "parametros-venda-recepcao-permissoes"},
+    {"pctsRecepcaoProdutos", 0},
+    {"PageControl1", 11},
+    {"pctsIntegracao", 0, "parametros-venda-integracao-roteirizacao"},
+    {"pctsIntegracao", 1, "parametros-venda-integracao-monitoramento"},
+    {"pctsIntegracao", 2, "parametros-venda-integracao-safe-trace"},
+    {"pctsIntegracao", 3, "parametros-venda-integracao-jcom"},
+    {"pctsIntegracao", 4, "parametros-venda-integracao-pre-cadastro"},
+    {"pctsIntegracao", 5, "parametros-venda-integracao-multi-cte"},
+    {"pctsIntegracao", 1},
+    {"PageControl1", 0},
+};
 
 } // namespace
 
@@ -716,7 +804,6 @@ int Tour::Run()
                     throw HostError(QStringLiteral("the sales parameters list has no btnAltera"));
                 WithModals([altera] { altera->click(); }, {[this](QWidget* detalhe) {
                     Screenshot(detalhe, QStringLiteral("parametros-venda-detalhe"));
-                    // The tabs and sub-tabs of the general, stock and order options.
                     auto mostra = [detalhe](const char* paginas, int indice) {
                         auto* pc = detalhe->findChild<QTabWidget*>(QLatin1String(paginas));
                         if (!pc || indice >= pc->count())
@@ -725,88 +812,21 @@ int Tour::Run()
                                                 .arg(QLatin1String(paginas)));
                         pc->setCurrentIndex(indice);
                     };
-                    mostra("PGC_Bottom", 2);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-gerais-permissoes"));
-                    mostra("PGC_Bottom", 0);
-                    mostra("PageControl1", 1);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-estoque"));
-                    mostra("pctsEstoque", 1);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-estoque-categorias"));
-                    mostra("PageControl1", 2);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido"));
-                    mostra("pgPedidos", 4);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-cancelamento"));
-                    mostra("pgPedidos", 6);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-campanha"));
-                    mostra("pgPedidos", 9);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-forma-expedicao"));
-                    // The delivery-date weeks (the general week, a region's tab
-                    // beside it), the order-entry hours and the certificate tab.
-                    mostra("pgPedidos", 5);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-data-entrega"));
-                    mostra("pgPedidos", 7);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-pedido-horario"));
-                    mostra("PageControl1", 9);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-certificado"));
-                    // Freight, its CT-e page and its closing of sales freight.
-                    mostra("PageControl1", 4);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-frete"));
-                    mostra("pcFreteCtrc", 3);
-                    mostra("pctsFrete", 2);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-frete-cte-fechamento"));
-                    mostra("pcFreteCtrc", 0);
-                    mostra("pctsFrete", 0);
-                    // ICMS with its suppliers per state, and the sales returns.
-                    mostra("PageControl1", 7);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-icms"));
+                    auto percorre = [this, detalhe, mostra](std::span<const PaginaParametros> paradas) {
+                        for (const PaginaParametros& p : paradas) {
+                            mostra(p.Paginas, p.Indice);
+                            if (p.Foto)
+                                Screenshot(detalhe, QLatin1String(p.Foto));
+                        }
+                    };
+                    percorre(kParametrosAteIcms);
+                    // The suppliers per state.
                     auto* porUF = detalhe->findChild<QAbstractButton*>(QStringLiteral("b_configurarUF"));
                     if (!porUF)
                         throw HostError(QStringLiteral("the ICMS tab has no suppliers per state"));
                     WithModals([porUF] { porUF->click(); },
                         {Acknowledge(QStringLiteral("parametros-venda-fornecedores-uf"))});
-                    mostra("PageControl1", 10);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-devolucao"));
-                    // Credit and collection: the shared jobs with their runs, then each sub-tab.
-                    mostra("PageControl1", 8);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-credito-bloqueio"));
-                    const char* const credito[]
-                        = {"parametros-venda-credito-acumulo", "parametros-venda-credito-analise",
-                            "parametros-venda-credito-cobranca", "parametros-venda-credito-lembrete"};
-                    for (int i = 0; i < 4; ++i) {
-                        mostra("pgCreditoCobranca", i + 1);
-                        Screenshot(detalhe, QLatin1String(credito[i]));
-                    }
-                    mostra("pgCreditoCobranca", 0);
-                    // Billing: the options grid over its sub-tabs.
-                    mostra("PageControl1", 3);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento"));
-                    mostra("PageControl4", 1);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-cancelamento"));
-                    mostra("PageControl4", 3);
-                    mostra("PageControl5", 1);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-contingencia"));
-                    mostra("PageControl5", 2);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-xml"));
-                    mostra("PageControl5", 0);
-                    // Billing, further sub-tabs: Fundeinfra, the generic invoice
-                    // import, the DANFE text with its history, the volume products,
-                    // and freight at billing with the freight modalities.
-                    const struct
-                    {
-                        int Pagina;
-                        const char* Nome;
-                    } faturamento[] = {{4, "parametros-venda-faturamento-fundeinfra"},
-                        {5, "parametros-venda-faturamento-importacao"},
-                        {6, "parametros-venda-faturamento-danfe"}, {7, "parametros-venda-faturamento-volume"},
-                        {9, "parametros-venda-faturamento-frete"}};
-                    for (const auto& f : faturamento) {
-                        mostra("PageControl4", f.Pagina);
-                        Screenshot(detalhe, QLatin1String(f.Nome));
-                    }
-                    mostra("PageControl9", 1);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-faturamento-frete-modalidade"));
-                    mostra("PageControl9", 0);
-                    mostra("PageControl4", 6);
+                    percorre(kParametrosAteDanfe);
                     auto* historico = detalhe->findChild<QAbstractButton*>(QStringLiteral("b_modificaDanfe"));
                     if (!historico)
                         throw HostError(QStringLiteral("the DANFE sub-tab has no history button"));
@@ -823,12 +843,9 @@ int Tour::Run()
                             modal, QStringLiteral("parametros-venda-faturamento-danfe-historico-versao"));
                         modal->close();
                     }});
-                    mostra("PageControl4", 0);
                     // Expedition: the grid expanded as the tab opens, then
-                    // scrolled to its end, and the rail's exceptions; the
-                    // three pages of the product reception.
-                    mostra("PageControl1", 5);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-expedicao"));
+                    // scrolled to its end, and the rail's exceptions.
+                    percorre(kParametrosExpedicao);
                     auto* grade = detalhe->findChild<QWidget*>(QStringLiteral("cxDBVerticalGrid1"));
                     auto* linhas = grade ? grade->findChild<QTreeView*>() : nullptr;
                     if (!linhas)
@@ -852,25 +869,7 @@ int Tour::Run()
                         },
                         {Acknowledge(QStringLiteral("parametros-venda-expedicao-excecoes"))});
                     linhas->verticalScrollBar()->setValue(0);
-                    mostra("PageControl1", 6);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-recepcao"));
-                    mostra("pctsRecepcaoProdutos", 1);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-recepcao-devolucao"));
-                    mostra("pctsRecepcaoProdutos", 2);
-                    Screenshot(detalhe, QStringLiteral("parametros-venda-recepcao-permissoes"));
-                    mostra("pctsRecepcaoProdutos", 0);
-                    // Integration: each sub-tab, with the monitoring page the head office's layout shows.
-                    const char* const integracao[] = {"parametros-venda-integracao-roteirizacao",
-                        "parametros-venda-integracao-monitoramento", "parametros-venda-integracao-safe-trace",
-                        "parametros-venda-integracao-jcom", "parametros-venda-integracao-pre-cadastro",
-                        "parametros-venda-integracao-multi-cte"};
-                    mostra("PageControl1", 11);
-                    for (int i = 0; i < 6; ++i) {
-                        mostra("pctsIntegracao", i);
-                        Screenshot(detalhe, QLatin1String(integracao[i]));
-                    }
-                    mostra("pctsIntegracao", 1);
-                    mostra("PageControl1", 0);
+                    percorre(kParametrosAteGerais);
                     auto* transportadora
                         = detalhe->findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));
                     if (!transportadora)

@@ -25,6 +25,8 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 
+#include <iterator>
+
 namespace kalder {
 
 namespace {
@@ -210,6 +212,81 @@ const QString kSqlCanalVendas = QStringLiteral(
     "   AND NVL(CC.ID_CANAL_VENDAS, TC.ID_CANAL_VENDAS) IS NOT NULL\n"
     " ORDER BY CASE WHEN CC.ID_TIPO_ATENDIMENTO IS NULL THEN 1 ELSE 0 END");
 
+// A line of the commercial group with its label (the client type's detail,
+// the sales channel); the caller puts the text in.
+vcl::TPanel* NovaLinhaTexto(
+    rtl::TComponent* dono, const QString& nome, const QString& caption, vcl::TWinControl* pai)
+{
+    auto* linha = NovoPainel(dono, QStringLiteral("pnl") + nome, pai, true);
+    auto* rotulo = forms::NovoRotulo(dono, QStringLiteral("lbl") + nome, caption);
+    rotulo->SetAlignment(vcl::taRightJustify);
+    rotulo->Widget()->setFixedWidth(175);
+    rotulo->SetParent(linha);
+    return linha;
+}
+
+void DetalheTipoCliente(
+    TAbaPreCadastroCliente& aba, rtl::TComponent* dono, data::TDataSource* fonte, vcl::TWinControl* pai)
+{
+    auto* detalhe
+        = NovaLinhaTexto(dono, QStringLiteral("DetalheTipoCliente"), QStringLiteral("Detalhe"), pai);
+    aba.txtDetalheTipoCliente = forms::NovoLigado<vcl::TDBText>(
+        dono, QStringLiteral("txtDetalheTipoCliente"), fonte, QStringLiteral("DETALHE_TIPO_CLIENTE"));
+    aba.txtDetalheTipoCliente->SetParent(detalhe);
+    Preenche(detalhe);
+}
+
+void Bandejado(
+    TAbaPreCadastroCliente& aba, rtl::TComponent* dono, data::TDataSource* fonte, vcl::TWinControl* pai)
+{
+    aba.rgBandejado = NovoGrupoOpcoes(dono, QStringLiteral("rgBandejado"), fonte, "BANDEJADO",
+        QStringLiteral("Bandejado"), {{"Não", "0"}, {"Sim", "1"}, {"N/A", "2"}}, pai, 3);
+}
+
+// The tab's two groups, made when their first member comes.
+enum TGrupoPreCadastro { gCadastro, gComercial };
+struct TGrupoAba
+{
+    const char* Nome;
+    const char* Caption;
+};
+const TGrupoAba kGrupos[] = {
+    {"gbValoresPadraoPreCadastro", "Valores Padrão para os dados Pré-Cadastro"},
+    {"gbValoresPadraoComerciais", "Valores Padrão para Informações Comerciais"},
+};
+
+// A member of the tab in the tab's order: its row, its controls, its group
+// and the tab's other controls that follow it there.
+struct TLugarMembro
+{
+    TMembroPreCadastro Membro;
+    TControlesMembro TAbaPreCadastroCliente::*Controles;
+    TGrupoPreCadastro Grupo = gComercial;
+    // A class of the service type: its button first requires one.
+    bool Classe = false;
+    void (*Depois)(TAbaPreCadastroCliente&, rtl::TComponent*, data::TDataSource*, vcl::TWinControl*)
+        = nullptr;
+};
+
+const TLugarMembro kLugares[] = {
+    {.Membro = mAgente, .Controles = &TAbaPreCadastroCliente::Agente, .Grupo = gCadastro},
+    {.Membro = mRegiao, .Controles = &TAbaPreCadastroCliente::RegiaoVenda, .Grupo = gCadastro},
+    {.Membro = mTipoCadastro, .Controles = &TAbaPreCadastroCliente::TipoCadastro, .Grupo = gCadastro},
+    {.Membro = mTipoCliente, .Controles = &TAbaPreCadastroCliente::TipoCliente, .Depois = DetalheTipoCliente},
+    {.Membro = mTamanho, .Controles = &TAbaPreCadastroCliente::Tamanho},
+    {.Membro = mTipoAtendimento, .Controles = &TAbaPreCadastroCliente::TipoAtendimento},
+    {.Membro = mMetragem, .Controles = &TAbaPreCadastroCliente::Metragem, .Classe = true},
+    {.Membro = mNivel, .Controles = &TAbaPreCadastroCliente::Nivel, .Classe = true},
+    {.Membro = mFuncionarios,
+        .Controles = &TAbaPreCadastroCliente::Funcionarios,
+        .Classe = true,
+        .Depois = Bandejado},
+    {.Membro = mPublico, .Controles = &TAbaPreCadastroCliente::PublicoVendas},
+};
+
+// The order in which a new service type checks its classes.
+const TMembroPreCadastro kClassesAtendimento[] = {mMetragem, mFuncionarios, mNivel};
+
 } // namespace
 
 const std::vector<TMembroPesquisa>& MembrosAbaPreCadastroCliente()
@@ -301,37 +378,22 @@ TAbaPreCadastroCliente::TAbaPreCadastroCliente(TF_ParametrosVendaDetalhe& janela
     tbsPreCadastroCliente = janela.Aba(QStringLiteral("Integração/Integração Pré Cadastro Cliente"));
     vcl::TTabSheet* aba = tbsPreCadastroCliente;
     LayoutVertical(aba);
-    auto* cadastro = NovoGrupo(dono, QStringLiteral("gbValoresPadraoPreCadastro"),
-        QStringLiteral("Valores Padrão para os dados Pré-Cadastro"), aba);
-    Agente = NovoMembro(&janela, fonte, membros[mAgente], cadastro);
-    RegiaoVenda = NovoMembro(&janela, fonte, membros[mRegiao], cadastro);
-    TipoCadastro = NovoMembro(&janela, fonte, membros[mTipoCadastro], cadastro);
-    auto* comercial = NovoGrupo(dono, QStringLiteral("gbValoresPadraoComerciais"),
-        QStringLiteral("Valores Padrão para Informações Comerciais"), aba);
-    TipoCliente = NovoMembro(&janela, fonte, membros[mTipoCliente], comercial);
-    auto* detalhe = NovoPainel(dono, QStringLiteral("pnlDetalheTipoCliente"), comercial, true);
-    auto* rotulo
-        = forms::NovoRotulo(dono, QStringLiteral("lblDetalheTipoCliente"), QStringLiteral("Detalhe"));
-    rotulo->SetAlignment(vcl::taRightJustify);
-    rotulo->Widget()->setFixedWidth(175);
-    rotulo->SetParent(detalhe);
-    txtDetalheTipoCliente = forms::NovoLigado<vcl::TDBText>(
-        dono, QStringLiteral("txtDetalheTipoCliente"), fonte, QStringLiteral("DETALHE_TIPO_CLIENTE"));
-    txtDetalheTipoCliente->SetParent(detalhe);
-    Tamanho = NovoMembro(&janela, fonte, membros[mTamanho], comercial);
-    TipoAtendimento = NovoMembro(&janela, fonte, membros[mTipoAtendimento], comercial);
-    Metragem = NovoMembro(&janela, fonte, membros[mMetragem], comercial);
-    Nivel = NovoMembro(&janela, fonte, membros[mNivel], comercial);
-    Funcionarios = NovoMembro(&janela, fonte, membros[mFuncionarios], comercial);
-    rgBandejado = NovoGrupoOpcoes(dono, QStringLiteral("rgBandejado"), fonte, "BANDEJADO",
-        QStringLiteral("Bandejado"), {{"Não", "0"}, {"Sim", "1"}, {"N/A", "2"}}, comercial, 3);
-    PublicoVendas = NovoMembro(&janela, fonte, membros[mPublico], comercial);
-    auto* canal = NovoPainel(dono, QStringLiteral("pnlCanalVendas"), comercial, true);
-    auto* rotuloCanal
-        = forms::NovoRotulo(dono, QStringLiteral("lblCanalVendas"), QStringLiteral("Canal Vendas"));
-    rotuloCanal->SetAlignment(vcl::taRightJustify);
-    rotuloCanal->Widget()->setFixedWidth(175);
-    rotuloCanal->SetParent(canal);
+    vcl::TGroupBox* grupos[std::size(kGrupos)] = {};
+    for (const TLugarMembro& l : kLugares) {
+        vcl::TGroupBox*& grupo = grupos[l.Grupo];
+        if (!grupo)
+            grupo = NovoGrupo(
+                dono, QLatin1String(kGrupos[l.Grupo].Nome), QString::fromUtf8(kGrupos[l.Grupo].Caption), aba);
+        const TMembroPesquisa& m = membros[l.Membro];
+        TControlesMembro& c = this->*l.Controles;
+        c = NovoMembro(&janela, fonte, m, grupo);
+        if (l.Classe)
+            c.Botao->OnClick = [this, &m, &c](vcl::TObject*) { CliqueClasse(m, c); };
+        if (l.Depois)
+            l.Depois(*this, dono, fonte, grupo);
+    }
+    auto* canal = NovaLinhaTexto(
+        dono, QStringLiteral("CanalVendas"), QStringLiteral("Canal Vendas"), grupos[gComercial]);
     forms::NovoLigado<vcl::TDBText>(
         dono, QStringLiteral("txtIdCanalVendas"), fonte, QStringLiteral("ID_CANAL_VENDAS"))
         ->SetParent(canal);
@@ -343,13 +405,7 @@ TAbaPreCadastroCliente::TAbaPreCadastroCliente(TF_ParametrosVendaDetalhe& janela
     }
     txtCanalVendas->SetParent(canal);
     Preenche(canal);
-    Preenche(detalhe);
     Preenche(aba);
-
-    for (int i : {mMetragem, mFuncionarios, mNivel}) {
-        const TMembroPesquisa& m = membros[i];
-        Controles(m).Botao->OnClick = [this, &m](vcl::TObject*) { CliqueClasse(m, Controles(m)); };
-    }
 
     AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] {
         UltimoTipoCliente = 0;
@@ -359,12 +415,11 @@ TAbaPreCadastroCliente::TAbaPreCadastroCliente(TF_ParametrosVendaDetalhe& janela
 
 TControlesMembro& TAbaPreCadastroCliente::Controles(const TMembroPesquisa& m)
 {
-    const QString coluna = QLatin1String(m.Coluna);
-    if (coluna == QStringLiteral("ID_CLIENTE_METRAGEM"))
-        return Metragem;
-    if (coluna == QStringLiteral("ID_CLIENTE_FUNCIONARIOS"))
-        return Funcionarios;
-    return Nivel;
+    const std::vector<TMembroPesquisa>& membros = MembrosAbaPreCadastroCliente();
+    for (const TLugarMembro& l : kLugares)
+        if (&membros[l.Membro] == &m)
+            return this->*l.Controles;
+    return PublicoVendas;
 }
 
 void TAbaPreCadastroCliente::BuscaCanalVendas()
@@ -431,9 +486,8 @@ void TAbaPreCadastroCliente::SaidaTipoAtendimento()
     auto campo = [linha](const char* nome) { return linha->FieldByName(QLatin1String(nome)); };
     const std::vector<TMembroPesquisa>& membros = MembrosAbaPreCadastroCliente();
     auto classes = [&] {
-        SaidaClasse(membros[mMetragem], Metragem);
-        SaidaClasse(membros[mFuncionarios], Funcionarios);
-        SaidaClasse(membros[mNivel], Nivel);
+        for (TMembroPreCadastro i : kClassesAtendimento)
+            SaidaClasse(membros[i], Controles(membros[i]));
     };
     data::TField* ta = campo("ID_TIPO_ATENDIMENTO");
     if (SemCodigo(ta)) {

@@ -1,5 +1,7 @@
 #include "vendas/ListaFilhaParametros.h"
 
+#include "vendas/ControlesAbas.h"
+
 #include "common/ConsultasXE.h"
 #include "common/U_Global_Library.h"
 #include "common/U_VORTA7.h"
@@ -16,6 +18,13 @@
 #include "data/UnitOfWork.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridTableView.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
 
 namespace kalder {
 
@@ -163,6 +172,37 @@ void TListaFilhaParametros::Grava(const std::function<void()>& altera, bool reab
     }
     if (reabre)
         Reabre();
+}
+
+TBotoesListaFilha MolduraListaFilha(TCF_DetailGridXE* dialogo, vcl::TcxGrid* grade, const QString& nomePainel)
+{
+    TBotoesListaFilha b;
+    b.Adiciona = rtl::Novo<vcl::TSpeedButton>(dialogo, QStringLiteral("btnAdicionarProduto"));
+    b.Adiciona->SetCaption(QStringLiteral("Adiciona"));
+    b.Adiciona->SetHint(QStringLiteral("Inclui Matéria-Prima"));
+    b.Exclui = rtl::Novo<vcl::TSpeedButton>(dialogo, QStringLiteral("btnExcluirProduto"));
+    b.Exclui->SetCaption(QStringLiteral("Exclui"));
+    b.Exclui->SetHint(QStringLiteral("Exclui Matéria-Prima"));
+
+    auto* corpo = NovoPainel(dialogo, nomePainel, dialogo, true);
+    grade->SetParent(corpo);
+    auto* botoes = NovoPainel(dialogo, nomePainel + QStringLiteral("Botoes"), corpo);
+    b.Adiciona->SetParent(botoes);
+    b.Exclui->SetParent(botoes);
+    Preenche(botoes);
+    static_cast<QHBoxLayout*>(corpo->Widget()->layout())->setStretch(0, 1);
+    // Between the tool bar and the free space of the base's layout.
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialogo->layout())) {
+        layout->removeWidget(corpo->Widget());
+        layout->insertWidget(1, corpo->Widget(), 1);
+        if (QLayoutItem* livre = layout->itemAt(layout->count() - 1); livre && livre->spacerItem())
+            delete layout->takeAt(layout->count() - 1);
+    }
+
+    dialogo->B_Novo->SetVisible(false);
+    dialogo->B_Grava->SetVisible(false);
+    dialogo->resize(560, 330);
+    return b;
 }
 
 } // namespace kalder

@@ -11,6 +11,10 @@ class TDataSet;
 class TDataSource;
 class TFDQuery;
 } // namespace data
+namespace vcl {
+class TcxGrid;
+class TSpeedButton;
+} // namespace vcl
 
 namespace kalder {
 
@@ -79,5 +83,18 @@ private:
     TCF_DetailGridXE* janela_;
     bool gravando_ = false;
 };
+
+// The add and delete buttons of a child-list dialog.
+struct TBotoesListaFilha
+{
+    vcl::TSpeedButton* Adiciona;
+    vcl::TSpeedButton* Exclui;
+};
+
+// A child-list dialog's frame: `grade` on the left and the add and delete
+// buttons, made here, on its right, under the tool bar. Every change is
+// written at once, so only the exit is left of the base's buttons.
+TBotoesListaFilha MolduraListaFilha(
+    TCF_DetailGridXE* dialogo, vcl::TcxGrid* grade, const QString& nomePainel);
 
 } // namespace kalder

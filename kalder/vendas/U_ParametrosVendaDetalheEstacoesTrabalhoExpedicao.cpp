@@ -1,7 +1,6 @@
 #include "vendas/U_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
 
 #include "vendas/ControlesAbas.h"
-#include "vendas/U_ParametrosVendaDetalheExcecoes.h"
 
 #include "forms/Consultas.h"
 
@@ -93,20 +92,12 @@ TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao::TF_ParametrosVendaDetalheEst
     };
     cxGrid1 = NovaGrade(this, QStringLiteral("cxGrid1"), DS_ParametrosEstacao,
         {{"ESTACAO", "Nome Computador"}, {"NOME_ALIAS", "Estação de Trabalho"}}, this);
-    btnAdicionarProduto = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnAdicionarProduto"));
-    btnAdicionarProduto->SetCaption(QStringLiteral("Adiciona"));
-    btnAdicionarProduto->SetHint(QStringLiteral("Inclui Matéria-Prima"));
-    btnExcluirProduto = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnExcluirProduto"));
-    btnExcluirProduto->SetCaption(QStringLiteral("Exclui"));
-    btnExcluirProduto->SetHint(QStringLiteral("Exclui Matéria-Prima"));
-    DisposicaoListaComBotoes(
-        this, cxGrid1, btnAdicionarProduto, btnExcluirProduto, QStringLiteral("pnlEstacoesExpedicao"));
-    B_Novo->SetVisible(false);
-    B_Grava->SetVisible(false);
+    const TBotoesListaFilha botoes = MolduraListaFilha(this, cxGrid1, QStringLiteral("pnlEstacoesExpedicao"));
+    btnAdicionarProduto = botoes.Adiciona;
+    btnExcluirProduto = botoes.Exclui;
 
     SetName(QStringLiteral("F_ParametrosVendaDetalheEstacoesTrabalhoExpedicao"));
     SetCaption(QStringLiteral("Estações de Trabalho - Expedição"));
-    resize(560, 330);
 
     OnShow = [this](vcl::TObject* s) { FormShow(s); };
     btnAdicionarProduto->OnClick = [this](vcl::TObject* s) { btnAdicionarProdutoClick(s); };

@@ -9,11 +9,7 @@
 #include "data/Field.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
-#include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
-
-#include <QBoxLayout>
-#include <QHBoxLayout>
 
 namespace kalder {
 
@@ -64,25 +60,6 @@ TDefinicaoListaFilha DefinicaoExcecoes()
 
 } // namespace
 
-void DisposicaoListaComBotoes(TCF_DetailGridXE* dialogo, vcl::TcxGrid* grade, vcl::TSpeedButton* adiciona,
-    vcl::TSpeedButton* exclui, const QString& nomePainel)
-{
-    auto* corpo = NovoPainel(dialogo, nomePainel, dialogo, true);
-    grade->SetParent(corpo);
-    auto* botoes = NovoPainel(dialogo, nomePainel + QStringLiteral("Botoes"), corpo);
-    adiciona->SetParent(botoes);
-    exclui->SetParent(botoes);
-    Preenche(botoes);
-    static_cast<QHBoxLayout*>(corpo->Widget()->layout())->setStretch(0, 1);
-    // Between the tool bar and the free space of the base's layout.
-    if (auto* layout = qobject_cast<QBoxLayout*>(dialogo->layout())) {
-        layout->removeWidget(corpo->Widget());
-        layout->insertWidget(1, corpo->Widget(), 1);
-        if (QLayoutItem* livre = layout->itemAt(layout->count() - 1); livre && livre->spacerItem())
-            delete layout->takeAt(layout->count() - 1);
-    }
-}
-
 TF_ParametrosVendaDetalheExcecoes::TF_ParametrosVendaDetalheExcecoes(TCF_DetailGridXE* janela)
     : TCF_DetailGridXE(janela)
     , Definicao(DefinicaoExcecoes())
@@ -92,21 +69,12 @@ TF_ParametrosVendaDetalheExcecoes::TF_ParametrosVendaDetalheExcecoes(TCF_DetailG
 {
     cxGrid1 = NovaGrade(this, QStringLiteral("cxGrid1"), DS_ParametrosProdutoExpedicao,
         {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO", "Descrição"}}, this);
-    btnAdicionarProduto = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnAdicionarProduto"));
-    btnAdicionarProduto->SetCaption(QStringLiteral("Adiciona"));
-    btnAdicionarProduto->SetHint(QStringLiteral("Inclui Matéria-Prima"));
-    btnExcluirProduto = rtl::Novo<vcl::TSpeedButton>(this, QStringLiteral("btnExcluirProduto"));
-    btnExcluirProduto->SetCaption(QStringLiteral("Exclui"));
-    btnExcluirProduto->SetHint(QStringLiteral("Exclui Matéria-Prima"));
-    DisposicaoListaComBotoes(
-        this, cxGrid1, btnAdicionarProduto, btnExcluirProduto, QStringLiteral("pnlProdutosExpedicao"));
-    // Every change is written at once: only the exit is left.
-    B_Novo->SetVisible(false);
-    B_Grava->SetVisible(false);
+    const TBotoesListaFilha botoes = MolduraListaFilha(this, cxGrid1, QStringLiteral("pnlProdutosExpedicao"));
+    btnAdicionarProduto = botoes.Adiciona;
+    btnExcluirProduto = botoes.Exclui;
 
     SetName(QStringLiteral("F_ParametrosVendaDetalheExcecoes"));
     SetCaption(QStringLiteral("Confirmação de Peso na Expedição de Tendal - Exceções"));
-    resize(560, 330);
 
     btnAdicionarProduto->OnClick = [this](vcl::TObject* s) { btnAdicionarProdutoClick(s); };
     btnExcluirProduto->OnClick = [this](vcl::TObject* s) { btnExcluirProdutoClick(s); };

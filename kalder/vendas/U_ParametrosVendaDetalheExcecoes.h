@@ -42,9 +42,4 @@ public:
 // The dialog while it is shown.
 extern TF_ParametrosVendaDetalheExcecoes* F_ParametrosVendaDetalheExcecoes;
 
-// The grid on the left and the add and delete buttons on its right, in the
-// dialog's layout under its tool bar; the two child-list dialogs share it.
-void DisposicaoListaComBotoes(TCF_DetailGridXE* dialogo, vcl::TcxGrid* grade, vcl::TSpeedButton* adiciona,
-    vcl::TSpeedButton* exclui, const QString& nomePainel);
-
 } // namespace kalder

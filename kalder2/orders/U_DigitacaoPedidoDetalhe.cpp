@@ -237,10 +237,9 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasPedido()
  WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)"));
     Q_BuscaSituacao = kalder2::NovaQuery(this, QStringLiteral("Q_BuscaSituacao"), SqlBuscaSituacaoPedido());
     Q_Item_Pedido = kalder2::NovaQuery(this, QStringLiteral("Q_Item_Pedido"), SqlItemPedido());
-    Q_Item_Pedido->SetCachedUpdates(true);
-    UpdQ_Item_Pedido = rtl::Novo<data::TUpdateSQL>(this, QStringLiteral("UpdQ_Item_Pedido"));
-    UpdQ_Item_Pedido->InsertSQL().SetText(QStringLiteral(
-        R"(INSERT /*PRG#270*/ INTO VORTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,
+    UpdQ_Item_Pedido = forms::NovaAtualizacao(this, QStringLiteral("UpdQ_Item_Pedido"), Q_Item_Pedido,
+        QStringLiteral(
+            R"(INSERT /*PRG#270*/ INTO VORTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,
   SEQUENCIAL_PEDIDO, CODIGO_PRODUTO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA,
   ACRESCIMO_FINANCEIRO, DESCONTO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PRECO_CUSTO, EXPEDIDO,
   PESO_MINIMO_EXPEDICAO, COMISSAO, QUANTIDADE_ORIGINAL, PERMITE_CARREGAR_PRODUCAO_DIA,
@@ -260,12 +259,9 @@ SELECT :SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :CODIGO
   :VALOR_UNITARIO_FATURAMENTO, :NUMERO_DRAWNBACK
   FROM DUAL
  WHERE EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P
-                WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0))"));
-    // Another station may have closed the order or cut the item: the write
-    // asks the stored rows, and only what changed is written.
-    UpdQ_Item_Pedido->SetUpdateMode(data::upWhereChanged);
-    UpdQ_Item_Pedido->ModifySQL().SetText(QStringLiteral(
-        R"(UPDATE /*PRG#270*/ VORTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,
+                WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0))"),
+        QStringLiteral(
+            R"(UPDATE /*PRG#270*/ VORTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,
   CODIGO_PRODUTO = :CODIGO_PRODUTO, QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,
   VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO = :ACRESCIMO_FINANCEIRO,
   DESCONTO = :DESCONTO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE = :MODO_EMBARQUE,
@@ -285,10 +281,12 @@ SELECT :SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :CODIGO
   VALOR_UNITARIO_FATURAMENTO = :VALOR_UNITARIO_FATURAMENTO, NUMERO_DRAWNBACK = :NUMERO_DRAWNBACK
  WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO
    AND EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P
-                WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0))"));
-    UpdQ_Item_Pedido->DeleteSQL().SetText(QStringLiteral(
-        R"(DELETE /*PRG#270*/ FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)"));
-    Q_Item_Pedido->SetUpdateObject(UpdQ_Item_Pedido);
+                WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(P.FECHADO, 0) = 0))"),
+        QStringLiteral(
+            R"(DELETE /*PRG#270*/ FROM VORTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)"));
+    // Another station may have closed the order or cut the item: the write
+    // asks the stored rows, and only what changed is written.
+    UpdQ_Item_Pedido->SetUpdateMode(data::upWhereChanged);
     DS_Item_Pedido = forms::NovaFonte(this, QStringLiteral("DS_Item_Pedido"), Q_Item_Pedido);
 }
 

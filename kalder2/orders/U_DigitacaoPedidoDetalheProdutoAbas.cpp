@@ -63,18 +63,6 @@ namespace kalder2 {
 namespace {
 
 // The cached updates of `q`: the rows the dialogs post are applied by these statements.
-data::TUpdateSQL* Atualizacao(rtl::TComponent* owner, const char* nome, data::TQuery* q,
-    const QString& insercao, const QString& alteracao, const QString& exclusao)
-{
-    auto* u = rtl::Novo<data::TUpdateSQL>(owner, QLatin1String(nome));
-    u->InsertSQL().SetText(insercao);
-    u->ModifySQL().SetText(alteracao);
-    u->DeleteSQL().SetText(exclusao);
-    q->SetCachedUpdates(true);
-    q->SetUpdateObject(u);
-    return u;
-}
-
 vcl::TSpeedButton* Reticencias(rtl::TComponent* owner, const char* nome, const char* dica)
 {
     return forms::NovoBotao(owner, QLatin1String(nome), QStringLiteral("..."), QString::fromUtf8(dica));
@@ -223,7 +211,8 @@ void TF_DigitacaoPedidoDetalheProduto::CriaCriteriosExpedicao()
   FROM vorta_ven.criterio_expedicao cp
  WHERE cp.sequencial_item_pedido = :sequencial_item_pedido
  ORDER BY cp.id_criterio_expedicao)");
-    Upd_CriterioExpedicao = Atualizacao(this, "Upd_CriterioExpedicao", Q_CriterioExpedicao,
+    Upd_CriterioExpedicao = forms::NovaAtualizacao(this, QStringLiteral("Upd_CriterioExpedicao"),
+        Q_CriterioExpedicao,
         QStringLiteral(
             R"(insert /*PRG# 271*/ into vorta_ven.criterio_expedicao (id_criterio_expedicao, sequencial_item_pedido,
   data_inicial, data_final, quantidade, usuario_criacao, numero_lote, criterio)
@@ -360,19 +349,20 @@ void TF_DigitacaoPedidoDetalheProduto::CriaAbaExportacao(data::TDataSource* item
   LEFT JOIN vorta_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
  WHERE ipe.sequencial_item_pedido = :sequencial_item_pedido
  ORDER BY ipe.id_item_pedido_exportacao)");
-    Upd_ItemPedidoExportacao = Atualizacao(this, "Upd_ItemPedidoExportacao", Q_ItemPedidoExportacao,
-        QStringLiteral(
-            R"(insert /*PRG# 271*/ into vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao,
+    Upd_ItemPedidoExportacao
+        = forms::NovaAtualizacao(this, QStringLiteral("Upd_ItemPedidoExportacao"), Q_ItemPedidoExportacao,
+            QStringLiteral(
+                R"(insert /*PRG# 271*/ into vorta_ven.item_pedido_exportacao (id_item_pedido_exportacao,
   sequencial_item_pedido, sequencial_nota_entrada, codigo_material, quantidade_exportada, numero_re)
 values (:id_item_pedido_exportacao, :sequencial_item_pedido, :sequencial_nota_entrada,
   :codigo_material, :quantidade_exportada, :numero_re))"),
-        QStringLiteral(R"(update /*PRG# 271*/ vorta_ven.item_pedido_exportacao
+            QStringLiteral(R"(update /*PRG# 271*/ vorta_ven.item_pedido_exportacao
    set id_item_pedido_exportacao = :id_item_pedido_exportacao,
        sequencial_item_pedido = :sequencial_item_pedido,
        sequencial_nota_entrada = :sequencial_nota_entrada, codigo_material = :codigo_material,
        quantidade_exportada = :quantidade_exportada, numero_re = :numero_re
  where id_item_pedido_exportacao = :old_id_item_pedido_exportacao)"),
-        QStringLiteral(R"(delete /*PRG# 271*/ from vorta_ven.item_pedido_exportacao
+            QStringLiteral(R"(delete /*PRG# 271*/ from vorta_ven.item_pedido_exportacao
  where id_item_pedido_exportacao = :old_id_item_pedido_exportacao)"));
     DS_ItemPedidoExportacao
         = forms::NovaFonte(this, QStringLiteral("DS_ItemPedidoExportacao"), Q_ItemPedidoExportacao);

@@ -3,6 +3,7 @@
 #include "data/DataSource.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "data/UpdateSQL.h"
 #include "rtl/Component.h"
 
 namespace forms {
@@ -30,6 +31,18 @@ data::TQuery* NovaQuery(
     q->SetDatabaseName(baseDados);
     q->SQL().SetText(sql);
     return q;
+}
+
+data::TUpdateSQL* NovaAtualizacao(rtl::TComponent* owner, const QString& nome, data::TQuery* query,
+    const QString& insercao, const QString& alteracao, const QString& exclusao)
+{
+    auto* u = rtl::Novo<data::TUpdateSQL>(owner, nome);
+    u->InsertSQL().SetText(insercao);
+    u->ModifySQL().SetText(alteracao);
+    u->DeleteSQL().SetText(exclusao);
+    query->SetCachedUpdates(true);
+    query->SetUpdateObject(u);
+    return u;
 }
 
 data::TDataSource* NovaFonte(rtl::TComponent* owner, const QString& nome, data::TDataSet* dados)

@@ -15,6 +15,7 @@ class TCustomQuery;
 class TDataSet;
 class TDataSource;
 class TQuery;
+class TUpdateSQL;
 } // namespace data
 
 namespace forms {
@@ -38,6 +39,11 @@ std::unique_ptr<data::TQuery> Consulta(rtl::TComponent* owner, const QString& ba
 // A window's own named query, kept for the window's life (its owner frees it).
 data::TQuery* NovaQuery(
     rtl::TComponent* owner, const QString& nome, const QString& baseDados, const QString& sql);
+
+// A window's named update object with its three statements, set on `query`,
+// which it puts into cached updates.
+data::TUpdateSQL* NovaAtualizacao(rtl::TComponent* owner, const QString& nome, data::TQuery* query,
+    const QString& insercao, const QString& alteracao, const QString& exclusao);
 
 // A window's named data source over `dados`.
 data::TDataSource* NovaFonte(rtl::TComponent* owner, const QString& nome, data::TDataSet* dados);

@@ -82,8 +82,6 @@ protected:
         CriaPesquisa();
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
-
     // The detail window of a new row for company 3.
     void Novo(const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
     {
@@ -147,15 +145,6 @@ protected:
     static QStringList Abas(const TAbaDataEntrega& a)
     {
         return a.tabControlDataEntrega->Tabs()->ToStringList();
-    }
-    static QStringList Coluna(data::TDataSet* q, const char* campo)
-    {
-        QStringList valores;
-        if (!q->Active())
-            return valores;
-        for (q->First(); !q->Eof(); q->Next())
-            valores << q->FieldByName(QLatin1String(campo))->AsString();
-        return valores;
     }
 };
 

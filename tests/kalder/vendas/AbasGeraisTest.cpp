@@ -81,33 +81,6 @@ protected:
         )SQL");
         CriaPesquisa();
     }
-
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
-    template <class T> T* Controle(TF_ParametrosVendaDetalhe& d, const char* nome)
-    {
-        auto* c = dynamic_cast<T*>(d.FindComponent(QLatin1String(nome)));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
-
-    // Shows the tab of that path and each tab above it.
-    static void Ativa(TF_ParametrosVendaDetalhe& d, const QString& caminho)
-    {
-        const QStringList partes = caminho.split(QLatin1Char('/'));
-        for (int i = 1; i <= partes.size(); ++i) {
-            vcl::TTabSheet* aba = d.Aba(partes.mid(0, i).join(QLatin1Char('/')));
-            aba->PageControl()->SetActivePage(aba);
-        }
-    }
-
-    static QStringList Coluna(data::TDataSet* q, const char* campo)
-    {
-        QStringList valores;
-        for (q->First(); !q->Eof(); q->Next())
-            valores << q->FieldByName(QLatin1String(campo))->AsString();
-        valores.sort();
-        return valores;
-    }
 };
 
 // --- the lookup members, leaving their code edits
@@ -299,7 +272,7 @@ TEST_P(Permissao, AddingOffersOnlyUsersNotInTheListAndWritesAtOnce)
     const CasoPermissao& c = GetParam();
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TListaFilhaParametros& l = ListaDe(d);
-        EXPECT_EQ(Coluna(l.Query, "USUARIO"), QStringList{QStringLiteral("ANA")});
+        EXPECT_EQ(ColunaOrdenada(l.Query, "USUARIO"), QStringList{QStringLiteral("ANA")});
         QStringList oferecidos;
         Escolhe(&oferecidos, QStringLiteral("CARLA"));
         Clica(Controle<vcl::TSpeedButton>(d, c.adiciona));
@@ -307,7 +280,8 @@ TEST_P(Permissao, AddingOffersOnlyUsersNotInTheListAndWritesAtOnce)
         // Another company's user is still offered; a user without a name never.
         EXPECT_EQ(oferecidos.join(QLatin1Char(',')), QStringLiteral("BRUNO,CARLA"));
         EXPECT_EQ(Usuarios(1), "ANA,CARLA") << "committed at once";
-        EXPECT_EQ(Coluna(l.Query, "USUARIO"), (QStringList{QStringLiteral("ANA"), QStringLiteral("CARLA")}));
+        EXPECT_EQ(ColunaOrdenada(l.Query, "USUARIO"),
+            (QStringList{QStringLiteral("ANA"), QStringLiteral("CARLA")}));
         EXPECT_FALSE(DBXConnection().InTransaction());
         // Now only BRUNO is left to offer.
         oferecidos.clear();
@@ -357,7 +331,7 @@ TEST_P(Permissao, ANewCompanysUserIsWrittenAndShownOnceItsRowIsSaved)
     Clica(ListaEm(1)->btnNovo);
     SemErros();
     Altera(3, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        EXPECT_EQ(Coluna(ListaDe(d).Query, "USUARIO"), QStringList{QStringLiteral("ANA")});
+        EXPECT_EQ(ColunaOrdenada(ListaDe(d).Query, "USUARIO"), QStringList{QStringLiteral("ANA")});
     });
     SemErros();
 }
@@ -446,14 +420,14 @@ TEST_F(Abas, AnEnabledCategoryIsListedForEveryCompanyAndTheLookupOffersOnlyDisab
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         kalder::TAbaEstoque& e = *d.AbaEstoque;
-        EXPECT_EQ(Coluna(e.QryCategoriasHabilitadas, "CATEGORIA"), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(ColunaOrdenada(e.QryCategoriasHabilitadas, "CATEGORIA"), QStringList{QStringLiteral("1")});
         QStringList oferecidas;
         Escolhe(&oferecidas, QStringLiteral("2"));
         Clica(e.btnAddCH);
         oferecidas.sort();
         // Null is neither listed nor offered.
         EXPECT_EQ(oferecidas.join(QLatin1Char(',')), QStringLiteral("2,5,6"));
-        EXPECT_EQ(Coluna(e.QryCategoriasHabilitadas, "CATEGORIA"),
+        EXPECT_EQ(ColunaOrdenada(e.QryCategoriasHabilitadas, "CATEGORIA"),
             (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         EXPECT_FALSE(DBXConnection().InTransaction());
     });
@@ -462,7 +436,7 @@ TEST_F(Abas, AnEnabledCategoryIsListedForEveryCompanyAndTheLookupOffersOnlyDisab
                     "sequencial_categoria_pedido = 2"),
         "1");
     Altera(2, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        EXPECT_EQ(Coluna(d.AbaEstoque->QryCategoriasHabilitadas, "CATEGORIA"),
+        EXPECT_EQ(ColunaOrdenada(d.AbaEstoque->QryCategoriasHabilitadas, "CATEGORIA"),
             (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     });
     SemErros();
@@ -478,12 +452,12 @@ TEST_F(Abas, AnsweringNoKeepsTheCategoryButRefreshesTheList)
         driver().ExpectMessage(
             Message(kExcluir, vcl::mrNo).Icon(vcl::mtWarning).Buttons({vcl::mbYes, vcl::mbNo}));
         Clica(e.btnDeleteCH);
-        EXPECT_EQ(Coluna(e.QryCategoriasHabilitadas, "CATEGORIA"),
+        EXPECT_EQ(ColunaOrdenada(e.QryCategoriasHabilitadas, "CATEGORIA"),
             (QStringList{QStringLiteral("1"), QStringLiteral("5")}));
         e.QryCategoriasHabilitadas->First();
         driver().ExpectMessage(Message(kExcluir, vcl::mrYes));
         Clica(e.btnDeleteCH);
-        EXPECT_EQ(Coluna(e.QryCategoriasHabilitadas, "CATEGORIA"), QStringList{QStringLiteral("5")});
+        EXPECT_EQ(ColunaOrdenada(e.QryCategoriasHabilitadas, "CATEGORIA"), QStringList{QStringLiteral("5")});
         // Cancelling the lookup refreshes too.
         Escolhe(nullptr, QString());
         Clica(e.btnAddCH);
@@ -514,7 +488,7 @@ TEST_F(Abas, AFailedCategoryUpdateIsReportedAndLeavesTheListAsItWas)
         Clica(e.btnAddCH);
         ASSERT_EQ(erros_.size(), 1);
         erros_.clear();
-        EXPECT_EQ(Coluna(e.QryCategoriasHabilitadas, "CATEGORIA"), QStringList{QStringLiteral("1")})
+        EXPECT_EQ(ColunaOrdenada(e.QryCategoriasHabilitadas, "CATEGORIA"), QStringList{QStringLiteral("1")})
             << "not read again after the failure";
         EXPECT_FALSE(DBXConnection().InTransaction());
     });
@@ -580,8 +554,8 @@ TEST_F(Abas, UntickingCancellationDisablesButKeepsTheDaysTheHourAndTheExceptions
         kalder::TAbaPedido& p = *d.AbaPedido;
         EXPECT_TRUE(p.edtHorarioCancelamentoPedido->Enabled());
         EXPECT_TRUE(p.gbExcecaoAgenteVenda->Enabled());
-        EXPECT_EQ(
-            Coluna(p.Q_ExcecaoPorAgenteVendas, "NOME_FANTASIA"), QStringList{QStringLiteral("Juliana")});
+        EXPECT_EQ(ColunaOrdenada(p.Q_ExcecaoPorAgenteVendas, "NOME_FANTASIA"),
+            QStringList{QStringLiteral("Juliana")});
         p.chkCancelarAutPedidos->click();
         for (vcl::TControl* c : {static_cast<vcl::TControl*>(p.edtHorarioCancelamentoPedido),
                  static_cast<vcl::TControl*>(p.edtDiasCancelamentoPedido),
@@ -617,7 +591,7 @@ TEST_F(Abas, TheAgentLookupNeverOffersAnExceptedAgentAndEachPostIsWrittenAtOnce)
         EXPECT_EQ(Visto("SELECT dias_cancelamento FROM vorta_ven.parametros_excecao_agente_can "
                         "WHERE codigo_empresa = 1 AND codigo_representante = 1"),
             "0");
-        EXPECT_EQ(Coluna(p.Q_ExcecaoPorAgenteVendas, "NOME_FANTASIA"),
+        EXPECT_EQ(ColunaOrdenada(p.Q_ExcecaoPorAgenteVendas, "NOME_FANTASIA"),
             (QStringList{QStringLiteral("Carlos"), QStringLiteral("Juliana")}));
         // "Dias Cancelamento" edited in the grid goes to the database on the post.
         data::TFDQuery* q = p.Q_ExcecaoPorAgenteVendas;
@@ -631,8 +605,8 @@ TEST_F(Abas, TheAgentLookupNeverOffersAnExceptedAgentAndEachPostIsWrittenAtOnce)
         EXPECT_FALSE(DBXConnection().InTransaction());
         driver().ExpectMessage(Message(kExcluir, vcl::mrYes).Icon(vcl::mtConfirmation));
         Clica(p.btnExcluirExcecaoAgente);
-        EXPECT_EQ(
-            Coluna(p.Q_ExcecaoPorAgenteVendas, "NOME_FANTASIA"), QStringList{QStringLiteral("Juliana")});
+        EXPECT_EQ(ColunaOrdenada(p.Q_ExcecaoPorAgenteVendas, "NOME_FANTASIA"),
+            QStringList{QStringLiteral("Juliana")});
         // Under the prohibitions: no insert, no update, no delete.
         d.NO_Insert = d.NO_Update = d.NO_Delete = true;
         driver().ExpectMessage(Message(TF_ParametrosVendaDetalhe::TextoSemPermissaoIncluir()));

@@ -97,23 +97,6 @@ protected:
         CriaPesquisa();
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
-    template <class T> T* Controle(TF_ParametrosVendaDetalhe& d, const char* nome)
-    {
-        auto* c = dynamic_cast<T*>(d.FindComponent(QLatin1String(nome)));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
-
-    static void Ativa(TF_ParametrosVendaDetalhe& d, const QString& caminho)
-    {
-        const QStringList partes = caminho.split(QLatin1Char('/'));
-        for (int i = 1; i <= partes.size(); ++i) {
-            vcl::TTabSheet* aba = d.Aba(partes.mid(0, i).join(QLatin1Char('/')));
-            aba->PageControl()->SetActivePage(aba);
-        }
-    }
-
     std::string Estados(int empresa)
     {
         return Visto("SELECT coalesce(string_agg(uf || ':' || codigo_fornecedor, ',' ORDER BY uf), '') "

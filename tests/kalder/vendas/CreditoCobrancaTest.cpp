@@ -93,29 +93,18 @@ protected:
         VendasTest::TearDown();
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
-
     // Runs `corpo` inside the detail window of company `empresa`, then
     // abandons the row's edits and closes it.
     void Altera(
         int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca&)>& corpo)
     {
-        kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
-        driver().ExpectModal(kDetalhe, [&](TForm& f) {
-            corpo(*D(), *D()->AbaCreditoCobranca);
-            if (!f.CheckModalResult()) {
-                data::TFDQuery* linha = Lista()->MainTable;
-                if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                    linha->Cancel();
-                f.SetModalResult(vcl::mrCancel);
-            }
-        });
-        Clica(lista->btnAltera);
+        VendasTest::Altera(
+            empresa, [&](TF_ParametrosVendaDetalhe& d, TForm&) { corpo(d, *d.AbaCreditoCobranca); });
     }
 
     // Shows "Crédito e Cobrança" and its sub-tab of that caption, as the
     // user's choice of the tabs, which runs their page rules.
-    static void Ativa(TF_ParametrosVendaDetalhe& d, const QString& sub)
+    static void EscolheSubAba(TF_ParametrosVendaDetalhe& d, const QString& sub)
     {
         const QString credito = QStringLiteral("Crédito e Cobrança");
         for (const QString& caminho : QStringList{credito, credito + QLatin1Char('/') + sub}) {
@@ -152,7 +141,7 @@ TEST_P(HoraJob, IsStoredAsAFractionOfTheDayOnlyWhenItChangesAndRefusedWhenNoHour
         std::string("UPDATE vorta_ven.parametros SET ") + c.opcao + " = 1, " + c.hora + " = "
             + std::to_string(c.antes) + " WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca&) {
-        auto* edit = dynamic_cast<vcl::TDBEdit*>(d.FindComponent(QLatin1String(c.edit)));
+        auto* edit = Controle<vcl::TDBEdit>(d, c.edit);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->EditMask(), QStringLiteral("!90:00;1;_"));
         EXPECT_TRUE(edit->Enabled());
@@ -252,7 +241,7 @@ TEST_F(Credito, ASituationStaysDisabledUntilItsAlterarParaIsTicked)
 TEST_F(Credito, TheDefaultRoutineFillsAnEmptyRoutineOnlyAndAnUnknownSituationIsAccepted)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
+        EscolheSubAba(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         a.chkProcessaBloqueioAutomatico->SetChecked(true);
         EXPECT_TRUE(Campo("ROTINA_BLOQUEIO_INADIMPLENCIA")->IsNull()) << "showing writes nothing";
         a.edtRotinaInadimplencia->OnEnter(a.edtRotinaInadimplencia);
@@ -289,7 +278,7 @@ TEST_F(Credito, ValidarTitulosVencidosShowsExactlyWhileStoreNetworkUnblockingIsT
         "UPDATE vorta_ven.parametros SET desbloqueio_rede = 1, processa_auto_desbloqueio = 1 "
         "WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
+        EscolheSubAba(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         EXPECT_TRUE(a.chkValidarTitulosVencidos->Visible());
         a.chkDesbloqueioRede->SetChecked(false);
         EXPECT_FALSE(a.chkValidarTitulosVencidos->Visible());
@@ -304,7 +293,7 @@ TEST_F(Credito, ValidarTitulosVencidosShowsExactlyWhileStoreNetworkUnblockingIsT
 TEST_F(Credito, TheDefaultBlockingJobRunsTheRoutineOfTheEdit)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
+        EscolheSubAba(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
         a.chkProcessaBloqueioAutomatico->SetFocus();
         Lista()->MainTable->Edit();
         Campo("PROCESSA_BLOQUEIO_AUTOMATICO")->SetAsFloat(1);
@@ -572,7 +561,7 @@ protected:
         const std::function<void(TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito&)>& corpo)
     {
         Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-            Ativa(d, QStringLiteral("Análise Crédito"));
+            EscolheSubAba(d, QStringLiteral("Análise Crédito"));
             ASSERT_TRUE(a.Alcadas->Qr_Alcada_Limite_Credito->Active());
             corpo(d, *a.Alcadas);
         });
@@ -736,7 +725,7 @@ TEST_F(Alcadas, TheCreditGridsGroupTheirColumnsUnderTheirBands)
 TEST_F(Credito, WithTheAnalysisOffItsControlsAreDisabledEachTimeTheSubTabShows)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Análise Crédito"));
+        EscolheSubAba(d, QStringLiteral("Análise Crédito"));
         EXPECT_FALSE(a.btnAdicionaAnaliseCredito->Enabled());
         EXPECT_FALSE(a.grdLimitesCredito->Enabled());
         EXPECT_FALSE(a.rgDesbloqueioInativos->Enabled());
@@ -744,8 +733,8 @@ TEST_F(Credito, WithTheAnalysisOffItsControlsAreDisabledEachTimeTheSubTabShows)
         a.chkAtivarControleAnaliseCredito->SetChecked(true);
         EXPECT_TRUE(a.btnCopiarRegras->Enabled());
         Campo("ATIVAR_CONTROLE_ANALI_CREDITO")->SetAsFloat(0);
-        Ativa(d, QStringLiteral("Lembrete Vencimento"));
-        Ativa(d, QStringLiteral("Análise Crédito"));
+        EscolheSubAba(d, QStringLiteral("Lembrete Vencimento"));
+        EscolheSubAba(d, QStringLiteral("Análise Crédito"));
         EXPECT_FALSE(a.btnCopiarRegras->Enabled());
     });
     SemErros();
@@ -757,7 +746,7 @@ TEST_F(Credito, CopyingNothingCallsNoPackageAndACopyIsCommittedOnItsOwn)
         "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1, alcada_aprovar_avfinanceira = 0, "
         "aprovar_desbloqueio_inativos = 2, aprovar_desbloq_inadimplente = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Análise Crédito"));
+        EscolheSubAba(d, QStringLiteral("Análise Crédito"));
         driver().ExpectMessage(Message(QStringLiteral("Não existe parametrização para ser copiada.")));
         Clica(a.btnCopiarRegras);
         EXPECT_EQ(Visto("SELECT count(*) FROM pkg_alcada_limite_credito.chamada"), "0");
@@ -798,7 +787,7 @@ TEST_F(Credito, ACreditUserAlreadyListedInAnotherCaseIsRefused)
         "UPDATE vorta_ven.parametros SET ativar_controle_anali_credito = 1;"
         "INSERT INTO vorta_ven.permissao_analise_credito (usuario, codigo_empresa) VALUES ('ana_cc', 1)");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
-        Ativa(d, QStringLiteral("Análise Crédito"));
+        EscolheSubAba(d, QStringLiteral("Análise Crédito"));
         QStringList oferecidos;
         Escolhe(&oferecidos, QStringLiteral("ANA_CC"));
         driver().ExpectMessage(Message(kRepetido));

@@ -65,8 +65,6 @@ protected:
         CriaPesquisa();
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
-
     // Runs `corpo` inside the detail window of company `empresa`; a window
     // still open afterwards drops its edits and closes unsaved.
     void Altera(int empresa, const std::function<void(TF_ParametrosVendaDetalhe&, TForm&)>& corpo)
@@ -748,8 +746,8 @@ TEST_P(ContaContabil, FillsOpensOrClearsTheCostObject)
         UPDATE vorta_ven.parametros SET objeto_custo_icms = 72 WHERE codigo_empresa = 1;
     )SQL");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        auto* botao = dynamic_cast<vcl::TSpeedButton*>(d.FindComponent(QStringLiteral("SpeedButton6")));
-        auto* edit = dynamic_cast<vcl::TDBEdit*>(d.FindComponent(QStringLiteral("DBEdit15")));
+        auto* botao = Controle<vcl::TSpeedButton>(d, "SpeedButton6");
+        auto* edit = Controle<vcl::TDBEdit>(d, "DBEdit15");
         ASSERT_NE(botao, nullptr);
         ASSERT_NE(edit, nullptr);
         d.verifica_conta_contabil(c.empenho);

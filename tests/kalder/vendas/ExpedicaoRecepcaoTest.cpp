@@ -82,7 +82,6 @@ protected:
         CriaPesquisa();
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     static kalder::TAbaExpedicao& Aba(TF_ParametrosVendaDetalhe& d) { return *d.AbaExpedicao; }
     static vcl::TcxDBEditorRow* Linha(TF_ParametrosVendaDetalhe& d, const QString& coluna)
     {
@@ -532,20 +531,6 @@ protected:
             UPDATE vorta_ven.parametros SET palletiza_automatico_recepcao = 0, utiliza_almox_padrao_recepcao = 1,
                 almoxarifado_padrao_recepcao = 10, ativa_bloqueio_devolucao = 0, forma_devolucao_pallet = 0;
         )SQL");
-    }
-    template <class T> T* Controle(TF_ParametrosVendaDetalhe& d, const char* nome)
-    {
-        auto* c = dynamic_cast<T*>(d.FindComponent(QLatin1String(nome)));
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
-    static void Ativa(TF_ParametrosVendaDetalhe& d, const QString& caminho)
-    {
-        const QStringList partes = caminho.split(QLatin1Char('/'));
-        for (int i = 1; i <= partes.size(); ++i) {
-            vcl::TTabSheet* aba = d.Aba(partes.mid(0, i).join(QLatin1Char('/')));
-            aba->PageControl()->SetActivePage(aba);
-        }
     }
 };
 

@@ -91,7 +91,6 @@ protected:
         CriaPesquisa();
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     kalder::TAbaFaturamentoFundeinfra& F(TF_ParametrosVendaDetalhe& d)
     {
         return *d.AbaFaturamento->Fundeinfra;
@@ -106,10 +105,6 @@ protected:
         d.PageControl1->SetActivePage(aba.TabSheet4);
         aba.PageControl4->SetActivePage(d.Aba(QStringLiteral("Faturamento/") + QString::fromUtf8(caminho)));
         vcl::Dispatch(aba.PageControl4, [&aba] { aba.PageControl4Change(aba.PageControl4); });
-    }
-    static void Sai(vcl::TWinControl* c)
-    {
-        vcl::Dispatch(c, [c] { c->DoExit(); });
     }
     const kalder::TCodigoFundeinfra& Codigo(const char* coluna)
     {

@@ -82,7 +82,6 @@ protected:
         CriaPesquisa();
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     vcl::TcxDBVerticalGrid* Grade(TF_ParametrosVendaDetalhe& d)
     {
         return d.AbaFaturamento->DBVerticalGrid_Faturamento;
@@ -115,10 +114,7 @@ protected:
         vcl::TcxDBEditorRow* outra = Linha(d, "UTILIZA_SELO_FISCAL");
         vcl::Dispatch(g, [g, outra] { g->SetFocusedRow(outra); });
     }
-    static void Sai(vcl::TWinControl* c)
-    {
-        vcl::Dispatch(c, [c] { c->DoExit(); });
-    }
+    using VendasTest::Sai;
 };
 
 // --- the dependent rows
@@ -371,15 +367,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Faturamento, LeavingASeriesEditFillsABlankOutgoingSeriesWithADash)
 {
     Altera(1, "serie = '   ', serie_devolucao_saida = '7'", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
-        auto* devolucao
-            = dynamic_cast<vcl::TDBEdit*>(d.FindComponent(QStringLiteral("edtSERIE_DEVOLUCAO_SAIDA")));
+        auto* devolucao = Controle<vcl::TDBEdit>(d, "edtSERIE_DEVOLUCAO_SAIDA");
         ASSERT_NE(devolucao, nullptr);
         Sai(devolucao);
         EXPECT_EQ(Campo("SERIE")->AsString(), QStringLiteral("-"));
         EXPECT_EQ(Campo("SERIE_DEVOLUCAO_SAIDA")->AsString(), QStringLiteral("7"));
         // A rural-producer series has no such exit.
         Campo("SERIE")->SetAsString(QString());
-        Sai(dynamic_cast<vcl::TDBEdit*>(d.FindComponent(QStringLiteral("edtSERIE_NFE_SAI_PRODUTOR_RURAL"))));
+        Sai(Controle<vcl::TDBEdit>(d, "edtSERIE_NFE_SAI_PRODUTOR_RURAL"));
         EXPECT_TRUE(Campo("SERIE")->AsString().isEmpty());
     });
     SemErros();

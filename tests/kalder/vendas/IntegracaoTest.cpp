@@ -90,7 +90,6 @@ protected:
         global()->SetEmpresa(1);
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QLatin1String(nome)); }
     static kalder::TAbaIntegracao& Aba(TF_ParametrosVendaDetalhe& d) { return *d.AbaIntegracao; }
 
     // Leaves `edit` with the column set to `valor` ("" clears it); an abort

@@ -33,8 +33,6 @@ const QString kDanfe = QStringLiteral("DADOS_ADICIONAIS_DANFE");
 class Protocolo : public VendasTest
 {
 protected:
-    TF_ParametrosVendaDetalhe* Detalhe() { return Lista()->F_ParametrosVendaDetalhe.data(); }
-    data::TField* Campo(const QString& nome) { return Lista()->MainTable->FieldByName(nome); }
     std::string Danfe(int empresa)
     {
         return Visto("SELECT dados_adicionais_danfe FROM vorta_ven.parametros WHERE codigo_empresa = "
@@ -47,7 +45,7 @@ TEST_F(Protocolo, UnderNoUpdateTheRowOpensLockedClosesWithoutAskingAndStaysAsSto
     Permissoes(0, 1, 0);
     kalder::TF_ParametrosVenda* lista = ListaEm(1);
     driver().ExpectModal(kDetalhe, [&](TForm&) {
-        TF_ParametrosVendaDetalhe* d = Detalhe();
+        TF_ParametrosVendaDetalhe* d = D();
         int travados = 0;
         for (rtl::TComponent* c : d->Components()) {
             if (auto* b = dynamic_cast<vcl::TSpeedButton*>(c)) {
@@ -76,7 +74,7 @@ TEST_F(Protocolo, UnderNoUpdateTheRowOpensLockedClosesWithoutAskingAndStaysAsSto
     EXPECT_EQ(Danfe(1), "Matriz");
     ASSERT_TRUE(lista->MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), rtl::Variant(1)));
     EXPECT_EQ(Campo(kDanfe)->AsString(), QStringLiteral("Matriz"));
-    EXPECT_EQ(Detalhe(), nullptr);
+    EXPECT_EQ(D(), nullptr);
 }
 
 TEST_F(Protocolo, AValueChangedAndChangedBackClosesWithoutAQuestion)
@@ -85,7 +83,7 @@ TEST_F(Protocolo, AValueChangedAndChangedBackClosesWithoutAQuestion)
     driver().ExpectModal(kDetalhe, [&](TForm& form) {
         Campo(kDanfe)->SetAsString(QStringLiteral("Outro texto"));
         Campo(kDanfe)->SetAsString(QStringLiteral("Matriz"));
-        Clica(Detalhe()->B_Sair);
+        Clica(D()->B_Sair);
         EXPECT_TRUE(form.CheckModalResult());
     });
     Clica(lista->btnAltera);
@@ -101,7 +99,7 @@ TEST_F(Protocolo, CancelToTheCloseQuestionKeepsTheWindowOpenWithTheChange)
         driver().ExpectMessage(Message(kPergunta, vcl::mrCancel)
                                    .Icon(vcl::mtConfirmation)
                                    .Buttons({vcl::mbYes, vcl::mbNo, vcl::mbCancel}));
-        Clica(Detalhe()->B_Sair);
+        Clica(D()->B_Sair);
         EXPECT_FALSE(form.CheckModalResult());
         EXPECT_EQ(lista->MainTable->State(), data::dsEdit);
         EXPECT_EQ(Campo(kDanfe)->AsString(), QStringLiteral("Outro texto"));
@@ -125,7 +123,7 @@ TEST_F(Protocolo, NoToTheDeleteQuestionOpensNoTransactionAndKeepsTheList)
     EXPECT_EQ(lista->MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1);
     EXPECT_EQ(Visto("SELECT count(*) FROM vorta_ven.parametros"), "3");
     EXPECT_EQ(Visto("SELECT string_agg(job::text, ',' ORDER BY job) FROM vorta.job_queue"), "101,102");
-    EXPECT_EQ(Detalhe(), nullptr);
+    EXPECT_EQ(D(), nullptr);
 }
 
 TEST_F(Protocolo, AFailedSaveRollsBackTheRowAndItsInvoiceTextAndStaysInEdit)
@@ -134,7 +132,7 @@ TEST_F(Protocolo, AFailedSaveRollsBackTheRowAndItsInvoiceTextAndStaysInEdit)
     driver().ExpectModal(kDetalhe, [&](TForm& form) {
         Campo(kDanfe)->SetAsString(QStringLiteral("Texto que não fica"));
         Campo(QStringLiteral("PORTA_NFE"))->SetAsString(QStringLiteral("1234567")); // longer than 6
-        Clica(Detalhe()->B_Grava);
+        Clica(D()->B_Grava);
         EXPECT_EQ(erros_.size(), 1);
         EXPECT_FALSE(form.CheckModalResult());
         EXPECT_EQ(lista->MainTable->State(), data::dsEdit);
@@ -156,7 +154,7 @@ TEST_F(Protocolo, EnterInTheMemoOfAnEditWindowBreaksTheLine)
 {
     kalder::TF_ParametrosVenda* lista = ListaEm(1);
     driver().ExpectModal(kDetalhe, [&](TForm&) {
-        TF_ParametrosVendaDetalhe* d = Detalhe();
+        TF_ParametrosVendaDetalhe* d = D();
         d->MostraAba(QStringLiteral("Faturamento/Dados Adicionais Danfe"));
         d->mmDados->SetFocus();
         ScriptedUi::Key(d->mmDados, Qt::Key_Return);
@@ -173,7 +171,7 @@ TEST_F(Protocolo, AFreshNewWindowRunsItsShowAndSavesTheNewRowWithItsDefaults)
 {
     kalder::TF_ParametrosVenda* lista = Lista();
     driver().ExpectModal(kDetalhe, [&](TForm&) {
-        TF_ParametrosVendaDetalhe* d = Detalhe();
+        TF_ParametrosVendaDetalhe* d = D();
         EXPECT_TRUE(d->OnShow);
         EXPECT_TRUE(d->Q_Empresa->Active()); // its own show ran
         EXPECT_EQ(lista->MainTable->State(), data::dsInsert);
@@ -190,7 +188,7 @@ TEST_F(Protocolo, AFreshNewWindowRunsItsShowAndSavesTheNewRowWithItsDefaults)
                     "WHERE codigo_empresa = 3"),
         "CTRC Empresa nova");
     EXPECT_EQ(lista->MainTable->RecordCount(), 3);
-    EXPECT_EQ(Detalhe(), nullptr);
+    EXPECT_EQ(D(), nullptr);
 }
 
 // The prohibitions hold in the protocol, not only on the list's buttons.
@@ -235,7 +233,7 @@ TEST_F(Protocolo, TheWindowsOwnNewUnderNoInsertNeitherSavesNorStartsARow)
     driver().ExpectModal(kDetalhe, [&](TForm& form) {
         Campo(kDanfe)->SetAsString(QStringLiteral("Outro texto"));
         driver().ExpectMessage(QStringLiteral("Usuário sem permissão para incluir registros."));
-        Clica(Detalhe()->B_Novo);
+        Clica(D()->B_Novo);
         EXPECT_EQ(lista->MainTable->State(), data::dsEdit);
         EXPECT_EQ(Danfe(1), "Matriz");
         driver().ExpectMessage(kPergunta, vcl::mrNo);
@@ -251,8 +249,8 @@ TEST_F(Protocolo, AWriteOutsideTheSaveIsRefusedUnderNoUpdate)
     kalder::TF_ParametrosVenda* lista = ListaEm(1);
     driver().ExpectModal(kDetalhe, [&](TForm&) {
         driver().ExpectMessage(QStringLiteral("Usuário sem permissão para alterar registros."));
-        EXPECT_THROW(Detalhe()->VerificaGravacaoPermitida(), rtl::EAbort);
-        Clica(Detalhe()->B_Sair);
+        EXPECT_THROW(D()->VerificaGravacaoPermitida(), rtl::EAbort);
+        Clica(D()->B_Sair);
     });
     Clica(lista->btnAltera);
 }

@@ -9,7 +9,10 @@
 #include "data/Field.h"
 #include "vcl/Form.h"
 #include "vcl/Guard.h"
+#include "vcl/PageControl.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
+#include "vcl/WinControl.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,52 @@ void VendasTest::Altera(int empresa, const char* set,
 void VendasTest::Clica(vcl::TSpeedButton* botao)
 {
     vcl::Dispatch(botao, [botao] { botao->Click(); });
+}
+
+data::TField* VendasTest::Campo(const char* nome)
+{
+    return Campo(QString::fromUtf8(nome));
+}
+
+data::TField* VendasTest::Campo(const QString& nome)
+{
+    return Lista()->MainTable->FieldByName(nome);
+}
+
+rtl::TComponent* VendasTest::Componente(kalder::TF_ParametrosVendaDetalhe& d, const char* nome)
+{
+    return d.FindComponent(QString::fromUtf8(nome));
+}
+
+void VendasTest::Ativa(kalder::TF_ParametrosVendaDetalhe& d, const QString& caminho)
+{
+    const QStringList partes = caminho.split(QLatin1Char('/'));
+    for (int i = 1; i <= partes.size(); ++i) {
+        vcl::TTabSheet* aba = d.Aba(partes.mid(0, i).join(QLatin1Char('/')));
+        aba->PageControl()->SetActivePage(aba);
+    }
+}
+
+QStringList VendasTest::Coluna(data::TDataSet* q, const char* campo)
+{
+    QStringList valores;
+    if (!q->Active())
+        return valores;
+    for (q->First(); !q->Eof(); q->Next())
+        valores << q->FieldByName(QString::fromUtf8(campo))->AsString();
+    return valores;
+}
+
+QStringList VendasTest::ColunaOrdenada(data::TDataSet* q, const char* campo)
+{
+    QStringList valores = Coluna(q, campo);
+    valores.sort();
+    return valores;
+}
+
+void VendasTest::Sai(vcl::TWinControl* c)
+{
+    vcl::Dispatch(c, [c] { c->DoExit(); });
 }
 
 void ProntaParaGravar(data::TDataSet& linha)

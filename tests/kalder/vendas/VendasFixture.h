@@ -2,8 +2,12 @@
 
 #include "support/KalderFixture.h"
 
+#include "rtl/Component.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -13,10 +17,12 @@ class TF_ParametrosVendaDetalhe;
 } // namespace kalder
 namespace data {
 class TDataSet;
-}
+class TField;
+} // namespace data
 namespace vcl {
 class TForm;
 class TSpeedButton;
+class TWinControl;
 } // namespace vcl
 namespace forms {
 class TF_PesquisaGlobalXE;
@@ -55,6 +61,26 @@ protected:
     }
     // What another session sees: committed rows only.
     std::string Visto(const std::string& sql) { return scalar(conn(), sql); }
+
+    // The list's current row's column.
+    data::TField* Campo(const char* nome);
+    data::TField* Campo(const QString& nome);
+    // The detail window's control of that name and class (a test failure when none).
+    template <class T> static T* Controle(kalder::TF_ParametrosVendaDetalhe& d, const char* nome)
+    {
+        auto* c = dynamic_cast<T*>(Componente(d, nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    static rtl::TComponent* Componente(kalder::TF_ParametrosVendaDetalhe& d, const char* nome);
+    // Shows the tab of that path ("Tab/Sub-tab") and each tab above it, as
+    // the program does (no change event).
+    static void Ativa(kalder::TF_ParametrosVendaDetalhe& d, const QString& caminho);
+    // The values of one column, row by row (none when the query is closed).
+    static QStringList Coluna(data::TDataSet* q, const char* campo);
+    static QStringList ColunaOrdenada(data::TDataSet* q, const char* campo);
+    // The focus leaves the control: its exit rule runs, an error goes to the application.
+    static void Sai(vcl::TWinControl* c);
 
     // The lookup window the tabs open, made once per test.
     void CriaPesquisa();

@@ -57,7 +57,7 @@ Colunas operator+(Colunas a, const Colunas& b)
 // A control of a tab still to be built, standing in where a check focuses.
 // `naAba`: the user stands on its tab when saving; otherwise the check has
 // to bring the tab to front itself.
-struct Controle
+struct ControleDaAba
 {
     const char* nome = "";
     const char* aba = "";
@@ -101,7 +101,6 @@ protected:
         VendasTest::TearDown();
     }
 
-    data::TField* Campo(const char* nome) { return Lista()->MainTable->FieldByName(QString::fromUtf8(nome)); }
     void Define(const Colunas& colunas)
     {
         for (const auto& [coluna, valor] : colunas)
@@ -114,7 +113,7 @@ protected:
 
     // Puts the stand-in on its tab of the real window; a tab already built
     // has the control itself.
-    vcl::TWinControl* Posiciona(TF_ParametrosVendaDetalhe& d, const Controle& c)
+    vcl::TWinControl* Posiciona(TF_ParametrosVendaDetalhe& d, const ControleDaAba& c)
     {
         const QString caminho = QString::fromUtf8(c.aba);
         vcl::TTabSheet* aba = d.Aba(caminho);
@@ -129,13 +128,8 @@ protected:
                 controle = rtl::Novo<vcl::TEdit>(&d, QString::fromUtf8(c.nome));
             controle->SetParent(aba);
         }
-        if (c.naAba) {
-            const QStringList partes = caminho.split(QLatin1Char('/'));
-            for (int i = 1; i <= partes.size(); ++i) {
-                vcl::TTabSheet* t = d.Aba(partes.mid(0, i).join(QLatin1Char('/')));
-                t->PageControl()->SetActivePage(t);
-            }
-        }
+        if (c.naAba)
+            Ativa(d, caminho);
         return controle;
     }
 
@@ -193,7 +187,7 @@ struct Caso
     int passo;
     const char* mensagem = "";
     vcl::TMsgDlgType icone = vcl::mtError;
-    Controle foco = {};
+    ControleDaAba foco = {};
     int plano = 0; // VORTA.CONFIG_VORTA's plano_contas_unificado
     const char* sql = "";
 };
@@ -245,11 +239,11 @@ const char* const kSafeTrace
       "todos os campos referênte a Integração e adicionar os clientes que ativos na integração. ";
 const char* const kMultiApi = "API Integração Multi CTe não localizada. Por favor verifique.";
 
-const Controle kDescarga{"edtDespesaDescarga", "Frete/Fechamento Frete de Venda"};
-const Controle kTaxaEntrega{"edtDespesaTaxaEntrega", "Frete/Fechamento Frete de Venda"};
-const Controle kMotivo{
+const ControleDaAba kDescarga{"edtDespesaDescarga", "Frete/Fechamento Frete de Venda"};
+const ControleDaAba kTaxaEntrega{"edtDespesaTaxaEntrega", "Frete/Fechamento Frete de Venda"};
+const ControleDaAba kMotivo{
     "Edt_CodigoMotivoBloqueio", "Recepção de Produtos/Devolução Entrada Física", "", false};
-const Controle kSetor{"Edit_CodigoSetor", "Recepção de Produtos/Devolução Entrada Física", "", false};
+const ControleDaAba kSetor{"Edit_CodigoSetor", "Recepção de Produtos/Devolução Entrada Física", "", false};
 
 const Colunas kIcmsStCompleto
     = {{"EMPRESA_LOCAL_ICMSST_ANT", 1.0}, {"CONTA", 4300.0}, {"CODIGO_ESPECIE_ANT", "DP"}};
@@ -485,7 +479,7 @@ TEST_F(Verificacoes, Step15_AnUnchangedCategoryIsNotTestedAgainButAChangedOneAnd
     EXPECT_TRUE(g.gravou);
     SemErros();
 
-    const Controle notas{"DBEdit58", "Frete/Saídas - CTRC/Notas de Saída", "CATEGORIA_FRETE_SAIDA"};
+    const ControleDaAba notas{"DBEdit58", "Frete/Saídas - CTRC/Notas de Saída", "CATEGORIA_FRETE_SAIDA"};
     EsperaMensagem("Categoria não cadastrada!", vcl::mtWarning);
     g = Grava(1, [&](TF_ParametrosVendaDetalhe& d) {
         Posiciona(d, notas);
@@ -542,7 +536,7 @@ TEST_F(Verificacoes, Step79_ATypeTheUserMayNotChooseWarnsAndSavesThePreviousOne)
         INSERT INTO vorta_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (11, 1, 'Varejo'), (12, 2, 'Atacado');
         UPDATE vorta_ven.parametros SET id_tipo_cadastro = 11 WHERE codigo_empresa = 1;
     )SQL");
-    const Controle tipo{
+    const ControleDaAba tipo{
         "DBEdittipocadastro", "Integração/Integração Pré Cadastro Cliente", "CODIGO_TIPO_CADASTRO"};
     auto escolhe = [&](double codigo) {
         return [&, codigo](TF_ParametrosVendaDetalhe& d) {
