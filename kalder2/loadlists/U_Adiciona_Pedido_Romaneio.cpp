@@ -202,19 +202,18 @@ TF_AdicionaPedidoRomaneio::~TF_AdicionaPedidoRomaneio() = default;
 // The statements of the window, in its variant, with their program tags.
 void TF_AdicionaPedidoRomaneio::CriaConsultas()
 {
-    const TVarianteRomaneio variante = variante_;
-    const QString tag = TagRomaneio(variante);
+    const QString tag = TagRomaneio(variante_);
     Q_Pedidos = NovaQuery(this, QStringLiteral("Q_Pedidos"), QString());
     Q_PedidosRegiao = NovaQuery(this, QStringLiteral("Q_PedidosRegiao"),
-        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Regiao, false));
+        SqlPedidosCandidatos(variante_, TAgrupamentoPedidos::Regiao, false));
     Q_PedidosEquipe = NovaQuery(this, QStringLiteral("Q_PedidosEquipe"),
-        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Equipe, false));
+        SqlPedidosCandidatos(variante_, TAgrupamentoPedidos::Equipe, false));
     Q_PedidoRegiaoFiltroData = NovaQuery(this, QStringLiteral("Q_PedidoRegiaoFiltroData"),
-        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Regiao, true));
+        SqlPedidosCandidatos(variante_, TAgrupamentoPedidos::Regiao, true));
     Q_PedidoEquipeFiltroData = NovaQuery(this, QStringLiteral("Q_PedidoEquipeFiltroData"),
-        SqlPedidosCandidatos(variante, TAgrupamentoPedidos::Equipe, true));
+        SqlPedidosCandidatos(variante_, TAgrupamentoPedidos::Equipe, true));
     DS_Pedidos = forms::NovaFonte(this, QStringLiteral("DS_Pedidos"), Q_Pedidos);
-    Q_Pedido_Romaneio = NovaQuery(this, QStringLiteral("Q_Pedido_Romaneio"), SqlPedidoRomaneio(variante));
+    Q_Pedido_Romaneio = NovaQuery(this, QStringLiteral("Q_Pedido_Romaneio"), SqlPedidoRomaneio(variante_));
     DS_Pedido_Romaneio = forms::NovaFonte(this, QStringLiteral("DS_Pedido_Romaneio"), Q_Pedido_Romaneio);
     Q_OrdemCarregamento = NovaQuery(this, QStringLiteral("Q_OrdemCarregamento"),
         QStringLiteral(

@@ -91,12 +91,7 @@ protected:
             TF_ParametrosVendaDetalhe& d = *D();
             d.DBLookupComboBox1CloseUp(d.DBLookupComboBox1);
             corpo(d, f);
-            if (!f.CheckModalResult()) {
-                data::TFDQuery* linha = Lista()->MainTable;
-                if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                    linha->Cancel();
-                f.SetModalResult(vcl::mrCancel);
-            }
+            FechaSemGravar(f);
         });
         Clica(lista->btnNovo);
     }

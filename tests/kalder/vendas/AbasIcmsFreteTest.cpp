@@ -146,12 +146,14 @@ TEST_P(SaidaDoMembro, LeavingTheCodeEditDoesWhatTheMemberSays)
             Campo(c.coluna)->Clear();
         if (*c.mensagem)
             driver().ExpectMessage(Message(QString::fromUtf8(c.mensagem)).Icon(c.tipo).Buttons({vcl::mbOK}));
-        if (c.aborta)
+        if (c.aborta) {
             EXPECT_THROW(edit->OnExit(edit), rtl::EAbort);
-        else
+        } else {
             edit->OnExit(edit);
-        if (c.aborta || *c.mensagem)
+        }
+        if (c.aborta || *c.mensagem) {
             EXPECT_EQ(d.ActiveControl(), edit) << "the user is back in the edit";
+        }
         EXPECT_EQ(Campo(c.colunaDescricao)->AsString(), QString::fromUtf8(c.descricao));
         EXPECT_EQ(Campo(c.coluna)->AsString(), QString::fromUtf8(c.colunaFica));
         if (*c.outra) {

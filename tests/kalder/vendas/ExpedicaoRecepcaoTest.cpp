@@ -572,14 +572,17 @@ TEST_P(SaidaRecepcao, LeavingTheCodeEditDoesWhatTheMemberSays)
             if (*c.mensagem)
                 driver().ExpectMessage(
                     Message(QString::fromUtf8(c.mensagem)).Icon(c.tipo).Buttons({vcl::mbOK}));
-            if (c.aborta)
+            if (c.aborta) {
                 EXPECT_THROW(edit->OnExit(edit), rtl::EAbort);
-            else
+            } else {
                 edit->OnExit(edit);
-            if (c.aborta)
+            }
+            if (c.aborta) {
                 EXPECT_EQ(d.ActiveControl(), edit) << "the user is back in the edit";
-            if (c.colunaDescricao)
+            }
+            if (c.colunaDescricao) {
                 EXPECT_EQ(Campo(c.colunaDescricao)->AsString(), QString::fromUtf8(c.descricao));
+            }
             EXPECT_EQ(Campo(c.coluna)->AsString(), QString::fromUtf8(c.colunaFica));
             if (*c.chave) {
                 const QStringList p = QString::fromUtf8(c.chave).split(QLatin1Char('='));

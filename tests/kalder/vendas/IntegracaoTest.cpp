@@ -760,8 +760,9 @@ TEST_F(Integracao, TheShowAppliesTheEnablingRulesInTheirOrder)
     QStringList nomes;
     for (const kalder::TPassoJanela& p : d.PassosShow) {
         nomes << p.Nome;
-        if (regras.contains(p.Nome) && !deOutrasAbas.contains(p.Nome))
+        if (regras.contains(p.Nome) && !deOutrasAbas.contains(p.Nome)) {
             EXPECT_TRUE(p.Passo) << p.Nome.toStdString() << " has its rule";
+        }
     }
     QStringList emOrdem;
     for (const QString& n : nomes)

@@ -1,5 +1,6 @@
 #include "VendasFixture.h"
 
+#include "vendas/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
@@ -80,14 +81,18 @@ void VendasTest::Altera(int empresa, const char* set,
     kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
     driver().ExpectModal(QStringLiteral("TF_ParametrosVendaDetalhe"), [&](vcl::TForm& f) {
         corpo(*D(), f);
-        if (!f.CheckModalResult()) {
-            data::TFDQuery* linha = Lista()->MainTable;
-            if (linha->State() == data::dsEdit || linha->State() == data::dsInsert)
-                linha->Cancel();
-            f.SetModalResult(vcl::mrCancel);
-        }
+        FechaSemGravar(f);
     });
     Clica(lista->btnAltera);
+}
+
+void VendasTest::FechaSemGravar(vcl::TForm& f)
+{
+    if (f.CheckModalResult())
+        return;
+    if (kalder::EmEdicao(Lista()->MainTable))
+        Lista()->MainTable->Cancel();
+    f.SetModalResult(vcl::mrCancel);
 }
 
 void VendasTest::Clica(vcl::TSpeedButton* botao)

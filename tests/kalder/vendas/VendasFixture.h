@@ -59,6 +59,8 @@ protected:
     {
         Altera(empresa, nullptr, corpo);
     }
+    // A detail window the body left open: its row's edits abandoned and the window closed.
+    void FechaSemGravar(vcl::TForm& f);
     // What another session sees: committed rows only.
     std::string Visto(const std::string& sql) { return scalar(conn(), sql); }
 
