@@ -96,7 +96,7 @@ TF_ParametrosVendaDetalheCertificadoInspecao::TF_ParametrosVendaDetalheCertifica
     rtl::TComponent* owner)
     : TCF_DetailGridXE(owner)
 {
-    // The list is the detail window's, made with its tab before this dialog.
+    // The list is the detail window's tab's: bound when the tab is made.
     auto* fonte = owner ? dynamic_cast<data::TDataSource*>(owner->FindComponent(kFonte)) : nullptr;
     auto* corpo = NovoPainel(this, QStringLiteral("pnlObservacaoCertificado"), this);
     auto* codigo = NovoPainel(this, QStringLiteral("pnlCodigo"), corpo, true);
@@ -122,6 +122,12 @@ TF_ParametrosVendaDetalheCertificadoInspecao::TF_ParametrosVendaDetalheCertifica
     mmObservacaoCorpo->OnChange = [this](vcl::TObject* s) { mmObservacaoCorpoChange(s); };
     Created();
     FirstTabField = mmObservacaoGeral;
+}
+
+void TF_ParametrosVendaDetalheCertificadoInspecao::LigaObservacoes(data::TDataSource* fonte)
+{
+    txtCodigo->SetDataSource(fonte);
+    mmObservacaoGeral->SetDataSource(fonte);
 }
 
 void TF_ParametrosVendaDetalheCertificadoInspecao::FormShow(vcl::TObject* Sender)
@@ -166,6 +172,8 @@ TAbaCertificado::TAbaCertificado(TF_ParametrosVendaDetalhe& janela)
     // The body's column is an expression; the dialog writes it whole.
     Q_Certificado_Inspecao->UpdateOptions().UpdateNonBaseFields = true;
     DS_Certificado_Inspecao = forms::NovaFonte(dono, kFonte, Q_Certificado_Inspecao);
+    if (F_ParametrosVendaDetalheCertificadoInspecao)
+        F_ParametrosVendaDetalheCertificadoInspecao->LigaObservacoes(DS_Certificado_Inspecao);
 
     vcl::TGroupBox* impressao = NovoGrupo(
         dono, QStringLiteral("gbParametrosImpressao"), QStringLiteral("Parâmetros de Impressão"), TabSheet10);

@@ -39,6 +39,9 @@ public:
 
     void FormShow(vcl::TObject* Sender);
     void mmObservacaoCorpoChange(vcl::TObject* Sender);
+    // Binds the code and the general observation to the tab's list, which
+    // the tab makes after this dialog.
+    void LigaObservacoes(data::TDataSource* fonte);
 
 private:
     bool carregando_ = false;

@@ -293,6 +293,18 @@ void TAbaFaturamentoFrete::dblkModalidadeFreteCloseUp(vcl::TObject* Sender)
         janela_.AbaIntegracao->cbxLayoutIntegracaoCloseUp(Sender);
 }
 
+void TAbaFaturamentoFrete::LimpaSemFechamentoFrete(data::TDataSet* linha)
+{
+    if (!EmEdicao(linha))
+        return;
+    for (const char* nome : {"CALCULA_FRETE_AUTOMATICO", "RETENCAO_ICMS_FRETE"})
+        if (linha->FieldByName(QLatin1String(nome))->AsInteger() != 0)
+            linha->FieldByName(QLatin1String(nome))->SetAsInteger(0);
+    for (const QString& nome : {kAliquota, kCfop})
+        if (!linha->FieldByName(nome)->IsNull())
+            linha->FieldByName(nome)->Clear();
+}
+
 void TAbaFaturamentoFrete::DBCheckBox37Click(vcl::TObject*)
 {
     if (DBCheckBox37->Checked()) {
@@ -300,15 +312,7 @@ void TAbaFaturamentoFrete::DBCheckBox37Click(vcl::TObject*)
         chkRetencaoICMSFrete->SetEnabled(true);
         return;
     }
-    data::TFDQuery* linha = janela_.MainTable;
-    if (EmEdicao(linha)) {
-        for (const char* nome : {"CALCULA_FRETE_AUTOMATICO", "RETENCAO_ICMS_FRETE"})
-            if (linha->FieldByName(QLatin1String(nome))->AsInteger() != 0)
-                linha->FieldByName(QLatin1String(nome))->SetAsInteger(0);
-        for (const QString& nome : {kAliquota, kCfop})
-            if (!linha->FieldByName(nome)->IsNull())
-                linha->FieldByName(nome)->Clear();
-    }
+    LimpaSemFechamentoFrete(janela_.MainTable);
     DBCheckBox52->SetEnabled(false);
     chkRetencaoICMSFrete->SetChecked(false);
     chkRetencaoICMSFrete->SetEnabled(false);

@@ -72,6 +72,10 @@ public:
     // --- handlers
     void dblkModalidadeFreteCloseUp(vcl::TObject* Sender);
     void DBCheckBox37Click(vcl::TObject* Sender);
+    // Without the freight closing, a row being edited keeps no automatic
+    // calculation, retention, rate nor CFOP; the show applies it whether
+    // the tab is made or not.
+    static void LimpaSemFechamentoFrete(data::TDataSet* linha);
     void chkRetencaoICMSFreteClick(vcl::TObject* Sender);
     void btnNovaModalidadeFreteClick(vcl::TObject* Sender);
     void btnExcluirModalidadeFreteClick(vcl::TObject* Sender);

@@ -742,16 +742,25 @@ void TAbaFaturamentoNotas::edtDestinoRecepExit(vcl::TObject*)
     SaidaMembro({&janela_, janela_.MainTable}, MembroFaturamento(QStringLiteral("CODIGO_DESTINO")), Destino);
 }
 
+namespace {
+bool Producao(const data::TDataSet* linha)
+{
+    return linha && linha->Active()
+        && linha->FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger() == 1;
+}
+} // namespace
+
 void TAbaFaturamentoNotas::VerificaTipoNF()
 {
     const bool nfe = DBCheckBox47->Checked();
     GroupBox17->SetEnabled(nfe);
-    data::TFDQuery* linha = janela_.MainTable;
-    const bool producao = linha && linha->Active()
-        && linha->FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger() == 1;
-    const bool formulario = nfe && producao;
-    CB_Imprime_NSServicoFormulario->SetEnabled(formulario);
-    if (formulario || !linha || !EmEdicao(linha))
+    CB_Imprime_NSServicoFormulario->SetEnabled(nfe && Producao(janela_.MainTable));
+    ZeraNotaAvulsaPapel(janela_.MainTable, nfe);
+}
+
+void TAbaFaturamentoNotas::ZeraNotaAvulsaPapel(data::TDataSet* linha, bool nfe)
+{
+    if ((nfe && Producao(linha)) || !linha || !EmEdicao(linha))
         return;
     data::TField* papel = linha->FieldByName(QStringLiteral("IMPRIME_NOTA_AVULSA_PAPEL"));
     if (papel->AsInteger() != 0)

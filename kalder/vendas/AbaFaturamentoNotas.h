@@ -117,6 +117,9 @@ public:
 
     // "Imprimir Nota Saída Serviço em Formulário" only for the NF-e in production.
     void VerificaTipoNF();
+    // A row being edited prints no single invoice on paper unless it issues
+    // NF-e in production; the show applies it whether the tab is made or not.
+    static void ZeraNotaAvulsaPapel(data::TDataSet* linha, bool nfe);
 
 private:
     TControlesMembro Membro(const char* coluna, vcl::TWinControl* pai, bool f3);

@@ -732,11 +732,16 @@ void TAbaFrete::RegraTaxaEntregaSetor(bool ligado)
     DespesaTaxaEntrega.Edit->SetReadOnly(!ligado);
     DespesaTaxaEntrega.Edit->SetColor(ligado ? vcl::clWindow : vcl::clBtnFace);
     DespesaTaxaEntrega.Botao->SetEnabled(ligado);
-    if (ligado || !EmEdicaoOuInsercao(janela_.MainTable))
+    LimpaDespesaTaxaEntrega(janela_.MainTable, ligado);
+}
+
+void TAbaFrete::LimpaDespesaTaxaEntrega(data::TDataSet* linha, bool ligado)
+{
+    if (ligado || !EmEdicaoOuInsercao(linha))
         return;
     for (const char* coluna :
         {"CODIGO_DESPESA_TAXA_ENTREGA", "DESCRICAO_DESPESA_TAXA_ENTREGA", "DESPESA_TAXA_ENTREGA"})
-        if (data::TField* f = janela_.MainTable->FieldByName(QLatin1String(coluna)); !f->IsNull())
+        if (data::TField* f = linha->FieldByName(QLatin1String(coluna)); !f->IsNull())
             f->Clear();
 }
 

@@ -67,6 +67,9 @@ public:
     void RegraUtilizaCte(bool ligado);
     void RegraFretePrevistoRealizado(bool ligado);
     void RegraTaxaEntregaSetor(bool ligado);
+    // Without the fee by sector, a row being edited keeps no fee expense;
+    // the show applies it whether the tab is made or not.
+    static void LimpaDespesaTaxaEntrega(data::TDataSet* linha, bool ligado);
 
 private:
     TControlesMembro Membro(const char* coluna, vcl::TWinControl* pai);

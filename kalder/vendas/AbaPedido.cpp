@@ -487,10 +487,15 @@ void TAbaPedido::ckbUtilizaNotificacaoLiberacaoPrecoClick(vcl::TObject*)
     AutoTextoLiberacaoPreco.Edit->SetReadOnly(!notifica);
     AutoTextoLiberacaoPreco.Edit->SetColor(notifica ? vcl::clWindow : vcl::clBtnFace);
     AutoTextoLiberacaoPreco.Botao->SetEnabled(notifica);
-    if (notifica || !EmEdicao(janela_.MainTable))
+    LimpaAutoTextoLiberacaoPreco(janela_.MainTable, notifica);
+}
+
+void TAbaPedido::LimpaAutoTextoLiberacaoPreco(data::TDataSet* linha, bool notifica)
+{
+    if (notifica || !EmEdicao(linha))
         return;
-    janela_.MainTable->FieldByName(QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO"))->Clear();
-    janela_.MainTable->FieldByName(QStringLiteral("DESC_AUTO_TEXTO_LIB_PRECO"))->Clear();
+    linha->FieldByName(QStringLiteral("ID_AUTO_TEXTO_LIBERACAO_PRECO"))->Clear();
+    linha->FieldByName(QStringLiteral("DESC_AUTO_TEXTO_LIB_PRECO"))->Clear();
 }
 
 void TAbaPedido::ckbContaCorrenteFlexUtilizaClick(vcl::TObject*)

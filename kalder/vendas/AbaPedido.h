@@ -78,6 +78,9 @@ public:
     void btnAdicionarExcecaoAgenteClick(vcl::TObject* Sender);
     void btnExcluirExcecaoAgenteClick(vcl::TObject* Sender);
     void ckbUtilizaNotificacaoLiberacaoPrecoClick(vcl::TObject* Sender);
+    // Without the notification, a row being edited keeps no auto-text for
+    // it; the show applies it whether the tab is made or not.
+    static void LimpaAutoTextoLiberacaoPreco(data::TDataSet* linha, bool notifica);
     void ckbContaCorrenteFlexUtilizaClick(vcl::TObject* Sender);
     void dbchk_bloqueia_formaexpedicaoClick(vcl::TObject* Sender);
     void btn_adicionarUsuarioExpedicaoClick(vcl::TObject* Sender);

@@ -2,6 +2,7 @@
 
 #include "vendas/ParametrosVendaEscritas.h"
 #include "vendas/ParametrosVendaJobs.h"
+#include "vendas/U_ParametrosVendaDetalhe.h"
 
 #include "common/ConsultasXE.h"
 #include "common/RotinasXE.h"
@@ -1288,12 +1289,20 @@ void MostraAba(vcl::TForm& janela, const QString& caminho)
     }
 }
 
+// A focus target wherever it is: the parameters window makes the tab that holds it.
+rtl::TComponent* Alvo(vcl::TForm& janela, const QString& nome)
+{
+    if (auto* detalhe = dynamic_cast<TF_ParametrosVendaDetalhe*>(&janela))
+        return detalhe->Controle(nome);
+    return janela.FindComponent(nome);
+}
+
 void Foca(vcl::TForm& janela, const TRecusaVerificacao& r)
 {
     if (!r.Aba.isEmpty())
         MostraAba(janela, r.Aba);
     if (!r.Grade.isEmpty()) {
-        if (auto* grade = dynamic_cast<vcl::TcxDBVerticalGrid*>(janela.FindComponent(r.Grade))) {
+        if (auto* grade = dynamic_cast<vcl::TcxDBVerticalGrid*>(Alvo(janela, r.Grade))) {
             if (grade->CanFocus())
                 grade->SetFocus();
             for (vcl::TcxCustomRow* linha : grade->AllRows()) {
@@ -1306,7 +1315,7 @@ void Foca(vcl::TForm& janela, const TRecusaVerificacao& r)
         }
     }
     if (!r.Foco.isEmpty()) {
-        auto* controle = dynamic_cast<vcl::TWinControl*>(janela.FindComponent(r.Foco));
+        auto* controle = dynamic_cast<vcl::TWinControl*>(Alvo(janela, r.Foco));
         if (controle && controle->CanFocus())
             controle->SetFocus();
     }

@@ -7,6 +7,8 @@
 #include "vendas/AbaEstoque.h"
 #include "vendas/AbaExpedicao.h"
 #include "vendas/AbaFaturamento.h"
+#include "vendas/AbaFaturamentoFrete.h"
+#include "vendas/AbaFaturamentoNotas.h"
 #include "vendas/AbaFrete.h"
 #include "vendas/AbaHorarioDigitacao.h"
 #include "vendas/AbaIcms.h"
@@ -14,6 +16,7 @@
 #include "vendas/AbaParametrosGerais.h"
 #include "vendas/AbaPedido.h"
 #include "vendas/AbaRecepcao.h"
+#include "vendas/ControlesAbas.h"
 #include "vendas/ParametrosVendaDialogos.h"
 #include "vendas/ParametrosVendaEscritas.h"
 #include "vendas/U_ParametrosVenda.h"
@@ -45,7 +48,10 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalder {
 
@@ -169,6 +175,18 @@ void PostaSeEditando(data::TDataSet* d)
 TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_ParametrosVenda* lista)
     : TCF_DetailGridXE(owner)
     , F_ParametrosVenda(lista)
+    , AbaEstoque(*this)
+    , AbaPedido(*this)
+    , AbaDataEntrega(*this)
+    , AbaHorarioDigitacao(*this)
+    , AbaCertificado(*this)
+    , AbaFrete(*this)
+    , AbaDevolucao(*this)
+    , AbaCreditoCobranca(*this)
+    , AbaFaturamento(*this)
+    , AbaExpedicao(*this)
+    , AbaRecepcao(*this)
+    , AbaIntegracao(*this)
 {
     pnlEmpresa = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlEmpresa"));
     lblEmpresa = forms::NovoRotulo(this, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa"));
@@ -243,9 +261,6 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     PGC_Bottom->SetParent(TabSheet2);
     geral->setStretch(0, 1);
     geral->setStretch(1, 1);
-    vcl::TTabSheet* danfe = Aba(QStringLiteral("Faturamento/Dados Adicionais Danfe"));
-    new QVBoxLayout(danfe);
-    mmDados->SetParent(danfe);
 
     // Each menu's items click its grid's buttons, named after the menu.
     PopupMenu4 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu4"));
@@ -272,19 +287,19 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
 
     CriaPassos();
     AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
-    AbaEstoque = std::make_unique<TAbaEstoque>(*this);
-    AbaPedido = std::make_unique<TAbaPedido>(*this);
-    AbaDataEntrega = std::make_unique<TAbaDataEntrega>(*this);
-    AbaHorarioDigitacao = std::make_unique<TAbaHorarioDigitacao>(*this);
-    AbaCertificado = std::make_unique<TAbaCertificado>(*this);
-    AbaFrete = std::make_unique<TAbaFrete>(*this);
     AbaIcms = std::make_unique<TAbaIcms>(*this);
-    AbaDevolucao = std::make_unique<TAbaDevolucao>(*this);
-    AbaCreditoCobranca = std::make_unique<TAbaCreditoCobranca>(*this);
-    AbaFaturamento = std::make_unique<TAbaFaturamento>(*this);
-    AbaExpedicao = std::make_unique<TAbaExpedicao>(*this);
-    AbaRecepcao = std::make_unique<TAbaRecepcao>(*this);
-    AbaIntegracao = std::make_unique<TAbaIntegracao>(*this);
+    Adia(AbaEstoque, "Estoque");
+    Adia(AbaPedido, "Pedido");
+    Adia(AbaDataEntrega, "Pedido");
+    Adia(AbaHorarioDigitacao, "Pedido");
+    Adia(AbaCertificado, "Certificado Inspeção Sanitária");
+    Adia(AbaFrete, "Frete");
+    Adia(AbaDevolucao, "Devolução Nota de Saída");
+    Adia(AbaCreditoCobranca, "Crédito e Cobrança");
+    Adia(AbaFaturamento, "Faturamento");
+    Adia(AbaExpedicao, "Expedição");
+    Adia(AbaRecepcao, "Recepção de Produtos");
+    Adia(AbaIntegracao, "Integração");
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
@@ -294,6 +309,8 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     B_Grava->OnClick = [this](vcl::TObject* s) { B_GravaClick(s); };
     B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
     PageControl1->OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
+    for (const TAbaAdiada& a : adiadas_)
+        Aba(a.Pagina)->OnShow = [this, pagina = a.Pagina](vcl::TObject*) { ConstroiPagina(pagina); };
     DBLookupComboBox1->OnCloseUp = [this](vcl::TObject* s) { DBLookupComboBox1CloseUp(s); };
     DBLookupComboBox1->OnExit = [this](vcl::TObject* s) { DBLookupComboBox1CloseUp(s); };
     SpeedButton1->OnClick = [this](vcl::TObject* s) { SpeedButton1Click(s); };
@@ -309,42 +326,189 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
     BeforeDestruction();
 }
 
-void TF_ParametrosVendaDetalhe::CriaAbas()
+template <class T> void TF_ParametrosVendaDetalhe::Adia(TAbaSobDemanda<T>& aba, const char* pagina)
 {
-    int sub = 0;
-    std::function<void(vcl::TPageControl*, const std::vector<TAba>&, const QString&)> cria;
-    cria = [&](vcl::TPageControl* pc, const std::vector<TAba>& abas, const QString& pai) {
-        // Captions once every page is in: each page added lays out the tabs
-        // already there, and blank tabs cost nothing to measure.
-        std::vector<std::pair<vcl::TTabSheet*, QString>> captions;
-        for (const TAba& a : abas) {
-            const QString caption = QString::fromUtf8(a.Caption);
-            const QString caminho = pai.isEmpty() ? caption : pai + QLatin1Char('/') + caption;
-            const QString nome = a.Nome ? QLatin1String(a.Nome) : QStringLiteral("tsSub%1").arg(++sub);
-            auto* aba = rtl::Novo<vcl::TTabSheet>(this, nome);
-            aba->SetPageControl(pc);
-            captions.emplace_back(aba, caption);
-            abas_.insert(caminho, aba);
-            if (a.Sub.empty())
-                continue;
-            const QString nomeSub = caminho == QStringLiteral("Parâmetros Gerais")
-                ? QStringLiteral("PGC_Bottom")
-                : QStringLiteral("pc") + nome;
-            auto* interno = rtl::Novo<vcl::TPageControl>(this, nomeSub);
-            if (nomeSub != QStringLiteral("PGC_Bottom")) {
-                new QVBoxLayout(aba);
-                interno->SetParent(aba);
-            }
-            cria(interno, a.Sub, caminho);
-        }
-        for (const auto& [aba, caption] : captions)
-            aba->SetCaption(caption);
-    };
-    cria(PageControl1, ArvoreAbas(), QString());
+    aba.pagina_ = QString::fromUtf8(pagina);
+    adiadas_.push_back({aba.pagina_, [&aba] { return bool(aba); },
+        [this, &aba] { aba.aba_ = std::make_unique<T>(*this); }});
 }
 
-vcl::TTabSheet* TF_ParametrosVendaDetalhe::Aba(const QString& caminho) const
+void TF_ParametrosVendaDetalhe::ConstroiPagina(const QString& pagina)
 {
+    std::vector<const TAbaAdiada*> abas;
+    for (const TAbaAdiada& a : adiadas_)
+        if (a.Pagina == pagina && !a.Feita())
+            abas.push_back(&a);
+    Constroi(abas);
+}
+
+void TF_ParametrosVendaDetalhe::ConstroiAbas()
+{
+    std::vector<const TAbaAdiada*> abas;
+    for (const TAbaAdiada& a : adiadas_)
+        if (!a.Feita())
+            abas.push_back(&a);
+    Constroi(abas);
+}
+
+rtl::TComponent* TF_ParametrosVendaDetalhe::Controle(const QString& nome)
+{
+    if (rtl::TComponent* c = FindComponent(nome))
+        return c;
+    ConstroiAbas();
+    return FindComponent(nome);
+}
+
+void TF_ParametrosVendaDetalhe::Constroi(const std::vector<const TAbaAdiada*>& abas)
+{
+    if (abas.empty())
+        return;
+    // Made while another tab is made: that one gathers and runs the steps.
+    if (construindo_) {
+        for (const TAbaAdiada* a : abas) {
+            CriaSubAbas(a->Pagina);
+            a->Faz();
+        }
+        return;
+    }
+    // The tabs fill a blank copy of the show's steps, kept apart from what
+    // already ran, then join the window's steps for a later run (B_Novo).
+    std::vector<TPassoJanela> guardados = std::move(PassosShow);
+    PassosShow.clear();
+    for (const TPassoJanela& p : guardados)
+        PassosShow.push_back({p.Nome, {}});
+    // A page on screen is hidden while it is filled, so that it lays its
+    // controls out once, as it shows again.
+    std::vector<vcl::TTabSheet*> ocultas;
+    for (const TAbaAdiada* a : abas) {
+        vcl::TTabSheet* pagina = Aba(a->Pagina);
+        if (pagina->isVisible() && std::find(ocultas.begin(), ocultas.end(), pagina) == ocultas.end()) {
+            pagina->hide();
+            ocultas.push_back(pagina);
+        }
+    }
+    construindo_ = true;
+    for (const TAbaAdiada* a : abas)
+        CriaSubAbas(a->Pagina);
+    const bool valida = vValidaObjetoCustoDaContaContabil;
+    auto fim = qScopeGuard([&] {
+        construindo_ = false;
+        if (!guardados.empty())
+            PassosShow = std::move(guardados);
+        vValidaObjetoCustoDaContaContabil = valida;
+        for (vcl::TTabSheet* pagina : ocultas)
+            pagina->show();
+    });
+    for (const TAbaAdiada* a : abas)
+        a->Faz();
+    construindo_ = false;
+    std::vector<TPassoJanela> dasAbas = std::move(PassosShow);
+    PassosShow = std::move(guardados);
+    guardados.clear();
+    for (const TPassoJanela& p : dasAbas)
+        if (p.Passo)
+            AcrescentaPasso(PassosShow, p.Nome, p.Passo);
+    if (!mostrada_)
+        return;
+    // Their part of the show, as the show runs it.
+    vValidaObjetoCustoDaContaContabil = false;
+    for (const TPassoJanela& p : dasAbas)
+        if (p.Passo)
+            p.Passo();
+}
+
+namespace {
+
+// Each tab's object name: its own, or "tsSub" and its place in the tree.
+const QMap<QString, QString>& NomesAbas()
+{
+    static const QMap<QString, QString> nomes = [] {
+        QMap<QString, QString> m;
+        int sub = 0;
+        std::function<void(const std::vector<TAba>&, const QString&)> percorre;
+        percorre = [&](const std::vector<TAba>& abas, const QString& pai) {
+            for (const TAba& a : abas) {
+                const QString caption = QString::fromUtf8(a.Caption);
+                const QString caminho = pai.isEmpty() ? caption : pai + QLatin1Char('/') + caption;
+                m.insert(caminho, a.Nome ? QLatin1String(a.Nome) : QStringLiteral("tsSub%1").arg(++sub));
+                percorre(a.Sub, caminho);
+            }
+        };
+        percorre(ArvoreAbas(), QString());
+        return m;
+    }();
+    return nomes;
+}
+
+} // namespace
+
+namespace {
+
+// The pages of `abas` on `pc`, with the sub-tabs of those that have them
+// when `subAbas` (the first page's always: its lower page control is the
+// window's own).
+void CriaPaginas(rtl::TComponent* dono, QMap<QString, vcl::TTabSheet*>& mapa, vcl::TPageControl* pc,
+    const std::vector<TAba>& abas, const QString& pai, bool subAbas)
+{
+    // Captions once every page is in: each page added lays out the tabs
+    // already there, and blank tabs cost nothing to measure.
+    std::vector<std::pair<vcl::TTabSheet*, QString>> captions;
+    for (const TAba& a : abas) {
+        const QString caption = QString::fromUtf8(a.Caption);
+        const QString caminho = pai.isEmpty() ? caption : pai + QLatin1Char('/') + caption;
+        auto* aba = rtl::Novo<vcl::TTabSheet>(dono, NomesAbas().value(caminho));
+        aba->SetPageControl(pc);
+        captions.emplace_back(aba, caption);
+        mapa.insert(caminho, aba);
+        const bool geral = caminho == QStringLiteral("Parâmetros Gerais");
+        if (a.Sub.empty() || !(subAbas || geral))
+            continue;
+        if (geral) {
+            CriaPaginas(dono, mapa, rtl::Novo<vcl::TPageControl>(dono, QStringLiteral("PGC_Bottom")), a.Sub,
+                caminho, true);
+            continue;
+        }
+        auto* interno = rtl::Novo<vcl::TPageControl>(dono, QStringLiteral("pc") + aba->Name());
+        new QVBoxLayout(aba);
+        interno->SetParent(aba);
+        CriaPaginas(dono, mapa, interno, a.Sub, caminho, true);
+    }
+    for (const auto& [aba, caption] : captions)
+        aba->SetCaption(caption);
+}
+
+} // namespace
+
+void TF_ParametrosVendaDetalhe::CriaAbas()
+{
+    CriaPaginas(this, abas_, PageControl1, ArvoreAbas(), QString(), false);
+    subAbasFeitas_.insert(QStringLiteral("Parâmetros Gerais"));
+}
+
+void TF_ParametrosVendaDetalhe::CriaSubAbas(const QString& pagina)
+{
+    if (subAbasFeitas_.contains(pagina))
+        return;
+    subAbasFeitas_.insert(pagina);
+    for (const TAba& a : ArvoreAbas()) {
+        if (QString::fromUtf8(a.Caption) != pagina || a.Sub.empty())
+            continue;
+        vcl::TTabSheet* aba = abas_.value(pagina);
+        auto* interno = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("pc") + aba->Name());
+        new QVBoxLayout(aba);
+        interno->SetParent(aba);
+        CriaPaginas(this, abas_, interno, a.Sub, pagina, true);
+    }
+}
+
+vcl::TTabSheet* TF_ParametrosVendaDetalhe::Aba(const QString& caminho)
+{
+    if (vcl::TTabSheet* aba = abas_.value(caminho))
+        return aba;
+    const int barra = caminho.indexOf(QLatin1Char('/'));
+    if (barra < 0)
+        return nullptr;
+    CriaSubAbas(caminho.left(barra));
     return abas_.value(caminho);
 }
 
@@ -368,7 +532,7 @@ bool TF_ParametrosVendaDetalhe::Editando() const
 
 void TF_ParametrosVendaDetalhe::FocaPorNome(const QString& nome)
 {
-    auto* alvo = dynamic_cast<vcl::TWinControl*>(FindComponent(nome));
+    auto* alvo = dynamic_cast<vcl::TWinControl*>(Controle(nome));
     if (alvo && alvo->CanFocus())
         alvo->SetFocus();
 }
@@ -395,7 +559,11 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
         {QStringLiteral("EstoqueNegativo"), {}},
         {QStringLiteral("BloqueioCliente"), {}},
         {QStringLiteral("DataEntregaTipoNF"), {}},
-        {QStringLiteral("VerificaTipoNF"), {}},
+        // The rows the tabs clear at the show, whether made or not.
+        {QStringLiteral("VerificaTipoNF"),
+            [this, campo] {
+                TAbaFaturamentoNotas::ZeraNotaAvulsaPapel(MainTable, campo("UTILIZA_NFE")->AsInteger() == 1);
+            }},
         {QStringLiteral("NotaConhecimentoEletronico"), {}},
         {QStringLiteral("Empresa"),
             [this] {
@@ -432,7 +600,11 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
                 }
             }},
         {QStringLiteral("IcmsStAntecipado"), {}},
-        {QStringLiteral("FreteFaturamento"), {}},
+        {QStringLiteral("FreteFaturamento"),
+            [this, campo] {
+                if (campo("FECHAMENTO_FRETE_FATURAMENTO")->AsInteger() != 1)
+                    TAbaFaturamentoFrete::LimpaSemFechamentoFrete(MainTable);
+            }},
         {QStringLiteral("Pallet"), {}},
         {QStringLiteral("AlmoxarifadoRecepcao"), {}},
         {QStringLiteral("AmbienteEmissor"), {}},
@@ -448,11 +620,18 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
         {QStringLiteral("AtivacaoDataEntrega"), {}},
         {QStringLiteral("PedidoWeb"), {}},
         {QStringLiteral("SafeTrace"), {}},
-        {QStringLiteral("TaxaEntregaSetor"), {}},
+        {QStringLiteral("TaxaEntregaSetor"),
+            [this, campo] {
+                TAbaFrete::LimpaDespesaTaxaEntrega(MainTable, campo("TAXA_ENTREGA_SETOR")->AsInteger() == 1);
+            }},
         {QStringLiteral("FretePrevistoRealizado"), {}},
         {QStringLiteral("PermissoesHorarios"), {}},
         {QStringLiteral("HorarioDigitacao"), {}},
-        {QStringLiteral("NotificacaoLiberacaoPreco"), {}},
+        {QStringLiteral("NotificacaoLiberacaoPreco"),
+            [this, campo] {
+                TAbaPedido::LimpaAutoTextoLiberacaoPreco(
+                    MainTable, campo("UTILIZA_NOTIFICACAO_LIB_PRECO")->AsInteger() == 1);
+            }},
         {QStringLiteral("RetornoAutomatico"), {}},
         {QStringLiteral("Camara"),
             [this, empresa] {
@@ -600,7 +779,10 @@ void TF_ParametrosVendaDetalhe::FormDestroy(vcl::TObject*)
 void TF_ParametrosVendaDetalhe::FormShow(vcl::TObject*)
 {
     vValidaObjetoCustoDaContaContabil = false;
-    for (const TPassoJanela& p : PassosShow)
+    // A tab made from here on runs its own steps.
+    mostrada_ = true;
+    const std::vector<TPassoJanela> passos = PassosShow;
+    for (const TPassoJanela& p : passos)
         if (p.Passo)
             p.Passo();
 }

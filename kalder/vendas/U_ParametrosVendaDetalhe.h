@@ -4,6 +4,7 @@
 #include "vendas/ParametrosVendaMembros.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -45,6 +46,7 @@ class TAbaParametrosGerais;
 class TAbaPedido;
 class TAbaRecepcao;
 class TF_ParametrosVenda;
+class TF_ParametrosVendaDetalhe;
 class TF_ParametrosVendaDetalheAgente;
 class TF_ParametrosVendaDetalheCertificadoInspecao;
 class TF_ParametrosVendaDetalheHistoricoDadosAdicionais;
@@ -56,6 +58,28 @@ struct TPassoJanela
 {
     QString Nome;
     std::function<void()> Passo;
+};
+
+// A tab whose controls are made the first time its page shows or the code
+// reaches it (->, *), so that a window opens at the cost of the page it
+// shows; get() and bool say whether it is made yet.
+template <class T> class TAbaSobDemanda
+{
+public:
+    explicit TAbaSobDemanda(TF_ParametrosVendaDetalhe& janela)
+        : janela_(janela)
+    {
+    }
+    T* operator->() const { return &operator*(); }
+    T& operator*() const;
+    T* get() const { return aba_.get(); }
+    explicit operator bool() const { return aba_ != nullptr; }
+
+private:
+    friend class TF_ParametrosVendaDetalhe;
+    TF_ParametrosVendaDetalhe& janela_;
+    QString pagina_;
+    std::unique_ptr<T> aba_;
 };
 
 // The dialogs the detail window owns, kept while it lives.
@@ -94,7 +118,8 @@ public:
     vcl::TPageControl* PageControl1;
     vcl::TTabSheet* TabSheet2; // "Parâmetros Gerais"
     vcl::TPageControl* PGC_Bottom;
-    vcl::TTabSheet* Aba(const QString& caminho) const;
+    // The sub-tabs of a page are made with its tab, or when first asked for.
+    vcl::TTabSheet* Aba(const QString& caminho);
     // Shows that tab and every tab above it.
     void MostraAba(const QString& caminho);
 
@@ -105,7 +130,7 @@ public:
     vcl::TDBEdit* DBEdit5;
     vcl::TSpeedButton* SpeedButton1;
     vcl::TDBText* DBText3;
-    // "Faturamento" / "Dados Adicionais Danfe".
+    // "Faturamento" / "Dados Adicionais Danfe", placed there by the billing tab.
     vcl::TDBMemo* mmDados;
 
     // Queries of the frame.
@@ -127,21 +152,32 @@ public:
     std::vector<TPassoJanela> PassosShow;
     std::vector<TPassoJanela> PassosGrava;
 
-    // The tabs built on the frame; each fills its slots of the show.
+    // The tabs on the frame; each fills its slots of the show. The first
+    // page and the ICMS tab, whose controls the shared account checks lock,
+    // are made with the window; the others when their page first shows.
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
-    std::unique_ptr<TAbaEstoque> AbaEstoque;
-    std::unique_ptr<TAbaPedido> AbaPedido;
-    std::unique_ptr<TAbaDataEntrega> AbaDataEntrega;
-    std::unique_ptr<TAbaHorarioDigitacao> AbaHorarioDigitacao;
-    std::unique_ptr<TAbaCertificado> AbaCertificado;
-    std::unique_ptr<TAbaFrete> AbaFrete;
     std::unique_ptr<TAbaIcms> AbaIcms;
-    std::unique_ptr<TAbaDevolucao> AbaDevolucao;
-    std::unique_ptr<TAbaCreditoCobranca> AbaCreditoCobranca;
-    std::unique_ptr<TAbaFaturamento> AbaFaturamento;
-    std::unique_ptr<TAbaExpedicao> AbaExpedicao;
-    std::unique_ptr<TAbaRecepcao> AbaRecepcao;
-    std::unique_ptr<TAbaIntegracao> AbaIntegracao;
+    TAbaSobDemanda<TAbaEstoque> AbaEstoque;
+    TAbaSobDemanda<TAbaPedido> AbaPedido;
+    TAbaSobDemanda<TAbaDataEntrega> AbaDataEntrega;
+    TAbaSobDemanda<TAbaHorarioDigitacao> AbaHorarioDigitacao;
+    TAbaSobDemanda<TAbaCertificado> AbaCertificado;
+    TAbaSobDemanda<TAbaFrete> AbaFrete;
+    TAbaSobDemanda<TAbaDevolucao> AbaDevolucao;
+    TAbaSobDemanda<TAbaCreditoCobranca> AbaCreditoCobranca;
+    TAbaSobDemanda<TAbaFaturamento> AbaFaturamento;
+    TAbaSobDemanda<TAbaExpedicao> AbaExpedicao;
+    TAbaSobDemanda<TAbaRecepcao> AbaRecepcao;
+    TAbaSobDemanda<TAbaIntegracao> AbaIntegracao;
+
+    // Makes the tabs of that page (its caption) not made yet, and runs their
+    // steps of the show when the window has shown; ConstroiAbas makes all.
+    void ConstroiPagina(const QString& pagina);
+    void ConstroiAbas();
+    // The component of that name, making the tabs not made yet when the
+    // window has none: for what must reach a control wherever it is (a
+    // focus target). FindComponent looks only at what is made.
+    rtl::TComponent* Controle(const QString& nome);
 
     // State the tabs read.
     int plano_contas_unificado = 0;
@@ -174,7 +210,9 @@ public:
     bool ContaPossuiCentroCusto(double conta);
 
 private:
+    // The pages, and the sub-tabs of those whose tabs come with the window.
     void CriaAbas();
+    void CriaSubAbas(const QString& pagina);
     void CriaPassos();
     // Focuses the control of that name when it exists and can take the focus.
     void FocaPorNome(const QString& nome);
@@ -190,8 +228,29 @@ private:
     // The row's post runs this last, inside the save's transaction.
     void GravaObservacaoBloqueio();
 
+    // A tab made on demand: its page, and how it is made.
+    struct TAbaAdiada
+    {
+        QString Pagina;
+        std::function<bool()> Feita;
+        std::function<void()> Faz;
+    };
+    template <class T> void Adia(TAbaSobDemanda<T>& aba, const char* pagina);
+    void Constroi(const std::vector<const TAbaAdiada*>& abas);
+
     QMap<QString, vcl::TTabSheet*> abas_;
+    QSet<QString> subAbasFeitas_;
+    std::vector<TAbaAdiada> adiadas_;
+    bool construindo_ = false;
+    bool mostrada_ = false;
     bool observacaoPostada_ = false;
 };
+
+template <class T> T& TAbaSobDemanda<T>::operator*() const
+{
+    if (!aba_)
+        janela_.ConstroiPagina(pagina_);
+    return *aba_;
+}
 
 } // namespace kalder

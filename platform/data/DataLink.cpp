@@ -145,6 +145,8 @@ void TFieldDataLink::updateField()
     TDataSet* d = DataSet();
     field_ = Active() && d && !fieldName_.isEmpty() ? d->FindField(fieldName_) : nullptr;
     modified_ = false;
+    // A control bound while its dataset is already being edited edits from the start.
+    EditingChanged();
     if (OnDataChange)
         OnDataChange();
 }

@@ -449,7 +449,7 @@ TEST_P(ListaFilha, IsPostedBeforeTheRowUnlessTheSessionForbidsIt)
     Permissoes(c.noInsert, c.noUpdate, 0);
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
         d.AbaCreditoCobranca->Alcadas->ExibeAlcadas(1);
-        auto* filha = dynamic_cast<data::TFDQuery*>(d.FindComponent(QString::fromUtf8(c.lista)));
+        auto* filha = dynamic_cast<data::TFDQuery*>(d.Controle(QString::fromUtf8(c.lista)));
         ASSERT_NE(filha, nullptr);
         ASSERT_TRUE(filha->Active());
         auto muda = [&] {

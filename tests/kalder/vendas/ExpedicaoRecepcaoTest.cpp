@@ -87,7 +87,7 @@ protected:
     {
         vcl::TcxDBEditorRow* l = Aba(d).Linha(coluna);
         if (!l)
-            l = dynamic_cast<vcl::TcxDBEditorRow*>(d.FindComponent(coluna));
+            l = dynamic_cast<vcl::TcxDBEditorRow*>(d.Controle(coluna));
         EXPECT_NE(l, nullptr) << coluna.toStdString();
         return l;
     }
@@ -282,7 +282,7 @@ TEST_F(Expedicao, TheCombosListTheirRegistersAndShowTheDescription)
             // Both controls edit the one column.
             Muda(d, "UTILIZA_DATA_PRODUCAO_RECEPCAO", 1);
             auto* caixa = dynamic_cast<vcl::TDBCheckBox*>(
-                d.FindComponent(QStringLiteral("chkUTILIZA_DATA_PRODUCAO_RECEPCAO")));
+                d.Controle(QStringLiteral("chkUTILIZA_DATA_PRODUCAO_RECEPCAO")));
             ASSERT_NE(caixa, nullptr);
             EXPECT_TRUE(caixa->Checked());
         });

@@ -757,6 +757,8 @@ TEST_F(Integracao, TheShowAppliesTheEnablingRulesInTheirOrder)
     const QStringList deOutrasAbas = {QStringLiteral("Pallet"), QStringLiteral("AlmoxarifadoRecepcao"),
         QStringLiteral("HabilitaDesabilitaSubNiveisExpedicao"), QStringLiteral("BloqueioEtiquetasDevolucao")};
     TF_ParametrosVendaDetalhe d(&app(), ListaEm(1));
+    // The tabs made when their pages first show fill their steps then.
+    d.ConstroiAbas();
     QStringList nomes;
     for (const kalder::TPassoJanela& p : d.PassosShow) {
         nomes << p.Nome;

@@ -112,7 +112,7 @@ data::TField* VendasTest::Campo(const QString& nome)
 
 rtl::TComponent* VendasTest::Componente(kalder::TF_ParametrosVendaDetalhe& d, const char* nome)
 {
-    return d.FindComponent(QString::fromUtf8(nome));
+    return d.Controle(QString::fromUtf8(nome));
 }
 
 void VendasTest::Ativa(kalder::TF_ParametrosVendaDetalhe& d, const QString& caminho)

@@ -118,7 +118,7 @@ protected:
         const QString caminho = QString::fromUtf8(c.aba);
         vcl::TTabSheet* aba = d.Aba(caminho);
         EXPECT_NE(aba, nullptr) << c.aba;
-        auto* controle = dynamic_cast<vcl::TWinControl*>(d.FindComponent(QString::fromUtf8(c.nome)));
+        auto* controle = dynamic_cast<vcl::TWinControl*>(d.Controle(QString::fromUtf8(c.nome)));
         focoDaAba_ = controle != nullptr;
         if (!controle) {
             if (*c.campo)

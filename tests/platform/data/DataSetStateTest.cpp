@@ -369,6 +369,30 @@ TEST_F(DataSetStateTest, FieldDataLinkWritesTheControlsValueOnUpdate)
     EXPECT_EQ(edit.Field(), nullptr);
 }
 
+// A control made while its record is already being edited (its data source
+// first, then its field) edits at once, as one made before the edit does.
+TEST_F(DataSetStateTest, AFieldLinkBoundDuringAnEditEditsAtOnce)
+{
+    TQuery* q = query("select id, nome from public.item order by id");
+    q->SetCachedUpdates(true);
+    auto* ds = new TDataSource(owner_.get());
+    ds->SetDataSet(q);
+    ds->SetAutoEdit(false);
+    q->Open();
+    q->Edit();
+    int mudancas = 0;
+    TFieldDataLink edit;
+    edit.OnEditingChange = [&] { ++mudancas; };
+    edit.SetDataSource(ds);
+    EXPECT_EQ(mudancas, 0) << "no field yet";
+    edit.SetFieldName("nome");
+    EXPECT_EQ(mudancas, 1);
+    EXPECT_TRUE(edit.Edit()) << "the record is in edit: the control writes";
+    q->Cancel();
+    EXPECT_EQ(mudancas, 2);
+    EXPECT_FALSE(edit.Edit()) << "without auto-edit a browsed record stays as it is";
+}
+
 TEST_F(DataSetStateTest, DataSourceTellsStateAndDataChanges)
 {
     TQuery* q = query("select id from public.item order by id");
