@@ -38,6 +38,7 @@
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DBMemo.h"
 #include "vcl/DBText.h"
+#include "vcl/Guard.h"
 #include "vcl/Label.h"
 #include "vcl/MenuItem.h"
 #include "vcl/PageControl.h"
@@ -309,8 +310,16 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     B_Grava->OnClick = [this](vcl::TObject* s) { B_GravaClick(s); };
     B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
     PageControl1->OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
-    for (const TAbaAdiada& a : adiadas_)
-        Aba(a.Pagina)->OnShow = [this, pagina = a.Pagina](vcl::TObject*) { ConstroiPagina(pagina); };
+    // A page shown for the first time makes its tabs, after its own handlers;
+    // pages that go with the window change nothing.
+    QObject::connect(PageControl1, &QTabWidget::currentChanged, PageControl1, [this](int) {
+        if (IsDestroying())
+            return;
+        vcl::Dispatch(this, [this] {
+            if (vcl::TTabSheet* pagina = PageControl1->ActivePage())
+                ConstroiPagina(pagina->Caption());
+        });
+    });
     DBLookupComboBox1->OnCloseUp = [this](vcl::TObject* s) { DBLookupComboBox1CloseUp(s); };
     DBLookupComboBox1->OnExit = [this](vcl::TObject* s) { DBLookupComboBox1CloseUp(s); };
     SpeedButton1->OnClick = [this](vcl::TObject* s) { SpeedButton1Click(s); };
@@ -329,8 +338,8 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
 template <class T> void TF_ParametrosVendaDetalhe::Adia(TAbaSobDemanda<T>& aba, const char* pagina)
 {
     aba.pagina_ = QString::fromUtf8(pagina);
-    adiadas_.push_back({aba.pagina_, [&aba] { return bool(aba); },
-        [this, &aba] { aba.aba_ = std::make_unique<T>(*this); }});
+    adiadas_.push_back(
+        {aba.pagina_, [&aba] { return bool(aba); }, [this, &aba] { aba.aba_ = std::make_unique<T>(*this); }});
 }
 
 void TF_ParametrosVendaDetalhe::ConstroiPagina(const QString& pagina)

@@ -68,8 +68,7 @@ template <class T> class TAbaSobDemanda
 public:
     explicit TAbaSobDemanda(TF_ParametrosVendaDetalhe& janela)
         : janela_(janela)
-    {
-    }
+    { }
     T* operator->() const { return &operator*(); }
     T& operator*() const;
     T* get() const { return aba_.get(); }

@@ -69,12 +69,40 @@ TcxGridTableView* TcxGrid::ActiveView() const
 
 cxgrid::CxGridSite* TcxGrid::Site() const
 {
+    const_cast<TcxGrid*>(this)->realize();
     return site_.data();
+}
+
+void TcxGrid::showEvent(QShowEvent* event)
+{
+    realize();
+    QWidget::showEvent(event);
+}
+
+void TcxGrid::realize()
+{
+    if (realized_)
+        return;
+    realized_ = true;
+    const bool rebuilding = rebuilding_;
+    rebuilding_ = true;
+    placeSite();
+    rebuilding_ = rebuilding;
+    if (!site_)
+        return;
+    // Made while the grid shows: shown and laid out now, not at the next event.
+    if (isVisible()) {
+        site_->show();
+        layout_->activate();
+    }
+    if (hasFocus())
+        site_->Tree()->setFocus();
 }
 
 QWidget* TcxGrid::FocusWidget()
 {
-    return site_ ? static_cast<QWidget*>(site_->Tree()) : this;
+    cxgrid::CxGridSite* site = Site();
+    return site ? static_cast<QWidget*>(site->Tree()) : this;
 }
 
 void TcxGrid::CommitPendingEdit()
@@ -101,7 +129,14 @@ void TcxGrid::rebuild()
     tabs_->setVisible(visible.size() > 1);
     TcxGridLevel* active = ActiveLevel();
     tabs_->setCurrentIndex(int(visible.indexOf(active)));
+    if (realized_)
+        placeSite();
+    rebuilding_ = false;
+}
 
+void TcxGrid::placeSite()
+{
+    TcxGridLevel* active = ActiveLevel();
     TcxGridTableView* view = active ? active->GridView() : nullptr;
     if (view != shownView_ || !site_ || (site_ && site_->View() != view)) {
         const bool hadFocus = site_ && site_->Tree()->hasFocus();
@@ -115,7 +150,6 @@ void TcxGrid::rebuild()
                 site_->Tree()->setFocus();
         }
     }
-    rebuilding_ = false;
 }
 
 } // namespace vcl

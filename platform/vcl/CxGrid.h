@@ -52,15 +52,20 @@ public:
     QWidget* FocusWidget() override;
     // Leaving the grid writes the open cell editor.
     void CommitPendingEdit() override;
-    // The widgets showing the active view (for tests that look at them).
+    // The widgets showing the active view, made when the grid first shows
+    // or when asked for here: a grid on a page or a dialog not shown yet
+    // costs no tree.
     cxgrid::CxGridSite* Site() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     TColor DefaultColor() const override { return clWindow; }
 
 private:
     void rebuild();
+    void placeSite();
+    void realize();
 
     TcxGridLevel* root_;
     QVBoxLayout* layout_;
@@ -69,6 +74,7 @@ private:
     QPointer<TcxGridTableView> shownView_;
     QPointer<TcxGridLevel> activeLevel_;
     bool rebuilding_ = false;
+    bool realized_ = false;
 };
 
 } // namespace vcl

@@ -58,13 +58,7 @@ TDBLookupComboBox::TDBLookupComboBox(rtl::TComponent* owner)
     , listLink_(std::make_unique<ListLink>(this))
     , items_(new QStandardItemModel(this))
 {
-    auto* view = new QTreeView(this);
-    view->setRootIsDecorated(false);
-    view->setHeaderHidden(true);
-    view->setItemsExpandable(false);
-    view->setAllColumnsShowFocus(true);
     setModel(items_);
-    setView(view);
     setEditable(false);
     auto showKey = [this] {
         if (dataLink_.Field())
@@ -176,9 +170,10 @@ void TDBLookupComboBox::rebuildList()
             items_->appendRow(cells);
         }
         const int shown = listFieldIndex_ >= 0 && listFieldIndex_ < names.size() ? listFieldIndex_ : 0;
-        setModelColumn(shown);
-        if (auto* tree = qobject_cast<QTreeView*>(view()))
-            tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        if (shown != modelColumn())
+            setModelColumn(shown);
+        if (tree_)
+            tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
     setCurrentIndex(-1);
     syncing_ = false;
@@ -255,6 +250,16 @@ void TDBLookupComboBox::ChooseRow(int listRow, bool fromDropDown)
 
 void TDBLookupComboBox::showPopup()
 {
+    // The list's columns, made the first time it drops down.
+    if (!tree_) {
+        tree_ = new QTreeView(this);
+        tree_->setRootIsDecorated(false);
+        tree_->setHeaderHidden(true);
+        tree_->setItemsExpandable(false);
+        tree_->setAllColumnsShowFocus(true);
+        setView(tree_);
+        tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
     droppedDown_ = true;
     if (OnDropDown)
         Dispatch([this] { OnDropDown(this); });

@@ -17,6 +17,8 @@ class TDataSource;
 class TField;
 } // namespace data
 
+class QTreeView;
+
 namespace vcl {
 
 // A drop-down of the rows of ListSource's dataset (the VCL's
@@ -92,6 +94,7 @@ private:
     TFieldLink dataLink_;
     std::unique_ptr<ListLink> listLink_;
     QStandardItemModel* items_;
+    QTreeView* tree_ = nullptr;
     QString keyField_;
     QString listField_;
     int listFieldIndex_ = 0;

@@ -5,6 +5,8 @@
 #include "support/CaseName.h"
 
 #include "vendas/AbaCreditoCobranca.h"
+#include "vendas/AbaFrete.h"
+#include "vendas/AbaPedido.h"
 #include "vendas/AlcadasLimiteCredito.h"
 #include "vendas/ParametrosVendaDialogos.h"
 #include "vendas/ParametrosVendaMembros.h"
@@ -195,6 +197,100 @@ TEST_F(Detalhe, TheShowRunsItsStepsInOrder)
     EXPECT_EQ(grava.size(), 10);
     EXPECT_EQ(grava.last(), QStringLiteral("Gravacao"));
 }
+
+// --- tabs made when their pages first show
+
+TEST_F(Detalhe, ATabIsMadeWhenItsPageFirstShowsAndRunsItsPartOfTheShowThen)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        EXPECT_NE(d.AbaParametrosGerais, nullptr);
+        EXPECT_NE(d.AbaIcms, nullptr);
+        EXPECT_FALSE(d.AbaPedido);
+        EXPECT_FALSE(d.AbaIntegracao);
+        EXPECT_EQ(d.FindComponent(QStringLiteral("pgPedidos")), nullptr) << "nothing of it yet";
+        vcl::TTabSheet* pedido = d.Aba(QStringLiteral("Pedido"));
+        d.PageControl1->SetActivePage(pedido);
+        ASSERT_TRUE(d.AbaPedido);
+        EXPECT_TRUE(d.AbaDataEntrega) << "the tabs of one page come together";
+        EXPECT_TRUE(d.AbaHorarioDigitacao);
+        EXPECT_FALSE(d.AbaFrete) << "the other pages wait";
+        EXPECT_TRUE(pedido->isVisible()) << "shown again once filled";
+        // Its steps of the show: its first sub-tab in front and its list read.
+        EXPECT_EQ(d.AbaPedido->pgPedidos->ActivePage(), d.Aba(QStringLiteral("Pedido/Pedido WEB")));
+        EXPECT_TRUE(d.AbaPedido->ExcecaoAgente.Query->Active());
+        EXPECT_TRUE(d.vValidaObjetoCustoDaContaContabil) << "the show's end stands";
+        // Showing it again makes nothing twice.
+        kalder::TAbaPedido* feita = d.AbaPedido.get();
+        d.PageControl1->SetActivePage(d.TabSheet2);
+        d.PageControl1->SetActivePage(pedido);
+        EXPECT_EQ(d.AbaPedido.get(), feita);
+    });
+    SemErros();
+}
+
+TEST_F(Detalhe, ACodeOrAFocusTargetReachingATabMakesIt)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        // Reaching the tab in code makes its page's tabs and nothing else.
+        EXPECT_NE(d.AbaFrete->pcFreteCtrc, nullptr);
+        EXPECT_FALSE(d.AbaFaturamento);
+        // A control asked for by name, wherever it is.
+        EXPECT_EQ(d.FindComponent(QStringLiteral("edtMultiCteCategoria")), nullptr);
+        EXPECT_NE(d.Controle(QStringLiteral("edtMultiCteCategoria")), nullptr);
+        EXPECT_TRUE(d.AbaIntegracao);
+        EXPECT_TRUE(d.AbaFaturamento) << "a name not found makes every tab";
+        EXPECT_EQ(d.Controle(QStringLiteral("naoExiste")), nullptr);
+    });
+    SemErros();
+}
+
+// The rules that clear a row as the window shows apply whether their tab is made or not.
+struct CasoLimpezaShow
+{
+    const char* name;
+    const char* set;
+    const char* coluna;
+    const char* depois; // the column once shown
+};
+
+const CasoLimpezaShow kLimpezasShow[] = {
+    {"FreightWithoutClosingLosesItsAutomaticCalculation",
+        "fechamento_frete_faturamento = 0, calcula_frete_automatico = 1", "CALCULA_FRETE_AUTOMATICO", "0"},
+    {"FreightWithoutClosingLosesItsRetentionRate",
+        "fechamento_frete_faturamento = 0, retencao_icms_frete_aliquota = 12", "RETENCAO_ICMS_FRETE_ALIQUOTA",
+        ""},
+    {"FreightClosingKeepsItsAutomaticCalculation",
+        "fechamento_frete_faturamento = 1, calcula_frete_automatico = 1", "CALCULA_FRETE_AUTOMATICO", "1"},
+    {"NoNfeIssuesNoSingleInvoiceOnPaper", "utiliza_nfe = 0, imprime_nota_avulsa_papel = 1",
+        "IMPRIME_NOTA_AVULSA_PAPEL", "0"},
+    {"NfeInProductionKeepsTheSingleInvoiceOnPaper",
+        "utiliza_nfe = 1, identificacao_ambiente_nfe = 1, imprime_nota_avulsa_papel = 1",
+        "IMPRIME_NOTA_AVULSA_PAPEL", "1"},
+    {"NoFeeBySectorKeepsNoFeeExpense", "taxa_entrega_setor = 0, despesa_taxa_entrega = 81",
+        "DESPESA_TAXA_ENTREGA", ""},
+    {"TheFeeBySectorKeepsItsExpense", "taxa_entrega_setor = 1, despesa_taxa_entrega = 81",
+        "DESPESA_TAXA_ENTREGA", "81"},
+};
+
+class LimpezaShow : public Detalhe, public ::testing::WithParamInterface<CasoLimpezaShow>
+{
+};
+
+TEST_P(LimpezaShow, AppliesWithoutItsTab)
+{
+    const CasoLimpezaShow& c = GetParam();
+    VendasTest::Altera(1, c.set, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        EXPECT_FALSE(d.AbaFaturamento);
+        EXPECT_FALSE(d.AbaFrete);
+        EXPECT_FALSE(d.AbaPedido);
+        EXPECT_EQ(Campo(c.coluna)->AsString(), QString::fromUtf8(c.depois));
+        // Its tab, made later, finds the row as the show left it.
+        d.ConstroiAbas();
+        EXPECT_EQ(Campo(c.coluna)->AsString(), QString::fromUtf8(c.depois));
+    });
+    SemErros();
+}
+INSTANTIATE_TEST_SUITE_P(Detalhe, LimpezaShow, ::testing::ValuesIn(kLimpezasShow), testsupport::CaseName());
 
 TEST_F(Detalhe, MultiCteWithoutTheComplementaryCategoryIsNotSaved)
 {

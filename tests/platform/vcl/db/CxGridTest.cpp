@@ -102,6 +102,26 @@ TEST_F(CxGridTest, ViewsLevelsAndColumnsAreComponentsOfTheWindowWithTheirDelphiN
     EXPECT_EQ(dynamic_cast<TcxGridDBTableView*>(static_cast<TcxGridTableView*>(banded)), nullptr);
 }
 
+// A grid on a window not shown yet makes its tree only as it first shows,
+// there laid out at once; asking for it makes it too.
+TEST_F(CxGridTest, TheTreeIsMadeWhenTheGridFirstShowsOrIsAskedFor)
+{
+    EXPECT_EQ(grid->findChild<cxgrid::CxGridTree*>(), nullptr);
+    EXPECT_EQ(view->ViewData()->RowCount(), produtos->RecordCount()) << "the rows need no tree";
+    ShowForm();
+    auto* tree = grid->findChild<cxgrid::CxGridTree*>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_GT(tree->width(), 0) << "laid out with the grid";
+    EXPECT_EQ(grid->Site()->Tree(), tree);
+
+    auto* oculta = new TcxGrid(form_);
+    oculta->Levels()->Add()->SetGridView(oculta->CreateView<TcxGridDBTableView>());
+    EXPECT_EQ(oculta->findChild<cxgrid::CxGridTree*>(), nullptr);
+    ASSERT_NE(oculta->Site(), nullptr);
+    EXPECT_NE(oculta->findChild<cxgrid::CxGridTree*>(), nullptr);
+}
+
 TEST_F(CxGridTest, AHiddenColumnStaysAnItemWithItsValuesButIsNotShown)
 {
     EXPECT_EQ(view->ColumnCount(), 9);
