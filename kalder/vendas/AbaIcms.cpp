@@ -362,6 +362,8 @@ TAbaIcms::TAbaIcms(TF_ParametrosVendaDetalhe& janela)
     AcrescentaPasso(janela.PassosShow, QStringLiteral("PlanoContas"), [this] {
         EmpenhoIcms.Rotulo->SetCaption(janela_.plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil")
                                                                            : QStringLiteral("Empenho"));
+        // The account checks of the show may have run before this tab was made.
+        janela_.TravaObjetosCustoIcms();
     });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("IcmsStAntecipado"), [this] {
         gbIcmsStAntecipado->SetVisible(

@@ -182,6 +182,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     , AbaHorarioDigitacao(*this)
     , AbaCertificado(*this)
     , AbaFrete(*this)
+    , AbaIcms(*this)
     , AbaDevolucao(*this)
     , AbaCreditoCobranca(*this)
     , AbaFaturamento(*this)
@@ -288,13 +289,13 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
 
     CriaPassos();
     AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
-    AbaIcms = std::make_unique<TAbaIcms>(*this);
     Adia(AbaEstoque, "Estoque");
     Adia(AbaPedido, "Pedido");
     Adia(AbaDataEntrega, "Pedido");
     Adia(AbaHorarioDigitacao, "Pedido");
     Adia(AbaCertificado, "Certificado Inspeção Sanitária");
     Adia(AbaFrete, "Frete");
+    Adia(AbaIcms, "ICMS");
     Adia(AbaDevolucao, "Devolução Nota de Saída");
     Adia(AbaCreditoCobranca, "Crédito e Cobrança");
     Adia(AbaFaturamento, "Faturamento");
@@ -972,8 +973,8 @@ void TF_ParametrosVendaDetalhe::verifica_conta_contabil(double codigo_empenho)
     Q_ContaContabil->Open();
     if (!EmEdicaoOuInsercao(MainTable))
         MainTable->Edit();
-    AplicaObjetoCusto(*MainTable, *Q_ContaContabil, QStringLiteral("OBJETO_CUSTO_ICMS"),
-        QStringLiteral("DESCRICAO_OBJETO_ICMS"),
+    objetoCustoIcmsAberto_ = AplicaObjetoCusto(*MainTable, *Q_ContaContabil,
+        QStringLiteral("OBJETO_CUSTO_ICMS"), QStringLiteral("DESCRICAO_OBJETO_ICMS"),
         dynamic_cast<vcl::TControl*>(FindComponent(QStringLiteral("SpeedButton6"))),
         dynamic_cast<vcl::TWinControl*>(FindComponent(QStringLiteral("DBEdit15"))));
 }
@@ -993,10 +994,25 @@ void TF_ParametrosVendaDetalhe::verifica_conta_contabil_st_antecipado(double con
             ->SetAsFloat(Q_ContaContabilAnt->IsEmpty()
                     ? 0
                     : Q_ContaContabilAnt->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsFloat());
-    AplicaObjetoCusto(*MainTable, *Q_ContaContabilAnt, QStringLiteral("OBJETO_CUSTO_ICMSST_ANT"),
-        QStringLiteral("NOME_OBJETO_CST_ANT"),
+    objetoCustoStAntAberto_ = AplicaObjetoCusto(*MainTable, *Q_ContaContabilAnt,
+        QStringLiteral("OBJETO_CUSTO_ICMSST_ANT"), QStringLiteral("NOME_OBJETO_CST_ANT"),
         dynamic_cast<vcl::TControl*>(FindComponent(QStringLiteral("b_objeto_custo"))),
         dynamic_cast<vcl::TWinControl*>(FindComponent(QStringLiteral("DBEdit86"))));
+}
+
+void TF_ParametrosVendaDetalhe::TravaObjetosCustoIcms()
+{
+    const struct
+    {
+        const std::optional<bool>& Aberto;
+        const char* Botao;
+        const char* Edit;
+    } objetos[] = {{objetoCustoIcmsAberto_, "SpeedButton6", "DBEdit15"},
+        {objetoCustoStAntAberto_, "b_objeto_custo", "DBEdit86"}};
+    for (const auto& o : objetos)
+        if (o.Aberto)
+            TravaObjetoCusto(dynamic_cast<vcl::TControl*>(FindComponent(QLatin1String(o.Botao))),
+                dynamic_cast<vcl::TWinControl*>(FindComponent(QLatin1String(o.Edit))), *o.Aberto);
 }
 
 bool TF_ParametrosVendaDetalhe::ExisteInconsistenciaNumeroTabela(bool Descentralizada, double codigo_empresa)

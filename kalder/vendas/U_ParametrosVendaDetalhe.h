@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -152,16 +153,15 @@ public:
     std::vector<TPassoJanela> PassosGrava;
 
     // The tabs on the frame; each fills its slots of the show. The first
-    // page and the ICMS tab, whose controls the shared account checks lock,
-    // are made with the window; the others when their page first shows.
+    // page is made with the window, the others when their page first shows.
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
-    std::unique_ptr<TAbaIcms> AbaIcms;
     TAbaSobDemanda<TAbaEstoque> AbaEstoque;
     TAbaSobDemanda<TAbaPedido> AbaPedido;
     TAbaSobDemanda<TAbaDataEntrega> AbaDataEntrega;
     TAbaSobDemanda<TAbaHorarioDigitacao> AbaHorarioDigitacao;
     TAbaSobDemanda<TAbaCertificado> AbaCertificado;
     TAbaSobDemanda<TAbaFrete> AbaFrete;
+    TAbaSobDemanda<TAbaIcms> AbaIcms;
     TAbaSobDemanda<TAbaDevolucao> AbaDevolucao;
     TAbaSobDemanda<TAbaCreditoCobranca> AbaCreditoCobranca;
     TAbaSobDemanda<TAbaFaturamento> AbaFaturamento;
@@ -207,6 +207,9 @@ public:
     // among those of the connection's current company, has a cost centre
     // (an unknown account has none).
     bool ContaPossuiCentroCusto(double conta);
+    // The ICMS tab's two cost objects opened or locked as the account checks
+    // last found them (they may run before the tab is made).
+    void TravaObjetosCustoIcms();
 
 private:
     // The pages, and the sub-tabs of those whose tabs come with the window.
@@ -241,6 +244,8 @@ private:
     QSet<QString> subAbasFeitas_;
     std::vector<TAbaAdiada> adiadas_;
     bool construindo_ = false;
+    std::optional<bool> objetoCustoIcmsAberto_;
+    std::optional<bool> objetoCustoStAntAberto_;
     bool mostrada_ = false;
     bool observacaoPostada_ = false;
 };

@@ -67,7 +67,7 @@ TObjetoCusto ObjetoCustoDaConta(int possuiCentroCusto, int possuiObjetoCusto)
     return TObjetoCusto::Limpa;
 }
 
-void AplicaObjetoCusto(data::TDataSet& linha, const data::TFDQuery& conta, const QString& colunaObjeto,
+bool AplicaObjetoCusto(data::TDataSet& linha, const data::TFDQuery& conta, const QString& colunaObjeto,
     const QString& colunaDescricao, vcl::TControl* botao, vcl::TWinControl* edit)
 {
     auto& q = const_cast<data::TFDQuery&>(conta);
@@ -85,6 +85,12 @@ void AplicaObjetoCusto(data::TDataSet& linha, const data::TFDQuery& conta, const
         linha.FieldByName(colunaObjeto)->Clear();
         linha.FieldByName(colunaDescricao)->Clear();
     }
+    TravaObjetoCusto(botao, edit, aberto);
+    return aberto;
+}
+
+void TravaObjetoCusto(vcl::TControl* botao, vcl::TWinControl* edit, bool aberto)
+{
     if (botao)
         botao->SetEnabled(aberto);
     if (edit) {

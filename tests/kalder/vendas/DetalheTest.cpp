@@ -204,7 +204,7 @@ TEST_F(Detalhe, ATabIsMadeWhenItsPageFirstShowsAndRunsItsPartOfTheShowThen)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         EXPECT_NE(d.AbaParametrosGerais, nullptr);
-        EXPECT_NE(d.AbaIcms, nullptr);
+        EXPECT_FALSE(d.AbaIcms);
         EXPECT_FALSE(d.AbaPedido);
         EXPECT_FALSE(d.AbaIntegracao);
         EXPECT_EQ(d.FindComponent(QStringLiteral("pgPedidos")), nullptr) << "nothing of it yet";
@@ -852,6 +852,32 @@ TEST_P(ContaContabil, FillsOpensOrClearsTheCostObject)
         EXPECT_EQ(botao->Enabled(), c.aberto);
         EXPECT_EQ(edit->Enabled(), c.aberto);
         EXPECT_EQ(edit->Color(), c.aberto ? vcl::clWindow : vcl::clMenu);
+    });
+    SemErros();
+}
+
+// Under the unified chart the show checks both accounts before the ICMS tab
+// is made; the tab, made later, shows their cost objects as found.
+TEST_F(Detalhe, TheShowsAccountChecksReachTheIcmsTabMadeLater)
+{
+    exec(conn(), R"SQL(
+        UPDATE vorta.config_vorta SET plano_contas_unificado = 1;
+        INSERT INTO vorta_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES (71, 'Frete');
+        INSERT INTO vorta_fis.conta_contabil (codigo_conta_contabil, conta, codigo_empresa, possui_centro_custo) VALUES
+            (901, 3101, 1, 1), (903, 3103, 1, 1);
+        INSERT INTO vorta_fis.conta_contabil_objeto_custo VALUES (901, 71);
+        INSERT INTO vorta_ger.empenho (codigo_empenho, id_conta_contabil) VALUES (1, 901);
+        UPDATE vorta_ven.parametros SET empenho_icms = 1, conta_contabil_icmsst_ant = 903 WHERE codigo_empresa = 1;
+    )SQL");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        EXPECT_FALSE(d.AbaIcms);
+        EXPECT_EQ(Campo("OBJETO_CUSTO_ICMS")->AsString(), QStringLiteral("71")) << "written by the show";
+        d.PageControl1->SetActivePage(d.Aba(QStringLiteral("ICMS")));
+        ASSERT_TRUE(d.AbaIcms);
+        EXPECT_FALSE(Controle<vcl::TSpeedButton>(d, "SpeedButton6")->Enabled()) << "one cost object: locked";
+        EXPECT_EQ(Controle<vcl::TDBEdit>(d, "DBEdit15")->Color(), vcl::clMenu);
+        EXPECT_TRUE(Controle<vcl::TSpeedButton>(d, "b_objeto_custo")->Enabled()) << "none: the user chooses";
+        EXPECT_EQ(Controle<vcl::TDBEdit>(d, "DBEdit86")->Color(), vcl::clWindow);
     });
     SemErros();
 }
