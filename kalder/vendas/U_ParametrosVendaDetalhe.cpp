@@ -53,6 +53,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kalder {
 
@@ -345,20 +346,12 @@ template <class T> void TF_ParametrosVendaDetalhe::Adia(TAbaSobDemanda<T>& aba, 
 
 void TF_ParametrosVendaDetalhe::ConstroiPagina(const QString& pagina)
 {
-    std::vector<const TAbaAdiada*> abas;
-    for (const TAbaAdiada& a : adiadas_)
-        if (a.Pagina == pagina && !a.Feita())
-            abas.push_back(&a);
-    Constroi(abas);
+    Constroi([&](const TAbaAdiada& a) { return a.Pagina == pagina; });
 }
 
 void TF_ParametrosVendaDetalhe::ConstroiAbas()
 {
-    std::vector<const TAbaAdiada*> abas;
-    for (const TAbaAdiada& a : adiadas_)
-        if (!a.Feita())
-            abas.push_back(&a);
-    Constroi(abas);
+    Constroi([](const TAbaAdiada&) { return true; });
 }
 
 rtl::TComponent* TF_ParametrosVendaDetalhe::Controle(const QString& nome)
@@ -369,8 +362,12 @@ rtl::TComponent* TF_ParametrosVendaDetalhe::Controle(const QString& nome)
     return FindComponent(nome);
 }
 
-void TF_ParametrosVendaDetalhe::Constroi(const std::vector<const TAbaAdiada*>& abas)
+void TF_ParametrosVendaDetalhe::Constroi(const std::function<bool(const TAbaAdiada&)>& escolhe)
 {
+    std::vector<const TAbaAdiada*> abas;
+    for (const TAbaAdiada& a : adiadas_)
+        if (!a.Feita() && escolhe(a))
+            abas.push_back(&a);
     if (abas.empty())
         return;
     // Made while another tab is made: that one gathers and runs the steps.
@@ -381,12 +378,6 @@ void TF_ParametrosVendaDetalhe::Constroi(const std::vector<const TAbaAdiada*>& a
         }
         return;
     }
-    // The tabs fill a blank copy of the show's steps, kept apart from what
-    // already ran, then join the window's steps for a later run (B_Novo).
-    std::vector<TPassoJanela> guardados = std::move(PassosShow);
-    PassosShow.clear();
-    for (const TPassoJanela& p : guardados)
-        PassosShow.push_back({p.Nome, {}});
     // A page on screen is hidden while it is filled, so that it lays its
     // controls out once, as it shows again.
     std::vector<vcl::TTabSheet*> ocultas;
@@ -397,24 +388,29 @@ void TF_ParametrosVendaDetalhe::Constroi(const std::vector<const TAbaAdiada*>& a
             ocultas.push_back(pagina);
         }
     }
-    construindo_ = true;
-    for (const TAbaAdiada* a : abas)
-        CriaSubAbas(a->Pagina);
     const bool valida = vValidaObjetoCustoDaContaContabil;
-    auto fim = qScopeGuard([&] {
-        construindo_ = false;
-        if (!guardados.empty())
-            PassosShow = std::move(guardados);
+    auto restaura = qScopeGuard([&] {
         vValidaObjetoCustoDaContaContabil = valida;
         for (vcl::TTabSheet* pagina : ocultas)
             pagina->show();
     });
-    for (const TAbaAdiada* a : abas)
-        a->Faz();
-    construindo_ = false;
-    std::vector<TPassoJanela> dasAbas = std::move(PassosShow);
-    PassosShow = std::move(guardados);
-    guardados.clear();
+    // The tabs fill a blank copy of the show's steps, kept apart from what
+    // already ran, then join the window's steps for a later run (B_Novo).
+    std::vector<TPassoJanela> dasAbas;
+    {
+        std::vector<TPassoJanela> guardados = PassosShow;
+        for (TPassoJanela& p : PassosShow)
+            p.Passo = {};
+        construindo_ = true;
+        auto devolve = qScopeGuard([&] {
+            construindo_ = false;
+            dasAbas = std::exchange(PassosShow, std::move(guardados));
+        });
+        for (const TAbaAdiada* a : abas) {
+            CriaSubAbas(a->Pagina);
+            a->Faz();
+        }
+    }
     for (const TPassoJanela& p : dasAbas)
         if (p.Passo)
             AcrescentaPasso(PassosShow, p.Nome, p.Passo);
@@ -450,9 +446,8 @@ const QMap<QString, QString>& NomesAbas()
     return nomes;
 }
 
-} // namespace
-
-namespace {
+void CriaPaginasInternas(rtl::TComponent* dono, QMap<QString, vcl::TTabSheet*>& mapa, vcl::TTabSheet* aba,
+    const std::vector<TAba>& abas, const QString& caminho);
 
 // The pages of `abas` on `pc`, with the sub-tabs of those that have them
 // when `subAbas` (the first page's always: its lower page control is the
@@ -478,13 +473,20 @@ void CriaPaginas(rtl::TComponent* dono, QMap<QString, vcl::TTabSheet*>& mapa, vc
                 caminho, true);
             continue;
         }
-        auto* interno = rtl::Novo<vcl::TPageControl>(dono, QStringLiteral("pc") + aba->Name());
-        new QVBoxLayout(aba);
-        interno->SetParent(aba);
-        CriaPaginas(dono, mapa, interno, a.Sub, caminho, true);
+        CriaPaginasInternas(dono, mapa, aba, a.Sub, caminho);
     }
     for (const auto& [aba, caption] : captions)
         aba->SetCaption(caption);
+}
+
+// The page control filling the page `aba`, with its pages.
+void CriaPaginasInternas(rtl::TComponent* dono, QMap<QString, vcl::TTabSheet*>& mapa, vcl::TTabSheet* aba,
+    const std::vector<TAba>& abas, const QString& caminho)
+{
+    auto* interno = rtl::Novo<vcl::TPageControl>(dono, QStringLiteral("pc") + aba->Name());
+    new QVBoxLayout(aba);
+    interno->SetParent(aba);
+    CriaPaginas(dono, mapa, interno, abas, caminho, true);
 }
 
 } // namespace
@@ -503,11 +505,7 @@ void TF_ParametrosVendaDetalhe::CriaSubAbas(const QString& pagina)
     for (const TAba& a : ArvoreAbas()) {
         if (QString::fromUtf8(a.Caption) != pagina || a.Sub.empty())
             continue;
-        vcl::TTabSheet* aba = abas_.value(pagina);
-        auto* interno = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("pc") + aba->Name());
-        new QVBoxLayout(aba);
-        interno->SetParent(aba);
-        CriaPaginas(this, abas_, interno, a.Sub, pagina, true);
+        CriaPaginasInternas(this, abas_, abas_.value(pagina), a.Sub, pagina);
     }
 }
 
@@ -973,8 +971,8 @@ void TF_ParametrosVendaDetalhe::verifica_conta_contabil(double codigo_empenho)
     Q_ContaContabil->Open();
     if (!EmEdicaoOuInsercao(MainTable))
         MainTable->Edit();
-    objetoCustoIcmsAberto_ = AplicaObjetoCusto(*MainTable, *Q_ContaContabil,
-        QStringLiteral("OBJETO_CUSTO_ICMS"), QStringLiteral("DESCRICAO_OBJETO_ICMS"),
+    AplicaObjetoCusto(*MainTable, *Q_ContaContabil, QStringLiteral("OBJETO_CUSTO_ICMS"),
+        QStringLiteral("DESCRICAO_OBJETO_ICMS"),
         dynamic_cast<vcl::TControl*>(FindComponent(QStringLiteral("SpeedButton6"))),
         dynamic_cast<vcl::TWinControl*>(FindComponent(QStringLiteral("DBEdit15"))));
 }
@@ -994,25 +992,26 @@ void TF_ParametrosVendaDetalhe::verifica_conta_contabil_st_antecipado(double con
             ->SetAsFloat(Q_ContaContabilAnt->IsEmpty()
                     ? 0
                     : Q_ContaContabilAnt->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->AsFloat());
-    objetoCustoStAntAberto_ = AplicaObjetoCusto(*MainTable, *Q_ContaContabilAnt,
-        QStringLiteral("OBJETO_CUSTO_ICMSST_ANT"), QStringLiteral("NOME_OBJETO_CST_ANT"),
+    AplicaObjetoCusto(*MainTable, *Q_ContaContabilAnt, QStringLiteral("OBJETO_CUSTO_ICMSST_ANT"),
+        QStringLiteral("NOME_OBJETO_CST_ANT"),
         dynamic_cast<vcl::TControl*>(FindComponent(QStringLiteral("b_objeto_custo"))),
         dynamic_cast<vcl::TWinControl*>(FindComponent(QStringLiteral("DBEdit86"))));
 }
 
 void TF_ParametrosVendaDetalhe::TravaObjetosCustoIcms()
 {
+    // The account queries keep what the last checks read.
     const struct
     {
-        const std::optional<bool>& Aberto;
+        data::TFDQuery* Conta;
         const char* Botao;
         const char* Edit;
-    } objetos[] = {{objetoCustoIcmsAberto_, "SpeedButton6", "DBEdit15"},
-        {objetoCustoStAntAberto_, "b_objeto_custo", "DBEdit86"}};
+    } objetos[]
+        = {{Q_ContaContabil, "SpeedButton6", "DBEdit15"}, {Q_ContaContabilAnt, "b_objeto_custo", "DBEdit86"}};
     for (const auto& o : objetos)
-        if (o.Aberto)
+        if (o.Conta->Active())
             TravaObjetoCusto(dynamic_cast<vcl::TControl*>(FindComponent(QLatin1String(o.Botao))),
-                dynamic_cast<vcl::TWinControl*>(FindComponent(QLatin1String(o.Edit))), *o.Aberto);
+                dynamic_cast<vcl::TWinControl*>(FindComponent(QLatin1String(o.Edit))), *o.Conta);
 }
 
 bool TF_ParametrosVendaDetalhe::ExisteInconsistenciaNumeroTabela(bool Descentralizada, double codigo_empresa)

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace data {
@@ -208,7 +207,7 @@ public:
     // (an unknown account has none).
     bool ContaPossuiCentroCusto(double conta);
     // The ICMS tab's two cost objects opened or locked as the account checks
-    // last found them (they may run before the tab is made).
+    // last found them (the show's run before the tab is made).
     void TravaObjetosCustoIcms();
 
 private:
@@ -238,14 +237,13 @@ private:
         std::function<void()> Faz;
     };
     template <class T> void Adia(TAbaSobDemanda<T>& aba, const char* pagina);
-    void Constroi(const std::vector<const TAbaAdiada*>& abas);
+    // Makes the tabs not made yet that `escolhe` picks.
+    void Constroi(const std::function<bool(const TAbaAdiada&)>& escolhe);
 
     QMap<QString, vcl::TTabSheet*> abas_;
     QSet<QString> subAbasFeitas_;
     std::vector<TAbaAdiada> adiadas_;
     bool construindo_ = false;
-    std::optional<bool> objetoCustoIcmsAberto_;
-    std::optional<bool> objetoCustoStAntAberto_;
     bool mostrada_ = false;
     bool observacaoPostada_ = false;
 };

@@ -67,16 +67,22 @@ TObjetoCusto ObjetoCustoDaConta(int possuiCentroCusto, int possuiObjetoCusto)
     return TObjetoCusto::Limpa;
 }
 
-bool AplicaObjetoCusto(data::TDataSet& linha, const data::TFDQuery& conta, const QString& colunaObjeto,
+namespace {
+TObjetoCusto CasoDaConta(const data::TFDQuery& conta)
+{
+    auto& q = const_cast<data::TFDQuery&>(conta);
+    if (!q.Active() || q.IsEmpty())
+        return TObjetoCusto::Limpa;
+    return ObjetoCustoDaConta(q.FieldByName(QStringLiteral("possui_centro_custo"))->AsInteger(),
+        q.FieldByName(QStringLiteral("possui_objeto_custo"))->AsInteger());
+}
+} // namespace
+
+void AplicaObjetoCusto(data::TDataSet& linha, const data::TFDQuery& conta, const QString& colunaObjeto,
     const QString& colunaDescricao, vcl::TControl* botao, vcl::TWinControl* edit)
 {
     auto& q = const_cast<data::TFDQuery&>(conta);
-    const bool vazia = q.IsEmpty();
-    const TObjetoCusto caso = vazia
-        ? TObjetoCusto::Limpa
-        : ObjetoCustoDaConta(q.FieldByName(QStringLiteral("possui_centro_custo"))->AsInteger(),
-            q.FieldByName(QStringLiteral("possui_objeto_custo"))->AsInteger());
-    const bool aberto = caso == TObjetoCusto::Abre;
+    const TObjetoCusto caso = CasoDaConta(conta);
     if (caso == TObjetoCusto::Preenche) {
         linha.FieldByName(colunaObjeto)
             ->SetValue(q.FieldByName(QStringLiteral("codigo_objeto_custo"))->Value());
@@ -85,12 +91,12 @@ bool AplicaObjetoCusto(data::TDataSet& linha, const data::TFDQuery& conta, const
         linha.FieldByName(colunaObjeto)->Clear();
         linha.FieldByName(colunaDescricao)->Clear();
     }
-    TravaObjetoCusto(botao, edit, aberto);
-    return aberto;
+    TravaObjetoCusto(botao, edit, conta);
 }
 
-void TravaObjetoCusto(vcl::TControl* botao, vcl::TWinControl* edit, bool aberto)
+void TravaObjetoCusto(vcl::TControl* botao, vcl::TWinControl* edit, const data::TFDQuery& conta)
 {
+    const bool aberto = CasoDaConta(conta) == TObjetoCusto::Abre;
     if (botao)
         botao->SetEnabled(aberto);
     if (edit) {

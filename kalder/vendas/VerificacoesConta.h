@@ -32,12 +32,12 @@ TObjetoCusto ObjetoCustoDaConta(int possuiCentroCusto, int possuiObjetoCusto);
 
 // Applies the case of `conta` (an open account query, perhaps empty) to the
 // row's cost object and description columns, and locks or opens the lookup
-// button and edit (either may be absent while its tab is not built); true
-// when the user chooses the cost object.
-bool AplicaObjetoCusto(data::TDataSet& linha, const data::TFDQuery& conta, const QString& colunaObjeto,
+// button and edit (either may be absent while its tab is not built).
+void AplicaObjetoCusto(data::TDataSet& linha, const data::TFDQuery& conta, const QString& colunaObjeto,
     const QString& colunaDescricao, vcl::TControl* botao, vcl::TWinControl* edit);
-// Opens or locks a cost object's lookup button and edit.
-void TravaObjetoCusto(vcl::TControl* botao, vcl::TWinControl* edit, bool aberto);
+// Opens a cost object's lookup button and edit when the account of `conta`
+// leaves the choice to the user, and locks them otherwise.
+void TravaObjetoCusto(vcl::TControl* botao, vcl::TWinControl* edit, const data::TFDQuery& conta);
 
 // The message of duplicate price-table numbers ("10 - Tabela" lines).
 QString TextoTabelasIdenticas(const QStringList& tabelas, bool descentralizada);
