@@ -6,6 +6,8 @@
 #include "host/Tour.h"
 #include "host/TraducoesQt.h"
 
+#include "vcl/Application.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 // writes screenshots and files to DIR and ends by itself.
 int main(int argc, char** argv)
 {
+    vcl::UseOwnEventLoop();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmoro"));
 

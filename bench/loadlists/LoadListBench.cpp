@@ -183,6 +183,7 @@ double crua(PGconn* conn, int regiao)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    vcl::UseOwnEventLoop();
     QApplication qapp(argc, argv);
     try {
         prepareDatabase();

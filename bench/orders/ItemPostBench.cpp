@@ -171,6 +171,7 @@ double insercaoCrua(PGconn* conn)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    vcl::UseOwnEventLoop();
     QApplication qapp(argc, argv);
     try {
         prepareDatabase();

@@ -21,6 +21,7 @@
 #include "data/Query.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
 
@@ -256,6 +257,7 @@ template <class F> void comoAgora(PGconn* conn, const Comando& c, F mede)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    vcl::UseOwnEventLoop();
     QApplication qapp(argc, argv);
     try {
         prepareDatabase();

@@ -51,6 +51,8 @@ namespace {
 
 const char* const kDatabase = "bench_parametros";
 constexpr int kRepeticoes = 15;
+// The show is short and the machine noisy: more runs, each beside its raw one.
+constexpr int kRepeticoesShow = 41;
 constexpr int kEmpresa = 101;
 // The company whose seven scheduled jobs are on.
 constexpr int kEmpresaJobs = 102;
@@ -566,6 +568,7 @@ const char* Resultado(bool ok)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    vcl::UseOwnEventLoop();
     QApplication qapp(argc, argv);
     try {
         prepareDatabase();
@@ -616,9 +619,10 @@ int main(int argc, char** argv)
         const double listaCru50 = MedianaCru(s.conn, lista50);
         const double plano50 = Planejamento(s.conn, lista50);
 
-        // The detail window created and shown.
-        std::vector<double> mostra;
-        for (int i = 0; i < kRepeticoes; ++i) {
+        // The detail window created and shown, each time beside raw libpq
+        // sending its statements, so that both meet the machine alike.
+        std::vector<double> mostra, mostraCru;
+        for (int i = 0; i < kRepeticoesShow; ++i) {
             auto start = std::chrono::steady_clock::now();
             s.Detalhe(
                 [&] {
@@ -627,8 +631,11 @@ int main(int argc, char** argv)
                         * 1000);
                 },
                 [](kalder::TF_ParametrosVendaDetalhe&) {});
+            mostraCru.push_back(EnviaCru(s.conn, show50));
         }
-        const double showCru = MedianaCru(s.conn, show50);
+        const double showCru = Mediana(mostraCru);
+        // Back to back the server and the caches stay warm: the raw side's best case.
+        const double showCruSeguido = MedianaCru(s.conn, show50);
 
         // Saves of 1 and of 20 changed columns.
         auto mede = [&](int n) {
@@ -683,8 +690,9 @@ int main(int argc, char** argv)
         const double rShow = showCru > 0 ? m / showCru : 0;
         std::printf(
             "goal detail_show_vs_raw: %.2f x (limit 3.00, %.2f ms against raw libpq %.2f ms sending its "
-            "%zu statements) %s\n",
-            rShow, m, showCru, show50.size(), Resultado(rShow <= 3.0));
+            "%zu statements after each show; %.2f x against %.2f ms back to back) %s\n",
+            rShow, m, showCru, show50.size(), showCruSeguido > 0 ? m / showCruSeguido : 0, showCruSeguido,
+            Resultado(rShow <= 3.0));
         const double rGrava = gravaCru > 0 ? grava1ms / gravaCru : 0;
         std::printf(
             "goal save_1_column_vs_raw: %.2f x (limit 3.00, %.2f ms against raw libpq %.2f ms sending its "

@@ -258,7 +258,7 @@ void TAbaCertificado::b_AdicionaObsClick(vcl::TObject*)
         janela_.MainTable->Edit();
     }
     ReabreNoFim reabre{Q_Certificado_Inspecao};
-    F_ParametrosVendaDetalheCertificadoInspecao->NovoRegistro(Q_Certificado_Inspecao);
+    janela_.Dialogo(F_ParametrosVendaDetalheCertificadoInspecao).NovoRegistro(Q_Certificado_Inspecao);
 }
 
 void TAbaCertificado::b_ModificaObsClick(vcl::TObject*)
@@ -268,7 +268,7 @@ void TAbaCertificado::b_ModificaObsClick(vcl::TObject*)
     if (janela_.NO_Update)
         forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
     ReabreNoFim reabre{Q_Certificado_Inspecao};
-    F_ParametrosVendaDetalheCertificadoInspecao->AlteraRegistro(Q_Certificado_Inspecao);
+    janela_.Dialogo(F_ParametrosVendaDetalheCertificadoInspecao).AlteraRegistro(Q_Certificado_Inspecao);
 }
 
 void TAbaCertificado::b_ExcluiObsClick(vcl::TObject*)
@@ -278,7 +278,8 @@ void TAbaCertificado::b_ExcluiObsClick(vcl::TObject*)
     if (janela_.NO_Delete)
         forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
     ReabreNoFim reabre{Q_Certificado_Inspecao};
-    F_ParametrosVendaDetalheCertificadoInspecao->ExcluiRegistro(Q_Certificado_Inspecao, true, 0);
+    janela_.Dialogo(F_ParametrosVendaDetalheCertificadoInspecao)
+        .ExcluiRegistro(Q_Certificado_Inspecao, true, 0);
 }
 
 } // namespace kalder

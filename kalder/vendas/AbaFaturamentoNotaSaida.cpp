@@ -204,6 +204,8 @@ TAbaFaturamentoNotaSaida::TAbaFaturamentoNotaSaida(
     Preenche(botoesDanfe);
     gbDadosAdicionaisDanfe = NovoGrupo(
         dono, QStringLiteral("gbDadosAdicionaisDanfe"), QStringLiteral("Dados Adicionais Danfe"), danfe);
+    janela.mmDados = forms::NovoLigado<vcl::TDBMemo>(
+        dono, QStringLiteral("mmDados"), fonte, QStringLiteral("DADOS_ADICIONAIS_DANFE"));
     janela.mmDados->SetParent(gbDadosAdicionaisDanfe);
     LayoutVertical(gbDadosAdicionaisDanfe)->setStretchFactor(janela.mmDados->Widget(), 1);
     layoutDanfe->setStretchFactor(gbDadosAdicionaisDanfe->Widget(), 1);
@@ -422,16 +424,13 @@ void TAbaFaturamentoNotaSaida::mmDadosKeyDown(vcl::TObject*, int& Key, vcl::TShi
 
 void TAbaFaturamentoNotaSaida::b_modificaDanfeClick(vcl::TObject*)
 {
-    TF_ParametrosVendaDetalheHistoricoDadosAdicionais* historico
-        = F_ParametrosVendaDetalheHistoricoDadosAdicionais;
-    if (!historico)
-        return;
-    historico->Q_historico->Close();
-    forms::Vincula(*historico->Q_historico,
+    auto& historico = janela_.Dialogo(F_ParametrosVendaDetalheHistoricoDadosAdicionais);
+    historico.Q_historico->Close();
+    forms::Vincula(*historico.Q_historico,
         {{QStringLiteral("EMPRESA"),
             janela_.MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()}});
-    historico->Q_historico->Open();
-    historico->ShowModal();
+    historico.Q_historico->Open();
+    historico.ShowModal();
 }
 
 void TAbaFaturamentoNotaSaida::btnAdicionaVolumeClick(vcl::TObject*)

@@ -415,8 +415,7 @@ void TAbaIcms::b_objeto_custoClick(vcl::TObject*)
 
 void TAbaIcms::b_configurarUFClick(vcl::TObject*)
 {
-    if (F_ParametrosVendaDetalheFornecedorUF)
-        F_ParametrosVendaDetalheFornecedorUF->ShowModal();
+    janela_.Dialogo(F_ParametrosVendaDetalheFornecedorUF).ShowModal();
 }
 
 void TAbaIcms::DBCheckBox68Click(vcl::TObject*)

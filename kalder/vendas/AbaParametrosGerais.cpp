@@ -8,16 +8,12 @@
 
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
-#include "vcl/CxGrid.h"
-#include "vcl/CxGridTableView.h"
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
-#include "vcl/GroupBox.h"
 #include "vcl/Graphics.h"
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
-#include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 
 #include <QBoxLayout>
@@ -88,14 +84,6 @@ void TiraEspaco(vcl::TWinControl* pai)
     QLayoutItem* ultimo = l->itemAt(l->count() - 1);
     if (ultimo->spacerItem())
         delete l->takeAt(l->count() - 1);
-}
-
-vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->SetParent(pai);
-    return b;
 }
 
 } // namespace
@@ -171,35 +159,7 @@ TAbaParametrosGerais::TAbaParametrosGerais(TF_ParametrosVendaDetalhe& janela)
         preCadastro);
     Preenche(preCadastro);
 
-    // "Permissões": the two lists share the sub-tab's height.
-    vcl::TTabSheet* permissoes = janela.Aba(QStringLiteral("Parâmetros Gerais/Permissões"));
-    QBoxLayout* alturas = LayoutVertical(permissoes);
-    auto lista = [&](const char* nomeGrupo, const char* caption, TListaFilhaParametros& l,
-                     const char* nomeGrade, const char* adiciona, const char* exclui,
-                     vcl::TSpeedButton*& bAdiciona, vcl::TSpeedButton*& bExclui, vcl::TcxGrid*& grade) {
-        vcl::TGroupBox* g = NovoGrupo(dono, QLatin1String(nomeGrupo), QString::fromUtf8(caption), permissoes);
-        auto* botoes = NovoPainel(dono, QLatin1String(nomeGrupo) + QStringLiteral("Botoes"), g, true);
-        bAdiciona = Botao(dono, adiciona, "Adicionar", botoes);
-        bExclui = Botao(dono, exclui, "Excluir", botoes);
-        Preenche(botoes);
-        grade = NovaGrade(dono, QLatin1String(nomeGrade), l.Fonte, {{"USUARIO", "Usuário"}}, g);
-        return g;
-    };
-    gbCancelamentoRomaneio = lista("gbCancelamentoRomaneio", "Cancelamento de Romaneio", CancelamentoRomaneio,
-        "CXG_CancelamentoRomaneio", "B_AddUserCancelRomaneio", "B_ExcluiUserCancelRomaneio",
-        B_AddUserCancelRomaneio, B_ExcluiUserCancelRomaneio, CXG_CancelamentoRomaneio);
-    gbRemocaoPedido = lista("gbRemocaoPedido", "Remoção Pedidos Romaneio", RemocaoPedido, "CXG_RemocaoPedido",
-        "B_AddUserRemovePedido", "B_ExcluiUserRemovePedido", B_AddUserRemovePedido, B_ExcluiUserRemovePedido,
-        CXG_RemocaoPedido);
-    alturas->setStretch(0, 1);
-    alturas->setStretch(1, 1);
-
     DBCHK_LimitarDias->OnClick = [this](vcl::TObject* s) { DBCHK_LimitarDiasClick(s); };
-    B_AddUserRemovePedido->OnClick = [this](vcl::TObject* s) { B_AddUserRemovePedidoClick(s); };
-    B_ExcluiUserRemovePedido->OnClick = [this](vcl::TObject* s) { B_ExcluiUserRemovePedidoClick(s); };
-    B_AddUserCancelRomaneio->OnClick = [this](vcl::TObject* s) { B_AddUserCancelRomaneioClick(s); };
-    B_ExcluiUserCancelRomaneio->OnClick = [this](vcl::TObject* s) { B_ExcluiUserCancelRomaneioClick(s); };
-
     // The rule as the row it shows when the window is made.
     DBCHK_LimitarDiasClick(DBCHK_LimitarDias);
 
@@ -218,26 +178,6 @@ void TAbaParametrosGerais::DBCHK_LimitarDiasClick(vcl::TObject*)
     const bool limita = DBCHK_LimitarDias->Checked();
     DBEDT_DiasLimiteRomaneio->SetEnabled(limita);
     DBEDT_DiasLimiteRomaneio->SetColor(limita ? vcl::clWindow : vcl::clBtnFace);
-}
-
-void TAbaParametrosGerais::B_AddUserRemovePedidoClick(vcl::TObject*)
-{
-    RemocaoPedido.Adiciona();
-}
-
-void TAbaParametrosGerais::B_ExcluiUserRemovePedidoClick(vcl::TObject*)
-{
-    RemocaoPedido.Exclui();
-}
-
-void TAbaParametrosGerais::B_AddUserCancelRomaneioClick(vcl::TObject*)
-{
-    CancelamentoRomaneio.Adiciona();
-}
-
-void TAbaParametrosGerais::B_ExcluiUserCancelRomaneioClick(vcl::TObject*)
-{
-    CancelamentoRomaneio.Exclui();
 }
 
 } // namespace kalder

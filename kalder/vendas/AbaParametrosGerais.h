@@ -6,11 +6,8 @@
 #include "vendas/ParametrosVendaMembros.h"
 
 namespace vcl {
-class TcxGrid;
 class TDBCheckBox;
 class TDBEdit;
-class TGroupBox;
-class TSpeedButton;
 } // namespace vcl
 
 namespace kalder {
@@ -20,7 +17,8 @@ class TF_ParametrosVendaDetalhe;
 // "Parâmetros Gerais": the company's general sales options below the
 // exchange limit and the carrier, the transfer settings, the client
 // pre-registration and the two user lists of "Permissões", which are written
-// when they change, apart from the row's save.
+// when they change, apart from the row's save (their grids and buttons are
+// TAbaPermissoesGerais).
 class TAbaParametrosGerais
 {
 public:
@@ -34,25 +32,13 @@ public:
     vcl::TDBCheckBox* DBCHK_LimitarDias;
     vcl::TDBEdit* DBEDT_DiasLimiteRomaneio;
 
-    // "Permissões".
+    // "Permissões": read with the show.
     TListaFilhaParametros RemocaoPedido;
     TListaFilhaParametros CancelamentoRomaneio;
     data::TFDQuery* Q_RemocaoPedido;
     data::TFDQuery* Q_CancelamentoRomaneio;
-    vcl::TGroupBox* gbRemocaoPedido;
-    vcl::TGroupBox* gbCancelamentoRomaneio;
-    vcl::TcxGrid* CXG_RemocaoPedido;
-    vcl::TcxGrid* CXG_CancelamentoRomaneio;
-    vcl::TSpeedButton* B_AddUserRemovePedido;
-    vcl::TSpeedButton* B_ExcluiUserRemovePedido;
-    vcl::TSpeedButton* B_AddUserCancelRomaneio;
-    vcl::TSpeedButton* B_ExcluiUserCancelRomaneio;
 
     void DBCHK_LimitarDiasClick(vcl::TObject* Sender);
-    void B_AddUserRemovePedidoClick(vcl::TObject* Sender);
-    void B_ExcluiUserRemovePedidoClick(vcl::TObject* Sender);
-    void B_AddUserCancelRomaneioClick(vcl::TObject* Sender);
-    void B_ExcluiUserCancelRomaneioClick(vcl::TObject* Sender);
 
 private:
     TF_ParametrosVendaDetalhe& janela_;

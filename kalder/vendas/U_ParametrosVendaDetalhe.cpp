@@ -14,6 +14,7 @@
 #include "vendas/AbaIcms.h"
 #include "vendas/AbaIntegracao.h"
 #include "vendas/AbaParametrosGerais.h"
+#include "vendas/AbaPermissoesGerais.h"
 #include "vendas/AbaPedido.h"
 #include "vendas/AbaRecepcao.h"
 #include "vendas/ControlesAbas.h"
@@ -177,6 +178,7 @@ void PostaSeEditando(data::TDataSet* d)
 TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_ParametrosVenda* lista)
     : TCF_DetailGridXE(owner)
     , F_ParametrosVenda(lista)
+    , AbaPermissoesGerais(*this)
     , AbaEstoque(*this)
     , AbaPedido(*this)
     , AbaDataEntrega(*this)
@@ -205,8 +207,6 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
         = forms::NovoRotulo(this, QStringLiteral("lblLimiteTroca"), QStringLiteral("Limite Troca"));
     edtLimiteTroca = forms::NovoLigado<vcl::TDBEdit>(this, QStringLiteral("edtLimiteTroca"),
         lista->dsMainTable, QStringLiteral("PERCENTUAL_LIMITE_TROCA"));
-    mmDados = forms::NovoLigado<vcl::TDBMemo>(
-        this, QStringLiteral("mmDados"), lista->dsMainTable, QStringLiteral("DADOS_ADICIONAIS_DANFE"));
     Q_PermiteCamara = NovaQueryXE(this, QStringLiteral("Q_PermiteCamara"), kSqlPermiteCamara);
     Q_ContaContabil = NovaQueryXE(this, QStringLiteral("Q_ContaContabil"), SqlContaContabil());
     Q_ContaContabilAnt = NovaQueryXE(this, QStringLiteral("Q_ContaContabilAnt"), SqlContaContabilAnt());
@@ -290,6 +290,7 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
 
     CriaPassos();
     AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
+    Adia(AbaPermissoesGerais, "Parâmetros Gerais/Permissões");
     Adia(AbaEstoque, "Estoque");
     Adia(AbaPedido, "Pedido");
     Adia(AbaDataEntrega, "Pedido");
@@ -314,14 +315,16 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     PageControl1->OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
     // A page shown for the first time makes its tabs, after its own handlers;
     // pages that go with the window change nothing.
-    QObject::connect(PageControl1, &QTabWidget::currentChanged, PageControl1, [this](int) {
-        if (IsDestroying())
-            return;
-        vcl::Dispatch(this, [this] {
-            if (vcl::TTabSheet* pagina = PageControl1->ActivePage())
-                ConstroiPagina(pagina->Caption());
+    for (vcl::TPageControl* paginas : {PageControl1, PGC_Bottom}) {
+        QObject::connect(paginas, &QTabWidget::currentChanged, paginas, [this, paginas](int) {
+            if (IsDestroying())
+                return;
+            vcl::Dispatch(this, [this, paginas] {
+                if (vcl::TTabSheet* pagina = paginas->ActivePage())
+                    ConstroiPagina(abas_.key(pagina));
+            });
         });
-    });
+    }
     DBLookupComboBox1->OnCloseUp = [this](vcl::TObject* s) { DBLookupComboBox1CloseUp(s); };
     DBLookupComboBox1->OnExit = [this](vcl::TObject* s) { DBLookupComboBox1CloseUp(s); };
     SpeedButton1->OnClick = [this](vcl::TObject* s) { SpeedButton1Click(s); };
@@ -764,12 +767,8 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
 
 void TF_ParametrosVendaDetalhe::FormCreate(vcl::TObject* Sender)
 {
+    // The owned dialogs are made when first used (Dialogo).
     TCF_DetailGridXE::FormCreate(Sender);
-    F_ParametrosVendaDetalheAgente = new TF_ParametrosVendaDetalheAgente(this);
-    F_ParametrosVendaDetalheCertificadoInspecao = new TF_ParametrosVendaDetalheCertificadoInspecao(this);
-    F_ParametrosVendaDetalheHistoricoDadosAdicionais
-        = new TF_ParametrosVendaDetalheHistoricoDadosAdicionais(this);
-    F_ParametrosVendaDetalheFornecedorUF = new TF_ParametrosVendaDetalheFornecedorUF(this);
 }
 
 void TF_ParametrosVendaDetalhe::FormDestroy(vcl::TObject*)

@@ -43,6 +43,7 @@ class TAbaHorarioDigitacao;
 class TAbaIcms;
 class TAbaIntegracao;
 class TAbaParametrosGerais;
+class TAbaPermissoesGerais;
 class TAbaPedido;
 class TAbaRecepcao;
 class TF_ParametrosVenda;
@@ -81,7 +82,8 @@ private:
     std::unique_ptr<T> aba_;
 };
 
-// The dialogs the detail window owns, kept while it lives.
+// The dialogs the detail window owns: each made the first time it is needed
+// (TF_ParametrosVendaDetalhe::Dialogo) and freed with the window.
 extern TF_ParametrosVendaDetalheAgente* F_ParametrosVendaDetalheAgente;
 extern TF_ParametrosVendaDetalheCertificadoInspecao* F_ParametrosVendaDetalheCertificadoInspecao;
 extern TF_ParametrosVendaDetalheHistoricoDadosAdicionais* F_ParametrosVendaDetalheHistoricoDadosAdicionais;
@@ -129,8 +131,8 @@ public:
     vcl::TDBEdit* DBEdit5;
     vcl::TSpeedButton* SpeedButton1;
     vcl::TDBText* DBText3;
-    // "Faturamento" / "Dados Adicionais Danfe", placed there by the billing tab.
-    vcl::TDBMemo* mmDados;
+    // "Faturamento" / "Dados Adicionais Danfe": made with the billing tab.
+    vcl::TDBMemo* mmDados = nullptr;
 
     // Queries of the frame.
     data::TFDQuery* Q_PermiteCamara;
@@ -154,6 +156,7 @@ public:
     // The tabs on the frame; each fills its slots of the show. The first
     // page is made with the window, the others when their page first shows.
     std::unique_ptr<TAbaParametrosGerais> AbaParametrosGerais;
+    TAbaSobDemanda<TAbaPermissoesGerais> AbaPermissoesGerais;
     TAbaSobDemanda<TAbaEstoque> AbaEstoque;
     TAbaSobDemanda<TAbaPedido> AbaPedido;
     TAbaSobDemanda<TAbaDataEntrega> AbaDataEntrega;
@@ -168,7 +171,7 @@ public:
     TAbaSobDemanda<TAbaRecepcao> AbaRecepcao;
     TAbaSobDemanda<TAbaIntegracao> AbaIntegracao;
 
-    // Makes the tabs of that page (its caption) not made yet, and runs their
+    // Makes the tabs of that page (its path, as Aba takes it) not made yet, and runs their
     // steps of the show when the window has shown; ConstroiAbas makes all.
     void ConstroiPagina(const QString& pagina);
     void ConstroiAbas();
@@ -186,6 +189,14 @@ public:
     // --- handlers
     void FormCreate(vcl::TObject* Sender);
     void FormDestroy(vcl::TObject* Sender);
+    // One of the four owned dialogs, made on first use: most shows open none,
+    // and making them is as dear as a tab.
+    template <class T> T& Dialogo(T*& global)
+    {
+        if (!global)
+            global = new T(this);
+        return *global;
+    }
     void FormShow(vcl::TObject* Sender);
     void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);

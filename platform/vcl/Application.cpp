@@ -74,6 +74,12 @@ void DeliverTo(const std::function<void(const rtl::Exception&)>& sink, std::exce
 
 } // namespace
 
+void UseOwnEventLoop()
+{
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+}
+
 TApplication::TApplication(QObject* parent)
     : QObject(parent)
     , rtl::TComponent(nullptr)

@@ -25,6 +25,11 @@ class UiDriver;
 
 using TExceptionEvent = std::function<void(TObject* sender, const rtl::Exception& error)>;
 
+// Called before the QApplication is made: Qt's own event loop instead of
+// glib's, which wakes itself with a system call for every posted event
+// (a window being built posts hundreds). Nothing here uses glib's loop.
+void UseOwnEventLoop();
+
 // The application object: one per plug-in (and one for the host). It owns the
 // global windows and data modules created with it as owner, its database
 // registry, its format settings, its UI driver, its screen cursor and its

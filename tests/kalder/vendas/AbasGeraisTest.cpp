@@ -366,7 +366,7 @@ TEST_F(Abas, TheTwoPermissionListsAreIndependent)
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
         QStringList oferecidos;
         Escolhe(&oferecidos, QStringLiteral("ANA"));
-        Clica(d.AbaParametrosGerais->B_AddUserRemovePedido);
+        Clica(d.AbaPermissoesGerais->B_AddUserRemovePedido);
         EXPECT_TRUE(oferecidos.contains(QStringLiteral("ANA")));
         EXPECT_EQ(
             Visto("SELECT count(*) FROM vorta_ven.permissao_remover_pedido_rom WHERE usuario = 'ANA'"), "1");

@@ -9,9 +9,12 @@
 #include "vendas/AbaPedido.h"
 #include "vendas/AlcadasLimiteCredito.h"
 #include "vendas/ParametrosVendaDialogos.h"
+#include "vendas/AbaParametrosGerais.h"
+#include "vendas/AbaPermissoesGerais.h"
 #include "vendas/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
+#include "vendas/U_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 #include "vendas/VerificacoesConta.h"
 
 #include "common/U_Global_Library.h"
@@ -19,6 +22,7 @@
 #include "forms/C_PesquisaGlobalXE.h"
 
 #include "data/FDConnection.h"
+#include "vcl/CxGrid.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
@@ -166,12 +170,17 @@ TEST_F(Detalhe, TheFrameHasItsTwelveTabsAndItsOwnedDialogs)
         EXPECT_NE(d.Aba(QStringLiteral("Integração/Sistema Monitoramento/Apisul")), nullptr);
         EXPECT_NE(d.PGC_Bottom, nullptr);
         EXPECT_EQ(d.PGC_Bottom->PageCount(), 3);
-        ASSERT_NE(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais, nullptr);
-        EXPECT_EQ(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais->Caption(),
-            QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"));
+        EXPECT_EQ(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais, nullptr) << "made on first use";
+        auto& historico = d.Dialogo(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais);
+        EXPECT_EQ(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais, &historico);
+        EXPECT_EQ(&d.Dialogo(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais), &historico);
+        EXPECT_EQ(historico.Caption(), QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"));
+        EXPECT_EQ(d.Dialogo(kalder::F_ParametrosVendaDetalheAgente).Caption(),
+            QStringLiteral("Detalhes Permissões Agentes"));
         EXPECT_EQ(d.width(), 825);
     });
     EXPECT_EQ(kalder::F_ParametrosVendaDetalheAgente, nullptr) << "released with the window";
+    EXPECT_EQ(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais, nullptr);
     SemErros();
 }
 
@@ -208,6 +217,14 @@ TEST_F(Detalhe, ATabIsMadeWhenItsPageFirstShowsAndRunsItsPartOfTheShowThen)
         EXPECT_FALSE(d.AbaPedido);
         EXPECT_FALSE(d.AbaIntegracao);
         EXPECT_EQ(d.FindComponent(QStringLiteral("pgPedidos")), nullptr) << "nothing of it yet";
+        EXPECT_EQ(d.mmDados, nullptr) << "the billing tab's memo comes with it";
+        // A sub-tab of the first page waits for its own page too.
+        EXPECT_FALSE(d.AbaPermissoesGerais);
+        EXPECT_TRUE(d.AbaParametrosGerais->RemocaoPedido.Query->Active())
+            << "its lists are read with the show";
+        d.PGC_Bottom->SetActivePage(d.Aba(QStringLiteral("Parâmetros Gerais/Permissões")));
+        ASSERT_TRUE(d.AbaPermissoesGerais);
+        EXPECT_TRUE(d.AbaPermissoesGerais->CXG_RemocaoPedido->isVisible());
         vcl::TTabSheet* pedido = d.Aba(QStringLiteral("Pedido"));
         d.PageControl1->SetActivePage(pedido);
         ASSERT_TRUE(d.AbaPedido);

@@ -451,6 +451,7 @@ TEST(InsereVariavelDanfe, TheEndConsumerPassageIsTheTagPairWithTheCursorBetween)
 TEST_F(SubAbas, ChoosingTheEndConsumerPassageInsertsBothTagsAndLeavesTheCursorBetween)
 {
     Altera(1, "dados_adicionais_danfe = 'Obs: '", [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        N(d); // the memo comes with its tab
         vcl::TDBMemo* memo = d.mmDados;
         memo->SetSelStart(5);
         QStringList oferecidos;

@@ -1,0 +1,85 @@
+#include "vendas/AbaPermissoesGerais.h"
+
+#include "vendas/AbaParametrosGerais.h"
+#include "vendas/ControlesAbas.h"
+#include "vendas/U_ParametrosVendaDetalhe.h"
+
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridTableView.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/TabSheet.h"
+
+#include <QBoxLayout>
+
+namespace kalder {
+
+namespace {
+
+vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
+{
+    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
+    b->SetCaption(QString::fromUtf8(caption));
+    b->SetParent(pai);
+    return b;
+}
+
+} // namespace
+
+TAbaPermissoesGerais::TAbaPermissoesGerais(TF_ParametrosVendaDetalhe& janela)
+    : janela_(janela)
+{
+    rtl::TComponent* dono = &janela;
+    TAbaParametrosGerais& gerais = *janela.AbaParametrosGerais;
+    // "Permissões": the two lists share the sub-tab's height.
+    vcl::TTabSheet* permissoes = janela.Aba(QStringLiteral("Parâmetros Gerais/Permissões"));
+    QBoxLayout* alturas = LayoutVertical(permissoes);
+    auto lista = [&](const char* nomeGrupo, const char* caption, TListaFilhaParametros& l,
+                     const char* nomeGrade, const char* adiciona, const char* exclui,
+                     vcl::TSpeedButton*& bAdiciona, vcl::TSpeedButton*& bExclui, vcl::TcxGrid*& grade) {
+        vcl::TGroupBox* g = NovoGrupo(dono, QLatin1String(nomeGrupo), QString::fromUtf8(caption), permissoes);
+        auto* botoes = NovoPainel(dono, QLatin1String(nomeGrupo) + QStringLiteral("Botoes"), g, true);
+        bAdiciona = Botao(dono, adiciona, "Adicionar", botoes);
+        bExclui = Botao(dono, exclui, "Excluir", botoes);
+        Preenche(botoes);
+        grade = NovaGrade(dono, QLatin1String(nomeGrade), l.Fonte, {{"USUARIO", "Usuário"}}, g);
+        return g;
+    };
+    gbCancelamentoRomaneio
+        = lista("gbCancelamentoRomaneio", "Cancelamento de Romaneio", gerais.CancelamentoRomaneio,
+            "CXG_CancelamentoRomaneio", "B_AddUserCancelRomaneio", "B_ExcluiUserCancelRomaneio",
+            B_AddUserCancelRomaneio, B_ExcluiUserCancelRomaneio, CXG_CancelamentoRomaneio);
+    gbRemocaoPedido = lista("gbRemocaoPedido", "Remoção Pedidos Romaneio", gerais.RemocaoPedido,
+        "CXG_RemocaoPedido", "B_AddUserRemovePedido", "B_ExcluiUserRemovePedido", B_AddUserRemovePedido,
+        B_ExcluiUserRemovePedido, CXG_RemocaoPedido);
+    alturas->setStretch(0, 1);
+    alturas->setStretch(1, 1);
+
+    B_AddUserRemovePedido->OnClick = [this](vcl::TObject* s) { B_AddUserRemovePedidoClick(s); };
+    B_ExcluiUserRemovePedido->OnClick = [this](vcl::TObject* s) { B_ExcluiUserRemovePedidoClick(s); };
+    B_AddUserCancelRomaneio->OnClick = [this](vcl::TObject* s) { B_AddUserCancelRomaneioClick(s); };
+    B_ExcluiUserCancelRomaneio->OnClick = [this](vcl::TObject* s) { B_ExcluiUserCancelRomaneioClick(s); };
+}
+
+void TAbaPermissoesGerais::B_AddUserRemovePedidoClick(vcl::TObject*)
+{
+    janela_.AbaParametrosGerais->RemocaoPedido.Adiciona();
+}
+
+void TAbaPermissoesGerais::B_ExcluiUserRemovePedidoClick(vcl::TObject*)
+{
+    janela_.AbaParametrosGerais->RemocaoPedido.Exclui();
+}
+
+void TAbaPermissoesGerais::B_AddUserCancelRomaneioClick(vcl::TObject*)
+{
+    janela_.AbaParametrosGerais->CancelamentoRomaneio.Adiciona();
+}
+
+void TAbaPermissoesGerais::B_ExcluiUserCancelRomaneioClick(vcl::TObject*)
+{
+    janela_.AbaParametrosGerais->CancelamentoRomaneio.Exclui();
+}
+
+} // namespace kalder
