@@ -7,6 +7,7 @@
 
 #include "vendas/AbaEstoque.h"
 #include "vendas/AbaParametrosGerais.h"
+#include "vendas/AbaPermissoesGerais.h"
 #include "vendas/AbaPedido.h"
 #include "vendas/ControlesAbas.h"
 #include "vendas/U_ParametrosVenda.h"

@@ -23,6 +23,7 @@
 
 #include "data/FDConnection.h"
 #include "vcl/CxGrid.h"
+#include "vcl/CxGridTableView.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
