@@ -50,14 +50,6 @@ const QString kSqlCorpo
                      "  FROM VORTA_VEN.PARAMETROS_OBS_CERTIFICADO P\n"
                      " WHERE P.ID_PARAMETROS_OBS_CERTIFICADO = :ID_PARAMETROS_OBS_CERTIFICADO");
 
-vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->SetParent(pai);
-    return b;
-}
-
 vcl::TDBEdit* Campo(rtl::TComponent* dono, const char* nome, const char* caption, data::TDataSource* fonte,
     const char* campo, vcl::TWinControl* pai)
 {
@@ -189,9 +181,9 @@ TAbaCertificado::TAbaCertificado(TF_ParametrosVendaDetalhe& janela)
     vcl::TGroupBox* observacoes = NovoGrupo(
         dono, QStringLiteral("gbObservacoesCertificado"), QStringLiteral("Observações"), TabSheet10);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesObservacao"), observacoes, true);
-    b_AdicionaObs = Botao(dono, "b_AdicionaObs", "Adiciona", botoes);
-    b_ModificaObs = Botao(dono, "b_ModificaObs", "Modifica", botoes);
-    b_ExcluiObs = Botao(dono, "b_ExcluiObs", "Exclui", botoes);
+    b_AdicionaObs = forms::NovoBotao(dono, "b_AdicionaObs", "Adiciona", botoes);
+    b_ModificaObs = forms::NovoBotao(dono, "b_ModificaObs", "Modifica", botoes);
+    b_ExcluiObs = forms::NovoBotao(dono, "b_ExcluiObs", "Exclui", botoes);
     Preenche(botoes);
     DBGrid3 = rtl::Novo<vcl::TDBGrid>(dono, QStringLiteral("DBGrid3"));
     DBGrid3->SetDataSource(DS_Certificado_Inspecao);

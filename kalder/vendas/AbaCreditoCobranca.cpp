@@ -111,17 +111,6 @@ const TDefinicaoListaFilha& DefinicaoUsuarioCobranca()
     return d;
 }
 
-vcl::TSpeedButton* Botao(
-    rtl::TComponent* dono, const char* nome, const char* caption, const char* dica, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    if (dica)
-        b->SetHint(QString::fromUtf8(dica));
-    b->SetParent(pai);
-    return b;
-}
-
 vcl::TDBEdit* Edicao(rtl::TComponent* dono, data::TDataSource* fonte, const char* nome, const char* campo,
     const char* caption, vcl::TWinControl* pai, int largura = 68, const char* unidade = nullptr)
 {
@@ -434,10 +423,10 @@ void TAbaCreditoCobranca::CriaAcumulo()
         "MaiorAcumulo", "NUMERO_JOB_MAIOR_ACUMULO", "DESC_ULTIMA_EXEC_MAC", "DESC_PROXIMA_EXEC_MAC", acumulo);
     edtHrExec = NovaHora("edtHrExec", acumulo);
     auto* botoesAcumulo = NovoPainel(dono, QStringLiteral("pnlBotoesMaiorAcumulo"), acumulo, true);
-    btnEmpresasAcumulo = Botao(dono, "btnEmpresasAcumulo", "Empresas",
+    btnEmpresasAcumulo = forms::NovoBotao(dono, "btnEmpresasAcumulo", "Empresas",
         "Incluir Empresas que participam do Crédito/Cobrança", botoesAcumulo);
-    btnReprocessarAcumulo
-        = Botao(dono, "btnReprocessarAcumulo", "Reprocessar", "Reprocessar Maior Acúmulo", botoesAcumulo);
+    btnReprocessarAcumulo = forms::NovoBotao(
+        dono, "btnReprocessarAcumulo", "Reprocessar", "Reprocessar Maior Acúmulo", botoesAcumulo);
     Preenche(botoesAcumulo);
 
     vcl::TGroupBox* exposicao
@@ -449,9 +438,9 @@ void TAbaCreditoCobranca::CriaAcumulo()
         "DESC_PROXIMA_EXEC_MEC", exposicao);
     edtHrExecExposicao = NovaHora("edtHrExecExposicao", exposicao);
     auto* botoesExposicao = NovoPainel(dono, QStringLiteral("pnlBotoesMaiorExposicao"), exposicao, true);
-    btnEmpresasExposicao = Botao(dono, "btnEmpresasExposicao", "Empresas",
+    btnEmpresasExposicao = forms::NovoBotao(dono, "btnEmpresasExposicao", "Empresas",
         "Incluir Empresas que participam do Crédito/Cobrança", botoesExposicao);
-    btnReprocessarExposicao = Botao(dono, "btnReprocessarExposicao", "Reprocessar",
+    btnReprocessarExposicao = forms::NovoBotao(dono, "btnReprocessarExposicao", "Reprocessar",
         "Reprocessar Maior Exposição Cliente", botoesExposicao);
     Preenche(botoesExposicao);
     Preenche(aba);
@@ -482,9 +471,9 @@ void TAbaCreditoCobranca::CriaAnaliseCredito()
     vcl::TGroupBox* limites
         = NovoGrupo(dono, QStringLiteral("gbLimitesCredito"), QStringLiteral("Limites de Crédito"), aba);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesAnaliseCredito"), limites, true);
-    btnAdicionaAnaliseCredito = Botao(dono, "btnAdicionaAnaliseCredito", "Adiciona", nullptr, botoes);
-    btnExcluiAnaliseCredito = Botao(dono, "btnExcluiAnaliseCredito", "Exclui", nullptr, botoes);
-    btnCopiarRegras = Botao(dono, "btnCopiarRegras", "Copiar Regras",
+    btnAdicionaAnaliseCredito = forms::NovoBotao(dono, "btnAdicionaAnaliseCredito", "Adiciona", botoes);
+    btnExcluiAnaliseCredito = forms::NovoBotao(dono, "btnExcluiAnaliseCredito", "Exclui", botoes);
+    btnCopiarRegras = forms::NovoBotao(dono, "btnCopiarRegras", "Copiar Regras",
         "Copia as configurações de Análise de Crédito para todas as Empresas do Grupo Matriz/Filial", botoes);
     Preenche(botoes);
     grdLimitesCredito = NovaGrade(dono, QStringLiteral("grdLimitesCredito"), AnaliseCredito.Fonte,
@@ -526,8 +515,8 @@ void TAbaCreditoCobranca::CriaCobranca()
     grdUsuarioCobranca = NovaGrade(
         dono, QStringLiteral("grdUsuarioCobranca"), UsuarioCobranca.Fonte, {{"USUARIO", "Usuário"}}, lista);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesUsuarioCobranca"), lista);
-    btn_Add_Usuario = Botao(dono, "btn_Add_Usuario", "+", "Inclui Usuário", botoes);
-    btn_Del_Usuario = Botao(dono, "btn_Del_Usuario", "-", "Exclui Usuário", botoes);
+    btn_Add_Usuario = forms::NovoBotao(dono, "btn_Add_Usuario", "+", "Inclui Usuário", botoes);
+    btn_Del_Usuario = forms::NovoBotao(dono, "btn_Del_Usuario", "-", "Exclui Usuário", botoes);
     Preenche(botoes);
     layout->setStretchFactor(lista->Widget(), 1);
 }

@@ -208,14 +208,6 @@ const TDefinicaoListaFilha& DefinicaoUsuarioExcecao()
     return d;
 }
 
-vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->SetParent(pai);
-    return b;
-}
-
 } // namespace
 
 const char* ColunaEscopoDataEntrega(const QString& tipo)
@@ -272,8 +264,9 @@ TAbaDataEntrega::TAbaDataEntrega(TF_ParametrosVendaDetalhe& janela)
         "TIPO_VALIDACAO_DATA_ENTREGA", QStringLiteral("Forma de Exceção"),
         {{"Região de Venda", "R"}, {"Linha de Produto", "L"}, {"Janela Entrega", "J"}}, topo, 3);
     btnAdicionarExcecaoRegiaoVenda
-        = Botao(dono, "btnAdicionarExcecaoRegiaoVenda", "A&diciona Exceções", topo);
-    btnExcluirExcecaoRegiaoVenda = Botao(dono, "btnExcluirExcecaoRegiaoVenda", "E&xclui Exceção", topo);
+        = forms::NovoBotao(dono, "btnAdicionarExcecaoRegiaoVenda", "A&diciona Exceções", topo);
+    btnExcluirExcecaoRegiaoVenda
+        = forms::NovoBotao(dono, "btnExcluirExcecaoRegiaoVenda", "E&xclui Exceção", topo);
     Preenche(topo);
 
     tabControlDataEntrega = rtl::Novo<vcl::TTabControl>(dono, QStringLiteral("tabControlDataEntrega"));
@@ -318,8 +311,8 @@ TAbaDataEntrega::TAbaDataEntrega(TF_ParametrosVendaDetalhe& janela)
 
     // "Exceções": the users the rule leaves out.
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesExcecoesDataEntrega"), excecoes, true);
-    SpeedButton45 = Botao(dono, "SpeedButton45", "Adicionar", botoes);
-    SpeedButton46 = Botao(dono, "SpeedButton46", "Excluir", botoes);
+    SpeedButton45 = forms::NovoBotao(dono, "SpeedButton45", "Adicionar", botoes);
+    SpeedButton46 = forms::NovoBotao(dono, "SpeedButton46", "Excluir", botoes);
     Preenche(botoes);
     grdExcecoesUsuarioDataEntrega = NovaGrade(dono, QStringLiteral("grdExcecoesUsuarioDataEntrega"),
         UsuarioExcecao.Fonte, {{"USUARIO", "Usuário"}}, excecoes);

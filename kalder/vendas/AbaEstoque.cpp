@@ -50,14 +50,6 @@ const QString kSqlGravaCota
                      "   SET UTILIZA_COTA_ESTOQUE = :UTILIZA_COTA_ESTOQUE\n"
                      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO");
 
-vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->SetParent(pai);
-    return b;
-}
-
 } // namespace
 
 TAbaEstoque::TAbaEstoque(TF_ParametrosVendaDetalhe& janela)
@@ -134,8 +126,8 @@ TAbaEstoque::TAbaEstoque(TF_ParametrosVendaDetalhe& janela)
     DsCategoriasHabilitadas
         = forms::NovaFonte(dono, QStringLiteral("DsCategoriasHabilitadas"), QryCategoriasHabilitadas);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesCategoriasHabilitadas"), categorias, true);
-    btnAddCH = Botao(dono, "btnAddCH", "Adicionar", botoes);
-    btnDeleteCH = Botao(dono, "btnDeleteCH", "Excluir", botoes);
+    btnAddCH = forms::NovoBotao(dono, "btnAddCH", "Adicionar", botoes);
+    btnDeleteCH = forms::NovoBotao(dono, "btnDeleteCH", "Excluir", botoes);
     Preenche(botoes);
     grdCategoriasHabilitadas = NovaGrade(dono, QStringLiteral("grdCategoriasHabilitadas"),
         DsCategoriasHabilitadas, {{"CATEGORIA", "Categoria"}, {"DESCRICAO", "Descrição"}}, categorias);

@@ -116,17 +116,6 @@ const std::vector<TMembroPesquisa>& MembrosNotaSaida()
     return membros;
 }
 
-vcl::TSpeedButton* NovoBotao(
-    rtl::TComponent* dono, const char* nome, const char* caption, const char* dica, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    if (dica)
-        b->SetHint(QString::fromUtf8(dica));
-    b->SetParent(pai);
-    return b;
-}
-
 } // namespace
 
 TInsercaoVariavel InsereVariavelDanfe(const QString& texto, int inicio, int tamanho, const QString& variavel)
@@ -170,11 +159,11 @@ TAbaFaturamentoNotaSaida::TAbaFaturamentoNotaSaida(
     DBEdit94 = TipoMovimentacao.Edit;
     SpeedButton43 = TipoMovimentacao.Botao;
     pnlEtqOV = NovoPainel(dono, QStringLiteral("pnlEtqOV"), importacao, true);
-    b_SelecionarTodosEtqOV = NovoBotao(dono, "b_SelecionarTodosEtqOV", "Marcar todas",
+    b_SelecionarTodosEtqOV = forms::NovoBotao(dono, "b_SelecionarTodosEtqOV", "Marcar todas",
         "Marcar todas etiquetas da Linha de Produção", pnlEtqOV);
-    b_DesmarcarTodosEtqOv = NovoBotao(dono, "b_DesmarcarTodosEtqOv", "Desmarcar todas",
+    b_DesmarcarTodosEtqOv = forms::NovoBotao(dono, "b_DesmarcarTodosEtqOv", "Desmarcar todas",
         "Desmarcar todas etiquetas da Linha de Produção", pnlEtqOV);
-    b_InverterSelecaoEtqOV = NovoBotao(dono, "b_InverterSelecaoEtqOV", "Inverter marcação",
+    b_InverterSelecaoEtqOV = forms::NovoBotao(dono, "b_InverterSelecaoEtqOV", "Inverter marcação",
         "Inverter marcação das etiquetas da Linha de Produção", pnlEtqOV);
     Preenche(pnlEtqOV);
     Q_GeraSaidaEstoque = NovaQueryXE(dono, QStringLiteral("Q_GeraSaidaEstoque"), kSqlGrupos);
@@ -198,9 +187,9 @@ TAbaFaturamentoNotaSaida::TAbaFaturamentoNotaSaida(
     danfe->SetName(QStringLiteral("tbsDadosAdicionaisDanfe"));
     QBoxLayout* layoutDanfe = LayoutVertical(danfe);
     auto* botoesDanfe = NovoPainel(dono, QStringLiteral("pnlBotoesDanfe"), danfe, true);
-    bAdicionaVariavelDados
-        = NovoBotao(dono, "bAdicionaVariavelDados", "Variáveis", "Campos de Substituição   F3 ", botoesDanfe);
-    b_modificaDanfe = NovoBotao(dono, "b_modificaDanfe", "Histórico", "Histórico", botoesDanfe);
+    bAdicionaVariavelDados = forms::NovoBotao(
+        dono, "bAdicionaVariavelDados", "Variáveis", "Campos de Substituição   F3 ", botoesDanfe);
+    b_modificaDanfe = forms::NovoBotao(dono, "b_modificaDanfe", "Histórico", "Histórico", botoesDanfe);
     Preenche(botoesDanfe);
     gbDadosAdicionaisDanfe = NovoGrupo(
         dono, QStringLiteral("gbDadosAdicionaisDanfe"), QStringLiteral("Dados Adicionais Danfe"), danfe);
@@ -224,8 +213,8 @@ TAbaFaturamentoNotaSaida::TAbaFaturamentoNotaSaida(
         QStringLiteral("Inclua aqui os produtos que devem assumir a quantidade de volume da Nota Fiscal"))
         ->SetParent(volume);
     auto* botoesVolume = NovoPainel(dono, QStringLiteral("pnlBotoesVolumeProduto"), volume, true);
-    btnAdicionaVolume = NovoBotao(dono, "btnAdicionaVolume", "Ad&iciona", nullptr, botoesVolume);
-    btnExcluirVolume = NovoBotao(dono, "btnExcluirVolume", "Excl&ui", nullptr, botoesVolume);
+    btnAdicionaVolume = forms::NovoBotao(dono, "btnAdicionaVolume", "Ad&iciona", botoesVolume);
+    btnExcluirVolume = forms::NovoBotao(dono, "btnExcluirVolume", "Excl&ui", botoesVolume);
     Preenche(botoesVolume);
     Q_VolumeProduto = NovaQueryXE(dono, QStringLiteral("Q_VolumeProduto"), kSqlVolumes);
     Q_VolumeProduto->SetCachedUpdates(true);

@@ -341,14 +341,6 @@ vcl::TTabSheet* Sub(TF_ParametrosVendaDetalhe& j, const char* caminho)
     return aba;
 }
 
-vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->SetParent(pai);
-    return b;
-}
-
 // A caption and a plain edit of the row, on one line.
 vcl::TDBEdit* Linha(rtl::TComponent* dono, data::TDataSource* fonte, const QString& nome, const char* caption,
     const char* campo, vcl::TWinControl* pai, int largura = 0)
@@ -524,7 +516,7 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     auto* destino = NovoPainel(dono, QStringLiteral("pnlPastaDestinoNfe"), GroupBox17, true);
     edtPastaDestinoNfe
         = Linha(dono, fonte, QStringLiteral("edtPastaDestinoNfe"), "Destino", "PASTA_DESTINO_NFE", destino);
-    SpeedButton35 = Botao(dono, "SpeedButton35", "...", destino);
+    SpeedButton35 = forms::NovoBotao(dono, "SpeedButton35", "...", destino);
     SpeedButton35->Widget()->setFixedSize(21, 21);
     Linha(dono, fonte, QStringLiteral("edtVersaoXmlNfe"), "Versão XML", "VERSAO_XML_NFE", GroupBox17, 80);
     Linha(dono, fonte, QStringLiteral("edtVersaoProcessoEmissaoNfe"), "Versão proc.",
@@ -569,8 +561,8 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     // "Autorização Pedido Contingência".
     vcl::TTabSheet* contingencia = Sub(janela, "Nota Fiscal Eletrônica/Autorização Pedido Contingência");
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesContingencia"), contingencia, true);
-    SpeedButton41 = Botao(dono, "SpeedButton41", "Ad&iciona", botoes);
-    SpeedButton39 = Botao(dono, "SpeedButton39", "Excl&ui", botoes);
+    SpeedButton41 = forms::NovoBotao(dono, "SpeedButton41", "Ad&iciona", botoes);
+    SpeedButton39 = forms::NovoBotao(dono, "SpeedButton39", "Excl&ui", botoes);
     Preenche(botoes);
     DBGrid4 = NovaGrade(dono, QStringLiteral("DBGrid4"), Contingencia.Fonte,
         {{"NUMERO_AUTORIZACAO", "Número Autorização"}, {"DATA_INICIO", "Data Início"},
@@ -584,8 +576,9 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TF_ParametrosVendaDetalhe& janela)
     vcl::TTabSheet* xml = Sub(janela, "Nota Fiscal Eletrônica/Autorização Download XML");
     auto* botoesXml = NovoPainel(dono, QStringLiteral("pnlBotoesAutorizacaoXml"), xml, true);
     btnAdicionaAutorizacaoDownloadXML
-        = Botao(dono, "btnAdicionaAutorizacaoDownloadXML", "Ad&iciona", botoesXml);
-    btnExcluiAutorizacaoDownloadXML = Botao(dono, "btnExcluiAutorizacaoDownloadXML", "Excl&ui", botoesXml);
+        = forms::NovoBotao(dono, "btnAdicionaAutorizacaoDownloadXML", "Ad&iciona", botoesXml);
+    btnExcluiAutorizacaoDownloadXML
+        = forms::NovoBotao(dono, "btnExcluiAutorizacaoDownloadXML", "Excl&ui", botoesXml);
     Preenche(botoesXml);
     cxGrid2 = NovaGrade(dono, QStringLiteral("cxGrid2"), AutorizacaoXml.Fonte,
         {{"CODIGO_ENTIDADE", "Código Entidade"}, {"NOME", "Razão Social"}, {"CPF_CNPJ", "CNPJ/CPF"}}, xml);

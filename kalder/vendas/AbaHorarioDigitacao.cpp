@@ -66,14 +66,6 @@ qint64 SegundosDoDia(const rtl::Variant& hora)
     return std::llround(rtl::Frac(double(hora.AsDateTime())) * 86400.0) % 86400;
 }
 
-vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->SetParent(pai);
-    return b;
-}
-
 vcl::TcxDBTimeEdit* NovaHora(rtl::TComponent* dono, const char* nome, const char* caption,
     data::TDataSource* fonte, const char* campo, vcl::TWinControl* pai)
 {
@@ -213,9 +205,9 @@ TAbaHorarioDigitacao::TAbaHorarioDigitacao(TF_ParametrosVendaDetalhe& janela)
     gbExcecoesHorario = NovoGrupo(
         dono, QStringLiteral("gbExcecoesHorario"), QStringLiteral("Exceções"), tabHorarioDigitacao);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesHorarioPedido"), gbExcecoesHorario, true);
-    btnAdicionarHorarioPedido = Botao(dono, "btnAdicionarHorarioPedido", "Adicionar", botoes);
-    btnAtualizaHorarioPedido = Botao(dono, "btnAtualizaHorarioPedido", "Alterar", botoes);
-    btnExcluirHorarioPedido = Botao(dono, "btnExcluirHorarioPedido", "Excluir", botoes);
+    btnAdicionarHorarioPedido = forms::NovoBotao(dono, "btnAdicionarHorarioPedido", "Adicionar", botoes);
+    btnAtualizaHorarioPedido = forms::NovoBotao(dono, "btnAtualizaHorarioPedido", "Alterar", botoes);
+    btnExcluirHorarioPedido = forms::NovoBotao(dono, "btnExcluirHorarioPedido", "Excluir", botoes);
     Preenche(botoes);
     cxgExcecoes = NovaGrade(dono, QStringLiteral("cxgExcecoes"), DS_ExcecoesUsuarioPedidos,
         {{"USUARIO", "Usuário"}, {"DESC_HORARIO_INICIAL", "Hora Inicial"},

@@ -102,14 +102,6 @@ const TDefinicaoListaFilha& DefinicaoUsuarioFormaExpedicao()
     return d;
 }
 
-vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->SetParent(pai);
-    return b;
-}
-
 vcl::TTabSheet* Sub(TF_ParametrosVendaDetalhe& j, const char* caminho)
 {
     vcl::TTabSheet* aba = j.Aba(QStringLiteral("Pedido/") + QString::fromUtf8(caminho));
@@ -306,8 +298,9 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
         QStringLiteral("Exceção por Agente de Venda"), cancelamento);
     auto* botoesAgente
         = NovoPainel(dono, QStringLiteral("pnlBotoesExcecaoAgente"), gbExcecaoAgenteVenda, true);
-    btnAdicionarExcecaoAgente = Botao(dono, "btnAdicionarExcecaoAgente", "Adicionar", botoesAgente);
-    btnExcluirExcecaoAgente = Botao(dono, "btnExcluirExcecaoAgente", "Excluir", botoesAgente);
+    btnAdicionarExcecaoAgente
+        = forms::NovoBotao(dono, "btnAdicionarExcecaoAgente", "Adicionar", botoesAgente);
+    btnExcluirExcecaoAgente = forms::NovoBotao(dono, "btnExcluirExcecaoAgente", "Excluir", botoesAgente);
     Preenche(botoesAgente);
     grdExcecaoAgenteVenda = NovaGrade(dono, QStringLiteral("grdExcecaoAgenteVenda"), ExcecaoAgente.Fonte,
         {{"CODIGO_REPRESENTANTE", "Código"}, {"NOME_FANTASIA", "Razão Social"},
@@ -359,8 +352,10 @@ TAbaPedido::TAbaPedido(TF_ParametrosVendaDetalhe& janela)
     vcl::TGroupBox* usuarios = NovoGrupo(
         dono, QStringLiteral("gbUsuariosPermitidos"), QStringLiteral("Usuários permitidos"), expedicao);
     auto* botoesUsuario = NovoPainel(dono, QStringLiteral("pnlBotoesUsuarioExpedicao"), usuarios, true);
-    btn_adicionarUsuarioExpedicao = Botao(dono, "btn_adicionarUsuarioExpedicao", "Adicionar", botoesUsuario);
-    btn_ExcluirUsuarioExpedicao = Botao(dono, "btn_ExcluirUsuarioExpedicao", "Excluir", botoesUsuario);
+    btn_adicionarUsuarioExpedicao
+        = forms::NovoBotao(dono, "btn_adicionarUsuarioExpedicao", "Adicionar", botoesUsuario);
+    btn_ExcluirUsuarioExpedicao
+        = forms::NovoBotao(dono, "btn_ExcluirUsuarioExpedicao", "Excluir", botoesUsuario);
     Preenche(botoesUsuario);
     grdUsuarioFormaExpedicao = NovaGrade(dono, QStringLiteral("grdUsuarioFormaExpedicao"),
         UsuarioFormaExpedicao.Fonte, {{"USUARIO", "Usuário"}}, usuarios);

@@ -4,6 +4,8 @@
 #include "vendas/ControlesAbas.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
+#include "forms/Componentes.h"
+
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
 #include "vcl/GroupBox.h"
@@ -14,18 +16,6 @@
 #include <QBoxLayout>
 
 namespace kalder {
-
-namespace {
-
-vcl::TSpeedButton* Botao(rtl::TComponent* dono, const char* nome, const char* caption, vcl::TWinControl* pai)
-{
-    auto* b = rtl::Novo<vcl::TSpeedButton>(dono, QLatin1String(nome));
-    b->SetCaption(QString::fromUtf8(caption));
-    b->SetParent(pai);
-    return b;
-}
-
-} // namespace
 
 TAbaPermissoesGerais::TAbaPermissoesGerais(TF_ParametrosVendaDetalhe& janela)
     : janela_(janela)
@@ -40,8 +30,8 @@ TAbaPermissoesGerais::TAbaPermissoesGerais(TF_ParametrosVendaDetalhe& janela)
                      vcl::TSpeedButton*& bAdiciona, vcl::TSpeedButton*& bExclui, vcl::TcxGrid*& grade) {
         vcl::TGroupBox* g = NovoGrupo(dono, QLatin1String(nomeGrupo), QString::fromUtf8(caption), permissoes);
         auto* botoes = NovoPainel(dono, QLatin1String(nomeGrupo) + QStringLiteral("Botoes"), g, true);
-        bAdiciona = Botao(dono, adiciona, "Adicionar", botoes);
-        bExclui = Botao(dono, exclui, "Excluir", botoes);
+        bAdiciona = forms::NovoBotao(dono, adiciona, "Adicionar", botoes);
+        bExclui = forms::NovoBotao(dono, exclui, "Excluir", botoes);
         Preenche(botoes);
         grade = NovaGrade(dono, QLatin1String(nomeGrade), l.Fonte, {{"USUARIO", "Usuário"}}, g);
         return g;

@@ -24,6 +24,12 @@ vcl::TSpeedButton* NovoBotao(rtl::TComponent* owner, const QString& nome, const 
     return b;
 }
 
+vcl::TSpeedButton* NovoBotao(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, vcl::TWinControl* pai)
+{
+    return NovoBotao(owner, nome, caption, QString(), pai);
+}
+
 vcl::TMenuItem* NovoItemMenu(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho)
 {

@@ -26,6 +26,9 @@ vcl::TSpeedButton* NovoBotao(
 // The same, placed on `barra` (the window's tool bar).
 vcl::TSpeedButton* NovoBotao(rtl::TComponent* owner, const QString& nome, const QString& caption,
     const QString& hint, vcl::TWinControl* barra);
+// Placed on `pai`, without a hint.
+vcl::TSpeedButton* NovoBotao(
+    rtl::TComponent* owner, const QString& nome, const QString& caption, vcl::TWinControl* pai);
 // `atalho` is a shortcut's text, such as "Ctrl+S"; empty for none.
 vcl::TMenuItem* NovoItemMenu(
     rtl::TComponent* owner, const QString& nome, const QString& caption, const QString& atalho);
