@@ -1,6 +1,7 @@
 #include "vendas/U_ParametrosVenda.h"
 
-#include "vendas/ParametrosVendaJobs.h"
+#include "regras/ParametrosVendaJobs.h"
+#include "regras/VerificacoesConta.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
 #include "common/ConsultasXE.h"
@@ -85,6 +86,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
                        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     DS_ObservacaoBloqueioDevolucao = forms::NovaFonte(
         this, QStringLiteral("DS_ObservacaoBloqueioDevolucao"), Q_ObservacaoBloqueioDevolucao);
+    Linha = {MainTable, dsMainTable, Q_ObservacaoBloqueioDevolucao, DS_ObservacaoBloqueioDevolucao};
     Q_ValidaJob = NovaQueryXE(this, QStringLiteral("Q_ValidaJob"), SqlValidaJob());
     Q_AtualizaParametrosNotificacao = NovaQueryXE(this, QStringLiteral("Q_AtualizaParametrosNotificacao"),
         SqlAtualizaJob(QStringLiteral("notificar_titulo_vencendo"),
@@ -215,14 +217,14 @@ void ComDetalhe(
 void TF_ParametrosVenda::btnNovoClick(vcl::TObject*)
 {
     ComDetalhe(
-        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, this),
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, Linha),
         [this](TF_ParametrosVendaDetalhe& d) { d.NovoRegistro(MainTable); }, [this] { Reabre(); });
 }
 
 void TF_ParametrosVenda::btnAlteraClick(vcl::TObject*)
 {
     ComDetalhe(
-        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(Application(), this),
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(Application(), Linha),
         [this](TF_ParametrosVendaDetalhe& d) { d.AlteraRegistro(MainTable); },
         [this] { btnLocaliza->Click(); });
 }
@@ -231,7 +233,7 @@ void TF_ParametrosVenda::btnExcluiClick(vcl::TObject*)
 {
     // The deleted row leaves the list at once: nothing to read again.
     ComDetalhe(
-        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, this),
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, Linha),
         [this](TF_ParametrosVendaDetalhe& d) { d.ExcluiRegistro(MainTable, true, 0); }, [] {});
 }
 
@@ -260,6 +262,7 @@ void TF_ParametrosVenda::MainTableBeforePost(data::TDataSet* DataSet)
         contexto.Q_ContaContabil = detalhe->Q_ContaContabil;
         contexto.Q_ContaContabilAnt = detalhe->Q_ContaContabilAnt;
         contexto.Q_ClientesSafeTrace = detalhe->Q_ClientesSafeTrace;
+        contexto.Foca = [detalhe](const TRecusaVerificacao& r) { detalhe->FocaRecusa(r); };
         contexto.ExisteInconsistenciaNumeroTabela = [detalhe](bool descentralizada, double empresa) {
             return detalhe->ExisteInconsistenciaNumeroTabela(descentralizada, empresa);
         };
@@ -268,6 +271,11 @@ void TF_ParametrosVenda::MainTableBeforePost(data::TDataSet* DataSet)
     }
     PassoRecusado = 0;
     VerificaParametrosVenda(contexto, PassosVerificacao, &PassoRecusado);
+}
+
+bool TF_ParametrosVenda::Fn_CalculoFaturamentoMetodoM()
+{
+    return CalculoFaturamentoMetodoM(this);
 }
 
 void TF_ParametrosVenda::MainTableAfterOpen(data::TDataSet* DataSet)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "framework/C_EntryGridXE.h"
-#include "vendas/ParametrosVendaEscritas.h"
-#include "vendas/ParametrosVendaVerificacoes.h"
+#include "vendas/controles/JanelaParametros.h"
+#include "regras/ParametrosVendaEscritas.h"
+#include "regras/ParametrosVendaVerificacoes.h"
 
 #include <QPointer>
 #include <QString>
@@ -43,6 +44,8 @@ public:
     vcl::TcxGridDBColumn* cxGridParametrosDBTVRAZAO_SOCIAL;
     data::TFDQuery* Q_ObservacaoBloqueioDevolucao;
     data::TDataSource* DS_ObservacaoBloqueioDevolucao;
+    // What the detail window and its tabs use of this window.
+    TListaParametros Linha;
     // Run by the save's job steps.
     data::TFDQuery* Q_ValidaJob;
     data::TFDQuery* Q_AtualizaParametrosNotificacao;
@@ -75,7 +78,7 @@ public:
     void MainTableAfterPost(data::TDataSet* DataSet);
     void MainTableBeforeDelete(data::TDataSet* DataSet);
     void Q_ObservacaoBloqueioDevolucaoBeforeOpen(data::TDataSet* DataSet);
-    // Whether the system bills by method M (defined with the shared checks).
+    // Whether the system bills by method M.
     bool Fn_CalculoFaturamentoMetodoM();
 
 private:

@@ -1,27 +1,29 @@
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
-#include "vendas/AbaCertificado.h"
-#include "vendas/AbaCreditoCobranca.h"
-#include "vendas/AbaDataEntrega.h"
-#include "vendas/AbaDevolucao.h"
-#include "vendas/AbaEstoque.h"
-#include "vendas/AbaExpedicao.h"
-#include "vendas/AbaFaturamento.h"
-#include "vendas/AbaFaturamentoFrete.h"
-#include "vendas/AbaFaturamentoNotas.h"
-#include "vendas/AbaFrete.h"
-#include "vendas/AbaHorarioDigitacao.h"
-#include "vendas/AbaIcms.h"
-#include "vendas/AbaIntegracao.h"
-#include "vendas/AbaParametrosGerais.h"
-#include "vendas/AbaPermissoesGerais.h"
-#include "vendas/AbaPedido.h"
-#include "vendas/AbaRecepcao.h"
-#include "vendas/ControlesAbas.h"
-#include "vendas/ParametrosVendaDialogos.h"
-#include "vendas/ParametrosVendaEscritas.h"
-#include "vendas/U_ParametrosVenda.h"
-#include "vendas/VerificacoesConta.h"
+#include "vendas/abas/AbaCertificado.h"
+#include "vendas/abas/AbaCreditoCobranca.h"
+#include "vendas/abas/AbaDataEntrega.h"
+#include "vendas/abas/AbaDevolucao.h"
+#include "vendas/abas/AbaEstoque.h"
+#include "vendas/abas/AbaExpedicao.h"
+#include "vendas/abas/AbaFaturamento.h"
+#include "vendas/abas/AbaFaturamentoFrete.h"
+#include "vendas/abas/AbaFaturamentoNotas.h"
+#include "vendas/abas/AbaFrete.h"
+#include "vendas/abas/AbaHorarioDigitacao.h"
+#include "vendas/abas/AbaIcms.h"
+#include "vendas/abas/AbaIntegracao.h"
+#include "vendas/abas/AbaParametrosGerais.h"
+#include "vendas/abas/AbaPermissoesGerais.h"
+#include "vendas/abas/AbaPedido.h"
+#include "vendas/abas/AbaRecepcao.h"
+#include "vendas/controles/ControlesAbas.h"
+#include "vendas/dialogos/ParametrosVendaDialogos.h"
+#include "vendas/dialogos/U_ParametrosVendaDetalheFornecedorUF.h"
+#include "vendas/dialogos/U_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
+#include "regras/ParametrosVendaEscritas.h"
+#include "regras/ParametrosVendaVerificacoes.h"
+#include "regras/VerificacoesConta.h"
 
 #include "common/ConsultasXE.h"
 #include "common/U_VORTA7.h"
@@ -35,6 +37,7 @@
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
+#include "vcl/CxDBVerticalGrid.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DBMemo.h"
@@ -57,13 +60,6 @@
 #include <utility>
 
 namespace kalder {
-
-TF_ParametrosVendaDetalheAgente* F_ParametrosVendaDetalheAgente = nullptr;
-TF_ParametrosVendaDetalheCertificadoInspecao* F_ParametrosVendaDetalheCertificadoInspecao = nullptr;
-TF_ParametrosVendaDetalheHistoricoDadosAdicionais* F_ParametrosVendaDetalheHistoricoDadosAdicionais = nullptr;
-TF_ParametrosVendaDetalheFornecedorUF* F_ParametrosVendaDetalheFornecedorUF = nullptr;
-QString vDigitacaoValidada;
-QString vTextoExcecoesExpedicao;
 
 namespace {
 
@@ -167,6 +163,39 @@ bool EmEdicaoOuInsercao(const data::TDataSet* d)
     return d && d->Active() && (d->State() == data::dsEdit || d->State() == data::dsInsert);
 }
 
+// The page that holds `controle`, if any.
+vcl::TTabSheet* PaginaDe(const vcl::TControl* controle)
+{
+    for (vcl::TWinControl* p = controle->Parent(); p; p = p->Parent()) {
+        if (auto* pagina = dynamic_cast<vcl::TTabSheet*>(p))
+            return pagina;
+    }
+    return nullptr;
+}
+
+// The tabs of a refusal's path, outermost first, each brought to front on
+// its page control; a sub-tab is looked for inside the tab before it, since
+// captions repeat across tabs ("Frete").
+void TrazAba(vcl::TForm& janela, const QString& caminho)
+{
+    vcl::TTabSheet* anterior = nullptr;
+    for (const QString& aba : caminho.split(QLatin1Char('/'))) {
+        vcl::TTabSheet* achada = nullptr;
+        for (rtl::TComponent* c : janela.Components()) {
+            auto* pagina = dynamic_cast<vcl::TTabSheet*>(c);
+            if (pagina && pagina->Caption() == aba.trimmed() && pagina->PageControl()
+                && PaginaDe(pagina->PageControl()) == anterior) {
+                achada = pagina;
+                break;
+            }
+        }
+        if (!achada)
+            return;
+        achada->PageControl()->SetActivePage(achada);
+        anterior = achada;
+    }
+}
+
 void PostaSeEditando(data::TDataSet* d)
 {
     if (EmEdicaoOuInsercao(d))
@@ -175,9 +204,8 @@ void PostaSeEditando(data::TDataSet* d)
 
 } // namespace
 
-TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_ParametrosVenda* lista)
-    : TCF_DetailGridXE(owner)
-    , F_ParametrosVenda(lista)
+TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TListaParametros& lista)
+    : TJanelaParametros(owner)
     , AbaPermissoesGerais(*this)
     , AbaEstoque(*this)
     , AbaPedido(*this)
@@ -193,10 +221,15 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     , AbaRecepcao(*this)
     , AbaIntegracao(*this)
 {
+    F_ParametrosVenda = &lista;
+    // The engine's members and those the tabs keep in their own units.
+    for (const auto* membros : {&MembrosParametrosVenda(), &MembrosAbaFrete(), &MembrosAbaIcms(),
+             &MembrosAbaDevolucao(), &MembrosAbaRecepcao()})
+        Membros.Registra(*membros);
     pnlEmpresa = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlEmpresa"));
     lblEmpresa = forms::NovoRotulo(this, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa"));
     DBLookupComboBox1 = forms::NovoLigado<vcl::TDBLookupComboBox>(
-        this, QStringLiteral("DBLookupComboBox1"), lista->dsMainTable, QStringLiteral("CODIGO_EMPRESA"));
+        this, QStringLiteral("DBLookupComboBox1"), lista.dsMainTable, QStringLiteral("CODIGO_EMPRESA"));
     Q_Empresa = NovaQueryXE(this, QStringLiteral("Q_Empresa"), kSqlEmpresa);
     DS_Empresa = forms::NovaFonte(this, QStringLiteral("DS_Empresa"), Q_Empresa);
     PageControl1 = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PageControl1"));
@@ -205,8 +238,8 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     PGC_Bottom = dynamic_cast<vcl::TPageControl*>(FindComponent(QStringLiteral("PGC_Bottom")));
     lblLimiteTroca
         = forms::NovoRotulo(this, QStringLiteral("lblLimiteTroca"), QStringLiteral("Limite Troca"));
-    edtLimiteTroca = forms::NovoLigado<vcl::TDBEdit>(this, QStringLiteral("edtLimiteTroca"),
-        lista->dsMainTable, QStringLiteral("PERCENTUAL_LIMITE_TROCA"));
+    edtLimiteTroca = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("edtLimiteTroca"), lista.dsMainTable, QStringLiteral("PERCENTUAL_LIMITE_TROCA"));
     Q_PermiteCamara = NovaQueryXE(this, QStringLiteral("Q_PermiteCamara"), kSqlPermiteCamara);
     Q_ContaContabil = NovaQueryXE(this, QStringLiteral("Q_ContaContabil"), SqlContaContabil());
     Q_ContaContabilAnt = NovaQueryXE(this, QStringLiteral("Q_ContaContabilAnt"), SqlContaContabilAnt());
@@ -254,8 +287,8 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
     edtLimiteTroca->SetParent(limite);
     linhaLimite->addStretch(1);
     limite->SetParent(painel);
-    Transportadora = CriaMembro({this, lista->MainTable},
-        MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), lista->dsMainTable, painel);
+    Transportadora = CriaMembro({this, lista.MainTable},
+        Membros.Membro(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), lista.dsMainTable, painel);
     DBEdit5 = Transportadora.Edit;
     SpeedButton1 = Transportadora.Botao;
     DBText3 = Transportadora.Texto;
@@ -290,7 +323,10 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_
 
     CriaPassos();
     AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
-    Adia(AbaPermissoesGerais, "Parâmetros Gerais/Permissões");
+    Adia(AbaPermissoesGerais, "Parâmetros Gerais/Permissões", [this] {
+        return std::make_unique<TAbaPermissoesGerais>(
+            *this, AbaParametrosGerais->RemocaoPedido, AbaParametrosGerais->CancelamentoRomaneio);
+    });
     Adia(AbaEstoque, "Estoque");
     Adia(AbaPedido, "Pedido");
     Adia(AbaDataEntrega, "Pedido");
@@ -340,11 +376,16 @@ TF_ParametrosVendaDetalhe::~TF_ParametrosVendaDetalhe()
     BeforeDestruction();
 }
 
-template <class T> void TF_ParametrosVendaDetalhe::Adia(TAbaSobDemanda<T>& aba, const char* pagina)
+template <class T>
+void TF_ParametrosVendaDetalhe::Adia(
+    TAbaSobDemanda<T>& aba, const char* pagina, std::type_identity_t<std::function<std::unique_ptr<T>()>> faz)
 {
     aba.pagina_ = QString::fromUtf8(pagina);
-    adiadas_.push_back(
-        {aba.pagina_, [&aba] { return bool(aba); }, [this, &aba] { aba.aba_ = std::make_unique<T>(*this); }});
+    if constexpr (std::is_constructible_v<T, TJanelaParametros&>) {
+        if (!faz)
+            faz = [this] { return std::make_unique<T>(*this); };
+    }
+    adiadas_.push_back({aba.pagina_, [&aba] { return bool(aba); }, [&aba, faz] { aba.aba_ = faz(); }});
 }
 
 void TF_ParametrosVendaDetalhe::ConstroiPagina(const QString& pagina)
@@ -529,6 +570,36 @@ void TF_ParametrosVendaDetalhe::MostraAba(const QString& caminho)
     for (int i = 1; i <= partes.size(); ++i)
         if (vcl::TTabSheet* aba = Aba(partes.mid(0, i).join(QLatin1Char('/'))))
             aba->SetVisible(true);
+}
+
+void TF_ParametrosVendaDetalhe::FocaRecusa(const TRecusaVerificacao& r)
+{
+    if (!r.Aba.isEmpty())
+        TrazAba(*this, r.Aba);
+    if (!r.Grade.isEmpty()) {
+        if (auto* grade = dynamic_cast<vcl::TcxDBVerticalGrid*>(Controle(r.Grade))) {
+            if (grade->CanFocus())
+                grade->SetFocus();
+            for (vcl::TcxCustomRow* linha : grade->AllRows()) {
+                auto* editor = dynamic_cast<vcl::TcxDBEditorRow*>(linha);
+                if (linha->Caption() == r.LinhaGrade || (editor && editor->FieldName() == r.LinhaGrade)) {
+                    grade->SetFocusedRow(linha);
+                    break;
+                }
+            }
+        }
+    }
+    if (!r.Foco.isEmpty()) {
+        auto* controle = dynamic_cast<vcl::TWinControl*>(Controle(r.Foco));
+        if (controle && controle->CanFocus())
+            controle->SetFocus();
+    }
+}
+
+void TF_ParametrosVendaDetalhe::RegraLayoutIntegracao(vcl::TObject* Sender)
+{
+    if (AbaIntegracao)
+        AbaIntegracao->cbxLayoutIntegracaoCloseUp(Sender);
 }
 
 bool TF_ParametrosVendaDetalhe::Inserindo() const
@@ -945,20 +1016,20 @@ void TF_ParametrosVendaDetalhe::PageControl1Change(vcl::TObject*)
 
 void TF_ParametrosVendaDetalhe::SpeedButton1Click(vcl::TObject*)
 {
-    CliqueMembro({this, MainTable}, MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")),
-        Transportadora);
+    CliqueMembro(
+        {this, MainTable}, Membros.Membro(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), Transportadora);
 }
 
 void TF_ParametrosVendaDetalhe::DBEdit5KeyDown(vcl::TObject*, int& Key, vcl::TShiftState)
 {
-    TeclaMembro({this, MainTable}, MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")),
-        Transportadora, Key);
+    TeclaMembro(
+        {this, MainTable}, Membros.Membro(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), Transportadora, Key);
 }
 
 void TF_ParametrosVendaDetalhe::DBEdit5Exit(vcl::TObject*)
 {
-    SaidaMembro({this, MainTable}, MembroParametrosVenda(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")),
-        Transportadora);
+    SaidaMembro(
+        {this, MainTable}, Membros.Membro(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), Transportadora);
 }
 
 // --- the shared checks

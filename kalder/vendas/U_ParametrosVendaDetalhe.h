@@ -1,7 +1,6 @@
 #pragma once
 
-#include "framework/C_DetailGridXE.h"
-#include "vendas/ParametrosVendaMembros.h"
+#include "vendas/controles/JanelaParametros.h"
 
 #include <QMap>
 #include <QSet>
@@ -9,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace data {
@@ -46,20 +46,12 @@ class TAbaParametrosGerais;
 class TAbaPermissoesGerais;
 class TAbaPedido;
 class TAbaRecepcao;
-class TF_ParametrosVenda;
 class TF_ParametrosVendaDetalhe;
 class TF_ParametrosVendaDetalheAgente;
 class TF_ParametrosVendaDetalheCertificadoInspecao;
 class TF_ParametrosVendaDetalheHistoricoDadosAdicionais;
 class TF_ParametrosVendaDetalheFornecedorUF;
-
-// One named step of the show or of the save; a step without a body is a
-// slot whose controls live on a tab not built yet.
-struct TPassoJanela
-{
-    QString Nome;
-    std::function<void()> Passo;
-};
+struct TRecusaVerificacao;
 
 // A tab whose controls are made the first time its page shows or the code
 // reaches it (->, *), so that a window opens at the cost of the page it
@@ -82,47 +74,30 @@ private:
     std::unique_ptr<T> aba_;
 };
 
-// The dialogs the detail window owns: each made the first time it is needed
-// (TF_ParametrosVendaDetalhe::Dialogo) and freed with the window.
-extern TF_ParametrosVendaDetalheAgente* F_ParametrosVendaDetalheAgente;
-extern TF_ParametrosVendaDetalheCertificadoInspecao* F_ParametrosVendaDetalheCertificadoInspecao;
-extern TF_ParametrosVendaDetalheHistoricoDadosAdicionais* F_ParametrosVendaDetalheHistoricoDadosAdicionais;
-extern TF_ParametrosVendaDetalheFornecedorUF* F_ParametrosVendaDetalheFornecedorUF;
-// The billing grid's typing guard and the expedition exceptions' text, one
-// for the whole library.
-extern QString vDigitacaoValidada;
-extern QString vTextoExcecoesExpedicao;
-
 // The edit window of one company's sales parameters. Every data-aware
-// control is bound to the list's dsMainTable, so the window edits the
-// list's current row in place; the list hands the row over through the
-// record protocol and releases the window when the call returns.
-class TF_ParametrosVendaDetalhe : public TCF_DetailGridXE
+// control is bound to the list's dsMainTable (F_ParametrosVenda), so the
+// window edits the list's current row in place; the list hands the row over
+// through the record protocol and releases the window when the call returns.
+class TF_ParametrosVendaDetalhe : public TJanelaParametros
 {
 public:
-    TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TF_ParametrosVenda* lista);
+    TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TListaParametros& lista);
     ~TF_ParametrosVendaDetalhe() override;
 
     QString ClassName() const override { return QStringLiteral("TF_ParametrosVendaDetalhe"); }
 
-    // The list window whose row this window edits.
-    TF_ParametrosVenda* F_ParametrosVenda;
-
     // The company box.
     vcl::TPanel* pnlEmpresa;
     vcl::TLabel* lblEmpresa;
-    vcl::TDBLookupComboBox* DBLookupComboBox1;
     data::TFDQuery* Q_Empresa;
     data::TDataSource* DS_Empresa;
 
     // The tabs; Aba finds a tab or sub-tab by its captions ("Faturamento/Frete").
     vcl::TPageControl* PageControl1;
     vcl::TTabSheet* TabSheet2; // "Parâmetros Gerais"
-    vcl::TPageControl* PGC_Bottom;
     // The sub-tabs of a page are made with its tab, or when first asked for.
-    vcl::TTabSheet* Aba(const QString& caminho);
-    // Shows that tab and every tab above it.
-    void MostraAba(const QString& caminho);
+    vcl::TTabSheet* Aba(const QString& caminho) override;
+    void MostraAba(const QString& caminho) override;
 
     // "Parâmetros Gerais": the exchange limit and the carrier member.
     vcl::TLabel* lblLimiteTroca;
@@ -131,27 +106,9 @@ public:
     vcl::TDBEdit* DBEdit5;
     vcl::TSpeedButton* SpeedButton1;
     vcl::TDBText* DBText3;
-    // "Faturamento" / "Dados Adicionais Danfe": made with the billing tab.
-    vcl::TDBMemo* mmDados = nullptr;
 
-    // Queries of the frame.
+    // Queries of the frame the tabs do not use.
     data::TFDQuery* Q_PermiteCamara;
-    data::TFDQuery* Q_ContaContabil;
-    data::TFDQuery* Q_ContaContabilAnt;
-    // The clients in the Safe Trace integration (the save's step 72 reads it).
-    data::TFDQuery* Q_ClientesSafeTrace;
-    data::TFDQuery* Qr_TipoCarga;
-    data::TFDQuery* Qr_ProdutoPredominante;
-
-    // Context menus of the certificate observations and the two credit grids.
-    vcl::TPopupMenu* PopupMenu4;
-    vcl::TPopupMenu* PopupMenu5;
-    vcl::TPopupMenu* PopupMenu6;
-    vcl::TMenuItem* MenuItem[9];
-
-    // The show's and the save's steps, in order.
-    std::vector<TPassoJanela> PassosShow;
-    std::vector<TPassoJanela> PassosGrava;
 
     // The tabs on the frame; each fills its slots of the show. The first
     // page is made with the window, the others when their page first shows.
@@ -178,25 +135,11 @@ public:
     // The component of that name, making the tabs not made yet when the
     // window has none: for what must reach a control wherever it is (a
     // focus target). FindComponent looks only at what is made.
-    rtl::TComponent* Controle(const QString& nome);
-
-    // State the tabs read.
-    int plano_contas_unificado = 0;
-    QString nomeTerminal;
-    int permite_enderecar_camara = 0;
-    bool vValidaObjetoCustoDaContaContabil = false;
+    rtl::TComponent* Controle(const QString& nome) override;
 
     // --- handlers
     void FormCreate(vcl::TObject* Sender);
     void FormDestroy(vcl::TObject* Sender);
-    // One of the four owned dialogs, made on first use: most shows open none,
-    // and making them is as dear as a tab.
-    template <class T> T& Dialogo(T*& global)
-    {
-        if (!global)
-            global = new T(this);
-        return *global;
-    }
     void FormShow(vcl::TObject* Sender);
     void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
@@ -209,17 +152,15 @@ public:
     void DBEdit5Exit(vcl::TObject* Sender);
 
     // --- the shared account and price-table checks
-    void verifica_conta_contabil(double codigo_empenho);
-    void verifica_conta_contabil_st_antecipado(double conta);
-    bool ExisteInconsistenciaNumeroTabela(bool Descentralizada, double codigo_empresa);
-
-    // The account read of the save's account checks: whether the account,
-    // among those of the connection's current company, has a cost centre
-    // (an unknown account has none).
-    bool ContaPossuiCentroCusto(double conta);
-    // The ICMS tab's two cost objects opened or locked as the account checks
-    // last found them (the show's run before the tab is made).
-    void TravaObjetosCustoIcms();
+    void verifica_conta_contabil(double codigo_empenho) override;
+    void verifica_conta_contabil_st_antecipado(double conta) override;
+    bool ExisteInconsistenciaNumeroTabela(bool Descentralizada, double codigo_empresa) override;
+    bool ContaPossuiCentroCusto(double conta) override;
+    void TravaObjetosCustoIcms() override;
+    void RegraLayoutIntegracao(vcl::TObject* Sender) override;
+    // After a refused check's box: its tab to front, its grid row and its
+    // control focused, each made first when its tab is not.
+    void FocaRecusa(const TRecusaVerificacao& r);
 
 private:
     // The pages, and the sub-tabs of those whose tabs come with the window.
@@ -247,7 +188,10 @@ private:
         std::function<bool()> Feita;
         std::function<void()> Faz;
     };
-    template <class T> void Adia(TAbaSobDemanda<T>& aba, const char* pagina);
+    // `faz` makes the tab; without it the tab is made on the window alone.
+    template <class T>
+    void Adia(TAbaSobDemanda<T>& aba, const char* pagina,
+        std::type_identity_t<std::function<std::unique_ptr<T>()>> faz = {});
     // Makes the tabs not made yet that `escolhe` picks.
     void Constroi(const std::function<bool(const TAbaAdiada&)>& escolhe);
 

@@ -11,7 +11,7 @@
 #include "forms/Exportacao.h"
 #include "forms/Relogios.h"
 #include "lang/LangDispatcher.h"
-#include "printing/Exportacoes.h"
+#include "printing/exportacoes/Exportacoes.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"

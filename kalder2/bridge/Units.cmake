@@ -1,5 +1,5 @@
 # Units of the bridge: library entry and data module, error window.
-list(APPEND KALDER2_SOURCES
+list(APPEND FLOOR_SOURCES
   bridge/U_Erro.cpp
   bridge/U_ProcessarContabilizacaoInconsistencia.cpp
   bridge/Library.cpp

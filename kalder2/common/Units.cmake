@@ -1,6 +1,6 @@
 # Routines shared by every floor of the plug-in: utility routines, text
 # routines, numeric edit.
-list(APPEND KALDER2_SOURCES
+list(APPEND FLOOR_SOURCES
   common/Consultas.cpp
   common/Rotinas.cpp
   common/U_VORTA.cpp

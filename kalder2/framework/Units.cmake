@@ -1,7 +1,7 @@
 # Units of the form framework: base windows, the old lookup window, criteria
 # filter and list window base. The rules and lookups both plug-ins use live
 # in platform/forms.
-list(APPEND KALDER2_SOURCES
+list(APPEND FLOOR_SOURCES
   framework/C_DetailGrid5.cpp
   framework/C_EntryGrid5.cpp
   framework/C_Filter.cpp
@@ -13,7 +13,7 @@ list(APPEND KALDER2_SOURCES
   framework/Idiomas.cpp
 )
 # Print-parameter base, report preview, column listing and export dialog.
-list(APPEND KALDER2_SOURCES
+list(APPEND FLOOR_SOURCES
   framework/C_Consult_Form5.cpp
   framework/C_Print_Form5.cpp
   framework/U_Listagem5.cpp

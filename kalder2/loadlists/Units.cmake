@@ -1,6 +1,6 @@
 # Units of the load lists: assembly, loading order, the choice of an open
 # list and sending to expedition.
-list(APPEND KALDER2_SOURCES
+list(APPEND FLOOR_SOURCES
   loadlists/SqlRomaneio.cpp
   loadlists/U_Adiciona_Pedido_Romaneio.cpp
   loadlists/U_Adiciona_Pedido_RomaneioEnvio.cpp

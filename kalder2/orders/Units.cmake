@@ -1,5 +1,5 @@
 # Units of the sales-order entry.
-list(APPEND KALDER2_SOURCES
+list(APPEND FLOOR_SOURCES
   orders/ConsultaPedidos.cpp
   orders/PedidoMatricial.cpp
   orders/SelecaoReserva.cpp

@@ -1,5 +1,5 @@
 # Units of the price release.
-list(APPEND KALDER2_SOURCES
+list(APPEND FLOOR_SOURCES
   pricerelease/RegrasLiberacao.cpp
   pricerelease/U_LiberacaoPreco.cpp
   pricerelease/U_LiberacaoPrecoDetalhe.cpp

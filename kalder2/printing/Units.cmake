@@ -1,8 +1,7 @@
-# Units of the certificate and guide printing: the print exports, the
-# certificate window's routines, the stand-alone and the compact layouts.
-list(APPEND KALDER2_SOURCES
+# Units of the certificate and guide printing: the certificate window's
+# routines, the stand-alone and the compact layouts.
+list(APPEND FLOOR_SOURCES
   printing/DataFaturamento.cpp
-  printing/Exportacoes.cpp
   printing/LeituraJanela.cpp
   printing/MembrosCompactos.cpp
   printing/Observacao.cpp
@@ -19,9 +18,4 @@ list(APPEND KALDER2_SOURCES
   printing/U_ImpressaoNorvado.cpp
   printing/U_ImpressaoOltiva.cpp
   printing/U_ImpressaoPellari.cpp
-)
-# The extended family.
-list(APPEND KALDER2_SOURCES
-  printing/extended/MembrosEstendidos.cpp
-  printing/extended/U_ImpressaoEstendida.cpp
 )

@@ -1,7 +1,7 @@
 # Units of the outside-service clients: taxpayer registry, load-list check
 # with its confirmation login, postal codes, REST connector and card links;
 # and a supervisor's confirming login.
-list(APPEND KALDER2_SOURCES
+list(APPEND FLOOR_SOURCES
   services/SessaoPropria.cpp
   services/ConfereSenha.cpp
   services/Cielo.API.Checkout.cpp

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace treecheck {
@@ -75,10 +77,14 @@ QString FloorOf(const QString& relativePath)
     if (parts.size() < 2)
         return {};
     const QString& top = parts[0];
-    if (top == u"host" || top == u"kalder")
+    if (top == u"host")
         return top;
-    if ((top == u"kalder2" || top == u"platform") && parts.size() >= 3)
-        return top + u'/' + parts[1];
+    if (top == u"platform")
+        return parts.size() >= 3 ? top + u'/' + parts[1] : QString();
+    // A plug-in's floor is the folder that holds the file, however deep.
+    if (top == u"kalder2" || top == u"kalder")
+        return parts.size() >= 3 || top == u"kalder" ? QStringList(parts.mid(0, parts.size() - 1)).join(u'/')
+                                                     : QString();
     return {};
 }
 
@@ -98,9 +104,9 @@ bool MayInclude(const QString& from, const QString& to)
 
 namespace {
 
-// Calls `each(file, line, included, from, to)` for every include of the
-// system's code under `root` that names a file of a floor.
-template <class F> void ForEachInclude(const QString& root, F each)
+// Calls `each(file, line, included, target)` for every include of the
+// system's code under `root`, with the file it names (empty when none of the tree).
+template <class F> void ForEachIncludeLine(const QString& root, F each)
 {
     static const QRegularExpression includeLine(QStringLiteral(R"(^\s*#\s*include\s*["<]([^">]+)[">])"));
     for (const QString& folder : kCodeFolders) {
@@ -109,9 +115,6 @@ template <class F> void ForEachInclude(const QString& root, F each)
         while (it.hasNext()) {
             const QString path = it.next();
             const QString file = QDir(root).relativeFilePath(path);
-            const QString from = FloorOf(file);
-            if (from.isEmpty())
-                continue;
             QFile source(path);
             if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
                 continue;
@@ -124,14 +127,33 @@ template <class F> void ForEachInclude(const QString& root, F each)
                 if (!match.hasMatch())
                     continue;
                 const QString included = match.captured(1);
-                const QString target = Resolve(root, file, included);
-                const QString to = FloorOf(target);
-                if (to.isEmpty())
-                    continue; // Qt, the C++ library, a generated file
-                each(file, line, included, from, to);
+                each(file, line, included, Resolve(root, file, included));
             }
         }
     }
+}
+
+// Calls `each(file, line, included, from, to)` for every include of the
+// system's code under `root` that names a file of a floor.
+template <class F> void ForEachInclude(const QString& root, F each)
+{
+    ForEachIncludeLine(
+        root, [&](const QString& file, int line, const QString& included, const QString& target) {
+            const QString from = FloorOf(file);
+            const QString to = FloorOf(target);
+            if (from.isEmpty() || to.isEmpty())
+                return; // Qt, the C++ library, a generated file
+            each(file, line, included, from, to);
+        });
+}
+
+// Calls `each(file, target)` for every include that names a file of the tree.
+template <class F> void ForEachIncludedFile(const QString& root, F each)
+{
+    ForEachIncludeLine(root, [&](const QString& file, int, const QString&, const QString& target) {
+        if (!target.isEmpty())
+            each(file, target);
+    });
 }
 
 } // namespace
@@ -156,14 +178,69 @@ QStringList UnusedArrows(const QString& root)
     });
     QStringList unused;
     for (const auto& [from, row] : Table()) {
-        if (!from.startsWith(u"kalder2/"))
+        const QString plugin = from.section(u'/', 0, 0);
+        if ((plugin != u"kalder2" && plugin != u"kalder") || !from.contains(u'/'))
             continue;
         for (const QString& to : row)
-            if (to.startsWith(u"kalder2/") && !used.contains(from + QStringLiteral(" -> ") + to))
+            if (to.startsWith(plugin + u'/') && !used.contains(from + QStringLiteral(" -> ") + to))
                 unused << from + QStringLiteral(" -> ") + to;
     }
     unused.sort();
     return unused;
+}
+
+QStringList UnitCycles(const QString& root, const QString& plugin)
+{
+    // A unit is a header and its source: the path without its extension.
+    const auto unitOf = [](const QString& path) { return path.left(path.lastIndexOf(u'.')); };
+    std::map<QString, QSet<QString>> edges;
+    ForEachIncludedFile(root, [&](const QString& file, const QString& target) {
+        if (!file.startsWith(plugin + u'/') || !target.startsWith(plugin + u'/'))
+            return;
+        const QString from = unitOf(file);
+        const QString to = unitOf(target);
+        if (from != to)
+            edges[from].insert(to);
+        edges[to];
+    });
+
+    // Tarjan's strongly connected components; one of more than one unit is a cycle.
+    std::map<QString, int> index, low;
+    QStringList stack;
+    QSet<QString> onStack;
+    QStringList cycles;
+    int next = 0;
+    std::function<void(const QString&)> visit = [&](const QString& v) {
+        index[v] = low[v] = next++;
+        stack << v;
+        onStack.insert(v);
+        for (const QString& w : edges[v]) {
+            if (!index.count(w)) {
+                visit(w);
+                low[v] = std::min(low[v], low[w]);
+            } else if (onStack.contains(w)) {
+                low[v] = std::min(low[v], index[w]);
+            }
+        }
+        if (low[v] != index[v])
+            return;
+        QStringList component;
+        QString w;
+        do {
+            w = stack.takeLast();
+            onStack.remove(w);
+            component << w;
+        } while (w != v);
+        if (component.size() > 1) {
+            component.sort();
+            cycles << component.join(QStringLiteral(", "));
+        }
+    };
+    for (const auto& [unit, to] : edges)
+        if (!index.count(unit))
+            visit(unit);
+    cycles.sort();
+    return cycles;
 }
 
 } // namespace treecheck

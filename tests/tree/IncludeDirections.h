@@ -23,8 +23,10 @@ struct UpwardInclude
 // may use.
 std::map<QString, QSet<QString>> ReadFloorTable(const QString& path);
 
-// The floor a source path (relative to the root) belongs to: "host", "kalder",
-// "kalder2/<folder>", "platform/<layer>"; empty for what is not the system's code.
+// The floor a source path (relative to the root) belongs to: "host",
+// "platform/<layer>", or the plug-in folder that holds the file ("kalder",
+// "kalder/vendas/abas", "kalder2/printing/extended"); empty for what is not
+// the system's code.
 QString FloorOf(const QString& relativePath);
 
 // Whether code of floor `from` may include code of floor `to`.
@@ -35,8 +37,13 @@ bool MayInclude(const QString& from, const QString& to);
 // a folder the table does not know.
 std::vector<UpwardInclude> FindUpwardIncludes(const QString& root);
 
-// The arrows between kalder2's folders, "from -> to", that the table allows
-// (and the build links) but no include under `root` uses.
+// The arrows between the folders of a plug-in, "from -> to", that the table
+// allows (and the build links) but no include under `root` uses.
 QStringList UnusedArrows(const QString& root);
+
+// The units (a header and its source, named by their path without the
+// extension) of `plugin` ("kalder", "kalder2") that include each other in a
+// circle: one line per circle, its units sorted and joined by ", ".
+QStringList UnitCycles(const QString& root, const QString& plugin);
 
 } // namespace treecheck

@@ -117,6 +117,28 @@ const PlantCase kPlanted[] = {
         "platform/report"},
     {"LoadListsIntoOrders", "kalder2/loadlists/SqlRomaneio.cpp", "orders/U_DigitacaoPedido.h",
         "kalder2/loadlists", "kalder2/orders"},
+    {"ExtendedIntoTheExports", "kalder2/printing/extended/MembrosEstendidos.cpp",
+        "printing/exportacoes/Exportacoes.h", "kalder2/printing/extended", "kalder2/printing/exportacoes"},
+    {"PrintingIntoTheExtendedFamily", "kalder2/printing/LeituraJanela.cpp",
+        "printing/extended/U_ImpressaoEstendida.h", "kalder2/printing", "kalder2/printing/extended"},
+    {"ParametersFrameworkIntoTheWindow", "kalder/framework/C_DetailGridXE.cpp",
+        "vendas/U_ParametrosVendaDetalhe.h", "kalder/framework", "kalder/vendas"},
+    {"ParametersCommonIntoTheFramework", "kalder/common/RotinasXE.cpp", "framework/C_Global_FormXE.h",
+        "kalder/common", "kalder/framework"},
+    {"ParametersRowIntoTheWindow", "kalder/parametros/ParametrosVendaPadroes.cpp",
+        "vendas/U_ParametrosVenda.h", "kalder/parametros", "kalder/vendas"},
+    {"TabIntoItsWindow", "kalder/vendas/abas/AbaPedido.cpp", "vendas/U_ParametrosVendaDetalhe.h",
+        "kalder/vendas/abas", "kalder/vendas"},
+    {"DialogIntoATab", "kalder/vendas/dialogos/ListaFilhaParametros.cpp", "vendas/abas/AbaPedido.h",
+        "kalder/vendas/dialogos", "kalder/vendas/abas"},
+    {"MakersIntoATab", "kalder/vendas/controles/ParametrosVendaMembros.cpp", "vendas/abas/AbaFrete.h",
+        "kalder/vendas/controles", "kalder/vendas/abas"},
+    {"RulesIntoAWindowBase", "kalder/regras/ParametrosVendaVerificacoes.cpp", "framework/C_DetailGridXE.h",
+        "kalder/regras", "kalder/framework"},
+    {"RulesIntoTheMakers", "kalder/regras/ParametrosVendaJobs.cpp", "vendas/controles/ControlesAbas.h",
+        "kalder/regras", "kalder/vendas/controles"},
+    {"ParametersFolderWithoutARow", "kalder/vendas/novos/U_X.cpp", "framework/C_Global_FormXE.h",
+        "kalder/vendas/novos", "?"},
     {"PriceReleaseIntoLoadLists", "kalder2/pricerelease/RegrasLiberacao.cpp",
         "loadlists/U_Adiciona_Pedido_Romaneio.h", "kalder2/pricerelease", "kalder2/loadlists"},
 };
@@ -162,6 +184,13 @@ const DirectionCase kDirections[] = {
     {"BothPluginsUseForms", "kalder", "platform/forms", true},
     {"FrameworkUsesForms", "kalder2/framework", "platform/forms", true},
     {"DataNotForms", "platform/data", "platform/forms", false},
+    {"TheWindowMakesItsTabs", "kalder/vendas", "kalder/vendas/abas", true},
+    {"TabsUseTheirDialogs", "kalder/vendas/abas", "kalder/vendas/dialogos", true},
+    {"TabsUseTheRules", "kalder/vendas/abas", "kalder/regras", true},
+    {"RulesNoWindowBase", "kalder/regras", "kalder/framework", false},
+    {"RulesNotTheTabs", "kalder/regras", "kalder/vendas/abas", false},
+    {"DialogsNotTheTabs", "kalder/vendas/dialogos", "kalder/vendas/abas", false},
+    {"TheEntryOpensTheList", "kalder/entry", "kalder/vendas", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Direction, testing::ValuesIn(kDirections), testsupport::CaseName());
@@ -169,6 +198,31 @@ INSTANTIATE_TEST_SUITE_P(Table, Direction, testing::ValuesIn(kDirections), tests
 TEST(IncludeDirections, EveryArrowBetweenTheSalesFoldersIsUsed)
 {
     EXPECT_EQ(treecheck::UnusedArrows(QStringLiteral(VELMORO_SOURCE_DIR)).join(u'\n').toStdString(), "");
+}
+
+// A circle of includes makes every unit in it depend on all the others.
+TEST(IncludeDirections, NoUnitsOfTheParametersPlugInIncludeEachOtherInACircle)
+{
+    EXPECT_EQ(treecheck::UnitCycles(QStringLiteral(VELMORO_SOURCE_DIR), QStringLiteral("kalder"))
+                  .join(u'\n')
+                  .toStdString(),
+        "");
+}
+
+TEST(IncludeDirections, ACircleOfIncludesIsFound)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QString root = tree.path();
+    Write(root + QStringLiteral("/kalder/vendas/A.h"), "#include \"vendas/abas/B.h\"\n");
+    Write(root + QStringLiteral("/kalder/vendas/abas/B.h"), "#pragma once\n");
+    Write(root + QStringLiteral("/kalder/vendas/abas/B.cpp"), "#include \"vendas/abas/C.h\"\n");
+    Write(root + QStringLiteral("/kalder/vendas/abas/C.h"), "#pragma once\n");
+    Write(root + QStringLiteral("/kalder/vendas/abas/C.cpp"), "#include \"vendas/A.h\"\n");
+    Write(root + QStringLiteral("/kalder/vendas/abas/D.cpp"), "#include \"vendas/A.h\"\n");
+    EXPECT_EQ(treecheck::UnitCycles(root, QStringLiteral("kalder")).join(u'\n').toStdString(),
+        "kalder/vendas/A, kalder/vendas/abas/B, kalder/vendas/abas/C");
+    EXPECT_TRUE(treecheck::UnitCycles(root, QStringLiteral("kalder2")).isEmpty());
 }
 
 TEST(IncludeDirections, TheFloorTableReadsRowsAndSkipsComments)
@@ -186,7 +240,11 @@ TEST(IncludeDirections, TheFloorTableReadsRowsAndSkipsComments)
 
 TEST(IncludeDirections, FloorOfAPath)
 {
-    EXPECT_EQ(treecheck::FloorOf(QStringLiteral("kalder2/printing/extended/U_X.cpp")), u"kalder2/printing");
+    EXPECT_EQ(treecheck::FloorOf(QStringLiteral("kalder2/printing/extended/U_X.cpp")),
+        u"kalder2/printing/extended");
+    EXPECT_EQ(treecheck::FloorOf(QStringLiteral("kalder2/printing/U_X.cpp")), u"kalder2/printing");
+    EXPECT_EQ(treecheck::FloorOf(QStringLiteral("kalder/vendas/abas/AbaPedido.h")), u"kalder/vendas/abas");
+    EXPECT_EQ(treecheck::FloorOf(QStringLiteral("kalder/regras/X.cpp")), u"kalder/regras");
     EXPECT_EQ(treecheck::FloorOf(QStringLiteral("platform/vcl/Form.h")), u"platform/vcl");
     EXPECT_EQ(treecheck::FloorOf(QStringLiteral("kalder/Kalder.cpp")), u"kalder");
     EXPECT_EQ(treecheck::FloorOf(QStringLiteral("host/Session.cpp")), u"host");

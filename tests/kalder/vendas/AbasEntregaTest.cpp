@@ -6,9 +6,9 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/AbaCertificado.h"
-#include "vendas/AbaDataEntrega.h"
-#include "vendas/AbaHorarioDigitacao.h"
+#include "vendas/abas/AbaCertificado.h"
+#include "vendas/abas/AbaDataEntrega.h"
+#include "vendas/abas/AbaHorarioDigitacao.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 

@@ -5,14 +5,14 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/AbaEstoque.h"
-#include "vendas/AbaParametrosGerais.h"
-#include "vendas/AbaPermissoesGerais.h"
-#include "vendas/AbaPedido.h"
-#include "vendas/ControlesAbas.h"
+#include "vendas/abas/AbaEstoque.h"
+#include "vendas/abas/AbaParametrosGerais.h"
+#include "vendas/abas/AbaPermissoesGerais.h"
+#include "vendas/abas/AbaPedido.h"
+#include "vendas/controles/ControlesAbas.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
-#include "vendas/VerificacoesConta.h"
+#include "regras/VerificacoesConta.h"
 
 #include "common/U_Global_Library.h"
 

@@ -6,12 +6,12 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/AbaDevolucao.h"
-#include "vendas/AbaFrete.h"
-#include "vendas/AbaIcms.h"
+#include "vendas/abas/AbaDevolucao.h"
+#include "vendas/abas/AbaFrete.h"
+#include "vendas/abas/AbaIcms.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
-#include "vendas/U_ParametrosVendaDetalheFornecedorUF.h"
+#include "vendas/dialogos/U_ParametrosVendaDetalheFornecedorUF.h"
 
 #include "common/U_Global_Library.h"
 

@@ -6,13 +6,13 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/AbaCreditoCobranca.h"
-#include "vendas/AlcadasLimiteCredito.h"
-#include "vendas/ControlesAbas.h"
+#include "vendas/abas/AbaCreditoCobranca.h"
+#include "vendas/abas/AlcadasLimiteCredito.h"
+#include "vendas/controles/ControlesAbas.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
-#include "vendas/U_ParametrosVendaDetalheParticipaCreditoCobranca.h"
-#include "vendas/U_ParametrosVendaDetalheReprocessar.h"
+#include "vendas/dialogos/U_ParametrosVendaDetalheParticipaCreditoCobranca.h"
+#include "vendas/dialogos/U_ParametrosVendaDetalheReprocessar.h"
 
 #include "common/U_Global_Library.h"
 

@@ -4,18 +4,18 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/AbaCreditoCobranca.h"
-#include "vendas/AbaFrete.h"
-#include "vendas/AbaPedido.h"
-#include "vendas/AlcadasLimiteCredito.h"
-#include "vendas/ParametrosVendaDialogos.h"
-#include "vendas/AbaParametrosGerais.h"
-#include "vendas/AbaPermissoesGerais.h"
-#include "vendas/ParametrosVendaMembros.h"
+#include "vendas/abas/AbaCreditoCobranca.h"
+#include "vendas/abas/AbaFrete.h"
+#include "vendas/abas/AbaPedido.h"
+#include "vendas/abas/AlcadasLimiteCredito.h"
+#include "vendas/dialogos/ParametrosVendaDialogos.h"
+#include "vendas/abas/AbaParametrosGerais.h"
+#include "vendas/abas/AbaPermissoesGerais.h"
+#include "vendas/controles/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
-#include "vendas/U_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
-#include "vendas/VerificacoesConta.h"
+#include "vendas/dialogos/U_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
+#include "regras/VerificacoesConta.h"
 
 #include "common/U_Global_Library.h"
 
@@ -187,7 +187,7 @@ TEST_F(Detalhe, TheFrameHasItsTwelveTabsAndItsOwnedDialogs)
 
 TEST_F(Detalhe, TheShowRunsItsStepsInOrder)
 {
-    TF_ParametrosVendaDetalhe d(&app(), ListaEm(1));
+    TF_ParametrosVendaDetalhe d(&app(), ListaEm(1)->Linha);
     QStringList nomes;
     for (const kalder::TPassoJanela& p : d.PassosShow)
         nomes << p.Nome;

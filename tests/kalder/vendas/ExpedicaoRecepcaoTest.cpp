@@ -7,12 +7,12 @@
 #include "support/CaseName.h"
 #include "support/Wire.h"
 
-#include "vendas/AbaExpedicao.h"
-#include "vendas/AbaRecepcao.h"
+#include "vendas/abas/AbaExpedicao.h"
+#include "vendas/abas/AbaRecepcao.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
-#include "vendas/U_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
-#include "vendas/U_ParametrosVendaDetalheExcecoes.h"
+#include "vendas/dialogos/U_ParametrosVendaDetalheEstacoesTrabalhoExpedicao.h"
+#include "vendas/dialogos/U_ParametrosVendaDetalheExcecoes.h"
 
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"

@@ -6,9 +6,9 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/AbaFaturamento.h"
-#include "vendas/AbaFaturamentoNotas.h"
-#include "vendas/ControlesAbas.h"
+#include "vendas/abas/AbaFaturamento.h"
+#include "vendas/abas/AbaFaturamentoNotas.h"
+#include "vendas/controles/ControlesAbas.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 

@@ -6,12 +6,12 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/AbaDevolucao.h"
-#include "vendas/AbaFaturamento.h"
-#include "vendas/AbaIntegracao.h"
-#include "vendas/AbaMultiCte.h"
-#include "vendas/AbaPreCadastroCliente.h"
-#include "vendas/AbaSafeTrace.h"
+#include "vendas/abas/AbaDevolucao.h"
+#include "vendas/abas/AbaFaturamento.h"
+#include "vendas/abas/AbaIntegracao.h"
+#include "vendas/abas/AbaMultiCte.h"
+#include "vendas/abas/AbaPreCadastroCliente.h"
+#include "vendas/abas/AbaSafeTrace.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
@@ -756,7 +756,7 @@ TEST_F(Integracao, TheShowAppliesTheEnablingRulesInTheirOrder)
         QStringLiteral("BloqueioEtiquetasDevolucao"), QStringLiteral("MultiCte")};
     const QStringList deOutrasAbas = {QStringLiteral("Pallet"), QStringLiteral("AlmoxarifadoRecepcao"),
         QStringLiteral("HabilitaDesabilitaSubNiveisExpedicao"), QStringLiteral("BloqueioEtiquetasDevolucao")};
-    TF_ParametrosVendaDetalhe d(&app(), ListaEm(1));
+    TF_ParametrosVendaDetalhe d(&app(), ListaEm(1)->Linha);
     // The tabs made when their pages first show fill their steps then.
     d.ConstroiAbas();
     QStringList nomes;

@@ -4,9 +4,9 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/ParametrosVendaEscritas.h"
-#include "vendas/ParametrosVendaJobs.h"
-#include "vendas/ParametrosVendaVerificacoes.h"
+#include "regras/ParametrosVendaEscritas.h"
+#include "regras/ParametrosVendaJobs.h"
+#include "regras/ParametrosVendaVerificacoes.h"
 #include "vendas/U_ParametrosVenda.h"
 
 #include "common/ConsultasXE.h"

@@ -210,7 +210,7 @@ TEST_P(Proibicao, RefusesBeforeAnyWindowOrQuestion)
     const CasoProibicao& c = GetParam();
     Permissoes(c.noInsert, 0, c.noDelete);
     kalder::TF_ParametrosVenda* lista = ListaEm(1);
-    TF_ParametrosVendaDetalhe detalhe(&app(), lista);
+    TF_ParametrosVendaDetalhe detalhe(&app(), lista->Linha);
     driver().ExpectMessage(Message(QString::fromUtf8(c.texto)).Icon(vcl::mtWarning));
     EXPECT_THROW(c.acao(detalhe, lista->MainTable), rtl::EAbort);
     EXPECT_EQ(lista->MainTable->State(), data::dsBrowse);

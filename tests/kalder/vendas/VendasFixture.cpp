@@ -1,6 +1,6 @@
 #include "VendasFixture.h"
 
-#include "vendas/ParametrosVendaMembros.h"
+#include "vendas/controles/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 

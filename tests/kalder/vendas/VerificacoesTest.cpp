@@ -5,8 +5,8 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
-#include "vendas/ParametrosVendaEscritas.h"
-#include "vendas/ParametrosVendaVerificacoes.h"
+#include "regras/ParametrosVendaEscritas.h"
+#include "regras/ParametrosVendaVerificacoes.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 

@@ -1,0 +1,573 @@
+#include "regras/ParametrosVendaJobs.h"
+
+#include "common/ConsultasXE.h"
+#include "common/RotinasXE.h"
+#include "common/U_VORTA7.h"
+
+#include "data/DataSet.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Math.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Application.h"
+#include "vcl/Control.h"
+#include "vcl/Form.h"
+
+#include <cmath>
+
+namespace kalder {
+
+namespace {
+
+using Resultado = std::optional<TRecusaVerificacao>;
+using Ctx = TContextoVerificacao;
+
+QString T(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const char* const kSqlExisteJob1 = "  SELECT 1               FROM DBA_JOBS       WHERE JOB = 200001";
+const char* const kSqlDropJob1 = "BEGIN                                         \n"
+                                 "  VORTA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(200001); \n"
+                                 "END;     ";
+const char* const kSqlCriaJob1
+    = "  BEGIN                                          \n"
+      "     VORTA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(200001 , :p_nextDate, :p_interval , :p_what); \n"
+      "  END;    ";
+const char* const kSqlDropNovaHora = "BEGIN                                         \n"
+                                     "  VORTA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:numero_job); \n"
+                                     "END;     ";
+const char* const kSqlDropDesligado = "BEGIN                                         \n"
+                                      "  VORTA.PKG_NOTIFICACAO.DROP_JOB_NOTIFICACAO(:JOB); \n"
+                                      "END;     ";
+const char* const kSqlCriaJob
+    = "  BEGIN                                          \n"
+      "     VORTA.PKG_NOTIFICACAO.CRIAR_JOB_NOTIFICACAO(:job , :p_nextDate, :p_interval , :p_what); \n"
+      "  END;    ";
+const char* const kSqlBuscaJob
+    = "  SELECT JOB JOB                        FROM DBA_JOBS ,                       "
+      "   VORTA_VEN.PARAMETROS P        WHERE JOB =   P.";
+const char* const kSqlBuscaJob5
+    = "  SELECT JOB                            FROM DBA_JOBS J,                      "
+      "   VORTA_VEN.PARAMETROS P        WHERE J.JOB            =  "
+      "P.NUMERO_JOB_INADIMPLENCIA      AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
+const char* const kSqlBuscaJob7
+    = "  SELECT JOB JOB                        FROM DBA_JOBS ,                       "
+      "   VORTA_VEN.PARAMETROS P        WHERE JOB =   "
+      "P.NUMERO_JOB_MAIOR_EXPOSICAO      AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA ";
+const char* const kSqlExisteJob7 = "  SELECT 1 QTDE          FROM DBA_JOBS       WHERE JOB = ";
+const char* const kSqlCriaJob7 = "  BEGIN                                          \n"
+                                 "     VORTA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CRIAR_JOB_MAIOR_EXPOSICAO(:job , "
+                                 ":p_nextDate, :p_interval , :p_what); \n"
+                                 "  END;    ";
+
+// New job numbers: a sequence, so two workstations never collide, and one
+// that never yields J1's 200001.
+const char* const kSequenciaJob = "VORTA.SEQ_NUMERO_JOB";
+
+const char* const kMensagemRotina = "Rotina de bloqueio não permitida: ";
+
+double R(double x)
+{
+    return rtl::RoundTo(x, -4);
+}
+
+double HoraDoTexto(Ctx& c, const char* coluna)
+{
+    return HoraParaFracaoDia(c.Texto(T(coluna)));
+}
+
+bool Editando(Ctx& c)
+{
+    return c.Linha.State() == data::dsEdit;
+}
+bool Inserindo(Ctx& c)
+{
+    return c.Linha.State() == data::dsInsert;
+}
+
+// The value read from the database, a null read as 0.
+double Lido(Ctx& c, const char* coluna)
+{
+    const rtl::Variant v = c.Linha.FieldByName(T(coluna))->OldValue();
+    return v.IsNull() || v.IsEmpty() ? 0 : ValorNumerico(v);
+}
+
+// A job number as the statements that splice it write it.
+QString Inteiro(double numero)
+{
+    return QString::number(qint64(std::trunc(numero)));
+}
+
+Resultado Aviso(const QString& mensagem)
+{
+    TRecusaVerificacao r;
+    r.Mensagem = mensagem;
+    r.Tipo = TipoMensagem::Aviso;
+    return r;
+}
+Resultado Silenciosa()
+{
+    TRecusaVerificacao r;
+    r.Tipo = TipoMensagem::Nenhuma;
+    return r;
+}
+
+// A write of the save's write phase; under NO_UPDATE no job is written.
+void Escreve(Ctx& c, BlocoEscrita bloco, const QString& nome, std::function<void()> escrita)
+{
+    if (!c.SemAlteracao)
+        c.Escritas.Adiciona(bloco, nome, std::move(escrita));
+}
+
+// Each statement runs on a query of its own, freed afterwards.
+void Executa(rtl::TComponent* owner, const QString& sql, std::initializer_list<forms::TValor> valores)
+{
+    auto q = ConsultaXE(owner, sql, valores);
+    q->ExecSQL();
+}
+
+// The first JOB a search returns; 0 when none.
+double PrimeiroJob(Ctx& c, const QString& sql, std::initializer_list<forms::TValor> valores = {})
+{
+    auto q = ConsultaXE(c.Owner, sql, valores);
+    q->Open();
+    return q->IsEmpty() ? 0 : ValorNumerico(q->FieldByName(QStringLiteral("JOB"))->Value());
+}
+
+bool Existe(Ctx& c, const QString& sql, std::initializer_list<forms::TValor> valores = {})
+{
+    auto q = ConsultaXE(c.Owner, sql, valores);
+    q->Open();
+    return !q->IsEmpty();
+}
+
+double ProximoJob(Ctx& c)
+{
+    return ProximoSequencial(c.Owner, T(kSequenciaJob));
+}
+
+// The job's schedule as the create binds it.
+struct TAgenda
+{
+    rtl::TDateTime Primeira;
+    QString Intervalo;
+};
+TAgenda Agenda(Ctx& c, double hora)
+{
+    return {PrimeiraExecucao(DataHoraServidor(c.Owner), hora), TextoIntervalo(hora)};
+}
+
+void Cria(rtl::TComponent* owner, const QString& sql, std::optional<double> job, const TAgenda& agenda,
+    const QString& texto)
+{
+    auto q = ConsultaXE(owner, sql,
+        {{QStringLiteral("p_nextDate"), rtl::Variant(agenda.Primeira)},
+            {QStringLiteral("p_interval"), agenda.Intervalo}, {QStringLiteral("p_what"), texto}});
+    if (job)
+        forms::Vincula(*q, {{QStringLiteral("job"), *job}});
+    q->ExecSQL();
+}
+
+// The first row of Q_ValidaJob: another company keeps the job kind on.
+struct TOutraEmpresa
+{
+    bool Existe = false;
+    double Horario = 0;
+    QString Descricao;
+};
+TOutraEmpresa ValidaJob(Ctx& c, const char* letra)
+{
+    auto q = ConsultaXE(c.Owner, SqlValidaJob(),
+        {{QStringLiteral("CODIGO_EMPRESA"), c.Valor(QStringLiteral("CODIGO_EMPRESA"))},
+            {QStringLiteral("TIPO"), T(letra)}});
+    q->Open();
+    TOutraEmpresa o;
+    if (q->IsEmpty())
+        return o;
+    o.Existe = true;
+    o.Horario = ValorNumerico(q->FieldByName(QStringLiteral("HORARIO_JOB"))->Value());
+    o.Descricao = q->FieldByName(QStringLiteral("DESC_HR_EXECUCAO_CANCEL_PED"))->AsString();
+    return o;
+}
+
+// The question of step 4: true on Yes.
+bool ConfirmaOutroHorario(Ctx& c, const QString& texto)
+{
+    vcl::TApplication* app = vcl::TApplication::Of(c.Owner);
+    if (!app)
+        return false;
+    return app->MessageDlg(texto, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) == vcl::mrYes;
+}
+
+QString MolduraEmpresa(const QString& empresa, const QString& corpo)
+{
+    return T(" begin      vorta.pkg_vorta.Set_Empresa(") + empresa + T(" ) ;  ") + corpo
+        + T("    COMMIT;       ") + T(" end;             ");
+}
+
+// What p_what of J5 would carry: the routine's edit, else its column.
+QString RotinaInformada(Ctx& c)
+{
+    if (c.Janela) {
+        if (auto* e
+            = dynamic_cast<vcl::TControl*>(c.Janela->FindComponent(QStringLiteral("edtRotinaInadimplencia"))))
+            return e->Text();
+    }
+    return c.Texto(QStringLiteral("ROTINA_BLOQUEIO_INADIMPLENCIA"));
+}
+
+QString Empresa(Ctx& c)
+{
+    return c.Texto(QStringLiteral("CODIGO_EMPRESA"));
+}
+
+} // namespace
+
+const char* const kTextoJob1
+    = " begin      VORTA.PKG_NOTIFICACAO.NOTIFICA_TITULOS_VENCENDO_DIA;     COMMIT;        end;             ";
+
+QString SqlValidaJob()
+{
+    return QStringLiteral(
+        "SELECT P.CODIGO_EMPRESA, 1 HORARIO_JOB, '' DESC_HR_EXECUCAO_CANCEL_PED\n"
+        "  FROM VORTA_VEN.PARAMETROS P\n"
+        " WHERE :TIPO = 'N' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.NOTIFICAR_TITULO_VENCENDO = 1\n"
+        "UNION ALL\n"
+        "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_JOB_CANCEL_PEDIDO HORARIO_JOB,\n"
+        "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_JOB_CANCEL_PEDIDO), 1, 10) "
+        "DESC_HR_EXECUCAO_CANCEL_PED\n"
+        "  FROM VORTA_VEN.PARAMETROS P\n"
+        " WHERE :TIPO = 'P' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.CANCELAR_AUT_PEDIDOS = 1\n"
+        "UNION ALL\n"
+        "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_JOB_PONTUALIDADE HORARIO_JOB,\n"
+        "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_JOB_PONTUALIDADE), 1, 10) "
+        "DESC_HR_EXECUCAO_CANCEL_PED\n"
+        "  FROM VORTA_VEN.PARAMETROS P\n"
+        " WHERE :TIPO = 'T' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.ATIVA_POLITICA_PONTUALIDADE = 1\n"
+        "UNION ALL\n"
+        "SELECT P.CODIGO_EMPRESA, P.HORA_BLOQUEIO_INATIVIDADE HORARIO_JOB,\n"
+        "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HORA_BLOQUEIO_INATIVIDADE), 1, 10) "
+        "DESC_HR_EXECUCAO_CANCEL_PED\n"
+        "  FROM VORTA_VEN.PARAMETROS P\n"
+        " WHERE :TIPO = 'I' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_BLOQUEIO_INATIVIDADE = 1\n"
+        "UNION ALL\n"
+        "SELECT P.CODIGO_EMPRESA, P.HORA_BLOQUEIO_INADIMPLENCIA HORARIO_JOB,\n"
+        "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HORA_BLOQUEIO_INADIMPLENCIA), 1, 10) "
+        "DESC_HR_EXECUCAO_CANCEL_PED\n"
+        "  FROM VORTA_VEN.PARAMETROS P\n"
+        " WHERE :TIPO = 'D' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_BLOQUEIO_AUTOMATICO = 1\n"
+        "   AND EXISTS (SELECT 1 FROM DBA_JOBS J\n"
+        "                WHERE J.JOB = P.NUMERO_JOB_INADIMPLENCIA\n"
+        "                  AND VORTA.SO_NUMERO(J.WHAT) = TO_CHAR(:CODIGO_EMPRESA))\n"
+        "UNION ALL\n"
+        "SELECT P.CODIGO_EMPRESA, P.HR_EXECUCAO_MAIOR_ACUMULO HORARIO_JOB,\n"
+        "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_MAIOR_ACUMULO), 1, 10) "
+        "DESC_HR_EXECUCAO_CANCEL_PED\n"
+        "  FROM VORTA_VEN.PARAMETROS P\n"
+        " WHERE :TIPO = 'M' AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA AND P.PROCESSA_MAIOR_ACUMULO = 1");
+}
+
+QString SqlAtualizaJob(const QString& opcao, const QString& hora, const QString& job)
+{
+    QString sql = QStringLiteral("BEGIN\n"
+                                 "  FOR R IN (SELECT CODIGO_EMPRESA FROM VORTA_VEN.PARAMETROS\n"
+                                 "             WHERE CODIGO_EMPRESA <> :codigo_empresa AND %1 = 1) LOOP\n"
+                                 "    UPDATE VORTA_VEN.PARAMETROS SET %2 = :%2")
+                      .arg(opcao, hora);
+    if (!job.isEmpty())
+        sql += QStringLiteral(", %1 = :%1").arg(job);
+    sql += QStringLiteral("\n"
+                          "     WHERE CODIGO_EMPRESA = R.CODIGO_EMPRESA;\n"
+                          "  END LOOP;\n"
+                          "END;");
+    return sql;
+}
+
+const std::vector<TBlocoJob>& BlocosJob()
+{
+    static const std::vector<TBlocoJob> blocos = {
+        {"J2", BlocoEscrita::J2, "P", "CANCELAR_AUT_PEDIDOS", "DESC_HR_EXECUCAO_CANCEL_PED",
+            "HR_EXECUCAO_JOB_CANCEL_PEDIDO", "NUMERO_JOB_CANCEL_PEDIDO", HoraExigida::NaoZero,
+            "É necessário informar o horário para o cancelamento dos pedidos! Verifique a Aba Pedido.",
+            "  , desejá realmente alterar o horário do JOB?", "Q_AtualizaParametrosCancelamento", false,
+            false, ""},
+        {"J3", BlocoEscrita::J3, "T", "ATIVA_POLITICA_PONTUALIDADE", "DESC_HR_EXECUCAO_PONTUALIDADE",
+            "HR_EXECUCAO_JOB_PONTUALIDADE", "NUMERO_JOB_PONTUALIDADE", HoraExigida::NaoNula,
+            "É necessário informar o horário para o JOB de Pontualidade! Verifique a Bloqueio / Desbloqueio.",
+            "  , deseja realmente alterar o horário do JOB?", "Q_AtualizaParametroPontualidade", false, false,
+            "    vorta_fin.pkg_historico_pontual_cliente.gerar_pontualidade_cliente; "},
+        {"J4", BlocoEscrita::J4, "I", "PROCESSA_BLOQUEIO_INATIVIDADE", "DESC_HR_EXECUCAO_INATIVIDADE",
+            "HORA_BLOQUEIO_INATIVIDADE", "NUMERO_JOB_INATIVIDADE", HoraExigida::Nenhuma, "",
+            "  , deseja realmente alterar o horário do JOB?", "Q_AtualizaParametroInatividade", false, true,
+            "    vorta_fin.pkg_cliente.bloqueio_inatividade; "},
+        // Per company: it copies nothing to the others, whose own jobs would
+        // otherwise be found and replaced by this company's.
+        {"J5", BlocoEscrita::J5, "D", "PROCESSA_BLOQUEIO_AUTOMATICO", "DESC_HR_EXECUCAO_INADIMPLE",
+            "HORA_BLOQUEIO_INADIMPLENCIA", "NUMERO_JOB_INADIMPLENCIA", HoraExigida::NaoNula,
+            "É necessário informar o horário para o JOB de Inadimplência! Verifique a Bloqueio / "
+            "Desbloqueio.",
+            "  , deseja realmente alterar o horário do JOB?", "", true, false, ""},
+        {"J6", BlocoEscrita::J6, "M", "PROCESSA_MAIOR_ACUMULO", "DESC_HR_EXECUCAO_MAC",
+            "HR_EXECUCAO_MAIOR_ACUMULO", "NUMERO_JOB_MAIOR_ACUMULO", HoraExigida::Nenhuma, "",
+            "  , deseja realmente alterar o horário do JOB?", "Q_AtualizaParametroMaiorAcumulo", false, false,
+            "    VORTA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.CALCULA_ACUMULO_CLIENTE(0, SYSDATE-1, SYSDATE-1); "},
+    };
+    return blocos;
+}
+
+const TBlocoJob& BlocoJob(const QString& slot)
+{
+    for (const TBlocoJob& b : BlocosJob()) {
+        if (T(b.Slot) == slot)
+            return b;
+    }
+    throw rtl::Exception(QStringLiteral("Job desconhecido: %1").arg(slot));
+}
+
+rtl::TDateTime PrimeiraExecucao(rtl::TDateTime servidor, double hora)
+{
+    return rtl::TDateTime(std::floor(servidor.Value) + 1 + hora);
+}
+
+QString TextoIntervalo(double hora)
+{
+    // The hour as the runtime writes a number, with a point for the database.
+    rtl::TFormatSettings ponto = rtl::ActiveFormatSettings();
+    ponto.DecimalSeparator = u'.';
+    return QStringLiteral("trunc(SYSDATE) + 1 +  ")
+        + rtl::FloatToStr(hora, ponto).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QString TextoJob(const TBlocoJob& bloco, const QString& empresa, const QString& rotina)
+{
+    if (QLatin1String(bloco.Slot) == QLatin1String("J2"))
+        return T(" begin      VORTA_VEN.PKG_PEDIDO.CANCELAR_PEDIDOS_PENDENTES;     COMMIT;        end;       "
+                 "      ");
+    if (QLatin1String(bloco.Slot) == QLatin1String("J5"))
+        return MolduraEmpresa(empresa, rotina + QLatin1Char(';'));
+    return MolduraEmpresa(empresa, T(bloco.Corpo));
+}
+
+QString TextoJob7(const QString& empresa)
+{
+    return T(" begin         vorta.set_nls_parameters;     vorta.pkg_vorta.Set_Empresa(") + empresa
+        + T(" ) ;  ") + T("    vorta_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(0, SYSDATE-1); ")
+        + T("    COMMIT; ") + T(" end;      ");
+}
+
+bool RotinaBloqueioPermitida(rtl::TComponent* owner, const QString& rotina)
+{
+    const QString nome = rotina.trimmed();
+    if (nome.isEmpty())
+        return false;
+    for (const QChar ch : nome) {
+        if (ch.isDigit())
+            return false;
+    }
+    auto q = ConsultaXE(owner,
+        QStringLiteral("SELECT 1 FROM VORTA.ROTINA_BLOQUEIO_PERMITIDA\n"
+                       " WHERE UPPER(ROTINA) = UPPER(:ROTINA)"),
+        {{QStringLiteral("ROTINA"), nome}});
+    q->Open();
+    return !q->IsEmpty();
+}
+
+std::optional<TRecusaVerificacao> Job1(TContextoVerificacao& c)
+{
+    const QString hora = QStringLiteral("HORA_NOTIFICACAO_LEMBRETE_TIT");
+    const bool ligado = c.Valor(QStringLiteral("NOTIFICAR_TITULO_VENCENDO")) == 1;
+    if (ligado) {
+        const double t = HoraDoTexto(c, "DESC_HORA_NOTIF_LEMBRETE_TIT");
+        if (t != c.Valor(hora))
+            c.Define(hora, t);
+    }
+    if (ligado && c.Valor(QStringLiteral("ID_AUTO_TEXTO")) == 0)
+        return Aviso(T("É Necessário Informar o Auto Texto! Verifique a Aba Lembrete Vencimento."));
+    if (ligado && c.Valor(hora) == 0)
+        return Aviso(
+            T("É necessário informar o horário da notificação! Verifique a Aba Lembrete Vencimento."));
+
+    bool existe = Existe(c, T(kSqlExisteJob1));
+    const double valor = c.Valor(hora);
+    const bool horaMudou = Editando(c) && valor != Lido(c, "HORA_NOTIFICACAO_LEMBRETE_TIT");
+    const double empresa = c.Valor(QStringLiteral("CODIGO_EMPRESA"));
+    rtl::TComponent* owner = c.Owner;
+    if (existe && ligado && (Inserindo(c) || horaMudou)) {
+        Escreve(
+            c, BlocoEscrita::J1, QStringLiteral("Q_AtualizaParametrosNotificacao"), [owner, empresa, valor] {
+                Executa(owner,
+                    SqlAtualizaJob(QStringLiteral("notificar_titulo_vencendo"),
+                        QStringLiteral("hora_notificacao_lembrete_tit"), QString()),
+                    {{QStringLiteral("CODIGO_EMPRESA"), empresa},
+                        {QStringLiteral("hora_notificacao_lembrete_tit"), valor}});
+            });
+    }
+    if (horaMudou && existe && ligado) {
+        Escreve(
+            c, BlocoEscrita::J1, QStringLiteral("J1 drop"), [owner] { Executa(owner, T(kSqlDropJob1), {}); });
+        existe = false;
+    }
+    if (!existe && ligado) {
+        const TAgenda agenda = Agenda(c, valor);
+        Escreve(c, BlocoEscrita::J1, QStringLiteral("J1 create"),
+            [owner, agenda] { Cria(owner, T(kSqlCriaJob1), std::nullopt, agenda, T(kTextoJob1)); });
+        return std::nullopt;
+    }
+    if (existe && !ligado && !ValidaJob(c, "N").Existe)
+        Escreve(
+            c, BlocoEscrita::J1, QStringLiteral("J1 drop"), [owner] { Executa(owner, T(kSqlDropJob1), {}); });
+    return std::nullopt;
+}
+
+std::optional<TRecusaVerificacao> JobModelo(const TBlocoJob& b, TContextoVerificacao& c)
+{
+    const QString hora = T(b.Hora);
+    const QString numero = T(b.NumeroJob);
+    const QString nome = T(b.Slot);
+    const bool ligado = c.Valor(T(b.Opcao)) == 1;
+    // 1. The edited hour text into the hour column.
+    if (ligado) {
+        const double t = HoraDoTexto(c, b.HoraTexto);
+        if (R(t) != R(c.Valor(hora)))
+            c.Define(hora, t);
+    }
+    // 2. The hour the block needs.
+    if (ligado
+        && ((b.Exige == HoraExigida::NaoZero && c.Valor(hora) == 0)
+            || (b.Exige == HoraExigida::NaoNula && c.Nulo(hora))))
+        return Aviso(T(b.MensagemHora));
+    // The default-blocking routine: only a permitted one reaches the job's text.
+    QString rotina;
+    if (ligado && b.DaEmpresa) {
+        rotina = RotinaInformada(c);
+        if (!RotinaBloqueioPermitida(c.Owner, rotina))
+            return Aviso(T(kMensagemRotina) + rotina.trimmed());
+    }
+    // 3. The old hour.
+    double antiga = Editando(c) && !c.Linha.FieldByName(hora)->OldValue().IsNull() ? Lido(c, b.Hora) : 0;
+    // 4. Another company's job at another hour.
+    const TOutraEmpresa outra = ValidaJob(c, b.Letra);
+    if (outra.Existe && outra.Horario != c.Valor(hora) && ligado) {
+        if (!ConfirmaOutroHorario(c,
+                T("Atenção! Já existe um outro JOB cadastrado no horário: ") + outra.Descricao
+                    + T(b.FimPergunta)))
+            return Silenciosa();
+        antiga = 0;
+    }
+    // 5. The job in the queue.
+    const double empresa = c.Valor(QStringLiteral("CODIGO_EMPRESA"));
+    const double j = b.DaEmpresa
+        ? PrimeiroJob(c, T(kSqlBuscaJob5), {{QStringLiteral("CODIGO_EMPRESA"), empresa}})
+        : PrimeiroJob(c, T(kSqlBuscaJob) + numero + QLatin1Char(' '));
+    const bool achado = j != 0;
+    bool encontrado = achado;
+    const double valor = c.Valor(hora);
+    const bool horaMudou = R(antiga) != R(valor);
+    rtl::TComponent* owner = c.Owner;
+    // 7. A new hour (J4: every save of an edited row) drops the job for re-creation.
+    bool recriado = false;
+    if (Editando(c) && (b.RecriaSempre || horaMudou) && j != 0 && ligado) {
+        Escreve(c, b.Bloco, nome + QStringLiteral(" drop"), [owner, j] {
+            Executa(owner, T(kSqlDropNovaHora), {{QStringLiteral("NUMERO_JOB"), j}});
+        });
+        c.Limpa(numero);
+        encontrado = false;
+        recriado = true;
+    }
+    // 8 and 9. The job kept, or created under a new number.
+    if (ligado) {
+        const double n = encontrado ? j : ProximoJob(c);
+        c.Define(numero, n);
+        if (!encontrado) {
+            const TAgenda agenda = Agenda(c, valor);
+            const QString texto = TextoJob(b, Empresa(c), rotina);
+            Escreve(c, b.Bloco, nome + QStringLiteral(" create"),
+                [owner, n, agenda, texto] { Cria(owner, T(kSqlCriaJob), n, agenda, texto); });
+        }
+        // 6. The other companies take this hour and the job's final number.
+        if (*b.Atualizacao && achado && (Inserindo(c) || horaMudou || recriado)) {
+            const QString sql = SqlAtualizaJob(T(b.Opcao), hora, numero);
+            Escreve(c, b.Bloco, T(b.Atualizacao), [owner, sql, empresa, hora, valor, numero, n] {
+                Executa(
+                    owner, sql, {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {hora, valor}, {numero, n}});
+            });
+        }
+        return std::nullopt;
+    }
+    // 10 and 11. Switched off: the job goes when no other company keeps it.
+    const double atual = c.Valor(numero);
+    if (atual != 0 && !outra.Existe) {
+        Escreve(c, b.Bloco, nome + QStringLiteral(" drop"), [owner, atual] {
+            Executa(owner, T(kSqlDropDesligado), {{QStringLiteral("JOB"), atual}});
+        });
+    }
+    c.Limpa(numero);
+    return std::nullopt;
+}
+
+std::optional<TRecusaVerificacao> Job7(TContextoVerificacao& c)
+{
+    const QString hora = QStringLiteral("HR_EXECUCAO_MAIOR_EXPOSICAO");
+    const QString numero = QStringLiteral("NUMERO_JOB_MAIOR_EXPOSICAO");
+    const double empresa = c.Valor(QStringLiteral("CODIGO_EMPRESA"));
+    rtl::TComponent* owner = c.Owner;
+    if (c.Valor(QStringLiteral("PROCESSA_MAIOR_EXPOSICAO")) != 1) {
+        if (std::trunc(c.Valor(numero)) <= 0)
+            return std::nullopt;
+        const double j = PrimeiroJob(c, T(kSqlBuscaJob7), {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+        if (j == 0)
+            return std::nullopt;
+        Escreve(c, BlocoEscrita::J7, QStringLiteral("J7 drop"), [owner, j] {
+            Executa(owner, T(kSqlDropDesligado), {{QStringLiteral("JOB"), j}});
+        });
+        c.Limpa(numero);
+        c.Limpa(hora);
+        return std::nullopt;
+    }
+    const double t = HoraDoTexto(c, "DESC_HR_EXECUCAO_MEC");
+    if (R(t) != R(c.Valor(hora)))
+        c.Define(hora, t);
+    if (c.Nulo(hora))
+        return Aviso(
+            T("É necessário informar o horário para o JOB de Maior Exposição Cliente! Verifique na aba "
+              "\"Maior Acúmulo (CISP) / Maior Exposição Cliente\"."));
+    // CriaJobMaiorExposicao: the job re-created under its own number. A
+    // number of 0 is no job: it takes a new one.
+    const bool temNumero = std::trunc(c.Valor(numero)) > 0;
+    const double n = temNumero ? c.Valor(numero) : ProximoJob(c);
+    if (temNumero && Existe(c, T(kSqlExisteJob7) + Inteiro(n))) {
+        const QString drop = T("BEGIN                                         \n"
+                               "  VORTA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.DROP_JOB_MAIOR_EXPOSICAO(")
+            + Inteiro(n) + T("); \nEND;     ");
+        Escreve(c, BlocoEscrita::J7, QStringLiteral("J7 drop"), [owner, drop] { Executa(owner, drop, {}); });
+    }
+    const TAgenda agenda = Agenda(c, c.Valor(hora));
+    const QString texto = TextoJob7(Empresa(c));
+    Escreve(c, BlocoEscrita::J7, QStringLiteral("J7 create"),
+        [owner, n, agenda, texto] { Cria(owner, T(kSqlCriaJob7), n, agenda, texto); });
+    c.Define(numero, n);
+    c.Linha.FieldByName(QStringLiteral("DESC_PROXIMA_EXEC_MEC"))
+        ->SetAsString(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:mm:ss"), agenda.Primeira));
+    return std::nullopt;
+}
+
+void PreencheJobs(std::vector<TPassoVerificacao>& passos)
+{
+    PreencheSlot(passos, QStringLiteral("J1"), [](Ctx& c) { return Job1(c); });
+    for (const TBlocoJob& b : BlocosJob())
+        PreencheSlot(passos, T(b.Slot), [&b](Ctx& c) { return JobModelo(b, c); });
+    PreencheSlot(passos, QStringLiteral("J7"), [](Ctx& c) { return Job7(c); });
+}
+
+std::vector<TPassoVerificacao> CatalogoGravacao()
+{
+    std::vector<TPassoVerificacao> passos = CatalogoVerificacoes();
+    PreencheJobs(passos);
+    return passos;
+}
+
+} // namespace kalder

@@ -1,0 +1,208 @@
+#include "vendas/dialogos/ListaFilhaParametros.h"
+
+#include "vendas/controles/ControlesAbas.h"
+
+#include "common/ConsultasXE.h"
+#include "common/U_Global_Library.h"
+#include "common/U_VORTA7.h"
+#include "framework/C_DetailGridXE.h"
+
+#include "forms/C_PesquisaGlobalXE.h"
+#include "forms/Consultas.h"
+#include "forms/Recusa.h"
+
+#include "data/DataSource.h"
+#include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
+#include "data/UnitOfWork.h"
+#include "rtl/Exceptions.h"
+#include "vcl/Application.h"
+#include "vcl/CxGrid.h"
+#include "vcl/CxGridTableView.h"
+#include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+
+namespace kalder {
+
+namespace {
+
+const QString kEmpresa = QStringLiteral("CODIGO_EMPRESA");
+
+bool Editando(const data::TDataSet& d)
+{
+    return d.State() == data::dsEdit || d.State() == data::dsInsert;
+}
+
+} // namespace
+
+TListaFilhaParametros::TListaFilhaParametros(
+    TCF_DetailGridXE* janela, const TDefinicaoListaFilha& definicao, rtl::TComponent* dono)
+    : Definicao(definicao)
+    , Query(NovaQueryXE(dono ? dono : janela, QLatin1String(definicao.NomeQuery), definicao.Sql))
+    , Fonte(forms::NovaFonte(dono ? dono : janela, QLatin1String(definicao.NomeFonte), Query))
+    , janela_(janela)
+{
+    Query->SetCachedUpdates(true);
+    Query->UpdateOptions().UpdateTableName = QLatin1String(definicao.Tabela);
+    Query->UpdateOptions().KeyFields = QLatin1String(definicao.Chave);
+    Query->BeforeOpen = [this](data::TDataSet*) {
+        forms::Vincula(*Query, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    };
+    Query->AfterOpen = [this](data::TDataSet*) {
+        if (Definicao.NuncaGravado)
+            for (const QString& nome : QString::fromLatin1(Definicao.NuncaGravado).split(QLatin1Char(',')))
+                if (data::TField* f = Query->FindField(nome))
+                    f->SetProviderFlags({});
+    };
+    Query->AfterInsert = [this](data::TDataSet* d) {
+        d->FieldByName(QLatin1String(Definicao.Chave))
+            ->SetAsFloat(ProximoSequencial(janela_, QLatin1String(Definicao.Sequencia)));
+        d->FieldByName(kEmpresa)->SetAsFloat(janela_->MainTable->FieldByName(kEmpresa)->AsFloat());
+    };
+    Query->BeforeEdit = [this](data::TDataSet*) {
+        if (janela_->NO_Update)
+            forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
+    };
+    // An edit made in the grid is written as soon as it is posted.
+    Query->AfterPost = [this](data::TDataSet*) {
+        if (!gravando_)
+            Grava([] {}, false);
+    };
+}
+
+void TListaFilhaParametros::Reabre()
+{
+    Query->Close();
+    Query->Open();
+}
+
+bool TListaFilhaParametros::Vazia() const
+{
+    return !Query->Active() || Query->IsEmpty();
+}
+
+bool TListaFilhaParametros::Contem(const QString& valor) const
+{
+    // Read again: another workstation may have added it meanwhile.
+    auto q = ConsultaXE(janela_,
+        QStringLiteral("SELECT 1 FROM ") + QLatin1String(Definicao.Tabela) + QStringLiteral(" WHERE UPPER(")
+            + QLatin1String(Definicao.CampoEscolhido)
+            + QStringLiteral(") = UPPER(:VALOR) AND CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        {{QStringLiteral("VALOR"), valor.trimmed()},
+            {kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    q->Open();
+    return !q->IsEmpty();
+}
+
+void TListaFilhaParametros::Adiciona()
+{
+    if (janela_->NO_Insert)
+        forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
+        janela_->Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
+    if (!pesquisa)
+        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    // The company goes in as its number, bound; the chosen value is bound when written.
+    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, Definicao.Resultado,
+        Definicao.ColunaPadrao, Definicao.Operador, forms::pgWordSearch, {},
+        {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
+    if (escolha.IsNull())
+        return;
+    if (!Definicao.Repetido.isEmpty() && Contem(rtl::VarToStr(escolha))) {
+        janela_->Application()->ShowMessage(Definicao.Repetido);
+        return;
+    }
+    Grava(
+        [&] {
+            Query->Append();
+            Query->FieldByName(QLatin1String(Definicao.CampoEscolhido))->SetValue(escolha);
+            if (Definicao.Completa)
+                Definicao.Completa(janela_, *Query);
+            Query->Post();
+        },
+        true);
+}
+
+void TListaFilhaParametros::Exclui()
+{
+    if (Vazia() || Query->FieldByName(QLatin1String(Definicao.Chave))->IsNull())
+        return;
+    if (janela_->NO_Delete)
+        forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+    if (!Definicao.Pergunta.isEmpty()
+        && janela_->Application()->MessageDlg(
+               Definicao.Pergunta, Definicao.TipoPergunta, {vcl::mbYes, vcl::mbNo})
+            != vcl::mrYes)
+        return;
+    Grava([this] { Query->Delete(); }, true);
+}
+
+void TListaFilhaParametros::Grava(const std::function<void()>& altera, bool reabre)
+{
+    gravando_ = true;
+    struct Fim
+    {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{gravando_};
+    // Never part of the parameters row's save: a transaction of its own.
+    data::TUnitOfWork unidade(ConexaoAberta(janela_));
+    try {
+        altera();
+        Query->ApplyUpdates();
+        unidade.Commit();
+        Query->CommitUpdates();
+    } catch (...) {
+        unidade.Rollback();
+        if (Editando(*Query))
+            Query->Cancel();
+        Query->CancelUpdates();
+        if (reabre) {
+            try {
+                Reabre();
+            } catch (...) {
+                // The write's error is the one the user needs.
+            }
+        }
+        throw;
+    }
+    if (reabre)
+        Reabre();
+}
+
+TBotoesListaFilha MolduraListaFilha(TCF_DetailGridXE* dialogo, vcl::TcxGrid* grade, const QString& nomePainel)
+{
+    TBotoesListaFilha b;
+    b.Adiciona = rtl::Novo<vcl::TSpeedButton>(dialogo, QStringLiteral("btnAdicionarProduto"));
+    b.Adiciona->SetCaption(QStringLiteral("Adiciona"));
+    b.Adiciona->SetHint(QStringLiteral("Inclui Matéria-Prima"));
+    b.Exclui = rtl::Novo<vcl::TSpeedButton>(dialogo, QStringLiteral("btnExcluirProduto"));
+    b.Exclui->SetCaption(QStringLiteral("Exclui"));
+    b.Exclui->SetHint(QStringLiteral("Exclui Matéria-Prima"));
+
+    auto* corpo = NovoPainel(dialogo, nomePainel, dialogo, true);
+    grade->SetParent(corpo);
+    auto* botoes = NovoPainel(dialogo, nomePainel + QStringLiteral("Botoes"), corpo);
+    b.Adiciona->SetParent(botoes);
+    b.Exclui->SetParent(botoes);
+    Preenche(botoes);
+    static_cast<QHBoxLayout*>(corpo->Widget()->layout())->setStretch(0, 1);
+    // Between the tool bar and the free space of the base's layout.
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialogo->layout())) {
+        layout->removeWidget(corpo->Widget());
+        layout->insertWidget(1, corpo->Widget(), 1);
+        if (QLayoutItem* livre = layout->itemAt(layout->count() - 1); livre && livre->spacerItem())
+            delete layout->takeAt(layout->count() - 1);
+    }
+
+    dialogo->B_Novo->SetVisible(false);
+    dialogo->B_Grava->SetVisible(false);
+    dialogo->resize(560, 330);
+    return b;
+}
+
+} // namespace kalder
