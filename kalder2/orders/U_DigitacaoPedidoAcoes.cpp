@@ -244,13 +244,13 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(vcl::TObject*)
         ->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     q->Open();
     if (!q->IsEmpty()) {
-        aviso(QStringLiteral("Atenção, este pedido foi movido da Empresa ")
-            + q->FieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"))->AsString()
-            + QStringLiteral(" para a empresa ")
-            + q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
-            + QStringLiteral(
-                ". Desfaça a movimentação inicial para que seja possível movê-lo para outra empresa."));
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral("Atenção, este pedido foi movido da Empresa ")
+                + q->FieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"))->AsString()
+                + QStringLiteral(" para a empresa ")
+                + q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
+                + QStringLiteral(
+                    ". Desfaça a movimentação inicial para que seja possível movê-lo para outra empresa."));
     }
     {
         std::unique_ptr<TF_DigitacaoPedidoMover> dialogo(new TF_DigitacaoPedidoMover(this));
@@ -269,10 +269,7 @@ void TF_DigitacaoPedido::B_CarregamentoClick(vcl::TObject*)
  WHERE USERNAME = USER )"));
     q->Open();
     if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) {
-        Application()->MessageDlg(
-            QStringLiteral("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"), vcl::mtWarning,
-            {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"));
     }
     LimpaClausulaIn(this, 2);
     int escolhidos = 0;

@@ -13,6 +13,7 @@
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
 #include "forms/Consultas.h"
+#include "forms/Recusa.h"
 #include "services/SessaoPropria.h"
 
 #include "data/Database.h"
@@ -1700,12 +1701,13 @@ AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
     especie->Open();
     if (!especie->IsEmpty())
         return;
-    Erro(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"));
-    DBEdit11->SetEnabled(true);
-    DBEdit11->SetColor(vcl::clWhite);
-    Foca(DBEdit11);
-    B_EspeciePagamento->SetEnabled(true);
-    rtl::Abort();
+    forms::Recusa(this, QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"),
+        vcl::mtError, [this] {
+            DBEdit11->SetEnabled(true);
+            DBEdit11->SetColor(vcl::clWhite);
+            Foca(DBEdit11);
+            B_EspeciePagamento->SetEnabled(true);
+        });
 }
 
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(vcl::TObject*)

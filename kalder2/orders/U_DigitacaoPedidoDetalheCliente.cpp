@@ -177,16 +177,16 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
         relacao->Open();
         if (relacao->IsEmpty()) {
             if (vFiltro_digitacao_pedido != QStringLiteral("R")) {
-                Aviso(QStringLiteral("Este Cliente não é deste Representante!"));
-                Foca(DBEdit4);
-            } else {
-                Aviso(QStringLiteral(
-                    "Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
-                    "Venda informada!"));
-                Define(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), rtl::Variant::Null());
-                Foca(DBEdit4);
+                forms::Recusa(this, QStringLiteral("Este Cliente não é deste Representante!"), vcl::mtWarning,
+                    [this] { Foca(DBEdit4); });
             }
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
+                               "Venda informada!"),
+                vcl::mtWarning, [this] {
+                    Define(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), rtl::Variant::Null());
+                    Foca(DBEdit4);
+                });
         }
         if (!sair)
             PadroesDoCliente();
@@ -768,20 +768,22 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
             q->ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->SetAsFloat(regiao);
         q->Open();
         if (q->IsEmpty()) {
+            QString texto;
             if (regiao != 0 && visualizar != 0)
-                Aviso(QStringLiteral("Este representante não está relacionado com a região de venda ou \n"
-                                     "não há permissões na região de venda para o usuário ! "));
+                texto = QStringLiteral("Este representante não está relacionado com a região de venda ou \n"
+                                       "não há permissões na região de venda para o usuário ! ");
             else if (regiao != 0)
-                Aviso(
-                    QStringLiteral("Este representante não está relacionado com pelo a região de venda ou \n"
-                                   "não há permissões nas região de venda para o usuário ! "));
+                texto = QStringLiteral(
+                    "Este representante não está relacionado com pelo a região de venda ou \n"
+                    "não há permissões nas região de venda para o usuário ! ");
             else
-                Aviso(QStringLiteral(
+                texto = QStringLiteral(
                     "Este representante não está relacionado com pelo menos uma região de venda ou \n"
-                    "não há permissões nas regiões de venda para o usuário ! "));
-            if (regiao != 0)
-                Foca(DBEdit1);
-            rtl::Abort();
+                    "não há permissões nas regiões de venda para o usuário ! ");
+            forms::Recusa(this, texto, vcl::mtWarning, [this, regiao] {
+                if (regiao != 0)
+                    Foca(DBEdit1);
+            });
         }
     } else if (verifica && vFiltro_digitacao_pedido == QStringLiteral("E")) {
         QString sql
@@ -804,11 +806,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
             q->ParamByName(QStringLiteral("codigo_equipe_venda"))->SetAsString(equipe);
         q->Open();
         if (q->IsEmpty()) {
-            Aviso(QStringLiteral("Este representante não existe ou não está relacionado\n"
-                                 "com a Equipe de Venda informada !"));
-            if (!vRepresentanteDigitando)
-                Foca(DBEdit1);
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral("Este representante não existe ou não está relacionado\n"
+                               "com a Equipe de Venda informada !"),
+                vcl::mtWarning, [this] {
+                    if (!vRepresentanteDigitando)
+                        Foca(DBEdit1);
+                });
         }
     }
     if (entidade != 0) {

@@ -457,11 +457,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
             ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
         q->Open();
         if (q->IsEmpty()) {
-            Aviso(QStringLiteral(
-                "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"));
-            Define(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"), rtl::Variant::Null());
-            Define(QStringLiteral("DESCR_VALOR_MIN_PARCELA"), rtl::Variant::Null());
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral(
+                    "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"),
+                vcl::mtWarning, [this] {
+                    Define(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"), rtl::Variant::Null());
+                    Define(QStringLiteral("DESCR_VALOR_MIN_PARCELA"), rtl::Variant::Null());
+                });
         }
         DefineEspecie(*q);
     }
@@ -581,9 +583,8 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
             + QStringLiteral(" ) para a Espécie Pagamento ( ") + Texto(QStringLiteral("ID_ESPECIE_COBRANCA"))
             + QStringLiteral(" )!");
         if (!sair) {
-            Application()->MessageDlg(texto, vcl::mtError, {vcl::mbOK});
-            GravandoPedido = permiteFechar = FechandoPedido = false;
-            rtl::Abort();
+            forms::Recusa(this, texto, vcl::mtError,
+                [this] { GravandoPedido = permiteFechar = FechandoPedido = false; });
         }
         const int escolha
             = Application()->MessageDlg(texto + QStringLiteral("\nDeseja continuar digitando o pedido?"),
@@ -820,9 +821,8 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(vcl::TObject*)
 void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(vcl::TObject*)
 {
     if (Nulo(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))) {
-        Informacao(QStringLiteral("É Necessário Selecionar um Cliente Para Solicitar Crédito"));
-        Foca(DBEdit4);
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("É Necessário Selecionar um Cliente Para Solicitar Crédito"),
+            vcl::mtInformation, [this] { Foca(DBEdit4); });
     }
     auto lista = std::make_unique<TF_Solicita_Alteracao_Limite_Credito>(this);
     lista->F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(

@@ -144,11 +144,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(vcl::TObject*)
             NotaDevolucao_Ok = false;
         }
         if (q->IsEmpty()) {
-            Aviso(QStringLiteral(
-                "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
-                "Representante, ou se está ativa!"));
-            Foca(DBEdit3);
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral(
+                    "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
+                    "Representante, ou se está ativa!"),
+                vcl::mtWarning, [this] { Foca(DBEdit3); });
         }
         Q_Categoria->Close();
         Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsFloat(categoria);
@@ -322,12 +322,12 @@ void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(vcl::TObject* Sender)
 void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(vcl::TObject*)
 {
     if (Nulo(QStringLiteral("CODIGO_CLIENTE"))) {
-        Aviso(QStringLiteral("É necessário informar o Cliente!"));
-        if (DBEdit4->CanFocus())
-            DBEdit4->SetFocus();
-        else
-            Foca(Panel_AgenteCliente);
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("É necessário informar o Cliente!"), vcl::mtWarning, [this] {
+            if (DBEdit4->CanFocus())
+                DBEdit4->SetFocus();
+            else
+                Foca(Panel_AgenteCliente);
+        });
     }
     Foca(DBLookupComboBox2);
     const rtl::Variant escolha = Pesquisa(

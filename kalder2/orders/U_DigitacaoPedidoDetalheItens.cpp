@@ -414,9 +414,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(data::TDataSet* DataSet
 // Refuses the post: the message, then a silent abort.
 void TF_DigitacaoPedidoDetalhe::RecusaItem(const QString& texto, vcl::TMsgDlgType tipo)
 {
-    Application()->MessageDlg(texto, tipo, {vcl::mbOK});
-    FocaItemAposMensagem();
-    rtl::Abort();
+    forms::Recusa(this, texto, tipo, [this] { FocaItemAposMensagem(); });
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
@@ -710,14 +708,14 @@ void TF_DigitacaoPedidoDetalhe::DefineFaturamento(data::TDataSet* DataSet, TGrav
     }
     // The invoicing criterion's unit differs from the item's.
     if (g.janela && g.janela->vVisualizaCriterioFat == 1 && unidadeFaturamento == g.janela->vUnidadeMedida) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral(
                 "A unidade de medida do critério de faturamento tem que ser diferente da unidade de "
                 "medida informada no folder geral opção \"Tipo de Medida\"."),
-            vcl::mtError, {vcl::mbOK});
-        if (g.janela->DBEdit6->CanFocus())
-            g.janela->DBEdit6->SetFocus();
-        rtl::Abort();
+            vcl::mtError, [&g] {
+                if (g.janela->DBEdit6->CanFocus())
+                    g.janela->DBEdit6->SetFocus();
+            });
     }
 }
 
@@ -813,10 +811,10 @@ void TF_DigitacaoPedidoDetalhe::CompletaItem(data::TDataSet* DataSet, TGravacaoI
             DataSet->FieldByName(QLatin1String(campo))->SetAsInteger(0);
     // The client's purchase-order data.
     auto obrigatorio = [this, &g](const QString& texto, vcl::TWinControl* controle) {
-        Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        if (g.janela && controle->CanFocus())
-            controle->SetFocus();
-        rtl::Abort();
+        forms::Recusa(this, texto, vcl::mtWarning, [&] {
+            if (g.janela && controle->CanFocus())
+                controle->SetFocus();
+        });
     };
     if (vExigeInfPedidoCompraXML == 1) {
         if (NumeroCampo(DataSet, "CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)

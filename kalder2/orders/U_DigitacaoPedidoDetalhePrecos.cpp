@@ -139,9 +139,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
         = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))), 0)
         == 1;
     auto recusa = [this](const QString& texto) {
-        Aviso(texto);
-        Foca(DBEdit5);
-        rtl::Abort();
+        forms::Recusa(this, texto, vcl::mtWarning, [this] { Foca(DBEdit5); });
     };
     // The latest occurrence of the table.
     auto ocorrencia = kalder2::Consulta(
@@ -257,8 +255,7 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double sequencialTabelaPreco, do
             controle->SetFocus();
     };
     auto recusa = [&](const QString& texto, vcl::TWinControl* controle) {
-        foca(controle);
-        forms::Recusa(this, texto, vcl::mtWarning);
+        forms::Recusa(this, texto, vcl::mtWarning, [&] { foca(controle); });
     };
     auto minimo = [&](double x) {
         recusa(QStringLiteral("Valor unitário não pode ser menor que %1 !").arg(Quatro(x)),
@@ -367,9 +364,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double unitario, double, doubl
         Aviso(texto + QStringLiteral(". O Pedido será enviado para Aprovação!"));
         return;
     }
-    Aviso(texto);
-    FocaItemAposMensagem();
-    rtl::Abort();
+    forms::Recusa(this, texto, vcl::mtWarning, [this] { FocaItemAposMensagem(); });
 }
 
 // --- a mix order: the quantity negotiated for the whole order

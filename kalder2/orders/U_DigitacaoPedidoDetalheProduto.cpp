@@ -712,10 +712,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(vcl::TObject* Sender)
     if (Gravou)
         return;
     if (Codigo_Produto->Text().trimmed().isEmpty()) {
-        Application()->MessageDlg(
-            QStringLiteral("Informe os dados antes de gravar !"), vcl::mtWarning, {vcl::mbOK});
-        FocaEditAposMensagem();
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("Informe os dados antes de gravar !"), vcl::mtWarning,
+            [this] { FocaEditAposMensagem(); });
     }
     try {
         validaQuantidadeExpIndireta();
@@ -1422,20 +1420,18 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(vcl::TObject*)
                 QStringLiteral("ID_CAMPANHA_FIFO"), QString(), rtl::Variant(campanha));
         // An unknown campaign is refused also when the field cannot take the focus back.
         if (descricao.IsNull()) {
-            Application()->MessageDlg(QStringLiteral("Não foi localizado Campanha. Por favor verifique."),
-                vcl::mtWarning, {vcl::mbOK});
-            EditaItem();
-            DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
-            volta();
-            rtl::Abort();
+            forms::Recusa(this, QStringLiteral("Não foi localizado Campanha. Por favor verifique."),
+                vcl::mtWarning, [&] {
+                    EditaItem();
+                    DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
+                    volta();
+                });
         }
         if (!CampanhaValidaProduto(campanha)) {
-            Application()->MessageDlg(QStringLiteral("Data de vigência da campanha ")
-                    + rtl::VarToStr(ValorItem("ID_CAMPANHA_FIFO"))
+            forms::Recusa(this,
+                QStringLiteral("Data de vigência da campanha ") + rtl::VarToStr(ValorItem("ID_CAMPANHA_FIFO"))
                     + QStringLiteral(" está fora da data de emissão deste pedido!"),
-                vcl::mtWarning, {vcl::mbOK});
-            volta();
-            rtl::Abort();
+                vcl::mtWarning, volta);
         }
         EditaItem();
         DefineItem("DESCRICAO_CAMPANHA", descricao);
