@@ -213,7 +213,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
     }
 }
 
-// Steps 5 to 16 of the client exit: the client's data and the defaults it brings.
+// Once the client exit accepts a client: its data and the defaults it brings.
 void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
 {
     Define(QStringLiteral("ID_ESPECIE_COBRANCA"), rtl::Variant::Null());
