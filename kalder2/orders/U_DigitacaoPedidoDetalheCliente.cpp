@@ -171,9 +171,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
                     + QStringLiteral(
                         R"(    AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2) )"));
         }
-        relacao->ParamByName(QStringLiteral("REPRESENTANTE"))
-            ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
-        relacao->ParamByName(QStringLiteral("ENTIDADE_CLIENTE"))->SetAsFloat(vcodClienteNovo);
+        forms::Vincula(*relacao,
+            {{"REPRESENTANTE", Numero(QStringLiteral("CODIGO_REPRESENTANTE"))},
+                {"ENTIDADE_CLIENTE", vcodClienteNovo}});
         relacao->Open();
         if (relacao->IsEmpty()) {
             if (vFiltro_digitacao_pedido != QStringLiteral("R")) {
@@ -222,10 +222,9 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
     Q_Entidade->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
     Q_Entidade->Open();
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    forms::Vincula(*Q_Cliente,
+        {{"CODIGO_ENTIDADE", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))},
+            {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
     Q_Cliente->Open();
     Define(
         QStringLiteral("CODIGO_CLIENTE"), Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
@@ -451,10 +450,10 @@ void TF_DigitacaoPedidoDetalhe::PadraoCondicaoPagamento()
     auto abre = [&](const QString& extra) {
         auto q
             = kalder2::Consulta(this, base + extra + QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO"));
-        q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-        q->ParamByName(QStringLiteral("NUMERO_TABELA"))
-            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO")));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+        forms::Vincula(*q,
+            {{"CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+                {"NUMERO_TABELA", Valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))},
+                {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
         q->Open();
         return q;
     };
@@ -568,9 +567,9 @@ void TF_DigitacaoPedidoDetalhe::PadraoEspecieCobranca()
                :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1
            AND EC.CODIGO_CLIENTE = :CLIENTE) ESPECIES
  ORDER BY NVL(PADRAO,0) DESC)"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
-    q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
+    forms::Vincula(*q,
+        {{"SEQUENCIAL_CONDICAO_PAGAMENTO", Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+            {"CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))}});
     q->Open();
     especie_pagamento_cliente
         = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ESPECIE_COBRANCA"))->AsInteger();
@@ -921,9 +920,7 @@ void TF_DigitacaoPedidoDetalhe::InsereOcorrenciaCliente(
   DATA_CRIACAO, USUARIO)
 VALUES (VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO,
   SYSDATE, NVL(:USUARIO, USER)))"));
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(CodigoCliente);
-    q->ParamByName(QStringLiteral("HISTORICO"))->SetAsString(Historico);
-    q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(Usuario);
+    forms::Vincula(*q, {{"CODIGO_CLIENTE", CodigoCliente}, {"HISTORICO", Historico}, {"USUARIO", Usuario}});
     q->ExecSQL();
 }
 
@@ -938,9 +935,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(vcl::TObject*)
     auto q = kalder2::Consulta(this, QStringLiteral(R"(update vorta_ven.pedido
    set PEDIDO_CLIENTE = :PEDIDO_CLIENTE
  where sequencial_pedido = :sequencial_pedido )"));
-    q->ParamByName(QStringLiteral("PEDIDO_CLIENTE"))->SetAsString(Texto(QStringLiteral("PEDIDO_CLIENTE")));
-    q->ParamByName(QStringLiteral("sequencial_pedido"))
-        ->SetAsFloat(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    forms::Vincula(*q,
+        {{"PEDIDO_CLIENTE", Texto(QStringLiteral("PEDIDO_CLIENTE"))},
+            {"sequencial_pedido", Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))}});
     q->ExecSQL();
     escreveuNaSessao_ = true;
 }
