@@ -12,6 +12,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -198,9 +199,10 @@ UNION ALL
             QStringLiteral(
                 R"( SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA  FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I
  WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.CODIGO_INDICE = I.CODIGO_INDICE)"));
-        indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
-        indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        forms::Vincula(*indice,
+            {{"NUMERO_TABELA", numero},
+                {"CODIGO_EMPRESA",
+                    F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}});
         indice->Open();
         vIndiceMoedaTabela = indice->IsEmpty() ? 0 : Coluna(*indice, "CODIGO_INDICE");
         if (!indice->IsEmpty())
@@ -225,9 +227,10 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
             R"( SELECT I.DESCRICAO, I.CODIGO_INDICE FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I
  WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND P.CODIGO_INDICE = I.CODIGO_INDICE)"));
-    indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
-    indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    forms::Vincula(*indice,
+        {{"NUMERO_TABELA", Texto(QStringLiteral("NUMERO_TABELA"))},
+            {"CODIGO_EMPRESA",
+                F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}});
     indice->Open();
     vIndiceMoedaTabela = indice->IsEmpty() ? 0 : Coluna(*indice, "CODIGO_INDICE");
 }
@@ -451,13 +454,10 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(vcl::TObject*)
             const double minimo = Coluna(ppl, "PRECO_MINIMO");
             if (minimo <= 0)
                 continue;
-            atualiza->ParamByName(QStringLiteral("PRECO_MINIMO"))->SetAsFloat(minimo);
-            atualiza->ParamByName(QStringLiteral("PESO_MINIMO_NEGOCIADO"))
-                ->SetAsFloat(Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
-            atualiza->ParamByName(QStringLiteral("PRECO_MINIMO_TABELA"))
-                ->SetAsFloat(Coluna(ppl, "PRECO_MINIMO_TABELA"));
-            atualiza->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
-                ->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO"));
+            forms::Vincula(*atualiza,
+                {{"PRECO_MINIMO", minimo}, {"PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO")},
+                    {"PRECO_MINIMO_TABELA", Coluna(ppl, "PRECO_MINIMO_TABELA")},
+                    {"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")}});
             atualiza->ExecSQL();
             escreveuNaSessao_ = true;
         }
