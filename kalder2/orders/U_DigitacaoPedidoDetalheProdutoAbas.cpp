@@ -737,10 +737,10 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(vcl::TObject*)
    AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL
    AND C.UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_FATURAMENTO
    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)"));
-    q->ParamByName(QStringLiteral("CODIGO_UNIDADE_FATURAMENTO"))->SetAsString(unidade);
-    q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
-        ->SetAsString(
-            ProdutoDaConversao(TextoItem("CODIGO_PRODUTO_FATURAMENTO"), TextoItem("CODIGO_PRODUTO")));
+    forms::Vincula(*q,
+        {{"CODIGO_UNIDADE_FATURAMENTO", unidade},
+            {"CODIGO_PRODUTO",
+                ProdutoDaConversao(TextoItem("CODIGO_PRODUTO_FATURAMENTO"), TextoItem("CODIGO_PRODUTO"))}});
     q->Open();
     if (q->IsEmpty()) {
         forms::Recusa(this,
@@ -1135,9 +1135,8 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
               from vorta_ven.item_pedido_exportacao ipl
              where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) - :QTDE diferenca
   from dual)"));
-    q->ParamByName(QStringLiteral("sequencial_item_pedido"))
-        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
-    q->ParamByName(QStringLiteral("QTDE"))->SetAsFloat(quantidade);
+    forms::Vincula(
+        *q, {{"sequencial_item_pedido", NumeroItem("SEQUENCIAL_ITEM_PEDIDO")}, {"QTDE", quantidade}});
     q->Open();
     const double exportado = Numero(q.get(), "exportado");
     const double diferenca = Numero(q.get(), "diferenca");
