@@ -7,6 +7,7 @@
 #include "common/U_VORTA.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 
 #include "data/DataSource.h"
@@ -697,15 +698,12 @@ void TF_LiberacaoPrecoDetalhe::CarregaAcordoComercial()
 {
     qryAcordoComercial->Close();
     gbAcordoComercial->SetVisible(false);
-    auto inteiro = [](double v) { return qint64(v); };
-    qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_cliente"))
-        ->SetAsInteger(inteiro(Numero("CODIGO_CLIENTE")));
-    qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_representante"))
-        ->SetAsInteger(inteiro(Numero("CODIGO_REPRESENTANTE")));
-    qryAcordoComercial->ParamByName(QStringLiteral("p_condicao_pagamento"))
-        ->SetAsInteger(inteiro(Numero("SEQUENCIAL_CONDICAO_PAGAMENTO")));
-    qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_empresa"))
-        ->SetAsInteger(inteiro(lista_->EmpresaSelecionada()));
+    auto inteiro = [](double v) { return int(qint64(v)); };
+    forms::Vincula(*qryAcordoComercial,
+        {{"p_codigo_cliente", inteiro(Numero("CODIGO_CLIENTE"))},
+            {"p_codigo_representante", inteiro(Numero("CODIGO_REPRESENTANTE"))},
+            {"p_condicao_pagamento", inteiro(Numero("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+            {"p_codigo_empresa", inteiro(lista_->EmpresaSelecionada())}});
     qryAcordoComercial->Open();
     if (qryAcordoComercial->IsEmpty())
         return;
