@@ -754,9 +754,8 @@ void TF_DigitacaoPedido::ConfereRegrasDaRegiao(TGravacao& g)
     if (!g.filtroRegiao)
         return;
     Q_EspecieCobranca->Close();
-    Q_EspecieCobranca->ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))
-        ->SetValue(g.valor("SEQUENCIAL_REGIAO_VENDA"));
-    Q_EspecieCobranca->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(0);
+    forms::Vincula(*Q_EspecieCobranca,
+        {{"SEQUENCIAL_REGIAO_VENDA", g.valor("SEQUENCIAL_REGIAO_VENDA")}, {"ID_ESPECIE_COBRANCA", 0.0}});
     Q_EspecieCobranca->Open();
     if (!Q_EspecieCobranca->IsEmpty()) {
         Q_EspecieCobranca->Close();
