@@ -446,8 +446,7 @@ void TF_AdicionaPedidoRomaneio::Q_PedidosAfterOpen(data::TDataSet* DataSet)
 void TF_AdicionaPedidoRomaneio::ReabreRomaneio()
 {
     Q_Pedido_Romaneio->Close();
-    Q_Pedido_Romaneio->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(filtro_.Empresa);
-    Q_Pedido_Romaneio->ParamByName(QStringLiteral("ROMANEIO"))->SetAsFloat(ChaveRomaneio());
+    forms::Vincula(*Q_Pedido_Romaneio, {{"CODIGO_EMPRESA", filtro_.Empresa}, {"ROMANEIO", ChaveRomaneio()}});
     Q_Pedido_Romaneio->Open();
     Label4->SetCaption(Q_Pedido_Romaneio->IsEmpty()
             ? QStringLiteral("0")
@@ -618,8 +617,7 @@ int TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
         const int nova = Q_Pedido_Romaneio->ValueAt(i, posicao).AsInteger();
         if (!atual.IsNull() && atual.AsInteger() == nova)
             continue;
-        u->ParamByName(QStringLiteral("ordem"))->SetAsInteger(nova);
-        u->ParamByName(QStringLiteral("pedido"))->SetValue(Q_Pedido_Romaneio->ValueAt(i, pedido));
+        forms::Vincula(*u, {{"ordem", nova}, {"pedido", Q_Pedido_Romaneio->ValueAt(i, pedido)}});
         u->ExecSQL();
         ++escritas;
     }

@@ -8,6 +8,7 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
+#include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "services/U_ExpedicaoNovoConsultaClienteSefaz.h"
@@ -75,12 +76,10 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao()
                 {{"codigo_empresa", filtro_.Empresa}});
             p->Open();
             if (p->IsEmpty()) {
-                Application()->MessageDlg(
+                forms::Recusa(this,
                     QStringLiteral("É necessário configurar o tipo da ordem do romaneio ") + QChar(13)
                         + QStringLiteral("no programa de parâmetros de vendas. "),
-                    vcl::mtWarning, {vcl::mbOK});
-                semParametro = true;
-                throw rtl::EAbort();
+                    vcl::mtWarning, [&semParametro] { semParametro = true; });
             }
             if (p->Fields(0)->AsInteger() == 1) {
                 Q_Inverte_Ordem->ParamByName(QStringLiteral("p_sequencial_romaneio"))->SetAsFloat(romaneio);

@@ -11,6 +11,7 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -341,11 +342,10 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
                 incluiu = usuarioInclusaoRomaneio;
                 quando = dataInclusaoRomaneio;
             }
-            u->ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsFloat(romaneio);
-            u->ParamByName(QStringLiteral("usuario_inclusao_romaneio"))->SetAsString(incluiu);
-            u->ParamByName(QStringLiteral("data_inclusao_romaneio"))->SetAsDateTime(quando);
-            u->ParamByName(QStringLiteral("ordem_carregamento"))->SetAsInteger(++ultima);
-            u->ParamByName(QStringLiteral("sequencial_pedido"))->SetAsFloat(c.pedido);
+            forms::Vincula(*u,
+                {{"sequencial_romaneio", romaneio}, {"usuario_inclusao_romaneio", incluiu},
+                    {"data_inclusao_romaneio", quando}, {"ordem_carregamento", ++ultima},
+                    {"sequencial_pedido", c.pedido}});
             if (u->ExecSQL() == 0) {
                 recusado = c.pedido;
                 break;

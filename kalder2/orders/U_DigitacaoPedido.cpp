@@ -13,6 +13,7 @@
 #include "data/UpdateSQL.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "services/U_SEFAZ.h"
@@ -966,10 +967,9 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
         ->SetAsFloat(
             cb_somente_aguardando_liberacao->Enabled() && cb_somente_aguardando_liberacao->Checked() ? 1 : 0);
     BuscaPermissaoUsuario();
-    MainTable->ParamByName(QStringLiteral("CONSULTA"))->SetAsFloat(0);
-    MainTable->ParamByName(QStringLiteral("REGIAO_VENDA"))->SetAsFloat(0);
-    MainTable->ParamByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))->SetAsFloat(0);
-    MainTable->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(Num(ComboEmpresa->KeyValue()));
+    forms::Vincula(*MainTable,
+        {{"CONSULTA", 0.0}, {"REGIAO_VENDA", 0.0}, {"CODIGO_EQUIPE_VENDA", 0.0},
+            {"CODIGO_EMPRESA", Num(ComboEmpresa->KeyValue())}});
     MainTable->Open();
     MainTable->First();
     if (MainTable->IsEmpty()) {
@@ -1031,10 +1031,9 @@ void TF_DigitacaoPedido::Q_ItemPedidoBeforeOpen(data::TDataSet*)
     Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetDataType(data::ftFloat);
     Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_INDICE"))->SetDataType(data::ftFloat);
     if (MainTable->Active() && !MainTable->IsEmpty()) {
-        Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-        Q_ItemPedido->ParamByName(QStringLiteral("CODIGO_INDICE"))
-            ->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat());
+        forms::Vincula(*Q_ItemPedido,
+            {{"CODIGO_EMPRESA", MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()},
+                {"CODIGO_INDICE", MainTable->FieldByName(QStringLiteral("CODIGO_INDICE"))->AsFloat()}});
     }
 }
 
@@ -1052,10 +1051,9 @@ void TF_DigitacaoPedido::MainTableAfterScroll(data::TDataSet*)
   WHERE P.NUMERO_PEDIDO  = :NUMERO_PEDIDO
     AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
     AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL )"));
-    q->ParamByName(QStringLiteral("NUMERO_PEDIDO"))
-        ->SetAsString(MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString());
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    forms::Vincula(*q,
+        {{"NUMERO_PEDIDO", MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString()},
+            {"CODIGO_EMPRESA", MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
     q->Open();
     B_MoverPedido->SetCaption(q->IsEmpty() ? QStringLiteral("&Mover") : QStringLiteral("Desfazer &Mover"));
 }

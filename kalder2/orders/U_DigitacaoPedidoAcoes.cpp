@@ -14,6 +14,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -187,8 +188,7 @@ TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(int codigoEmpre
  FROM VORTA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO W
 WHERE W.SEQUENCIAL_PEDIDO =:SEQUENCIAL_PEDIDO
   AND W.CODIGO_EMPRESA =:CODIGO_EMPRESA      )"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(pedido);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(codigoEmpresa);
+    forms::Vincula(*q, {{"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_EMPRESA", codigoEmpresa}});
     q->Open();
     TRetornoPedido r;
     if (!q->IsEmpty()) {
@@ -238,19 +238,18 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(vcl::TObject*)
   WHERE P.NUMERO_PEDIDO  = :NUMERO_PEDIDO
     AND P.CODIGO_EMPRESA <> :CODIGO_EMPRESA
     AND P.CODIGO_EMPRESA_MOVIDO IS NOT NULL )"));
-    q->ParamByName(QStringLiteral("NUMERO_PEDIDO"))
-        ->SetAsString(MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString());
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    forms::Vincula(*q,
+        {{"NUMERO_PEDIDO", MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString()},
+            {"CODIGO_EMPRESA", MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
     q->Open();
     if (!q->IsEmpty()) {
-        aviso(QStringLiteral("Atenção, este pedido foi movido da Empresa ")
-            + q->FieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"))->AsString()
-            + QStringLiteral(" para a empresa ")
-            + q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
-            + QStringLiteral(
-                ". Desfaça a movimentação inicial para que seja possível movê-lo para outra empresa."));
-        rtl::Abort();
+        forms::Recusa(this,
+            QStringLiteral("Atenção, este pedido foi movido da Empresa ")
+                + q->FieldByName(QStringLiteral("CODIGO_EMPRESA_MOVIDO"))->AsString()
+                + QStringLiteral(" para a empresa ")
+                + q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()
+                + QStringLiteral(
+                    ". Desfaça a movimentação inicial para que seja possível movê-lo para outra empresa."));
     }
     {
         std::unique_ptr<TF_DigitacaoPedidoMover> dialogo(new TF_DigitacaoPedidoMover(this));
@@ -269,10 +268,7 @@ void TF_DigitacaoPedido::B_CarregamentoClick(vcl::TObject*)
  WHERE USERNAME = USER )"));
     q->Open();
     if (q->IsEmpty() || q->Fields(0)->AsInteger() != 1) {
-        Application()->MessageDlg(
-            QStringLiteral("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"), vcl::mtWarning,
-            {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"));
     }
     LimpaClausulaIn(this, 2);
     int escolhidos = 0;

@@ -1,6 +1,7 @@
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "framework/U_Preview.h"
 
 #include "common/Consultas.h"
@@ -195,17 +196,15 @@ void TF_DigitacaoPedidoConsultaSaldo::FormShow(vcl::TObject* Sender)
             return;
         }
         Q_ConsultaEstoqueR->Close();
-        Q_ConsultaEstoqueR->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
-        Q_ConsultaEstoqueR->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(Data);
-        Q_ConsultaEstoqueR->ParamByName(QStringLiteral("REGIAO_VENDA"))->SetAsInteger(regiao);
+        forms::Vincula(*Q_ConsultaEstoqueR,
+            {{"CODIGO_EMPRESA", CodigoEmpresa}, {"DATA", Data}, {"REGIAO_VENDA", regiao}});
         Q_ConsultaEstoqueR->Open();
         DS_ConsultaEstoque->SetDataSet(Q_ConsultaEstoqueR);
     } else if (Filtro == QLatin1String("E")) {
         Q_ConsultaEstoqueE->Close();
-        Q_ConsultaEstoqueE->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(CodigoEmpresa);
-        Q_ConsultaEstoqueE->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(Data);
-        Q_ConsultaEstoqueE->ParamByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))
-            ->SetAsString(EquipeVenda.trimmed());
+        forms::Vincula(*Q_ConsultaEstoqueE,
+            {{"CODIGO_EMPRESA", CodigoEmpresa}, {"DATA", Data},
+                {"CODIGO_EQUIPE_VENDA", EquipeVenda.trimmed()}});
         Q_ConsultaEstoqueE->Open();
         DS_ConsultaEstoque->SetDataSet(Q_ConsultaEstoqueE);
     }

@@ -8,6 +8,7 @@
 #include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "forms/ProtocoloRegistro.h"
 
 #include "data/Database.h"
@@ -203,9 +204,8 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
    AND EXISTS (SELECT 1 FROM VORTA_VEN.PEDIDO P
                 WHERE P.SEQUENCIAL_PEDIDO = ITEM_PEDIDO.SEQUENCIAL_PEDIDO
                   AND (NVL(P.FECHADO, 0) = 0 OR :FECHADO = 1)))"));
-        quantidade->ParamByName(QStringLiteral("QUANTIDADE_CORTAR"))->SetAsFloat(q);
-        quantidade->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencial);
-        quantidade->ParamByName(QStringLiteral("FECHADO"))->SetAsFloat(fechado);
+        forms::Vincula(*quantidade,
+            {{"QUANTIDADE_CORTAR", q}, {"SEQUENCIAL_ITEM_PEDIDO", sequencial}, {"FECHADO", fechado}});
         if (quantidade->ExecSQL() != 1) {
             coube = false;
             return;
@@ -220,9 +220,9 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(vcl::TObject*)
        JUSTIFICATIVA_CORTE = :JUSTIFICATIVA,
        EXPEDIDO = CASE WHEN QUANTIDADE = 0 THEN 1 ELSE 0 END
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
-            corte->ParamByName(QStringLiteral("QUANTIDADE_CORTAR"))->SetAsFloat(q);
-            corte->ParamByName(QStringLiteral("JUSTIFICATIVA"))->SetAsString(justificativa.left(100));
-            corte->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(sequencial);
+            forms::Vincula(*corte,
+                {{"QUANTIDADE_CORTAR", q}, {"JUSTIFICATIVA", justificativa.left(100)},
+                    {"SEQUENCIAL_ITEM_PEDIDO", sequencial}});
             corte->ExecSQL();
         });
     });

@@ -13,6 +13,7 @@
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
 #include "forms/Consultas.h"
+#include "forms/Recusa.h"
 #include "services/SessaoPropria.h"
 
 #include "data/Database.h"
@@ -1388,10 +1389,9 @@ void TF_DigitacaoPedidoDetalhe::AbreCliente(const TAbertura& a)
         vExigeInfQtdeAuxiliar = int(Numero(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE")));
         ExibeNumeracaoReservada();
         Q_Cliente->Close();
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-            ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-        Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+        forms::Vincula(*Q_Cliente,
+            {{"CODIGO_ENTIDADE", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))},
+                {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
         Q_Cliente->Open();
         Label20->SetCaption(
             Q_Cliente->FieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->AsString() == QStringLiteral("D")
@@ -1435,9 +1435,9 @@ void TF_DigitacaoPedidoDetalhe::LeEspecieEFrete(const TAbertura& a)
  WHERE EC.CODIGO_CLIENTE = :CLIENTE
    AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,
        :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)"));
-        especies->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-        especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+        forms::Vincula(*especies,
+            {{"CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+                {"SEQUENCIAL_CONDICAO_PAGAMENTO", Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))}});
         especies->Open();
         especie_pagamento_cliente = especies->IsEmpty() ? 0 : 1;
     }
@@ -1700,12 +1700,13 @@ AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
     especie->Open();
     if (!especie->IsEmpty())
         return;
-    Erro(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"));
-    DBEdit11->SetEnabled(true);
-    DBEdit11->SetColor(vcl::clWhite);
-    Foca(DBEdit11);
-    B_EspeciePagamento->SetEnabled(true);
-    rtl::Abort();
+    forms::Recusa(this, QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"),
+        vcl::mtError, [this] {
+            DBEdit11->SetEnabled(true);
+            DBEdit11->SetColor(vcl::clWhite);
+            Foca(DBEdit11);
+            B_EspeciePagamento->SetEnabled(true);
+        });
 }
 
 void TF_DigitacaoPedidoDetalhe::PageControl1Change(vcl::TObject*)
@@ -1805,10 +1806,10 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
          WHERE EC.CODIGO_CLIENTE = :CLIENTE
            AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,
                :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1) ESPECIES)"));
-            especies->ParamByName(QStringLiteral("CLIENTE"))
-                ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-            especies->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-                ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+            forms::Vincula(*especies,
+                {{"CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+                    {"SEQUENCIAL_CONDICAO_PAGAMENTO",
+                        Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))}});
             especies->Open();
             especie_pagamento_cliente = especies->IsEmpty() ? 0 : especies->Fields(0)->AsInteger();
             const bool livre = especie_pagamento_cliente != 1 && !origem
@@ -1862,10 +1863,9 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
     AjustaPainelSituacaoCliente();
     Q_Credito_Cliente->Close();
     Q_Cliente->Close();
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    forms::Vincula(*Q_Cliente,
+        {{"CODIGO_ENTIDADE", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))},
+            {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
     Q_Cliente->Open();
     if (Q_Cliente->IsEmpty())
         return;
@@ -1878,20 +1878,16 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
             vExecutouAtualizacaoLimiteCredCliente = true;
         }
     }
-    Q_Credito_Cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-        ->SetValue(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
     if (data::TParam* p = Q_Credito_Cliente->Params().FindParam(QStringLiteral("sequencial_pedido"))) {
         p->SetDataType(data::ftFloat);
         p->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
     }
-    Q_Credito_Cliente->ParamByName(QStringLiteral("data_entrega"))
-        ->SetValue(Valor(QStringLiteral("DATA_ENTREGA")));
-    Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_condicao_pagamento"))
-        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
-    Q_Credito_Cliente->ParamByName(QStringLiteral("codigo_empresa"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
-    Q_Credito_Cliente->ParamByName(QStringLiteral("sequencial_categoria_pedido"))
-        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    forms::Vincula(*Q_Credito_Cliente,
+        {{"CODIGO_CLIENTE", Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()},
+            {"data_entrega", Valor(QStringLiteral("DATA_ENTREGA"))},
+            {"sequencial_condicao_pagamento", Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+            {"codigo_empresa", Valor(QStringLiteral("CODIGO_EMPRESA"))},
+            {"sequencial_categoria_pedido", Valor(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))}});
     Q_Credito_Cliente->Open();
 }
 
@@ -1914,9 +1910,8 @@ void TF_DigitacaoPedidoDetalhe::ExecutaAtualizacaoHistoricoCredito()
                 proc.SetConnection(&conexao);
                 proc.SQL().SetText(QStringLiteral(
                     R"(SELECT VORTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(:P_CODIGO_CLIENTE, :P_EMPRESA_LOCAL, :P_ATUALIZOU) P_ATUALIZOU FROM DUAL)"));
-                proc.ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))->SetValue(cliente);
-                proc.ParamByName(QStringLiteral("P_EMPRESA_LOCAL"))->SetValue(empresa);
-                proc.ParamByName(QStringLiteral("P_ATUALIZOU"))->SetAsFloat(0);
+                forms::Vincula(proc,
+                    {{"P_CODIGO_CLIENTE", cliente}, {"P_EMPRESA_LOCAL", empresa}, {"P_ATUALIZOU", 0.0}});
                 proc.Open();
                 const bool atualizou = proc.FieldByName(QStringLiteral("P_ATUALIZOU"))->AsFloat() == 1;
                 proc.Close();

@@ -171,22 +171,22 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
                     + QStringLiteral(
                         R"(    AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2) )"));
         }
-        relacao->ParamByName(QStringLiteral("REPRESENTANTE"))
-            ->SetAsFloat(Numero(QStringLiteral("CODIGO_REPRESENTANTE")));
-        relacao->ParamByName(QStringLiteral("ENTIDADE_CLIENTE"))->SetAsFloat(vcodClienteNovo);
+        forms::Vincula(*relacao,
+            {{"REPRESENTANTE", Numero(QStringLiteral("CODIGO_REPRESENTANTE"))},
+                {"ENTIDADE_CLIENTE", vcodClienteNovo}});
         relacao->Open();
         if (relacao->IsEmpty()) {
             if (vFiltro_digitacao_pedido != QStringLiteral("R")) {
-                Aviso(QStringLiteral("Este Cliente não é deste Representante!"));
-                Foca(DBEdit4);
-            } else {
-                Aviso(QStringLiteral(
-                    "Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
-                    "Venda informada!"));
-                Define(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), rtl::Variant::Null());
-                Foca(DBEdit4);
+                forms::Recusa(this, QStringLiteral("Este Cliente não é deste Representante!"), vcl::mtWarning,
+                    [this] { Foca(DBEdit4); });
             }
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral("Este Cliente não é deste Representante ou o Cliente não pertence a Região de "
+                               "Venda informada!"),
+                vcl::mtWarning, [this] {
+                    Define(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"), rtl::Variant::Null());
+                    Foca(DBEdit4);
+                });
         }
         if (!sair)
             PadroesDoCliente();
@@ -213,7 +213,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
     }
 }
 
-// Steps 5 to 16 of the client exit: the client's data and the defaults it brings.
+// Once the client exit accepts a client: its data and the defaults it brings.
 void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
 {
     Define(QStringLiteral("ID_ESPECIE_COBRANCA"), rtl::Variant::Null());
@@ -222,10 +222,9 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
     Q_Entidade->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
         ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
     Q_Entidade->Open();
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    forms::Vincula(*Q_Cliente,
+        {{"CODIGO_ENTIDADE", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))},
+            {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
     Q_Cliente->Open();
     Define(
         QStringLiteral("CODIGO_CLIENTE"), Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
@@ -451,10 +450,10 @@ void TF_DigitacaoPedidoDetalhe::PadraoCondicaoPagamento()
     auto abre = [&](const QString& extra) {
         auto q
             = kalder2::Consulta(this, base + extra + QStringLiteral(" ORDER BY P.CODIGO_CONDICAO_PAGAMENTO"));
-        q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-        q->ParamByName(QStringLiteral("NUMERO_TABELA"))
-            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO")));
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+        forms::Vincula(*q,
+            {{"CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+                {"NUMERO_TABELA", Valor(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))},
+                {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
         q->Open();
         return q;
     };
@@ -568,9 +567,9 @@ void TF_DigitacaoPedidoDetalhe::PadraoEspecieCobranca()
                :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1
            AND EC.CODIGO_CLIENTE = :CLIENTE) ESPECIES
  ORDER BY NVL(PADRAO,0) DESC)"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
-    q->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
+    forms::Vincula(*q,
+        {{"SEQUENCIAL_CONDICAO_PAGAMENTO", Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+            {"CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))}});
     q->Open();
     especie_pagamento_cliente
         = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ESPECIE_COBRANCA"))->AsInteger();
@@ -768,20 +767,22 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
             q->ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->SetAsFloat(regiao);
         q->Open();
         if (q->IsEmpty()) {
+            QString texto;
             if (regiao != 0 && visualizar != 0)
-                Aviso(QStringLiteral("Este representante não está relacionado com a região de venda ou \n"
-                                     "não há permissões na região de venda para o usuário ! "));
+                texto = QStringLiteral("Este representante não está relacionado com a região de venda ou \n"
+                                       "não há permissões na região de venda para o usuário ! ");
             else if (regiao != 0)
-                Aviso(
-                    QStringLiteral("Este representante não está relacionado com pelo a região de venda ou \n"
-                                   "não há permissões nas região de venda para o usuário ! "));
+                texto = QStringLiteral(
+                    "Este representante não está relacionado com pelo a região de venda ou \n"
+                    "não há permissões nas região de venda para o usuário ! ");
             else
-                Aviso(QStringLiteral(
+                texto = QStringLiteral(
                     "Este representante não está relacionado com pelo menos uma região de venda ou \n"
-                    "não há permissões nas regiões de venda para o usuário ! "));
-            if (regiao != 0)
-                Foca(DBEdit1);
-            rtl::Abort();
+                    "não há permissões nas regiões de venda para o usuário ! ");
+            forms::Recusa(this, texto, vcl::mtWarning, [this, regiao] {
+                if (regiao != 0)
+                    Foca(DBEdit1);
+            });
         }
     } else if (verifica && vFiltro_digitacao_pedido == QStringLiteral("E")) {
         QString sql
@@ -804,11 +805,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(vcl::TObject*)
             q->ParamByName(QStringLiteral("codigo_equipe_venda"))->SetAsString(equipe);
         q->Open();
         if (q->IsEmpty()) {
-            Aviso(QStringLiteral("Este representante não existe ou não está relacionado\n"
-                                 "com a Equipe de Venda informada !"));
-            if (!vRepresentanteDigitando)
-                Foca(DBEdit1);
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral("Este representante não existe ou não está relacionado\n"
+                               "com a Equipe de Venda informada !"),
+                vcl::mtWarning, [this] {
+                    if (!vRepresentanteDigitando)
+                        Foca(DBEdit1);
+                });
         }
     }
     if (entidade != 0) {
@@ -917,9 +920,7 @@ void TF_DigitacaoPedidoDetalhe::InsereOcorrenciaCliente(
   DATA_CRIACAO, USUARIO)
 VALUES (VORTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO,
   SYSDATE, NVL(:USUARIO, USER)))"));
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(CodigoCliente);
-    q->ParamByName(QStringLiteral("HISTORICO"))->SetAsString(Historico);
-    q->ParamByName(QStringLiteral("USUARIO"))->SetAsString(Usuario);
+    forms::Vincula(*q, {{"CODIGO_CLIENTE", CodigoCliente}, {"HISTORICO", Historico}, {"USUARIO", Usuario}});
     q->ExecSQL();
 }
 
@@ -934,9 +935,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(vcl::TObject*)
     auto q = kalder2::Consulta(this, QStringLiteral(R"(update vorta_ven.pedido
    set PEDIDO_CLIENTE = :PEDIDO_CLIENTE
  where sequencial_pedido = :sequencial_pedido )"));
-    q->ParamByName(QStringLiteral("PEDIDO_CLIENTE"))->SetAsString(Texto(QStringLiteral("PEDIDO_CLIENTE")));
-    q->ParamByName(QStringLiteral("sequencial_pedido"))
-        ->SetAsFloat(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    forms::Vincula(*q,
+        {{"PEDIDO_CLIENTE", Texto(QStringLiteral("PEDIDO_CLIENTE"))},
+            {"sequencial_pedido", Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))}});
     q->ExecSQL();
     escreveuNaSessao_ = true;
 }

@@ -18,6 +18,7 @@
 #include "data/Param.h"
 #include "data/UnitOfWork.h"
 #include "data/Query.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -314,11 +315,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(vcl::TObject*)
    AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :CODIGO_EMPRESA)
    AND EXISTS (SELECT 1 FROM VORTA_VEN.PARCELA_CONDICAO PC
                 WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO))"));
-        autorizada->ParamByName(QStringLiteral("CONDICAO"))->SetValue(chave);
-        autorizada->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-            ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-        autorizada->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+        forms::Vincula(*autorizada,
+            {{"CONDICAO", chave}, {"CODIGO_CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+                {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
         autorizada->Open();
         if (autorizada->IsEmpty())
             recusa(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"),
@@ -343,9 +342,8 @@ SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
 UNION
 SELECT 1 FROM VORTA_VEN.TABELA_PRECO T
  WHERE T.TIPO_PRECO = 'UN' AND T.NUMERO_TABELA = :NUMERO_TABELA)"));
-        tabela->ParamByName(QStringLiteral("NUMERO_TABELA"))
-            ->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
-        tabela->ParamByName(QStringLiteral("CONDICAO"))->SetValue(chave);
+        forms::Vincula(
+            *tabela, {{"NUMERO_TABELA", Texto(QStringLiteral("NUMERO_TABELA"))}, {"CONDICAO", chave}});
         tabela->Open();
         if (tabela->IsEmpty())
             recusa(QStringLiteral(
@@ -389,11 +387,10 @@ std::unique_ptr<data::TQuery> TF_DigitacaoPedidoDetalhe::EspeciesPermitidas()
             + QStringLiteral(
                 R"(   AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA,
        :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)"));
-    q->ParamByName(QStringLiteral("CODIGO"))
-        ->SetValue(
-            Valor(doCliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_REPRESENTANTE")));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-        ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+    forms::Vincula(*q,
+        {{"CODIGO",
+             Valor(doCliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_REPRESENTANTE"))},
+            {"SEQUENCIAL_CONDICAO_PAGAMENTO", Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))}});
     return q;
 }
 
@@ -451,17 +448,18 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
  WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
    AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(ID_ESPECIE_COBRANCA,
        :SEQUENCIAL_CONDICAO_PAGAMENTO) = 1)"));
-        q->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
-            ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+        forms::Vincula(*q,
+            {{"ID_ESPECIE_COBRANCA", Valor(QStringLiteral("ID_ESPECIE_COBRANCA"))},
+                {"SEQUENCIAL_CONDICAO_PAGAMENTO", Valor(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))}});
         q->Open();
         if (q->IsEmpty()) {
-            Aviso(QStringLiteral(
-                "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"));
-            Define(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"), rtl::Variant::Null());
-            Define(QStringLiteral("DESCR_VALOR_MIN_PARCELA"), rtl::Variant::Null());
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral(
+                    "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"),
+                vcl::mtWarning, [this] {
+                    Define(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"), rtl::Variant::Null());
+                    Define(QStringLiteral("DESCR_VALOR_MIN_PARCELA"), rtl::Variant::Null());
+                });
         }
         DefineEspecie(*q);
     }
@@ -473,11 +471,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(vcl::TObject*)
  WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_CLIENTE = :CODIGO)")
                       : QStringLiteral(R"(SELECT 1 FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES
  WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_REPRESENTANTE = :CODIGO)"));
-        lista->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
-            ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
-        lista->ParamByName(QStringLiteral("CODIGO"))
-            ->SetValue(
-                Valor(doCliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_REPRESENTANTE")));
+        forms::Vincula(*lista,
+            {{"ID_ESPECIE_COBRANCA", Valor(QStringLiteral("ID_ESPECIE_COBRANCA"))},
+                {"CODIGO",
+                    Valor(doCliente ? QStringLiteral("CODIGO_CLIENTE")
+                                    : QStringLiteral("CODIGO_REPRESENTANTE"))}});
         lista->Open();
         if (lista->IsEmpty()) {
             forms::Recusa(this,
@@ -506,8 +504,7 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
  WHERE EC.CODIGO_CLIENTE = :CLIENTE
    AND VORTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(EC.ID_ESPECIE_COBRANCA, :CONDICAO) = 1
  ORDER BY NVL(EC.PADRAO, 0) DESC)"));
-    proprias->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
-    proprias->ParamByName(QStringLiteral("CONDICAO"))->SetAsFloat(sequencialCondicaoPagamento);
+    forms::Vincula(*proprias, {{"CLIENTE", codigoCliente}, {"CONDICAO", sequencialCondicaoPagamento}});
     proprias->Open();
     double especie = 0;
     if (!proprias->IsEmpty())
@@ -522,9 +519,8 @@ double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(
                           WHERE P2.SITUACAO = 'F' AND P2.CODIGO_CLIENTE = :CLIENTE
                             AND P2.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA
                             AND P2.CODIGO_EMPRESA = :EMPRESA))"));
-        ultima->ParamByName(QStringLiteral("CLIENTE"))->SetAsFloat(codigoCliente);
-        ultima->ParamByName(QStringLiteral("CATEGORIA"))->SetAsFloat(codigoCategoria);
-        ultima->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(codigoEmpresa);
+        forms::Vincula(*ultima,
+            {{"CLIENTE", codigoCliente}, {"CATEGORIA", codigoCategoria}, {"EMPRESA", codigoEmpresa}});
         ultima->Open();
         if (!ultima->IsEmpty() && !ultima->Fields(0)->IsNull())
             especie = ultima->Fields(0)->AsFloat();
@@ -559,10 +555,9 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
         this, QStringLiteral(R"(SELECT /*PRG# 0263*/ * FROM VORTA_FIN.ESPECIE_COBRANCA_REPRES
  WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
    AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
-    especie->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
-        ->SetValue(Valor(QStringLiteral("ID_ESPECIE_COBRANCA")));
-    especie->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
+    forms::Vincula(*especie,
+        {{"ID_ESPECIE_COBRANCA", Valor(QStringLiteral("ID_ESPECIE_COBRANCA"))},
+            {"CODIGO_REPRESENTANTE", Valor(QStringLiteral("CODIGO_REPRESENTANTE"))}});
     especie->Open();
     if ((especie->IsEmpty() || !Aberta(Q_Item_Pedido)) && qtd_item_expedido == 0)
         return true;
@@ -581,9 +576,8 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo()
             + QStringLiteral(" ) para a Espécie Pagamento ( ") + Texto(QStringLiteral("ID_ESPECIE_COBRANCA"))
             + QStringLiteral(" )!");
         if (!sair) {
-            Application()->MessageDlg(texto, vcl::mtError, {vcl::mbOK});
-            GravandoPedido = permiteFechar = FechandoPedido = false;
-            rtl::Abort();
+            forms::Recusa(this, texto, vcl::mtError,
+                [this] { GravandoPedido = permiteFechar = FechandoPedido = false; });
         }
         const int escolha
             = Application()->MessageDlg(texto + QStringLiteral("\nDeseja continuar digitando o pedido?"),
@@ -673,10 +667,9 @@ void TF_DigitacaoPedidoDetalhe::ValidaLimitesCliente(
     double valorPendente, const std::function<void()>& aposMensagem)
 {
     Q_Cliente->Close();
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
-    Q_Cliente->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    forms::Vincula(*Q_Cliente,
+        {{"CODIGO_ENTIDADE", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))},
+            {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
     Q_Cliente->Open();
     auto recusa = [this, &aposMensagem](const QString& texto) {
         Application()->MessageBox(texto, kAdvertencia, vcl::MB_ICONWARNING);
@@ -720,14 +713,11 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente)
     if (!Aberta(Q_Credito_Cliente) || !Aberta(Q_Cliente))
         throw rtl::Exception(QStringLiteral("Não foi possível ler o limite por dia do cliente."));
     Q_Pedidos_Dia->Close();
-    Q_Pedidos_Dia->ParamByName(QStringLiteral("P_CODIGO_CLIENTE"))
-        ->SetValue(Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
-    Q_Pedidos_Dia->ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO"))
-        ->SetAsFloat(Numero(QStringLiteral("SEQUENCIAL_PEDIDO")));
-    Q_Pedidos_Dia->ParamByName(QStringLiteral("P_DATA_EMISSAO"))
-        ->SetAsDateTime(rtl::DateOf(Campo(QStringLiteral("DATA_EMISSAO"))->AsDateTime()));
-    Q_Pedidos_Dia->ParamByName(QStringLiteral("LIMITE_REDE"))
-        ->SetAsFloat(NumeroCampo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE"));
+    forms::Vincula(*Q_Pedidos_Dia,
+        {{"P_CODIGO_CLIENTE", Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value()},
+            {"P_SEQUENCIAL_PEDIDO", Numero(QStringLiteral("SEQUENCIAL_PEDIDO"))},
+            {"P_DATA_EMISSAO", rtl::DateOf(Campo(QStringLiteral("DATA_EMISSAO"))->AsDateTime())},
+            {"LIMITE_REDE", NumeroCampo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE")}});
     Q_Pedidos_Dia->Open();
     TFigurasCredito figuras = FigurasCredito(valorPendente);
     figuras.PedidosDoDia = NumeroCampo(Q_Pedidos_Dia, "VALOR_TOTAL");
@@ -820,9 +810,8 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(vcl::TObject*)
 void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(vcl::TObject*)
 {
     if (Nulo(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))) {
-        Informacao(QStringLiteral("É Necessário Selecionar um Cliente Para Solicitar Crédito"));
-        Foca(DBEdit4);
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("É Necessário Selecionar um Cliente Para Solicitar Crédito"),
+            vcl::mtInformation, [this] { Foca(DBEdit4); });
     }
     auto lista = std::make_unique<TF_Solicita_Alteracao_Limite_Credito>(this);
     lista->F_Solicita_Alteracao_Limite_Credito_Detalhe->DadosCliente(

@@ -10,6 +10,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
@@ -144,11 +145,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(vcl::TObject*)
             NotaDevolucao_Ok = false;
         }
         if (q->IsEmpty()) {
-            Aviso(QStringLiteral(
-                "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
-                "Representante, ou se está ativa!"));
-            Foca(DBEdit3);
-            rtl::Abort();
+            forms::Recusa(this,
+                QStringLiteral(
+                    "Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou "
+                    "Representante, ou se está ativa!"),
+                vcl::mtWarning, [this] { Foca(DBEdit3); });
         }
         Q_Categoria->Close();
         Q_Categoria->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsFloat(categoria);
@@ -240,10 +241,9 @@ void TF_DigitacaoPedidoDetalhe::SalvaDataEntregaDerivado()
 void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega(double sequencialLocal, int localEntrega)
 {
     Q_LocalEntrega->Close();
-    Q_LocalEntrega->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-    Q_LocalEntrega->ParamByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->SetAsFloat(sequencialLocal);
-    Q_LocalEntrega->ParamByName(QStringLiteral("LOCAL_ENTREGA"))->SetAsFloat(localEntrega);
+    forms::Vincula(*Q_LocalEntrega,
+        {{"CODIGO_CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+            {"SEQUENCIAL_LOCAL_ENTREGA", sequencialLocal}, {"LOCAL_ENTREGA", double(localEntrega)}});
     Q_LocalEntrega->Open();
 }
 
@@ -322,12 +322,12 @@ void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit(vcl::TObject* Sender)
 void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick(vcl::TObject*)
 {
     if (Nulo(QStringLiteral("CODIGO_CLIENTE"))) {
-        Aviso(QStringLiteral("É necessário informar o Cliente!"));
-        if (DBEdit4->CanFocus())
-            DBEdit4->SetFocus();
-        else
-            Foca(Panel_AgenteCliente);
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("É necessário informar o Cliente!"), vcl::mtWarning, [this] {
+            if (DBEdit4->CanFocus())
+                DBEdit4->SetFocus();
+            else
+                Foca(Panel_AgenteCliente);
+        });
     }
     Foca(DBLookupComboBox2);
     const rtl::Variant escolha = Pesquisa(
@@ -398,9 +398,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(vcl::TObject*)
    AND T.numero_tabela = SCC.numero_tabela
    AND SCC.codigo_cliente = :codigo_cliente
    AND SC.id_secao_comercial = :id_secao_comercial)"));
-    q->ParamByName(QStringLiteral("codigo_cliente"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-    q->ParamByName(QStringLiteral("id_secao_comercial"))
-        ->SetValue(Valor(QStringLiteral("ID_SECAO_COMERCIAL")));
+    forms::Vincula(*q,
+        {{"codigo_cliente", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+            {"id_secao_comercial", Valor(QStringLiteral("ID_SECAO_COMERCIAL"))}});
     q->Open();
     if (q->IsEmpty())
         return;
@@ -467,10 +467,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(vcl::TObject*)
    AND CR.USUARIO_EXCLUSAO IS NULL
  AND CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
  AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE )"));
-    q->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE_REMESSA")));
+    forms::Vincula(*q,
+        {{"CODIGO_REPRESENTANTE", Valor(QStringLiteral("CODIGO_REPRESENTANTE"))},
+            {"CODIGO_CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE_REMESSA"))}});
     q->Open();
     if (!q->IsEmpty()) {
         Define(QStringLiteral("RAZAO_CLIENTE_REMESSA"), q->Fields(0)->Value());
@@ -527,9 +526,9 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit(vcl::TObject*)
    AND C.SOLICITAR_BOLETIM_OCORRENCIA = 1
    AND t.codigo_cliente = :CODIGO_CLIENTE
    AND T.sequencial_nota_entrada = :sequencial_nota_entrada)"));
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-    q->ParamByName(QStringLiteral("sequencial_nota_entrada"))
-        ->SetValue(Valor(QStringLiteral("NOTA_DEVOLUCAO")));
+    forms::Vincula(*q,
+        {{"CODIGO_CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+            {"sequencial_nota_entrada", Valor(QStringLiteral("NOTA_DEVOLUCAO"))}});
     q->Open();
     if (q->IsEmpty()) {
         NotaDevolucao_Ok = false;
@@ -567,10 +566,9 @@ void TF_DigitacaoPedidoDetalhe::ExibeNumeracaoReservada()
 void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFrete()
 {
     Q_ModalidadePadrao->Close();
-    Q_ModalidadePadrao->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
-    Q_ModalidadePadrao->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
+    forms::Vincula(*Q_ModalidadePadrao,
+        {{"CODIGO_CLIENTE", Valor(QStringLiteral("CODIGO_CLIENTE"))},
+            {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
     Q_ModalidadePadrao->Open();
     if (!Inserindo() || Q_ModalidadePadrao->IsEmpty())
         return;

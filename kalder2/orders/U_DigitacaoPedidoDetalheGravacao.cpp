@@ -202,12 +202,14 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()
         permiteFechar = true;
         return;
     }
-    Erro(QStringLiteral(
-        "Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"));
-    GravandoPedido = false;
-    sair = false;
-    permiteFechar = false;
-    rtl::Abort();
+    forms::Recusa(this,
+        QStringLiteral(
+            "Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"),
+        vcl::mtError, [this] {
+            GravandoPedido = false;
+            sair = false;
+            permiteFechar = false;
+        });
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico()

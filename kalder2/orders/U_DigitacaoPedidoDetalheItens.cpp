@@ -12,6 +12,7 @@
 #include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "data/UpdateSQL.h"
+#include "forms/Consultas.h"
 #include "forms/ProtocoloRegistro.h"
 #include "rtl/Exceptions.h"
 
@@ -414,9 +415,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(data::TDataSet* DataSet
 // Refuses the post: the message, then a silent abort.
 void TF_DigitacaoPedidoDetalhe::RecusaItem(const QString& texto, vcl::TMsgDlgType tipo)
 {
-    Application()->MessageDlg(texto, tipo, {vcl::mbOK});
-    FocaItemAposMensagem();
-    rtl::Abort();
+    forms::Recusa(this, texto, tipo, [this] { FocaItemAposMensagem(); });
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(data::TDataSet* DataSet)
@@ -512,9 +511,9 @@ void TF_DigitacaoPedidoDetalhe::ConfereQuantidadeELinha(data::TDataSet* DataSet,
  where p.sequencial_linha = l.sequencial_linha
    and l.codigo_representante = :codigo_representante
    and p.codigo_produto = :codigo_produto)"));
-    linha->ParamByName(QStringLiteral("codigo_representante"))
-        ->SetValue(Valor(QStringLiteral("CODIGO_REPRESENTANTE")));
-    linha->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(NumeroCampo(DataSet, "CODIGO_PRODUTO"));
+    forms::Vincula(*linha,
+        {{"codigo_representante", Valor(QStringLiteral("CODIGO_REPRESENTANTE"))},
+            {"codigo_produto", NumeroCampo(DataSet, "CODIGO_PRODUTO")}});
     linha->Open();
     if (linha->IsEmpty())
         RecusaItem(QStringLiteral("Este produto pertence a uma linha que não está liberada para o agente.\n"
@@ -557,9 +556,9 @@ void TF_DigitacaoPedidoDetalhe::CalculaQuantidadeFator(data::TDataSet* DataSet, 
         auto fator = kalder2::Consulta(this,
             QStringLiteral(
                 R"(select /*PRG#270*/ vorta_ven.pkg_item_preco.calcula_fator(:tabela, :produto, :quantidade) quantidade_fator from dual)"));
-        fator->ParamByName(QStringLiteral("tabela"))->SetAsFloat(g.tabela);
-        fator->ParamByName(QStringLiteral("produto"))->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
-        fator->ParamByName(QStringLiteral("quantidade"))->SetAsFloat(base);
+        forms::Vincula(*fator,
+            {{"tabela", g.tabela}, {"produto", NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO")},
+                {"quantidade", base}});
         fator->Open();
         g.q = NumeroCampo(fator.get(), "quantidade_fator");
     }
@@ -589,10 +588,10 @@ void TF_DigitacaoPedidoDetalhe::DefineValorTabela(data::TDataSet* DataSet, TGrav
                     R"(SELECT /*PRG#270*/ VORTA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,
        :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,
        :SEQUENCIAL_REGIAO_VENDA) valor_tabela FROM DUAL)"));
-            valor->ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetAsFloat(g.tabela);
-            valor->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-                ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
-            valor->ParamByName(QStringLiteral("SEQUENCIAL_LINHA"))->SetAsFloat(sequencial_linha);
+            forms::Vincula(*valor,
+                {{"SEQUENCIAL_TABELA_PRECO", g.tabela},
+                    {"SEQUENCIAL_PRODUTO", NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO")},
+                    {"SEQUENCIAL_LINHA", sequencial_linha}});
             for (const char* c :
                 {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_CLIENTE", "SEQUENCIAL_REGIAO_VENDA"})
                 valor->ParamByName(QLatin1String(c))->SetValue(Valor(QLatin1String(c)));
@@ -620,9 +619,9 @@ void TF_DigitacaoPedidoDetalhe::ConfereProdutoNaTabela(data::TDataSet* DataSet, 
     auto preco = kalder2::Consulta(this, QStringLiteral(R"( select /*PRG#270*/ * from vorta_ven.item_preco
   where sequencial_produto = :sequencial_produto
     and sequencial_tabela_preco = :sequencial_tabela_preco)"));
-    preco->ParamByName(QStringLiteral("sequencial_produto"))
-        ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO"));
-    preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(g.tabela);
+    forms::Vincula(*preco,
+        {{"sequencial_produto", NumeroCampo(DataSet, "SEQUENCIAL_PRODUTO")},
+            {"sequencial_tabela_preco", g.tabela}});
     preco->Open();
     if (preco->IsEmpty())
         RecusaItem(QStringLiteral("Este produto não pertence à esta tabela! "), vcl::mtWarning);
@@ -697,10 +696,11 @@ void TF_DigitacaoPedidoDetalhe::DefineFaturamento(data::TDataSet* DataSet, TGrav
     AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL
     AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE
     AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)"));
-        conversao->ParamByName(QStringLiteral("UNIDADE"))->SetAsString(unidadeFaturamento);
-        conversao->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
-            ->SetAsString(produtoFaturamento.isEmpty() ? TextoCampo(DataSet, "CODIGO_PRODUTO").trimmed()
-                                                       : produtoFaturamento);
+        forms::Vincula(*conversao,
+            {{"UNIDADE", unidadeFaturamento},
+                {"CODIGO_PRODUTO",
+                    produtoFaturamento.isEmpty() ? TextoCampo(DataSet, "CODIGO_PRODUTO").trimmed()
+                                                 : produtoFaturamento}});
         conversao->Open();
         if (conversao->IsEmpty())
             RecusaItem(
@@ -710,14 +710,14 @@ void TF_DigitacaoPedidoDetalhe::DefineFaturamento(data::TDataSet* DataSet, TGrav
     }
     // The invoicing criterion's unit differs from the item's.
     if (g.janela && g.janela->vVisualizaCriterioFat == 1 && unidadeFaturamento == g.janela->vUnidadeMedida) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral(
                 "A unidade de medida do critério de faturamento tem que ser diferente da unidade de "
                 "medida informada no folder geral opção \"Tipo de Medida\"."),
-            vcl::mtError, {vcl::mbOK});
-        if (g.janela->DBEdit6->CanFocus())
-            g.janela->DBEdit6->SetFocus();
-        rtl::Abort();
+            vcl::mtError, [&g] {
+                if (g.janela->DBEdit6->CanFocus())
+                    g.janela->DBEdit6->SetFocus();
+            });
     }
 }
 
@@ -791,10 +791,9 @@ void TF_DigitacaoPedidoDetalhe::ConfereSituacaoEItensNota(data::TDataSet* DataSe
    from vorta_ven.item_pedido
   where sequencial_pedido = :sequencial_pedido
     and sequencial_item_pedido <> :sequencial_item_pedido)"));
-        itens->ParamByName(QStringLiteral("sequencial_pedido"))
-            ->SetValue(Valor(QStringLiteral("SEQUENCIAL_PEDIDO")));
-        itens->ParamByName(QStringLiteral("sequencial_item_pedido"))
-            ->SetAsFloat(NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO"));
+        forms::Vincula(*itens,
+            {{"sequencial_pedido", Valor(QStringLiteral("SEQUENCIAL_PEDIDO"))},
+                {"sequencial_item_pedido", NumeroCampo(DataSet, "SEQUENCIAL_ITEM_PEDIDO")}});
         itens->Open();
         if (NumeroCampo(itens.get(), "quantidade_itens") > v_total_itens_nota)
             RecusaItem(QStringLiteral("Este pedido excedeu o total de ") + rtl::FloatToStr(v_total_itens_nota)
@@ -813,10 +812,10 @@ void TF_DigitacaoPedidoDetalhe::CompletaItem(data::TDataSet* DataSet, TGravacaoI
             DataSet->FieldByName(QLatin1String(campo))->SetAsInteger(0);
     // The client's purchase-order data.
     auto obrigatorio = [this, &g](const QString& texto, vcl::TWinControl* controle) {
-        Application()->MessageDlg(texto, vcl::mtWarning, {vcl::mbOK});
-        if (g.janela && controle->CanFocus())
-            controle->SetFocus();
-        rtl::Abort();
+        forms::Recusa(this, texto, vcl::mtWarning, [&] {
+            if (g.janela && controle->CanFocus())
+                controle->SetFocus();
+        });
     };
     if (vExigeInfPedidoCompraXML == 1) {
         if (NumeroCampo(DataSet, "CODIGO_ITEM_PEDIDO_CLIENTE") <= 0)

@@ -7,6 +7,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Consultas.h"
 #include "rtl/SysUtils.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/SpeedButton.h"
@@ -87,14 +88,11 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(vcl::TObject*)
         = {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "CODIGO_EMPRESA"};
     for (const char* nome : doPedido)
         Q_LiberacaoPreco->ParamByName(QLatin1String(nome))->SetAsFloat(Numero(QLatin1String(nome)));
-    Q_LiberacaoPreco->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-        ->SetAsFloat(item("SEQUENCIAL_PRODUTO")->AsFloat());
-    Q_LiberacaoPreco->ParamByName(QStringLiteral("DATA_EMISSAO"))
-        ->SetValue(Valor(QStringLiteral("DATA_EMISSAO")));
-    Q_LiberacaoPreco->ParamByName(QStringLiteral("QUANTIDADE_PREVISTA"))
-        ->SetAsFloat(Numero(QStringLiteral("QUANTIDADE_PREVISTA")));
-    Q_LiberacaoPreco->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
-        ->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat());
+    forms::Vincula(*Q_LiberacaoPreco,
+        {{"SEQUENCIAL_PRODUTO", item("SEQUENCIAL_PRODUTO")->AsFloat()},
+            {"DATA_EMISSAO", Valor(QStringLiteral("DATA_EMISSAO"))},
+            {"QUANTIDADE_PREVISTA", Numero(QStringLiteral("QUANTIDADE_PREVISTA"))},
+            {"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")->AsFloat()}});
     Q_LiberacaoPreco->Open();
 
     // The list must stand on the order's company, or it would show and

@@ -12,6 +12,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
@@ -139,9 +140,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(vcl::TObject*)
         = rtl::StrToFloatDef(rtl::VarToStr(ParametroVenda(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))), 0)
         == 1;
     auto recusa = [this](const QString& texto) {
-        Aviso(texto);
-        Foca(DBEdit5);
-        rtl::Abort();
+        forms::Recusa(this, texto, vcl::mtWarning, [this] { Foca(DBEdit5); });
     };
     // The latest occurrence of the table.
     auto ocorrencia = kalder2::Consulta(
@@ -200,9 +199,10 @@ UNION ALL
             QStringLiteral(
                 R"( SELECT I.DESCRICAO, I.CODIGO_INDICE, NVL(P.TIPO_QTDE_NEGOCIADA, 'I') TIPO_QTDE_NEGOCIADA, NVL(P.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA  FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I
  WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.CODIGO_INDICE = I.CODIGO_INDICE)"));
-        indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(numero);
-        indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+        forms::Vincula(*indice,
+            {{"NUMERO_TABELA", numero},
+                {"CODIGO_EMPRESA",
+                    F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}});
         indice->Open();
         vIndiceMoedaTabela = indice->IsEmpty() ? 0 : Coluna(*indice, "CODIGO_INDICE");
         if (!indice->IsEmpty())
@@ -227,9 +227,10 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar()
             R"( SELECT I.DESCRICAO, I.CODIGO_INDICE FROM VORTA_VEN.TABELA_PRECO P, VORTA_FIN.INDICE I
  WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND P.CODIGO_INDICE = I.CODIGO_INDICE)"));
-    indice->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(Texto(QStringLiteral("NUMERO_TABELA")));
-    indice->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
+    forms::Vincula(*indice,
+        {{"NUMERO_TABELA", Texto(QStringLiteral("NUMERO_TABELA"))},
+            {"CODIGO_EMPRESA",
+                F_DigitacaoPedido->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()}});
     indice->Open();
     vIndiceMoedaTabela = indice->IsEmpty() ? 0 : Coluna(*indice, "CODIGO_INDICE");
 }
@@ -257,8 +258,7 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(double sequencialTabelaPreco, do
             controle->SetFocus();
     };
     auto recusa = [&](const QString& texto, vcl::TWinControl* controle) {
-        foca(controle);
-        forms::Recusa(this, texto, vcl::mtWarning);
+        forms::Recusa(this, texto, vcl::mtWarning, [&] { foca(controle); });
     };
     auto minimo = [&](double x) {
         recusa(QStringLiteral("Valor unitário não pode ser menor que %1 !").arg(Quatro(x)),
@@ -367,9 +367,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double unitario, double, doubl
         Aviso(texto + QStringLiteral(". O Pedido será enviado para Aprovação!"));
         return;
     }
-    Aviso(texto);
-    FocaItemAposMensagem();
-    rtl::Abort();
+    forms::Recusa(this, texto, vcl::mtWarning, [this] { FocaItemAposMensagem(); });
 }
 
 // --- a mix order: the quantity negotiated for the whole order
@@ -456,13 +454,10 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(vcl::TObject*)
             const double minimo = Coluna(ppl, "PRECO_MINIMO");
             if (minimo <= 0)
                 continue;
-            atualiza->ParamByName(QStringLiteral("PRECO_MINIMO"))->SetAsFloat(minimo);
-            atualiza->ParamByName(QStringLiteral("PESO_MINIMO_NEGOCIADO"))
-                ->SetAsFloat(Coluna(ppl, "PESO_MINIMO_NEGOCIADO"));
-            atualiza->ParamByName(QStringLiteral("PRECO_MINIMO_TABELA"))
-                ->SetAsFloat(Coluna(ppl, "PRECO_MINIMO_TABELA"));
-            atualiza->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
-                ->SetAsFloat(item("SEQUENCIAL_ITEM_PEDIDO"));
+            forms::Vincula(*atualiza,
+                {{"PRECO_MINIMO", minimo}, {"PESO_MINIMO_NEGOCIADO", Coluna(ppl, "PESO_MINIMO_NEGOCIADO")},
+                    {"PRECO_MINIMO_TABELA", Coluna(ppl, "PRECO_MINIMO_TABELA")},
+                    {"SEQUENCIAL_ITEM_PEDIDO", item("SEQUENCIAL_ITEM_PEDIDO")}});
             atualiza->ExecSQL();
             escreveuNaSessao_ = true;
         }

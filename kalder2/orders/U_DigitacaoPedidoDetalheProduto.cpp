@@ -712,10 +712,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(vcl::TObject* Sender)
     if (Gravou)
         return;
     if (Codigo_Produto->Text().trimmed().isEmpty()) {
-        Application()->MessageDlg(
-            QStringLiteral("Informe os dados antes de gravar !"), vcl::mtWarning, {vcl::mbOK});
-        FocaEditAposMensagem();
-        rtl::Abort();
+        forms::Recusa(this, QStringLiteral("Informe os dados antes de gravar !"), vcl::mtWarning,
+            [this] { FocaEditAposMensagem(); });
     }
     try {
         validaQuantidadeExpIndireta();
@@ -857,8 +855,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
  where i.sequencial_tabela_preco = :sequencial_tabela_preco
    and p.codigo_produto = :codigo_produto)")
                 + restricao);
-        preco->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(vSequencialTabelaPreco);
-        preco->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
+        forms::Vincula(
+            *preco, {{"sequencial_tabela_preco", vSequencialTabelaPreco}, {"codigo_produto", codigo}});
         for (const auto& [nome, valor] : valores)
             preco->ParamByName(nome)->SetValue(valor);
         preco->Open();
@@ -916,9 +914,9 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(vcl::TObject*)
   join vorta_ven.linha_representante l on l.sequencial_linha = p.sequencial_linha
  where l.codigo_representante = :codigo_representante
    and p.codigo_produto = :codigo_produto)"));
-        linha->ParamByName(QStringLiteral("codigo_representante"))
-            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE")));
-        linha->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(codigo);
+        forms::Vincula(*linha,
+            {{"codigo_representante", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE"))},
+                {"codigo_produto", codigo}});
         linha->Open();
         if (linha->IsEmpty()) {
             Application()->MessageDlg(
@@ -995,13 +993,11 @@ void TF_DigitacaoPedidoDetalheProduto::CodigoProdutoClienteAnterior()
         return;
     data::TQuery* q = Q_CodigoProdutoClienteAnterior;
     q->Close();
-    q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_CLIENTE")));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsFloat(sequencial_produto);
+    forms::Vincula(*q,
+        {{"CODIGO_CLIENTE", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_CLIENTE"))},
+            {"CODIGO_EMPRESA", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA"))},
+            {"SEQUENCIAL_PEDIDO", ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO"))},
+            {"SEQUENCIAL_PRODUTO", sequencial_produto}});
     q->Open();
     if (q->IsEmpty())
         return;
@@ -1029,10 +1025,10 @@ void TF_DigitacaoPedidoDetalheProduto::Comissao()
         QStringLiteral(
             R"(Select /*PRG# 271*/ vorta_ven.pkg_pedido.comissao(:sequencial_pedido,p.sequencial_produto, :sequencial_tabela_preco) Comissao
   from vorta_ven.produto p where p.codigo_produto = :codigo_produto)"));
-    q->ParamByName(QStringLiteral("sequencial_pedido"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO")));
-    q->ParamByName(QStringLiteral("sequencial_tabela_preco"))->SetAsFloat(vSequencialTabelaPreco);
-    q->ParamByName(QStringLiteral("codigo_produto"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
+    forms::Vincula(*q,
+        {{"sequencial_pedido", ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_PEDIDO"))},
+            {"sequencial_tabela_preco", vSequencialTabelaPreco},
+            {"codigo_produto", NumeroItem("CODIGO_PRODUTO")}});
     q->Open();
     const bool nula = q->IsEmpty() || q->FieldByName(QStringLiteral("Comissao"))->IsNull();
     if (nula && NumeroDe(Q_Comissao, "UTILIZA_COMISSAO_PEDIDO") == 0
@@ -1097,9 +1093,10 @@ SELECT 1 FROM VORTA_VEN.ITEM_PRECO I, VORTA_VEN.TABELA_PRECO T
    AND T.TIPO_PRECO = 'CO' AND I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO
 UNION
 SELECT 1 FROM VORTA_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = :NUMERO_TABELA AND T.TIPO_PRECO = 'UN')"));
-    condicao->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
-    condicao->ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")));
+    forms::Vincula(*condicao,
+        {{"NUMERO_TABELA", rtl::VarToStr(numero)},
+            {"SEQUENCIAL_CONDICAO_PAGAMENTO",
+                ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))}});
     condicao->Open();
     if (condicao->IsEmpty()) {
         forms::Recusa(this,
@@ -1134,11 +1131,10 @@ SELECT T.SEQUENCIAL_TABELA_PRECO FROM VORTA_VEN.TABELA_PRECO T, VORTA_FIN.CLIENT
  WHERE C.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :NUMERO_TABELA
    AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE%1)")
             .arg(empresa));
-    dono->ParamByName(QStringLiteral("NUMERO_TABELA"))->SetAsString(rtl::VarToStr(numero));
-    dono->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE")));
-    dono->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_CLIENTE")));
+    forms::Vincula(*dono,
+        {{"NUMERO_TABELA", rtl::VarToStr(numero)},
+            {"CODIGO_REPRESENTANTE", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_REPRESENTANTE"))},
+            {"CODIGO_CLIENTE", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_CLIENTE"))}});
     if (porEmpresa)
         dono->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
@@ -1328,14 +1324,12 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCampanhaFIFO()
                   and p.codigo_produto = :codigo_produto)
    and :date_referencia between cf.data_vigencia_inicial and cf.data_vigencia_final
    and cf.codigo_empresa = :codigo_empresa)"));
-    q->ParamByName(QStringLiteral("codigo_entidade_representante"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE")));
-    q->ParamByName(QStringLiteral("numero_tabela"))
-        ->SetAsString(rtl::VarToStr(ValorCabecalho(*d.MainTable, QStringLiteral("NUMERO_TABELA"))));
-    q->ParamByName(QStringLiteral("codigo_produto"))->SetValue(ValorItem("CODIGO_PRODUTO"));
-    q->ParamByName(QStringLiteral("date_referencia"))->SetValue(DiaEmissao());
-    q->ParamByName(QStringLiteral("codigo_empresa"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
+    forms::Vincula(*q,
+        {{"codigo_entidade_representante",
+             ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))},
+            {"numero_tabela", rtl::VarToStr(ValorCabecalho(*d.MainTable, QStringLiteral("NUMERO_TABELA")))},
+            {"codigo_produto", ValorItem("CODIGO_PRODUTO")}, {"date_referencia", DiaEmissao()},
+            {"codigo_empresa", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA"))}});
     q->Open();
     if (!q->IsEmpty()) {
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
@@ -1398,11 +1392,10 @@ bool TF_DigitacaoPedidoDetalheProduto::CampanhaValidaProduto(double idCampanha)
                   and p.codigo_produto = :codigo_produto)
    and :data_emissao between cf.data_vigencia_inicial and cf.data_vigencia_final
    and cf.codigo_empresa = :codigo_empresa)"));
-    q->ParamByName(QStringLiteral("id_campanha_fifo"))->SetAsFloat(idCampanha);
-    q->ParamByName(QStringLiteral("codigo_produto"))->SetValue(ValorItem("CODIGO_PRODUTO"));
-    q->ParamByName(QStringLiteral("data_emissao"))->SetValue(DiaEmissao());
-    q->ParamByName(QStringLiteral("codigo_empresa"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
+    forms::Vincula(*q,
+        {{"id_campanha_fifo", idCampanha}, {"codigo_produto", ValorItem("CODIGO_PRODUTO")},
+            {"data_emissao", DiaEmissao()},
+            {"codigo_empresa", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA"))}});
     q->Open();
     return !q->IsEmpty();
 }
@@ -1422,20 +1415,18 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(vcl::TObject*)
                 QStringLiteral("ID_CAMPANHA_FIFO"), QString(), rtl::Variant(campanha));
         // An unknown campaign is refused also when the field cannot take the focus back.
         if (descricao.IsNull()) {
-            Application()->MessageDlg(QStringLiteral("Não foi localizado Campanha. Por favor verifique."),
-                vcl::mtWarning, {vcl::mbOK});
-            EditaItem();
-            DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
-            volta();
-            rtl::Abort();
+            forms::Recusa(this, QStringLiteral("Não foi localizado Campanha. Por favor verifique."),
+                vcl::mtWarning, [&] {
+                    EditaItem();
+                    DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
+                    volta();
+                });
         }
         if (!CampanhaValidaProduto(campanha)) {
-            Application()->MessageDlg(QStringLiteral("Data de vigência da campanha ")
-                    + rtl::VarToStr(ValorItem("ID_CAMPANHA_FIFO"))
+            forms::Recusa(this,
+                QStringLiteral("Data de vigência da campanha ") + rtl::VarToStr(ValorItem("ID_CAMPANHA_FIFO"))
                     + QStringLiteral(" está fora da data de emissão deste pedido!"),
-                vcl::mtWarning, {vcl::mbOK});
-            volta();
-            rtl::Abort();
+                vcl::mtWarning, volta);
         }
         EditaItem();
         DefineItem("DESCRICAO_CAMPANHA", descricao);
@@ -1507,11 +1498,10 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaPesoMedio()
             QStringLiteral(
                 R"(SELECT /*PRG# 271*/ vorta_ven.pkg_item_pedido.peso_medio(p.sequencial_produto, :codigo_empresa, :data_emissao, :codigo_almoxarifado) "peso"
   FROM vorta_ven.produto p WHERE p.codigo_produto = :cod)"));
-        peso->ParamByName(QStringLiteral("codigo_empresa"))
-            ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
-        peso->ParamByName(QStringLiteral("data_emissao"))->SetAsDateTime(DataHoraServidor(this));
-        peso->ParamByName(QStringLiteral("codigo_almoxarifado"))->SetAsFloat(Codigo_Almoxarifado);
-        peso->ParamByName(QStringLiteral("cod"))->SetAsFloat(NumeroItem("CODIGO_PRODUTO"));
+        forms::Vincula(*peso,
+            {{"codigo_empresa", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA"))},
+                {"data_emissao", DataHoraServidor(this)}, {"codigo_almoxarifado", Codigo_Almoxarifado},
+                {"cod", NumeroItem("CODIGO_PRODUTO")}});
         peso->Open();
     }
     // The weight handed to the post is the item's whole weight: a kilo
@@ -1624,16 +1614,15 @@ void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(double codigoProduto)
         return;
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     Q_Estoque_venda->Close();
-    Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
-    Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->SetAsFloat(Codigo_Almoxarifado);
-    Q_Estoque_venda->ParamByName(QStringLiteral("CODIGO_PRODUTO"))->SetAsFloat(codigoProduto);
     rtl::Variant embarque = ValorCabecalho(*d.MainTable, QStringLiteral("DATA_EMBARQUE"));
     if (embarque.IsNull())
         embarque = ValorCabecalho(*d.MainTable, QStringLiteral("DATA_ENTREGA"));
     if (embarque.IsNull())
         embarque = rtl::Variant(rtl::TDateTime(std::floor(DataHoraServidor(this).Value)));
-    Q_Estoque_venda->ParamByName(QStringLiteral("DATA_EMBARQUE"))->SetAsDateTime(embarque.AsDateTime());
+    forms::Vincula(*Q_Estoque_venda,
+        {{"CODIGO_EMPRESA", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA"))},
+            {"CODIGO_ALMOXARIFADO", Codigo_Almoxarifado}, {"CODIGO_PRODUTO", codigoProduto},
+            {"DATA_EMBARQUE", embarque.AsDateTime()}});
     Q_Estoque_venda->Open();
 }
 
@@ -1641,15 +1630,15 @@ void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade()
 {
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     Q_Disponibilidade->Close();
-    auto p = [this](const char* nome) { return Q_Disponibilidade->ParamByName(QLatin1String(nome)); };
-    p("p_codigo_empresa")->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA")));
-    p("p_sequencial_produto")->SetAsFloat(sequencial_produto);
-    p("p_sequencial_regiao_venda")
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_REGIAO_VENDA")));
-    p("p_sequencial_setor_venda")
-        ->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_SETOR_VENDA")));
-    p("p_data")->SetValue(ValorCabecalho(*d.MainTable, QStringLiteral("DATA_EMISSAO")));
-    p("p_id_campanha_fifo")->SetAsFloat(NumeroItem("ID_CAMPANHA_FIFO"));
+    forms::Vincula(*Q_Disponibilidade,
+        {{"p_codigo_empresa", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA"))},
+            {"p_sequencial_produto", sequencial_produto},
+            {"p_sequencial_regiao_venda",
+                ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))},
+            {"p_sequencial_setor_venda",
+                ValorCabecalho(*d.MainTable, QStringLiteral("SEQUENCIAL_SETOR_VENDA"))},
+            {"p_data", ValorCabecalho(*d.MainTable, QStringLiteral("DATA_EMISSAO"))},
+            {"p_id_campanha_fifo", NumeroItem("ID_CAMPANHA_FIFO")}});
     Q_Disponibilidade->Open();
 }
 

@@ -655,11 +655,11 @@ void TF_DigitacaoPedidoDetalheProduto::dbedtDestinoAbateExit(vcl::TObject*)
         QStringLiteral("descricao"), QStringLiteral("id_destino_abate"), QStringLiteral("NVL(ATIVO,1) = 1 "),
         ValorItem("ID_DESTINO_ABATE"));
     if (descricao.IsNull()) {
-        Application()->MessageDlg(
-            QStringLiteral("Destino Abate não cadastrado ou inativo!"), vcl::mtWarning, {vcl::mbOK});
-        DefineItem("ID_DESTINO_ABATE", rtl::Variant::Null());
-        DefineItem("DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
-        rtl::Abort();
+        forms::Recusa(
+            this, QStringLiteral("Destino Abate não cadastrado ou inativo!"), vcl::mtWarning, [this] {
+                DefineItem("ID_DESTINO_ABATE", rtl::Variant::Null());
+                DefineItem("DESCRICAO_DESTINO_ABATE", rtl::Variant::Null());
+            });
     }
     DefineItem("DESCRICAO_DESTINO_ABATE", descricao);
 }
@@ -737,18 +737,16 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(vcl::TObject*)
    AND C.CODIGO_MATERIAL = P.CODIGO_MATERIAL
    AND C.UNIDADE_MEDIDA_CONVERSAO = :CODIGO_UNIDADE_FATURAMENTO
    AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)"));
-    q->ParamByName(QStringLiteral("CODIGO_UNIDADE_FATURAMENTO"))->SetAsString(unidade);
-    q->ParamByName(QStringLiteral("CODIGO_PRODUTO"))
-        ->SetAsString(
-            ProdutoDaConversao(TextoItem("CODIGO_PRODUTO_FATURAMENTO"), TextoItem("CODIGO_PRODUTO")));
+    forms::Vincula(*q,
+        {{"CODIGO_UNIDADE_FATURAMENTO", unidade},
+            {"CODIGO_PRODUTO",
+                ProdutoDaConversao(TextoItem("CODIGO_PRODUTO_FATURAMENTO"), TextoItem("CODIGO_PRODUTO"))}});
     q->Open();
     if (q->IsEmpty()) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral("Unidade de Medida não permitida! É preciso cadastrar esta unidade "
                            "de medida nas conversões de unidade do cadastro de produto."),
-            vcl::mtWarning, {vcl::mbOK});
-        DefineItem("DESC_UNIDADE_MEDIDA_FAT", rtl::Variant::Null());
-        rtl::Abort();
+            vcl::mtWarning, [this] { DefineItem("DESC_UNIDADE_MEDIDA_FAT", rtl::Variant::Null()); });
     }
     DefineItem("DESC_UNIDADE_MEDIDA_FAT", q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
 }
@@ -804,10 +802,9 @@ void TF_DigitacaoPedidoDetalheProduto::RBDataClick(vcl::TObject*)
 void TF_DigitacaoPedidoDetalheProduto::b_adicionaClick(vcl::TObject*)
 {
     if (NumeroItem("ID_CAMPANHA_FIFO") != 0) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"),
-            vcl::mtWarning, {vcl::mbYes});
-        rtl::Abort();
+            vcl::mtWarning, vcl::TMsgDlgButtons{vcl::mbYes});
     }
     ComDialogoCriterio(*this, [this](TDialogoCriterio& dialogo) {
         GravaItemAntesDoFilho();
@@ -836,10 +833,9 @@ void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(vcl::TObject*)
     if (!B_Altera->Enabled() || !Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty())
         return;
     if (Numero(Q_CriterioExpedicao, "AUTOMATICO") == 1) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Alterar !"),
-            vcl::mtWarning, {vcl::mbYes});
-        rtl::Abort();
+            vcl::mtWarning, vcl::TMsgDlgButtons{vcl::mbYes});
     }
     ComDialogoCriterio(*this, [this](TDialogoCriterio& dialogo) {
         GravaItemAntesDoFilho();
@@ -856,10 +852,9 @@ void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(vcl::TObject*)
     if (!Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty())
         return;
     if (Numero(Q_CriterioExpedicao, "AUTOMATICO") == 1) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Excluir !"),
-            vcl::mtWarning, {vcl::mbYes});
-        rtl::Abort();
+            vcl::mtWarning, vcl::TMsgDlgButtons{vcl::mbYes});
     }
     ComDialogoCriterio(*this, [this](TDialogoCriterio& dialogo) {
         struct Reabre
@@ -1101,10 +1096,10 @@ void TF_DigitacaoPedidoDetalheProduto::Q_ItemPedidoExportacaoBeforePost(data::TD
 {
     TF_DigitacaoPedidoDetalheProdutoExportacao* d = F_DigitacaoPedidoDetalheProdutoExportacao;
     auto recusa = [this](const QString& texto, vcl::TWinControl* foco) {
-        Application()->MessageDlg(texto, vcl::mtError, {vcl::mbOK});
-        if (foco && foco->CanFocus())
-            foco->SetFocus();
-        rtl::Abort();
+        forms::Recusa(this, texto, vcl::mtError, [foco] {
+            if (foco && foco->CanFocus())
+                foco->SetFocus();
+        });
     };
     if (DataSet->FieldByName(QStringLiteral("numero_re"))->AsString().trimmed().isEmpty())
         recusa(QStringLiteral(
@@ -1140,24 +1135,21 @@ void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta()
               from vorta_ven.item_pedido_exportacao ipl
              where ipl.sequencial_item_pedido = :sequencial_item_pedido), 0) - :QTDE diferenca
   from dual)"));
-    q->ParamByName(QStringLiteral("sequencial_item_pedido"))
-        ->SetAsFloat(NumeroItem("SEQUENCIAL_ITEM_PEDIDO"));
-    q->ParamByName(QStringLiteral("QTDE"))->SetAsFloat(quantidade);
+    forms::Vincula(
+        *q, {{"sequencial_item_pedido", NumeroItem("SEQUENCIAL_ITEM_PEDIDO")}, {"QTDE", quantidade}});
     q->Open();
     const double exportado = Numero(q.get(), "exportado");
     const double diferenca = Numero(q.get(), "diferenca");
     if (diferenca == 0)
         return;
-    Application()->MessageDlg(
+    forms::Recusa(this,
         QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada "
                        "está ")
             + (diferenca > 0 ? QStringLiteral("maior") : QStringLiteral("menor"))
             + QStringLiteral(" que a quantidade do item do Pedido! Quantidade exportada:")
             + rtl::FloatToStr(exportado) + QStringLiteral(", Quantidade do pedido:")
             + rtl::FloatToStr(quantidade) + QStringLiteral(".  Por Favor verifique!"),
-        vcl::mtError, {vcl::mbOK});
-    FocaEditAposMensagem();
-    rtl::Abort();
+        vcl::mtError, [this] { FocaEditAposMensagem(); });
 }
 
 } // namespace kalder2

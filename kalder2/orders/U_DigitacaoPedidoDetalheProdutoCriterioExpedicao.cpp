@@ -3,6 +3,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "forms/Componentes.h"
+#include "forms/Recusa.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -98,10 +99,10 @@ void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::B_GravaClick(vcl::TObjec
 {
     data::TQuery* criterio = F_DigitacaoPedidoDetalheProduto->Q_CriterioExpedicao;
     auto recusa = [this](const char* texto, vcl::TWinControl* foco) {
-        Application()->MessageDlg(QString::fromUtf8(texto), vcl::mtInformation, {vcl::mbOK});
-        if (foco->CanFocus())
-            foco->SetFocus();
-        rtl::Abort();
+        forms::Recusa(this, QString::fromUtf8(texto), vcl::mtInformation, [foco] {
+            if (foco->CanFocus())
+                foco->SetFocus();
+        });
     };
     // The typed text reaches the fields first.
     SetActiveControl(nullptr);

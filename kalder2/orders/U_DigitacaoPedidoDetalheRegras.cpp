@@ -12,6 +12,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Consultas.h"
 #include "rtl/SysUtils.h"
 #include "vcl/DBEdit.h"
 #include "vcl/GroupBox.h"
@@ -117,8 +118,9 @@ void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
   JOIN VORTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE
   LEFT JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
  WHERE E.CODIGO_ENTIDADE = :ENTIDADE)"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(Valor(QStringLiteral("CODIGO_EMPRESA")));
-    q->ParamByName(QStringLiteral("ENTIDADE"))->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+    forms::Vincula(*q,
+        {{"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))},
+            {"ENTIDADE", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))}});
     q->Open();
     if (q->IsEmpty())
         return;

@@ -8,6 +8,7 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "forms/Consultas.h"
 
 namespace kalder2 {
 
@@ -78,10 +79,9 @@ void TF_DigitacaoPedidoDetalheReservaPallet::Reserva(data::TQuery& insercao)
     while (!Q_Selecao->Eof() && restante > 0) {
         if (Q_Selecao->FieldByName(QStringLiteral("Selecionado"))->AsInteger() == 1) {
             const double quantidade = Q_Selecao->FieldByName(QStringLiteral("quantidade"))->AsFloat();
-            insercao.ParamByName(QStringLiteral("id_pallet"))
-                ->SetAsFloat(Q_Selecao->FieldByName(QStringLiteral("id_pallet"))->AsFloat());
-            insercao.ParamByName(QStringLiteral("quantidade_reservada"))
-                ->SetAsFloat(quantidade <= restante ? quantidade : restante);
+            forms::Vincula(insercao,
+                {{"id_pallet", Q_Selecao->FieldByName(QStringLiteral("id_pallet"))->AsFloat()},
+                    {"quantidade_reservada", quantidade <= restante ? quantidade : restante}});
             insercao.ExecSQL();
             restante -= Inteiro(quantidade);
         }

@@ -4,6 +4,7 @@
 #include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
+#include "forms/Recusa.h"
 
 #include "data/Database.h"
 #include "data/DataSource.h"
@@ -224,9 +225,7 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::cxGridRedesLojasDBTVSELECIONADOPropert
         return;
     }
     auto recusa = [&](const QString& texto) {
-        Application()->MessageDlg(texto, vcl::mtError, {vcl::mbOK});
-        selecionado->SetAsInteger(0);
-        rtl::Abort();
+        forms::Recusa(this, texto, vcl::mtError, [&] { selecionado->SetAsInteger(0); });
     };
     if (Q_RedesLojas->FieldByName(QStringLiteral("SITUACAO_CLIENTE"))->AsString() == QLatin1String("B"))
         recusa(QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique."));

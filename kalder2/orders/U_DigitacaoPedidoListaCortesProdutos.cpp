@@ -6,6 +6,7 @@
 #include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 
 #include "data/Database.h"
 #include "data/DataSource.h"
@@ -267,10 +268,9 @@ void TF_DigitacaoPedidoListaCortesProdutos::AbreListas()
     };
     for (data::TQuery* q : {Q_Pendentes, Q_Descartados}) {
         q->Close();
-        q->ParamByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(valor("CODIGO_CLIENTE"));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(valor("SEQUENCIAL_PEDIDO"));
-        q->ParamByName(QStringLiteral("LISTA_PEDIDOS"))
-            ->SetAsInteger(std::max(rdgTipoFiltro->ItemIndex(), 0));
+        forms::Vincula(*q,
+            {{"CODIGO_CLIENTE", valor("CODIGO_CLIENTE")}, {"SEQUENCIAL_PEDIDO", valor("SEQUENCIAL_PEDIDO")},
+                {"LISTA_PEDIDOS", std::max(rdgTipoFiltro->ItemIndex(), 0)}});
         if (data::TParam* empresa = q->Params().FindParam(QStringLiteral("CODIGO_EMPRESA")))
             empresa->SetAsFloat(valor("CODIGO_EMPRESA"));
         q->Open();
@@ -469,20 +469,20 @@ void TF_DigitacaoPedidoListaCortesProdutos::Recupera()
    AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
    AND TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA
    AND NVL(ROTULO, ' ') <> 'CANCELADO')"));
-            alvo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
-            alvo->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-                ->SetValue(cortes->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
-            alvo->ParamByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))
-                ->SetValue(cortes->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->Value());
+            forms::Vincula(*alvo,
+                {{"SEQUENCIAL_PEDIDO", pedido},
+                    {"SEQUENCIAL_PRODUTO",
+                        cortes->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value()},
+                    {"TIPO_UNIDADE_MEDIDA",
+                        cortes->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->Value()}});
             alvo->Open();
             if (!alvo->Fields(0)->IsNull()) {
                 auto soma = consulta(QStringLiteral(R"(UPDATE /*PRG #8959*/ VORTA_VEN.ITEM_PEDIDO
    SET QUANTIDADE = NVL(QUANTIDADE, 0) + :QUANTIDADE,
        EXPEDIDO = CASE WHEN NVL(QUANTIDADE, 0) + :QUANTIDADE = 0 THEN 1 ELSE 0 END
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)"));
-                soma->ParamByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(volta);
-                soma->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
-                    ->SetAsFloat(alvo->Fields(0)->AsFloat());
+                forms::Vincula(
+                    *soma, {{"QUANTIDADE", volta}, {"SEQUENCIAL_ITEM_PEDIDO", alvo->Fields(0)->AsFloat()}});
                 soma->ExecSQL();
             } else {
                 auto novo = consulta(QStringLiteral(
@@ -497,8 +497,7 @@ VALUES (VORTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PRODUTO, :CODIGO_PRODUTO,
                         "VALOR_UNITARIO_TABELA", "TIPO_UNIDADE_MEDIDA", "PESO_MEDIO_ESTOQUE"})
                     novo->ParamByName(QLatin1String(c))
                         ->SetValue(cortes->FieldByName(QLatin1String(c))->Value());
-                novo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(pedido);
-                novo->ParamByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(volta);
+                forms::Vincula(*novo, {{"SEQUENCIAL_PEDIDO", pedido}, {"QUANTIDADE", volta}});
                 novo->ExecSQL();
             }
             NoModoReplicacao(*base, [&] {
@@ -508,8 +507,7 @@ VALUES (VORTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :SEQUENCIAL_PRODUTO, :CODIGO_PRODUTO,
    SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0) + :QUANTIDADE
  WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
    AND NVL(QUANTIDADE_CORTE, 0) - NVL(QUANTIDADE_RESGATADA, 0) >= :QUANTIDADE)"));
-                resgate->ParamByName(QStringLiteral("QUANTIDADE"))->SetAsFloat(volta);
-                resgate->ParamByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->SetAsFloat(cortado);
+                forms::Vincula(*resgate, {{"QUANTIDADE", volta}, {"SEQUENCIAL_ITEM_PEDIDO", cortado}});
                 resgate->ExecSQL();
                 if (resgate->RowsAffected() != 1)
                     throw rtl::Exception(QStringLiteral("O corte do item ") + QString::number(cortado, 'f', 0)

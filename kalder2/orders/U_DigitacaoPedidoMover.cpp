@@ -11,6 +11,7 @@
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
@@ -144,9 +145,9 @@ void TF_DigitacaoPedidoMover::Move()
   VORTA_VEN.PKG_PEDIDO.MOVER_PEDIDO_EMPRESA(:SEQUENCIAL_PEDIDO_ORIGEM, :CODIGO_EMPRESA_DESTINO);
   COMMIT;
 END;)"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM"))
-        ->SetAsFloat(pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat());
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA_DESTINO"))->SetAsFloat(ComboEmpresa->KeyValue().AsDouble());
+    forms::Vincula(*q,
+        {{"SEQUENCIAL_PEDIDO_ORIGEM", pedido->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat()},
+            {"CODIGO_EMPRESA_DESTINO", ComboEmpresa->KeyValue().AsDouble()}});
     q->ExecSQL();
     Close();
 }

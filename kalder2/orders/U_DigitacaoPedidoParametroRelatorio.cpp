@@ -11,6 +11,7 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "data/UnitOfWork.h"
+#include "forms/Consultas.h"
 #include "rdprint/EnvioImpressao.h"
 #include "rdprint/FilaImpressao.h"
 #include "rdprint/RDprint.h"
@@ -586,10 +587,9 @@ void TF_DigitacaoPedidoParametroRelatorio::MarcaImpressos()
 {
     data::TUnitOfWork unidade(*Q_Pedido_Impresso->Database());
     for (Q_Pedidos->First(); !Q_Pedidos->Eof(); Q_Pedidos->Next()) {
-        Q_Pedido_Impresso->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
-            ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-        Q_Pedido_Impresso->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-            ->SetValue(Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value());
+        forms::Vincula(*Q_Pedido_Impresso,
+            {{"CODIGO_EMPRESA", Q_Pedidos->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value()},
+                {"SEQUENCIAL_PEDIDO", Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->Value()}});
         Q_Pedido_Impresso->ExecSQL();
     }
     unidade.Commit();

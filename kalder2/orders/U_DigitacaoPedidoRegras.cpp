@@ -512,14 +512,15 @@ void TF_DigitacaoPedido::ConfereEquipeVenda(TGravacao& g)
         {{"CODIGO_EQUIPE_VENDA", rtl::Variant(g.num("CODIGO_EQUIPE_VENDA"))}});
     q->Open();
     if (q->IsEmpty()) {
-        Application()->MessageDlg(QStringLiteral("O usuário \"") + RetornaUsuario(this)
+        forms::Recusa(this,
+            QStringLiteral("O usuário \"") + RetornaUsuario(this)
                 + QStringLiteral(
                     "\" não possui permissão de cadastro de pedidos\nna Equipe de Venda informada ou "
                     "a equipe de venda não existe.\n\nInforme uma Equipe de Venda válida!"),
-            vcl::mtInformation, {vcl::mbOK});
-        if (g.det)
-            Foca(g.det->dbEquipeVenda);
-        rtl::Abort();
+            vcl::mtInformation, [&g] {
+                if (g.det)
+                    Foca(g.det->dbEquipeVenda);
+            });
     }
     g.campo("ID_EQUIPE_VENDA")->SetValue(q->FieldByName(QStringLiteral("ID_EQUIPE_VENDA"))->Value());
     g.campo("DESCRICAO_EQUIPE_VENDA")->SetValue(q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
@@ -531,17 +532,17 @@ void TF_DigitacaoPedido::ConfereEquipeVenda(TGravacao& g)
         {{"CODIGO_EQUIPE_VENDA", rtl::Variant(g.num("CODIGO_EQUIPE_VENDA"))},
             {"CODIGO_ENTIDADE", g.valor("CODIGO_ENTIDADE_REPRESENTANTE")}});
     if (!Existe(*membro)) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral("Este representante não existe ou não está relacionado\rcom a "
                            "Equipe de Venda informada !"),
-            vcl::mtWarning, {vcl::mbOK});
-        if (g.det) {
-            if (g.det->DBEdit1->CanFocus())
-                Foca(g.det->DBEdit1);
-            else
-                Foca(g.det->PageControl1);
-        }
-        rtl::Abort();
+            vcl::mtWarning, [&g] {
+                if (!g.det)
+                    return;
+                if (g.det->DBEdit1->CanFocus())
+                    Foca(g.det->DBEdit1);
+                else
+                    Foca(g.det->PageControl1);
+            });
     }
 }
 
@@ -732,14 +733,14 @@ void TF_DigitacaoPedido::ConfereEspecieCobranca(TGravacao& g)
     if (Existe(*q))
         return;
     if (doCliente) {
-        Application()->MessageDlg(
+        forms::Recusa(this,
             QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente ou "
                            "não permitida para a Condição de Pagamento!"),
-            vcl::mtError, {vcl::mbOK});
-        g.det->DBEdit11->SetEnabled(true);
-        g.det->DBEdit11->SetColor(vcl::clWhite);
-        Foca(g.det->DBEdit11);
-        rtl::Abort();
+            vcl::mtError, [&g] {
+                g.det->DBEdit11->SetEnabled(true);
+                g.det->DBEdit11->SetColor(vcl::clWhite);
+                Foca(g.det->DBEdit11);
+            });
     }
     forms::Recusa(this,
         QStringLiteral("Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de "
@@ -753,9 +754,8 @@ void TF_DigitacaoPedido::ConfereRegrasDaRegiao(TGravacao& g)
     if (!g.filtroRegiao)
         return;
     Q_EspecieCobranca->Close();
-    Q_EspecieCobranca->ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))
-        ->SetValue(g.valor("SEQUENCIAL_REGIAO_VENDA"));
-    Q_EspecieCobranca->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(0);
+    forms::Vincula(*Q_EspecieCobranca,
+        {{"SEQUENCIAL_REGIAO_VENDA", g.valor("SEQUENCIAL_REGIAO_VENDA")}, {"ID_ESPECIE_COBRANCA", 0.0}});
     Q_EspecieCobranca->Open();
     if (!Q_EspecieCobranca->IsEmpty()) {
         Q_EspecieCobranca->Close();
@@ -998,14 +998,15 @@ void TF_DigitacaoPedido::ConfereSuframa(TGravacao& g)
     q->Open();
     if (q->IsEmpty())
         return;
-    Application()->MessageDlg(QStringLiteral("A data de validade SUFRAMA deste cliente venceu dia ")
+    forms::Recusa(this,
+        QStringLiteral("A data de validade SUFRAMA deste cliente venceu dia ")
             + rtl::DateToStr(q->Fields(0)->AsDateTime())
             + QStringLiteral("!\nAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não "
                              "valide clientes suframa."),
-        vcl::mtError, {vcl::mbOK});
-    if (g.det)
-        g.det->Categoria_OK = false;
-    rtl::Abort();
+        vcl::mtError, [&g] {
+            if (g.det)
+                g.det->Categoria_OK = false;
+        });
 }
 
 void TF_DigitacaoPedido::ConferePedidoPlataformaAgrupado(TGravacao& g)
@@ -1055,12 +1056,13 @@ void TF_DigitacaoPedido::ConferePortoExportacao(TGravacao& g)
         {{"PORTO", g.valor("SEQUENCIAL_PORTO")}});
     if (Existe(*q))
         return;
-    Application()->MessageDlg(QStringLiteral("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser "
-                                             "preenchido com um valor válido! Por favor verifique."),
-        vcl::mtWarning, {vcl::mbOK});
-    g.det->PageControl1->SetActivePageIndex(5);
-    Foca(g.det->DBEdit14);
-    rtl::Abort();
+    forms::Recusa(this,
+        QStringLiteral("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser "
+                       "preenchido com um valor válido! Por favor verifique."),
+        vcl::mtWarning, [&g] {
+            g.det->PageControl1->SetActivePageIndex(5);
+            Foca(g.det->DBEdit14);
+        });
 }
 
 // The registry situations of the client and of the shipment-note client;
@@ -1119,12 +1121,10 @@ void TF_DigitacaoPedido::ConfereNotaDevolucao(TGravacao& g)
 {
     if (!g.det || !g.det->pnlNotaDevolucao->Visible() || !g.texto("NOTA_DEVOLUCAO").isEmpty())
         return;
-    Application()->MessageDlg(
+    forms::Recusa(this,
         QStringLiteral("Atenção! Categoria utilizada exige que a nota de devolução seja "
                        "informada! Por Favor verifique!"),
-        vcl::mtError, {vcl::mbOK});
-    Foca(g.det->DBNotaDevolucao);
-    rtl::Abort();
+        vcl::mtError, [&g] { Foca(g.det->DBNotaDevolucao); });
 }
 
 void TF_DigitacaoPedido::DefineSetorVenda(TGravacao& g)
@@ -1155,13 +1155,12 @@ void TF_DigitacaoPedido::ConfereDataEntregaExigida(TGravacao& g)
     const int layout = Q_Parametros->FieldByName(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))->AsInteger();
     if ((layout != 3 && layout != 5) || !g.campo("DATA_ENTREGA")->IsNull())
         return;
-    Application()->MessageDlg(
-        QStringLiteral("É necessário informar a data de entrega!"), vcl::mtInformation, {vcl::mbOK});
-    if (g.det) {
-        g.det->CheckBox1->SetChecked(true);
-        Foca(g.det->AdrockDBDateTimeEdit1);
-    }
-    rtl::Abort();
+    forms::Recusa(this, QStringLiteral("É necessário informar a data de entrega!"), vcl::mtInformation, [&g] {
+        if (g.det) {
+            g.det->CheckBox1->SetChecked(true);
+            Foca(g.det->AdrockDBDateTimeEdit1);
+        }
+    });
 }
 
 void TF_DigitacaoPedido::ConfereEntidadesAtivas(TGravacao& g)

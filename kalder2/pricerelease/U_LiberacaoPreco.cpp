@@ -354,7 +354,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
             c->SetFocus();
     };
 
-    // 1-2: client and representative active.
+    // A release is for an active client and an active representative.
     const struct
     {
         const char* entidade;
@@ -377,7 +377,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
         if (EntidadeAtiva(this, idEntidade) == 0)
             forms::Recusa(this, QString::fromUtf8(e.mensagem), vcl::mtError);
     }
-    // 3-4
+    // Product and released price are asked for, with the focus on the missing one.
     if (Vazio(campo("SEQUENCIAL_PRODUTO"))) {
         forms::Recusa(this, QStringLiteral("Não foi informado o produto. Por favor, verifique!"),
             vcl::mtError, [&] { foca(editor ? editor->DBEdit2 : nullptr); });
@@ -409,7 +409,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
         }
     }
 
-    // 5: the band rule. Whoever saves grants the release and is recorded.
+    // The band rule. Whoever saves grants the release and is recorded.
     campo("Usuário Liberação")->SetAsString(RetornaUsuario(this));
     const TAvaliacaoFaixa a = AvaliaFaixas(
         campo("Preço Anterior")->AsFloat(), campo("Preço Liberado")->AsFloat(), LeFaixasUsuario(this));
@@ -434,7 +434,7 @@ void TF_LiberacaoPreco::MainTableBeforePost(data::TDataSet*)
 void TF_LiberacaoPreco::RegrasTabela()
 {
     auto campo = [this](const char* nome) { return MainTable->FieldByName(QString::fromUtf8(nome)); };
-    // 6: the table exists (for the company, when tables are the companies').
+    // The table exists (for the company, when tables are the companies').
     QString sql = QStringLiteral(R"SQL(SELECT /*PRG#295*/ SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO
   FROM VORTA_VEN.TABELA_PRECO
  WHERE NUMERO_TABELA = :NUMERO_TABELA)SQL");
@@ -448,7 +448,7 @@ void TF_LiberacaoPreco::RegrasTabela()
     if (tabela->IsEmpty())
         forms::Recusa(this, kTabelaNaoPermitida, vcl::mtError);
 
-    // 8: a 'UN' table takes no condition; any other must offer the client's.
+    // A 'UN' table takes no condition; any other must offer the client's.
     const double sequencialTabela = campo("SEQUENCIAL_TABELA_PRECO")->AsFloat();
     if (TabelaUnica(this, sequencialTabela))
         campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->Clear();
@@ -459,7 +459,7 @@ void TF_LiberacaoPreco::RegrasTabela()
                 "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"),
             vcl::mtWarning);
 
-    // 9
+    // A table priced by the unit sold needs the expected quantity to price by.
     if (campo("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1
         && !(campo("PESO_MINIMO_LIBERACAO")->AsFloat() > 0))
         forms::Recusa(this,

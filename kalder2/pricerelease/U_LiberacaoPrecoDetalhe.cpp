@@ -7,6 +7,7 @@
 #include "common/U_VORTA.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 
 #include "data/DataSource.h"
@@ -339,7 +340,7 @@ void TF_LiberacaoPrecoDetalhe::Mensagem(const QString& texto, vcl::TMsgDlgType t
 void TF_LiberacaoPrecoDetalhe::FormShow(vcl::TObject* Sender)
 {
     TF_DetailGrid5::FormShow(Sender);
-    // 2: what identifies a stored release never changes.
+    // What identifies a stored release never changes.
     const bool alterando = lista_->MainTable->State() == data::dsEdit;
     for (vcl::TDBEdit* e : {DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2, DBEdit9}) {
         e->SetReadOnly(alterando);
@@ -355,7 +356,8 @@ void TF_LiberacaoPrecoDetalhe::FormShow(vcl::TObject* Sender)
     }
     for (vcl::TSpeedButton* b : {SpeedButton2, SpeedButton8, SpeedButton3, SpeedButton4, SpeedButton1})
         b->SetEnabled(!alterando);
-    // 3
+    // Commission and cost price are typed only where the release allows it;
+    // otherwise an edited release holds 0 for them.
     Ativo = true;
     const struct
     {
@@ -373,10 +375,11 @@ void TF_LiberacaoPrecoDetalhe::FormShow(vcl::TObject* Sender)
         else if (EditandoOuInserindo())
             Campo(m.Campo)->SetAsFloat(0);
     }
-    // 4
+    // The expected quantity follows the table's sale by unit.
     AtivaVariacaoUnidade(Campo("VARIACAO_UNIDADE_VENDIDA")->AsInteger() == 1);
     try {
-        // 5-6; a field that refuses the hand-over stops the opening here.
+        // A release handed over by the order window fills the fields first;
+        // a field that refuses the hand-over stops the opening here.
         if (!vLiberacaoTelaPedido.empty())
             CarregaLiberacaoTelaPedido();
         Foca(DBEdit3);
@@ -695,15 +698,12 @@ void TF_LiberacaoPrecoDetalhe::CarregaAcordoComercial()
 {
     qryAcordoComercial->Close();
     gbAcordoComercial->SetVisible(false);
-    auto inteiro = [](double v) { return qint64(v); };
-    qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_cliente"))
-        ->SetAsInteger(inteiro(Numero("CODIGO_CLIENTE")));
-    qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_representante"))
-        ->SetAsInteger(inteiro(Numero("CODIGO_REPRESENTANTE")));
-    qryAcordoComercial->ParamByName(QStringLiteral("p_condicao_pagamento"))
-        ->SetAsInteger(inteiro(Numero("SEQUENCIAL_CONDICAO_PAGAMENTO")));
-    qryAcordoComercial->ParamByName(QStringLiteral("p_codigo_empresa"))
-        ->SetAsInteger(inteiro(lista_->EmpresaSelecionada()));
+    auto inteiro = [](double v) { return int(qint64(v)); };
+    forms::Vincula(*qryAcordoComercial,
+        {{"p_codigo_cliente", inteiro(Numero("CODIGO_CLIENTE"))},
+            {"p_codigo_representante", inteiro(Numero("CODIGO_REPRESENTANTE"))},
+            {"p_condicao_pagamento", inteiro(Numero("SEQUENCIAL_CONDICAO_PAGAMENTO"))},
+            {"p_codigo_empresa", inteiro(lista_->EmpresaSelecionada())}});
     qryAcordoComercial->Open();
     if (qryAcordoComercial->IsEmpty())
         return;

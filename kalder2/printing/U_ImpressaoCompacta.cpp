@@ -7,6 +7,7 @@
 #include "common/Consultas.h"
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 
 #include "data/Param.h"
@@ -110,8 +111,7 @@ int CarimbaLotes(TCertificadoInspecao& Janela, const QString& Tipo, const char* 
                               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF
                               AND IP.SEQUENCIAL_PEDIDO IN (select numero from vorta.clausula_in where chave = 0)))SQL")
             .arg(Tag ? QLatin1String(Tag) + QLatin1Char(' ') : QString()));
-    q->ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(Tipo);
-    q->ParamByName(QStringLiteral("NUMERO_DOCUMENTO"))->SetAsInteger(Janela.NumeroDocumento);
+    forms::Vincula(*q, {{"TIPO_DOCUMENTO", Tipo}, {"NUMERO_DOCUMENTO", Janela.NumeroDocumento}});
     return q->ExecSQL();
 }
 

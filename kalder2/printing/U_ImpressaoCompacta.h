@@ -122,7 +122,8 @@ int CarimbaLotes(TCertificadoInspecao& Janela, const QString& TipoDocumento, con
 // "G" when "Guia de Trânsito" is the chosen document, "C" for the others.
 QString TipoDocumento(const TCertificadoInspecao& Janela);
 
-// Step 2's captures from the report's current row and the window's edits.
+// What a print captures before its rows, from the report's current row and
+// the window's edits.
 void CapturaCompacta(TExecucaoCompacta& Execucao);
 
 // The footer of a table member.

@@ -4,6 +4,7 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "data/UnitOfWork.h"
+#include "forms/Consultas.h"
 #include "net/Json.h"
 #include "net/UrlEncoding.h"
 #include "rtl/DateTime.h"
@@ -316,10 +317,9 @@ void InsereHistorico(TVelmoroCheckoutConn& conn, double sequencial, const Histor
         QStringLiteral(R"SQL(INSERT INTO VORTA_VEN.HISTORICO_TRANSACAO_CARTAO
   ()SQL") + columns.join(QStringLiteral(", "))
             + QStringLiteral(")\nVALUES\n  (") + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
-    q->ParamByName(QStringLiteral("OPERACAO"))->SetAsString(h.operacao);
-    q->ParamByName(QStringLiteral("DATA"))->SetAsDateTime(rtl::Now());
-    q->ParamByName(QStringLiteral("STATUS"))->SetAsInteger(h.status);
+    forms::Vincula(*q,
+        {{"SEQUENCIAL_PEDIDO", sequencial}, {"OPERACAO", h.operacao}, {"DATA", rtl::Now()},
+            {"STATUS", h.status}});
     if (h.dataEvento)
         q->ParamByName(QStringLiteral("DATA_EVENTO"))->SetAsDateTime(*h.dataEvento);
     if (h.vigencia)
@@ -375,9 +375,7 @@ void GravaRetornoLink(TVelmoroCheckoutConn& conn, double sequencial, const Pedid
       ,SITUACAO = 'E'
       ,CARTAO_SITUACAO = 'P'
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"));
-        q->ParamByName(QStringLiteral("ID_LINK"))->SetAsString(id);
-        q->ParamByName(QStringLiteral("URL_LINK"))->SetAsString(shortUrl);
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        forms::Vincula(*q, {{"ID_LINK", id}, {"URL_LINK", shortUrl}, {"SEQUENCIAL_PEDIDO", sequencial}});
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
             Historico{.operacao = QStringLiteral("A"),
@@ -447,10 +445,9 @@ void GravaRetornoPagamentoIDLink(
             q->ParamByName(QStringLiteral("ORDER_NUMBER_LINK"))->Clear();
         else
             q->ParamByName(QStringLiteral("ORDER_NUMBER_LINK"))->SetAsString(orderNumber);
-        q->ParamByName(QStringLiteral("SITUACAO"))->SetAsString(situacao);
-        q->ParamByName(QStringLiteral("CARTAO_SITUACAO"))->SetAsString(cartao);
-        q->ParamByName(QStringLiteral("DATA_ALTERACAO"))->SetAsDateTime(rtl::Now());
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        forms::Vincula(*q,
+            {{"SITUACAO", situacao}, {"CARTAO_SITUACAO", cartao}, {"DATA_ALTERACAO", rtl::Now()},
+                {"SEQUENCIAL_PEDIDO", sequencial}});
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
             Historico{.operacao = operacao,
@@ -503,8 +500,7 @@ void GravaRetornoPagamentoOrderNumber(TVelmoroCheckoutConn& conn, double sequenc
    SET CARTAO_SITUACAO = :CARTAO_SITUACAO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
      AND CARTAO_SITUACAO <> :CARTAO_SITUACAO; )SQL"));
-        q->ParamByName(QStringLiteral("CARTAO_SITUACAO"))->SetAsString(cartao);
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        forms::Vincula(*q, {{"CARTAO_SITUACAO", cartao}, {"SEQUENCIAL_PEDIDO", sequencial}});
         q->ExecSQL();
         std::optional<rtl::TDateTime> vigencia;
         if (finalizado)
@@ -564,9 +560,9 @@ void GravaRetornoTransacao(
         auto q = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO
    SET CARTAO_SITUACAO = :CARTAO_SITUACAO
  WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)SQL"));
-        q->ParamByName(QStringLiteral("CARTAO_SITUACAO"))
-            ->SetAsString(captura ? QStringLiteral("A") : QStringLiteral("C"));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+        forms::Vincula(*q,
+            {{"CARTAO_SITUACAO", captura ? QStringLiteral("A") : QStringLiteral("C")},
+                {"SEQUENCIAL_PEDIDO", sequencial}});
         q->ExecSQL();
         InsereHistorico(conn, sequencial,
             Historico{.operacao = captura ? QStringLiteral("V") : QStringLiteral("C"),
@@ -644,9 +640,9 @@ void VerificaToken(TVelmoroCheckoutConn& conn, const net::HttpSettings* settings
    SET TOKEN = :TOKEN 
       ,VALIDADE_TOKEN = :VALIDADE_TOKEN 
  WHERE ID_INTEGRACAO_API =  :ID_INTEGRACAO_API)SQL"));
-        u->ParamByName(QStringLiteral("TOKEN"))->SetAsString(token);
-        u->ParamByName(QStringLiteral("VALIDADE_TOKEN"))->SetAsDateTime(validade);
-        u->ParamByName(QStringLiteral("ID_INTEGRACAO_API"))->SetAsLargeInt(rtl::StrToInt64(idApi.trimmed()));
+        forms::Vincula(*u,
+            {{"TOKEN", token}, {"VALIDADE_TOKEN", validade},
+                {"ID_INTEGRACAO_API", rtl::StrToInt64(idApi.trimmed())}});
         u->ExecSQL();
     } catch (...) {
         throw rtl::Exception(QStringLiteral("Falha ao gerar novo token."));

@@ -3,6 +3,7 @@
 #include "common/Consultas.h"
 #include "common/U_VORTA.h"
 #include "forms/Componentes.h"
+#include "forms/Consultas.h"
 #include "data/ClientDataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -256,8 +257,7 @@ int TF_CEP::Consulta(const QString& pCEP)
 void TF_CEP::SincronizaTabelas()
 {
     Q_Cidade->Close();
-    Q_Cidade->ParamByName(QStringLiteral("uf"))->SetAsString(Dados.UF);
-    Q_Cidade->ParamByName(QStringLiteral("descricao"))->SetAsString(Dados.Municipio);
+    forms::Vincula(*Q_Cidade, {{"uf", Dados.UF}, {"descricao", Dados.Municipio}});
     Q_Cidade->Open();
     if (!Q_Cidade->IsEmpty()) {
         Dados.IDCidade = Q_Cidade->FieldByName(QStringLiteral("id_cidade"))->AsFloat();

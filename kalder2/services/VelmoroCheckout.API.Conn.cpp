@@ -1,5 +1,6 @@
 #include "services/VelmoroCheckout.API.Conn.h"
 
+#include "forms/Consultas.h"
 #include "forms/SenhaPapel.h"
 #include "data/Database.h"
 #include "data/DatabaseRegistry.h"
@@ -201,8 +202,8 @@ void TVelmoroCheckoutConn::AbreRecurso(
    and ir.id_integracao_api = ia.id_integracao_api
    and ia.id_integracao_api = :IDIntegracaoAPI
    and ia.url is not null)SQL"));
-    q.ParamByName(QStringLiteral("NomeRecurso"))->SetAsString(ANomeRecurso);
-    q.ParamByName(QStringLiteral("IDIntegracaoAPI"))->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
+    forms::Vincula(
+        q, {{"NomeRecurso", ANomeRecurso}, {"IDIntegracaoAPI", rtl::StrToInt64(AIdAPI.trimmed())}});
     q.Open();
 }
 
@@ -321,9 +322,8 @@ void TVelmoroCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStri
  where upper(r.nome_recurso) = upper( :nome_recurso )
    and r.id_integracao_api = :id_integracao_api
  order by r.id_integracao_recurso)SQL"));
-        recurso.ParamByName(QStringLiteral("nome_recurso"))->SetAsString(ARecurso);
-        recurso.ParamByName(QStringLiteral("id_integracao_api"))
-            ->SetAsLargeInt(rtl::StrToInt64(AIdAPI.trimmed()));
+        forms::Vincula(
+            recurso, {{"nome_recurso", ARecurso}, {"id_integracao_api", rtl::StrToInt64(AIdAPI.trimmed())}});
         recurso.Open();
         if (recurso.IsEmpty())
             return;
@@ -351,13 +351,10 @@ void TVelmoroCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStri
   (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, situacao, resolve_integracao)
 values
   (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, :chave, :situacao, :resolve_integracao))SQL"));
-        log.ParamByName(QStringLiteral("id_integracao_log"))->SetAsLargeInt(idLog);
-        log.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsLargeInt(idRecurso);
-        log.ParamByName(QStringLiteral("timestamp_log"))->SetAsDateTime(now);
-        log.ParamByName(QStringLiteral("identificador"))->SetAsString(Identificador(AMetodoLog));
-        log.ParamByName(QStringLiteral("chave"))->SetAsString(AChave);
-        log.ParamByName(QStringLiteral("situacao"))->SetAsString(situacao.situacao);
-        log.ParamByName(QStringLiteral("resolve_integracao"))->SetAsInteger(situacao.resolve);
+        forms::Vincula(log,
+            {{"id_integracao_log", idLog}, {"id_integracao_recurso", idRecurso}, {"timestamp_log", now},
+                {"identificador", Identificador(AMetodoLog)}, {"chave", AChave},
+                {"situacao", situacao.situacao}, {"resolve_integracao", situacao.resolve}});
         log.ExecSQL();
 
         data::TFDQuery textos(this);
@@ -379,9 +376,9 @@ values
    set ponteiro_integracao = :ponteiro_integracao,
        ultima_mensagem = :ultima_mensagem
  where id_integracao_recurso = :id_integracao_recurso)SQL"));
-        marca.ParamByName(QStringLiteral("ponteiro_integracao"))->SetAsDateTime(now);
-        marca.ParamByName(QStringLiteral("ultima_mensagem"))->SetAsString(situacao.ultimaMensagem);
-        marca.ParamByName(QStringLiteral("id_integracao_recurso"))->SetAsLargeInt(idRecurso);
+        forms::Vincula(marca,
+            {{"ponteiro_integracao", now}, {"ultima_mensagem", situacao.ultimaMensagem},
+                {"id_integracao_recurso", idRecurso}});
         marca.ExecSQL();
     } catch (...) {
         // The log never reaches the caller.

@@ -20,4 +20,11 @@ void Recusa(
     rtl::Abort();
 }
 
+void Recusa(
+    vcl::TControl* janela, const QString& texto, vcl::TMsgDlgType tipo, const vcl::TMsgDlgButtons& botoes)
+{
+    janela->Application()->MessageDlg(texto, tipo, botoes);
+    rtl::Abort();
+}
+
 } // namespace forms

@@ -24,4 +24,9 @@ namespace forms {
 [[noreturn]] void Recusa(
     vcl::TControl* janela, const QString& texto, vcl::TMsgDlgType tipo, const std::function<void()>& depois);
 
+// The same with the message's own buttons, for the refusals that answer
+// with another button than OK.
+[[noreturn]] void Recusa(
+    vcl::TControl* janela, const QString& texto, vcl::TMsgDlgType tipo, const vcl::TMsgDlgButtons& botoes);
+
 } // namespace forms

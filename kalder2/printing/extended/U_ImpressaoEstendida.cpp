@@ -6,6 +6,7 @@
 #include "common/Consultas.h"
 #include "common/Rotinas.h"
 #include "common/U_VORTA.h"
+#include "forms/Consultas.h"
 #include "forms/Recusa.h"
 
 #include "data/Field.h"
@@ -165,10 +166,9 @@ FOR REG IN (SELECT %2LE.ID_LOTE_ENTRADA
 END LOOP;
 END;)")
             .arg(bloco, linhas));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsInteger(SequencialPedido);
-    q->ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->SetAsInteger(SequencialProduto);
-    q->ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->SetAsString(Tipo);
-    q->ParamByName(QStringLiteral("NUMERO_DOCUMENTO"))->SetAsInteger(Janela.NumeroDocumento);
+    forms::Vincula(*q,
+        {{"SEQUENCIAL_PEDIDO", SequencialPedido}, {"SEQUENCIAL_PRODUTO", SequencialProduto},
+            {"TIPO_DOCUMENTO", Tipo}, {"NUMERO_DOCUMENTO", Janela.NumeroDocumento}});
     q->ExecSQL();
 }
 
