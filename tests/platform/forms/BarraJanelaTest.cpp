@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -87,6 +89,11 @@ struct CasoBotoes
     bool exclui;
     bool imprime;
 };
+
+void PrintTo(const CasoBotoes& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BotoesLista : public BarraJanela, public testing::WithParamInterface<CasoBotoes>
 {

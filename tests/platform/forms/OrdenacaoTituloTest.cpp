@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using forms::TMarcaWhere;
 
 namespace {
@@ -75,6 +77,11 @@ struct CasoTitulo
     QString ordem;
     QStringList codigos;
 };
+
+void PrintTo(const CasoTitulo& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CliqueTitulo : public OrdenacaoTitulo, public testing::WithParamInterface<CasoTitulo>
 {

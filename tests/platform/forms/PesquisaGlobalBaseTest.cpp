@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 // PesquisaGlobalTest works the lookup windows as the user does; here the
 // base's rules on their own: the search operators' conditions, the chosen
 // row's column, the search value's name beside the caller's and the row
@@ -34,6 +36,11 @@ struct CasoPredicado
     QString condicao;
     QString vinculado;
 };
+
+void PrintTo(const CasoPredicado& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Predicado : public testing::TestWithParam<CasoPredicado>
 {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QStringList>
 
 namespace {
@@ -268,6 +270,11 @@ struct CasoPermissao
     int noInsert, noUpdate, noDelete;
     bool insert, update, del;
 };
+
+void PrintTo(const CasoPermissao& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Permissoes : public testsupport::LibraryTest, public testing::WithParamInterface<CasoPermissao>
 {

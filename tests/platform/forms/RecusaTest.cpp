@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QVBoxLayout>
 
 using testsupport::Message;
@@ -56,6 +58,11 @@ struct CasoRecusa
     const char* name;
     vcl::TMsgDlgType tipo;
 };
+
+void PrintTo(const CasoRecusa& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TiposRecusa : public Recusa, public testing::WithParamInterface<CasoRecusa>
 {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QVBoxLayout>
 
 using forms::TEnterNoMemo;
@@ -68,6 +70,11 @@ struct CasoEnter
     bool ficaComATecla;
     const char* focoDepois;
 };
+
+void PrintTo(const CasoEnter& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EnterNosControles : public RegraEnter, public testing::WithParamInterface<CasoEnter>
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // The server's and the workstation's clocks as the list window's opening
@@ -15,6 +17,11 @@ struct CasoRelogio
     double adiantamento; // server minus workstation, in milliseconds
     bool concordam;
 };
+
+void PrintTo(const CasoRelogio& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 constexpr double kDia = 86400000.0;
 constexpr double kTresHoras = 3 * 3600 * 1000.0;

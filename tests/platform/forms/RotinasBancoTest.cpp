@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 
@@ -81,6 +83,11 @@ struct CasoCategoria
     vcl::TMsgDlgType icone;
 };
 
+void PrintTo(const CasoCategoria& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Categoria : public RotinasBanco, public testing::WithParamInterface<CasoCategoria>
 {
 };
@@ -142,6 +149,11 @@ struct CasoAlterado
     std::function<void(data::TQuery&)> passo;
     bool alterado;
 };
+
+void PrintTo(const CasoAlterado& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 void Muda(data::TQuery& q, const char* campo, const rtl::Variant& valor)
 {
@@ -236,6 +248,11 @@ struct CasoTexto
     const char* name;
     QString texto, antigo, novo, resultado;
 };
+
+void PrintTo(const CasoTexto& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Substitui : public testing::TestWithParam<CasoTexto>
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -87,6 +89,11 @@ struct CasoArquivo
     QByteArray texto;
     QString senha;
 };
+
+void PrintTo(const CasoArquivo& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SenhaNoArquivo : public SenhaPapel, public testing::WithParamInterface<CasoArquivo>
 {
