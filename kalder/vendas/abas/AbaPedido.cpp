@@ -138,14 +138,66 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
     , Q_UsuarioFormaExpedicao(UsuarioFormaExpedicao.Query)
     , janela_(janela)
 {
-    rtl::TComponent* dono = &janela;
-    data::TDataSource* fonte = janela.F_ParametrosVenda->dsMainTable;
     TabSheet7 = janela.Aba(QStringLiteral("Pedido"));
     TabSheet7->SetName(QStringLiteral("TabSheet7"));
     pgPedidos = janela.Aba(QStringLiteral("Pedido/Pedido WEB"))->PageControl();
     pgPedidos->SetName(QStringLiteral("pgPedidos"));
+    // The panel above the sub-tabs, then each sub-tab in its tab's order.
+    CriaTopo();
+    CriaPaginaPedidoWeb();
+    CriaPaginaTabelaPrecoGeral();
+    CriaPaginaTabelaFilha();
+    CriaPaginaCustoProduto();
+    CriaPaginaSintegra();
+    CriaPaginaCancelamento();
+    CriaPaginaCampanhaVenda();
+    CriaPaginaFechamentoPedido();
+    CriaPaginaFormaExpedicao();
 
-    // The top panel, above the sub-tabs.
+    TabSheet7->OnShow = [this](vcl::TObject* s) { TabSheet7Show(s); };
+    chkEspecieCobranca->OnClick = [this](vcl::TObject* s) { chkEspecieCobrancaClick(s); };
+    chkTabelaPrecoDescentralizada->OnClick
+        = [this](vcl::TObject* s) { chkTabelaPrecoDescentralizadaClick(s); };
+    chkCancelarAutPedidos->OnClick = [this](vcl::TObject* s) { chkCancelarAutPedidosClick(s); };
+    edtHorarioCancelamentoPedido->OnExit = [this](vcl::TObject* s) { edtHorarioCancelamentoPedidoExit(s); };
+    btnAdicionarExcecaoAgente->OnClick = [this](vcl::TObject* s) { btnAdicionarExcecaoAgenteClick(s); };
+    btnExcluirExcecaoAgente->OnClick = [this](vcl::TObject* s) { btnExcluirExcecaoAgenteClick(s); };
+    ckbUtilizaNotificacaoLiberacaoPreco->OnClick
+        = [this](vcl::TObject* s) { ckbUtilizaNotificacaoLiberacaoPrecoClick(s); };
+    ckbContaCorrenteFlexUtiliza->OnClick = [this](vcl::TObject* s) { ckbContaCorrenteFlexUtilizaClick(s); };
+    dbchk_bloqueia_formaexpedicao->OnClick
+        = [this](vcl::TObject* s) { dbchk_bloqueia_formaexpedicaoClick(s); };
+    btn_adicionarUsuarioExpedicao->OnClick
+        = [this](vcl::TObject* s) { btn_adicionarUsuarioExpedicaoClick(s); };
+    btn_ExcluirUsuarioExpedicao->OnClick = [this](vcl::TObject* s) { btn_ExcluirUsuarioExpedicaoClick(s); };
+
+    MascaraHora();
+    // The rules of the boxes as the row they show when the window is made.
+    chkEspecieCobrancaClick(chkEspecieCobranca);
+    chkCancelarAutPedidosClick(chkCancelarAutPedidos);
+    ckbUtilizaNotificacaoLiberacaoPrecoClick(ckbUtilizaNotificacaoLiberacaoPreco);
+    ckbContaCorrenteFlexUtilizaClick(ckbContaCorrenteFlexUtiliza);
+
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] { ExcecaoAgente.Reabre(); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("CancelamentoAutomaticoPedidos"),
+        [this] { chkCancelarAutPedidosClick(chkCancelarAutPedidos); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("PedidoWeb"), [this] {
+        pgPedidos->SetActivePage(janela_.Aba(QStringLiteral("Pedido/Pedido WEB")));
+        MascaraHora();
+    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("NotificacaoLiberacaoPreco"),
+        [this] { ckbUtilizaNotificacaoLiberacaoPrecoClick(ckbUtilizaNotificacaoLiberacaoPreco); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("UsuariosFormaExpedicao"), [this] {
+        UsuarioFormaExpedicao.Reabre();
+        dbchk_bloqueia_formaexpedicaoClick(dbchk_bloqueia_formaexpedicao);
+    });
+}
+
+// The top panel, above the sub-tabs.
+void TAbaPedido::CriaTopo()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
     QBoxLayout* pedido = LayoutVertical(TabSheet7);
     auto* topo = NovoPainel(dono, QStringLiteral("pnlPedidoTopo"), TabSheet7);
     pedido->removeWidget(topo->Widget());
@@ -165,7 +217,7 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
         {"chkEspecieCobranca", "BUSCA_ESPECIE_COBRANCA_VENDA",
             "Buscar Espécie de Cobrança da Última Venda Faturada"},
         topo);
-    EspecieCobranca = NovoMembro(&janela, fonte, "ID_ESPECIE_COBRANCA_PADRAO", topo);
+    EspecieCobranca = NovoMembro(&janela_, fonte, "ID_ESPECIE_COBRANCA_PADRAO", topo);
     auto* caixas = NovoPainel(dono, QStringLiteral("pnlPedidoCaixas"), topo, true);
     auto* esquerda = NovoPainel(dono, QStringLiteral("pnlPedidoCaixasEsquerda"), caixas);
     auto* direita = NovoPainel(dono, QStringLiteral("pnlPedidoCaixasDireita"), caixas);
@@ -199,8 +251,13 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
              static_cast<vcl::TControl*>(EspecieCobranca.Edit),
              static_cast<vcl::TControl*>(EspecieCobranca.Botao)})
         c->SetEnabled(false);
+}
 
-    vcl::TTabSheet* web = Sub(janela, "Pedido WEB");
+void TAbaPedido::CriaPaginaPedidoWeb()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* web = Sub(janela_, "Pedido WEB");
     NovasCaixas(dono, fonte,
         {{"chkClientesBloqueadosPedidoWeb", "CLIENTES_BLOQUEADOS_PEDIDOWEB",
              "Exibir Clientes Bloqueados no Pedido Web"},
@@ -214,8 +271,13 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
                 "Validar Linha de Produto das preferências do Agente"}},
         web);
     Preenche(web);
+}
 
-    vcl::TTabSheet* tabela = Sub(janela, "Tabela de Preço/Geral");
+void TAbaPedido::CriaPaginaTabelaPrecoGeral()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* tabela = Sub(janela_, "Tabela de Preço/Geral");
     chkTabelaPrecoDescentralizada = NovaCaixa(dono, fonte,
         {"chkTabelaPrecoDescentralizada", "TABELA_PRECO_DESCENTRALIZADA",
             "Filtrar Tabelas de Preço por Empresa"},
@@ -234,7 +296,13 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
                 "Aprovação)"}},
         tabela);
     Preenche(tabela);
-    vcl::TTabSheet* filha = Sub(janela, "Tabela de Preço/Atualização Tabela Filha");
+}
+
+void TAbaPedido::CriaPaginaTabelaFilha()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* filha = Sub(janela_, "Tabela de Preço/Atualização Tabela Filha");
     vcl::TGroupBox* propaga = NovoGrupo(dono, QStringLiteral("gbPropagarTabelaFilha"),
         QStringLiteral("Propagar a atualização dos campos selecionados abaixo nas tabelas filhas:"), filha);
     NovasCaixas(dono, fonte,
@@ -252,20 +320,34 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
                 "Excluir produtos nas tabelas atualizadas que não existem na tabela Base"}},
         filha);
     Preenche(filha);
+}
 
-    vcl::TTabSheet* custo = Sub(janela, "Custo Produto");
-    IndiceTaxaCusto = NovoMembro(&janela, fonte, "CODIGO_INDICE_TAXA_CUSTO", custo);
+void TAbaPedido::CriaPaginaCustoProduto()
+{
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* custo = Sub(janela_, "Custo Produto");
+    IndiceTaxaCusto = NovoMembro(&janela_, fonte, "CODIGO_INDICE_TAXA_CUSTO", custo);
     Preenche(custo);
+}
 
-    vcl::TTabSheet* sintegra = Sub(janela, "Sintegra");
+void TAbaPedido::CriaPaginaSintegra()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* sintegra = Sub(janela_, "Sintegra");
     NovasCaixas(dono, fonte,
         {{"chkConsultaSintegra", "CONSULTA_SINTEGRA", "Realiza Consulta de Clientes Normais"},
             {"chkConsultaSintegraMarchant", "CONSULTA_SINTEGRA_MARCHANT",
                 "Realiza Consulta de Clientes Marchant"}},
         sintegra);
     Preenche(sintegra);
+}
 
-    vcl::TTabSheet* cancelamento = Sub(janela, "Cancelamento Pedido");
+void TAbaPedido::CriaPaginaCancelamento()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* cancelamento = Sub(janela_, "Cancelamento Pedido");
     chkCancelarAutPedidos = NovaCaixa(dono, fonte,
         {"chkCancelarAutPedidos", "CANCELAR_AUT_PEDIDOS",
             "Cancelar Automaticamente Pedidos não Adicionados em Romaneio"},
@@ -306,11 +388,16 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
             {"DIAS_CANCELAMENTO", "Dias Cancelamento"}},
         gbExcecaoAgenteVenda, {"DIAS_CANCELAMENTO"});
     LayoutVertical(cancelamento)->setStretchFactor(gbExcecaoAgenteVenda->Widget(), 1);
+}
 
-    vcl::TTabSheet* campanha = Sub(janela, "Campanha Venda");
-    ApiSms = NovoMembro(&janela, fonte, "ID_API_INTEGRACAO_SMS", campanha);
-    AutoTextoSms = NovoMembro(&janela, fonte, "ID_AUTO_TEXTO_SMS", campanha);
-    ApiLinkCurto = NovoMembro(&janela, fonte, "ID_API_INTEGRACAO_LINK_CURTO", campanha);
+void TAbaPedido::CriaPaginaCampanhaVenda()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* campanha = Sub(janela_, "Campanha Venda");
+    ApiSms = NovoMembro(&janela_, fonte, "ID_API_INTEGRACAO_SMS", campanha);
+    AutoTextoSms = NovoMembro(&janela_, fonte, "ID_AUTO_TEXTO_SMS", campanha);
+    ApiLinkCurto = NovoMembro(&janela_, fonte, "ID_API_INTEGRACAO_LINK_CURTO", campanha);
     auto* link = NovoPainel(dono, QStringLiteral("pnlLinkBaseCampanhaVenda"), campanha, true);
     auto* lblLink = forms::NovoRotulo(
         dono, QStringLiteral("lblLinkBaseCampanhaVenda"), QStringLiteral("Link Base Campanha Venda"));
@@ -320,15 +407,20 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
     forms::NovoLigado<vcl::TDBEdit>(
         dono, QStringLiteral("edtLinkBaseCampanhaVenda"), fonte, QStringLiteral("LINK_BASE_CAMPANHA_VENDA"))
         ->SetParent(link);
-    AutoTextoEmailCampanha = NovoMembro(&janela, fonte, "ID_AUTO_TEXTO_EMAIL_CAMPANHA", campanha);
+    AutoTextoEmailCampanha = NovoMembro(&janela_, fonte, "ID_AUTO_TEXTO_EMAIL_CAMPANHA", campanha);
     Preenche(campanha);
+}
 
-    vcl::TTabSheet* fechamento = Sub(janela, "Fechamento Pedido");
+void TAbaPedido::CriaPaginaFechamentoPedido()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* fechamento = Sub(janela_, "Fechamento Pedido");
     ckbUtilizaNotificacaoLiberacaoPreco = NovaCaixa(dono, fonte,
         {"ckbUtilizaNotificacaoLiberacaoPreco", "UTILIZA_NOTIFICACAO_LIB_PRECO",
             "Utiliza notificação de Agente de Vendas na Liberação de Preço Pedido"},
         fechamento);
-    AutoTextoLiberacaoPreco = NovoMembro(&janela, fonte, "ID_AUTO_TEXTO_LIBERACAO_PRECO", fechamento);
+    AutoTextoLiberacaoPreco = NovoMembro(&janela_, fonte, "ID_AUTO_TEXTO_LIBERACAO_PRECO", fechamento);
     ckbContaCorrenteFlexUtiliza = NovaCaixa(dono, fonte,
         {"ckbContaCorrenteFlexUtiliza", "CONTA_CORRENTE_FLEX_UTILIZA", "Utiliza Conta Corrente Flex"},
         fechamento);
@@ -342,8 +434,13 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
     edtContaCorrenteFlexInicio->SetEnabled(false);
     Preenche(inicio);
     Preenche(fechamento);
+}
 
-    vcl::TTabSheet* expedicao = Sub(janela, "Forma Expedição");
+void TAbaPedido::CriaPaginaFormaExpedicao()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* expedicao = Sub(janela_, "Forma Expedição");
     dbchk_bloqueia_formaexpedicao = NovaCaixa(dono, fonte,
         {"dbchk_bloqueia_formaexpedicao", "BLOQUEIA_FORMA_EXPEDICAO",
             "Bloqueia alteração da Forma Expedição"},
@@ -359,44 +456,6 @@ TAbaPedido::TAbaPedido(TJanelaParametros& janela)
     grdUsuarioFormaExpedicao = NovaGrade(dono, QStringLiteral("grdUsuarioFormaExpedicao"),
         UsuarioFormaExpedicao.Fonte, {{"USUARIO", "Usuário"}}, usuarios);
     LayoutVertical(expedicao)->setStretchFactor(usuarios->Widget(), 1);
-
-    TabSheet7->OnShow = [this](vcl::TObject* s) { TabSheet7Show(s); };
-    chkEspecieCobranca->OnClick = [this](vcl::TObject* s) { chkEspecieCobrancaClick(s); };
-    chkTabelaPrecoDescentralizada->OnClick
-        = [this](vcl::TObject* s) { chkTabelaPrecoDescentralizadaClick(s); };
-    chkCancelarAutPedidos->OnClick = [this](vcl::TObject* s) { chkCancelarAutPedidosClick(s); };
-    edtHorarioCancelamentoPedido->OnExit = [this](vcl::TObject* s) { edtHorarioCancelamentoPedidoExit(s); };
-    btnAdicionarExcecaoAgente->OnClick = [this](vcl::TObject* s) { btnAdicionarExcecaoAgenteClick(s); };
-    btnExcluirExcecaoAgente->OnClick = [this](vcl::TObject* s) { btnExcluirExcecaoAgenteClick(s); };
-    ckbUtilizaNotificacaoLiberacaoPreco->OnClick
-        = [this](vcl::TObject* s) { ckbUtilizaNotificacaoLiberacaoPrecoClick(s); };
-    ckbContaCorrenteFlexUtiliza->OnClick = [this](vcl::TObject* s) { ckbContaCorrenteFlexUtilizaClick(s); };
-    dbchk_bloqueia_formaexpedicao->OnClick
-        = [this](vcl::TObject* s) { dbchk_bloqueia_formaexpedicaoClick(s); };
-    btn_adicionarUsuarioExpedicao->OnClick
-        = [this](vcl::TObject* s) { btn_adicionarUsuarioExpedicaoClick(s); };
-    btn_ExcluirUsuarioExpedicao->OnClick = [this](vcl::TObject* s) { btn_ExcluirUsuarioExpedicaoClick(s); };
-
-    MascaraHora();
-    // The rules of the boxes as the row they show when the window is made.
-    chkEspecieCobrancaClick(chkEspecieCobranca);
-    chkCancelarAutPedidosClick(chkCancelarAutPedidos);
-    ckbUtilizaNotificacaoLiberacaoPrecoClick(ckbUtilizaNotificacaoLiberacaoPreco);
-    ckbContaCorrenteFlexUtilizaClick(ckbContaCorrenteFlexUtiliza);
-
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] { ExcecaoAgente.Reabre(); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("CancelamentoAutomaticoPedidos"),
-        [this] { chkCancelarAutPedidosClick(chkCancelarAutPedidos); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("PedidoWeb"), [this] {
-        pgPedidos->SetActivePage(janela_.Aba(QStringLiteral("Pedido/Pedido WEB")));
-        MascaraHora();
-    });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("NotificacaoLiberacaoPreco"),
-        [this] { ckbUtilizaNotificacaoLiberacaoPrecoClick(ckbUtilizaNotificacaoLiberacaoPreco); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("UsuariosFormaExpedicao"), [this] {
-        UsuarioFormaExpedicao.Reabre();
-        dbchk_bloqueia_formaexpedicaoClick(dbchk_bloqueia_formaexpedicao);
-    });
 }
 
 void TAbaPedido::MascaraHora()

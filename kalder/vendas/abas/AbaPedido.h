@@ -87,6 +87,16 @@ public:
     void btn_ExcluirUsuarioExpedicaoClick(vcl::TObject* Sender);
 
 private:
+    void CriaTopo();
+    void CriaPaginaPedidoWeb();
+    void CriaPaginaTabelaPrecoGeral();
+    void CriaPaginaTabelaFilha();
+    void CriaPaginaCustoProduto();
+    void CriaPaginaSintegra();
+    void CriaPaginaCancelamento();
+    void CriaPaginaCampanhaVenda();
+    void CriaPaginaFechamentoPedido();
+    void CriaPaginaFormaExpedicao();
     void MascaraHora();
 
     TJanelaParametros& janela_;
