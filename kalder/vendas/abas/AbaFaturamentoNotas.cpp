@@ -393,11 +393,84 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TJanelaParametros& janela)
     , Q_Autorizacao_Download_XML(AutorizacaoXml.Query)
     , janela_(janela)
 {
-    rtl::TComponent* dono = &janela;
-    data::TDataSource* fonte = janela.F_ParametrosVenda->dsMainTable;
+    CriaPaginaEspecieSerie();
+    CriaPaginaCancelamentoNota();
+    CriaPaginaArquivoExpedicao();
+    CriaPaginaObservacoesNota();
+    CriaPaginaNfeGeral();
+    CriaPaginaContingencia();
+    CriaPaginaAutorizacaoXml();
 
-    // "Espécie / Série Notas Fiscais".
-    vcl::TTabSheet* series = Sub(janela, "Espécie / Série Notas Fiscais");
+    // The contingency list's own steps around the engine's.
+    data::TDataSetNotifyEvent depoisInserir = Q_NFE_Contingencia->AfterInsert;
+    Q_NFE_Contingencia->AfterInsert = [this, depoisInserir](data::TDataSet* d) {
+        depoisInserir(d);
+        Q_NFE_ContingenciaAfterInsert(d);
+    };
+    Q_NFE_Contingencia->BeforePost = [this](data::TDataSet* d) { Q_NFE_ContingenciaBeforePost(d); };
+    data::TDataSetNotifyEvent depoisPostar = Q_NFE_Contingencia->AfterPost;
+    Q_NFE_Contingencia->AfterPost = [this, depoisPostar](data::TDataSet* d) {
+        depoisPostar(d);
+        Contingencia.Reabre();
+        GradeContingenciaEditavel(false);
+    };
+    data::TDataSetNotifyEvent depoisAbrir = Q_NFE_Contingencia->AfterOpen;
+    Q_NFE_Contingencia->AfterOpen = [this, depoisAbrir](data::TDataSet* d) {
+        depoisAbrir(d);
+        d->FieldByName(QStringLiteral("DATA_INICIO"))->SetEditMask(QStringLiteral("99/99/9999"));
+    };
+
+    // The destination's button writes the id and the code itself.
+    btnDestino->OnClick = [this](vcl::TObject* s) { btnDestinoClick(s); };
+    chkExigeRecpFisRetEstCancelamento->OnClick
+        = [this](vcl::TObject* s) { chkExigeRecpFisRetEstCancelamentoClick(s); };
+    cxRetornoAutomatico->OnClick = [this](vcl::TObject* s) { cxRetornoAutomaticoClick(s); };
+    DBCheckBox47->OnClick = [this](vcl::TObject* s) { DBCheckBox47Click(s); };
+    chkNaoEnviarTranspOpIntermun->OnClick = [this](vcl::TObject* s) { DBCheckBox47Click(s); };
+    cxDBRadioGroup4->OnClick = [this](vcl::TObject* s) { cxDBRadioGroup4Click(s); };
+    SpeedButton35->OnClick = [this](vcl::TObject* s) { SpeedButton35Click(s); };
+    SpeedButton41->OnClick = [this](vcl::TObject* s) { SpeedButton41Click(s); };
+    SpeedButton39->OnClick = [this](vcl::TObject* s) { SpeedButton39Click(s); };
+    btnAdicionaAutorizacaoDownloadXML->OnClick
+        = [this](vcl::TObject* s) { btnAdicionaAutorizacaoDownloadXMLClick(s); };
+    btnExcluiAutorizacaoDownloadXML->OnClick
+        = [this](vcl::TObject* s) { btnExcluiAutorizacaoDownloadXMLClick(s); };
+    HabilitaDestino(false);
+
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("VerificaTipoNF"), [this] { VerificaTipoNF(); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("NotaConhecimentoEletronico"),
+        [this] { GroupBox17->SetEnabled(DBCheckBox47->Checked()); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] {
+        Contingencia.Reabre();
+        AutorizacaoXml.Reabre();
+        GradeContingenciaEditavel(false);
+    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("AmbienteEmissor"), [this] {
+        data::TFDQuery* linha = janela_.MainTable;
+        if (linha->FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger() == 1)
+            rgIdentificacaoAmbiente->SetEnabled(false);
+        if (linha->FieldByName(QStringLiteral("TIPO_EMISSOR"))->AsInteger() == 1)
+            cxDBRadioGroup4->SetEnabled(false);
+    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("SubAbasFaturamento"), [this] {
+        PageControl5->SetActivePage(janela_.Aba(QStringLiteral("Faturamento/Nota Fiscal Eletrônica/Geral")));
+    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("RetornoAutomatico"),
+        [this] { HabilitaDestino(cxRetornoAutomatico->Checked()); });
+    // The two reception boxes exclude each other as the row shows them; the
+    // show changes no value.
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"), [this] {
+        chkExigeRecpFisRetEstCancelamento->SetEnabled(!cxRetornoAutomatico->Checked());
+        cxRetornoAutomatico->SetEnabled(!chkExigeRecpFisRetEstCancelamento->Checked());
+    });
+}
+
+// "Espécie / Série Notas Fiscais".
+void TAbaFaturamentoNotas::CriaPaginaEspecieSerie()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* series = Sub(janela_, "Espécie / Série Notas Fiscais");
     const struct
     {
         const char* Caption;
@@ -456,9 +529,14 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TJanelaParametros& janela)
             "Ativa controle de numeração de notas por espécie e série"},
         series);
     Preenche(series);
+}
 
-    // "Cancelamento Nota".
-    vcl::TTabSheet* cancelamento = Sub(janela, "Cancelamento Nota");
+// "Cancelamento Nota".
+void TAbaFaturamentoNotas::CriaPaginaCancelamentoNota()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* cancelamento = Sub(janela_, "Cancelamento Nota");
     TipoBaixa = Membro("CODIGO_BAIXA_CANCELAMENTO_NOTA", cancelamento, false);
     DBEdit37 = TipoBaixa.Edit;
     SpeedButton22 = TipoBaixa.Botao;
@@ -479,21 +557,28 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TJanelaParametros& janela)
     Destino = Membro("CODIGO_DESTINO", gbDestinoRecepcao, false);
     edtDestinoRecep = Destino.Edit;
     btnDestino = Destino.Botao;
-    // The button writes the id and the code itself.
-    btnDestino->OnClick = [this](vcl::TObject* s) { btnDestinoClick(s); };
     Preenche(cancelamento);
+}
 
-    // "Arquivo Expedição".
-    vcl::TTabSheet* expedicao = Sub(janela, "Arquivo Expedição");
+// "Arquivo Expedição".
+void TAbaFaturamentoNotas::CriaPaginaArquivoExpedicao()
+{
+    rtl::TComponent* dono = &janela_;
+    vcl::TTabSheet* expedicao = Sub(janela_, "Arquivo Expedição");
     vcl::TGroupBox* email = NovoGrupo(dono, QStringLiteral("gbArquivoExpedicaoEmail"),
         QStringLiteral("Envia Arquivo da Expedição por E-mail no Faturamento"), expedicao);
     AutoTexto = Membro("ID_AUTO_TEXTO_EXPED_FAT_EMAIL", email, false);
     dbedtAutoTexto = AutoTexto.Edit;
     spbPesquisarAutoTexto = AutoTexto.Botao;
     Preenche(expedicao);
+}
 
-    // "Observações Nota".
-    vcl::TTabSheet* observacoes = Sub(janela, "Observações Nota");
+// "Observações Nota".
+void TAbaFaturamentoNotas::CriaPaginaObservacoesNota()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* observacoes = Sub(janela_, "Observações Nota");
     edtObservacaoNotaPauta = Linha(dono, fonte, QStringLiteral("edtObservacaoNotaPauta"),
         "Observação para Notas na Pauta", "OBSERVACAO_NOTA_PAUTA", observacoes);
     forms::NovoRotulo(dono, QStringLiteral("lblObservacaoCorpoNota"), QStringLiteral("Observação Corpo Nota"))
@@ -505,9 +590,14 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TJanelaParametros& janela)
     edtObservacaoLocalEntrega = Linha(dono, fonte, QStringLiteral("edtObservacaoLocalEntrega"),
         "Observação Local de Entrega", "OBSERVACAO_LOCAL_ENTREGA", observacoes);
     Preenche(observacoes);
+}
 
-    // "Nota Fiscal Eletrônica" / "Geral".
-    vcl::TTabSheet* geral = Sub(janela, "Nota Fiscal Eletrônica/Geral");
+// "Nota Fiscal Eletrônica" / "Geral".
+void TAbaFaturamentoNotas::CriaPaginaNfeGeral()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* geral = Sub(janela_, "Nota Fiscal Eletrônica/Geral");
     PageControl5 = geral->PageControl();
     PageControl5->SetName(QStringLiteral("PageControl5"));
     DBCheckBox47 = NovaCaixa(dono, fonte, {"DBCheckBox47", "UTILIZA_NFE", "Nota Fiscal Eletrônica"}, geral);
@@ -556,9 +646,13 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TJanelaParametros& janela)
         {"chkPermiteContingenciaFsda", "PERMITE_CONTIGENCIA_FSDA", "Permite utilizar contingência FSDA"},
         GroupBox17);
     Preenche(geral);
+}
 
-    // "Autorização Pedido Contingência".
-    vcl::TTabSheet* contingencia = Sub(janela, "Nota Fiscal Eletrônica/Autorização Pedido Contingência");
+// "Autorização Pedido Contingência".
+void TAbaFaturamentoNotas::CriaPaginaContingencia()
+{
+    rtl::TComponent* dono = &janela_;
+    vcl::TTabSheet* contingencia = Sub(janela_, "Nota Fiscal Eletrônica/Autorização Pedido Contingência");
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesContingencia"), contingencia, true);
     SpeedButton41 = forms::NovoBotao(dono, "SpeedButton41", "Ad&iciona", botoes);
     SpeedButton39 = forms::NovoBotao(dono, "SpeedButton39", "Excl&ui", botoes);
@@ -570,9 +664,13 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TJanelaParametros& janela)
         contingencia, {"NUMERO_AUTORIZACAO", "DATA_INICIO", "NUMERO_INICIAL", "NUMERO_FINAL"});
     LayoutVertical(contingencia)->setStretchFactor(DBGrid4->Widget(), 1);
     GradeContingenciaEditavel(false);
+}
 
-    // "Autorização Download XML".
-    vcl::TTabSheet* xml = Sub(janela, "Nota Fiscal Eletrônica/Autorização Download XML");
+// "Autorização Download XML".
+void TAbaFaturamentoNotas::CriaPaginaAutorizacaoXml()
+{
+    rtl::TComponent* dono = &janela_;
+    vcl::TTabSheet* xml = Sub(janela_, "Nota Fiscal Eletrônica/Autorização Download XML");
     auto* botoesXml = NovoPainel(dono, QStringLiteral("pnlBotoesAutorizacaoXml"), xml, true);
     btnAdicionaAutorizacaoDownloadXML
         = forms::NovoBotao(dono, "btnAdicionaAutorizacaoDownloadXML", "Ad&iciona", botoesXml);
@@ -582,67 +680,6 @@ TAbaFaturamentoNotas::TAbaFaturamentoNotas(TJanelaParametros& janela)
     cxGrid2 = NovaGrade(dono, QStringLiteral("cxGrid2"), AutorizacaoXml.Fonte,
         {{"CODIGO_ENTIDADE", "Código Entidade"}, {"NOME", "Razão Social"}, {"CPF_CNPJ", "CNPJ/CPF"}}, xml);
     LayoutVertical(xml)->setStretchFactor(cxGrid2->Widget(), 1);
-
-    // The contingency list's own steps around the engine's.
-    data::TDataSetNotifyEvent depoisInserir = Q_NFE_Contingencia->AfterInsert;
-    Q_NFE_Contingencia->AfterInsert = [this, depoisInserir](data::TDataSet* d) {
-        depoisInserir(d);
-        Q_NFE_ContingenciaAfterInsert(d);
-    };
-    Q_NFE_Contingencia->BeforePost = [this](data::TDataSet* d) { Q_NFE_ContingenciaBeforePost(d); };
-    data::TDataSetNotifyEvent depoisPostar = Q_NFE_Contingencia->AfterPost;
-    Q_NFE_Contingencia->AfterPost = [this, depoisPostar](data::TDataSet* d) {
-        depoisPostar(d);
-        Contingencia.Reabre();
-        GradeContingenciaEditavel(false);
-    };
-    data::TDataSetNotifyEvent depoisAbrir = Q_NFE_Contingencia->AfterOpen;
-    Q_NFE_Contingencia->AfterOpen = [this, depoisAbrir](data::TDataSet* d) {
-        depoisAbrir(d);
-        d->FieldByName(QStringLiteral("DATA_INICIO"))->SetEditMask(QStringLiteral("99/99/9999"));
-    };
-
-    chkExigeRecpFisRetEstCancelamento->OnClick
-        = [this](vcl::TObject* s) { chkExigeRecpFisRetEstCancelamentoClick(s); };
-    cxRetornoAutomatico->OnClick = [this](vcl::TObject* s) { cxRetornoAutomaticoClick(s); };
-    DBCheckBox47->OnClick = [this](vcl::TObject* s) { DBCheckBox47Click(s); };
-    chkNaoEnviarTranspOpIntermun->OnClick = [this](vcl::TObject* s) { DBCheckBox47Click(s); };
-    cxDBRadioGroup4->OnClick = [this](vcl::TObject* s) { cxDBRadioGroup4Click(s); };
-    SpeedButton35->OnClick = [this](vcl::TObject* s) { SpeedButton35Click(s); };
-    SpeedButton41->OnClick = [this](vcl::TObject* s) { SpeedButton41Click(s); };
-    SpeedButton39->OnClick = [this](vcl::TObject* s) { SpeedButton39Click(s); };
-    btnAdicionaAutorizacaoDownloadXML->OnClick
-        = [this](vcl::TObject* s) { btnAdicionaAutorizacaoDownloadXMLClick(s); };
-    btnExcluiAutorizacaoDownloadXML->OnClick
-        = [this](vcl::TObject* s) { btnExcluiAutorizacaoDownloadXMLClick(s); };
-    HabilitaDestino(false);
-
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("VerificaTipoNF"), [this] { VerificaTipoNF(); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("NotaConhecimentoEletronico"),
-        [this] { GroupBox17->SetEnabled(DBCheckBox47->Checked()); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] {
-        Contingencia.Reabre();
-        AutorizacaoXml.Reabre();
-        GradeContingenciaEditavel(false);
-    });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("AmbienteEmissor"), [this] {
-        data::TFDQuery* linha = janela_.MainTable;
-        if (linha->FieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"))->AsInteger() == 1)
-            rgIdentificacaoAmbiente->SetEnabled(false);
-        if (linha->FieldByName(QStringLiteral("TIPO_EMISSOR"))->AsInteger() == 1)
-            cxDBRadioGroup4->SetEnabled(false);
-    });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("SubAbasFaturamento"), [this] {
-        PageControl5->SetActivePage(janela_.Aba(QStringLiteral("Faturamento/Nota Fiscal Eletrônica/Geral")));
-    });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("RetornoAutomatico"),
-        [this] { HabilitaDestino(cxRetornoAutomatico->Checked()); });
-    // The two reception boxes exclude each other as the row shows them; the
-    // show changes no value.
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("ExpedicaoRegras"), [this] {
-        chkExigeRecpFisRetEstCancelamento->SetEnabled(!cxRetornoAutomatico->Checked());
-        cxRetornoAutomatico->SetEnabled(!chkExigeRecpFisRetEstCancelamento->Checked());
-    });
 }
 
 TControlesMembro TAbaFaturamentoNotas::Membro(const char* coluna, vcl::TWinControl* pai, bool f3)

@@ -122,6 +122,13 @@ public:
     static void ZeraNotaAvulsaPapel(data::TDataSet* linha, bool nfe);
 
 private:
+    void CriaPaginaEspecieSerie();
+    void CriaPaginaCancelamentoNota();
+    void CriaPaginaArquivoExpedicao();
+    void CriaPaginaObservacoesNota();
+    void CriaPaginaNfeGeral();
+    void CriaPaginaContingencia();
+    void CriaPaginaAutorizacaoXml();
     TControlesMembro Membro(const char* coluna, vcl::TWinControl* pai, bool f3);
     void HabilitaDestino(bool habilita);
     void GradeContingenciaEditavel(bool editavel);
