@@ -513,6 +513,25 @@ vcl::TDBEdit* Edita(rtl::TComponent* dono, data::TDataSource* fonte, const char*
     return edit;
 }
 
+// A sub-tab of "Frete" (its path below the tab), with a vertical layout.
+vcl::TTabSheet* Sub(TJanelaParametros& janela, const char* caminho)
+{
+    vcl::TTabSheet* a = janela.Aba(QStringLiteral("Frete/") + QString::fromUtf8(caminho));
+    LayoutVertical(a);
+    return a;
+}
+
+// The natures of operation of freight: a page each, of their two members.
+struct TPaginaNatureza
+{
+    const char* Pagina;
+    const char* Colunas[2];
+};
+const TPaginaNatureza kNaturezas[] = {
+    {"Natureza Operação - CTRC", {"CFOP_FRETE_DE", "CFOP_FRETE_FE"}},
+    {"Natureza Operação - Nota de Entrada", {"CFOP_NOTA_FRETE_DE", "CFOP_NOTA_FRETE_FE"}},
+};
+
 bool EmEdicaoOuInsercao(const data::TDataSet* d)
 {
     return d && (d->State() == data::dsEdit || d->State() == data::dsInsert);
@@ -528,17 +547,53 @@ TControlesMembro TAbaFrete::Membro(const char* coluna, vcl::TWinControl* pai)
 TAbaFrete::TAbaFrete(TJanelaParametros& janela)
     : janela_(janela)
 {
-    rtl::TComponent* dono = &janela;
-    data::TDataSource* fonte = janela.F_ParametrosVenda->dsMainTable;
-    auto aba = [&janela](const char* caminho) {
-        vcl::TTabSheet* a = janela.Aba(QStringLiteral("Frete/") + QString::fromUtf8(caminho));
-        LayoutVertical(a);
-        return a;
-    };
     tsFrete = janela.Aba(QStringLiteral("Frete"));
     pcFrete = janela.Aba(QStringLiteral("Frete/Natureza Operação - CTRC"))->PageControl();
+    CriaGrupoCtrc();
+    CriaPaginaTitulosPagar();
+    CriaPaginaNotasEntrada();
+    CriaPaginaTituloReceber();
+    CriaPaginaNotasSaida();
+    CriaPaginaObservacao();
+    CriaPaginaCte();
+    CriaPaginasNatureza();
+    CriaPaginaFechamentoFrete();
 
-    // The CTRC pages live in the group at the bottom, below the three upper pages.
+    // Off until the row says otherwise.
+    RegraFretePrevistoRealizado(false);
+
+    chkUtilizaCte->OnClick = [this](vcl::TObject*) { RegraUtilizaCte(chkUtilizaCte->Checked()); };
+    chkValidarFretePrevRealizado->OnClick
+        = [this](vcl::TObject*) { RegraFretePrevistoRealizado(chkValidarFretePrevRealizado->Checked()); };
+    chkTaxaEntregaSetor->OnClick
+        = [this](vcl::TObject*) { RegraTaxaEntregaSetor(chkTaxaEntregaSetor->Checked()); };
+
+    auto umaVez = [this](const char* coluna) {
+        return janela_.MainTable && janela_.MainTable->FieldByName(QLatin1String(coluna))->AsInteger() == 1;
+    };
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("NotaConhecimentoEletronico"),
+        [this, umaVez] { RegraUtilizaCte(umaVez("UTILIZA_CTE")); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("FreteExpedicao"),
+        [this] { pcFreteCtrc->SetActivePage(janela_.Aba(QStringLiteral("Frete/Entradas - CTRC"))); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("PlanoContas"), [this] {
+        const bool contabil = janela_.plano_contas_unificado != 0;
+        CaptionRotulo(EmpenhoFrete.Rotulo, contabil, "Conta Contábil", "Empenho");
+        CaptionRotulo(EmpenhoReceberDentro.Rotulo, contabil, "Conta Contábil Dentro do Estado",
+            "Empenho Dentro do Estado");
+        CaptionRotulo(
+            EmpenhoReceberFora.Rotulo, contabil, "Conta Contábil Fora do Estado", "Empenho Fora do Estado");
+    });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("TaxaEntregaSetor"),
+        [this, umaVez] { RegraTaxaEntregaSetor(umaVez("TAXA_ENTREGA_SETOR")); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("FretePrevistoRealizado"),
+        [this, umaVez] { RegraFretePrevistoRealizado(umaVez("VALIDAR_FRETE_PREV_REALIZADO")); });
+}
+
+// The CTRC pages live in the group at the bottom, below the three upper pages.
+void TAbaFrete::CriaGrupoCtrc()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
     gbFreteCtrc = NovoGrupo(dono, QStringLiteral("gbFreteCtrc"), QStringLiteral("Frete CTRC"), tsFrete);
     auto* painel = NovoPainel(dono, QStringLiteral("pnlControlaCtrcEmpresa"), gbFreteCtrc, true);
     chkControlaCtrcEmpresa = NovaCaixa(dono, fonte,
@@ -547,16 +602,25 @@ TAbaFrete::TAbaFrete(TJanelaParametros& janela)
     pcFreteCtrc = rtl::Novo<vcl::TPageControl>(dono, QStringLiteral("pcFreteCtrc"));
     pcFreteCtrc->SetParent(gbFreteCtrc);
     for (const char* pagina : {"Entradas - CTRC", "Saídas - CTRC", "Observação", "CT-e"})
-        janela.Aba(QStringLiteral("Frete/") + QString::fromUtf8(pagina))->SetPageControl(pcFreteCtrc);
+        janela_.Aba(QStringLiteral("Frete/") + QString::fromUtf8(pagina))->SetPageControl(pcFreteCtrc);
     LayoutVertical(gbFreteCtrc)->setStretchFactor(pcFreteCtrc->Widget(), 1);
     LayoutVertical(tsFrete)->setStretchFactor(pcFrete->Widget(), 1);
     LayoutVertical(tsFrete)->setStretchFactor(gbFreteCtrc->Widget(), 1);
+}
 
-    vcl::TTabSheet* pagar = aba("Entradas - CTRC/Títulos a Pagar");
+void TAbaFrete::CriaPaginaTitulosPagar()
+{
+    vcl::TTabSheet* pagar = Sub(janela_, "Entradas - CTRC/Títulos a Pagar");
     EmpenhoFrete = Membro("EMPENHO_FRETE", pagar);
     EmpresaLocal = Membro("CODIGO_EMPRESA_LOCAL", pagar);
     Preenche(pagar);
-    vcl::TTabSheet* entrada = aba("Entradas - CTRC/Notas de Entrada");
+}
+
+void TAbaFrete::CriaPaginaNotasEntrada()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* entrada = Sub(janela_, "Entradas - CTRC/Notas de Entrada");
     Edita(dono, fonte, "edtEspecieNotaFrete", "ESPECIE_NOTA_FRETE", "Espécie", entrada);
     Edita(dono, fonte, "edtSerieNotaFrete", "SERIE_NOTA_FRETE", "Série", entrada);
     Edita(dono, fonte, "edtObservacaoNotaFrete", "OBSERVACAO_NOTA_FRETE", "Observação", entrada, 400);
@@ -564,8 +628,13 @@ TAbaFrete::TAbaFrete(TJanelaParametros& janela)
              "FORNECEDOR_TITULO_FRETE", "FORNECEDOR_IMPORT_FRETE"})
         Membro(coluna, entrada);
     Preenche(entrada);
+}
 
-    vcl::TTabSheet* receber = aba("Saídas - CTRC/Título a Receber");
+void TAbaFrete::CriaPaginaTituloReceber()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* receber = Sub(janela_, "Saídas - CTRC/Título a Receber");
     EmpresaLocalReceber = Membro("CODIGO_EMPRESA_LOCAL_RECEBER", receber);
     Membro("CODIGO_INDICE_TITULO_FRETE", receber);
     EmpenhoReceberDentro = Membro("EMPENHO_RECEBER_DE_FRETE", receber);
@@ -578,18 +647,35 @@ TAbaFrete::TAbaFrete(TJanelaParametros& janela)
         {"chkGerarReceberFreteTerceiro", "GERAR_RECEBER_FRETE_TERCEIRO", "Gerar Título Receber de Terceiros"},
         receber);
     Preenche(receber);
-    vcl::TTabSheet* saida = aba("Saídas - CTRC/Notas de Saída");
+}
+
+void TAbaFrete::CriaPaginaNotasSaida()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* saida = Sub(janela_, "Saídas - CTRC/Notas de Saída");
     Membro("CATEGORIA_FRETE_SAIDA", saida);
     NovasCaixas(dono, fonte,
         {{"chkIcmsPagoTomador", "ICMS_PAGO_TOMADOR", "ICMS pago pelo tomador do serviço"},
             {"chkCreditaIcmsFrete", "CREDITA_ICMS_FRETE", "Credita ICMS"}},
         saida);
     Preenche(saida);
-    vcl::TTabSheet* observacao = aba("Observação");
+}
+
+void TAbaFrete::CriaPaginaObservacao()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* observacao = Sub(janela_, "Observação");
     Edita(dono, fonte, "edtObservacaoCtrc", "OBSERVACAO_CTRC", "Observação", observacao, 500);
     Preenche(observacao);
+}
 
-    vcl::TTabSheet* cte = aba("CT-e");
+void TAbaFrete::CriaPaginaCte()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* cte = Sub(janela_, "CT-e");
     auto* colunasCte = NovoPainel(dono, QStringLiteral("pnlCte"), cte, true);
     auto* cteEsquerda = NovoPainel(dono, QStringLiteral("pnlCteEsquerda"), colunasCte);
     chkUtilizaCte = NovaCaixa(
@@ -618,17 +704,23 @@ TAbaFrete::TAbaFrete(TJanelaParametros& janela)
     // F3 here opens no lookup: the species it would serve lives on another tab.
     edtSerieCte = Edita(dono, fonte, "edtSerieCte", "SERIE_CTE", "Série", serie);
     Preenche(cte);
+}
 
-    vcl::TTabSheet* naturezaCtrc = aba("Natureza Operação - CTRC");
-    Membro("CFOP_FRETE_DE", naturezaCtrc);
-    Membro("CFOP_FRETE_FE", naturezaCtrc);
-    Preenche(naturezaCtrc);
-    vcl::TTabSheet* naturezaNota = aba("Natureza Operação - Nota de Entrada");
-    Membro("CFOP_NOTA_FRETE_DE", naturezaNota);
-    Membro("CFOP_NOTA_FRETE_FE", naturezaNota);
-    Preenche(naturezaNota);
+void TAbaFrete::CriaPaginasNatureza()
+{
+    for (const TPaginaNatureza& n : kNaturezas) {
+        vcl::TTabSheet* pagina = Sub(janela_, n.Pagina);
+        for (const char* coluna : n.Colunas)
+            Membro(coluna, pagina);
+        Preenche(pagina);
+    }
+}
 
-    vcl::TTabSheet* fechamento = aba("Fechamento Frete de Venda");
+void TAbaFrete::CriaPaginaFechamentoFrete()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* fechamento = Sub(janela_, "Fechamento Frete de Venda");
     // Two columns: the page shares the tab's height with the CTRC pages.
     auto* colunas = NovoPainel(dono, QStringLiteral("pnlFechamentoFrete"), fechamento, true);
     auto* esquerda = NovoPainel(dono, QStringLiteral("pnlFechamentoFreteEsquerda"), colunas);
@@ -674,34 +766,6 @@ TAbaFrete::TAbaFrete(TJanelaParametros& janela)
         m->Texto->Widget()->setMinimumWidth(1);
         m->Texto->Widget()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
-    // Off until the row says otherwise.
-    RegraFretePrevistoRealizado(false);
-
-    chkUtilizaCte->OnClick = [this](vcl::TObject*) { RegraUtilizaCte(chkUtilizaCte->Checked()); };
-    chkValidarFretePrevRealizado->OnClick
-        = [this](vcl::TObject*) { RegraFretePrevistoRealizado(chkValidarFretePrevRealizado->Checked()); };
-    chkTaxaEntregaSetor->OnClick
-        = [this](vcl::TObject*) { RegraTaxaEntregaSetor(chkTaxaEntregaSetor->Checked()); };
-
-    auto umaVez = [this](const char* coluna) {
-        return janela_.MainTable && janela_.MainTable->FieldByName(QLatin1String(coluna))->AsInteger() == 1;
-    };
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("NotaConhecimentoEletronico"),
-        [this, umaVez] { RegraUtilizaCte(umaVez("UTILIZA_CTE")); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("FreteExpedicao"),
-        [this] { pcFreteCtrc->SetActivePage(janela_.Aba(QStringLiteral("Frete/Entradas - CTRC"))); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("PlanoContas"), [this] {
-        const bool contabil = janela_.plano_contas_unificado != 0;
-        CaptionRotulo(EmpenhoFrete.Rotulo, contabil, "Conta Contábil", "Empenho");
-        CaptionRotulo(EmpenhoReceberDentro.Rotulo, contabil, "Conta Contábil Dentro do Estado",
-            "Empenho Dentro do Estado");
-        CaptionRotulo(
-            EmpenhoReceberFora.Rotulo, contabil, "Conta Contábil Fora do Estado", "Empenho Fora do Estado");
-    });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("TaxaEntregaSetor"),
-        [this, umaVez] { RegraTaxaEntregaSetor(umaVez("TAXA_ENTREGA_SETOR")); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("FretePrevistoRealizado"),
-        [this, umaVez] { RegraFretePrevistoRealizado(umaVez("VALIDAR_FRETE_PREV_REALIZADO")); });
 }
 
 void TAbaFrete::RegraUtilizaCte(bool ligado)

@@ -72,6 +72,15 @@ public:
     static void LimpaDespesaTaxaEntrega(data::TDataSet* linha, bool ligado);
 
 private:
+    void CriaGrupoCtrc();
+    void CriaPaginaTitulosPagar();
+    void CriaPaginaNotasEntrada();
+    void CriaPaginaTituloReceber();
+    void CriaPaginaNotasSaida();
+    void CriaPaginaObservacao();
+    void CriaPaginaCte();
+    void CriaPaginasNatureza();
+    void CriaPaginaFechamentoFrete();
     TControlesMembro Membro(const char* coluna, vcl::TWinControl* pai);
 
     TJanelaParametros& janela_;
