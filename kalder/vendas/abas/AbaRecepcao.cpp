@@ -289,14 +289,39 @@ TAbaRecepcao::TAbaRecepcao(TJanelaParametros& janela)
     , Q_PermissoesControleVida(PermissoesControleVida.Query)
     , janela_(janela)
 {
-    rtl::TComponent* dono = &janela;
-    data::TDataSource* fonte = janela.F_ParametrosVenda->dsMainTable;
     tsRecepcaoProdutos = janela.Aba(QStringLiteral("Recepção de Produtos"));
     Q_ParametroBalancaLeitor
-        = NovaQueryXE(dono, QStringLiteral("Q_ParametroBalancaLeitor"), kSqlParametroBalancaLeitor);
+        = NovaQueryXE(&janela, QStringLiteral("Q_ParametroBalancaLeitor"), kSqlParametroBalancaLeitor);
+    CriaPaginaGeral();
+    CriaPaginaDevolucao();
+    CriaPaginaPermissoes();
 
-    // "Geral": the options in two columns, the codes and the requested data.
-    vcl::TTabSheet* geral = janela.Aba(QStringLiteral("Recepção de Produtos/Geral"));
+    chkPalletizaAutomatico->OnClick = [this](vcl::TObject* s) { chkPalletizaAutomaticoClick(s); };
+    chkUtilizaAlmoxPadrao->OnClick = [this](vcl::TObject* s) { chkUtilizaAlmoxPadraoClick(s); };
+    chkAtivaBloqueioDevolucao->OnClick = [this](vcl::TObject* s) { chkAtivaBloqueioDevolucaoClick(s); };
+    chkFormaDevolucaoPallet->OnClick = [this](vcl::TObject* s) { chkFormaDevolucaoPalletClick(s); };
+    btnUsuarioPermissaoPedido->OnClick = [this](vcl::TObject* s) { btnUsuarioPermissaoPedidoClick(s); };
+    btnExcluiUsuarioRecep->OnClick = [this](vcl::TObject* s) { btnExcluiUsuarioRecepClick(s); };
+
+    AcrescentaPasso(
+        janela.PassosShow, QStringLiteral("Consultas"), [this] { PermissoesControleVida.Reabre(); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("Pallet"), [this] { HabilitaPallet(); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("AlmoxarifadoRecepcao"),
+        [this] { HabilitaAlmoxarifadoPadrao(false); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("CancelamentoVencimento"),
+        [this] { chkFormaDevolucaoPalletClick(chkFormaDevolucaoPallet); });
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("BloqueioEtiquetasDevolucao"), [this] {
+        HabilitaBloqueioDevolucao(
+            janela_.MainTable->FieldByName(QStringLiteral("ATIVA_BLOQUEIO_DEVOLUCAO"))->AsInteger() == 1);
+    });
+}
+
+// "Geral": the options in two columns, the codes and the requested data.
+void TAbaRecepcao::CriaPaginaGeral()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* geral = janela_.Aba(QStringLiteral("Recepção de Produtos/Geral"));
     LayoutVertical(geral);
     auto* colunas = NovoPainel(dono, QStringLiteral("pnlOpcoesRecepcao"), geral, true);
     auto* esquerda = NovoPainel(dono, QStringLiteral("pnlOpcoesRecepcaoEsquerda"), colunas);
@@ -345,15 +370,23 @@ TAbaRecepcao::TAbaRecepcao(TJanelaParametros& janela)
         direita);
     Preenche(esquerda);
     Preenche(direita);
-    LayoutTesteira = NovoMembro(&janela, fonte, "ID_LAYOUT_TESTEIRA_RECEPCAO", geral);
-    LayoutTendal = NovoMembro(&janela, fonte, "ID_LAYOUT_TENDAL_RECEPCAO", geral);
-    LayoutEtiquetaLote = NovoMembro(&janela, fonte, "ID_LAYOUT_ETIQUETA_LOTE_RECEP", geral);
-    Pallet = NovoMembro(&janela, fonte, "ID_PALLET_RECEPCAO_PRODUTO", geral);
+    LayoutTesteira = NovoMembro(&janela_, fonte, "ID_LAYOUT_TESTEIRA_RECEPCAO", geral);
+    LayoutTendal = NovoMembro(&janela_, fonte, "ID_LAYOUT_TENDAL_RECEPCAO", geral);
+    LayoutEtiquetaLote = NovoMembro(&janela_, fonte, "ID_LAYOUT_ETIQUETA_LOTE_RECEP", geral);
+    Pallet = NovoMembro(&janela_, fonte, "ID_PALLET_RECEPCAO_PRODUTO", geral);
     // The pallet has no description of its own: the free space takes its place.
     Pallet.Texto->SetVisible(false);
     if (auto* linhaPallet = qobject_cast<QBoxLayout*>(Pallet.Edit->Widget()->parentWidget()->layout()))
         linhaPallet->addStretch(1);
-    AlmoxarifadoPadrao = NovoMembro(&janela, fonte, "ALMOXARIFADO_PADRAO_RECEPCAO", geral);
+    AlmoxarifadoPadrao = NovoMembro(&janela_, fonte, "ALMOXARIFADO_PADRAO_RECEPCAO", geral);
+    CriaCamposSolicitados(geral);
+}
+
+// What the reception asks for, each with whether it is required.
+void TAbaRecepcao::CriaCamposSolicitados(vcl::TWinControl* geral)
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
     gbCamposSolicitados
         = NovoGrupo(dono, QStringLiteral("gbCamposSolicitados"), QStringLiteral("Campos Solicitados"), geral);
     auto* cabecalho
@@ -383,11 +416,16 @@ TAbaRecepcao::TAbaRecepcao(TJanelaParametros& janela)
             fonte, c.Obriga, QString(), {{"Sim", "1"}, {"Não", "0"}}, linha, 2);
         obriga->Widget()->setMinimumSize(140, 40);
     }
+}
 
-    // "Devolução Entrada Física".
-    vcl::TTabSheet* devolucao = janela.Aba(QStringLiteral("Recepção de Produtos/Devolução Entrada Física"));
+// "Devolução Entrada Física".
+void TAbaRecepcao::CriaPaginaDevolucao()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* devolucao = janela_.Aba(QStringLiteral("Recepção de Produtos/Devolução Entrada Física"));
     LayoutVertical(devolucao);
-    AlmoxarifadoDevolucao = NovoMembro(&janela, fonte, "ALMOXARIFADO_DEVOLUCAO", devolucao);
+    AlmoxarifadoDevolucao = NovoMembro(&janela_, fonte, "ALMOXARIFADO_DEVOLUCAO", devolucao);
     chkFormaDevolucaoPallet = NovaCaixa(dono, fonte,
         {"chkFormaDevolucaoPallet", "FORMA_DEVOLUCAO_PALLET", "Utiliza Forma Devolução Pallet"}, devolucao);
     rgMontarPalletDevolucao
@@ -398,19 +436,24 @@ TAbaRecepcao::TAbaRecepcao(TJanelaParametros& janela)
             "Ativa Bloqueio Automático de Etiquetas Recepcionadas por Devolução"},
         devolucao);
     gbBloqueioDevolucao = NovoGrupo(dono, QStringLiteral("gbBloqueioDevolucao"), QString(), devolucao);
-    Setor = NovoMembro(&janela, fonte, "CODIGO_SETOR", gbBloqueioDevolucao);
-    MotivoBloqueio = NovoMembro(&janela, fonte, "CODIGO_MOTIVO_BLOQUEIO", gbBloqueioDevolucao);
+    Setor = NovoMembro(&janela_, fonte, "CODIGO_SETOR", gbBloqueioDevolucao);
+    MotivoBloqueio = NovoMembro(&janela_, fonte, "CODIGO_MOTIVO_BLOQUEIO", gbBloqueioDevolucao);
     forms::NovoRotulo(dono, QStringLiteral("lblObservacaoBloqueio"), QStringLiteral("Observação"))
         ->SetParent(gbBloqueioDevolucao);
     Memo_ObservacaoBloqueioEtiquetas
         = forms::NovoLigado<vcl::TDBMemo>(dono, QStringLiteral("Memo_ObservacaoBloqueioEtiquetas"),
-            janela.F_ParametrosVenda->DS_ObservacaoBloqueioDevolucao, QStringLiteral("OBSERVACAO"));
+            janela_.F_ParametrosVenda->DS_ObservacaoBloqueioDevolucao, QStringLiteral("OBSERVACAO"));
     Memo_ObservacaoBloqueioEtiquetas->SetMaxLength(400);
     Memo_ObservacaoBloqueioEtiquetas->SetParent(gbBloqueioDevolucao);
     Preenche(devolucao);
+}
 
-    // "Permissões".
-    vcl::TTabSheet* permissoes = janela.Aba(QStringLiteral("Recepção de Produtos/Permissões"));
+// "Permissões".
+void TAbaRecepcao::CriaPaginaPermissoes()
+{
+    rtl::TComponent* dono = &janela_;
+    data::TDataSource* fonte = janela_.F_ParametrosVenda->dsMainTable;
+    vcl::TTabSheet* permissoes = janela_.Aba(QStringLiteral("Recepção de Produtos/Permissões"));
     LayoutVertical(permissoes);
     chkUtilizaControleVida = NovaCaixa(dono, fonte,
         {"chkUtilizaControleVida", "UTILIZA_CONTROLE_VIDA_RECEP", "Utiliza Controle de Vida do Produto"},
@@ -433,25 +476,6 @@ TAbaRecepcao::TAbaRecepcao(TJanelaParametros& janela)
     Preenche(botoes);
     static_cast<QBoxLayout*>(lista->Widget()->layout())->setStretch(0, 1);
     LayoutVertical(permissoes)->setStretchFactor(lista->Widget(), 1);
-
-    chkPalletizaAutomatico->OnClick = [this](vcl::TObject* s) { chkPalletizaAutomaticoClick(s); };
-    chkUtilizaAlmoxPadrao->OnClick = [this](vcl::TObject* s) { chkUtilizaAlmoxPadraoClick(s); };
-    chkAtivaBloqueioDevolucao->OnClick = [this](vcl::TObject* s) { chkAtivaBloqueioDevolucaoClick(s); };
-    chkFormaDevolucaoPallet->OnClick = [this](vcl::TObject* s) { chkFormaDevolucaoPalletClick(s); };
-    btnUsuarioPermissaoPedido->OnClick = [this](vcl::TObject* s) { btnUsuarioPermissaoPedidoClick(s); };
-    btnExcluiUsuarioRecep->OnClick = [this](vcl::TObject* s) { btnExcluiUsuarioRecepClick(s); };
-
-    AcrescentaPasso(
-        janela.PassosShow, QStringLiteral("Consultas"), [this] { PermissoesControleVida.Reabre(); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("Pallet"), [this] { HabilitaPallet(); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("AlmoxarifadoRecepcao"),
-        [this] { HabilitaAlmoxarifadoPadrao(false); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("CancelamentoVencimento"),
-        [this] { chkFormaDevolucaoPalletClick(chkFormaDevolucaoPallet); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("BloqueioEtiquetasDevolucao"), [this] {
-        HabilitaBloqueioDevolucao(
-            janela_.MainTable->FieldByName(QStringLiteral("ATIVA_BLOQUEIO_DEVOLUCAO"))->AsInteger() == 1);
-    });
 }
 
 void TAbaRecepcao::EscreveCaixa(vcl::TDBCheckBox* caixa, const char* coluna)

@@ -19,6 +19,7 @@ class TDBRadioGroup;
 class TGroupBox;
 class TSpeedButton;
 class TTabSheet;
+class TWinControl;
 } // namespace vcl
 
 namespace kalder {
@@ -87,6 +88,10 @@ public:
     void AbreParametroBalancaLeitor();
 
 private:
+    void CriaPaginaGeral();
+    void CriaCamposSolicitados(vcl::TWinControl* geral);
+    void CriaPaginaDevolucao();
+    void CriaPaginaPermissoes();
     void EscreveCaixa(vcl::TDBCheckBox* caixa, const char* coluna);
     void HabilitaPallet();
     void HabilitaAlmoxarifadoPadrao(bool limpa);
