@@ -226,120 +226,12 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TLi
     for (const auto* membros : {&MembrosParametrosVenda(), &MembrosAbaFrete(), &MembrosAbaIcms(),
              &MembrosAbaDevolucao(), &MembrosAbaRecepcao()})
         Membros.Registra(*membros);
-    pnlEmpresa = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlEmpresa"));
-    lblEmpresa = forms::NovoRotulo(this, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa"));
-    DBLookupComboBox1 = forms::NovoLigado<vcl::TDBLookupComboBox>(
-        this, QStringLiteral("DBLookupComboBox1"), lista.dsMainTable, QStringLiteral("CODIGO_EMPRESA"));
-    Q_Empresa = NovaQueryXE(this, QStringLiteral("Q_Empresa"), kSqlEmpresa);
-    DS_Empresa = forms::NovaFonte(this, QStringLiteral("DS_Empresa"), Q_Empresa);
-    PageControl1 = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PageControl1"));
-    CriaAbas();
-    TabSheet2 = Aba(QStringLiteral("Parâmetros Gerais"));
-    PGC_Bottom = dynamic_cast<vcl::TPageControl*>(FindComponent(QStringLiteral("PGC_Bottom")));
-    lblLimiteTroca
-        = forms::NovoRotulo(this, QStringLiteral("lblLimiteTroca"), QStringLiteral("Limite Troca"));
-    edtLimiteTroca = forms::NovoLigado<vcl::TDBEdit>(
-        this, QStringLiteral("edtLimiteTroca"), lista.dsMainTable, QStringLiteral("PERCENTUAL_LIMITE_TROCA"));
-    Q_PermiteCamara = NovaQueryXE(this, QStringLiteral("Q_PermiteCamara"), kSqlPermiteCamara);
-    Q_ContaContabil = NovaQueryXE(this, QStringLiteral("Q_ContaContabil"), SqlContaContabil());
-    Q_ContaContabilAnt = NovaQueryXE(this, QStringLiteral("Q_ContaContabilAnt"), SqlContaContabilAnt());
-    Q_ClientesSafeTrace
-        = NovaQueryXE(this, QStringLiteral("Q_ClientesSafeTrace"), QString::fromUtf8(kSqlClientesSafeTrace));
-    // The billing tab gives them their statements.
-    Qr_TipoCarga = NovaQueryXE(this, QStringLiteral("Qr_TipoCarga"), QStringLiteral("SELECT 1 FROM DUAL"));
-    Qr_ProdutoPredominante
-        = NovaQueryXE(this, QStringLiteral("Qr_ProdutoPredominante"), QStringLiteral("SELECT 1 FROM DUAL"));
-
-    SetName(QStringLiteral("F_ParametrosVendaDetalhe"));
-    SetCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
-    resize(825, 729);
-    DBLookupComboBox1->SetListSource(DS_Empresa);
-    DBLookupComboBox1->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
-    DBLookupComboBox1->SetListField(QStringLiteral("RAZAO_SOCIAL"));
-    auto* caixa = new QHBoxLayout(pnlEmpresa);
-    caixa->setContentsMargins(8, 6, 8, 6);
-    pnlEmpresa->SetBevelOuter(vcl::bvNone);
-    pnlEmpresa->SetParent(this);
-    lblEmpresa->SetParent(pnlEmpresa);
-    lblEmpresa->SetFocusControl(DBLookupComboBox1);
-    DBLookupComboBox1->SetParent(pnlEmpresa);
-    caixa->setStretch(1, 1);
-    QFont negrito = PageControl1->font();
-    negrito.setBold(true);
-    PageControl1->tabBar()->setFont(negrito);
-    PageControl1->SetParent(this);
-    LayoutJanela()->setStretchFactor(PageControl1, 1);
-
-    // "Parâmetros Gerais": the main panel above the lower page control.
-    auto* geral = new QVBoxLayout(TabSheet2);
-    auto* painel = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlParametrosGerais"));
-    painel->SetBevelOuter(vcl::bvNone);
-    auto* linhas = new QVBoxLayout(painel);
-    auto* limite = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlLimiteTroca"));
-    limite->SetBevelOuter(vcl::bvNone);
-    auto* linhaLimite = new QHBoxLayout(limite);
-    linhaLimite->setContentsMargins(0, 1, 0, 1);
-    lblLimiteTroca->SetAlignment(vcl::taRightJustify);
-    lblLimiteTroca->Widget()->setFixedWidth(175);
-    lblLimiteTroca->SetFocusControl(edtLimiteTroca);
-    lblLimiteTroca->SetParent(limite);
-    edtLimiteTroca->Widget()->setFixedWidth(68);
-    edtLimiteTroca->SetParent(limite);
-    linhaLimite->addStretch(1);
-    limite->SetParent(painel);
-    Transportadora = CriaMembro({this, lista.MainTable},
-        Membros.Membro(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), lista.dsMainTable, painel);
-    DBEdit5 = Transportadora.Edit;
-    SpeedButton1 = Transportadora.Botao;
-    DBText3 = Transportadora.Texto;
-    linhas->addStretch(1);
-    painel->SetParent(TabSheet2);
-    PGC_Bottom->SetParent(TabSheet2);
-    geral->setStretch(0, 1);
-    geral->setStretch(1, 1);
-
-    // Each menu's items click its grid's buttons, named after the menu.
-    PopupMenu4 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu4"));
-    PopupMenu5 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu5"));
-    PopupMenu6 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu6"));
-    vcl::TPopupMenu* menus[] = {PopupMenu4, PopupMenu5, PopupMenu6};
-    const struct
-    {
-        const char* Caption;
-        const char* Atalho;
-        const char* Botao;
-    } itens[] = {{"Ad&iciona", "Ins", "btnAdiciona"}, {"Modi&fica", "Return", "btnModifica"},
-        {"Excl&ui", "Ctrl+Del", "btnExclui"}};
-    for (int m = 0; m < 3; ++m) {
-        for (int i = 0; i < 3; ++i) {
-            vcl::TMenuItem* item = forms::NovoItemMenu(this, QStringLiteral("MenuItem%1").arg(m * 3 + i + 1),
-                QString::fromUtf8(itens[i].Caption), QLatin1String(itens[i].Atalho));
-            const QString botao = QLatin1String(itens[i].Botao) + menus[m]->Name();
-            item->OnClick = [this, botao](vcl::TObject*) { ClicaPorNome(botao); };
-            menus[m]->Items()->Add(item);
-            MenuItem[m * 3 + i] = item;
-        }
-    }
-
+    CriaComponentes();
+    Dispoe();
+    CriaParametrosGerais();
+    CriaMenus();
     CriaPassos();
-    AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
-    Adia(AbaPermissoesGerais, "Parâmetros Gerais/Permissões", [this] {
-        return std::make_unique<TAbaPermissoesGerais>(
-            *this, AbaParametrosGerais->RemocaoPedido, AbaParametrosGerais->CancelamentoRomaneio);
-    });
-    Adia(AbaEstoque, "Estoque");
-    Adia(AbaPedido, "Pedido");
-    Adia(AbaDataEntrega, "Pedido");
-    Adia(AbaHorarioDigitacao, "Pedido");
-    Adia(AbaCertificado, "Certificado Inspeção Sanitária");
-    Adia(AbaFrete, "Frete");
-    Adia(AbaIcms, "ICMS");
-    Adia(AbaDevolucao, "Devolução Nota de Saída");
-    Adia(AbaCreditoCobranca, "Crédito e Cobrança");
-    Adia(AbaFaturamento, "Faturamento");
-    Adia(AbaExpedicao, "Expedição");
-    Adia(AbaRecepcao, "Recepção de Produtos");
-    Adia(AbaIntegracao, "Integração");
+    AdiaAbas();
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnDestroy = [this](vcl::TObject* s) { FormDestroy(s); };
@@ -367,6 +259,140 @@ TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TLi
     DBEdit5->OnKeyDown = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { DBEdit5KeyDown(s, k, sh); };
     DBEdit5->OnExit = [this](vcl::TObject* s) { DBEdit5Exit(s); };
     Created();
+}
+
+// The window's own components, before and after its tabs.
+void TF_ParametrosVendaDetalhe::CriaComponentes()
+{
+    TListaParametros& lista = *F_ParametrosVenda;
+    pnlEmpresa = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlEmpresa"));
+    lblEmpresa = forms::NovoRotulo(this, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa"));
+    DBLookupComboBox1 = forms::NovoLigado<vcl::TDBLookupComboBox>(
+        this, QStringLiteral("DBLookupComboBox1"), lista.dsMainTable, QStringLiteral("CODIGO_EMPRESA"));
+    Q_Empresa = NovaQueryXE(this, QStringLiteral("Q_Empresa"), kSqlEmpresa);
+    DS_Empresa = forms::NovaFonte(this, QStringLiteral("DS_Empresa"), Q_Empresa);
+    PageControl1 = rtl::Novo<vcl::TPageControl>(this, QStringLiteral("PageControl1"));
+    CriaAbas();
+    TabSheet2 = Aba(QStringLiteral("Parâmetros Gerais"));
+    PGC_Bottom = dynamic_cast<vcl::TPageControl*>(FindComponent(QStringLiteral("PGC_Bottom")));
+    lblLimiteTroca
+        = forms::NovoRotulo(this, QStringLiteral("lblLimiteTroca"), QStringLiteral("Limite Troca"));
+    edtLimiteTroca = forms::NovoLigado<vcl::TDBEdit>(
+        this, QStringLiteral("edtLimiteTroca"), lista.dsMainTable, QStringLiteral("PERCENTUAL_LIMITE_TROCA"));
+    Q_PermiteCamara = NovaQueryXE(this, QStringLiteral("Q_PermiteCamara"), kSqlPermiteCamara);
+    Q_ContaContabil = NovaQueryXE(this, QStringLiteral("Q_ContaContabil"), SqlContaContabil());
+    Q_ContaContabilAnt = NovaQueryXE(this, QStringLiteral("Q_ContaContabilAnt"), SqlContaContabilAnt());
+    Q_ClientesSafeTrace
+        = NovaQueryXE(this, QStringLiteral("Q_ClientesSafeTrace"), QString::fromUtf8(kSqlClientesSafeTrace));
+    // The billing tab gives them their statements.
+    Qr_TipoCarga = NovaQueryXE(this, QStringLiteral("Qr_TipoCarga"), QStringLiteral("SELECT 1 FROM DUAL"));
+    Qr_ProdutoPredominante
+        = NovaQueryXE(this, QStringLiteral("Qr_ProdutoPredominante"), QStringLiteral("SELECT 1 FROM DUAL"));
+}
+
+// The window itself, its company box and its tabs' page control.
+void TF_ParametrosVendaDetalhe::Dispoe()
+{
+    SetName(QStringLiteral("F_ParametrosVendaDetalhe"));
+    SetCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
+    resize(825, 729);
+    DBLookupComboBox1->SetListSource(DS_Empresa);
+    DBLookupComboBox1->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    DBLookupComboBox1->SetListField(QStringLiteral("RAZAO_SOCIAL"));
+    auto* caixa = new QHBoxLayout(pnlEmpresa);
+    caixa->setContentsMargins(8, 6, 8, 6);
+    pnlEmpresa->SetBevelOuter(vcl::bvNone);
+    pnlEmpresa->SetParent(this);
+    lblEmpresa->SetParent(pnlEmpresa);
+    lblEmpresa->SetFocusControl(DBLookupComboBox1);
+    DBLookupComboBox1->SetParent(pnlEmpresa);
+    caixa->setStretch(1, 1);
+    QFont negrito = PageControl1->font();
+    negrito.setBold(true);
+    PageControl1->tabBar()->setFont(negrito);
+    PageControl1->SetParent(this);
+    LayoutJanela()->setStretchFactor(PageControl1, 1);
+}
+
+// "Parâmetros Gerais": the main panel above the lower page control.
+void TF_ParametrosVendaDetalhe::CriaParametrosGerais()
+{
+    TListaParametros& lista = *F_ParametrosVenda;
+    auto* geral = new QVBoxLayout(TabSheet2);
+    auto* painel = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlParametrosGerais"));
+    painel->SetBevelOuter(vcl::bvNone);
+    auto* linhas = new QVBoxLayout(painel);
+    auto* limite = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlLimiteTroca"));
+    limite->SetBevelOuter(vcl::bvNone);
+    auto* linhaLimite = new QHBoxLayout(limite);
+    linhaLimite->setContentsMargins(0, 1, 0, 1);
+    lblLimiteTroca->SetAlignment(vcl::taRightJustify);
+    lblLimiteTroca->Widget()->setFixedWidth(175);
+    lblLimiteTroca->SetFocusControl(edtLimiteTroca);
+    lblLimiteTroca->SetParent(limite);
+    edtLimiteTroca->Widget()->setFixedWidth(68);
+    edtLimiteTroca->SetParent(limite);
+    linhaLimite->addStretch(1);
+    limite->SetParent(painel);
+    Transportadora = CriaMembro({this, lista.MainTable},
+        Membros.Membro(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")), lista.dsMainTable, painel);
+    DBEdit5 = Transportadora.Edit;
+    SpeedButton1 = Transportadora.Botao;
+    DBText3 = Transportadora.Texto;
+    linhas->addStretch(1);
+    painel->SetParent(TabSheet2);
+    PGC_Bottom->SetParent(TabSheet2);
+    geral->setStretch(0, 1);
+    geral->setStretch(1, 1);
+}
+
+// Each menu's items click its grid's buttons, named after the menu.
+void TF_ParametrosVendaDetalhe::CriaMenus()
+{
+    PopupMenu4 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu4"));
+    PopupMenu5 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu5"));
+    PopupMenu6 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu6"));
+    vcl::TPopupMenu* menus[] = {PopupMenu4, PopupMenu5, PopupMenu6};
+    const struct
+    {
+        const char* Caption;
+        const char* Atalho;
+        const char* Botao;
+    } itens[] = {{"Ad&iciona", "Ins", "btnAdiciona"}, {"Modi&fica", "Return", "btnModifica"},
+        {"Excl&ui", "Ctrl+Del", "btnExclui"}};
+    for (int m = 0; m < 3; ++m) {
+        for (int i = 0; i < 3; ++i) {
+            vcl::TMenuItem* item = forms::NovoItemMenu(this, QStringLiteral("MenuItem%1").arg(m * 3 + i + 1),
+                QString::fromUtf8(itens[i].Caption), QLatin1String(itens[i].Atalho));
+            const QString botao = QLatin1String(itens[i].Botao) + menus[m]->Name();
+            item->OnClick = [this, botao](vcl::TObject*) { ClicaPorNome(botao); };
+            menus[m]->Items()->Add(item);
+            MenuItem[m * 3 + i] = item;
+        }
+    }
+}
+
+// The first page comes with the window, the other tabs when their page first shows.
+void TF_ParametrosVendaDetalhe::AdiaAbas()
+{
+    AbaParametrosGerais = std::make_unique<TAbaParametrosGerais>(*this);
+    Adia(AbaPermissoesGerais, "Parâmetros Gerais/Permissões", [this] {
+        return std::make_unique<TAbaPermissoesGerais>(
+            *this, AbaParametrosGerais->RemocaoPedido, AbaParametrosGerais->CancelamentoRomaneio);
+    });
+    Adia(AbaEstoque, "Estoque");
+    Adia(AbaPedido, "Pedido");
+    Adia(AbaDataEntrega, "Pedido");
+    Adia(AbaHorarioDigitacao, "Pedido");
+    Adia(AbaCertificado, "Certificado Inspeção Sanitária");
+    Adia(AbaFrete, "Frete");
+    Adia(AbaIcms, "ICMS");
+    Adia(AbaDevolucao, "Devolução Nota de Saída");
+    Adia(AbaCreditoCobranca, "Crédito e Cobrança");
+    Adia(AbaFaturamento, "Faturamento");
+    Adia(AbaExpedicao, "Expedição");
+    Adia(AbaRecepcao, "Recepção de Produtos");
+    Adia(AbaIntegracao, "Integração");
 }
 
 // A window made on the stack reaches here without its delete's step: its
@@ -628,6 +654,12 @@ void TF_ParametrosVendaDetalhe::ClicaPorNome(const QString& nome)
 
 void TF_ParametrosVendaDetalhe::CriaPassos()
 {
+    CriaPassosShow();
+    CriaPassosGrava();
+}
+
+void TF_ParametrosVendaDetalhe::CriaPassosShow()
+{
     auto campo = [this](const char* nome) { return MainTable->FieldByName(QLatin1String(nome)); };
     auto empresa = [campo] { return campo("CODIGO_EMPRESA")->AsFloat(); };
     // The frame's steps in order, with a step of its own for each enabling
@@ -747,7 +779,11 @@ void TF_ParametrosVendaDetalhe::CriaPassos()
             }},
         {QStringLiteral("Final"), [this] { vValidaObjetoCustoDaContaContabil = true; }},
     };
+}
 
+void TF_ParametrosVendaDetalhe::CriaPassosGrava()
+{
+    auto campo = [this](const char* nome) { return MainTable->FieldByName(QLatin1String(nome)); };
     auto aviso = [this](const QString& texto) { forms::Recusa(this, texto, vcl::mtWarning); };
     auto positivo = [campo](const char* nome) { return campo(nome)->AsFloat() > 0; };
     PassosGrava = {

@@ -163,10 +163,21 @@ public:
     void FocaRecusa(const TRecusaVerificacao& r);
 
 private:
+    // The constructor's steps, in their order: the components, the window
+    // and its company box, the general page, the menus, the show's steps and
+    // the tabs made on demand.
+    void CriaComponentes();
+    void Dispoe();
+    void CriaParametrosGerais();
+    void CriaMenus();
+    void CriaPassos();
+    void AdiaAbas();
+    // The show's steps and the save's, each in its order.
+    void CriaPassosShow();
+    void CriaPassosGrava();
     // The pages, and the sub-tabs of those whose tabs come with the window.
     void CriaAbas();
     void CriaSubAbas(const QString& pagina);
-    void CriaPassos();
     // Focuses the control of that name when it exists and can take the focus.
     void FocaPorNome(const QString& nome);
     // Clicks the button of that name when it exists and is enabled.
