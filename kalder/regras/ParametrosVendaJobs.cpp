@@ -194,7 +194,8 @@ TOutraEmpresa ValidaJob(Ctx& c, const char* letra)
     return o;
 }
 
-// The question of step 4: true on Yes.
+// The question whether to move a job to the hour another job already has:
+// true on Yes.
 bool ConfirmaOutroHorario(Ctx& c, const QString& texto)
 {
     vcl::TApplication* app = vcl::TApplication::Of(c.Owner);

@@ -186,8 +186,8 @@ private:
     bool Editando() const;
     bool EtiquetaClienteSemLayout() const;
     void AvisaEtiquetaCliente();
-    // Save step 9: the child lists' pending edits, each checked against the
-    // session's prohibitions first.
+    // The save's "ListasFilhas" step: the child lists' pending edits, each
+    // checked against the session's prohibitions first.
     void PostaListasFilhas();
     // The row's post runs this last, inside the save's transaction.
     void GravaObservacaoBloqueio();
