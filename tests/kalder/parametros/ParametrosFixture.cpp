@@ -39,12 +39,7 @@ data::TFDQuery* ParametrosTest::MainTable()
 {
     auto* q = new data::TFDQuery(module());
     q->SetConnection(conexao_);
-    q->SQL().SetText(kalder::SqlParametrosVenda());
-    q->SetCachedUpdates(true);
-    q->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
-    q->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
-    q->UpdateOptions().UpdateNonBaseFields = true;
-    q->UpdateOptions().CheckRequired = false;
+    kalder::PreparaConsultaParametrosVenda(*q);
     q->Open();
     kalder::NaoGravaColunasDescricao(*q);
     return q;
