@@ -1,4 +1,5 @@
 #include "VendasFixture.h"
+#include "support/KalderEmpresas.h"
 
 #include "vendas/controles/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
@@ -22,15 +23,14 @@ namespace vendastest {
 void VendasTest::SetUp()
 {
     KalderTest::SetUp();
+    exec(conn(), testsupport::kEmpresasParametros);
     exec(conn(), R"SQL(
-        INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES
-            (1, 'Frigorífico Matriz'), (2, 'Frigorífico Filial'), (3, 'Frigorífico Novo'),
-            (4, 'Frigorífico Alheio');
-        INSERT INTO vorta.empresas_permitidas VALUES (1), (2), (3);
-        INSERT INTO vorta_ven.parametros (codigo_empresa, numero_job_inadimplencia, numero_job_maior_exposicao,
-                                          dados_adicionais_danfe, codigo_baixa_cancelamento_nota,
-                                          codigo_instrucao_cancelamento)
-        VALUES (2, NULL, 102, 'Filial', 1, 1), (1, 101, 102, 'Matriz', 1, 1), (4, NULL, NULL, NULL, 1, 1);
+        UPDATE vorta_ven.parametros SET codigo_baixa_cancelamento_nota = 1, codigo_instrucao_cancelamento = 1;
+        UPDATE vorta_ven.parametros
+           SET numero_job_inadimplencia = 101, numero_job_maior_exposicao = 102, dados_adicionais_danfe = 'Matriz'
+         WHERE codigo_empresa = 1;
+        UPDATE vorta_ven.parametros SET numero_job_maior_exposicao = 102, dados_adicionais_danfe = 'Filial'
+         WHERE codigo_empresa = 2;
         INSERT INTO vorta.job_queue (job, what) VALUES
             (101, 'VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA(1);'),
             (102, 'vorta_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(0, SYSDATE-1);');

@@ -30,11 +30,12 @@ class TF_PesquisaGlobalXE;
 
 namespace vendastest {
 
-// The parameters list on four companies: 1 and 2 permitted with a row, 3
-// permitted without one, 4 with a row but not permitted. Company 1's default
-// blocking runs as job 101 and its largest exposure as job 102; company 2
-// names job 102 as well. The rows carry what the save's checks require
-// (the cancellation's write-off type and instruction).
+// The parameters list on the four companies of support/KalderEmpresas.h (1
+// and 2 permitted with a row, 3 permitted without one, 4 with a row but not
+// permitted). Company 1's default blocking runs as job 101 and its largest
+// exposure as job 102; company 2 names job 102 as well. The rows carry what
+// the save's checks require (the cancellation's write-off type and
+// instruction).
 class VendasTest : public testsupport::KalderTest
 {
 protected:
