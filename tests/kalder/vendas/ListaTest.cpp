@@ -23,9 +23,9 @@ namespace {
 using kalder::TF_ParametrosVenda;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
 using vendastest::VendasTest;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kDanfe = QStringLiteral("DADOS_ADICIONAIS_DANFE");
 
 class Lista : public VendasTest

@@ -79,7 +79,7 @@ void VendasTest::Altera(int empresa, const char* set,
             std::string("UPDATE vorta_ven.parametros SET ") + set
                 + " WHERE codigo_empresa = " + std::to_string(empresa));
     kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
-    driver().ExpectModal(QStringLiteral("TF_ParametrosVendaDetalhe"), [&](vcl::TForm& f) {
+    driver().ExpectModal(kDetalhe, [&](vcl::TForm& f) {
         corpo(*D(), f);
         FechaSemGravar(f);
     });

@@ -30,6 +30,11 @@ class TF_PesquisaGlobalXE;
 
 namespace vendastest {
 
+// The detail window, by its class name, as the scripted user meets it.
+inline const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
+// What a window closed with its row changed asks.
+inline const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
 // The parameters list on the four companies of support/KalderEmpresas.h (1
 // and 2 permitted with a row, 3 permitted without one, 4 with a row but not
 // permitted). Company 1's default blocking runs as job 101 and its largest

@@ -41,12 +41,12 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
+using vendastest::kPergunta;
 
 using Colunas = std::vector<std::pair<const char*, rtl::Variant>>;
 
 const rtl::Variant kNulo = rtl::Variant::Null();
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
-const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 
 Colunas operator+(Colunas a, const Colunas& b)
 {
