@@ -66,6 +66,20 @@ kalder::TF_ParametrosVenda* VendasTest::ListaEm(int empresa)
     return lista;
 }
 
+data::TFDQuery* VendasTest::LinhaEmEdicao(int empresa)
+{
+    // A list made now has just read it (the list query is slow to open).
+    const bool feita = lista_ != nullptr;
+    data::TFDQuery* q = Lista()->MainTable;
+    if (feita) {
+        q->Close();
+        q->Open();
+    }
+    ListaEm(empresa);
+    q->Edit();
+    return q;
+}
+
 kalder::TF_ParametrosVendaDetalhe* VendasTest::D()
 {
     return Lista()->F_ParametrosVendaDetalhe.data();

@@ -17,6 +17,7 @@ class TF_ParametrosVendaDetalhe;
 } // namespace kalder
 namespace data {
 class TDataSet;
+class TFDQuery;
 class TField;
 } // namespace data
 namespace vcl {
@@ -53,6 +54,9 @@ protected:
     kalder::TF_ParametrosVenda* ListaEm(int empresa);
     // A click of the user: an error goes to the application.
     static void Clica(vcl::TSpeedButton* botao);
+    // Company `empresa`'s row of the list, read again, in edit: what the
+    // save's checks read when they run on the row without the detail window.
+    data::TFDQuery* LinhaEmEdicao(int empresa);
     // The detail window the list has open.
     kalder::TF_ParametrosVendaDetalhe* D();
     // Runs `corpo` inside the detail window of company `empresa` (after
