@@ -2,6 +2,8 @@
 
 #include "parametros/ParametrosVendaConsulta.h"
 
+#include "data/FDQuery.h"
+
 namespace kalder {
 
 QString SqlParametrosVenda()
@@ -888,6 +890,16 @@ QString SqlParametrosVenda()
         " WHERE P.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM VORTA.EMPRESAS_PERMITIDAS EP)\n"
         " ORDER BY P.CODIGO_EMPRESA");
     // clang-format on
+}
+
+void PreparaConsultaParametrosVenda(data::TFDQuery& q)
+{
+    q.SQL().SetText(SqlParametrosVenda());
+    q.SetCachedUpdates(true);
+    q.UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
+    q.UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
+    q.UpdateOptions().UpdateNonBaseFields = true;
+    q.UpdateOptions().CheckRequired = false;
 }
 
 } // namespace kalder

@@ -110,12 +110,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
     SetName(QStringLiteral("F_ParametrosVenda"));
     SetCaption(QStringLiteral("Parâmetros Módulo de Vendas"));
     resize(870, 520);
-    MainTable->SQL().SetText(SqlParametrosVenda());
-    MainTable->SetCachedUpdates(true);
-    MainTable->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
-    MainTable->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
-    MainTable->UpdateOptions().UpdateNonBaseFields = true;
-    MainTable->UpdateOptions().CheckRequired = false;
+    PreparaConsultaParametrosVenda(*MainTable);
     // The blocking observation is written with the row's save.
     Q_ObservacaoBloqueioDevolucao->SetCachedUpdates(true);
     Q_ObservacaoBloqueioDevolucao->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");

@@ -1,4 +1,5 @@
 #include "ParametrosFixture.h"
+#include "support/KalderEmpresas.h"
 
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
@@ -12,12 +13,9 @@ namespace parametrostest {
 void ParametrosTest::SetUp()
 {
     LibraryTest::SetUp();
+    exec(conn(), testsupport::kEmpresasParametros);
     exec(conn(), R"SQL(
-        INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES
-            (1, 'Frigorífico Matriz'), (2, 'Frigorífico Filial'), (3, 'Frigorífico Novo'),
-            (4, 'Frigorífico Alheio'), (5, 'Frigorífico Sede');
-        INSERT INTO vorta.empresas_permitidas VALUES (1), (2), (3);
-        INSERT INTO vorta_ven.parametros (codigo_empresa) VALUES (1), (2), (4);
+        INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES (5, 'Frigorífico Sede');
         INSERT INTO vorta.unidade (codigo_unidade, codigo_empresa, nome, dblink) VALUES
             (1, 1, 'Matriz', 'LINK_MATRIZ'), (2, 2, 'Filial', NULL);
         INSERT INTO vorta_mat.almoxarifado (id_almoxarifado, codigo_almoxarifado, codigo_empresa, nome) VALUES
@@ -39,12 +37,7 @@ data::TFDQuery* ParametrosTest::MainTable()
 {
     auto* q = new data::TFDQuery(module());
     q->SetConnection(conexao_);
-    q->SQL().SetText(kalder::SqlParametrosVenda());
-    q->SetCachedUpdates(true);
-    q->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
-    q->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
-    q->UpdateOptions().UpdateNonBaseFields = true;
-    q->UpdateOptions().CheckRequired = false;
+    kalder::PreparaConsultaParametrosVenda(*q);
     q->Open();
     kalder::NaoGravaColunasDescricao(*q);
     return q;

@@ -11,11 +11,11 @@ class TFDQuery;
 
 namespace parametrostest {
 
-// Four companies: 1 and 2 permitted with a parameters row, 3 permitted
-// without one, 4 with a row but not permitted. Warehouse 10 belongs to
-// company 1, whose unit has the link "LINK_MATRIZ"; warehouse 20 belongs to
-// company 2, whose unit has no link. Account 900 belongs to company 1, 910
-// to company 4 (a stranger), 920 to company 5, of which company 2 is a branch.
+// The four companies of support/KalderEmpresas.h and company 5. Warehouse
+// 10 belongs to company 1, whose unit has the link "LINK_MATRIZ"; warehouse
+// 20 belongs to company 2, whose unit has no link. Account 900 belongs to
+// company 1, 910 to company 4 (a stranger), 920 to company 5, of which
+// company 2 is a branch.
 class ParametrosTest : public testsupport::LibraryTest
 {
 protected:

@@ -52,8 +52,9 @@ using kalder::TAbaDataEntrega;
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
+using vendastest::kPergunta;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kPesquisa = QStringLiteral("TF_PesquisaGlobalXE");
 const QString kHorario = QStringLiteral("TF_ParametrosVendaDetalheExcecoesHorario");
 const QString kObservacao = QStringLiteral("TF_ParametrosVendaDetalheCertificadoInspecao");
@@ -530,8 +531,7 @@ TEST_P(HorasDoUsuario, AreRefusedWhileTheRuleIsOnOrSaved)
             if (*c.mensagem) {
                 EXPECT_EQ(h.Q_ExcecoesUsuarioPedidos->State(), data::dsInsert)
                     << "the dialog stays on the row";
-                driver().ExpectMessage(
-                    Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
+                driver().ExpectMessage(Message(kPergunta, vcl::mrNo));
                 x.SetModalResult(vcl::mrCancel);
             }
         });
@@ -596,8 +596,7 @@ TEST_F(Entrega, TheUserOfAnHourExceptionIsPickedOrTypedAndAnUnknownNameIsRefused
             EXPECT_EQ(x.ActiveControl(), x.edtUsuario);
             // Abandoned: the new row goes, and the list is as it was.
             x.edtUsuario->SetText(QString());
-            driver().ExpectMessage(
-                Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
+            driver().ExpectMessage(Message(kPergunta, vcl::mrNo));
             x.SetModalResult(vcl::mrCancel);
         });
         Clica(h.btnAdicionarHorarioPedido);

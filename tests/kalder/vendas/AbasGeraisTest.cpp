@@ -47,10 +47,10 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
+using vendastest::kPergunta;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kPesquisa = QStringLiteral("TF_PesquisaGlobalXE");
-const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 const QString kExcluir = QStringLiteral("Deseja excluir registro?");
 
 class Abas : public vendastest::VendasTest

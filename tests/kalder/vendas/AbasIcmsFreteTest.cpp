@@ -41,8 +41,8 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kDialogo = QStringLiteral("TF_ParametrosVendaDetalheFornecedorUF");
 const QString kPesquisa = QStringLiteral("TF_PesquisaGlobalXE");
 

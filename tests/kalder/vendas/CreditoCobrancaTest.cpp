@@ -48,8 +48,8 @@ using kalder::TAbaCreditoCobranca;
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kPesquisa = QStringLiteral("TF_PesquisaGlobalXE");
 const QString kExcluir = QStringLiteral("Deseja excluir registro?");
 const QString kRepetido = QStringLiteral("Usuário Já Selecionado, Selecione Outro!");

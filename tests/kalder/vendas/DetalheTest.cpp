@@ -45,8 +45,9 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
+using vendastest::kPergunta;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kInativa
     = QStringLiteral("Atenção! Essa Transportadora (Guia Parametros Gerais) encontra-se inativada no "
                      "Sistema. Verificar o Cadastro de Entidades! ");
@@ -428,15 +429,13 @@ TEST_F(Detalhe, CancelToTheCloseQuestionKeepsTheBlockingObservationBeingEdited)
         obs->Edit();
         obs->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("Nova"));
         Campo("DADOS_ADICIONAIS_DANFE")->SetAsString(QStringLiteral("Mudou"));
-        driver().ExpectMessage(
-            Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrCancel));
+        driver().ExpectMessage(Message(kPergunta, vcl::mrCancel));
         Clica(d.B_Sair);
         EXPECT_FALSE(f.CheckModalResult());
         ASSERT_TRUE(obs->Active());
         EXPECT_EQ(obs->State(), data::dsEdit);
         EXPECT_EQ(obs->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Nova"));
-        driver().ExpectMessage(
-            Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
+        driver().ExpectMessage(Message(kPergunta, vcl::mrNo));
         Clica(d.B_Sair);
         EXPECT_TRUE(f.CheckModalResult());
         EXPECT_FALSE(obs->Active()) << "closed with the window";

@@ -45,8 +45,8 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kExcecoes = QStringLiteral("TF_ParametrosVendaDetalheExcecoes");
 const QString kEstacoes = QStringLiteral("TF_ParametrosVendaDetalheEstacoesTrabalhoExpedicao");
 

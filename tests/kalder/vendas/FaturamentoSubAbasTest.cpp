@@ -46,8 +46,8 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
-
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
+using vendastest::kDetalhe;
+using vendastest::kPergunta;
 
 class SubAbas : public vendastest::VendasTest
 {
@@ -668,8 +668,7 @@ TEST_P(Modalidade, OnlyTheNfeCodesAreAccepted)
             if (!c.aceito) {
                 // The dialog stays open; leaving it abandons the row.
                 EXPECT_FALSE(f.CheckModalResult());
-                driver().ExpectMessage(
-                    Message(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo));
+                driver().ExpectMessage(Message(kPergunta, vcl::mrNo));
                 f.SetModalResult(vcl::mrCancel);
             }
         });

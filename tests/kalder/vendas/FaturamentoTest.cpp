@@ -43,8 +43,8 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kPesquisa = QStringLiteral("TF_PesquisaGlobalXE");
 
 class Faturamento : public vendastest::VendasTest

@@ -43,8 +43,7 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
-
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
+using vendastest::kDetalhe;
 
 class Integracao : public vendastest::VendasTest
 {

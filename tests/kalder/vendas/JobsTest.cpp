@@ -68,11 +68,7 @@ protected:
     // Company `empresa`'s row of the list, read again, in edit.
     void Edita(int empresa)
     {
-        kalder::TF_ParametrosVenda* lista = Lista();
-        lista->MainTable->Close();
-        lista->MainTable->Open();
-        linha_ = ListaEm(empresa)->MainTable;
-        linha_->Edit();
+        linha_ = LinhaEmEdicao(empresa);
         // What every row needs to pass the checks these tests do not test.
         Define({{"CODIGO_BAIXA_CANCELAMENTO_NOTA", 1.0}, {"CODIGO_INSTRUCAO_CANCELAMENTO", 1.0}});
     }

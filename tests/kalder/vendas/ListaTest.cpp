@@ -23,9 +23,9 @@ namespace {
 using kalder::TF_ParametrosVenda;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
 using vendastest::VendasTest;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
 const QString kDanfe = QStringLiteral("DADOS_ADICIONAIS_DANFE");
 
 class Lista : public VendasTest
@@ -135,7 +135,9 @@ TEST_F(Lista, DeletingARowDropsTheJobsNoOtherCompanyNames)
     // 101 ran only for company 1; company 2 still names 102.
     EXPECT_EQ(Visto("SELECT string_agg(job::text, ',' ORDER BY job) FROM vorta.job_queue"), "102");
     EXPECT_EQ(
-        Visto("SELECT string_agg(codigo_empresa::text, ',' ORDER BY 1) FROM vorta_ven.parametros"), "2,4");
+        Visto(
+            "SELECT string_agg(codigo_empresa::text, ',' ORDER BY codigo_empresa) FROM vorta_ven.parametros"),
+        "2,4");
     EXPECT_EQ(Empresas(lista->MainTable), QStringLiteral("2"));
 }
 

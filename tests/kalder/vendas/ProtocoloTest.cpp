@@ -24,10 +24,10 @@ using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using testsupport::ScriptedUi;
 using vcl::TForm;
+using vendastest::kDetalhe;
+using vendastest::kPergunta;
 using vendastest::VendasTest;
 
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
-const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 const QString kDanfe = QStringLiteral("DADOS_ADICIONAIS_DANFE");
 
 class Protocolo : public VendasTest

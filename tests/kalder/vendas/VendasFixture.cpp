@@ -1,4 +1,5 @@
 #include "VendasFixture.h"
+#include "support/KalderEmpresas.h"
 
 #include "vendas/controles/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
@@ -22,15 +23,14 @@ namespace vendastest {
 void VendasTest::SetUp()
 {
     KalderTest::SetUp();
+    exec(conn(), testsupport::kEmpresasParametros);
     exec(conn(), R"SQL(
-        INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES
-            (1, 'Frigorífico Matriz'), (2, 'Frigorífico Filial'), (3, 'Frigorífico Novo'),
-            (4, 'Frigorífico Alheio');
-        INSERT INTO vorta.empresas_permitidas VALUES (1), (2), (3);
-        INSERT INTO vorta_ven.parametros (codigo_empresa, numero_job_inadimplencia, numero_job_maior_exposicao,
-                                          dados_adicionais_danfe, codigo_baixa_cancelamento_nota,
-                                          codigo_instrucao_cancelamento)
-        VALUES (2, NULL, 102, 'Filial', 1, 1), (1, 101, 102, 'Matriz', 1, 1), (4, NULL, NULL, NULL, 1, 1);
+        UPDATE vorta_ven.parametros SET codigo_baixa_cancelamento_nota = 1, codigo_instrucao_cancelamento = 1;
+        UPDATE vorta_ven.parametros
+           SET numero_job_inadimplencia = 101, numero_job_maior_exposicao = 102, dados_adicionais_danfe = 'Matriz'
+         WHERE codigo_empresa = 1;
+        UPDATE vorta_ven.parametros SET numero_job_maior_exposicao = 102, dados_adicionais_danfe = 'Filial'
+         WHERE codigo_empresa = 2;
         INSERT INTO vorta.job_queue (job, what) VALUES
             (101, 'VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA(1);'),
             (102, 'vorta_fin.pkg_cliente_acumulo_debito.calcula_maior_exposicao(0, SYSDATE-1);');
@@ -66,6 +66,20 @@ kalder::TF_ParametrosVenda* VendasTest::ListaEm(int empresa)
     return lista;
 }
 
+data::TFDQuery* VendasTest::LinhaEmEdicao(int empresa)
+{
+    // A list made now has just read it (the list query is slow to open).
+    const bool feita = lista_ != nullptr;
+    data::TFDQuery* q = Lista()->MainTable;
+    if (feita) {
+        q->Close();
+        q->Open();
+    }
+    ListaEm(empresa);
+    q->Edit();
+    return q;
+}
+
 kalder::TF_ParametrosVendaDetalhe* VendasTest::D()
 {
     return Lista()->F_ParametrosVendaDetalhe.data();
@@ -79,7 +93,7 @@ void VendasTest::Altera(int empresa, const char* set,
             std::string("UPDATE vorta_ven.parametros SET ") + set
                 + " WHERE codigo_empresa = " + std::to_string(empresa));
     kalder::TF_ParametrosVenda* lista = ListaEm(empresa);
-    driver().ExpectModal(QStringLiteral("TF_ParametrosVendaDetalhe"), [&](vcl::TForm& f) {
+    driver().ExpectModal(kDetalhe, [&](vcl::TForm& f) {
         corpo(*D(), f);
         FechaSemGravar(f);
     });

@@ -17,6 +17,7 @@ class TF_ParametrosVendaDetalhe;
 } // namespace kalder
 namespace data {
 class TDataSet;
+class TFDQuery;
 class TField;
 } // namespace data
 namespace vcl {
@@ -30,11 +31,17 @@ class TF_PesquisaGlobalXE;
 
 namespace vendastest {
 
-// The parameters list on four companies: 1 and 2 permitted with a row, 3
-// permitted without one, 4 with a row but not permitted. Company 1's default
-// blocking runs as job 101 and its largest exposure as job 102; company 2
-// names job 102 as well. The rows carry what the save's checks require
-// (the cancellation's write-off type and instruction).
+// The detail window, by its class name, as the scripted user meets it.
+inline const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
+// What a window closed with its row changed asks.
+inline const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+// The parameters list on the four companies of support/KalderEmpresas.h (1
+// and 2 permitted with a row, 3 permitted without one, 4 with a row but not
+// permitted). Company 1's default blocking runs as job 101 and its largest
+// exposure as job 102; company 2 names job 102 as well. The rows carry what
+// the save's checks require (the cancellation's write-off type and
+// instruction).
 class VendasTest : public testsupport::KalderTest
 {
 protected:
@@ -47,6 +54,9 @@ protected:
     kalder::TF_ParametrosVenda* ListaEm(int empresa);
     // A click of the user: an error goes to the application.
     static void Clica(vcl::TSpeedButton* botao);
+    // Company `empresa`'s row of the list, read again, in edit: what the
+    // save's checks read when they run on the row without the detail window.
+    data::TFDQuery* LinhaEmEdicao(int empresa);
     // The detail window the list has open.
     kalder::TF_ParametrosVendaDetalhe* D();
     // Runs `corpo` inside the detail window of company `empresa` (after

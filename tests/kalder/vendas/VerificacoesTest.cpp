@@ -1,6 +1,7 @@
-// The checks of a parameters row's save, through the real detail window on
-// company 1's row: the step that refuses, its message and box, the focus,
-// and the writes a save holds back until every check passed.
+// The checks of a parameters row's save on company 1's row: the step that
+// refuses, its message and box, the focus, and the writes a save holds back
+// until every check passed. A check that reads nothing of the detail window
+// runs on the row alone; the others through the real window.
 
 #include "VendasFixture.h"
 #include "support/CaseName.h"
@@ -41,12 +42,12 @@ namespace {
 using kalder::TF_ParametrosVendaDetalhe;
 using testsupport::Message;
 using vcl::TForm;
+using vendastest::kDetalhe;
+using vendastest::kPergunta;
 
 using Colunas = std::vector<std::pair<const char*, rtl::Variant>>;
 
 const rtl::Variant kNulo = rtl::Variant::Null();
-const QString kDetalhe = QStringLiteral("TF_ParametrosVendaDetalhe");
-const QString kPergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 
 Colunas operator+(Colunas a, const Colunas& b)
 {
@@ -71,6 +72,13 @@ struct Gravacao
     bool gravou = false; // the window closed with the row stored
     int passo = 0; // the step that refused (0: none)
     QString foco; // the window's active control afterwards
+};
+
+// What the checks ended with on the row alone.
+struct Verificacao
+{
+    bool recusou = false; // the post abandoned
+    int passo = 0; // the step that refused (0: none)
 };
 
 class Verificacoes : public vendastest::VendasTest
@@ -168,6 +176,36 @@ protected:
     {
         return Grava(empresa, [&](TF_ParametrosVendaDetalhe&) { Define(colunas); });
     }
+    // The checks the list's save runs, on company `empresa`'s row with
+    // `colunas` set and the context the list gives them; `plano` stands for
+    // the chart of accounts the detail window reads as it shows. No window
+    // is built.
+    Verificacao Verifica(int empresa, const Colunas& colunas, int plano)
+    {
+        data::TFDQuery* linha = LinhaEmEdicao(empresa);
+        Define(colunas);
+        kalder::TF_ParametrosVenda* lista = Lista();
+        // What the window's show opens for the checks.
+        lista->Q_ObservacaoBloqueioDevolucao->Close();
+        lista->Q_ObservacaoBloqueioDevolucao->Open();
+        kalder::TEscritasGravacao escritas;
+        kalder::TContextoVerificacao c(*linha, nullptr, escritas);
+        c.Owner = lista;
+        c.PlanoContasUnificado = plano;
+        c.Q_ObservacaoBloqueioDevolucao = lista->Q_ObservacaoBloqueioDevolucao;
+        c.CalculoFaturamentoMetodoM = [lista] { return lista->Fn_CalculoFaturamentoMetodoM(); };
+        for (const auto& m : esperadas_)
+            driver().ExpectMessage(m);
+        esperadas_.clear();
+        Verificacao v;
+        try {
+            kalder::VerificaParametrosVenda(c, lista->PassosVerificacao, &v.passo);
+        } catch (const rtl::EAbort&) {
+            v.recusou = true;
+        }
+        linha->Cancel();
+        return v;
+    }
     // The box the next save shows, with its one OK button.
     void EsperaMensagem(const char* texto, vcl::TMsgDlgType icone)
     {
@@ -178,7 +216,7 @@ protected:
     bool focoDaAba_ = false;
 };
 
-// One row of the table: the columns the user sets, the database's state,
+// One row of the tables: the columns the user sets, the database's state,
 // and the step that refuses with its message, box and focus (0: saved).
 struct Caso
 {
@@ -188,9 +226,27 @@ struct Caso
     const char* mensagem = "";
     vcl::TMsgDlgType icone = vcl::mtError;
     ControleDaAba foco = {};
-    int plano = 0; // VORTA.CONFIG_VORTA's plano_contas_unificado
+    int plano = 0; // VORTA.CONFIG_VORTA's plano_contas_unificado (the context's, on the row)
     const char* sql = "";
 };
+
+class PassosNaLinha : public Verificacoes, public testing::WithParamInterface<Caso>
+{
+};
+
+TEST_P(PassosNaLinha, RefusesAtTheStepWithItsMessageAndBoxOrPasses)
+{
+    const Caso& caso = GetParam();
+    ASSERT_STREQ(caso.foco.nome, "") << "a focus is seen through the window only";
+    if (*caso.sql)
+        exec(conn(), caso.sql);
+    if (caso.passo)
+        EsperaMensagem(caso.mensagem, caso.icone);
+    const Verificacao v = Verifica(1, caso.colunas, caso.plano);
+    EXPECT_EQ(v.passo, caso.passo);
+    EXPECT_EQ(v.recusou, caso.passo != 0);
+    SemErros();
+}
 
 class Passos : public Verificacoes, public testing::WithParamInterface<Caso>
 {
@@ -292,7 +348,8 @@ rtl::TDateTime Hora(int dia, int hora)
     return rtl::TDateTime(45000.0 + dia + hora / 24.0);
 }
 
-const Caso kCasos[] = {
+// Run on the row alone: these read nothing of the detail window.
+const Caso kNaLinha[] = {
     {"s001_days_0", {{"LIMITA_DATA_ROMANEIO", 1.0}, {"DIAS_DATA_ROMANEIO", 0.0}}, 1, kRomaneio},
     {"s001_days_null", {{"LIMITA_DATA_ROMANEIO", 1.0}, {"DIAS_DATA_ROMANEIO", kNulo}}, 1, kRomaneio},
     {"s001_days_negative", {{"LIMITA_DATA_ROMANEIO", 1.0}, {"DIAS_DATA_ROMANEIO", -1.0}}, 1, kRomaneio},
@@ -310,12 +367,6 @@ const Caso kCasos[] = {
     {"s006_series_970", {{"SERIE_NFE_SAI_PRODUTOR_RURAL", "970"}}, 6, kSerieSaida},
     {"s009_write_off_type_missing", {{"CODIGO_BAIXA_CANCELAMENTO_NOTA", kNulo}}, 9,
         "É necessário informar o \"Tipo Baixa\", aba Faturamento / Cancelamento Nota. Verifique!"},
-    {"s012_start_tag_only", {{"DADOS_ADICIONAIS_DANFE", "a <inicio_trecho_consumidor_final> b"}}, 12,
-        kalder::kMensagemTrechoConsumidorFinal, vcl::mtWarning},
-    {"s012_end_tag_before_start_tag",
-        {{"DADOS_ADICIONAIS_DANFE", "<final_trecho_consumidor_final> x <inicio_trecho_consumidor_final>"}},
-        12, kalder::kMensagemTrechoConsumidorFinal, vcl::mtWarning},
-    {"s012_end_tag_only_saves", {{"DADOS_ADICIONAIS_DANFE", "a <final_trecho_consumidor_final>"}}, 0},
     {"s028_species_missing",
         {{"EMPRESA_LOCAL_ICMSST_ANT", 1.0}, {"CONTA", 10.0}, {"CODIGO_ESPECIE_ANT", kNulo}}, 28, kIcmsSt},
     {"s028_unified_chart_species_missing",
@@ -328,27 +379,10 @@ const Caso kCasos[] = {
     {"s029_unified_chart_skips",
         kIcmsStCompleto + Colunas{{"CONTA", 10.0}, {"OBJETO_CUSTO_ICMSST_ANT", kNulo}}, 0, "", vcl::mtError,
         {}, 1},
-    {"s030_unified_chart_cost_centre_needs_the_cost_object",
-        kIcmsStCompleto + Colunas{{"OBJETO_CUSTO_ICMSST_ANT", kNulo}}, 30,
-        "É necessário informar o Objeto de Custo da aba ICMS, Parâmetros para Pagamentos da Guia de ICMS-ST "
-        "Antecipado! ",
-        vcl::mtError, {}, 1, kContaAnt},
-    {"s031_unified_chart_cost_object_not_of_the_account",
-        kIcmsStCompleto + Colunas{{"OBJETO_CUSTO_ICMSST_ANT", 3.0}}, 31,
-        "Objeto de Custo da aba ICMS, Parâmetros para Pagamentos da Guia de ICMS-ST Antecipado não permitido "
-        "para esta Conta Contábil! Verificar Tabela de Rateio! ",
-        vcl::mtError, {}, 1, kContaAnt},
-    {"s031_unified_chart_cost_object_of_the_account_saves",
-        kIcmsStCompleto + Colunas{{"OBJETO_CUSTO_ICMSST_ANT", 2.0}}, 0, "", vcl::mtError, {}, 1, kContaAnt},
     {"s033_transfer_category_not_of_operation_R", {{"CATEGORIA_TRANSFERENCIA", 51.0}}, 33,
         "Categoria de Saída de Transferência inválida! "},
     {"s033_transfer_category_of_operation_R_saves", {{"CATEGORIA_TRANSFERENCIA", 51.0}}, 0, "", vcl::mtError,
         {}, 0, "UPDATE vorta_ven.categoria_pedido SET operacao = 'R' WHERE sequencial_categoria_pedido = 51"},
-    {"s035_unified_chart_cost_object_not_allowed", {{"EMPENHO_ICMS", 96.0}, {"OBJETO_CUSTO_ICMS", 3.0}}, 35,
-        "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", vcl::mtError,
-        {}, 1, kEmpenhoComObjetos},
-    {"s035_unified_chart_cost_object_allowed_saves", {{"EMPENHO_ICMS", 96.0}, {"OBJETO_CUSTO_ICMS", 2.0}}, 0,
-        "", vcl::mtError, {}, 1, kEmpenhoComObjetos},
     {"s035_separate_chart_skips", {{"EMPENHO_ICMS", 96.0}, {"OBJETO_CUSTO_ICMS", 3.0}}, 0, "", vcl::mtError,
         {}, 0, kEmpenhoComObjetos},
     {"s036_unified_chart_unknown_commitment", {{"EMPENHO_ICMS", 99.0}}, 36, kEmpenhoIcms, vcl::mtError, {},
@@ -384,18 +418,7 @@ const Caso kCasos[] = {
         vcl::mtError, {}, 0, kMovimentos},
     {"s055_reversal_movement_entering_without_cost_saves", {{"TIPO_MOV_ESTOQUE_CANCELAMENTO", 8.0}}, 0, "",
         vcl::mtError, {}, 0, kMovimentos},
-    {"s057_unknown_unloading_expense", {{"CODIGO_DESPESA_DESCARGA", 99.0}}, 57,
-        "Tipo Despesa inválido ou não cadastrado.", vcl::mtWarning, kDescarga},
-    {"s057_debit_unloading_expense", {{"CODIGO_DESPESA_DESCARGA", 20.0}}, 57, kCredito, vcl::mtWarning,
-        kDescarga},
     {"s057_credit_unloading_expense_saves", {{"CODIGO_DESPESA_DESCARGA", 10.0}}, 0},
-    {"s058_fee_expense_missing", {{"TAXA_ENTREGA_SETOR", 1.0}, {"CODIGO_DESPESA_TAXA_ENTREGA", kNulo}}, 58,
-        "ATENÇÃO! É obrigatório informar a Despesa Taxa Entrega. Por favor verifique.", vcl::mtError,
-        kTaxaEntrega},
-    {"s058_unknown_fee_expense", {{"TAXA_ENTREGA_SETOR", 1.0}, {"CODIGO_DESPESA_TAXA_ENTREGA", 99.0}}, 58,
-        "Tipo Despesa Taxa Entrega inválido ou não cadastrado.", vcl::mtWarning, kTaxaEntrega},
-    {"s058_debit_fee_expense", {{"TAXA_ENTREGA_SETOR", 1.0}, {"CODIGO_DESPESA_TAXA_ENTREGA", 20.0}}, 58,
-        kCredito, vcl::mtWarning, kTaxaEntrega},
     {"s062_warehouse_of_another_company",
         {{"UTILIZA_ALMOX_PADRAO_RECEPCAO", 1.0}, {"ALMOXARIFADO_PADRAO_RECEPCAO", 40.0}}, 62,
         "Almoxarifado Informado na Recepção não Pertence a esta Empresa!", vcl::mtWarning, {}, 0,
@@ -446,13 +469,6 @@ const Caso kCasos[] = {
         "Horário Inicial e Horário Final não podem ser iguais. Por favor verifique!"},
     {"s083_07h00_of_a_later_day_to_08h00_saves",
         {{"ATIVA_HORARIO_PEDIDOS", 1.0}, {"HORA_INICIAL", Hora(5, 7)}, {"HORA_FINAL", Hora(0, 8)}}, 0},
-    {"s091_sector_missing_brings_its_tab", {{"ATIVA_BLOQUEIO_DEVOLUCAO", 1.0}, {"ID_SETOR_INDUSTRIA", kNulo}},
-        91,
-        "Atenção! Não foi informado o Setor Responsável para a aba Recepção de Produtos- > Devolução Entrada "
-        "Física.",
-        vcl::mtError, kSetor},
-    {"s098_reason_not_of_type_B", kBloqueioDevolucao + Colunas{{"CODIGO_MOTIVO_BLOQUEIO", 5.0}}, 98,
-        "Motivo Bloqueio Avaria não é do tipo de Bloqueio.", vcl::mtWarning, kMotivo, 0, kObservacao},
     {"s098_reason_of_type_B_saves", kBloqueioDevolucao + Colunas{{"CODIGO_MOTIVO_BLOQUEIO", 6.0}}, 0, "",
         vcl::mtError, {}, 0, kObservacao},
     {"s100_branch_missing", kMultiCte + Colunas{{"CODIGO_FILIAL_INTEG_MULTI_CTE", 0.0}}, 100,
@@ -469,7 +485,56 @@ const Caso kCasos[] = {
         kMultiCte + Colunas{{"CODIGO_FILIAL_INTEG_MULTI_CTE", 1.0}, {"ID_INTEGRACAO_API_MULTI_CTE", 7.0}}, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tabela, Passos, testing::ValuesIn(kCasos), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Tabela, PassosNaLinha, testing::ValuesIn(kNaLinha), testsupport::CaseName());
+
+// Through the window: a control to focus or a tab to bring to front, the
+// DANFE memo's text, or the account queries the window reads as it shows and
+// when step 34 checks the ICMS commitment.
+const Caso kNaJanela[] = {
+    {"s012_start_tag_only", {{"DADOS_ADICIONAIS_DANFE", "a <inicio_trecho_consumidor_final> b"}}, 12,
+        kalder::kMensagemTrechoConsumidorFinal, vcl::mtWarning},
+    {"s012_end_tag_before_start_tag",
+        {{"DADOS_ADICIONAIS_DANFE", "<final_trecho_consumidor_final> x <inicio_trecho_consumidor_final>"}},
+        12, kalder::kMensagemTrechoConsumidorFinal, vcl::mtWarning},
+    {"s012_end_tag_only_saves", {{"DADOS_ADICIONAIS_DANFE", "a <final_trecho_consumidor_final>"}}, 0},
+    {"s030_unified_chart_cost_centre_needs_the_cost_object",
+        kIcmsStCompleto + Colunas{{"OBJETO_CUSTO_ICMSST_ANT", kNulo}}, 30,
+        "É necessário informar o Objeto de Custo da aba ICMS, Parâmetros para Pagamentos da Guia de ICMS-ST "
+        "Antecipado! ",
+        vcl::mtError, {}, 1, kContaAnt},
+    {"s031_unified_chart_cost_object_not_of_the_account",
+        kIcmsStCompleto + Colunas{{"OBJETO_CUSTO_ICMSST_ANT", 3.0}}, 31,
+        "Objeto de Custo da aba ICMS, Parâmetros para Pagamentos da Guia de ICMS-ST Antecipado não permitido "
+        "para esta Conta Contábil! Verificar Tabela de Rateio! ",
+        vcl::mtError, {}, 1, kContaAnt},
+    {"s031_unified_chart_cost_object_of_the_account_saves",
+        kIcmsStCompleto + Colunas{{"OBJETO_CUSTO_ICMSST_ANT", 2.0}}, 0, "", vcl::mtError, {}, 1, kContaAnt},
+    {"s035_unified_chart_cost_object_not_allowed", {{"EMPENHO_ICMS", 96.0}, {"OBJETO_CUSTO_ICMS", 3.0}}, 35,
+        "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", vcl::mtError,
+        {}, 1, kEmpenhoComObjetos},
+    {"s035_unified_chart_cost_object_allowed_saves", {{"EMPENHO_ICMS", 96.0}, {"OBJETO_CUSTO_ICMS", 2.0}}, 0,
+        "", vcl::mtError, {}, 1, kEmpenhoComObjetos},
+    {"s057_unknown_unloading_expense", {{"CODIGO_DESPESA_DESCARGA", 99.0}}, 57,
+        "Tipo Despesa inválido ou não cadastrado.", vcl::mtWarning, kDescarga},
+    {"s057_debit_unloading_expense", {{"CODIGO_DESPESA_DESCARGA", 20.0}}, 57, kCredito, vcl::mtWarning,
+        kDescarga},
+    {"s058_fee_expense_missing", {{"TAXA_ENTREGA_SETOR", 1.0}, {"CODIGO_DESPESA_TAXA_ENTREGA", kNulo}}, 58,
+        "ATENÇÃO! É obrigatório informar a Despesa Taxa Entrega. Por favor verifique.", vcl::mtError,
+        kTaxaEntrega},
+    {"s058_unknown_fee_expense", {{"TAXA_ENTREGA_SETOR", 1.0}, {"CODIGO_DESPESA_TAXA_ENTREGA", 99.0}}, 58,
+        "Tipo Despesa Taxa Entrega inválido ou não cadastrado.", vcl::mtWarning, kTaxaEntrega},
+    {"s058_debit_fee_expense", {{"TAXA_ENTREGA_SETOR", 1.0}, {"CODIGO_DESPESA_TAXA_ENTREGA", 20.0}}, 58,
+        kCredito, vcl::mtWarning, kTaxaEntrega},
+    {"s091_sector_missing_brings_its_tab", {{"ATIVA_BLOQUEIO_DEVOLUCAO", 1.0}, {"ID_SETOR_INDUSTRIA", kNulo}},
+        91,
+        "Atenção! Não foi informado o Setor Responsável para a aba Recepção de Produtos- > Devolução Entrada "
+        "Física.",
+        vcl::mtError, kSetor},
+    {"s098_reason_not_of_type_B", kBloqueioDevolucao + Colunas{{"CODIGO_MOTIVO_BLOQUEIO", 5.0}}, 98,
+        "Motivo Bloqueio Avaria não é do tipo de Bloqueio.", vcl::mtWarning, kMotivo, 0, kObservacao},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabela, Passos, testing::ValuesIn(kNaJanela), testsupport::CaseName());
 
 TEST_F(Verificacoes, Step15_AnUnchangedCategoryIsNotTestedAgainButAChangedOneAndANewRowsAre)
 {
