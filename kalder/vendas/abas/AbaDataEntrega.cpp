@@ -18,7 +18,6 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "data/UnitOfWork.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxDBCheckBox.h"
 #include "vcl/CxGrid.h"
@@ -553,13 +552,10 @@ void TAbaDataEntrega::btnAdicionarExcecaoRegiaoVendaClick(vcl::TObject*)
     }
     if (!btnAdicionarExcecaoRegiaoVenda->Enabled())
         return;
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const QString tipo = TipoExcecao();
     const rtl::Variant escolha
-        = pesquisa->Open(SqlCandidatos(tipo), 1, 2, 2, forms::pgWordSearch, {}, {{kEmpresa, Empresa()}});
+        = pesquisa.Open(SqlCandidatos(tipo), 1, 2, 2, forms::pgWordSearch, {}, {{kEmpresa, Empresa()}});
     if (escolha.IsNull())
         return;
     double identificador = rtl::VarToStr(escolha).toDouble();

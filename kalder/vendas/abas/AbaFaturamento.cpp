@@ -490,12 +490,9 @@ void TAbaFaturamento::DBVerticalGrid_FaturamentoDBEditorHORA_SAIDA_FATURAMENTOEd
 
 void TAbaFaturamento::PesquisaEditPropertiesButtonClick(const TLinhaPesquisaFaturamento& l)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const rtl::Variant escolha
-        = pesquisa->Open(l.SqlPesquisa, 1, l.ColunaPadrao, l.Operador, forms::pgWordSearch);
+        = pesquisa.Open(l.SqlPesquisa, 1, l.ColunaPadrao, l.Operador, forms::pgWordSearch);
     if (escolha.IsNull())
         return;
     if (!Editando())

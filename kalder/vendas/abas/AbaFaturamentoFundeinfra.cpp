@@ -321,15 +321,12 @@ bool TAbaFaturamentoFundeinfra::Editando() const
 
 void TAbaFaturamentoFundeinfra::BotaoClick(const TCodigoFundeinfra& c)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     forms::TParametrosPesquisa valores;
     if (c.SqlPesquisa.contains(QLatin1String(":EMPRESA")))
         valores.append({kEmpresa, RetornaEmpresaAtual(&janela_)});
     const rtl::Variant escolha
-        = pesquisa->Open(c.SqlPesquisa, c.Resultado, c.ColunaPadrao, 1, forms::pgWordSearch, {}, valores);
+        = pesquisa.Open(c.SqlPesquisa, c.Resultado, c.ColunaPadrao, 1, forms::pgWordSearch, {}, valores);
     if (escolha.IsNull())
         return;
     data::TFDQuery* linha = janela_.MainTable;
@@ -432,10 +429,7 @@ QString Restricao()
 void TAbaFaturamentoFundeinfra::btnObjetoCustoFundeinfraClick(vcl::TObject*)
 {
     const TCodigoFundeinfra& c = CodigosFundeinfra()[4];
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const double conta = ContaRestritiva();
     forms::TParametrosPesquisa valores;
     QString sql = c.SqlPesquisa;
@@ -444,7 +438,7 @@ void TAbaFaturamentoFundeinfra::btnObjetoCustoFundeinfraClick(vcl::TObject*)
         valores.append({QStringLiteral("CODIGO_CONTA_CONTABIL"), conta});
     }
     const rtl::Variant escolha
-        = pesquisa->Open(sql, c.Resultado, c.ColunaPadrao, 1, forms::pgWordSearch, {}, valores);
+        = pesquisa.Open(sql, c.Resultado, c.ColunaPadrao, 1, forms::pgWordSearch, {}, valores);
     if (escolha.IsNull())
         return;
     if (!Editando())

@@ -386,13 +386,10 @@ void TAbaFaturamentoNotaSaida::bAdicionaVariavelDadosClick(vcl::TObject*)
 {
     vcl::TDBMemo* memo = janela_.mmDados;
     FocaSePossivel(memo);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const int inicio = memo->SelStart();
     const int tamanho = memo->SelLength();
-    const rtl::Variant escolha = pesquisa->Open(kSqlVariaveis, 1, 2, 1, forms::pgWordSearch);
+    const rtl::Variant escolha = pesquisa.Open(kSqlVariaveis, 1, 2, 1, forms::pgWordSearch);
     if (escolha.IsNull())
         return;
     const TInsercaoVariavel r = InsereVariavelDanfe(memo->Text(), inicio, tamanho, rtl::VarToStr(escolha));
@@ -425,11 +422,8 @@ void TAbaFaturamentoNotaSaida::btnAdicionaVolumeClick(vcl::TObject*)
 {
     if (janela_.NO_Update)
         forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(kSqlCandidatosVolume, 1, 1, 2, forms::pgWordSearch);
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
+    const rtl::Variant escolha = pesquisa.Open(kSqlCandidatosVolume, 1, 1, 2, forms::pgWordSearch);
     if (escolha.IsNull())
         return;
     struct Recarrega

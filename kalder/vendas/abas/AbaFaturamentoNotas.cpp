@@ -708,13 +708,10 @@ void TAbaFaturamentoNotas::cxRetornoAutomaticoClick(vcl::TObject*)
 
 void TAbaFaturamentoNotas::btnDestinoClick(vcl::TObject*)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const TMembroPesquisa& m = MembroFaturamento(QStringLiteral("CODIGO_DESTINO"));
     const rtl::Variant id
-        = pesquisa->Open(janela_.permite_enderecar_camara == 1 ? kSqlDestinoComCamara : kSqlDestinoSemCamara,
+        = pesquisa.Open(janela_.permite_enderecar_camara == 1 ? kSqlDestinoComCamara : kSqlDestinoSemCamara,
             m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch);
     if (id.IsNull())
         return;

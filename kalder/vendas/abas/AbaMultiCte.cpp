@@ -233,15 +233,12 @@ void TAbaMultiCte::btnContaContabilClick(vcl::TObject*)
 {
     data::TFDQuery* linha = janela_.MainTable;
     Edita(*linha);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const TMembroPesquisa& m = MembrosAbaMultiCte()[mConta];
     const rtl::Variant conta
-        = pesquisa->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CONTA \"Conta\"\n"
-                                        "  FROM VORTA_FIS.CONTA_CONTABIL\n"
-                                        " WHERE ")
+        = pesquisa.Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CONTA \"Conta\"\n"
+                                       "  FROM VORTA_FIS.CONTA_CONTABIL\n"
+                                       " WHERE ")
                 + FiltroContaEmpresaAtual(),
             m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch, {},
             {{QStringLiteral("EMPRESA"), RetornaEmpresaAtual(&janela_)}});
@@ -292,17 +289,14 @@ void TAbaMultiCte::btnObjetoCustoClick(vcl::TObject*)
     if (linha->FieldByName(QStringLiteral("MULTICTE_CONTA_CONTABIL"))->AsString().trimmed().isEmpty())
         forms::Recusa(&janela_, QStringLiteral("Informe o campo \"Conta Contábil\"."), vcl::mtWarning);
     Edita(*linha);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const TMembroPesquisa& m = MembrosAbaMultiCte()[mObjeto];
     double conta = 0;
     const QString restricao = RestricaoObjetoCusto(conta);
     forms::TParametrosPesquisa valores;
     if (!restricao.isEmpty())
         valores.append({QStringLiteral("CODIGO_CONTA_CONTABIL"), conta});
-    const rtl::Variant objeto = pesquisa->Open(
+    const rtl::Variant objeto = pesquisa.Open(
         restricao.isEmpty() ? m.SqlPesquisa : m.SqlPesquisa + QStringLiteral("\n   AND ") + restricao,
         m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch, {}, valores);
     if (objeto.IsNull())

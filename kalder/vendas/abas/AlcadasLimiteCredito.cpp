@@ -417,12 +417,9 @@ void TAlcadasLimiteCredito::AdicionaUsuario()
         ReabreUsuarios();
     if (u->State() == data::dsBrowse)
         u->Append();
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const rtl::Variant escolha
-        = pesquisa->Open(kSqlPesquisaUsuario, 1, 1, 1, forms::pgWordSearch, {}, {{kId, AlcadaAtual()}});
+        = pesquisa.Open(kSqlPesquisaUsuario, 1, 1, 1, forms::pgWordSearch, {}, {{kId, AlcadaAtual()}});
     if (escolha.IsNull()) {
         u->Cancel();
         return;

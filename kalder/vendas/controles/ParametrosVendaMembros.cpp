@@ -324,11 +324,8 @@ void CliqueMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMe
         Foca(c.Edit);
     if (m.Variantes & vmEstadoEdicao)
         Edita(*j.Linha);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        j.Janela->Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(m.SqlPesquisa, m.Resultado, m.ColunaPadrao, m.Operador,
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(j.Janela->Application());
+    const rtl::Variant escolha = pesquisa.Open(m.SqlPesquisa, m.Resultado, m.ColunaPadrao, m.Operador,
         forms::pgWordSearch, {}, ValoresDaPesquisa(j, m.SqlPesquisa));
     if (escolha.IsNull())
         return;

@@ -16,7 +16,6 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "data/UnitOfWork.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
@@ -102,12 +101,9 @@ void TListaFilhaParametros::Adiciona()
 {
     if (janela_->NO_Insert)
         forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_->Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_->Application());
     // The company goes in as its number, bound; the chosen value is bound when written.
-    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, Definicao.Resultado,
+    const rtl::Variant escolha = pesquisa.Open(Definicao.SqlPesquisa, Definicao.Resultado,
         Definicao.ColunaPadrao, Definicao.Operador, forms::pgWordSearch, {},
         {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     if (escolha.IsNull())
