@@ -441,34 +441,22 @@ void TAbaDataEntrega::EscreveSemanas(const QString& sql, std::initializer_list<f
 {
     auto q = ConsultaXE(&janela_, sql, valores);
     data::TUnitOfWork unidade(ConexaoAberta(&janela_));
-    try {
-        q->ExecSQL();
-        unidade.Commit();
-    } catch (...) {
-        unidade.Rollback();
-        throw;
-    }
+    q->ExecSQL();
+    unidade.Commit();
 }
 
 void TAbaDataEntrega::AplicaSemana()
 {
     // Each week row is written when it is posted, apart from the row's save.
     data::TFDQuery* semana = Q_TabelaHorariosDataEntrega;
-    data::TUnitOfWork unidade(ConexaoAberta(&janela_));
-    try {
-        semana->ApplyUpdates();
-        unidade.Commit();
-        semana->CommitUpdates();
-    } catch (...) {
-        unidade.Rollback();
+    AplicaAtualizacoesXE(&janela_, *semana, [this, semana] {
         semana->CancelUpdates();
         try {
             AbreSemana(IdentificadorDaAba());
         } catch (...) {
             // The write's error is the one the user needs.
         }
-        throw;
-    }
+    });
 }
 
 void TAbaDataEntrega::ckbValidarDataEntregaPedidoPropertiesEditValueChanged(vcl::TObject*)

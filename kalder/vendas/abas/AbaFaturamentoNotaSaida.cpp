@@ -5,7 +5,6 @@
 #include "vendas/dialogos/U_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 
 #include "common/ConsultasXE.h"
-#include "common/U_Global_Library.h"
 #include "common/U_VORTA7.h"
 #include "framework/C_DetailGridXE.h"
 
@@ -17,7 +16,6 @@
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "data/UnitOfWork.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
@@ -289,16 +287,7 @@ vcl::TcxGridTableView* TAbaFaturamentoNotaSaida::VisaoGrupos() const
 
 void TAbaFaturamentoNotaSaida::Aplica(data::TFDQuery* query)
 {
-    data::TUnitOfWork unidade(ConexaoAberta(&janela_));
-    try {
-        query->ApplyUpdates();
-        unidade.Commit();
-        query->CommitUpdates();
-    } catch (...) {
-        unidade.Rollback();
-        query->CancelUpdates();
-        throw;
-    }
+    AplicaAtualizacoesXE(&janela_, *query, [query] { query->CancelUpdates(); });
 }
 
 void TAbaFaturamentoNotaSaida::HabilitaSaidaEstoque(bool habilita)

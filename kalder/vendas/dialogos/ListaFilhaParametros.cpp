@@ -3,7 +3,6 @@
 #include "vendas/controles/ControlesAbas.h"
 
 #include "common/ConsultasXE.h"
-#include "common/U_Global_Library.h"
 #include "common/U_VORTA7.h"
 #include "framework/C_DetailGridXE.h"
 
@@ -15,7 +14,6 @@
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "data/UnitOfWork.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
@@ -146,26 +144,21 @@ void TListaFilhaParametros::Grava(const std::function<void()>& altera, bool reab
         ~Fim() { f = false; }
     } fim{gravando_};
     // Never part of the parameters row's save: a transaction of its own.
-    data::TUnitOfWork unidade(ConexaoAberta(janela_));
-    try {
-        altera();
-        Query->ApplyUpdates();
-        unidade.Commit();
-        Query->CommitUpdates();
-    } catch (...) {
-        unidade.Rollback();
-        if (Editando(*Query))
-            Query->Cancel();
-        Query->CancelUpdates();
-        if (reabre) {
-            try {
-                Reabre();
-            } catch (...) {
-                // The write's error is the one the user needs.
+    AplicaAtualizacoesXE(
+        janela_, *Query,
+        [this, reabre] {
+            if (Editando(*Query))
+                Query->Cancel();
+            Query->CancelUpdates();
+            if (reabre) {
+                try {
+                    Reabre();
+                } catch (...) {
+                    // The write's error is the one the user needs.
+                }
             }
-        }
-        throw;
-    }
+        },
+        altera);
     if (reabre)
         Reabre();
 }

@@ -176,14 +176,9 @@ void TDialogoReprocessar::Executa(const QString& sql, std::initializer_list<form
     } esconde{pnlReprocessando};
     // Committed only when the whole recomputation has run.
     data::TUnitOfWork unidade(ConexaoAberta(this));
-    try {
-        auto q = ConsultaXE(this, sql, valores);
-        q->ExecSQL();
-        unidade.Commit();
-    } catch (...) {
-        unidade.Rollback();
-        throw;
-    }
+    auto q = ConsultaXE(this, sql, valores);
+    q->ExecSQL();
+    unidade.Commit();
     pnlReprocessando->SetVisible(false);
     Application()->MessageDlg(
         QStringLiteral("Reprocessamento concluído com sucesso!"), vcl::mtInformation, {vcl::mbOK});
