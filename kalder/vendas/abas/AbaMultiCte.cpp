@@ -95,26 +95,23 @@ TMembroPesquisa M(const char* coluna, const char* caption, const char* sufixo, c
     const char* descricao, const char* tabela, const char* campo, const char* chave, const char* mensagem,
     void (*saida)(const TJanelaMembro&, const TMembroPesquisa&, TControlesMembro&))
 {
-    return TMembroPesquisa{
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = NomeMembro("edt", sufixo),
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = sql,
-        .Resultado = 2,
-        .Operador = kIniciado,
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::ConsultaPropria,
-        .Tabela = tabela,
-        .CampoDescricao = campo,
-        .CampoChave = chave,
-        .Mensagem = QString::fromUtf8(mensagem),
-        .TipoMensagem = vcl::mtWarning,
-        .Variantes = vmSemFoco | vmEstadoEdicao,
-        .Propria = saida,
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .SqlPesquisa = sql,
+            .Resultado = 2,
+            .Operador = kIniciado,
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::ConsultaPropria,
+            .Tabela = tabela,
+            .CampoDescricao = campo,
+            .CampoChave = chave,
+            .Mensagem = QString::fromUtf8(mensagem),
+            .TipoMensagem = vcl::mtWarning,
+            .Variantes = vmSemFoco | vmEstadoEdicao,
+            .Propria = saida,
+        });
 }
 
 enum TMembroMultiCte { mApi, mCategoria, mComplementar, mConta, mObjeto };

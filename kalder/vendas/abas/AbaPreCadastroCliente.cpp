@@ -151,25 +151,22 @@ TMembroPesquisa M(const char* coluna, const char* caption, const char* sufixo, c
     const char* descricao, const char* tabela, const char* campoChave, const QString& mensagem,
     void (*saida)(const TJanelaMembro&, const TMembroPesquisa&, TControlesMembro&))
 {
-    return TMembroPesquisa{
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = NomeMembro("edt", sufixo),
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = sql,
-        .Operador = kContendo,
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::ConsultaPropria,
-        .Tabela = tabela,
-        .CampoDescricao = "DESCRICAO",
-        .CampoChave = campoChave,
-        .Mensagem = mensagem,
-        .TipoMensagem = vcl::mtWarning,
-        .Variantes = vmF3SoHabilitado,
-        .Propria = saida,
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .SqlPesquisa = sql,
+            .Operador = kContendo,
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::ConsultaPropria,
+            .Tabela = tabela,
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = campoChave,
+            .Mensagem = mensagem,
+            .TipoMensagem = vcl::mtWarning,
+            .Variantes = vmF3SoHabilitado,
+            .Propria = saida,
+        });
 }
 
 // The classes a service type allows: those with an item row for it.

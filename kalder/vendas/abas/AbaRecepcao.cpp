@@ -43,23 +43,21 @@ const QString kSqlLayouts = QStringLiteral("SELECT L.ID_LAYOUT_EXP \"Código\", 
 TMembroPesquisa MembroLayout(const char* coluna, const char* caption, const char* edit, const char* sufixo,
     const char* descricao, unsigned variantes)
 {
-    return {
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = edit,
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = kSqlLayouts,
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::LayoutAtivo,
-        .Tabela = "VORTA_VEN.LAYOUT_EXP",
-        .CampoDescricao = "DESCRICAO",
-        .CampoChave = "ID_LAYOUT_EXP",
-        .Variantes = variantes,
-        // Refused, the code stays to be mended; only its description goes.
-        .LimpaColuna = false,
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .NomeEdit = edit,
+            .SqlPesquisa = kSqlLayouts,
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::LayoutAtivo,
+            .Tabela = "VORTA_VEN.LAYOUT_EXP",
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = "ID_LAYOUT_EXP",
+            .Variantes = variantes,
+            // Refused, the code stays to be mended; only its description goes.
+            .LimpaColuna = false,
+        });
 }
 
 // An unknown pallet is only reported: the code stays and the exit goes on.
