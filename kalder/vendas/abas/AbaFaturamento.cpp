@@ -14,12 +14,12 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Consultas.h"
+#include "forms/Recusa.h"
 
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/DateTime.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxDBVerticalGrid.h"
 #include "vcl/CxStyle.h"
@@ -419,12 +419,10 @@ void TAbaFaturamento::DBVerticalGrid_FaturamentoDBEditorHORA_SAIDA_FATURAMENTOEd
 {
     if (Confirma("HORA_SAIDA_FATURAMENTO") != 1 || CalculoFaturamentoMetodoM(&janela_))
         return;
-    janela_.Application()->MessageDlg(
+    forms::Recusa(&janela_,
         QStringLiteral("Informar manualmente o horário de saída é permitido somente quando o método de "
                        "faturamente for \"M\""),
-        vcl::mtWarning, {vcl::mbOK});
-    Campo("HORA_SAIDA_FATURAMENTO")->SetAsInteger(0);
-    rtl::Abort();
+        vcl::mtWarning, [this] { Campo("HORA_SAIDA_FATURAMENTO")->SetAsInteger(0); });
 }
 
 void TAbaFaturamento::PesquisaEditPropertiesButtonClick(const TLinhaPesquisaFaturamento& l)
@@ -467,10 +465,10 @@ void TAbaFaturamento::PesquisaEditPropertiesValidate(
     auto q = ConsultaXE(&janela_, l.SqlConfere, {{QLatin1String(l.ParametroConfere), texto}});
     q->Open();
     if (q->IsEmpty()) {
-        janela_.Application()->MessageDlg(l.Mensagem, vcl::mtWarning, {vcl::mbOK});
-        vDigitacaoValidada = QStringLiteral("S");
-        Campo(l.ColunaChave)->Clear();
-        rtl::Abort();
+        forms::Recusa(&janela_, l.Mensagem, vcl::mtWarning, [this, &l] {
+            vDigitacaoValidada = QStringLiteral("S");
+            Campo(l.ColunaChave)->Clear();
+        });
     }
     const rtl::Variant chave = q->Fields(0)->Value();
     const rtl::Variant descricao = q->Fields(1)->Value();

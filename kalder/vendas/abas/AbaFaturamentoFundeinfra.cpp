@@ -10,10 +10,10 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Componentes.h"
+#include "forms/Recusa.h"
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
@@ -390,13 +390,13 @@ void TAbaFaturamentoFundeinfra::EditExit(const TCodigoFundeinfra& c)
         rotulo->SetCaption(rtl::VarToStr(descricao));
         return;
     }
-    janela_.Application()->MessageDlg(c.Mensagem, c.TipoMensagem, {vcl::mbOK});
-    if (!c.MantemRotulo) {
-        rotulo->SetCaption(QString());
-        FocaSePossivel(edit);
-    }
-    limpaColuna();
-    rtl::Abort();
+    forms::Recusa(&janela_, c.Mensagem, c.TipoMensagem, [&] {
+        if (!c.MantemRotulo) {
+            rotulo->SetCaption(QString());
+            FocaSePossivel(edit);
+        }
+        limpaColuna();
+    });
 }
 
 void TAbaFaturamentoFundeinfra::EditChange(const TCodigoFundeinfra& c)
@@ -475,19 +475,19 @@ void TAbaFaturamentoFundeinfra::dbeObjetoCustoExit(vcl::TObject*)
                         : ConsultaXE(&janela_, sql, {{codigo, coluna->AsFloat()}});
     q->Open();
     if (q->IsEmpty()) {
-        janela_.Application()->MessageDlg(
+        forms::Recusa(&janela_,
             QStringLiteral(
                 "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada."),
-            vcl::mtWarning, {vcl::mbOK});
-        lblDescricaoObjetoCusto->SetCaption(QString());
-        coluna->Clear();
-        rtl::Abort();
+            vcl::mtWarning, [this, coluna] {
+                lblDescricaoObjetoCusto->SetCaption(QString());
+                coluna->Clear();
+            });
     }
     if (q->Fields(0)->IsNull()) {
-        janela_.Application()->MessageDlg(CodigosFundeinfra()[4].Mensagem, vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(dbeObjetoCusto);
-        lblDescricaoObjetoCusto->SetCaption(QString());
-        rtl::Abort();
+        forms::Recusa(&janela_, CodigosFundeinfra()[4].Mensagem, vcl::mtWarning, [this] {
+            FocaSePossivel(dbeObjetoCusto);
+            lblDescricaoObjetoCusto->SetCaption(QString());
+        });
     }
     lblDescricaoObjetoCusto->SetCaption(q->Fields(0)->AsString());
 }

@@ -127,11 +127,6 @@ void Foca(vcl::TWinControl* c)
         c->SetFocus();
 }
 
-void Erro(const TJanelaMembro& j, const QString& texto)
-{
-    j.Janela->Application()->MessageDlg(texto, vcl::mtError, {vcl::mbOK});
-}
-
 void TipoMovimentacaoEstorno(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
 {
     data::TField* coluna = Campo(j, m.Coluna);
@@ -153,9 +148,7 @@ void TipoMovimentacaoEstorno(const TJanelaMembro& j, const TMembroPesquisa& m, T
     q->Open();
     if (!q->IsEmpty())
         return;
-    Erro(j, m.Mensagem);
-    Foca(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, m.Mensagem, vcl::mtError, [&c] { Foca(c.Edit); });
 }
 
 void DestinoRecepcao(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
@@ -172,9 +165,7 @@ void DestinoRecepcao(const TJanelaMembro& j, const TMembroPesquisa& m, TControle
     const rtl::Variant descricao = BuscaValor(j.Janela, QLatin1String(m.Tabela), QStringLiteral("DESCRICAO"),
         QStringLiteral("CODIGO_DESTINO"), codigo->AsFloat());
     if (descricao.IsNull()) {
-        Erro(j, m.Mensagem);
-        Foca(c.Edit);
-        rtl::Abort();
+        forms::Recusa(j.Janela, m.Mensagem, vcl::mtError, [&c] { Foca(c.Edit); });
     }
     // A typed code names its destination too: the stored key follows the screen.
     const rtl::Variant id = BuscaValor(j.Janela, QLatin1String(m.Tabela),
@@ -203,9 +194,7 @@ void AutoTextoExpedicao(const TJanelaMembro& j, const TMembroPesquisa& m, TContr
             {QStringLiteral("ID_AUTO_TEXTO"), coluna->AsFloat()}});
     q->Open();
     if (q->IsEmpty()) {
-        Erro(j, m.Mensagem);
-        Foca(c.Edit);
-        rtl::Abort();
+        forms::Recusa(j.Janela, m.Mensagem, vcl::mtError, [&c] { Foca(c.Edit); });
     }
     Edita(*j.Linha);
     Campo(j, m.ColunaDescricao)->SetValue(q->FieldByName(QStringLiteral("NOME"))->Value());

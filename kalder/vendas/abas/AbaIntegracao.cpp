@@ -62,9 +62,7 @@ void SaidaDespesaPedagio(const TJanelaMembro& j, const TMembroPesquisa& m, TCont
     if (!recusa.isEmpty()) {
         // The code stays for the user to mend.
         limpa();
-        j.Janela->Application()->MessageDlg(recusa, vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(c.Edit);
-        rtl::Abort();
+        forms::Recusa(j.Janela, recusa, vcl::mtWarning, [&c] { FocaSePossivel(c.Edit); });
     }
     EscreveDescricao(j, m, q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
     Campo(j, "ID_TIPO_DESPESA_PEDAGIO")

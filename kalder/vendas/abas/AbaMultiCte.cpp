@@ -13,7 +13,6 @@
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
@@ -66,9 +65,7 @@ void SaidaCategoria(const TJanelaMembro& j, const TMembroPesquisa& m, TControles
     EscreveDescricao(j, m, rtl::Variant(QString()));
     if (texto.isEmpty())
         return;
-    j.Janela->Application()->MessageDlg(m.Mensagem, vcl::mtWarning, {vcl::mbOK});
-    FocaSePossivel(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, m.Mensagem, vcl::mtWarning, [&c] { FocaSePossivel(c.Edit); });
 }
 
 void SaidaConta(const TJanelaMembro& j, const TMembroPesquisa&, TControlesMembro&)
@@ -267,9 +264,7 @@ void TAbaMultiCte::SaidaContaContabil()
     EscreveDescricao(j, m, rtl::Variant(QString()));
     if (texto.isEmpty())
         return;
-    janela_.Application()->MessageDlg(m.Mensagem, vcl::mtWarning, {vcl::mbOK});
-    FocaSePossivel(ContaContabil.Edit);
-    rtl::Abort();
+    forms::Recusa(&janela_, m.Mensagem, vcl::mtWarning, [this] { FocaSePossivel(ContaContabil.Edit); });
 }
 
 QString TAbaMultiCte::RestricaoObjetoCusto(double& contaContabil) const

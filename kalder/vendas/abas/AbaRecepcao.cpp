@@ -8,10 +8,10 @@
 
 #include "forms/Componentes.h"
 #include "forms/Consultas.h"
+#include "forms/Recusa.h"
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
@@ -79,11 +79,11 @@ void SaidaPallet(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
 [[noreturn]] void RecusaCodigo(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c,
     const char* chave, const QString& mensagem)
 {
-    j.Janela->Application()->MessageDlg(mensagem, vcl::mtWarning, {vcl::mbOK});
-    Campo(j, m.ColunaDescricao)->Clear();
-    Campo(j, chave)->Clear();
-    FocaSePossivel(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, mensagem, vcl::mtWarning, [&] {
+        Campo(j, m.ColunaDescricao)->Clear();
+        Campo(j, chave)->Clear();
+        FocaSePossivel(c.Edit);
+    });
 }
 
 // The sector and the blocking reason: read by their code, refused when

@@ -238,9 +238,7 @@ void AutoTextoLembrete(const TJanelaMembro& j, const TMembroPesquisa& m, TContro
         return;
     }
     Descreve(j, m, rtl::Variant(QString()));
-    Mensagem(j, m.Mensagem, m.TipoMensagem);
-    Foca(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, m.Mensagem, m.TipoMensagem, [&c] { Foca(c.Edit); });
 }
 
 namespace {
@@ -381,10 +379,10 @@ void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
             rtl::Abort();
         if (codigo.trimmed().isEmpty() || LayoutAtivo(j.Janela, Campo(j, m.Coluna)->AsFloat()) != 0)
             return;
-        Mensagem(j, TextoLayoutInativo(codigo), vcl::mtError);
-        Campo(j, m.ColunaDescricao)->Clear();
-        Foca(c.Edit);
-        rtl::Abort();
+        forms::Recusa(j.Janela, TextoLayoutInativo(codigo), vcl::mtError, [&] {
+            Campo(j, m.ColunaDescricao)->Clear();
+            Foca(c.Edit);
+        });
     }
     case TSaidaMembro::EntidadeAtiva: {
         const double chave = ChaveNumerica(j, m);
