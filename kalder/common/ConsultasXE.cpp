@@ -4,6 +4,7 @@
 
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
+#include "data/UnitOfWork.h"
 #include "rtl/Component.h"
 
 namespace kalder {
@@ -25,6 +26,27 @@ data::TFDQuery* NovaQueryXE(rtl::TComponent* owner, const QString& nome, const Q
     if (!sql.isEmpty())
         q->SQL().SetText(sql);
     return q;
+}
+
+void AplicaAtualizacoesXE(rtl::TComponent* owner, data::TFDQuery& query, const std::function<void()>& desfaz,
+    const std::function<void()>& altera)
+{
+    data::TFDConnection& conexao = ConexaoAberta(owner);
+    try {
+        {
+            // Left by an error, the unit rolls back before the undo reads.
+            data::TUnitOfWork unidade(conexao);
+            if (altera)
+                altera();
+            query.ApplyUpdates();
+            unidade.Commit();
+        }
+        query.CommitUpdates();
+    } catch (...) {
+        if (desfaz)
+            desfaz();
+        throw;
+    }
 }
 
 } // namespace kalder

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -25,5 +26,13 @@ std::unique_ptr<data::TFDQuery> ConsultaXE(
 // A window's own named query on DBXConnection, kept for the window's life
 // (its owner frees it). It may be made before DBSyncXE connects.
 data::TFDQuery* NovaQueryXE(rtl::TComponent* owner, const QString& nome, const QString& sql = {});
+
+// Writes `query`'s cached updates in a unit of work of their own on the
+// library's connection: `altera` (the edits, when given, made inside the
+// unit), the apply and the commit; then the cache is cleared. On failure the
+// unit has rolled back by the time `desfaz` runs (cancel the cache, read the
+// rows again), and the error goes on.
+void AplicaAtualizacoesXE(rtl::TComponent* owner, data::TFDQuery& query, const std::function<void()>& desfaz,
+    const std::function<void()>& altera = {});
 
 } // namespace kalder

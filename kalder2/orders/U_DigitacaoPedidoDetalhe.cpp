@@ -1119,14 +1119,11 @@ bool TF_DigitacaoPedidoDetalhe::Alterou() const
 rtl::Variant TF_DigitacaoPedidoDetalhe::Pesquisa(const QString& sql, int resultado, int colunaPadrao,
     int operadorPadrao, const QList<QPair<QString, rtl::Variant>>& valores)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobal5*>(
-        Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobal5& pesquisa = forms::TF_PesquisaGlobal5::DaAplicacao(Application());
     forms::TParametrosPesquisa parametros;
     for (const auto& [nome, valor] : valores)
         parametros << forms::TParametroPesquisa{nome, valor};
-    return pesquisa->Open(
+    return pesquisa.Open(
         sql, resultado, colunaPadrao, operadorPadrao, forms::pgWordSearch, QString(), parametros);
 }
 

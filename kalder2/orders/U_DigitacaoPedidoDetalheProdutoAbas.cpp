@@ -530,21 +530,18 @@ rtl::Variant TF_DigitacaoPedidoDetalheProduto::PesquisaItem(const QString& sql, 
     int colunaPadrao, int operadorPadrao, bool comBusca, const QList<QPair<QString, rtl::Variant>>& valores,
     const QString& titulo)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobal5*>(
-        Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobal5& pesquisa = forms::TF_PesquisaGlobal5::DaAplicacao(Application());
     forms::TParametrosPesquisa parametros;
     for (const auto& [nome, valor] : valores)
         parametros << forms::TParametroPesquisa{nome, valor};
     // The shared window gets its plain caption back however the lookup ends.
     const auto restaura = qScopeGuard([&] {
         if (!titulo.isEmpty())
-            pesquisa->SetCaption(QStringLiteral("Pesquisa"));
+            pesquisa.SetCaption(QStringLiteral("Pesquisa"));
     });
     if (!titulo.isEmpty())
-        pesquisa->SetCaption(titulo);
-    return pesquisa->Open(sql, resultado, colunaPadrao, operadorPadrao,
+        pesquisa.SetCaption(titulo);
+    return pesquisa.Open(sql, resultado, colunaPadrao, operadorPadrao,
         comBusca ? forms::pgWordSearch : forms::pgSingle, QString(), parametros);
 }
 

@@ -769,11 +769,8 @@ void TF_LiberacaoPrecoDetalhe::DBEditKeyDown(vcl::TObject* Sender, int& Key, vcl
 void TF_LiberacaoPrecoDetalhe::Pesquisa(const TPesquisaCampo& p)
 {
     Foca(p.Edit);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobal5*>(
-        Application()->FindComponent(QStringLiteral("F_PesquisaGlobal5")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(
+    forms::TF_PesquisaGlobal5& pesquisa = forms::TF_PesquisaGlobal5::DaAplicacao(Application());
+    const rtl::Variant escolha = pesquisa.Open(
         p.Sql, p.Resultado, p.ColunaPadrao, p.OperadorPadrao, forms::pgWordSearch, QString(), p.Valores);
     if (escolha.IsNull() || escolha.IsEmpty() || rtl::VarToStr(escolha).isEmpty())
         return;

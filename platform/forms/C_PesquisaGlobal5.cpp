@@ -1,6 +1,7 @@
 #include "forms/C_PesquisaGlobal5.h"
 
 #include "data/Query.h"
+#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 
 #include <memory>
@@ -51,6 +52,16 @@ rtl::Variant TF_PesquisaGlobal5::Pesquisa(
         pesquisa = propria.get();
     }
     return pesquisa->Open(SQL, ResultField, DefaultField, DefaultOperator, pgWordSearch);
+}
+
+TF_PesquisaGlobal5& TF_PesquisaGlobal5::DaAplicacao(vcl::TApplication* app)
+{
+    auto* pesquisa = app
+        ? dynamic_cast<TF_PesquisaGlobal5*>(app->FindComponent(QStringLiteral("F_PesquisaGlobal5")))
+        : nullptr;
+    if (!pesquisa)
+        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    return *pesquisa;
 }
 
 QStringList TF_PesquisaGlobal5::Operadores()

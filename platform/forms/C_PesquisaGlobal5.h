@@ -5,6 +5,9 @@
 namespace data {
 class TQuery;
 }
+namespace vcl {
+class TApplication;
+}
 
 namespace forms {
 
@@ -27,6 +30,9 @@ public:
     // has none) on SQL with word search, and gives the chosen row's column.
     static rtl::Variant Pesquisa(
         rtl::TComponent* owner, const QString& SQL, int ResultField, int DefaultField, int DefaultOperator);
+    // The library's shared window, the F_PesquisaGlobal5 made at load.
+    // Raises "Tela de pesquisa não encontrada." when the application has none.
+    static TF_PesquisaGlobal5& DaAplicacao(vcl::TApplication* app);
 
     static QStringList Operadores();
     // Operators and search button, shared with the lookup over FireDAC.

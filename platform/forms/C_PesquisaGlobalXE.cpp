@@ -3,6 +3,8 @@
 #include "forms/C_PesquisaGlobal5.h"
 
 #include "data/FDQuery.h"
+#include "rtl/Exceptions.h"
+#include "vcl/Application.h"
 
 namespace forms {
 
@@ -26,6 +28,16 @@ TF_PesquisaGlobalXE::~TF_PesquisaGlobalXE() = default;
 void TF_PesquisaGlobalXE::SetConnection(data::TFDConnection* connection)
 {
     query->SetConnection(connection);
+}
+
+TF_PesquisaGlobalXE& TF_PesquisaGlobalXE::DaAplicacao(vcl::TApplication* app)
+{
+    auto* pesquisa = app
+        ? dynamic_cast<TF_PesquisaGlobalXE*>(app->FindComponent(QStringLiteral("F_PesquisaGlobalXE")))
+        : nullptr;
+    if (!pesquisa)
+        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    return *pesquisa;
 }
 
 } // namespace forms

@@ -6,6 +6,9 @@ namespace data {
 class TFDConnection;
 class TFDQuery;
 } // namespace data
+namespace vcl {
+class TApplication;
+}
 
 namespace forms {
 
@@ -25,6 +28,10 @@ public:
     data::TFDQuery* query;
 
     void SetConnection(data::TFDConnection* connection);
+
+    // The application's shared window, the F_PesquisaGlobalXE its plug-in
+    // made at load. Raises "Tela de pesquisa não encontrada." when it has none.
+    static TF_PesquisaGlobalXE& DaAplicacao(vcl::TApplication* app);
 };
 
 } // namespace forms

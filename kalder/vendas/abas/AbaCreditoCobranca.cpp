@@ -793,21 +793,16 @@ void CopiaRegrasAnaliseCredito(
 {
     // A transaction of its own: a failed copy leaves nothing of itself.
     data::TUnitOfWork unidade(ConexaoAberta(dono));
-    try {
-        auto q = ConsultaXE(dono,
-            QStringLiteral("BEGIN VORTA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO("
-                           ":P_CODIGO_EMPRESA,:P_ALCADA_APROVAR_AVFINANCEIRA,:P_APROVAR_DESBLOQUEIO_INATIVOS,"
-                           ":P_APROVAR_DESBLOQ_INADIMPLENTE); END;"),
-            {{QStringLiteral("P_CODIGO_EMPRESA"), empresa},
-                {QStringLiteral("P_ALCADA_APROVAR_AVFINANCEIRA"), alcadas},
-                {QStringLiteral("P_APROVAR_DESBLOQUEIO_INATIVOS"), aprovarInativos},
-                {QStringLiteral("P_APROVAR_DESBLOQ_INADIMPLENTE"), aprovarInadimplentes}});
-        q->ExecSQL();
-        unidade.Commit();
-    } catch (...) {
-        unidade.Rollback();
-        throw;
-    }
+    auto q = ConsultaXE(dono,
+        QStringLiteral("BEGIN VORTA_VEN.PKG_ALCADA_LIMITE_CREDITO.COPIAR_REGRAS_ANALISE_CREDITO("
+                       ":P_CODIGO_EMPRESA,:P_ALCADA_APROVAR_AVFINANCEIRA,:P_APROVAR_DESBLOQUEIO_INATIVOS,"
+                       ":P_APROVAR_DESBLOQ_INADIMPLENTE); END;"),
+        {{QStringLiteral("P_CODIGO_EMPRESA"), empresa},
+            {QStringLiteral("P_ALCADA_APROVAR_AVFINANCEIRA"), alcadas},
+            {QStringLiteral("P_APROVAR_DESBLOQUEIO_INATIVOS"), aprovarInativos},
+            {QStringLiteral("P_APROVAR_DESBLOQ_INADIMPLENTE"), aprovarInadimplentes}});
+    q->ExecSQL();
+    unidade.Commit();
 }
 
 // --- "Acompanhamento de Cobrança" and "Lembrete Vencimento"

@@ -18,7 +18,6 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "data/UnitOfWork.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxDBCheckBox.h"
 #include "vcl/CxGrid.h"
@@ -442,34 +441,22 @@ void TAbaDataEntrega::EscreveSemanas(const QString& sql, std::initializer_list<f
 {
     auto q = ConsultaXE(&janela_, sql, valores);
     data::TUnitOfWork unidade(ConexaoAberta(&janela_));
-    try {
-        q->ExecSQL();
-        unidade.Commit();
-    } catch (...) {
-        unidade.Rollback();
-        throw;
-    }
+    q->ExecSQL();
+    unidade.Commit();
 }
 
 void TAbaDataEntrega::AplicaSemana()
 {
     // Each week row is written when it is posted, apart from the row's save.
     data::TFDQuery* semana = Q_TabelaHorariosDataEntrega;
-    data::TUnitOfWork unidade(ConexaoAberta(&janela_));
-    try {
-        semana->ApplyUpdates();
-        unidade.Commit();
-        semana->CommitUpdates();
-    } catch (...) {
-        unidade.Rollback();
+    AplicaAtualizacoesXE(&janela_, *semana, [this, semana] {
         semana->CancelUpdates();
         try {
             AbreSemana(IdentificadorDaAba());
         } catch (...) {
             // The write's error is the one the user needs.
         }
-        throw;
-    }
+    });
 }
 
 void TAbaDataEntrega::ckbValidarDataEntregaPedidoPropertiesEditValueChanged(vcl::TObject*)
@@ -553,13 +540,10 @@ void TAbaDataEntrega::btnAdicionarExcecaoRegiaoVendaClick(vcl::TObject*)
     }
     if (!btnAdicionarExcecaoRegiaoVenda->Enabled())
         return;
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const QString tipo = TipoExcecao();
     const rtl::Variant escolha
-        = pesquisa->Open(SqlCandidatos(tipo), 1, 2, 2, forms::pgWordSearch, {}, {{kEmpresa, Empresa()}});
+        = pesquisa.Open(SqlCandidatos(tipo), 1, 2, 2, forms::pgWordSearch, {}, {{kEmpresa, Empresa()}});
     if (escolha.IsNull())
         return;
     double identificador = rtl::VarToStr(escolha).toDouble();

@@ -14,7 +14,6 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "data/UnitOfWork.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
@@ -190,11 +189,8 @@ void TAbaEstoque::btnAddCHClick(vcl::TObject*)
 {
     if (janela_.NO_Update)
         forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(kSqlCategoriasSemCota, 1, 1, 1, forms::pgWordSearch);
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
+    const rtl::Variant escolha = pesquisa.Open(kSqlCategoriasSemCota, 1, 1, 1, forms::pgWordSearch);
     if (!escolha.IsNull())
         GravaCota(rtl::VarToStr(escolha).toDouble(), 1);
     AtualizaCategorias();

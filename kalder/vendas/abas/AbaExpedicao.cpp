@@ -69,18 +69,9 @@ const QString kSqlEstacoes
                      "   AND PB.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                      " ORDER BY PB.NOME_ALIAS");
 
-enum class TEditor { Radio, Alterna, Numero, Inteiro, Texto, Lista, Botao };
 enum class TListaLinha { Nenhuma, Etiqueta, EtiquetaOsso, NovoModelo, Pallet, AutoTexto, Movimento, Camara };
 
-using TOpcao = TOpcaoLinha;
-TOpcao Op(const char* caption, const char* valor)
-{
-    return {caption, rtl::Variant(QString::fromUtf8(valor))};
-}
-TOpcao Op(const char* caption, int valor)
-{
-    return {caption, rtl::Variant(valor)};
-}
+using Op = TOpcaoLinha;
 
 // One row of the grid, in order; a dependent row sits under the row above.
 struct TLinhaExpedicao
@@ -88,8 +79,8 @@ struct TLinhaExpedicao
     const char* Categoria; // the captions from the top, "|" between them
     const char* Caption;
     const char* Campo; // nullptr: a row of its own text and button
-    TEditor Editor;
-    std::vector<TOpcao> Opcoes = {};
+    TEditorLinha Editor;
+    std::vector<TOpcaoLinha> Opcoes = {};
     TListaLinha Lista = TListaLinha::Nenhuma;
     bool Imediato = true;
     bool Dependente = false;
@@ -99,9 +90,9 @@ struct TLinhaExpedicao
 
 const std::vector<TLinhaExpedicao>& LinhasExpedicao()
 {
-    using E = TEditor;
+    using E = TEditorLinha;
     using L = TListaLinha;
-    const std::vector<TOpcao> unico = {Op("Único", 0), Op("A Cada", 1)};
+    const std::vector<TOpcaoLinha> unico = {Op("Único", 0), Op("A Cada", 1)};
     static const std::vector<TLinhaExpedicao> linhas = {
         {"Tipo Expedição", "Tipo Expedição", "TIPO_EXPEDICAO", E::Radio,
             {Op("Leitor", "L"), Op("Balança", "B")}},
@@ -139,26 +130,26 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
             "REVALIDAR_VALOR_PEDIDO_MIN_EXP", E::Alterna},
         {"Outros", "Ativar o processo simplificado de expedição manual no faturamento",
             "EXPEDICAO_MANUAL_SIMPLIFICADA", E::Alterna},
-        {"Peso", "Mínimo (%)", "PESO_MINIMO_EXPEDICAO", E::Numero},
-        {"Peso", "Máximo (%)", "PESO_MAXIMO_EXPEDICAO", E::Numero},
-        {"Peso", "Limite (%)", "PESO_LIMITE_EXPEDICAO", E::Numero},
+        {"Peso", "Mínimo (%)", "PESO_MINIMO_EXPEDICAO", E::Decimal},
+        {"Peso", "Máximo (%)", "PESO_MAXIMO_EXPEDICAO", E::Decimal},
+        {"Peso", "Limite (%)", "PESO_LIMITE_EXPEDICAO", E::Decimal},
         {"Imprimir Etiqueta de Identificação do Cliente a cada caixa Expedida", "Forma de Impressão",
             "IMPRIME_ETQ_CLIENTE_EXPEDICAO", E::Radio,
             {Op("Não Imprime", "N"), Op("Conforme Cadastro do Produto", "P"),
                 Op("Conforme Opção do Usuário (Manual)", "U")}},
         {"Imprimir Etiqueta de Identificação do Cliente a cada caixa Expedida", "Layout Etiqueta",
-            "LAYOUT_ETQ_CLIENTE_EXPEDICAO", E::Lista, {}, L::Etiqueta},
+            "LAYOUT_ETQ_CLIENTE_EXPEDICAO", E::Combo, {}, L::Etiqueta},
         {"Imprimir Etiqueta de Identificação do Cliente a cada caixa Expedida",
             "Utiliza Layout Específico para Carne com Osso", "UTILIZA_LAYOUT_CARNE_OSSO_EXP", E::Alterna, {},
             L::Nenhuma, false},
         {"Imprimir Etiqueta de Identificação do Cliente a cada caixa Expedida", "Layout Etiqueta",
-            "LAYOUT_CLIENTE_CARNE_OSSO", E::Lista, {}, L::EtiquetaOsso, false, true},
+            "LAYOUT_CLIENTE_CARNE_OSSO", E::Combo, {}, L::EtiquetaOsso, false, true},
         {"Controle Logística|E-mail|Divergência de Tara", "Auto Texto", "ID_AUTO_TEXTO_TARA_LOGISTICA",
-            E::Lista, {}, L::AutoTexto, false},
+            E::Combo, {}, L::AutoTexto, false},
         {"Controle Logística|E-mail|Divergência de Tara", "Destinatário", "EMAIL_DEST_TARA_LOGISTICA",
             E::Texto, {}, L::Nenhuma, false},
         {"Controle Logística|E-mail|Capacidade Excedida", "Auto Texto", "ID_AUTO_TEXTO_EXPED_LOGISTICA",
-            E::Lista, {}, L::AutoTexto, false},
+            E::Combo, {}, L::AutoTexto, false},
         {"Controle Logística|E-mail|Capacidade Excedida", "Destinatário", "EMAIL_DEST_EXPED_LOGISTICA",
             E::Texto, {}, L::Nenhuma, false},
         {"Controle Logística|Controle FIFO/ FEFO", "Quantidade dias Alerta", "DIAS_ALERTA_PEPS", E::Inteiro,
@@ -169,48 +160,48 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
             "INCLUIR_DEVOLUCAO_PEPS", E::Alterna, {}, L::Nenhuma, false},
         {"Controle Logística|Controle de Entrega de Pallet's", "Ativar", "ATIVAR_CONTROLE_PALLET", E::Alterna,
             {}, L::Nenhuma, false},
-        {"Armazenagem Terceiros", "Mov. Entrada Estoque Armazem", "TIPO_MOV_ARMAZENAGEM", E::Lista, {},
+        {"Armazenagem Terceiros", "Mov. Entrada Estoque Armazem", "TIPO_MOV_ARMAZENAGEM", E::Combo, {},
             L::Movimento, false},
         {"Armazenagem Terceiros", "Remessa Armazenagem Central Logística", "UTILIZA_REMESSA_ARMAZENAGEM",
             E::Alterna},
         {"Armazenagem Terceiros", "Diretório Padrão Troca Arquivos", "DIRETORIO_ARQUIVO_ARMAZENAGEM",
             E::Texto, {}, L::Nenhuma, false, true},
-        {"Armazenagem Terceiros", "Mov. Devolução Estoque Armazenagem", "TIPO_MOV_DEV_ARMAZEM", E::Lista, {},
+        {"Armazenagem Terceiros", "Mov. Devolução Estoque Armazenagem", "TIPO_MOV_DEV_ARMAZEM", E::Combo, {},
             L::Movimento, false, true},
         {"Controle Balanção|Balanção X Carregamento", "Limite Peso Menor (Kg)", "PESO_MINIMO_BALANCAO",
-            E::Numero, {}, L::Nenhuma, false},
+            E::Decimal, {}, L::Nenhuma, false},
         {"Controle Balanção|Balanção X Carregamento", "Limite Peso Maior (Kg)", "PESO_MAXIMO_BALANCAO",
-            E::Numero, {}, L::Nenhuma, false},
+            E::Decimal, {}, L::Nenhuma, false},
         {"Controle Balanção|Balanção X Carregamento", "Limite Tara Maior (Kg)", "TARA_MAXIMA_BALANCAO",
-            E::Numero, {}, L::Nenhuma, false},
+            E::Decimal, {}, L::Nenhuma, false},
         {"Controle Balanção|Balanção X Carregamento", "Limite Tara Menor (Kg)", "TARA_MINIMA_BALANCAO",
-            E::Numero, {}, L::Nenhuma, false},
+            E::Decimal, {}, L::Nenhuma, false},
         {"Controle Balanção|Balanção X Carregamento", "Peso Médio Pallet (Kg)", "PESO_MEDIO_PALLET",
-            E::Numero, {}, L::Nenhuma, false},
+            E::Decimal, {}, L::Nenhuma, false},
         {"Controle Balanção|Balanção X Carregamento", "Peso Médio Gancho (Kg)", "PESO_MEDIO_GANCHO",
-            E::Numero, {}, L::Nenhuma, false},
-        {"Controle Balanção|Diversos", "Tolerância Tara (%)", "PERCENTUAL_TOLERANCIA_TARA", E::Numero, {},
+            E::Decimal, {}, L::Nenhuma, false},
+        {"Controle Balanção|Diversos", "Tolerância Tara (%)", "PERCENTUAL_TOLERANCIA_TARA", E::Decimal, {},
             L::Nenhuma, false},
         {"Controle Balanção|Diversos", "Tolerância Carga sobre Capacidade (%)", "PERCENTUAL_TOLERANCIA_CARGA",
-            E::Numero, {}, L::Nenhuma, false},
+            E::Decimal, {}, L::Nenhuma, false},
         {"Controle Balanção|Diversos", "Permite Selecionar a Pesagem em mais de um Romaneio",
             "PERMITE_PESAGEM_MULT_ROMANEIO", E::Alterna, {}, L::Nenhuma, false},
         {"Expedição Pallet de Caixaria", "Ativar pesagem de Pallet's antes da Expedição",
             "ATIVAR_PESO_PALLET_EXPEDICAO", E::Alterna},
         {"Expedição Pallet de Caixaria", "Layout Etiqueta Pesagem Pallet", "ID_ETIQUETA_PESAGEM_PALLET",
-            E::Lista, {}, L::Pallet, true, true},
+            E::Combo, {}, L::Pallet, true, true},
         {"Expedição Tendal", "Utilizar Confirmação de Peso na Expedição de Tendal",
             "CONFIRMA_PESO_EXPEDICAO_TENDAL", E::Alterna},
         {"Expedição Tendal", "Exceções", nullptr, E::Botao, {}, L::Nenhuma, false, true, true, "VG_EXCECOES"},
         {"Separação|Ordem Separação ", "Utiliza Área de Separação", "UTILIZA_AREA_SEPARACAO", E::Alterna},
-        {"Separação|Ordem Separação ", "Câmara", "ID_CAMARA_SEPARACAO", E::Lista, {}, L::Camara, false, true},
+        {"Separação|Ordem Separação ", "Câmara", "ID_CAMARA_SEPARACAO", E::Combo, {}, L::Camara, false, true},
         {"Separação|Ordem Separação ", "Dividir Processo de Separação (Peso Fixo e Variável)",
             "DIVIDIR_PROCESSO_SEPARACAO", E::Alterna},
         {"Separação|Ordem Separação ", "Dividir processo por Grupo de Separação",
             "DIVIDIR_SEPARACAO_POR_GRUPO", E::Alterna},
-        {"Separação|Ordem Separação ", "Layout Etiqueta Carrinho", "ID_LAYOUT_ETQ_CARRINHO", E::Lista, {},
+        {"Separação|Ordem Separação ", "Layout Etiqueta Carrinho", "ID_LAYOUT_ETQ_CARRINHO", E::Combo, {},
             L::NovoModelo, false},
-        {"Separação|Ordem Separação ", "Layout Etiqueta Cliente", "ID_LAYOUT_ETQ_CLIENTE", E::Lista, {},
+        {"Separação|Ordem Separação ", "Layout Etiqueta Cliente", "ID_LAYOUT_ETQ_CLIENTE", E::Combo, {},
             L::NovoModelo, false},
         {"Separação|Ordem Separação ", "Tamanho Carrinho (Peso Fixo)", "TIPO_TAMANHO_ETIQUETA_LOTE", E::Radio,
             unico},
@@ -225,7 +216,7 @@ const std::vector<TLinhaExpedicao>& LinhasExpedicao()
             L::Nenhuma, false, true, true},
         {"Separação|Embarque", "Utiliza etiqueta de Identificação do Veículo", "UTILIZA_ETIQUETA_VEICULO",
             E::Alterna},
-        {"Separação|Embarque", "Layout Etiqueta", "ID_LAYOUT_ETQ_CAMINHAO", E::Lista, {}, L::NovoModelo,
+        {"Separação|Embarque", "Layout Etiqueta", "ID_LAYOUT_ETQ_CAMINHAO", E::Combo, {}, L::NovoModelo,
             false, true},
         {"Separação|Embarque", "Forma Conferência", "FORMA_CONFERENCIA_EMBARQUE", E::Radio,
             {Op("Contagem", 0), Op("Leitura de Etiquetas", 1)}, L::Nenhuma, false},
@@ -290,11 +281,27 @@ TAbaExpedicao::TAbaExpedicao(TJanelaParametros& janela)
     : janela_(janela)
     , vigia_(std::make_unique<Vigia>(*this))
 {
-    rtl::TComponent* dono = &janela;
     tsExpedicao = janela.Aba(QStringLiteral("Expedição"));
     cxStyleExpedicaoCinza
-        = EstiloGrade(dono, QStringLiteral("cxStyleExpedicaoCinza"), vcl::clDefault, vcl::clGray);
+        = EstiloGrade(&janela, QStringLiteral("cxStyleExpedicaoCinza"), vcl::clDefault, vcl::clGray);
+    CriaListas();
+    CriaGrade();
+    CriaLinhas();
+    vigia_->SetDataSource(janela.F_ParametrosVenda->dsMainTable);
 
+    b_Expandir->OnClick = [this](vcl::TObject* s) { b_ExpandirClick(s); };
+    b_Retrair->OnClick = [this](vcl::TObject* s) { b_RetrairClick(s); };
+    AcrescentaPassos();
+}
+
+TAbaExpedicao::~TAbaExpedicao()
+{
+    vigia_->SetDataSource(nullptr);
+}
+
+void TAbaExpedicao::CriaListas()
+{
+    rtl::TComponent* dono = &janela_;
     Q_LayoutEtiqueta = NovaQueryXE(dono, QStringLiteral("Q_LayoutEtiqueta"), SqlLayouts("L.ATIVO = 1"));
     Q_LayoutEtiquetaClienteOsso
         = NovaQueryXE(dono, QStringLiteral("Q_LayoutEtiquetaClienteOsso"), SqlLayouts("L.ATIVO = 1"));
@@ -306,9 +313,13 @@ TAbaExpedicao::TAbaExpedicao(TJanelaParametros& janela)
     Q_TipoMovimentacao = NovaQueryXE(dono, QStringLiteral("Q_TipoMovimentacao"), kSqlTipoMovimentacao);
     Q_Camaras = NovaQueryXE(dono, QStringLiteral("Q_Camaras"), kSqlCamaras);
     Q_ExcecoesExpedicao = NovaQueryXE(dono, QStringLiteral("Q_ExcecoesExpedicao"), kSqlExcecoes);
+}
 
+void TAbaExpedicao::CriaGrade()
+{
+    rtl::TComponent* dono = &janela_;
     cxDBVerticalGrid1 = rtl::Novo<vcl::TcxDBVerticalGrid>(dono, QLatin1String(kGrade));
-    cxDBVerticalGrid1->SetDataSource(janela.F_ParametrosVenda->dsMainTable);
+    cxDBVerticalGrid1->SetDataSource(janela_.F_ParametrosVenda->dsMainTable);
     cxDBVerticalGrid1->OptionsView.RowHeaderWidth = 480;
     QBoxLayout* aba = LayoutVertical(tsExpedicao);
     cxDBVerticalGrid1->SetParent(tsExpedicao);
@@ -323,28 +334,26 @@ TAbaExpedicao::TAbaExpedicao(TJanelaParametros& janela)
     b_Retrair->SetHint(QStringLiteral("Retrair Ítens"));
     b_Retrair->SetParent(botoes);
     Preenche(botoes);
-    CriaLinhas();
-    vigia_->SetDataSource(janela.F_ParametrosVenda->dsMainTable);
+}
 
-    b_Expandir->OnClick = [this](vcl::TObject* s) { b_ExpandirClick(s); };
-    b_Retrair->OnClick = [this](vcl::TObject* s) { b_RetrairClick(s); };
-
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("FreteExpedicao"), [this] {
+void TAbaExpedicao::AcrescentaPassos()
+{
+    AcrescentaPasso(janela_.PassosShow, QStringLiteral("FreteExpedicao"), [this] {
         Linha(QStringLiteral("UTILIZA_ETIQUETA_RAST"))
             ->SetVisible(Campo("TIPO_EXPEDICAO")->AsString() == QLatin1String("B"));
         cxDBVerticalGrid1->RowsChanged();
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("Consultas"), [this] {
+    AcrescentaPasso(janela_.PassosShow, QStringLiteral("Consultas"), [this] {
         ReabreListas({Q_LayoutEtiqueta, Q_LayoutEtiquetaClienteOsso, Q_LayoutEtiquetaPesagemPallet});
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("HabilitaDesabilitaSubNiveisExpedicao"),
+    AcrescentaPasso(janela_.PassosShow, QStringLiteral("HabilitaDesabilitaSubNiveisExpedicao"),
         [this] { HabilitaDesabilitaSubNiveisExpedicao(); });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("ConsultasExpedicao"), [this] {
+    AcrescentaPasso(janela_.PassosShow, QStringLiteral("ConsultasExpedicao"), [this] {
         ReabreListas({Q_AutoTexto, Q_TipoMovimentacao, Q_Camaras, Q_Layout});
         LeExcecoes();
         LeEstacoes();
     });
-    AcrescentaPasso(janela.PassosShow, QStringLiteral("MultiCte"), [this] {
+    AcrescentaPasso(janela_.PassosShow, QStringLiteral("MultiCte"), [this] {
         HabilitaBotao(VG_EXCECOES, Campo("CONFIRMA_PESO_EXPEDICAO_TENDAL")->AsInteger() == 1);
         const bool estacoes = Campo("PERMISSAO_ESTACAO_EXPEDICAO")->AsInteger() == 1;
         HabilitaBotao(VG_ESTACOES_TRABALHO_CAIXARIA, estacoes);
@@ -352,14 +361,43 @@ TAbaExpedicao::TAbaExpedicao(TJanelaParametros& janela)
     });
 }
 
-TAbaExpedicao::~TAbaExpedicao()
-{
-    vigia_->SetDataSource(nullptr);
-}
-
 void TAbaExpedicao::CriaLinhas()
 {
-    vcl::TcxDBVerticalGrid* grade = cxDBVerticalGrid1;
+    CriaLinhasDaTabela();
+    VG_EXCECOES = dynamic_cast<vcl::TcxDBEditorRow*>(janela_.FindComponent(QStringLiteral("VG_EXCECOES")));
+    VG_ESTACOES_TRABALHO_CAIXARIA = dynamic_cast<vcl::TcxDBEditorRow*>(
+        janela_.FindComponent(QStringLiteral("VG_ESTACOES_TRABALHO_CAIXARIA")));
+    VG_ESTACOES_TRABALHO_CARNE_OSSO = dynamic_cast<vcl::TcxDBEditorRow*>(
+        janela_.FindComponent(QStringLiteral("VG_ESTACOES_TRABALHO_CARNE_OSSO")));
+    for (const char* fechada : kFechadas)
+        Categoria(QString::fromUtf8(fechada))->SetExpanded(false);
+    LigaRegras();
+    LigaLinhasProprias();
+    cxDBVerticalGrid1->RowsChanged();
+}
+
+vcl::TcxCategoryRow* TAbaExpedicao::CriaCategoria(const QString& caminho)
+{
+    vcl::TcxCategoryRow* pai = nullptr;
+    QString ate;
+    for (const QString& parte : caminho.split(QLatin1Char('|'))) {
+        ate = ate.isEmpty() ? parte : ate + QLatin1Char('|') + parte;
+        vcl::TcxCategoryRow* achada = Categoria(ate);
+        if (!achada) {
+            achada = cxDBVerticalGrid1->AddChild<vcl::TcxCategoryRow>(pai);
+            achada->SetName(
+                QLatin1String(kGrade) + QStringLiteral("CategoryRow%1").arg(categorias_.size() + 1));
+            achada->SetCaption(parte);
+            categorias_.push_back(achada);
+            caminhos_.push_back(ate);
+        }
+        pai = achada;
+    }
+    return pai;
+}
+
+void TAbaExpedicao::CriaLinhasDaTabela()
+{
     auto listaDe = [this](TListaLinha l) -> data::TFDQuery* {
         switch (l) {
         case TListaLinha::Etiqueta:
@@ -381,6 +419,7 @@ void TAbaExpedicao::CriaLinhas()
         }
         return nullptr;
     };
+    // Each list's source is made by the first row that chooses from it.
     std::vector<std::pair<data::TFDQuery*, data::TDataSource*>> fontes;
     auto fonteDe = [&](data::TFDQuery* q) {
         for (const auto& [query, fonte] : fontes)
@@ -390,94 +429,30 @@ void TAbaExpedicao::CriaLinhas()
         fontes.emplace_back(q, fonte);
         return fonte;
     };
-    // A category is made the first time a row names it.
-    auto categoria = [&](const QString& caminho) {
-        vcl::TcxCategoryRow* pai = nullptr;
-        QString ate;
-        for (const QString& parte : caminho.split(QLatin1Char('|'))) {
-            ate = ate.isEmpty() ? parte : ate + QLatin1Char('|') + parte;
-            vcl::TcxCategoryRow* achada = Categoria(ate);
-            if (!achada) {
-                achada = grade->AddChild<vcl::TcxCategoryRow>(pai);
-                achada->SetName(
-                    QLatin1String(kGrade) + QStringLiteral("CategoryRow%1").arg(categorias_.size() + 1));
-                achada->SetCaption(parte);
-                categorias_.push_back(achada);
-                caminhos_.push_back(ate);
-            }
-            pai = achada;
-        }
-        return pai;
-    };
 
+    vcl::TcxDBVerticalGrid* grade = cxDBVerticalGrid1;
     vcl::TcxCustomRow* anterior = nullptr;
     for (const TLinhaExpedicao& l : LinhasExpedicao()) {
-        vcl::TcxCustomRow* pai = categoria(QString::fromUtf8(l.Categoria));
+        vcl::TcxCustomRow* pai = CriaCategoria(QString::fromUtf8(l.Categoria));
         if (l.Dependente)
             pai = anterior;
-        auto* row = grade->AddChild<vcl::TcxDBEditorRow>(pai);
-        row->SetName(
-            l.Nome ? QString(QLatin1String(l.Nome)) : QLatin1String(kGrade) + QLatin1String(l.Campo));
-        if (l.Campo)
-            row->SetFieldName(QLatin1String(l.Campo));
-        row->SetCaption(QString::fromUtf8(l.Caption));
-        vcl::TcxCustomEditProperties* p = nullptr;
-        switch (l.Editor) {
-        case TEditor::Radio:
-            EditorOpcoesLinha(row, l.Opcoes);
-            p = row->EditProperties();
-            break;
-        case TEditor::Alterna:
-            EditorSimNaoLinha(row);
-            p = row->EditProperties();
-            break;
-        case TEditor::Numero: {
-            auto* m = row->SetEditPropertiesClass<vcl::TcxCurrencyEditProperties>();
-            m->DisplayFormat = QStringLiteral(",0.00");
-            p = m;
-            break;
-        }
-        case TEditor::Inteiro: {
-            auto* s = row->SetEditPropertiesClass<vcl::TcxSpinEditProperties>();
-            s->ValueType = vcl::vtInt;
-            p = s;
-            break;
-        }
-        case TEditor::Texto:
-            p = row->SetEditPropertiesClass<vcl::TcxTextEditProperties>();
-            break;
-        case TEditor::Lista: {
-            auto* c = row->SetEditPropertiesClass<vcl::TcxLookupComboBoxProperties>();
-            c->SetListSource(fonteDe(listaDe(l.Lista)));
-            c->KeyFieldNames = QStringLiteral("Código");
-            c->ListFieldNames = QStringLiteral("Descrição;Código");
-            c->ListColumnCaptions = {QStringLiteral("Descrição"), QStringLiteral("Código")};
-            p = c;
-            break;
-        }
-        case TEditor::Botao: {
-            // Its text is what the window read; without a column it takes no
-            // typing, and it stays not read-only so that its button works.
-            p = row->SetEditPropertiesClass<vcl::TcxButtonEditProperties>();
-            break;
-        }
-        }
+        auto* row = NovaLinhaGrade(grade, pai,
+            l.Nome ? QString(QLatin1String(l.Nome)) : QLatin1String(kGrade) + QLatin1String(l.Campo), l.Campo,
+            l.Caption);
+        const TListaCombo lista
+            = l.Editor == TEditorLinha::Combo ? TListaCombo{fonteDe(listaDe(l.Lista))} : TListaCombo{};
+        vcl::TcxCustomEditProperties* p = EditorLinha(row, l.Editor, l.Opcoes, lista);
         p->ImmediatePost = l.Imediato;
         if (l.Cinza)
             HabilitaLinhaDependente(
-                grade, row, false, nullptr, nullptr, cxStyleExpedicaoCinza, l.Editor == TEditor::Botao);
+                grade, row, false, nullptr, nullptr, cxStyleExpedicaoCinza, l.Editor == TEditorLinha::Botao);
         if (!l.Dependente)
             anterior = row;
     }
-    VG_EXCECOES = dynamic_cast<vcl::TcxDBEditorRow*>(janela_.FindComponent(QStringLiteral("VG_EXCECOES")));
-    VG_ESTACOES_TRABALHO_CAIXARIA = dynamic_cast<vcl::TcxDBEditorRow*>(
-        janela_.FindComponent(QStringLiteral("VG_ESTACOES_TRABALHO_CAIXARIA")));
-    VG_ESTACOES_TRABALHO_CARNE_OSSO = dynamic_cast<vcl::TcxDBEditorRow*>(
-        janela_.FindComponent(QStringLiteral("VG_ESTACOES_TRABALHO_CARNE_OSSO")));
-    for (const char* fechada : kFechadas)
-        Categoria(QString::fromUtf8(fechada))->SetExpanded(false);
+}
 
-    // The rules.
+void TAbaExpedicao::LigaRegras()
+{
     auto ao = [this](const char* coluna, std::function<void()> regra) {
         Linha(QLatin1String(coluna))->EditProperties()->OnEditValueChanged
             = [regra = std::move(regra)](vcl::TObject*) { regra(); };
@@ -493,7 +468,10 @@ void TAbaExpedicao::CriaLinhas()
         ao(regra.Pai, [this, &regra] { SubNivelEditValueChanged(regra); });
     ao("CONFIRMA_PESO_EXPEDICAO_TENDAL", [this] { CONFIRMA_PESO_EXPEDICAO_TENDALEditValueChanged(nullptr); });
     ao("PERMISSAO_ESTACAO_EXPEDICAO", [this] { PERMISSAO_ESTACAO_EXPEDICAOEditValueChanged(nullptr); });
+}
 
+void TAbaExpedicao::LigaLinhasProprias()
+{
     // The three rows of their own text: what the window holds, no query.
     VG_EXCECOES->OnGetDisplayText
         = [](vcl::TcxDBEditorRow*, QString& texto) { texto = vTextoExcecoesExpedicao; };
@@ -512,7 +490,6 @@ void TAbaExpedicao::CriaLinhas()
         = [this](vcl::TObject*, int) { VG_ESTACOESButtonClick(true); };
     botao(VG_ESTACOES_TRABALHO_CARNE_OSSO, "Incluir Estações de Trabalho")->OnButtonClick
         = [this](vcl::TObject*, int) { VG_ESTACOESButtonClick(false); };
-    grade->RowsChanged();
 }
 
 vcl::TcxDBEditorRow* TAbaExpedicao::Linha(const QString& coluna) const

@@ -105,7 +105,18 @@ public:
 private:
     class Vigia;
 
+    // The tab's blocks: the combo rows' lists, the grid with its buttons,
+    // the rows (from the table, then their rules and the three rows of their
+    // own text) and the show's steps.
+    void CriaListas();
+    void CriaGrade();
     void CriaLinhas();
+    void CriaLinhasDaTabela();
+    // A category by its captions from the top, made the first time a row names it.
+    vcl::TcxCategoryRow* CriaCategoria(const QString& caminho);
+    void LigaRegras();
+    void LigaLinhasProprias();
+    void AcrescentaPassos();
     void AplicaSubNivel(const TSubNivelExpedicao& regra, bool ligado);
     void HabilitaBotao(vcl::TcxDBEditorRow* linha, bool habilita);
     void ReabreListas(std::initializer_list<data::TFDQuery*> listas);

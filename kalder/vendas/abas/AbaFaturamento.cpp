@@ -14,12 +14,12 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Consultas.h"
+#include "forms/Recusa.h"
 
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/DateTime.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxDBVerticalGrid.h"
 #include "vcl/CxStyle.h"
@@ -35,7 +35,6 @@ QString vDigitacaoValidada;
 
 namespace {
 
-const int kF3 = 114;
 const char* const kPrefixo = "DBVerticalGrid_Faturamento";
 
 const QString kSqlTipoCarga = QStringLiteral("SELECT * FROM VORTA_FIS.V_TIPO_CARGA");
@@ -44,9 +43,7 @@ const QString kSqlProdutoPredominante
                      "  FROM VORTA_VEN.V_PRODUTO P\n"
                      " WHERE P.ATIVO = 'D'");
 
-enum class TEditor { Radio, Alterna, Numero, Data, Hora, Lista, Moeda, Pesquisa, Combo };
-
-using TOpcao = TOpcaoLinha;
+using Op = TOpcaoLinha;
 
 // One row of the grid, in order; a dependent row is a child of the row above.
 const char* const kDicaLoteProduto
@@ -58,8 +55,8 @@ struct TLinhaGrade
     int Categoria;
     const char* Caption;
     const char* Campo;
-    TEditor Editor;
-    std::vector<TOpcao> Opcoes = {};
+    TEditorLinha Editor;
+    std::vector<TOpcaoLinha> Opcoes = {};
     bool Dependente = false;
     // The editor writes into the column as soon as it changes.
     bool Imediato = true;
@@ -68,18 +65,9 @@ struct TLinhaGrade
     const char* Dica = nullptr;
 };
 
-TOpcao Op(const char* caption, const char* valor)
-{
-    return {caption, rtl::Variant(QString::fromUtf8(valor))};
-}
-TOpcao Op(const char* caption, int valor)
-{
-    return {caption, rtl::Variant(valor)};
-}
-
 const std::vector<TLinhaGrade>& LinhasGrade()
 {
-    using E = TEditor;
+    using E = TEditorLinha;
     static const std::vector<TLinhaGrade> linhas = {
         {0, "Distribuição de Marchant", "DISTRIBUICAO_MARCHANT", E::Radio,
             {Op("Antes da Expedição", "A"), Op("Depois da Expedição", "D"), Op("Manual", "M")}},
@@ -297,6 +285,13 @@ TAbaFaturamento::TAbaFaturamento(TJanelaParametros& janela)
 
 TAbaFaturamento::~TAbaFaturamento() = default;
 
+TListaCombo TAbaFaturamento::ListaDaLinha(const char* campo) const
+{
+    if (qstrcmp(campo, "TIPO_CARGA") == 0)
+        return {DS_TipoCarga, QStringLiteral("Código")};
+    return {DS_ProdutoPredominante, QStringLiteral("SEQUENCIAL_PRODUTO")};
+}
+
 void TAbaFaturamento::CriaLinhas()
 {
     vcl::TcxDBVerticalGrid* grade = DBVerticalGrid_Faturamento;
@@ -317,68 +312,12 @@ void TAbaFaturamento::CriaLinhas()
     vcl::TcxCustomRow* anterior = nullptr;
     for (const TLinhaGrade& l : LinhasGrade()) {
         vcl::TcxCustomRow* pai = l.Dependente ? anterior : cat[l.Categoria];
-        auto* row = grade->AddChild<vcl::TcxDBEditorRow>(pai);
-        row->SetName(
-            l.Nome ? QString(QLatin1String(l.Nome)) : QLatin1String(kPrefixo) + QLatin1String(l.Campo));
-        row->SetFieldName(QLatin1String(l.Campo));
-        row->SetCaption(QString::fromUtf8(l.Caption));
+        auto* row = NovaLinhaGrade(grade, pai,
+            l.Nome ? QString(QLatin1String(l.Nome)) : QLatin1String(kPrefixo) + QLatin1String(l.Campo),
+            l.Campo, l.Caption);
         if (l.Dica)
             row->SetHint(QString::fromUtf8(l.Dica));
-        vcl::TcxCustomEditProperties* p = nullptr;
-        switch (l.Editor) {
-        case TEditor::Radio:
-            EditorOpcoesLinha(row, l.Opcoes);
-            p = row->EditProperties();
-            break;
-        case TEditor::Alterna:
-            EditorSimNaoLinha(row);
-            p = row->EditProperties();
-            break;
-        case TEditor::Numero: {
-            auto* s = row->SetEditPropertiesClass<vcl::TcxSpinEditProperties>();
-            s->SpinButtonsVisible = false;
-            s->MinValue = 0;
-            p = s;
-            break;
-        }
-        case TEditor::Data:
-            p = row->SetEditPropertiesClass<vcl::TcxDateEditProperties>();
-            break;
-        case TEditor::Hora:
-            p = row->SetEditPropertiesClass<vcl::TcxTimeEditProperties>();
-            break;
-        case TEditor::Lista: {
-            auto* c = row->SetEditPropertiesClass<vcl::TcxComboBoxProperties>();
-            for (const TOpcao& o : l.Opcoes)
-                c->Items << QString::fromUtf8(o.Caption);
-            c->DropDownListStyle = vcl::lsFixedList;
-            p = c;
-            break;
-        }
-        case TEditor::Moeda: {
-            auto* m = row->SetEditPropertiesClass<vcl::TcxCurrencyEditProperties>();
-            m->MinValue = 0;
-            m->DisplayFormat = QStringLiteral("0.00; ,0.00");
-            p = m;
-            break;
-        }
-        case TEditor::Pesquisa: {
-            auto* b = row->SetEditPropertiesClass<vcl::TcxButtonEditProperties>();
-            b->ClickKey = kF3;
-            p = b;
-            break;
-        }
-        case TEditor::Combo: {
-            auto* c = row->SetEditPropertiesClass<vcl::TcxLookupComboBoxProperties>();
-            const bool carga = qstrcmp(l.Campo, "TIPO_CARGA") == 0;
-            c->SetListSource(carga ? DS_TipoCarga : DS_ProdutoPredominante);
-            c->KeyFieldNames = carga ? QStringLiteral("Código") : QStringLiteral("SEQUENCIAL_PRODUTO");
-            c->ListFieldNames = QStringLiteral("Descrição;Código");
-            c->ListColumnCaptions = {QStringLiteral("Descrição"), QStringLiteral("Código")};
-            p = c;
-            break;
-        }
-        }
+        vcl::TcxCustomEditProperties* p = EditorLinha(row, l.Editor, l.Opcoes, ListaDaLinha(l.Campo));
         p->ImmediatePost = l.Imediato;
         if (l.Dependente) {
             row->Styles.Content = cxStyle3;
@@ -480,22 +419,17 @@ void TAbaFaturamento::DBVerticalGrid_FaturamentoDBEditorHORA_SAIDA_FATURAMENTOEd
 {
     if (Confirma("HORA_SAIDA_FATURAMENTO") != 1 || CalculoFaturamentoMetodoM(&janela_))
         return;
-    janela_.Application()->MessageDlg(
+    forms::Recusa(&janela_,
         QStringLiteral("Informar manualmente o horário de saída é permitido somente quando o método de "
                        "faturamente for \"M\""),
-        vcl::mtWarning, {vcl::mbOK});
-    Campo("HORA_SAIDA_FATURAMENTO")->SetAsInteger(0);
-    rtl::Abort();
+        vcl::mtWarning, [this] { Campo("HORA_SAIDA_FATURAMENTO")->SetAsInteger(0); });
 }
 
 void TAbaFaturamento::PesquisaEditPropertiesButtonClick(const TLinhaPesquisaFaturamento& l)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const rtl::Variant escolha
-        = pesquisa->Open(l.SqlPesquisa, 1, l.ColunaPadrao, l.Operador, forms::pgWordSearch);
+        = pesquisa.Open(l.SqlPesquisa, 1, l.ColunaPadrao, l.Operador, forms::pgWordSearch);
     if (escolha.IsNull())
         return;
     if (!Editando())
@@ -531,10 +465,10 @@ void TAbaFaturamento::PesquisaEditPropertiesValidate(
     auto q = ConsultaXE(&janela_, l.SqlConfere, {{QLatin1String(l.ParametroConfere), texto}});
     q->Open();
     if (q->IsEmpty()) {
-        janela_.Application()->MessageDlg(l.Mensagem, vcl::mtWarning, {vcl::mbOK});
-        vDigitacaoValidada = QStringLiteral("S");
-        Campo(l.ColunaChave)->Clear();
-        rtl::Abort();
+        forms::Recusa(&janela_, l.Mensagem, vcl::mtWarning, [this, &l] {
+            vDigitacaoValidada = QStringLiteral("S");
+            Campo(l.ColunaChave)->Clear();
+        });
     }
     const rtl::Variant chave = q->Fields(0)->Value();
     const rtl::Variant descricao = q->Fields(1)->Value();

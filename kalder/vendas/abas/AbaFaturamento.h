@@ -121,6 +121,8 @@ public:
 
 private:
     void CriaLinhas();
+    // The list of a combo row: the load types, else the products.
+    TListaCombo ListaDaLinha(const char* campo) const;
     // Enables or disables the row of `filho`; off while editing clears it.
     void AplicaDependente(const TLinhaDependente& regra, bool ligado, bool limpa);
     int Confirma(const char* coluna);

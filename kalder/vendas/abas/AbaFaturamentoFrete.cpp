@@ -12,8 +12,6 @@
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
-#include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBTableView.h"
 #include "vcl/DBCheckBox.h"
@@ -84,14 +82,14 @@ void CfopRetencaoSaida(const TJanelaMembro& j, const TMembroPesquisa& m, TContro
     }
     if (achou)
         return;
-    j.Janela->Application()->MessageDlg(m.Mensagem, vcl::mtError, {vcl::mbOK});
-    linha->FieldByName(kCfopDescricao)->Clear();
-    cfop->Clear();
-    // The edit may still show the text the column refused.
-    if (!c.Edit->Text().isEmpty())
-        c.Edit->SetText(QString());
-    FocaSePossivel(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, m.Mensagem, vcl::mtError, [&] {
+        linha->FieldByName(kCfopDescricao)->Clear();
+        cfop->Clear();
+        // The edit may still show the text the column refused.
+        if (!c.Edit->Text().isEmpty())
+            c.Edit->SetText(QString());
+        FocaSePossivel(c.Edit);
+    });
 }
 
 } // namespace

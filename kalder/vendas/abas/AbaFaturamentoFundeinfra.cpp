@@ -10,10 +10,10 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Componentes.h"
+#include "forms/Recusa.h"
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
@@ -321,15 +321,12 @@ bool TAbaFaturamentoFundeinfra::Editando() const
 
 void TAbaFaturamentoFundeinfra::BotaoClick(const TCodigoFundeinfra& c)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     forms::TParametrosPesquisa valores;
     if (c.SqlPesquisa.contains(QLatin1String(":EMPRESA")))
         valores.append({kEmpresa, RetornaEmpresaAtual(&janela_)});
     const rtl::Variant escolha
-        = pesquisa->Open(c.SqlPesquisa, c.Resultado, c.ColunaPadrao, 1, forms::pgWordSearch, {}, valores);
+        = pesquisa.Open(c.SqlPesquisa, c.Resultado, c.ColunaPadrao, 1, forms::pgWordSearch, {}, valores);
     if (escolha.IsNull())
         return;
     data::TFDQuery* linha = janela_.MainTable;
@@ -393,13 +390,13 @@ void TAbaFaturamentoFundeinfra::EditExit(const TCodigoFundeinfra& c)
         rotulo->SetCaption(rtl::VarToStr(descricao));
         return;
     }
-    janela_.Application()->MessageDlg(c.Mensagem, c.TipoMensagem, {vcl::mbOK});
-    if (!c.MantemRotulo) {
-        rotulo->SetCaption(QString());
-        FocaSePossivel(edit);
-    }
-    limpaColuna();
-    rtl::Abort();
+    forms::Recusa(&janela_, c.Mensagem, c.TipoMensagem, [&] {
+        if (!c.MantemRotulo) {
+            rotulo->SetCaption(QString());
+            FocaSePossivel(edit);
+        }
+        limpaColuna();
+    });
 }
 
 void TAbaFaturamentoFundeinfra::EditChange(const TCodigoFundeinfra& c)
@@ -432,10 +429,7 @@ QString Restricao()
 void TAbaFaturamentoFundeinfra::btnObjetoCustoFundeinfraClick(vcl::TObject*)
 {
     const TCodigoFundeinfra& c = CodigosFundeinfra()[4];
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const double conta = ContaRestritiva();
     forms::TParametrosPesquisa valores;
     QString sql = c.SqlPesquisa;
@@ -444,7 +438,7 @@ void TAbaFaturamentoFundeinfra::btnObjetoCustoFundeinfraClick(vcl::TObject*)
         valores.append({QStringLiteral("CODIGO_CONTA_CONTABIL"), conta});
     }
     const rtl::Variant escolha
-        = pesquisa->Open(sql, c.Resultado, c.ColunaPadrao, 1, forms::pgWordSearch, {}, valores);
+        = pesquisa.Open(sql, c.Resultado, c.ColunaPadrao, 1, forms::pgWordSearch, {}, valores);
     if (escolha.IsNull())
         return;
     if (!Editando())
@@ -481,19 +475,19 @@ void TAbaFaturamentoFundeinfra::dbeObjetoCustoExit(vcl::TObject*)
                         : ConsultaXE(&janela_, sql, {{codigo, coluna->AsFloat()}});
     q->Open();
     if (q->IsEmpty()) {
-        janela_.Application()->MessageDlg(
+        forms::Recusa(&janela_,
             QStringLiteral(
                 "O \"Objeto Custo\" informado não pode ser usado para a \"Conta Contábil\" informada."),
-            vcl::mtWarning, {vcl::mbOK});
-        lblDescricaoObjetoCusto->SetCaption(QString());
-        coluna->Clear();
-        rtl::Abort();
+            vcl::mtWarning, [this, coluna] {
+                lblDescricaoObjetoCusto->SetCaption(QString());
+                coluna->Clear();
+            });
     }
     if (q->Fields(0)->IsNull()) {
-        janela_.Application()->MessageDlg(CodigosFundeinfra()[4].Mensagem, vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(dbeObjetoCusto);
-        lblDescricaoObjetoCusto->SetCaption(QString());
-        rtl::Abort();
+        forms::Recusa(&janela_, CodigosFundeinfra()[4].Mensagem, vcl::mtWarning, [this] {
+            FocaSePossivel(dbeObjetoCusto);
+            lblDescricaoObjetoCusto->SetCaption(QString());
+        });
     }
     lblDescricaoObjetoCusto->SetCaption(q->Fields(0)->AsString());
 }

@@ -5,7 +5,6 @@
 #include "vendas/dialogos/U_ParametrosVendaDetalheHistoricoDadosAdicionais.h"
 
 #include "common/ConsultasXE.h"
-#include "common/U_Global_Library.h"
 #include "common/U_VORTA7.h"
 #include "framework/C_DetailGridXE.h"
 
@@ -17,7 +16,6 @@
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "data/UnitOfWork.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
@@ -289,16 +287,7 @@ vcl::TcxGridTableView* TAbaFaturamentoNotaSaida::VisaoGrupos() const
 
 void TAbaFaturamentoNotaSaida::Aplica(data::TFDQuery* query)
 {
-    data::TUnitOfWork unidade(ConexaoAberta(&janela_));
-    try {
-        query->ApplyUpdates();
-        unidade.Commit();
-        query->CommitUpdates();
-    } catch (...) {
-        unidade.Rollback();
-        query->CancelUpdates();
-        throw;
-    }
+    AplicaAtualizacoesXE(&janela_, *query, [query] { query->CancelUpdates(); });
 }
 
 void TAbaFaturamentoNotaSaida::HabilitaSaidaEstoque(bool habilita)
@@ -386,13 +375,10 @@ void TAbaFaturamentoNotaSaida::bAdicionaVariavelDadosClick(vcl::TObject*)
 {
     vcl::TDBMemo* memo = janela_.mmDados;
     FocaSePossivel(memo);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const int inicio = memo->SelStart();
     const int tamanho = memo->SelLength();
-    const rtl::Variant escolha = pesquisa->Open(kSqlVariaveis, 1, 2, 1, forms::pgWordSearch);
+    const rtl::Variant escolha = pesquisa.Open(kSqlVariaveis, 1, 2, 1, forms::pgWordSearch);
     if (escolha.IsNull())
         return;
     const TInsercaoVariavel r = InsereVariavelDanfe(memo->Text(), inicio, tamanho, rtl::VarToStr(escolha));
@@ -425,11 +411,8 @@ void TAbaFaturamentoNotaSaida::btnAdicionaVolumeClick(vcl::TObject*)
 {
     if (janela_.NO_Update)
         forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(kSqlCandidatosVolume, 1, 1, 2, forms::pgWordSearch);
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
+    const rtl::Variant escolha = pesquisa.Open(kSqlCandidatosVolume, 1, 1, 2, forms::pgWordSearch);
     if (escolha.IsNull())
         return;
     struct Recarrega

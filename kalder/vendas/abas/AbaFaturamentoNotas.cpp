@@ -127,11 +127,6 @@ void Foca(vcl::TWinControl* c)
         c->SetFocus();
 }
 
-void Erro(const TJanelaMembro& j, const QString& texto)
-{
-    j.Janela->Application()->MessageDlg(texto, vcl::mtError, {vcl::mbOK});
-}
-
 void TipoMovimentacaoEstorno(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
 {
     data::TField* coluna = Campo(j, m.Coluna);
@@ -153,9 +148,7 @@ void TipoMovimentacaoEstorno(const TJanelaMembro& j, const TMembroPesquisa& m, T
     q->Open();
     if (!q->IsEmpty())
         return;
-    Erro(j, m.Mensagem);
-    Foca(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, m.Mensagem, vcl::mtError, [&c] { Foca(c.Edit); });
 }
 
 void DestinoRecepcao(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c)
@@ -172,9 +165,7 @@ void DestinoRecepcao(const TJanelaMembro& j, const TMembroPesquisa& m, TControle
     const rtl::Variant descricao = BuscaValor(j.Janela, QLatin1String(m.Tabela), QStringLiteral("DESCRICAO"),
         QStringLiteral("CODIGO_DESTINO"), codigo->AsFloat());
     if (descricao.IsNull()) {
-        Erro(j, m.Mensagem);
-        Foca(c.Edit);
-        rtl::Abort();
+        forms::Recusa(j.Janela, m.Mensagem, vcl::mtError, [&c] { Foca(c.Edit); });
     }
     // A typed code names its destination too: the stored key follows the screen.
     const rtl::Variant id = BuscaValor(j.Janela, QLatin1String(m.Tabela),
@@ -203,9 +194,7 @@ void AutoTextoExpedicao(const TJanelaMembro& j, const TMembroPesquisa& m, TContr
             {QStringLiteral("ID_AUTO_TEXTO"), coluna->AsFloat()}});
     q->Open();
     if (q->IsEmpty()) {
-        Erro(j, m.Mensagem);
-        Foca(c.Edit);
-        rtl::Abort();
+        forms::Recusa(j.Janela, m.Mensagem, vcl::mtError, [&c] { Foca(c.Edit); });
     }
     Edita(*j.Linha);
     Campo(j, m.ColunaDescricao)->SetValue(q->FieldByName(QStringLiteral("NOME"))->Value());
@@ -745,13 +734,10 @@ void TAbaFaturamentoNotas::cxRetornoAutomaticoClick(vcl::TObject*)
 
 void TAbaFaturamentoNotas::btnDestinoClick(vcl::TObject*)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const TMembroPesquisa& m = MembroFaturamento(QStringLiteral("CODIGO_DESTINO"));
     const rtl::Variant id
-        = pesquisa->Open(janela_.permite_enderecar_camara == 1 ? kSqlDestinoComCamara : kSqlDestinoSemCamara,
+        = pesquisa.Open(janela_.permite_enderecar_camara == 1 ? kSqlDestinoComCamara : kSqlDestinoSemCamara,
             m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch);
     if (id.IsNull())
         return;

@@ -237,23 +237,21 @@ TMembroPesquisa M(const char* coluna, const char* caption, const char* sufixo, c
     int operador, const char* descricao, const char* tabela, const char* campoDescricao, const char* chave,
     const char* edit = nullptr)
 {
-    return {
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = edit ? edit : NomeMembro("edt", sufixo),
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = sql,
-        .ColunaPadrao = padrao,
-        .Operador = operador,
-        .ColunaDescricao = descricao,
-        .Tabela = tabela,
-        .CampoDescricao = campoDescricao,
-        .CampoChave = chave,
-        // Emptying a code leaves the old description shown.
-        .SoComValor = true,
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .NomeEdit = edit,
+            .SqlPesquisa = sql,
+            .ColunaPadrao = padrao,
+            .Operador = operador,
+            .ColunaDescricao = descricao,
+            .Tabela = tabela,
+            .CampoDescricao = campoDescricao,
+            .CampoChave = chave,
+            // Emptying a code leaves the old description shown.
+            .SoComValor = true,
+        });
 }
 
 TMembroPesquisa Com(TMembroPesquisa m, const std::function<void(TMembroPesquisa&)>& ajuste)

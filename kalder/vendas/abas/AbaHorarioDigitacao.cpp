@@ -14,7 +14,6 @@
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
 #include "rtl/Math.h"
 #include "vcl/Application.h"
 #include "vcl/CxDBTimeEdit.h"
@@ -142,11 +141,8 @@ TF_ParametrosVendaDetalheExcecoesHorario::TF_ParametrosVendaDetalheExcecoesHorar
 
 void TF_ParametrosVendaDetalheExcecoesHorario::btnUsuarioClick(vcl::TObject*)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(kSqlUsuarios, 1, 1, 1, forms::pgWordSearch, {},
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(Application());
+    const rtl::Variant escolha = pesquisa.Open(kSqlUsuarios, 1, 1, 1, forms::pgWordSearch, {},
         {{kEmpresa, MainTable->FieldByName(kEmpresa)->AsFloat()}});
     if (escolha.IsNull())
         return;

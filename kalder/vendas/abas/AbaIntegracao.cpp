@@ -62,9 +62,7 @@ void SaidaDespesaPedagio(const TJanelaMembro& j, const TMembroPesquisa& m, TCont
     if (!recusa.isEmpty()) {
         // The code stays for the user to mend.
         limpa();
-        j.Janela->Application()->MessageDlg(recusa, vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(c.Edit);
-        rtl::Abort();
+        forms::Recusa(j.Janela, recusa, vcl::mtWarning, [&c] { FocaSePossivel(c.Edit); });
     }
     EscreveDescricao(j, m, q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
     Campo(j, "ID_TIPO_DESPESA_PEDAGIO")
@@ -79,22 +77,19 @@ const QString kSqlApi = QStringLiteral("SELECT I.ID_INTEGRACAO_API \"Código\", 
 // shown, an unknown one empties it.
 TMembroPesquisa MembroApi(const char* coluna, const char* caption, const char* sufixo, const char* descricao)
 {
-    return TMembroPesquisa{
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = NomeMembro("edt", sufixo),
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = kSqlApi,
-        .Operador = kIniciado,
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::Descreve,
-        .Tabela = "VORTA_MAT.INTEGRACAO_API",
-        .CampoDescricao = "NOME",
-        .CampoChave = "ID_INTEGRACAO_API",
-        .SoComValor = true,
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .SqlPesquisa = kSqlApi,
+            .Operador = kIniciado,
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::Descreve,
+            .Tabela = "VORTA_MAT.INTEGRACAO_API",
+            .CampoDescricao = "NOME",
+            .CampoChave = "ID_INTEGRACAO_API",
+            .SoComValor = true,
+        });
 }
 
 enum TMembroIntegracao { mDespesaPedagio, mApiRavex, mApiPathFind, mApiTrafegus, mApiRavex2, mApiApisul };

@@ -13,7 +13,6 @@
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
@@ -66,9 +65,7 @@ void SaidaCategoria(const TJanelaMembro& j, const TMembroPesquisa& m, TControles
     EscreveDescricao(j, m, rtl::Variant(QString()));
     if (texto.isEmpty())
         return;
-    j.Janela->Application()->MessageDlg(m.Mensagem, vcl::mtWarning, {vcl::mbOK});
-    FocaSePossivel(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, m.Mensagem, vcl::mtWarning, [&c] { FocaSePossivel(c.Edit); });
 }
 
 void SaidaConta(const TJanelaMembro& j, const TMembroPesquisa&, TControlesMembro&)
@@ -95,26 +92,23 @@ TMembroPesquisa M(const char* coluna, const char* caption, const char* sufixo, c
     const char* descricao, const char* tabela, const char* campo, const char* chave, const char* mensagem,
     void (*saida)(const TJanelaMembro&, const TMembroPesquisa&, TControlesMembro&))
 {
-    return TMembroPesquisa{
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = NomeMembro("edt", sufixo),
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = sql,
-        .Resultado = 2,
-        .Operador = kIniciado,
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::ConsultaPropria,
-        .Tabela = tabela,
-        .CampoDescricao = campo,
-        .CampoChave = chave,
-        .Mensagem = QString::fromUtf8(mensagem),
-        .TipoMensagem = vcl::mtWarning,
-        .Variantes = vmSemFoco | vmEstadoEdicao,
-        .Propria = saida,
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .SqlPesquisa = sql,
+            .Resultado = 2,
+            .Operador = kIniciado,
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::ConsultaPropria,
+            .Tabela = tabela,
+            .CampoDescricao = campo,
+            .CampoChave = chave,
+            .Mensagem = QString::fromUtf8(mensagem),
+            .TipoMensagem = vcl::mtWarning,
+            .Variantes = vmSemFoco | vmEstadoEdicao,
+            .Propria = saida,
+        });
 }
 
 enum TMembroMultiCte { mApi, mCategoria, mComplementar, mConta, mObjeto };
@@ -233,15 +227,12 @@ void TAbaMultiCte::btnContaContabilClick(vcl::TObject*)
 {
     data::TFDQuery* linha = janela_.MainTable;
     Edita(*linha);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const TMembroPesquisa& m = MembrosAbaMultiCte()[mConta];
     const rtl::Variant conta
-        = pesquisa->Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CONTA \"Conta\"\n"
-                                        "  FROM VORTA_FIS.CONTA_CONTABIL\n"
-                                        " WHERE ")
+        = pesquisa.Open(QStringLiteral("SELECT DESCRICAO \"Descrição\", CONTA \"Conta\"\n"
+                                       "  FROM VORTA_FIS.CONTA_CONTABIL\n"
+                                       " WHERE ")
                 + FiltroContaEmpresaAtual(),
             m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch, {},
             {{QStringLiteral("EMPRESA"), RetornaEmpresaAtual(&janela_)}});
@@ -273,9 +264,7 @@ void TAbaMultiCte::SaidaContaContabil()
     EscreveDescricao(j, m, rtl::Variant(QString()));
     if (texto.isEmpty())
         return;
-    janela_.Application()->MessageDlg(m.Mensagem, vcl::mtWarning, {vcl::mbOK});
-    FocaSePossivel(ContaContabil.Edit);
-    rtl::Abort();
+    forms::Recusa(&janela_, m.Mensagem, vcl::mtWarning, [this] { FocaSePossivel(ContaContabil.Edit); });
 }
 
 QString TAbaMultiCte::RestricaoObjetoCusto(double& contaContabil) const
@@ -292,17 +281,14 @@ void TAbaMultiCte::btnObjetoCustoClick(vcl::TObject*)
     if (linha->FieldByName(QStringLiteral("MULTICTE_CONTA_CONTABIL"))->AsString().trimmed().isEmpty())
         forms::Recusa(&janela_, QStringLiteral("Informe o campo \"Conta Contábil\"."), vcl::mtWarning);
     Edita(*linha);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const TMembroPesquisa& m = MembrosAbaMultiCte()[mObjeto];
     double conta = 0;
     const QString restricao = RestricaoObjetoCusto(conta);
     forms::TParametrosPesquisa valores;
     if (!restricao.isEmpty())
         valores.append({QStringLiteral("CODIGO_CONTA_CONTABIL"), conta});
-    const rtl::Variant objeto = pesquisa->Open(
+    const rtl::Variant objeto = pesquisa.Open(
         restricao.isEmpty() ? m.SqlPesquisa : m.SqlPesquisa + QStringLiteral("\n   AND ") + restricao,
         m.Resultado, m.ColunaPadrao, m.Operador, forms::pgWordSearch, {}, valores);
     if (objeto.IsNull())

@@ -11,7 +11,6 @@
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBRadioGroup.h"
@@ -124,11 +123,8 @@ void SaidaRecusaCodigo(const TJanelaMembro& j, const TMembroPesquisa& m, TContro
     }
     const rtl::Variant d = BuscaValor(j.Janela, QLatin1String(m.Tabela), QLatin1String(m.CampoDescricao),
         QLatin1String(m.CampoChave), codigo->AsFloat());
-    if (d.IsNull()) {
-        Aviso(j, m.Mensagem);
-        FocaSePossivel(c.Edit);
-        rtl::Abort();
-    }
+    if (d.IsNull())
+        forms::Recusa(j.Janela, m.Mensagem, vcl::mtWarning, [&c] { FocaSePossivel(c.Edit); });
     EscreveDescricao(j, m, d);
 }
 
@@ -151,25 +147,22 @@ TMembroPesquisa M(const char* coluna, const char* caption, const char* sufixo, c
     const char* descricao, const char* tabela, const char* campoChave, const QString& mensagem,
     void (*saida)(const TJanelaMembro&, const TMembroPesquisa&, TControlesMembro&))
 {
-    return TMembroPesquisa{
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = NomeMembro("edt", sufixo),
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = sql,
-        .Operador = kContendo,
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::ConsultaPropria,
-        .Tabela = tabela,
-        .CampoDescricao = "DESCRICAO",
-        .CampoChave = campoChave,
-        .Mensagem = mensagem,
-        .TipoMensagem = vcl::mtWarning,
-        .Variantes = vmF3SoHabilitado,
-        .Propria = saida,
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .SqlPesquisa = sql,
+            .Operador = kContendo,
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::ConsultaPropria,
+            .Tabela = tabela,
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = campoChave,
+            .Mensagem = mensagem,
+            .TipoMensagem = vcl::mtWarning,
+            .Variantes = vmF3SoHabilitado,
+            .Propria = saida,
+        });
 }
 
 // The classes a service type allows: those with an item row for it.
@@ -463,10 +456,8 @@ void TAbaPreCadastroCliente::SaidaTipoCliente()
         {{QStringLiteral("CODIGO"), codigo->AsFloat()}});
     q->Open();
     if (q->IsEmpty()) {
-        janela_.Application()->MessageDlg(
-            QStringLiteral("Tipo Cliente não Cadastrado!"), vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(TipoCliente.Edit);
-        rtl::Abort();
+        forms::Recusa(&janela_, QStringLiteral("Tipo Cliente não Cadastrado!"), vcl::mtWarning,
+            [this] { FocaSePossivel(TipoCliente.Edit); });
     }
     UltimoTipoCliente = codigo->AsFloat();
     Edita(*linha);
@@ -499,10 +490,8 @@ void TAbaPreCadastroCliente::SaidaTipoAtendimento()
         return;
     }
     if (SemCodigo(campo("CODIGO_TIPO_CLIENTE"))) {
-        janela_.Application()->MessageDlg(
-            QStringLiteral("É Necessário informar o Tipo de Cliente!"), vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(TipoCliente.Edit);
-        rtl::Abort();
+        forms::Recusa(&janela_, QStringLiteral("É Necessário informar o Tipo de Cliente!"), vcl::mtWarning,
+            [this] { FocaSePossivel(TipoCliente.Edit); });
     }
     if (ta->AsFloat() == UltimoTipoAtendimento)
         return;
@@ -521,10 +510,8 @@ void TAbaPreCadastroCliente::SaidaTipoAtendimento()
         {{QStringLiteral("ID"), ta->AsFloat()}});
     itens->Open();
     if (itens->IsEmpty()) {
-        janela_.Application()->MessageDlg(
-            QStringLiteral("Itens do Tipo de Atendimento não Cadastrado!"), vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(TipoAtendimento.Edit);
-        rtl::Abort();
+        forms::Recusa(&janela_, QStringLiteral("Itens do Tipo de Atendimento não Cadastrado!"),
+            vcl::mtWarning, [this] { FocaSePossivel(TipoAtendimento.Edit); });
     }
     UltimoTipoAtendimento = ta->AsFloat();
     for (const char* c : {"ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS", "BANDEJADO"})
@@ -547,9 +534,8 @@ void TAbaPreCadastroCliente::SaidaClasse(const TMembroPesquisa& m, TControlesMem
     }
     data::TField* ta = Campo(j, "ID_TIPO_ATENDIMENTO");
     if (ta->AsString().trimmed().isEmpty()) {
-        janela_.Application()->MessageDlg(
-            QStringLiteral("É Necessário Informar o Tipo de Atendimento!"), vcl::mtWarning, {vcl::mbOK});
-        rtl::Abort();
+        forms::Recusa(
+            &janela_, QStringLiteral("É Necessário Informar o Tipo de Atendimento!"), vcl::mtWarning);
     }
     // Floor area and staff must be allowed by the service type; any level is.
     const bool porAtendimento = QLatin1String(m.Coluna) != QStringLiteral("ID_CLIENTE_NIVEIS");
@@ -564,9 +550,7 @@ void TAbaPreCadastroCliente::SaidaClasse(const TMembroPesquisa& m, TControlesMem
     const rtl::Variant d = BuscaValor(&janela_, QLatin1String(m.Tabela), QLatin1String(m.CampoDescricao),
         QLatin1String(m.CampoChave), codigo->AsFloat(), filtro, valores);
     if (d.IsNull()) {
-        janela_.Application()->MessageDlg(m.Mensagem, vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(c.Edit);
-        rtl::Abort();
+        forms::Recusa(&janela_, m.Mensagem, vcl::mtWarning, [&c] { FocaSePossivel(c.Edit); });
     }
     EscreveDescricao(j, m, d);
 }
@@ -577,10 +561,8 @@ void TAbaPreCadastroCliente::CliqueClasse(const TMembroPesquisa& m, TControlesMe
             ->AsString()
             .trimmed()
             .isEmpty()) {
-        janela_.Application()->MessageDlg(
-            QStringLiteral("É Necessário Informar o Tipo de Atendimento!"), vcl::mtWarning, {vcl::mbOK});
-        FocaSePossivel(TipoAtendimento.Edit);
-        rtl::Abort();
+        forms::Recusa(&janela_, QStringLiteral("É Necessário Informar o Tipo de Atendimento!"),
+            vcl::mtWarning, [this] { FocaSePossivel(TipoAtendimento.Edit); });
     }
     CliqueMembro({&janela_, janela_.MainTable}, m, c);
 }

@@ -8,10 +8,10 @@
 
 #include "forms/Componentes.h"
 #include "forms/Consultas.h"
+#include "forms/Recusa.h"
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
@@ -43,23 +43,21 @@ const QString kSqlLayouts = QStringLiteral("SELECT L.ID_LAYOUT_EXP \"Código\", 
 TMembroPesquisa MembroLayout(const char* coluna, const char* caption, const char* edit, const char* sufixo,
     const char* descricao, unsigned variantes)
 {
-    return {
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = edit,
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = kSqlLayouts,
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::LayoutAtivo,
-        .Tabela = "VORTA_VEN.LAYOUT_EXP",
-        .CampoDescricao = "DESCRICAO",
-        .CampoChave = "ID_LAYOUT_EXP",
-        .Variantes = variantes,
-        // Refused, the code stays to be mended; only its description goes.
-        .LimpaColuna = false,
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .NomeEdit = edit,
+            .SqlPesquisa = kSqlLayouts,
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::LayoutAtivo,
+            .Tabela = "VORTA_VEN.LAYOUT_EXP",
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = "ID_LAYOUT_EXP",
+            .Variantes = variantes,
+            // Refused, the code stays to be mended; only its description goes.
+            .LimpaColuna = false,
+        });
 }
 
 // An unknown pallet is only reported: the code stays and the exit goes on.
@@ -81,11 +79,11 @@ void SaidaPallet(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
 [[noreturn]] void RecusaCodigo(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMembro& c,
     const char* chave, const QString& mensagem)
 {
-    j.Janela->Application()->MessageDlg(mensagem, vcl::mtWarning, {vcl::mbOK});
-    Campo(j, m.ColunaDescricao)->Clear();
-    Campo(j, chave)->Clear();
-    FocaSePossivel(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, mensagem, vcl::mtWarning, [&] {
+        Campo(j, m.ColunaDescricao)->Clear();
+        Campo(j, chave)->Clear();
+        FocaSePossivel(c.Edit);
+    });
 }
 
 // The sector and the blocking reason: read by their code, refused when

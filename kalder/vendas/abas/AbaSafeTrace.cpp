@@ -14,7 +14,6 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "data/UnitOfWork.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBTableView.h"
@@ -182,12 +181,9 @@ void TAbaSafeTrace::btnIncluirClienteSafeTraceClick(vcl::TObject*)
 {
     if (!btnIncluirClienteSafeTrace->Enabled())
         return;
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const rtl::Variant cliente
-        = pesquisa->Open(kSqlClientesForaDaIntegracao, 1, 3, kFinalizado, forms::pgWordSearch);
+        = pesquisa.Open(kSqlClientesForaDaIntegracao, 1, 3, kFinalizado, forms::pgWordSearch);
     if (cliente.IsNull() || rtl::VarToStr(cliente).isEmpty())
         return;
     AtualizaCliente(1, rtl::VarToStr(cliente).toDouble());

@@ -4,7 +4,6 @@
 #include "vendas/controles/JanelaParametros.h"
 
 #include "common/ConsultasXE.h"
-#include "common/U_Global_Library.h"
 #include "common/U_VORTA7.h"
 
 #include "forms/C_PesquisaGlobalXE.h"
@@ -16,7 +15,6 @@
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "data/UnitOfWork.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxEditProperties.h"
@@ -350,16 +348,7 @@ void TAlcadasLimiteCredito::Aplica(data::TFDQuery* d)
         bool& f;
         ~Fim() { f = false; }
     } fim{aplicando_};
-    data::TUnitOfWork unidade(ConexaoAberta(&janela_));
-    try {
-        d->ApplyUpdates();
-        unidade.Commit();
-        d->CommitUpdates();
-    } catch (...) {
-        unidade.Rollback();
-        Refaz(d);
-        throw;
-    }
+    AplicaAtualizacoesXE(&janela_, *d, [this, d] { Refaz(d); });
 }
 
 void TAlcadasLimiteCredito::Refaz(data::TFDQuery* d)
@@ -417,12 +406,9 @@ void TAlcadasLimiteCredito::AdicionaUsuario()
         ReabreUsuarios();
     if (u->State() == data::dsBrowse)
         u->Append();
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_.Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
     const rtl::Variant escolha
-        = pesquisa->Open(kSqlPesquisaUsuario, 1, 1, 1, forms::pgWordSearch, {}, {{kId, AlcadaAtual()}});
+        = pesquisa.Open(kSqlPesquisaUsuario, 1, 1, 1, forms::pgWordSearch, {}, {{kId, AlcadaAtual()}});
     if (escolha.IsNull()) {
         u->Cancel();
         return;

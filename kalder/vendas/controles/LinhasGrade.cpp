@@ -7,6 +7,22 @@
 
 namespace kalder {
 
+namespace {
+
+const int kF3 = 114;
+
+} // namespace
+
+TOpcaoLinha::TOpcaoLinha(const char* caption, const char* valor)
+    : Caption(caption)
+    , Valor(QString::fromUtf8(valor))
+{ }
+
+TOpcaoLinha::TOpcaoLinha(const char* caption, int valor)
+    : Caption(caption)
+    , Valor(valor)
+{ }
+
 vcl::TcxStyle* EstiloGrade(rtl::TComponent* dono, const QString& nome, vcl::TColor cor, vcl::TColor texto)
 {
     // Another tab's grid may have made it already.
@@ -33,6 +49,83 @@ void EditorSimNaoLinha(vcl::TcxDBEditorRow* linha)
     t->ValueUnchecked = 0;
     t->OnText = QStringLiteral("Sim");
     t->OffText = QStringLiteral("Não");
+}
+
+vcl::TcxDBEditorRow* NovaLinhaGrade(vcl::TcxDBVerticalGrid* grade, vcl::TcxCustomRow* pai,
+    const QString& nome, const char* campo, const char* caption)
+{
+    auto* linha = grade->AddChild<vcl::TcxDBEditorRow>(pai);
+    linha->SetName(nome);
+    if (campo)
+        linha->SetFieldName(QLatin1String(campo));
+    linha->SetCaption(QString::fromUtf8(caption));
+    return linha;
+}
+
+vcl::TcxCustomEditProperties* EditorLinha(vcl::TcxDBEditorRow* linha, TEditorLinha editor,
+    const std::vector<TOpcaoLinha>& opcoes, const TListaCombo& lista)
+{
+    switch (editor) {
+    case TEditorLinha::Radio:
+        EditorOpcoesLinha(linha, opcoes);
+        return linha->EditProperties();
+    case TEditorLinha::Alterna:
+        EditorSimNaoLinha(linha);
+        return linha->EditProperties();
+    case TEditorLinha::Numero: {
+        auto* s = linha->SetEditPropertiesClass<vcl::TcxSpinEditProperties>();
+        s->SpinButtonsVisible = false;
+        s->MinValue = 0;
+        return s;
+    }
+    case TEditorLinha::Inteiro: {
+        auto* s = linha->SetEditPropertiesClass<vcl::TcxSpinEditProperties>();
+        s->ValueType = vcl::vtInt;
+        return s;
+    }
+    case TEditorLinha::Decimal: {
+        auto* m = linha->SetEditPropertiesClass<vcl::TcxCurrencyEditProperties>();
+        m->DisplayFormat = QStringLiteral(",0.00");
+        return m;
+    }
+    case TEditorLinha::Moeda: {
+        auto* m = linha->SetEditPropertiesClass<vcl::TcxCurrencyEditProperties>();
+        m->MinValue = 0;
+        m->DisplayFormat = QStringLiteral("0.00; ,0.00");
+        return m;
+    }
+    case TEditorLinha::Texto:
+        return linha->SetEditPropertiesClass<vcl::TcxTextEditProperties>();
+    case TEditorLinha::Data:
+        return linha->SetEditPropertiesClass<vcl::TcxDateEditProperties>();
+    case TEditorLinha::Hora:
+        return linha->SetEditPropertiesClass<vcl::TcxTimeEditProperties>();
+    case TEditorLinha::Lista: {
+        auto* c = linha->SetEditPropertiesClass<vcl::TcxComboBoxProperties>();
+        for (const TOpcaoLinha& o : opcoes)
+            c->Items << QString::fromUtf8(o.Caption);
+        c->DropDownListStyle = vcl::lsFixedList;
+        return c;
+    }
+    case TEditorLinha::Combo: {
+        auto* c = linha->SetEditPropertiesClass<vcl::TcxLookupComboBoxProperties>();
+        c->SetListSource(lista.Fonte);
+        c->KeyFieldNames = lista.Chave;
+        c->ListFieldNames = QStringLiteral("Descrição;Código");
+        c->ListColumnCaptions = {QStringLiteral("Descrição"), QStringLiteral("Código")};
+        return c;
+    }
+    case TEditorLinha::Pesquisa: {
+        auto* b = linha->SetEditPropertiesClass<vcl::TcxButtonEditProperties>();
+        b->ClickKey = kF3;
+        return b;
+    }
+    case TEditorLinha::Botao:
+        // Without a column it takes no typing; left not read-only, its
+        // button works.
+        return linha->SetEditPropertiesClass<vcl::TcxButtonEditProperties>();
+    }
+    return linha->EditProperties();
 }
 
 int ValorConfirmadoLinha(vcl::TcxDBVerticalGrid* grade, vcl::TcxDBEditorRow* linha)

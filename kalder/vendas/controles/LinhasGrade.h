@@ -8,10 +8,15 @@
 
 #include <vector>
 
+namespace data {
+class TDataSource;
+}
 namespace rtl {
 class TComponent;
 }
 namespace vcl {
+class TcxCustomEditProperties;
+class TcxCustomRow;
 class TcxDBEditorRow;
 class TcxDBVerticalGrid;
 class TcxStyle;
@@ -26,9 +31,13 @@ namespace kalder {
 // when it is not one.
 int ValorInteiroLinha(const rtl::Variant& valor);
 
-// One choice of a vertical grid's radio row.
+// One choice of a vertical grid's radio or fixed-list row: a text value
+// or a number.
 struct TOpcaoLinha
 {
+    TOpcaoLinha(const char* caption, const char* valor);
+    TOpcaoLinha(const char* caption, int valor);
+
     const char* Caption;
     rtl::Variant Valor;
 };
@@ -36,6 +45,40 @@ struct TOpcaoLinha
 void EditorOpcoesLinha(vcl::TcxDBEditorRow* linha, const std::vector<TOpcaoLinha>& opcoes);
 // A row switching a 1/0 column, shown as "Sim" / "Não".
 void EditorSimNaoLinha(vcl::TcxDBEditorRow* linha);
+
+// The editors the grids' rows take, one kind each.
+enum class TEditorLinha {
+    Radio, // the options side by side
+    Alterna, // a 1/0 switch, "Sim" / "Não"
+    Numero, // a number without spin buttons, never below 0
+    Inteiro, // a spin of integers
+    Decimal, // a number with two decimals and thousands
+    Moeda, // an amount, never below 0
+    Texto,
+    Data,
+    Hora,
+    Lista, // a fixed list of the options' captions
+    Combo, // a choice from a list, shown by "Descrição" and "Código"
+    Pesquisa, // a lookup button, F3 clicks it
+    Botao, // a button beside a text the window gives
+};
+
+// The list a Combo row chooses from and its column the row keeps.
+struct TListaCombo
+{
+    data::TDataSource* Fonte = nullptr;
+    QString Chave = QStringLiteral("Código");
+};
+
+// A data row of `grade` under `pai` (a category or the row it depends on),
+// named `nome`, on the column `campo` (none: a row of the window's own text).
+vcl::TcxDBEditorRow* NovaLinhaGrade(vcl::TcxDBVerticalGrid* grade, vcl::TcxCustomRow* pai,
+    const QString& nome, const char* campo, const char* caption);
+// Gives `linha` the editor of its kind: `opcoes` are a Radio's or a Lista's,
+// `lista` a Combo's. Returns the editor's properties for the grid's own
+// settings.
+vcl::TcxCustomEditProperties* EditorLinha(vcl::TcxDBEditorRow* linha, TEditorLinha editor,
+    const std::vector<TOpcaoLinha>& opcoes = {}, const TListaCombo& lista = {});
 
 // The vertical grids' shared steps. The value a rule reads: the editor's
 // value written into the column first.

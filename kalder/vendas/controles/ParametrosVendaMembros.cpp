@@ -173,6 +173,19 @@ const char* NomeMembro(const char* prefixo, const char* sufixo)
     return nomes.back().constData();
 }
 
+TMembroPesquisa NomeadoPorSufixo(const char* sufixo, TMembroPesquisa m)
+{
+    auto nomeia = [sufixo](const char*& nome, const char* prefixo) {
+        if (!nome)
+            nome = NomeMembro(prefixo, sufixo);
+    };
+    nomeia(m.NomeRotulo, "lbl");
+    nomeia(m.NomeEdit, "edt");
+    nomeia(m.NomeBotao, "btn");
+    nomeia(m.NomeTexto, "txt");
+    return m;
+}
+
 namespace {
 
 // The members of "Campanha Venda" and "Fechamento Pedido": an integration API
@@ -180,36 +193,32 @@ namespace {
 TMembroPesquisa MembroCampanha(const char* coluna, const char* caption, const char* sufixo,
     const char* descricao, bool autoTexto, const char* mensagem)
 {
-    TMembroPesquisa m{
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = NomeMembro("edt", sufixo),
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = autoTexto
-            ? QStringLiteral("SELECT A.ID_AUTO_TEXTO \"Código\", A.NOME \"Nome\"\n"
-                             "  FROM VORTA.AUTO_TEXTO A\n"
-                             " WHERE A.ID_PROCESSO_NOTIFICACAO = 7\n"
-                             " ORDER BY A.NOME")
-            : QStringLiteral("SELECT I.ID_INTEGRACAO_API \"Código\", I.NOME \"Descrição\"\n"
-                             "  FROM VORTA_MAT.INTEGRACAO_API I\n"
-                             " ORDER BY I.NOME"),
-        .ColunaPadrao = 1,
-        .Operador = 2,
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::RecusaAusente,
-        .Tabela = autoTexto ? "VORTA.AUTO_TEXTO" : "VORTA_MAT.INTEGRACAO_API",
-        .CampoDescricao = "NOME",
-        .CampoChave = autoTexto ? "ID_AUTO_TEXTO" : "ID_INTEGRACAO_API",
-        .Filtro = autoTexto ? QStringLiteral("ID_PROCESSO_NOTIFICACAO = 7") : QString(),
-        .Mensagem = QString::fromUtf8(mensagem),
-        .TipoMensagem = vcl::mtWarning,
-        .Variantes = vmF3SoHabilitado,
-        // The unknown code stays until the user changes it.
-        .LimpaColuna = false,
-    };
-    return m;
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .SqlPesquisa = autoTexto
+                ? QStringLiteral("SELECT A.ID_AUTO_TEXTO \"Código\", A.NOME \"Nome\"\n"
+                                 "  FROM VORTA.AUTO_TEXTO A\n"
+                                 " WHERE A.ID_PROCESSO_NOTIFICACAO = 7\n"
+                                 " ORDER BY A.NOME")
+                : QStringLiteral("SELECT I.ID_INTEGRACAO_API \"Código\", I.NOME \"Descrição\"\n"
+                                 "  FROM VORTA_MAT.INTEGRACAO_API I\n"
+                                 " ORDER BY I.NOME"),
+            .ColunaPadrao = 1,
+            .Operador = 2,
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::RecusaAusente,
+            .Tabela = autoTexto ? "VORTA.AUTO_TEXTO" : "VORTA_MAT.INTEGRACAO_API",
+            .CampoDescricao = "NOME",
+            .CampoChave = autoTexto ? "ID_AUTO_TEXTO" : "ID_INTEGRACAO_API",
+            .Filtro = autoTexto ? QStringLiteral("ID_PROCESSO_NOTIFICACAO = 7") : QString(),
+            .Mensagem = QString::fromUtf8(mensagem),
+            .TipoMensagem = vcl::mtWarning,
+            .Variantes = vmF3SoHabilitado,
+            // The unknown code stays until the user changes it.
+            .LimpaColuna = false,
+        });
 }
 
 } // namespace
@@ -229,9 +238,7 @@ void AutoTextoLembrete(const TJanelaMembro& j, const TMembroPesquisa& m, TContro
         return;
     }
     Descreve(j, m, rtl::Variant(QString()));
-    Mensagem(j, m.Mensagem, m.TipoMensagem);
-    Foca(c.Edit);
-    rtl::Abort();
+    forms::Recusa(j.Janela, m.Mensagem, m.TipoMensagem, [&c] { Foca(c.Edit); });
 }
 
 namespace {
@@ -240,21 +247,18 @@ namespace {
 TMembroPesquisa MembroSituacao(
     const char* coluna, const char* caption, const char* sufixo, const char* descricao)
 {
-    return TMembroPesquisa{
-        .Coluna = coluna,
-        .Caption = caption,
-        .NomeRotulo = NomeMembro("lbl", sufixo),
-        .NomeEdit = NomeMembro("edt", sufixo),
-        .NomeBotao = NomeMembro("btn", sufixo),
-        .NomeTexto = NomeMembro("txt", sufixo),
-        .SqlPesquisa = QStringLiteral("SELECT S.CODIGO_SITUACAO \"Código\", S.DESCRICAO \"Descrição\"\n"
-                                      "  FROM VORTA_FIN.SITUACAO_CLIENTE S"),
-        .ColunaDescricao = descricao,
-        .Saida = TSaidaMembro::Descreve,
-        .Tabela = "VORTA_FIN.SITUACAO_CLIENTE",
-        .CampoDescricao = "DESCRICAO",
-        .CampoChave = "CODIGO_SITUACAO",
-    };
+    return NomeadoPorSufixo(sufixo,
+        TMembroPesquisa{
+            .Coluna = coluna,
+            .Caption = caption,
+            .SqlPesquisa = QStringLiteral("SELECT S.CODIGO_SITUACAO \"Código\", S.DESCRICAO \"Descrição\"\n"
+                                          "  FROM VORTA_FIN.SITUACAO_CLIENTE S"),
+            .ColunaDescricao = descricao,
+            .Saida = TSaidaMembro::Descreve,
+            .Tabela = "VORTA_FIN.SITUACAO_CLIENTE",
+            .CampoDescricao = "DESCRICAO",
+            .CampoChave = "CODIGO_SITUACAO",
+        });
 }
 
 } // namespace
@@ -324,11 +328,8 @@ void CliqueMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMe
         Foca(c.Edit);
     if (m.Variantes & vmEstadoEdicao)
         Edita(*j.Linha);
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        j.Janela->Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(m.SqlPesquisa, m.Resultado, m.ColunaPadrao, m.Operador,
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(j.Janela->Application());
+    const rtl::Variant escolha = pesquisa.Open(m.SqlPesquisa, m.Resultado, m.ColunaPadrao, m.Operador,
         forms::pgWordSearch, {}, ValoresDaPesquisa(j, m.SqlPesquisa));
     if (escolha.IsNull())
         return;
@@ -378,10 +379,10 @@ void SaidaMembro(const TJanelaMembro& j, const TMembroPesquisa& m, TControlesMem
             rtl::Abort();
         if (codigo.trimmed().isEmpty() || LayoutAtivo(j.Janela, Campo(j, m.Coluna)->AsFloat()) != 0)
             return;
-        Mensagem(j, TextoLayoutInativo(codigo), vcl::mtError);
-        Campo(j, m.ColunaDescricao)->Clear();
-        Foca(c.Edit);
-        rtl::Abort();
+        forms::Recusa(j.Janela, TextoLayoutInativo(codigo), vcl::mtError, [&] {
+            Campo(j, m.ColunaDescricao)->Clear();
+            Foca(c.Edit);
+        });
     }
     case TSaidaMembro::EntidadeAtiva: {
         const double chave = ChaveNumerica(j, m);

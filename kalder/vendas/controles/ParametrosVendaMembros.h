@@ -52,6 +52,9 @@ struct TMembroPesquisa;
 // A member control's name, `prefixo` + `sufixo`, kept for the program's life
 // (the member tables hold it as a plain pointer).
 const char* NomeMembro(const char* prefixo, const char* sufixo);
+// `m` with its controls named after `sufixo`: "lbl", "edt", "btn" and "txt"
+// + sufixo, each unless `m` names it already (a code edit of its own).
+TMembroPesquisa NomeadoPorSufixo(const char* sufixo, TMembroPesquisa m);
 struct TControlesMembro;
 
 // A tab whose members' own functions reach back to it (through
@@ -84,11 +87,12 @@ struct TMembroPesquisa
 {
     const char* Coluna;
     const char* Caption;
-    // Names of the label, code edit, lookup button and description.
-    const char* NomeRotulo;
-    const char* NomeEdit;
-    const char* NomeBotao;
-    const char* NomeTexto;
+    // Names of the label, code edit, lookup button and description; a maker
+    // may leave them to NomeadoPorSufixo.
+    const char* NomeRotulo = nullptr;
+    const char* NomeEdit = nullptr;
+    const char* NomeBotao = nullptr;
+    const char* NomeTexto = nullptr;
     // Returns the code as "Código" and the description as "Descrição"; a
     // :CODIGO_EMPRESA in it is bound to the row's company as a number, any
     // other :COLUMN of the row to that column's value.

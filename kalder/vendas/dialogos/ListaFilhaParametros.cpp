@@ -3,7 +3,6 @@
 #include "vendas/controles/ControlesAbas.h"
 
 #include "common/ConsultasXE.h"
-#include "common/U_Global_Library.h"
 #include "common/U_VORTA7.h"
 #include "framework/C_DetailGridXE.h"
 
@@ -15,8 +14,6 @@
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
-#include "data/UnitOfWork.h"
-#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridTableView.h"
@@ -102,12 +99,9 @@ void TListaFilhaParametros::Adiciona()
 {
     if (janela_->NO_Insert)
         forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        janela_->Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_->Application());
     // The company goes in as its number, bound; the chosen value is bound when written.
-    const rtl::Variant escolha = pesquisa->Open(Definicao.SqlPesquisa, Definicao.Resultado,
+    const rtl::Variant escolha = pesquisa.Open(Definicao.SqlPesquisa, Definicao.Resultado,
         Definicao.ColunaPadrao, Definicao.Operador, forms::pgWordSearch, {},
         {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     if (escolha.IsNull())
@@ -150,26 +144,21 @@ void TListaFilhaParametros::Grava(const std::function<void()>& altera, bool reab
         ~Fim() { f = false; }
     } fim{gravando_};
     // Never part of the parameters row's save: a transaction of its own.
-    data::TUnitOfWork unidade(ConexaoAberta(janela_));
-    try {
-        altera();
-        Query->ApplyUpdates();
-        unidade.Commit();
-        Query->CommitUpdates();
-    } catch (...) {
-        unidade.Rollback();
-        if (Editando(*Query))
-            Query->Cancel();
-        Query->CancelUpdates();
-        if (reabre) {
-            try {
-                Reabre();
-            } catch (...) {
-                // The write's error is the one the user needs.
+    AplicaAtualizacoesXE(
+        janela_, *Query,
+        [this, reabre] {
+            if (Editando(*Query))
+                Query->Cancel();
+            Query->CancelUpdates();
+            if (reabre) {
+                try {
+                    Reabre();
+                } catch (...) {
+                    // The write's error is the one the user needs.
+                }
             }
-        }
-        throw;
-    }
+        },
+        altera);
     if (reabre)
         Reabre();
 }

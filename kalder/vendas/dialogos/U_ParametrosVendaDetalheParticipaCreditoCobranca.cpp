@@ -96,20 +96,15 @@ void TF_ParametrosVendaDetalheParticipaCreditoCobranca::EmpresasBeforePost()
     if (detalhe_ && detalhe_->NO_Update)
         forms::Recusa(this, TCF_DetailGridXE::TextoSemPermissaoAlterar());
     data::TUnitOfWork unidade(ConexaoAberta(this));
-    try {
-        auto q = ConsultaXE(this,
-            QStringLiteral(
-                "UPDATE VORTA_FIS.EMPRESA SET PARTICIPA_CREDITO_COBRANCA = :PARTICIPA_CREDITO_COBRANCA\n"
-                " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-            {{kParticipa, novo},
-                {QStringLiteral("CODIGO_EMPRESA"),
-                    Q_Empresas->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
-        q->ExecSQL();
-        unidade.Commit();
-    } catch (...) {
-        unidade.Rollback();
-        throw;
-    }
+    auto q = ConsultaXE(this,
+        QStringLiteral(
+            "UPDATE VORTA_FIS.EMPRESA SET PARTICIPA_CREDITO_COBRANCA = :PARTICIPA_CREDITO_COBRANCA\n"
+            " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        {{kParticipa, novo},
+            {QStringLiteral("CODIGO_EMPRESA"),
+                Q_Empresas->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
+    q->ExecSQL();
+    unidade.Commit();
     campo->SetAsFloat(novo);
 }
 

@@ -148,11 +148,8 @@ void TDialogoReprocessar::edtClienteKeyDown(vcl::TObject*, int& Key, vcl::TShift
 
 void TDialogoReprocessar::btnClienteClick(vcl::TObject*)
 {
-    auto* pesquisa = dynamic_cast<forms::TF_PesquisaGlobalXE*>(
-        Application()->FindComponent(QStringLiteral("F_PesquisaGlobalXE")));
-    if (!pesquisa)
-        throw rtl::Exception(QStringLiteral("Tela de pesquisa não encontrada."));
-    const rtl::Variant escolha = pesquisa->Open(kSqlPesquisaCliente, 1, 2, 3, forms::pgWordSearch);
+    forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(Application());
+    const rtl::Variant escolha = pesquisa.Open(kSqlPesquisaCliente, 1, 2, 3, forms::pgWordSearch);
     if (escolha.IsNull())
         return;
     edtCliente->SetText(rtl::VarToStr(escolha).trimmed());
@@ -179,14 +176,9 @@ void TDialogoReprocessar::Executa(const QString& sql, std::initializer_list<form
     } esconde{pnlReprocessando};
     // Committed only when the whole recomputation has run.
     data::TUnitOfWork unidade(ConexaoAberta(this));
-    try {
-        auto q = ConsultaXE(this, sql, valores);
-        q->ExecSQL();
-        unidade.Commit();
-    } catch (...) {
-        unidade.Rollback();
-        throw;
-    }
+    auto q = ConsultaXE(this, sql, valores);
+    q->ExecSQL();
+    unidade.Commit();
     pnlReprocessando->SetVisible(false);
     Application()->MessageDlg(
         QStringLiteral("Reprocessamento concluído com sucesso!"), vcl::mtInformation, {vcl::mbOK});

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using forms::pgSingle;
 using forms::pgWordSearch;
 using forms::TF_PesquisaGlobal5;
@@ -353,6 +355,30 @@ TEST_F(PesquisaGlobal5, TheFireDacLookupWorksTheSameOverItsConnection)
     EXPECT_EQ(janela->Open(kClientes, 4, 2, 1, forms::pgWordSearch, QStringLiteral("CODIGO")),
         rtl::Variant(QStringLiteral("Anápolis")));
     EXPECT_FALSE(janela->query->Active());
+}
+
+// Each plug-in reaches the window it made at load through its application;
+// a missing one (or another window under the name) is reported, never used.
+TEST_F(PesquisaGlobal5, TheSharedWindowIsTheApplicationsOneAndItsAbsenceIsReported)
+{
+    EXPECT_EQ(&TF_PesquisaGlobal5::DaAplicacao(&app()), janela_);
+    auto texto = [](const std::function<void()>& procura) {
+        try {
+            procura();
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    const QString ausente = QStringLiteral("Tela de pesquisa não encontrada.");
+    EXPECT_EQ(texto([] { forms::TF_PesquisaGlobalXE::DaAplicacao(nullptr); }), ausente);
+    EXPECT_EQ(texto([this] { forms::TF_PesquisaGlobalXE::DaAplicacao(&app()); }), ausente);
+    janela_->SetName(QStringLiteral("F_PesquisaGlobalXE"));
+    EXPECT_EQ(texto([this] { forms::TF_PesquisaGlobalXE::DaAplicacao(&app()); }), ausente);
+    EXPECT_EQ(texto([this] { TF_PesquisaGlobal5::DaAplicacao(&app()); }), ausente);
+    janela_->SetName(QStringLiteral("F_PesquisaGlobal5"));
+    auto* xe = new forms::TF_PesquisaGlobalXE(&app());
+    EXPECT_EQ(&forms::TF_PesquisaGlobalXE::DaAplicacao(&app()), xe);
 }
 
 // The two lookups of the parameters plug-in over their FireDAC connection:
