@@ -204,6 +204,30 @@ void TCF_DetailGridXE::VerificaGravacaoPermitida()
         forms::Recusa(this, TextoSemPermissaoAlterar());
 }
 
+QString TCF_DetailGridXE::ProibicaoDaEscrita(TEscrita escrita) const
+{
+    if (escrita == TEscrita::Inclusao && NO_Insert)
+        return TextoSemPermissaoIncluir();
+    if (escrita == TEscrita::Alteracao && NO_Update)
+        return TextoSemPermissaoAlterar();
+    if (escrita == TEscrita::Exclusao && NO_Delete)
+        return TextoSemPermissaoExcluir();
+    if (!MainTable)
+        return QString();
+    if (NO_Insert && MainTable->State() == data::dsInsert)
+        return TextoSemPermissaoIncluir();
+    if (NO_Update && MainTable->State() != data::dsInsert)
+        return TextoSemPermissaoAlterar();
+    return QString();
+}
+
+void TCF_DetailGridXE::VerificaEscrita(TEscrita escrita)
+{
+    const QString proibicao = ProibicaoDaEscrita(escrita);
+    if (!proibicao.isEmpty())
+        forms::Recusa(this, proibicao);
+}
+
 void TCF_DetailGridXE::MostraModal()
 {
     try {
@@ -239,6 +263,12 @@ void TCF_DetailGridXE::AplicaBloqueio()
         SetVisible(true);
     bloqueio_.Aplica(*this, B_Sair, Sair1);
     saveObjectsNow_ = false;
+}
+
+void TCF_DetailGridXE::BloqueiaNovos()
+{
+    if (bloqueio_.Count() > 0)
+        bloqueio_.Aplica(*this, B_Sair, Sair1);
 }
 
 // --- handlers
