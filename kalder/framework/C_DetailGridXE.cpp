@@ -63,6 +63,9 @@ TCF_DetailGridXE::TCF_DetailGridXE(rtl::TComponent* owner)
     for (vcl::TMenuItem* m : {Adiciona1, Modifica1, Exclui1})
         Child_PopupMenu->Items()->Add(m);
     SetPopupMenu(Detail_PopupMenu);
+    // The border's icons: the system menu and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // Novo1, Grava1 and Sair1 stay unbound, as the windows leave them.
     B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
