@@ -352,10 +352,16 @@ TAbaDataEntrega::TAbaDataEntrega(TJanelaParametros& janela)
     SpeedButton45->OnClick = [this](vcl::TObject* s) { SpeedButton45Click(s); };
     SpeedButton46->OnClick = [this](vcl::TObject* s) { SpeedButton46Click(s); };
 
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("DataEntregaTipoNF"), [this] { AlinhaAtivacao(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("AtivacaoDataEntrega"), [this] { AplicaAtivacao(); });
     AcrescentaPasso(
         janela.PassosShow, QStringLiteral("PermissoesHorarios"), [this] { UsuarioExcecao.Reabre(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("FormaExcecao"), [this] { HabilitaFormaExcecao(); });
+    // A cell typed without Tab or Enter is written by the save, as the other child lists are.
+    AcrescentaPasso(janela.PassosGrava, QStringLiteral("ListasFilhas"), [this] {
+        if (Q_TabelaHorariosDataEntrega->Active() && Q_TabelaHorariosDataEntrega->State() == data::dsEdit)
+            Q_TabelaHorariosDataEntrega->Post();
+    });
 }
 
 double TAbaDataEntrega::Empresa() const
@@ -377,6 +383,14 @@ double TAbaDataEntrega::IdentificadorDaAba() const
         if (abas->FieldByName(QStringLiteral("INDICE"))->AsInteger() == tabControlDataEntrega->TabIndex())
             return abas->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
     return 0;
+}
+
+void TAbaDataEntrega::AlinhaAtivacao()
+{
+    // "Ativar" at the left of its row, its box before its caption.
+    ckbValidarDataEntregaPedido->setLayoutDirection(Qt::LeftToRight);
+    if (QWidget* pai = ckbValidarDataEntregaPedido->parentWidget(); pai && pai->layout())
+        pai->layout()->setAlignment(ckbValidarDataEntregaPedido, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TAbaDataEntrega::AplicaAtivacao()
