@@ -63,6 +63,9 @@ TCF_DetailGridXE::TCF_DetailGridXE(rtl::TComponent* owner)
     for (vcl::TMenuItem* m : {Adiciona1, Modifica1, Exclui1})
         Child_PopupMenu->Items()->Add(m);
     SetPopupMenu(Detail_PopupMenu);
+    // The border's icons: the system menu and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // Novo1, Grava1 and Sair1 stay unbound, as the windows leave them.
     B_Novo->OnClick = [this](vcl::TObject* s) { B_NovoClick(s); };
@@ -204,6 +207,30 @@ void TCF_DetailGridXE::VerificaGravacaoPermitida()
         forms::Recusa(this, TextoSemPermissaoAlterar());
 }
 
+QString TCF_DetailGridXE::ProibicaoDaEscrita(TEscrita escrita) const
+{
+    if (escrita == TEscrita::Inclusao && NO_Insert)
+        return TextoSemPermissaoIncluir();
+    if (escrita == TEscrita::Alteracao && NO_Update)
+        return TextoSemPermissaoAlterar();
+    if (escrita == TEscrita::Exclusao && NO_Delete)
+        return TextoSemPermissaoExcluir();
+    if (!MainTable)
+        return QString();
+    if (NO_Insert && MainTable->State() == data::dsInsert)
+        return TextoSemPermissaoIncluir();
+    if (NO_Update && MainTable->State() != data::dsInsert)
+        return TextoSemPermissaoAlterar();
+    return QString();
+}
+
+void TCF_DetailGridXE::VerificaEscrita(TEscrita escrita)
+{
+    const QString proibicao = ProibicaoDaEscrita(escrita);
+    if (!proibicao.isEmpty())
+        forms::Recusa(this, proibicao);
+}
+
 void TCF_DetailGridXE::MostraModal()
 {
     try {
@@ -239,6 +266,12 @@ void TCF_DetailGridXE::AplicaBloqueio()
         SetVisible(true);
     bloqueio_.Aplica(*this, B_Sair, Sair1);
     saveObjectsNow_ = false;
+}
+
+void TCF_DetailGridXE::BloqueiaNovos()
+{
+    if (bloqueio_.Count() > 0)
+        bloqueio_.Aplica(*this, B_Sair, Sair1);
 }
 
 // --- handlers

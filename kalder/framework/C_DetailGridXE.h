@@ -88,6 +88,17 @@ public:
     // Refuses, before a write that does not wait for the save (a child list,
     // a shared register), what the session's prohibitions forbid on this row.
     void VerificaGravacaoPermitida();
+    // What such a write does to its own rows.
+    enum class TEscrita { Inclusao, Alteracao, Exclusao };
+    // Refuses such a write when its own prohibition holds, then what
+    // VerificaGravacaoPermitida refuses: a window that may not change its
+    // row writes nothing from any of its controls.
+    void VerificaEscrita(TEscrita escrita);
+    // The message VerificaEscrita would refuse with; empty when the write may go.
+    QString ProibicaoDaEscrita(TEscrita escrita) const;
+    // Locks, while the window is locked, the controls made after the lock
+    // (a tab built on demand); those locked already keep their saved states.
+    void BloqueiaNovos();
 
     // --- handlers
     void B_NovoClick(vcl::TObject* Sender);

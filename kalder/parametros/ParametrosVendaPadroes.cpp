@@ -284,9 +284,10 @@ constexpr ValorPadrao kPadroes[] = {
     ValorPadrao::Numero("AGRUPA_PEDIDOS", 1),
     ValorPadrao::Texto("DATA_EMISSAO_IMPOSTOS", "F"),
     ValorPadrao::Texto("ESPECIE_NFE_ENT_PRODUTOR_RURAL", "NF"),
-    ValorPadrao::Texto("SERIE_NFE_ENT_PRODUTOR_RURAL", "1"),
+    // The rural-producer series must lie in 920 to 969 when given: a new row starts without one.
+    ValorPadrao::Nulo("SERIE_NFE_ENT_PRODUTOR_RURAL"),
     ValorPadrao::Texto("ESPECIE_NFE_SAI_PRODUTOR_RURAL", "NF"),
-    ValorPadrao::Texto("SERIE_NFE_SAI_PRODUTOR_RURAL", "1"),
+    ValorPadrao::Nulo("SERIE_NFE_SAI_PRODUTOR_RURAL"),
     ValorPadrao::Texto("TIPO_VALIDACAO_DATA_ENTREGA", "R"),
     ValorPadrao::Numero("BLOQUEIA_FORMA_EXPEDICAO", 1),
     ValorPadrao::Texto("TIPO_NOME_CLIENTE", "F"),

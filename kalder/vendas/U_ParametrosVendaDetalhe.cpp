@@ -484,13 +484,15 @@ void TF_ParametrosVendaDetalhe::Constroi(const std::function<bool(const TAbaAdia
     for (const TPassoJanela& p : dasAbas)
         if (p.Passo)
             AcrescentaPasso(PassosShow, p.Nome, p.Passo);
-    if (!mostrada_)
-        return;
-    // Their part of the show, as the show runs it.
-    vValidaObjetoCustoDaContaContabil = false;
-    for (const TPassoJanela& p : dasAbas)
-        if (p.Passo)
-            p.Passo();
+    if (mostrada_) {
+        // Their part of the show, as the show runs it.
+        vValidaObjetoCustoDaContaContabil = false;
+        for (const TPassoJanela& p : dasAbas)
+            if (p.Passo)
+                p.Passo();
+    }
+    // A tab made after the window locked is locked as the window is.
+    BloqueiaNovos();
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include "vcl/MenuItem.h"
 #include "vcl/ReadingOrder.h"
 
+#include <QSet>
+
 namespace forms {
 
 namespace {
@@ -36,28 +38,39 @@ bool enabledDe(rtl::TComponent* c)
 void TBloqueioLeitura::Aplica(
     vcl::TForm& janela, const rtl::TComponent* botaoSair, const rtl::TComponent* itemSair)
 {
-    TSavedObject primeira;
-    primeira.SavedObject = &janela;
-    primeira.Component = &janela;
-    primeira.SavedClass = janela.ClassName();
-    primeira.OnShow = janela.OnShow;
-    entradas_.clear();
-    entradas_.push_back(primeira);
-    janela.OnShow = nullptr;
+    // A second lock before a restore keeps the states the first one saved
+    // (the window's own are locked ones by now) and records only what was
+    // made since, such as a tab built after the window locked.
+    if (entradas_.empty()) {
+        TSavedObject primeira;
+        primeira.SavedObject = &janela;
+        primeira.Component = &janela;
+        primeira.SavedClass = janela.ClassName();
+        primeira.OnShow = janela.OnShow;
+        entradas_.push_back(primeira);
+        janela.OnShow = nullptr;
+    }
+    QSet<const rtl::TComponent*> guardados;
+    for (size_t i = 1; i < entradas_.size(); ++i)
+        if (entradas_[i].SavedObject)
+            guardados.insert(entradas_[i].Component);
     for (rtl::TComponent* c : janela.Components()) {
         const QString classe = c->ClassName();
+        const bool novo = !guardados.contains(c);
         TSavedObject s;
         s.SavedObject = c->AsQObject();
         s.Component = c;
         s.SavedClass = classe;
         if ((classe == kSpeedButton && c != botaoSair) || (classe == kMenuItem && c != itemSair)) {
             s.Enabled = enabledDe(c);
-            entradas_.push_back(s);
+            if (novo)
+                entradas_.push_back(s);
             mudaEnabled(c, false);
         } else if (classe == kDBGrid) {
             if (auto* grade = dynamic_cast<vcl::TDBGrid*>(c)) {
                 s.ReadOnly = grade->ReadOnly();
-                entradas_.push_back(s);
+                if (novo)
+                    entradas_.push_back(s);
                 grade->SetReadOnly(true);
             }
         }

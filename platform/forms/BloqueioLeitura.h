@@ -33,6 +33,8 @@ struct TSavedObject
 // aside (and cleared), every component whose class is exactly TSpeedButton
 // or TMenuItem but the two exits is disabled and every TDBGrid made
 // read-only. Other controls stay editable. The table grows as needed.
+// Applied again before a restore, the lock keeps what it saved and locks
+// the controls made since with the others.
 class TBloqueioLeitura
 {
 public:

@@ -57,12 +57,19 @@ void TDBRadioGroup::SetValue(const QString& value)
     inSetValue_ = false;
 }
 
+void TDBRadioGroup::SetDefaultValue(const QString& value)
+{
+    defaultValue_ = value;
+    dataChange();
+}
+
 void TDBRadioGroup::dataChange()
 {
     if (userChange_)
         return;
     data::TField* field = link_.Field();
-    SetValue(field ? field->Text() : QString());
+    const QString texto = field ? field->Text() : QString();
+    SetValue(field && texto.isEmpty() ? defaultValue_ : texto);
 }
 
 void TDBRadioGroup::Click()

@@ -41,6 +41,10 @@ public:
     QString Value() const { return value_; }
     // Checks the item of `value` (none when no item has it).
     void SetValue(const QString& value);
+    // The value the group shows while the field is empty ("": no item). It
+    // is only shown: the field changes when the user chooses an item.
+    QString DefaultValue() const { return defaultValue_; }
+    void SetDefaultValue(const QString& value);
 
     void Click() override;
     void CommitPendingEdit() override;
@@ -55,6 +59,7 @@ private:
     TFieldLink link_;
     QStringList values_;
     QString value_;
+    QString defaultValue_;
     bool inSetValue_ = false;
     bool userChange_ = false;
 };

@@ -243,8 +243,7 @@ void TAbaCertificado::Reabre()
 
 void TAbaCertificado::b_AdicionaObsClick(vcl::TObject*)
 {
-    if (janela_.NO_Insert)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
     // The observation needs a saved company.
     if (janela_.MainTable->State() == data::dsInsert) {
         janela_.Grava();
@@ -258,8 +257,7 @@ void TAbaCertificado::b_ModificaObsClick(vcl::TObject*)
 {
     if (!Q_Certificado_Inspecao->Active() || Q_Certificado_Inspecao->IsEmpty())
         return;
-    if (janela_.NO_Update)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao);
     ReabreNoFim reabre{Q_Certificado_Inspecao};
     janela_.Dialogo(F_ParametrosVendaDetalheCertificadoInspecao).AlteraRegistro(Q_Certificado_Inspecao);
 }
@@ -268,8 +266,7 @@ void TAbaCertificado::b_ExcluiObsClick(vcl::TObject*)
 {
     if (!Q_Certificado_Inspecao->Active() || Q_Certificado_Inspecao->IsEmpty())
         return;
-    if (janela_.NO_Delete)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
     ReabreNoFim reabre{Q_Certificado_Inspecao};
     janela_.Dialogo(F_ParametrosVendaDetalheCertificadoInspecao)
         .ExcluiRegistro(Q_Certificado_Inspecao, true, 0);

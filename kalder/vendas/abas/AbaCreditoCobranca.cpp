@@ -683,6 +683,7 @@ void TAbaCreditoCobranca::btnEmpresasClick(vcl::TObject*)
 
 void TAbaCreditoCobranca::btnReprocessarAcumuloClick(vcl::TObject*)
 {
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao);
     forms::ComDialogo(F_ParametrosVendaDetalheReprocessarMaiorAcumulo,
         std::make_unique<TF_ParametrosVendaDetalheReprocessarMaiorAcumulo>(janela_.Application()),
         [](TF_ParametrosVendaDetalheReprocessarMaiorAcumulo& d) { d.ShowModal(); });
@@ -690,6 +691,7 @@ void TAbaCreditoCobranca::btnReprocessarAcumuloClick(vcl::TObject*)
 
 void TAbaCreditoCobranca::btnReprocessarExposicaoClick(vcl::TObject*)
 {
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao);
     forms::ComDialogo(F_ParametrosVendaDetalheReprocessarMaiorExposicao,
         std::make_unique<TF_ParametrosVendaDetalheReprocessarMaiorExposicao>(janela_.Application()),
         [](TF_ParametrosVendaDetalheReprocessarMaiorExposicao& d) { d.ShowModal(); });
@@ -756,6 +758,7 @@ void TAbaCreditoCobranca::btnCopiarRegrasClick(vcl::TObject*)
     auto vazia = [](data::TDataSet* d) { return !d->Active() || d->IsEmpty(); };
     if (vazia(Q_AnaliseCredito) && vazia(alcadas) && vazia(usuarios))
         forms::Recusa(&janela_, QStringLiteral("Não existe parametrização para ser copiada."));
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao);
     data::TFDQuery* linha = janela_.MainTable;
     if (EmEdicao(linha)) {
         janela_.Grava();
@@ -773,8 +776,6 @@ void TAbaCreditoCobranca::btnCopiarRegrasClick(vcl::TObject*)
             vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
         != vcl::mrYes)
         return;
-    if (janela_.NO_Update)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
     auto inteiro = [linha](const char* c) { return linha->FieldByName(QLatin1String(c))->AsInteger(); };
     try {
         CopiaRegrasAnaliseCredito(&janela_, linha->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(),

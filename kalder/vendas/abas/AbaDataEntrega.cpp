@@ -321,10 +321,12 @@ TAbaDataEntrega::TAbaDataEntrega(TJanelaParametros& janela)
             d->FieldByName(QLatin1String(campo))->SetProviderFlags({});
         d->FieldByName(QStringLiteral("DESC_ATE_HORARIO"))->SetEditMask(QStringLiteral("!90:00;1;_"));
     };
-    Q_TabelaHorariosDataEntrega->BeforeEdit = [this](data::TDataSet*) {
-        if (janela_.NO_Update)
-            forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
-    };
+    Q_TabelaHorariosDataEntrega->BeforeInsert
+        = [this](data::TDataSet*) { janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao); };
+    Q_TabelaHorariosDataEntrega->BeforeEdit
+        = [this](data::TDataSet*) { janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao); };
+    Q_TabelaHorariosDataEntrega->BeforeDelete
+        = [this](data::TDataSet*) { janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao); };
     Q_TabelaHorariosDataEntrega->BeforePost = [](data::TDataSet* d) {
         QString texto = d->FieldByName(QStringLiteral("DESC_ATE_HORARIO"))->AsString();
         texto.replace(QLatin1Char('_'), QLatin1Char('0'));
@@ -349,10 +351,16 @@ TAbaDataEntrega::TAbaDataEntrega(TJanelaParametros& janela)
     SpeedButton45->OnClick = [this](vcl::TObject* s) { SpeedButton45Click(s); };
     SpeedButton46->OnClick = [this](vcl::TObject* s) { SpeedButton46Click(s); };
 
+    AcrescentaPasso(janela.PassosShow, QStringLiteral("DataEntregaTipoNF"), [this] { AlinhaAtivacao(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("AtivacaoDataEntrega"), [this] { AplicaAtivacao(); });
     AcrescentaPasso(
         janela.PassosShow, QStringLiteral("PermissoesHorarios"), [this] { UsuarioExcecao.Reabre(); });
     AcrescentaPasso(janela.PassosShow, QStringLiteral("FormaExcecao"), [this] { HabilitaFormaExcecao(); });
+    // A cell typed without Tab or Enter is written by the save, as the other child lists are.
+    AcrescentaPasso(janela.PassosGrava, QStringLiteral("ListasFilhas"), [this] {
+        if (Q_TabelaHorariosDataEntrega->Active() && Q_TabelaHorariosDataEntrega->State() == data::dsEdit)
+            Q_TabelaHorariosDataEntrega->Post();
+    });
 }
 
 double TAbaDataEntrega::Empresa() const
@@ -374,6 +382,14 @@ double TAbaDataEntrega::IdentificadorDaAba() const
         if (abas->FieldByName(QStringLiteral("INDICE"))->AsInteger() == tabControlDataEntrega->TabIndex())
             return abas->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
     return 0;
+}
+
+void TAbaDataEntrega::AlinhaAtivacao()
+{
+    // "Ativar" at the left of its row, its box before its caption.
+    ckbValidarDataEntregaPedido->setLayoutDirection(Qt::LeftToRight);
+    if (QWidget* pai = ckbValidarDataEntregaPedido->parentWidget(); pai && pai->layout())
+        pai->layout()->setAlignment(ckbValidarDataEntregaPedido, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TAbaDataEntrega::AplicaAtivacao()
@@ -478,9 +494,10 @@ void TAbaDataEntrega::ckbValidarDataEntregaPedidoPropertiesEditValueChanged(vcl:
     data::TFDQuery* linha = janela_.MainTable;
     data::TField* ativar = linha->FieldByName(QStringLiteral("VALIDAR_DATA_ENTREGA_PEDIDO"));
     if (ativar->AsInteger() == 1) {
-        if (janela_.NO_Insert) {
+        if (const QString proibicao = janela_.ProibicaoDaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
+            !proibicao.isEmpty()) {
             ativar->SetAsFloat(0);
-            forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+            forms::Recusa(&janela_, proibicao);
         }
         EscreveSemanas(kSqlInserirGeral,
             {{kEmpresa, Empresa()},
@@ -499,9 +516,10 @@ void TAbaDataEntrega::ckbValidarDataEntregaPedidoPropertiesEditValueChanged(vcl:
                        "continuar?"),
         vcl::mtWarning, {vcl::mbYes, vcl::mbNo});
     if (resposta == vcl::mrYes) {
-        if (janela_.NO_Delete) {
+        if (const QString proibicao = janela_.ProibicaoDaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
+            !proibicao.isEmpty()) {
             ativar->SetAsFloat(1);
-            forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+            forms::Recusa(&janela_, proibicao);
         }
         EscreveSemanas(kSqlExcluiTudo, {{kEmpresa, Empresa()}});
         AplicaAtivacao();
@@ -524,8 +542,7 @@ void TAbaDataEntrega::ckbValidarDataEntregaPedidoPropertiesEditValueChanged(vcl:
 void TAbaDataEntrega::btnAdicionarExcecaoRegiaoVendaClick(vcl::TObject*)
 {
     data::TFDQuery* linha = janela_.MainTable;
-    if (janela_.NO_Insert)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
     if (EmEdicao(linha)) {
         janela_.VerificaGravacaoPermitida();
         // The row's save rules run; a refusal ends here, before the lookup.
@@ -574,8 +591,7 @@ void TAbaDataEntrega::btnExcluirExcecaoRegiaoVendaClick(vcl::TObject*)
         return;
     const double identificador = IdentificadorDaAba();
     if (identificador > 0) {
-        if (janela_.NO_Delete)
-            forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+        janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
         const QString coluna = QLatin1String(ColunaEscopoDataEntrega(TipoExcecao()));
         data::TFDQuery* semana = Q_TabelaHorariosDataEntrega;
         const double escopo = semana->Active() && !semana->IsEmpty() && !semana->FieldByName(coluna)->IsNull()

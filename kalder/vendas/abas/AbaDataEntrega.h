@@ -65,6 +65,8 @@ public:
     vcl::TSpeedButton* SpeedButton45;
     vcl::TSpeedButton* SpeedButton46;
 
+    // The show's step 4: the activation box at the left of its row.
+    void AlinhaAtivacao();
     // Applies VALIDAR_DATA_ENTREGA_PEDIDO: off closes the week and disables
     // the scope controls; on rebuilds the tabs on the general week.
     void AplicaAtivacao();

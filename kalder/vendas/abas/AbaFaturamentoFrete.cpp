@@ -361,6 +361,7 @@ void TAbaFaturamentoFrete::Q_ModalidadeFreteBeforePost(data::TDataSet* DataSet)
 
 void TAbaFaturamentoFrete::btnNovaModalidadeFreteClick(vcl::TObject*)
 {
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
     // Released and the lists read again however the dialog ends.
     struct Fim
     {
@@ -387,6 +388,7 @@ void TAbaFaturamentoFrete::btnExcluirModalidadeFreteClick(vcl::TObject*)
 {
     if (!Q_ModalidadeFrete->Active() || Q_ModalidadeFrete->IsEmpty())
         return;
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
     struct Fim
     {
         TAbaFaturamentoFrete* aba;

@@ -830,8 +830,7 @@ void TAbaFaturamentoNotas::SpeedButton41Click(vcl::TObject*)
         Q_NFE_Contingencia->Post();
         return;
     }
-    if (janela_.NO_Insert)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
     if (!Q_NFE_Contingencia->Active())
         Contingencia.Reabre();
     Q_NFE_Contingencia->Append();

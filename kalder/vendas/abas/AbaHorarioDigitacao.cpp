@@ -288,8 +288,7 @@ void TAbaHorarioDigitacao::ComDialogo(
 
 void TAbaHorarioDigitacao::btnAdicionarHorarioPedidoClick(vcl::TObject*)
 {
-    if (janela_.NO_Insert)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
     // The hours need a saved company.
     if (janela_.MainTable->State() == data::dsInsert) {
         janela_.Grava();
@@ -303,8 +302,7 @@ void TAbaHorarioDigitacao::btnAtualizaHorarioPedidoClick(vcl::TObject*)
 {
     if (!Q_ExcecoesUsuarioPedidos->Active() || Q_ExcecoesUsuarioPedidos->IsEmpty())
         return;
-    if (janela_.NO_Update)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao);
     ComDialogo(
         [this](TF_ParametrosVendaDetalheExcecoesHorario& d) { d.AlteraRegistro(Q_ExcecoesUsuarioPedidos); });
 }
@@ -313,8 +311,7 @@ void TAbaHorarioDigitacao::btnExcluirHorarioPedidoClick(vcl::TObject*)
 {
     if (!Q_ExcecoesUsuarioPedidos->Active() || Q_ExcecoesUsuarioPedidos->IsEmpty())
         return;
-    if (janela_.NO_Delete)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
     ComDialogo([this](TF_ParametrosVendaDetalheExcecoesHorario& d) {
         d.ExcluiRegistro(Q_ExcecoesUsuarioPedidos, true, 0);
     });

@@ -211,8 +211,11 @@ void TAbaPedido::CriaTopo()
         {{"Agente", "0"}, {"Cliente", "1"}, {"Ambas", "2"}, {"Prevalece a do Cliente", "3"}}, grupos, 2);
     NovoGrupoOpcoes(dono, QStringLiteral("rgTipoNomeCliente"), fonte, "TIPO_NOME_CLIENTE",
         QStringLiteral("Nome do cliente por"), {{"Razão Social", "R"}, {"Nome Fantasia", "F"}}, grupos);
-    NovoGrupoOpcoes(dono, QStringLiteral("rgModeloImpressaoPedido"), fonte, "MODELO_IMPRESSAO_PEDIDO",
-        QStringLiteral("Modelo Impressão (Desktop)"), {{"Modelo \"A\"", "A"}, {"Modelo \"B\"", "B"}}, grupos);
+    auto* modelo = NovoGrupoOpcoes(dono, QStringLiteral("rgModeloImpressaoPedido"), fonte,
+        "MODELO_IMPRESSAO_PEDIDO", QStringLiteral("Modelo Impressão (Desktop)"),
+        {{"Modelo \"A\"", "A"}, {"Modelo \"B\"", "B"}}, grupos);
+    // A row without a model prints model "A": the editor shows it so.
+    modelo->SetDefaultValue(QStringLiteral("A"));
     chkEspecieCobranca = NovaCaixa(dono, fonte,
         {"chkEspecieCobranca", "BUSCA_ESPECIE_COBRANCA_VENDA",
             "Buscar Espécie de Cobrança da Última Venda Faturada"},

@@ -180,14 +180,10 @@ TAlcadasLimiteCredito::TAlcadasLimiteCredito(TJanelaParametros& janela, vcl::TWi
         if (!d->ControlsDisabled())
             ReabreUsuarios();
     };
-    alcadas->BeforeInsert = [this](data::TDataSet*) {
-        if (janela_.NO_Insert)
-            forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
-    };
-    alcadas->BeforeEdit = [this](data::TDataSet*) {
-        if (janela_.NO_Update)
-            forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
-    };
+    alcadas->BeforeInsert
+        = [this](data::TDataSet*) { janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao); };
+    alcadas->BeforeEdit
+        = [this](data::TDataSet*) { janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao); };
     alcadas->AfterInsert = [this](data::TDataSet* d) {
         d->FieldByName(kId)->SetAsFloat(
             ProximoSequencial(&janela_, QStringLiteral("VORTA_VEN.SQ_ALCADA_LIMITE_CREDITO")));
@@ -203,16 +199,13 @@ TAlcadasLimiteCredito::TAlcadasLimiteCredito(TJanelaParametros& janela, vcl::TWi
         forms::Vincula(*static_cast<data::TFDQuery*>(d), {{kId, AlcadaAtual()}});
     };
     usuariosQ->BeforeInsert = [this](data::TDataSet*) {
-        if (janela_.NO_Insert)
-            forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+        janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
         // A user belongs to a level that exists.
         if (Qr_Alcada_Limite_Credito->Active() && Qr_Alcada_Limite_Credito->State() == data::dsInsert)
             Qr_Alcada_Limite_Credito->Post();
     };
-    usuariosQ->BeforeEdit = [this](data::TDataSet*) {
-        if (janela_.NO_Update)
-            forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
-    };
+    usuariosQ->BeforeEdit
+        = [this](data::TDataSet*) { janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao); };
     usuariosQ->AfterInsert = [this](data::TDataSet* d) {
         d->FieldByName(kIdUsuario)
             ->SetAsFloat(
@@ -387,8 +380,7 @@ void TAlcadasLimiteCredito::ExcluiAlcada()
         return;
     if (Existe(&janela_, kSqlPossuiUsuarios, {{kId, AlcadaAtual()}}))
         forms::Recusa(&janela_, QStringLiteral("Existe Usuários Autorizados Cadastrado para essa faixa."));
-    if (janela_.NO_Delete)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
     if (janela_.Application()->MessageDlg(kExcluir, vcl::mtWarning, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         rtl::Abort();
     a->Delete();
@@ -422,8 +414,7 @@ void TAlcadasLimiteCredito::ExcluiUsuario()
     data::TFDQuery* u = Qr_Alcada_Limite_Credito_Usuario;
     if (!u->Active() || u->IsEmpty())
         return;
-    if (janela_.NO_Delete)
-        forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+    janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
     if (janela_.Application()->MessageDlg(kExcluir, vcl::mtWarning, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         rtl::Abort();
     u->Delete();

@@ -60,10 +60,13 @@ TListaFilhaParametros::TListaFilhaParametros(
             ->SetAsFloat(ProximoSequencial(janela_, QLatin1String(Definicao.Sequencia)));
         d->FieldByName(kEmpresa)->SetAsFloat(janela_->MainTable->FieldByName(kEmpresa)->AsFloat());
     };
-    Query->BeforeEdit = [this](data::TDataSet*) {
-        if (janela_->NO_Update)
-            forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
-    };
+    // The grid's own insert, edit and delete are writes of the list as well.
+    Query->BeforeInsert
+        = [this](data::TDataSet*) { janela_->VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao); };
+    Query->BeforeEdit
+        = [this](data::TDataSet*) { janela_->VerificaEscrita(TCF_DetailGridXE::TEscrita::Alteracao); };
+    Query->BeforeDelete
+        = [this](data::TDataSet*) { janela_->VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao); };
     // An edit made in the grid is written as soon as it is posted.
     Query->AfterPost = [this](data::TDataSet*) {
         if (!gravando_)
@@ -97,8 +100,7 @@ bool TListaFilhaParametros::Contem(const QString& valor) const
 
 void TListaFilhaParametros::Adiciona()
 {
-    if (janela_->NO_Insert)
-        forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
+    janela_->VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
     forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_->Application());
     // The company goes in as its number, bound; the chosen value is bound when written.
     const rtl::Variant escolha = pesquisa.Open(Definicao.SqlPesquisa, Definicao.Resultado,
@@ -125,8 +127,7 @@ void TListaFilhaParametros::Exclui()
 {
     if (Vazia() || Query->FieldByName(QLatin1String(Definicao.Chave))->IsNull())
         return;
-    if (janela_->NO_Delete)
-        forms::Recusa(janela_, TCF_DetailGridXE::TextoSemPermissaoExcluir());
+    janela_->VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
     if (!Definicao.Pergunta.isEmpty()
         && janela_->Application()->MessageDlg(
                Definicao.Pergunta, Definicao.TipoPergunta, {vcl::mbYes, vcl::mbNo})

@@ -51,9 +51,10 @@ struct TDefinicaoListaFilha
     std::function<void(rtl::TComponent* dono, data::TDataSet& linha)> Completa = {};
 };
 
-// The list's query and its writes. Each write checks the session's
-// prohibitions first (no insert, no delete, no update) and refuses with the
-// window's message; it runs in a short transaction of its own, and a failure
+// The list's query and its writes. Each write, the grid's own included,
+// checks the session's prohibitions first (its own and the parameters
+// row's, TCF_DetailGridXE::VerificaEscrita) and refuses with the window's
+// message; it runs in a short transaction of its own, and a failure
 // is rolled back, the list re-read, and the error raised to the caller.
 class TListaFilhaParametros
 {

@@ -5,9 +5,11 @@
 #include "common/ConsultasXE.h"
 #include "common/U_Global_Library.h"
 #include "common/U_VORTA7.h"
+#include "framework/C_DetailGridXE.h"
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Componentes.h"
+#include "forms/ProtocoloRegistro.h"
 #include "forms/Recusa.h"
 
 #include "data/FDConnection.h"
@@ -165,6 +167,10 @@ void TDialogoReprocessar::B_ReprocessarClick(vcl::TObject*)
 
 void TDialogoReprocessar::Executa(const QString& sql, std::initializer_list<forms::TValor> valores)
 {
+    // The recomputation writes the clients' figures: the session may not alter, whoever opened this.
+    auto permissoes = ConsultaXE(this, QString());
+    if (forms::LePermissoes(*permissoes).NO_Update)
+        forms::Recusa(this, TCF_DetailGridXE::TextoSemPermissaoAlterar());
     pnlReprocessando->SetLeft(std::lround(width() / 2.0 - pnlReprocessando->Width() / 2.0));
     pnlReprocessando->SetTop(std::lround(height() / 2.0 - pnlReprocessando->Height() / 2.0));
     pnlReprocessando->SetVisible(true);

@@ -209,4 +209,16 @@ const CasoTitulo kTitulos[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Bases, TituloDaGrade, ::testing::ValuesIn(kTitulos), testsupport::CaseName());
 
+// The edit window's border: the system menu and minimise, never maximise.
+TEST_F(Bases, TheEditWindowsBorderHasTheSystemMenuAndMinimiseButNoMaximise)
+{
+    kalder::TCF_DetailGridXE janela(&app());
+    const Qt::WindowFlags f = janela.windowFlags();
+    EXPECT_TRUE(f.testFlag(Qt::Window));
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(f.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(f.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
 } // namespace

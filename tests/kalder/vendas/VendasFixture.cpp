@@ -162,8 +162,6 @@ void VendasTest::Sai(vcl::TWinControl* c)
 
 void ProntaParaGravar(data::TDataSet& linha)
 {
-    linha.FieldByName(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL"))->SetAsString(QStringLiteral("920"));
-    linha.FieldByName(QStringLiteral("SERIE_NFE_SAI_PRODUTOR_RURAL"))->SetAsString(QStringLiteral("920"));
     linha.FieldByName(QStringLiteral("CODIGO_BAIXA_CANCELAMENTO_NOTA"))->SetAsFloat(1);
     linha.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_CANCELAMENTO"))->SetAsFloat(1);
 }

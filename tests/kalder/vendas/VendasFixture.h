@@ -109,7 +109,6 @@ private:
 };
 
 // A new row with what the save's checks require beyond its defaults: the
-// rural-producer series (the default "1" is outside 920 to 969) and the
 // cancellation's write-off type and instruction.
 void ProntaParaGravar(data::TDataSet& linha);
 

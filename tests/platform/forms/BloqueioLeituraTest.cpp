@@ -155,17 +155,29 @@ TEST_F(BloqueioLeitura, WithoutExitsEveryButtonAndItemIsLocked)
     EXPECT_EQ(Estados(), kOriginal);
 }
 
-// The edit window locks on each activation (FormActivate of the detail
-// windows), so a second lock before a restore happens when the window is
-// activated again. The second lock records the locked states, and the
-// restore then leaves the window locked and without its show handler.
-TEST_F(BloqueioLeitura, DISABLED_ASecondLockBeforeARestoreStillRestoresTheOriginalStates)
+// A second lock before a restore: the window locked again when controls were
+// made after it locked (a tab built on demand). The first lock's states are
+// the ones restored, and the new controls are locked and restored as well.
+TEST_F(BloqueioLeitura, ASecondLockBeforeARestoreStillRestoresTheOriginalStates)
 {
     bloqueio.Aplica(*janela, B_Sair, Sair1);
+    vcl::TSpeedButton* tardio = Botao("B_Tardio", true);
+    vcl::TSpeedButton* tardioApagado = Botao("B_TardioApagado", false);
+    vcl::TMenuItem* item = Item("Tardio1", true);
     bloqueio.Aplica(*janela, B_Sair, Sair1);
+    EXPECT_EQ(Estados(), kBloqueado);
+    EXPECT_FALSE(tardio->Enabled());
+    EXPECT_FALSE(item->Enabled());
+    EXPECT_FALSE(janela->OnShow);
+    EXPECT_EQ(bloqueio.Count(), 10);
     bloqueio.Restaura(*janela);
     EXPECT_EQ(Estados(), kOriginal);
-    EXPECT_TRUE(janela->OnShow);
+    EXPECT_TRUE(tardio->Enabled());
+    EXPECT_FALSE(tardioApagado->Enabled());
+    EXPECT_TRUE(item->Enabled());
+    ASSERT_TRUE(janela->OnShow);
+    janela->OnShow(janela);
+    EXPECT_EQ(mostrou, 1);
 }
 
 // --- the exit check before a save
