@@ -12,7 +12,9 @@ CREATE TABLE vorta_mat.integracao_api (
     token varchar(4000),
     validade_token timestamp(0),
     -- Longest wait of one request, in seconds; empty takes the connector's default.
-    tempo_limite numeric(4)
+    tempo_limite numeric(4),
+    -- Largest answer accepted, in KB; empty takes the connector's default.
+    tamanho_limite numeric(7)
 );
 
 CREATE TABLE vorta_mat.integracao_recurso (

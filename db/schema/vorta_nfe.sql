@@ -8,7 +8,11 @@ CREATE TABLE vorta_nfe.parametros (
     edoc_porta varchar(10),
     edoc_grupo varchar(50),
     edoc_usuario varchar(100),
-    edoc_senha varchar(200)
+    edoc_senha varchar(200),
+    -- Longest wait of one registry query in seconds, and largest answer in
+    -- KB; empty takes the client's defaults.
+    edoc_tempo_limite numeric(4),
+    edoc_tamanho_limite numeric(7)
 );
 
 -- Electronic invoices of the outgoing notes ('D' = refused by the authority).

@@ -57,6 +57,26 @@ CREATE TABLE IF NOT EXISTS vorta_ven.historico_transacao_cartao (
     link_preautorizacao varchar(500)
 );
 
+-- Card payment links asked of the operator, written and committed before
+-- the request: a link whose answer was never recorded on the order is found
+-- again at the operator by its reference and settled before another is made.
+-- SITUACAO: 'S' asked, 'R' recorded on the order, 'C' cancelled at the
+-- operator, 'N' the operator has none.
+CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_pedido_link_solicitacao;
+CREATE TABLE IF NOT EXISTS vorta_ven.pedido_link_solicitacao (
+    id_solicitacao numeric PRIMARY KEY,
+    sequencial_pedido numeric NOT NULL,
+    referencia varchar(64) NOT NULL UNIQUE,
+    valor numeric(15,2),
+    data_solicitacao timestamp(0) NOT NULL,
+    situacao varchar(1) NOT NULL,
+    id_link varchar(100),
+    data_resolucao timestamp(0)
+);
+-- One request at a time per order, whichever station sends it.
+CREATE UNIQUE INDEX IF NOT EXISTS pedido_link_solicitacao_aberta
+    ON vorta_ven.pedido_link_solicitacao (sequencial_pedido) WHERE situacao = 'S';
+
 -- Payment-link notifications the order package queues.
 CREATE TABLE IF NOT EXISTS vorta_ven.notificacao_link_pgto (
     sequencial_pedido numeric NOT NULL,

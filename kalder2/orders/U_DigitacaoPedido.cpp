@@ -79,12 +79,15 @@ const FiltroCampo kFiltroCampo[] = {
 
 // The search word of a numeric field; a word that is no number is refused
 // here, before the database sees it.
-double NumeroPesquisa(const QString& palavra)
+double NumeroPesquisa(const QString& palavra, const QString& campo)
 {
     bool ok = false;
     const double n = palavra.toDouble(&ok);
     if (!ok || !std::isfinite(n))
-        throw rtl::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(palavra));
+        throw rtl::EConvertError(
+            QStringLiteral("A pesquisa por \"%1\" procura um número, e \"%2\" não é um número. Digite "
+                           "somente algarismos e pesquise de novo.")
+                .arg(campo, palavra));
     return n;
 }
 
@@ -946,10 +949,10 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
         data::TParam* p = MainTable->ParamByName(QStringLiteral("PESQUISA"));
         if (comoTexto) {
             if (numeroComoTexto)
-                NumeroPesquisa(padrao);
+                NumeroPesquisa(padrao, ComboCampo->Text());
             p->SetAsString(padrao);
         } else {
-            p->SetAsFloat(NumeroPesquisa(padrao));
+            p->SetAsFloat(NumeroPesquisa(padrao, ComboCampo->Text()));
         }
     }
     MainTable->ParamByName(QStringLiteral("DATA"))->SetDataType(data::ftDate);

@@ -353,6 +353,10 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao()
         const QString criou = checkout->CriarLinkPagamento(pedido, retorno);
         if (criou != QLatin1String("OK"))
             throw rtl::Exception(criou);
+        // A link asked before and never recorded was settled first: the user
+        // hears which way.
+        if (!checkout->AvisoAcerto.isEmpty())
+            Informacao(checkout->AvisoAcerto);
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const rtl::Exception& e) {

@@ -13,6 +13,7 @@
 #include "services/VelmoroCheckout.API.Conn.h"
 
 #include <QDateTime>
+#include <QUuid>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -335,8 +336,18 @@ void InsereHistorico(TVelmoroCheckoutConn& conn, double sequencial, const Histor
     q->ExecSQL();
 }
 
+// The request of a link was settled by another station (or an earlier
+// close) while this one waited for the operator.
+class ESolicitacaoResolvida : public rtl::Exception
+{
+public:
+    using rtl::Exception::Exception;
+};
+
+// `referencia`, when given, is the request whose answer this is: it is marked
+// recorded in the same unit as the order, and only while still open.
 void GravaRetornoLink(TVelmoroCheckoutConn& conn, double sequencial, const Pedido& p, const QString& letra,
-    const QString& retorno)
+    const QString& retorno, const QString& referencia = {})
 {
     if (letra == QLatin1String("D")) {
         {
@@ -369,6 +380,18 @@ void GravaRetornoLink(TVelmoroCheckoutConn& conn, double sequencial, const Pedid
     const rtl::TDateTime agora = rtl::Now();
     {
         data::TUnitOfWork unidade(*conn.FDConnection);
+        if (!referencia.isEmpty()) {
+            auto s = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO_LINK_SOLICITACAO
+   SET SITUACAO = 'R'
+      ,ID_LINK = :ID_LINK
+      ,DATA_RESOLUCAO = SYSDATE
+ WHERE REFERENCIA = :REFERENCIA
+   AND SITUACAO = 'S')SQL"));
+            forms::Vincula(*s, {{"ID_LINK", id}, {"REFERENCIA", referencia}});
+            s->ExecSQL();
+            if (s->RowsAffected() != 1)
+                throw ESolicitacaoResolvida(id);
+        }
         auto q = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO
    SET ID_LINK = :ID_LINK
       ,URL_LINK = :URL_LINK
@@ -649,6 +672,176 @@ void VerificaToken(TVelmoroCheckoutConn& conn, const net::HttpSettings* settings
     }
 }
 
+// The operator's answer to a failed request, as the user reads it; the
+// connector's error object with the technical detail is in the log.
+QString FalhaOperadora(const QString& erro, int status)
+{
+    QString causa;
+    if (const std::optional<net::TJSONValue> v = net::ParseJSONValue(erro); v && v->IsObject())
+        causa = Campo(*v, {"message"});
+    if (causa.startsWith(QLatin1String("Erro ao executar ")))
+        causa = causa.mid(17);
+    if (status <= 0)
+        return QStringLiteral("A comunicação com a Cielo falhou: ") + causa
+            + QStringLiteral(" Verifique a conexão com a internet e tente de novo.");
+    if (status == 500 && causa == QLatin1String("URL API não informado."))
+        return QStringLiteral("O endereço da integração com a Cielo não está cadastrado (URL API não "
+                              "informado). Avise o suporte.");
+    if (status >= 300 && status <= 399)
+        return QStringLiteral("A Cielo respondeu com um redirecionamento (HTTP %1), que não é seguido. "
+                              "Avise o suporte.")
+            .arg(status);
+    if (status == 401 || status == 403)
+        return QStringLiteral("A Cielo não aceitou a autenticação da integração (HTTP %1). Avise o suporte "
+                              "para conferir as credenciais.")
+            .arg(status);
+    if (status == 404)
+        return QStringLiteral("A Cielo não encontrou o link ou o pagamento pedido (HTTP 404). Os detalhes "
+                              "estão no log de integração.");
+    if (status >= 500)
+        return QStringLiteral("A Cielo está com problemas e não atendeu a requisição (HTTP %1). Tente de "
+                              "novo em alguns minutos.")
+            .arg(status);
+    return QStringLiteral("A Cielo recusou a requisição (HTTP %1). Confira os dados do pedido; os detalhes "
+                          "estão no log de integração.")
+        .arg(status);
+}
+
+const QString kRecursoReferencia = QStringLiteral("ConsultarLinkPagamentoReferencia");
+const QString kRecursoExcluir = QStringLiteral("ExcluirLinkPagamento");
+
+// The requests of a link for the order that were sent and never settled.
+QStringList SolicitacoesAbertas(TVelmoroCheckoutConn& conn, double sequencial)
+{
+    auto q = Consulta(conn, QStringLiteral(R"SQL(SELECT REFERENCIA
+  FROM VORTA_VEN.PEDIDO_LINK_SOLICITACAO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND SITUACAO = 'S'
+ ORDER BY ID_SOLICITACAO)SQL"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->SetAsFloat(sequencial);
+    q->Open();
+    QStringList referencias;
+    for (; !q->Eof(); q->Next())
+        referencias << q->FieldByName(QStringLiteral("REFERENCIA"))->AsString();
+    return referencias;
+}
+
+// Commits at once on the connector's session.
+void ResolveSolicitacao(
+    TVelmoroCheckoutConn& conn, const QString& referencia, const QString& situacao, const QString& idLink)
+{
+    auto q = Consulta(conn, QStringLiteral(R"SQL(UPDATE VORTA_VEN.PEDIDO_LINK_SOLICITACAO
+   SET SITUACAO = :SITUACAO
+      ,ID_LINK = :ID_LINK
+      ,DATA_RESOLUCAO = SYSDATE
+ WHERE REFERENCIA = :REFERENCIA
+   AND SITUACAO = 'S')SQL"));
+    forms::Vincula(*q, {{"SITUACAO", situacao}, {"ID_LINK", idLink}, {"REFERENCIA", referencia}});
+    q->ExecSQL();
+}
+
+// The intent of a new link, committed before the request goes: whatever
+// ends this process, the next close finds the link by its reference.
+QString RegistraSolicitacao(TVelmoroCheckoutConn& conn, double sequencial, qint64 valor)
+{
+    const QString referencia = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto q = Consulta(conn, QStringLiteral(R"SQL(INSERT INTO VORTA_VEN.PEDIDO_LINK_SOLICITACAO
+  (ID_SOLICITACAO, SEQUENCIAL_PEDIDO, REFERENCIA, VALOR, DATA_SOLICITACAO, SITUACAO)
+VALUES
+  (VORTA_VEN.SQ_PEDIDO_LINK_SOLICITACAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :REFERENCIA, :VALOR, SYSDATE, 'S'))SQL"));
+    forms::Vincula(
+        *q, {{"SEQUENCIAL_PEDIDO", sequencial}, {"REFERENCIA", referencia}, {"VALOR", double(valor) / 100}});
+    try {
+        q->ExecSQL();
+    } catch (const rtl::EDatabaseError& e) {
+        if (!e.Message().contains(QLatin1String("pedido_link_solicitacao_aberta"), Qt::CaseInsensitive))
+            throw;
+        throw rtl::Exception(QStringLiteral(
+            "Outra estação está gerando o link de pagamento deste pedido agora. Aguarde e tente de novo."));
+    }
+    return referencia;
+}
+
+// Deletes a link at the operator; true when it is gone (also when it was).
+bool ExcluiNaOperadora(
+    TVelmoroCheckoutConn& conn, const Pedido& p, const QString& chave, const QString& idLink, QString& falha)
+{
+    if (!conn.RecursoHabilitado(p.idApi, kRecursoExcluir)) {
+        falha = QStringLiteral("Recurso ") + kRecursoExcluir
+            + QStringLiteral(" não configurado para a integração, Verifique.");
+        return false;
+    }
+    int status = 0;
+    QString retorno;
+    const QString result = conn.RequestJson(p.idApi, QStringLiteral("D"),
+        conn.RetornaNomeServico(p.idApi, kRecursoExcluir), kRecursoExcluir, chave, net::TJSONValue::Object(),
+        net::EncodePathSegment(idLink), status, retorno, QStringLiteral("D"), TAutenticacao::OAUTH2);
+    if (result == QLatin1String("OK") || status == 404)
+        return true;
+    falha = FalhaOperadora(result, status);
+    return false;
+}
+
+const QString kAvisoRegistrado = QStringLiteral(
+    "O link de pagamento pedido antes à Cielo para este pedido, cuja resposta não chegou a ser registrada, "
+    "foi localizado na Cielo e registrado no pedido. Nenhum link novo foi gerado.");
+const QString kAvisoCancelado = QStringLiteral(
+    "Um link de pagamento pedido antes à Cielo para este pedido, que não chegou a ser registrado, foi "
+    "cancelado na Cielo porque não vale o valor atual do pedido. Um novo link foi gerado.");
+
+// Settles every request of a link for the order that was sent and never
+// recorded, before another link is made: found at the operator by its
+// reference, it is recorded on the order (when it asks the amount the order
+// asks now) or cancelled there; one the operator does not have is closed.
+// True when a link found was recorded. Throws when the operator cannot tell.
+bool AcertaSolicitacoes(TVelmoroCheckoutConn& conn, const net::HttpSettings* settings, double sequencial,
+    const Pedido& p, const QString& chave, QString& aviso)
+{
+    const QStringList referencias = SolicitacoesAbertas(conn, sequencial);
+    if (referencias.isEmpty())
+        return false;
+    const QString semConfirmar = QStringLiteral(
+        "Não foi possível confirmar na Cielo se o link de pagamento pedido antes para este pedido foi "
+        "gerado, e nenhum link novo foi gerado. ");
+    if (!conn.RecursoHabilitado(p.idApi, kRecursoReferencia))
+        throw rtl::Exception(semConfirmar + QStringLiteral("Recurso ") + kRecursoReferencia
+            + QStringLiteral(" não configurado para a integração, avise o suporte."));
+    VerificaToken(conn, settings, p.idApi);
+    const QString servico = conn.RetornaNomeServico(p.idApi, kRecursoReferencia);
+    bool registrou = false;
+    for (const QString& referencia : referencias) {
+        int status = 0;
+        QString retorno;
+        const QString result = conn.RequestJson(p.idApi, QStringLiteral("G"), servico, kRecursoReferencia,
+            chave, net::TJSONValue::Object(), net::EncodePathSegment(referencia), status, retorno,
+            QStringLiteral("G"), TAutenticacao::OAUTH2);
+        if (result != QLatin1String("OK")) {
+            if (status != 404)
+                throw rtl::Exception(semConfirmar + FalhaOperadora(result, status));
+            ResolveSolicitacao(conn, referencia, QStringLiteral("N"), QString());
+            continue;
+        }
+        const net::TJSONValue link = LerResposta(retorno);
+        const QString id = Procura(link, QStringLiteral("id"));
+        const qint64 preco = Centavos(Numero(Procura(link, QStringLiteral("price")), -1));
+        if (!registrou && preco == p.valorTotal) {
+            GravaRetornoLink(conn, sequencial, p, QStringLiteral("I"), retorno, referencia);
+            registrou = true;
+            aviso = kAvisoRegistrado;
+            continue;
+        }
+        QString falha;
+        if (!ExcluiNaOperadora(conn, p, chave, id, falha))
+            throw rtl::Exception(
+                QStringLiteral("Um link de pagamento pedido antes à Cielo para este pedido não chegou a ser "
+                               "registrado e não pôde ser cancelado na Cielo; nenhum link novo foi gerado. ")
+                + falha);
+        ResolveSolicitacao(conn, referencia, QStringLiteral("C"), id);
+        if (!registrou)
+            aviso = kAvisoCancelado;
+    }
+    return registrou;
+}
 } // namespace
 
 TCieloCheckout::TCieloCheckout(rtl::TComponent* owner)
@@ -738,6 +931,7 @@ QString TCieloCheckout::CancelarTransacao(const QString& AIdPedido, QString& AJs
 QString TCieloCheckout::Executar(Operacao op, const QString& AIdPedido, QString& AJsonRetorno)
 {
     AJsonRetorno.clear();
+    AvisoAcerto.clear();
     const Info info = InfoDe(op);
     const net::HttpSettings* settings = hasHttpSettings_ ? &httpSettings_ : nullptr;
     TVelmoroCheckoutConn conn(this);
@@ -805,17 +999,47 @@ end;)"));
             return QStringLiteral("Recurso ") + info.recurso
                 + QStringLiteral(" não configurado para a integração, Verifique.");
         const bool vigente = op == Op::PagamentoIDLink ? AutorizacaoVigente(conn, sequencial) : true;
+        if (op == Op::CriarLink
+            && AcertaSolicitacoes(conn, settings, sequencial, p, AIdPedido.trimmed(), AvisoAcerto))
+            return QStringLiteral("OK");
         VerificaToken(conn, settings, p.idApi);
         const QString servico = conn.RetornaNomeServico(p.idApi, info.recurso);
+        QString referencia;
+        if (op == Op::CriarLink) {
+            referencia = RegistraSolicitacao(conn, sequencial, p.valorTotal);
+            body.AddPair(QStringLiteral("reference"), referencia);
+        }
         int status = 0;
         const QString result = conn.RequestJson(p.idApi, info.letra, servico, info.recurso,
             AIdPedido.trimmed(), body, segmento, status, AJsonRetorno, info.letra, TAutenticacao::OAUTH2,
             op == Op::PagamentoIDLink, vigente);
-        if (result != QLatin1String("OK"))
-            return result;
+        if (result != QLatin1String("OK")) {
+            // An error the operator answered made no link; any other leaves
+            // the request open for the next close to settle.
+            if (!referencia.isEmpty() && status >= 400 && status <= 499)
+                ResolveSolicitacao(conn, referencia, QStringLiteral("N"), QString());
+            return FalhaOperadora(result, status);
+        }
 
         switch (op) {
         case Op::CriarLink:
+            try {
+                GravaRetornoLink(conn, sequencial, p, info.letra, AJsonRetorno, referencia);
+            } catch (const ESolicitacaoResolvida& e) {
+                QString falha;
+                ExcluiNaOperadora(conn, p, AIdPedido.trimmed(), e.Message(), falha);
+                return QStringLiteral(
+                    "O link de pagamento deste pedido foi acertado por outra estação enquanto "
+                    "a Cielo respondia; o link desta tentativa foi cancelado na Cielo. Abra o "
+                    "pedido de novo para ver o link em vigor.");
+            } catch (const rtl::EDatabaseError& e) {
+                return QStringLiteral(
+                           "O link de pagamento foi gerado na Cielo, mas não pôde ser registrado no "
+                           "pedido (")
+                    + e.Message()
+                    + QStringLiteral("). Ele será localizado e registrado no próximo fechamento do pedido.");
+            }
+            break;
         case Op::AtualizarLink:
         case Op::ConsultarLink:
         case Op::ExcluirLink:

@@ -18,7 +18,11 @@ class TVelmoroCheckoutConn;
 // VORTA_VEN.HISTORICO_TRANSACAO_CARTAO. Every operation works on one order
 // (AIdPedido: its SEQUENCIAL_PEDIDO), never raises, returns "OK" or a message
 // and hands the answer's body back in AJsonRetorno. An answer that cannot be
-// read is a message, never "OK". The connectors it creates log in as the
+// read is a message, never "OK"; a failed request's message is a sentence
+// for the user (the technical detail is in the integration log). Before a
+// link is created, its request (order, amount, a reference the link carries)
+// is committed, and any earlier request the order never recorded is settled
+// at the operator first. The connectors it creates log in as the
 // "Data_Base" of its owner's chain, so callers give it an owner of the library
 // (the calling window).
 class TCieloCheckout : public vcl::TDataModule
@@ -45,6 +49,11 @@ public:
     // 1 pending, 2 paid, 3 denied, 4 expired, 5 cancelled, 6 not finished,
     // 7 authorised, 8 chargeback, 0 any other word.
     static int RetornaCodigoStatus(const QString& status);
+
+    // What CriarLinkPagamento did with a link asked before for the order and
+    // never recorded (found and recorded, or cancelled at the operator), for
+    // the user to read; empty when there was none.
+    QString AvisoAcerto;
 
     // Time-outs of the connectors the operations create (tests shorten them).
     void SetHttpSettings(const net::HttpSettings& settings);

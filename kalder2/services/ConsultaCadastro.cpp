@@ -11,11 +11,15 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace kalder2 {
 
 namespace {
 
 constexpr int kMaxCache = 4000;
+constexpr int kTempoLimitePadraoMs = 30000;
+constexpr qint64 kTamanhoLimitePadrao = 4 * 1024 * 1024;
 
 // No answer of the registry came (the request was refused, failed or was
 // answered by something that is not the registry).
@@ -70,21 +74,94 @@ QString ComHifen(const QString& cep)
     return cep.size() > 5 ? cep.left(5) + QLatin1Char('-') + cep.mid(5) : cep;
 }
 
-// A whole XML document: an answer cut short is not one.
-bool XmlCompleto(const QString& xml)
+// The registry's answer as its parsed document says it: comments, a tag
+// inside a text and a cut-short answer say nothing.
+struct RespostaLida
 {
+    bool completa = false;
+    int status = 0; // cStat elements anywhere
+    QString cStat;
+    QString xMotivo;
+    QString documento; // CNPJ or CPF the answer is about (infCons)
+    // Each infCad's fields by tag (its address's too); a tag met twice is void.
+    QList<QHash<QString, QString>> cadastros;
+    bool cadastroAmbiguo = false;
+};
+
+QString SemBom(const QString& xml)
+{
+    qsizetype i = 0;
+    while (i < xml.size() && xml.at(i) == QChar(0xFEFF))
+        ++i;
+    return i ? xml.mid(i) : xml;
+}
+
+RespostaLida LerDocumento(const QString& xml)
+{
+    RespostaLida r;
     // The middleware may write HTML's named entities (&nbsp;), which XML does
     // not declare; they are read as text, not as a cut.
     static const QRegularExpression html(QStringLiteral("&(?!(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);)"
                                                         "([A-Za-z][A-Za-z0-9]*);"));
-    QString texto = xml;
+    QString texto = SemBom(xml);
     texto.replace(html, QStringLiteral("&amp;\\1;"));
     QXmlStreamReader reader(texto);
+    QStringList pilha;
+    QString valor;
+    bool folha = false;
+    int nivelCadastro = 0;
     bool raiz = false;
-    while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement)
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
             raiz = true;
-    return raiz && !reader.hasError();
+            const QString nome = reader.name().toString();
+            pilha << nome;
+            valor.clear();
+            folha = true;
+            if (nome == QLatin1String("cStat"))
+                ++r.status;
+            if (nome == QLatin1String("ender") && nivelCadastro > 0)
+                r.cadastros.last().insert(nome, QString());
+            if (nome == QLatin1String("infCad") && nivelCadastro == 0) {
+                nivelCadastro = int(pilha.size());
+                r.cadastros.append(QHash<QString, QString>());
+                folha = false;
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            valor += reader.text();
+            break;
+        case QXmlStreamReader::EndElement: {
+            const QString nome = pilha.takeLast();
+            if (nivelCadastro > 0 && pilha.size() < nivelCadastro) {
+                nivelCadastro = 0;
+            } else if (folha && nivelCadastro > 0) {
+                QHash<QString, QString>& cadastro = r.cadastros.last();
+                if (cadastro.contains(nome))
+                    r.cadastroAmbiguo = true;
+                cadastro.insert(nome, valor);
+            } else if (folha && !pilha.isEmpty() && pilha.last() == QLatin1String("infCons")) {
+                if (nome == QLatin1String("cStat"))
+                    r.cStat = valor;
+                else if (nome == QLatin1String("xMotivo"))
+                    r.xMotivo = valor;
+                else if (nome == QLatin1String("CNPJ") || nome == QLatin1String("CPF"))
+                    r.documento = valor;
+            }
+            folha = false;
+            valor.clear();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    r.completa = raiz && !reader.hasError();
+    if (r.status != 1)
+        r.cStat.clear();
+    return r;
 }
 
 // Statuses that are the registry's verdict on the taxpayer without a
@@ -95,15 +172,44 @@ bool NaoContribuinte(const QString& cStat)
     return codigos.contains(cStat);
 }
 
-QStringList ElementosCadastro(const QString& xml)
+bool MesmoDocumento(const QString& lido, const QString& pedido)
 {
-    QStringList elementos;
-    static const QRegularExpression infCad(
-        QStringLiteral("<infCad>(.*?)</infCad>"), QRegularExpression::DotMatchesEverythingOption);
-    auto it = infCad.globalMatch(xml);
-    while (it.hasNext())
-        elementos << it.next().captured(1);
-    return elementos;
+    const QString digitos = Digitos(pedido);
+    return !digitos.isEmpty() && Digitos(lido) == digitos;
+}
+
+QString DocumentoDoCadastro(const QHash<QString, QString>& cadastro)
+{
+    return cadastro.contains(QStringLiteral("CNPJ")) ? cadastro.value(QStringLiteral("CNPJ"))
+                                                     : cadastro.value(QStringLiteral("CPF"));
+}
+
+// Why a read answer is no verdict on the document asked; empty when it is one.
+QString SemVeredito(const RespostaLida& r, const QString& documento)
+{
+    if (!r.completa)
+        return QStringLiteral("Resposta incompleta da consulta.");
+    if (r.status != 1)
+        return QStringLiteral("Resposta com %1 situações da consulta (cStat); esperada uma.").arg(r.status);
+    const bool cadastro = r.cStat == QLatin1String("111") || r.cStat == QLatin1String("112");
+    if (!cadastro && !NaoContribuinte(r.cStat))
+        return r.xMotivo.isEmpty() ? QStringLiteral("Resposta sem veredito sobre o contribuinte.")
+                                   : r.xMotivo;
+    if (!MesmoDocumento(r.documento, documento))
+        return QStringLiteral("Resposta sobre outro documento (%1) que não o consultado (%2).")
+            .arg(r.documento, documento);
+    if (!cadastro)
+        return {};
+    if (r.cadastros.isEmpty() || r.cadastroAmbiguo)
+        return QStringLiteral("Resposta sem a situação do cadastro (cSit).");
+    for (const auto& cadastro : r.cadastros) {
+        if (cadastro.value(QStringLiteral("cSit")).isEmpty())
+            return QStringLiteral("Resposta sem a situação do cadastro (cSit).");
+        if (!MesmoDocumento(DocumentoDoCadastro(cadastro), documento))
+            return QStringLiteral("Resposta com cadastro de outro documento (%1) que não o consultado (%2).")
+                .arg(DocumentoDoCadastro(cadastro), documento);
+    }
+    return {};
 }
 
 void SemSituacao(TXMLCadastro& c, const QString& motivo)
@@ -129,22 +235,9 @@ void TConsultaCadastro::SetHttpSettings(const net::HttpSettings& settings)
     httpSettings_.FollowRedirects = false;
 }
 
-bool TConsultaCadastro::RespostaSobreContribuinte(const QString& xml)
+bool TConsultaCadastro::RespostaSobreContribuinte(const QString& xml, const QString& documento)
 {
-    if (!XmlCompleto(xml))
-        return false;
-    const QString cStat = GetValueTag(QStringLiteral("cStat"), xml);
-    if (NaoContribuinte(cStat))
-        return true;
-    if (cStat != QLatin1String("111") && cStat != QLatin1String("112"))
-        return false;
-    const QStringList elementos = ElementosCadastro(xml);
-    if (elementos.isEmpty())
-        return false;
-    for (const QString& elemento : elementos)
-        if (GetValueTag(QStringLiteral("cSit"), elemento).isEmpty())
-            return false;
-    return true;
+    return SemVeredito(LerDocumento(xml), documento).isEmpty();
 }
 
 bool TConsultaCadastro::FindString(const QString& sSubString, const QString& sString)
@@ -183,29 +276,30 @@ QString TConsultaCadastro::Cidade(const QString& cMun, const QString& uf)
     return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
 }
 
-void TConsultaCadastro::LerCadastro(const QString& infCad, TXMLCadastro& c, bool comEndereco)
+void TConsultaCadastro::LerCadastro(const QHash<QString, QString>& infCad, TXMLCadastro& c, bool comEndereco)
 {
-    c.SituacaoCadastro = GetValueTag(QStringLiteral("cSit"), infCad);
-    c.Nome = HtmlDecode(GetValueTag(QStringLiteral("xNome"), infCad));
-    c.Fantasia = HtmlDecode(GetValueTag(QStringLiteral("xFant"), infCad));
-    c.CNPJ = GetValueTag(QStringLiteral("CNPJ"), infCad);
-    c.IE = GetValueTag(QStringLiteral("IE"), infCad);
-    c.UF = GetValueTag(QStringLiteral("UF"), infCad);
-    c.RegimeApuracao = GetValueTag(QStringLiteral("xRegApur"), infCad);
-    c.CNAE = GetValueTag(QStringLiteral("CNAE"), infCad);
+    const auto campo = [&infCad](const char* tag) { return infCad.value(QLatin1String(tag)); };
+    c.SituacaoCadastro = campo("cSit");
+    c.Nome = HtmlDecode(campo("xNome"));
+    c.Fantasia = HtmlDecode(campo("xFant"));
+    c.CNPJ = campo("CNPJ");
+    c.IE = campo("IE");
+    c.UF = campo("UF");
+    c.RegimeApuracao = campo("xRegApur");
+    c.CNAE = campo("CNAE");
     if (!comEndereco)
         return;
-    c.Endereco = HtmlDecode(GetValueTag(QStringLiteral("xLgr"), infCad));
-    const QString complemento = HtmlDecode(GetValueTag(QStringLiteral("xCpl"), infCad));
+    c.Endereco = HtmlDecode(campo("xLgr"));
+    const QString complemento = HtmlDecode(campo("xCpl"));
     if (!complemento.isEmpty())
         c.Endereco += QStringLiteral(", ") + complemento;
-    c.Numero = GetValueTag(QStringLiteral("nro"), infCad);
-    c.Bairro = HtmlDecode(GetValueTag(QStringLiteral("xBairro"), infCad));
+    c.Numero = campo("nro");
+    c.Bairro = HtmlDecode(campo("xBairro"));
     c.Cidade.clear();
-    if (infCad.contains(QLatin1String("<xMun>")))
-        c.Cidade = HtmlDecode(GetValueTag(QStringLiteral("xMun"), infCad));
-    if ((c.Cidade.isEmpty() || c.Cidade == QLatin1String("-")) && infCad.contains(QLatin1String("<cMun>")))
-        c.Cidade = Cidade(GetValueTag(QStringLiteral("cMun"), infCad), c.UF);
+    if (infCad.contains(QStringLiteral("xMun")))
+        c.Cidade = HtmlDecode(campo("xMun"));
+    if ((c.Cidade.isEmpty() || c.Cidade == QLatin1String("-")) && infCad.contains(QStringLiteral("cMun")))
+        c.Cidade = Cidade(campo("cMun"), c.UF);
 }
 
 void TConsultaCadastro::GravaCache(const QString& CNPJ, const QString& UF, const QString& xml)
@@ -222,9 +316,11 @@ end;)SQL"),
 bool TConsultaCadastro::ExecutaConsultaCadastro(
     const QString& CNPJ, const QString& UF, TXMLCadastro& Cadastro)
 {
+    cadastros_.clear();
     auto par = Consulta(owner_,
         QStringLiteral(
-            R"SQL(select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha
+            R"SQL(select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha,
+       p.edoc_tempo_limite, p.edoc_tamanho_limite
 from vorta_fis.empresa e, vorta_nfe.parametros p
 where e.codigo_empresa = p.codigo_empresa
 and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
@@ -239,9 +335,22 @@ and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
     const QString grupo = par->FieldByName(QStringLiteral("edoc_grupo"))->AsString();
     const QString usuario = par->FieldByName(QStringLiteral("edoc_usuario"))->AsString();
     const QString senha = par->FieldByName(QStringLiteral("edoc_senha"))->AsString();
-    par->Close();
     const QString base = (host.left(4) != QLatin1String("http") ? QStringLiteral("http://") + host : host)
         + QLatin1Char(':') + porta;
+    // The whole request and its answer are bounded, whatever the settings
+    // the caller gave: a dripped or endless answer is no answer.
+    net::HttpSettings settings = httpSettings_;
+    const double tempo = par->FieldByName(QStringLiteral("edoc_tempo_limite"))->AsFloat();
+    const double tamanho = par->FieldByName(QStringLiteral("edoc_tamanho_limite"))->AsFloat();
+    if (tempo > 0)
+        settings.TotalTimeoutMs = int(std::min(tempo, 3600.0) * 1000);
+    else if (settings.TotalTimeoutMs <= 0)
+        settings.TotalTimeoutMs = kTempoLimitePadraoMs;
+    if (tamanho > 0)
+        settings.MaxBodyBytes = qint64(std::min(tamanho, 1024.0 * 1024.0) * 1024);
+    else if (settings.MaxBodyBytes <= 0)
+        settings.MaxBodyBytes = kTamanhoLimitePadrao;
+    par->Close();
 
     auto cache = Consulta(owner_,
         QStringLiteral(
@@ -250,9 +359,9 @@ and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
     cache->Open();
     QString cached = cache->IsEmpty() ? QString() : cache->FieldByName(QStringLiteral("xml"))->AsString();
     cache->Close();
-    // A row that says nothing about the taxpayer (one kept before it was
-    // checked so) is asked again.
-    if (!RespostaSobreContribuinte(cached))
+    // A row that says nothing about the taxpayer asked (one kept before it
+    // was checked so) is asked again.
+    if (!RespostaSobreContribuinte(cached, CNPJ))
         cached.clear();
 
     try {
@@ -261,7 +370,7 @@ and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
         } else {
             net::HttpResponse response;
             try {
-                net::HttpClient client(httpSettings_);
+                net::HttpClient client(settings);
                 client.SetHeader(QStringLiteral("encode"), QStringLiteral("true"));
                 client.SetHeader(QStringLiteral("cnpj"), cgc);
                 client.SetHeader(QStringLiteral("grupo"), grupo);
@@ -276,14 +385,15 @@ and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
             }
             if (!response.IsSuccess())
                 throw ESemResposta(response.ErrorMessage());
-            Cadastro.XML = response.Text();
-            if (Cadastro.XML.size() <= kMaxCache && RespostaSobreContribuinte(Cadastro.XML))
+            // A byte-order mark before the declaration is no part of the document.
+            Cadastro.XML = SemBom(response.Text());
+            if (Cadastro.XML.size() <= kMaxCache && RespostaSobreContribuinte(Cadastro.XML, CNPJ))
                 GravaCache(CNPJ, UF, Cadastro.XML);
         }
         const QString& xml = Cadastro.XML;
-        const QString cStat = GetValueTag(QStringLiteral("cStat"), xml);
+        const RespostaLida lida = LerDocumento(xml);
         // The middleware's error text has no status; a name may hold the word.
-        if (cStat.isEmpty()) {
+        if (lida.status == 0) {
             if (!FindString(QStringLiteral("EXCEPTION"), xml)
                 && !FindString(QStringLiteral("EspdManNFeException"), xml))
                 throw ESemResposta(QStringLiteral("Resposta sem a situação da consulta (cStat)."));
@@ -296,21 +406,23 @@ and e.codigo_empresa = vorta.pkg_vorta.get_empresa)SQL"));
             SemSituacao(Cadastro, motivo);
             return false;
         }
-        Cadastro.SituacaoRetorno = cStat;
-        Cadastro.MotivoRetorno = GetValueTag(QStringLiteral("xMotivo"), xml);
-        // A rejection of the request or of the service (108, 656, ...), or an
-        // answer that cannot be read whole, is no verdict: the caller keeps
-        // the status and reason to show, and the taxpayer counts as not checked.
-        if (!RespostaSobreContribuinte(xml)) {
-            if (!XmlCompleto(xml))
-                Cadastro.MotivoRetorno = QStringLiteral("Resposta incompleta da consulta.");
-            else if (cStat == QLatin1String("111") || cStat == QLatin1String("112"))
-                Cadastro.MotivoRetorno = QStringLiteral("Resposta sem a situação do cadastro (cSit).");
+        Cadastro.SituacaoRetorno = lida.cStat;
+        Cadastro.MotivoRetorno = lida.xMotivo;
+        // A rejection of the request or of the service (108, 656, ...), an
+        // answer that cannot be read whole, one with two statuses or about
+        // another document is no verdict: the caller keeps the status and
+        // reason to show, and the taxpayer counts as not checked.
+        const QString semVeredito = SemVeredito(lida, CNPJ);
+        if (!semVeredito.isEmpty()) {
+            if (semVeredito != lida.xMotivo)
+                Cadastro.MotivoRetorno = semVeredito;
             return false;
         }
-        const QString infCad = GetValueTag(QStringLiteral("infCad"), xml);
-        LerCadastro(infCad, Cadastro, true);
-        Cadastro.CEP = Digitos(GetValueTag(QStringLiteral("CEP"), infCad));
+        cadastros_ = lida.cadastros;
+        if (!cadastros_.isEmpty()) {
+            LerCadastro(cadastros_.first(), Cadastro, true);
+            Cadastro.CEP = Digitos(cadastros_.first().value(QStringLiteral("CEP")));
+        }
     } catch (const ESemResposta& e) {
         SemSituacao(Cadastro, e.Message());
         return false;
@@ -368,28 +480,17 @@ where vorta.so_numero(c.cgc) = vorta.so_numero(:CNPJ)           )SQL"),
     const QString ieCliente = cli->IsEmpty() ? QString() : cli->Fields(0)->AsString();
     cli->Close();
     int result = SemResposta;
-    QString resto = XMLCadastro.XML;
-    const QString abre = QStringLiteral("<infCad>");
-    const QString fecha = QStringLiteral("</infCad>");
-    while (!resto.isEmpty()) {
-        const qsizetype start = resto.indexOf(abre);
-        const qsizetype end = resto.indexOf(fecha);
-        if (start < 0 || end < 0)
-            break;
-        const QString elemento = resto.mid(start, end + fecha.size() - start);
-        if (elemento.contains(abre)) {
-            const bool comEndereco = elemento.contains(QLatin1String("<ender>"));
-            LerCadastro(elemento, XMLCadastro, comEndereco);
-            if (comEndereco) {
-                XMLCadastro.CEP = ComHifen(GetValueTag(QStringLiteral("CEP"), elemento));
-                if (OnEnderecoLido)
-                    OnEnderecoLido(XMLCadastro);
-            }
-            result = XMLCadastro.SituacaoCadastro == QLatin1String("1") ? Habilitado : NaoHabilitado;
-            if (XMLCadastro.SituacaoCadastro == QLatin1String("1") || XMLCadastro.IE == ieCliente)
-                break;
+    for (const auto& elemento : cadastros_) {
+        const bool comEndereco = elemento.contains(QStringLiteral("ender"));
+        LerCadastro(elemento, XMLCadastro, comEndereco);
+        if (comEndereco) {
+            XMLCadastro.CEP = ComHifen(elemento.value(QStringLiteral("CEP")));
+            if (OnEnderecoLido)
+                OnEnderecoLido(XMLCadastro);
         }
-        resto = resto.mid(end + fecha.size());
+        result = XMLCadastro.SituacaoCadastro == QLatin1String("1") ? Habilitado : NaoHabilitado;
+        if (XMLCadastro.SituacaoCadastro == QLatin1String("1") || XMLCadastro.IE == ieCliente)
+            break;
     }
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include "net/HttpClient.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -69,13 +71,19 @@ public:
     std::function<void(const TXMLCadastro& cadastro)> OnEnderecoLido;
 
     // The read time-out is 12,000 ms; tests shorten it. Redirects are never
-    // followed: another server's answer is not the registry's.
+    // followed: another server's answer is not the registry's. The whole
+    // request and the answer's size are bounded by the middleware's row
+    // (vorta_nfe.parametros: edoc_tempo_limite in seconds, edoc_tamanho_limite
+    // in KB), else by these settings, else by 30 s and 4 MB.
     void SetHttpSettings(const net::HttpSettings& settings);
 
-    // True for a whole answer that gives the taxpayer's situation: 111 or 112
-    // whose every registration has its cSit, or 259 (no taxpayer in the
-    // state). Only these are cached and read as a verdict.
-    static bool RespostaSobreContribuinte(const QString& xml);
+    // True for a whole answer, read as an XML document (a byte-order mark
+    // before it allowed), with exactly one cStat, about `documento` (the CNPJ
+    // or CPF asked, compared by its digits), that gives the taxpayer's
+    // situation: 111 or 112 whose every registration is of that document and
+    // has one cSit, or 259 (no taxpayer in the state). Only these are cached
+    // and read as a verdict.
+    static bool RespostaSobreContribuinte(const QString& xml, const QString& documento);
 
     static bool FindString(const QString& sSubString, const QString& sString);
     static QString GetValueTag(const QString& sTag, const QString& sXML);
@@ -85,12 +93,14 @@ private:
     bool ExecutaConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastro& Cadastro);
     void Progresso(const QString& texto);
     QString Cidade(const QString& cMun, const QString& uf);
-    void LerCadastro(const QString& infCad, TXMLCadastro& c, bool comEndereco);
+    void LerCadastro(const QHash<QString, QString>& infCad, TXMLCadastro& c, bool comEndereco);
     int LerVariosCadastros(const QString& CNPJ);
     void GravaCache(const QString& CNPJ, const QString& UF, const QString& xml);
 
     rtl::TComponent* owner_;
     net::HttpSettings httpSettings_;
+    // The registrations of the last answer read, each by its tags.
+    QList<QHash<QString, QString>> cadastros_;
 };
 
 } // namespace kalder2

@@ -31,10 +31,11 @@ public:
     using rtl::Exception::Exception;
 };
 
-QString RetornaJsonErro(const QString& message)
+// The error code is the answer's HTTP status, empty when no answer came.
+QString RetornaJsonErro(const QString& message, int status = 0)
 {
     return net::TJSONValue::Object()
-        .AddPair(QStringLiteral("errorCode"), QStringLiteral("404"))
+        .AddPair(QStringLiteral("errorCode"), status > 0 ? QString::number(status) : QString())
         .AddPair(QStringLiteral("status"), QStringLiteral("Erro"))
         .AddPair(QStringLiteral("message"), message)
         .ToJSON();
@@ -97,6 +98,19 @@ QString Identificador(QChar letter)
     default:
         return QStringLiteral("PATCH");
     }
+}
+
+// What the log keeps of a long text: its start and a mark that says how
+// much there was.
+QString Trecho(const QString& texto)
+{
+    const qsizetype limite = TVelmoroCheckoutConn::kTrechoLogCaracteres;
+    if (texto.size() <= limite)
+        return texto;
+    return texto.left(limite)
+        + QStringLiteral("\n[... trecho de %1 de %2 caracteres; o restante não foi gravado]")
+              .arg(limite)
+              .arg(texto.size());
 }
 
 } // namespace
@@ -234,6 +248,7 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
     const QChar metodoLog = Letra(AMetodoLog);
     const QString jsonEnvio = AJson.ToJSON();
     const QByteArray body = jsonEnvio.toUtf8();
+    int statusResposta = 0; // of an answer that came
     try {
         Conectar();
         data::TFDQuery api(this);
@@ -245,7 +260,8 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
        trim(api.usuario) usuario,
        trim(api.senha) senha,
        trim(api.token) token,
-       api.tempo_limite
+       api.tempo_limite,
+       api.tamanho_limite
   FROM vorta_mat.integracao_api api
  WHERE api.id_integracao_api = :id_integracao_api)SQL"));
         api.ParamByName(QStringLiteral("id_integracao_api"))
@@ -255,7 +271,8 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
             = api.IsEmpty() ? QString() : api.FieldByName(QStringLiteral("url"))->AsString();
         if (baseUrl.isEmpty()) {
             AStatusCode = 500;
-            AJsonRetorno = RetornaJsonErro(QStringLiteral("URL API não informado."));
+            statusResposta = 500;
+            AJsonRetorno = RetornaJsonErro(QStringLiteral("URL API não informado."), statusResposta);
             throw EFalhaRequisicao(QStringLiteral("URL API não informado."));
         }
 
@@ -265,6 +282,14 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
         const double limite = api.FieldByName(QStringLiteral("tempo_limite"))->AsFloat();
         if (limite > 0)
             settings.TotalTimeoutMs = int(std::min(limite, 3600.0) * 1000);
+        else if (settings.TotalTimeoutMs <= 0)
+            settings.TotalTimeoutMs = kTempoLimitePadraoMs;
+        // A larger answer is refused, not kept whole.
+        const double tamanho = api.FieldByName(QStringLiteral("tamanho_limite"))->AsFloat();
+        if (tamanho > 0)
+            settings.MaxBodyBytes = qint64(std::min(tamanho, 1024.0 * 1024.0) * 1024);
+        else if (settings.MaxBodyBytes <= 0)
+            settings.MaxBodyBytes = kTamanhoLimitePadrao;
         TEsperaOperadora espera(OnEsperaMostrada);
         settings.KeepWaiting = [&espera] { return espera.Continuar(); };
         net::HttpClient client(settings);
@@ -282,7 +307,7 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
         if (response.IsTransportFailure())
             throw EFalhaRequisicao(QStringLiteral("Erro ao executar ") + response.ErrorMessage());
         AJsonRetorno = response.Text();
-        AStatusCode = response.Status();
+        AStatusCode = statusResposta = response.Status();
         if (response.Status() >= 300 && response.Status() <= 399)
             throw EFalhaRequisicao(QStringLiteral("Erro ao executar ") + response.ErrorMessage()
                 + QStringLiteral(": redirecionamento recusado."));
@@ -294,10 +319,10 @@ QString TVelmoroCheckoutConn::RequestJson(const QString& AIdAPI, const QString& 
         }
         GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, AStatusCode, Aid_integracao, jsonEnvio, AJsonRetorno);
     } catch (const rtl::Exception& e) {
-        result = RetornaJsonErro(e.Message());
+        result = RetornaJsonErro(e.Message(), statusResposta);
         GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, AStatusCode, Aid_integracao, jsonEnvio, result);
     } catch (const std::exception& e) {
-        result = RetornaJsonErro(QString::fromLocal8Bit(e.what()));
+        result = RetornaJsonErro(QString::fromLocal8Bit(e.what()), statusResposta);
         GravaLogIntegracao(AIdAPI, ARecurso, metodoLog, AStatusCode, Aid_integracao, jsonEnvio, result);
     }
     return result;
@@ -364,9 +389,9 @@ values
        json_retorno = :json_retorno, 
        mensagem_retorno = :mensagem_retorno 
  where id_integracao_log = :id_integracao_log)SQL"));
-        textos.ParamByName(QStringLiteral("json_envio"))->SetAsMemo(AJsonEnvio);
-        textos.ParamByName(QStringLiteral("json_retorno"))->SetAsMemo(ARetorno);
-        textos.ParamByName(QStringLiteral("mensagem_retorno"))->SetAsMemo(ARetorno);
+        textos.ParamByName(QStringLiteral("json_envio"))->SetAsMemo(Trecho(AJsonEnvio));
+        textos.ParamByName(QStringLiteral("json_retorno"))->SetAsMemo(Trecho(ARetorno));
+        textos.ParamByName(QStringLiteral("mensagem_retorno"))->SetAsMemo(Trecho(ARetorno));
         textos.ParamByName(QStringLiteral("id_integracao_log"))->SetAsLargeInt(idLog);
         textos.ExecSQL();
 

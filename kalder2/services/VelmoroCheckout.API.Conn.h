@@ -40,8 +40,9 @@ public:
     // Opens the session when it is not open (the connection connects only when told).
     void Conectar();
 
-    // Never raises: "OK" or the text of an error object. AJson goes out with
-    // its pairs in their order.
+    // Never raises: "OK" or the text of an error object ("errorCode": the
+    // answer's HTTP status, empty when none came; "status": "Erro";
+    // "message"). AJson goes out with its pairs in their order.
     QString RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
         const QString& ARecurso, const QString& Aid_integracao, const net::TJSONValue& AJson,
         const QString& AParametro, int& AStatusCode, QString& AJsonRetorno, const QString& AMetodoLog,
@@ -62,6 +63,11 @@ public:
     // Each request's whole time, connection and answer included, when the
     // API's row (INTEGRACAO_API.TEMPO_LIMITE, seconds) sets none.
     static constexpr int kTempoLimitePadraoMs = 20000;
+    // Largest answer accepted when the API's row (INTEGRACAO_API.TAMANHO_LIMITE,
+    // KB) and the settings set none; a larger one is a failed request.
+    static constexpr qint64 kTamanhoLimitePadrao = 1024 * 1024;
+    // The log keeps at most this much of a text sent or received, marked as cut.
+    static constexpr int kTrechoLogCaracteres = 16000;
 
     // Called with the wait box of a request as it appears (after a second).
     std::function<void(QProgressDialog&)> OnEsperaMostrada;

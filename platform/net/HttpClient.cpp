@@ -26,11 +26,20 @@ struct Transfer
     QByteArray body;
     HttpHeaders headers;
     QString reason;
+    qint64 maxBody = 0;
+    bool tooLarge = false;
 };
 
+// Past the limit the transfer stops at once: nothing more is read or kept.
 size_t onBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Transfer*>(user)->body.append(data, static_cast<qsizetype>(size * count));
+    auto* transfer = static_cast<Transfer*>(user);
+    const qint64 n = static_cast<qint64>(size * count);
+    if (transfer->maxBody > 0 && transfer->body.size() + n > transfer->maxBody) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->body.append(data, static_cast<qsizetype>(n));
     return size * count;
 }
 
@@ -121,13 +130,15 @@ TransportFailure classify(CURLcode code)
         return TransportFailure::TooManyRedirects;
     case CURLE_ABORTED_BY_CALLBACK:
         return TransportFailure::Cancelled;
+    case CURLE_FILESIZE_EXCEEDED:
+        return TransportFailure::TooLarge;
     default:
         return TransportFailure::Other;
     }
 }
 
-QString failureMessage(
-    TransportFailure failure, const QString& endpoint, bool connected, const QString& detail)
+QString failureMessage(TransportFailure failure, const QString& endpoint, bool connected,
+    const QString& detail, qint64 maxBody = 0)
 {
     switch (failure) {
     case TransportFailure::None:
@@ -149,6 +160,10 @@ QString failureMessage(
             .arg(endpoint);
     case TransportFailure::TooManyRedirects:
         return QStringLiteral("O servidor %1 redirecionou a requisição vezes demais.").arg(endpoint);
+    case TransportFailure::TooLarge:
+        return QStringLiteral("A resposta do servidor %1 passou do tamanho aceito (%2 bytes) e foi recusada.")
+            .arg(endpoint)
+            .arg(maxBody);
     case TransportFailure::Cancelled:
         return QStringLiteral("Requisição ao servidor %1 cancelada pelo usuário.").arg(endpoint);
     case TransportFailure::Other:
@@ -233,6 +248,8 @@ void applySettings(CURL* curl, const HttpSettings& settings, bool secure, const 
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.ConnectTimeoutMs));
     if (settings.TotalTimeoutMs > 0)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.TotalTimeoutMs));
+    if (settings.MaxBodyBytes > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.MaxBodyBytes));
     if (settings.ReadTimeoutMs > 0) {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(
@@ -248,10 +265,10 @@ void applySettings(CURL* curl, const HttpSettings& settings, bool secure, const 
 // The failure with a message that names only host and port. libcurl's own
 // text can hold the URL, so it is used only for TLS, where it says what was
 // wrong with the certificate, and with any credential masked.
-HttpResponse failureOf(
-    CURL* curl, CURLcode code, const char* errorBuffer, const QString& endpoint, const QStringList& secrets)
+HttpResponse failureOf(CURL* curl, CURLcode code, const char* errorBuffer, const QString& endpoint,
+    const QStringList& secrets, const Transfer& transfer)
 {
-    const TransportFailure failure = classify(code);
+    const TransportFailure failure = transfer.tooLarge ? TransportFailure::TooLarge : classify(code);
     curl_off_t connectTime = 0;
     curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
     QString detail = QString::fromUtf8(curl_easy_strerror(code));
@@ -262,7 +279,8 @@ HttpResponse failureOf(
                 detail.replace(secret, QStringLiteral("***"));
         }
     }
-    return HttpResponse::Failure(failure, failureMessage(failure, endpoint, connectTime > 0, detail));
+    return HttpResponse::Failure(
+        failure, failureMessage(failure, endpoint, connectTime > 0, detail, transfer.maxBody));
 }
 
 } // namespace
@@ -357,6 +375,7 @@ HttpResponse HttpClient::Send(
             failureMessage(TransportFailure::Other, endpoint, false, QStringLiteral("libcurl")));
     CURL* curl = easy.curl;
     Transfer transfer;
+    transfer.maxBody = settings_.MaxBodyBytes;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     const QByteArray urlBytes = url.toUtf8();
@@ -416,7 +435,7 @@ HttpResponse HttpClient::Send(
     const CURLcode code
         = settings_.KeepWaiting ? performAsking(curl, settings_.KeepWaiting) : curl_easy_perform(curl);
     if (code != CURLE_OK)
-        return failureOf(curl, code, errorBuffer, endpoint, {secret_});
+        return failureOf(curl, code, errorBuffer, endpoint, {secret_}, transfer);
 
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -22,6 +22,9 @@ struct HttpSettings
     int TotalTimeoutMs = 0;
     // Longest wait with no byte received; libcurl counts whole seconds, so it is rounded up.
     int ReadTimeoutMs = 0;
+    // Largest answer body kept, in bytes; 0 takes any. A larger one (declared
+    // or received) ends the transfer as TransportFailure::TooLarge.
+    qint64 MaxBodyBytes = 0;
     bool FollowRedirects = true;
     int MaxRedirects = 5;
     // File of trusted certificates; empty takes the system's store.

@@ -44,6 +44,9 @@ bool HttpResponse::HasHeader(const QString& name) const
 
 QString HttpResponse::Text() const
 {
+    // A UTF-8 byte-order mark says the body's encoding, whatever the header says.
+    if (body_.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(body_.mid(3));
     const QString type = Header(QStringLiteral("Content-Type")).toLower();
     const qsizetype at = type.indexOf(u"charset=");
     if (at >= 0) {

@@ -39,7 +39,8 @@ public:
     bool HasHeader(const QString& name) const;
     const QByteArray& Body() const { return body_; }
     // The body decoded by the charset of Content-Type (ISO-8859-1 / Windows-1252
-    // as Latin-1, anything else as UTF-8).
+    // as Latin-1, anything else as UTF-8); a body that starts with a UTF-8
+    // byte-order mark is UTF-8, without the mark.
     QString Text() const;
 
     // Throws ETransportError for a transport failure and EHttpStatusError for a

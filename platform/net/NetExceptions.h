@@ -17,6 +17,8 @@ enum class TransportFailure {
     Tls,
     ConnectionDropped,
     TooManyRedirects,
+    // The answer's body passed HttpSettings::MaxBodyBytes.
+    TooLarge,
     // The caller's KeepWaiting said no.
     Cancelled,
     Other,

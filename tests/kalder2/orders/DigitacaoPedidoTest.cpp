@@ -217,6 +217,8 @@ TEST_F(OrderList, AComparisonWithAWordThatIsNoNumberIsRefusedForNumericFields)
     l.Word_Search->SetText(QStringLiteral("ABC"));
     Pesquisa("2024-03-01", "2024-03-31");
     ASSERT_EQ(erros_.size(), 1);
+    EXPECT_TRUE(erros_.first().startsWith(QStringLiteral("A pesquisa por \"Cliente\" procura um número")))
+        << erros_.first().toStdString();
     EXPECT_FALSE(l.MainTable->Active());
 }
 
@@ -233,7 +235,10 @@ TEST_F(OrderList, AnOrderNumberThatIsNoNumberIsRefusedBeforeTheDatabase)
         Pesquisa("2024-03-01", "2024-03-31");
         ASSERT_EQ(erros_.size(), 1) << palavra.toStdString();
         EXPECT_EQ(erros_.first(),
-            QStringLiteral("'%1' is not a valid floating point value").arg(palavra.toUpper()));
+            QStringLiteral(
+                "A pesquisa por \"Número Pedido\" procura um número, e \"%1\" não é um número. Digite "
+                "somente algarismos e pesquise de novo.")
+                .arg(palavra.toUpper()));
         EXPECT_FALSE(l.MainTable->Active());
     }
     erros_.clear();

@@ -17,6 +17,8 @@
 #include "vcl/Memo.h"
 #include "vcl/SpeedButton.h"
 
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -461,6 +463,10 @@ struct CasoCartao
     const char* pedidos; // the requests to the link routes, in order ("POST", "DELETE /lnk-0 POST"...)
     const char* fechado;
     const char* erro; // part of the error shown; empty: none
+    // A link asked before and never recorded, which the operator holds under
+    // this reference for the order's amount; empty: none.
+    const char* referencia = "";
+    const char* aviso = ""; // the information shown; empty: none
 };
 
 const CasoCartao kCasosCartao[] = {
@@ -483,6 +489,14 @@ const CasoCartao kCasosCartao[] = {
         "UPDATE vorta_fin.especie_cobranca SET tipo_integracao_api = 0", "", "1", ""},
     {"OperatorFailureKeepsTheOrderOpen", "UPDATE vorta_mat.integracao_api SET senha = 'outra'", "", "0",
         "Erro ao comunicar com a Cielo \rFalha ao gerar novo token."},
+    {"LinkAskedBeforeIsRecordedAndTold",
+        "INSERT INTO vorta_ven.pedido_link_solicitacao (id_solicitacao, sequencial_pedido, referencia, "
+        "valor, "
+        "data_solicitacao, situacao) VALUES (1, 5, 'ref-antes', 350, localtimestamp, 'S')",
+        "GET", "1", "", "ref-antes",
+        "O link de pagamento pedido antes à Cielo para este pedido, cuja resposta não chegou a ser "
+        "registrada, "
+        "foi localizado na Cielo e registrado no pedido. Nenhum link novo foi gerado."},
 };
 
 class LinkCartaoCasos : public GravacaoPedido, public ::testing::WithParamInterface<CasoCartao>
@@ -502,7 +516,8 @@ protected:
                   "nome_recurso, "
                   "stored_procedure) VALUES (1, 1, 'Token', 'api/v1/token'), "
                   "(2, 1, 'CriarLinkPagamento', 'api/v1/products'), (3, 1, 'ExcluirLinkPagamento', "
-                  "'api/v1/products');"
+                  "'api/v1/products'), (4, 1, 'ConsultarLinkPagamentoReferencia', "
+                  "'api/v1/products/reference');"
                   "UPDATE vorta_fin.especie_cobranca SET tipo = 'CT', tipo_integracao_api = 1, "
                   "id_integracao_api = 1;"
                   "UPDATE vorta_ven.pedido SET valor_pre_autorizacao = 350 WHERE sequencial_pedido = 5;"
@@ -527,7 +542,13 @@ TEST_P(LinkCartaoCasos, AnOrderHoldsOneLiveLinkMadeOnlyForAValidOrder)
     const CasoCartao& caso = GetParam();
     if (*caso.preparo)
         exec(conn(), caso.preparo);
+    if (*caso.referencia)
+        api_.addLink(QStringLiteral("lnk-p"),
+            QJsonObject{{QStringLiteral("reference"), QString::fromUtf8(caso.referencia)},
+                {QStringLiteral("price"), 35000}});
     Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        if (*caso.aviso)
+            Espera(QString::fromUtf8(caso.aviso), vcl::mtInformation);
         Clica(d.B_FecharPedido);
         if (*caso.erro) {
             ASSERT_EQ(erros_.size(), 1);
@@ -541,6 +562,8 @@ TEST_P(LinkCartaoCasos, AnOrderHoldsOneLiveLinkMadeOnlyForAValidOrder)
     if (std::string(caso.pedidos).find("POST") != std::string::npos) {
         EXPECT_EQ(pedido("cartao_situacao || ' ' || (id_link <> 'lnk-0')"), "P true");
     }
+    if (*caso.referencia)
+        EXPECT_EQ(pedido("cartao_situacao || ' ' || id_link"), "P lnk-p");
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LinkCartaoCasos, ::testing::ValuesIn(kCasosCartao), testsupport::CaseName());

@@ -19,6 +19,13 @@
 
 #include <functional>
 
+#include <libpq-fe.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 using kalder2::TCieloCheckout;
 using testsupport::FakeAnswer;
 using testsupport::FakeCardApi;
@@ -303,7 +310,11 @@ TEST_F(CieloTest, FailedRequestReturnsConnectorErrorAndRecordsNothing)
     validToken();
     setOrder("id_link = 'unknown'");
     const QString result = checkout_->ExcluirLinkPagamento(QStringLiteral("100"), retorno_);
-    EXPECT_TRUE(result.contains(QLatin1String("Erro ao executar"))) << result.toStdString();
+    // The user reads what happened; the operator's answer is in the log.
+    EXPECT_EQ(result,
+        QStringLiteral(
+            "A Cielo não encontrou o link ou o pagamento pedido (HTTP 404). Os detalhes estão no log de "
+            "integração."));
     EXPECT_EQ(order("id_link"), "unknown");
     EXPECT_EQ(historyCount(), "0");
     EXPECT_EQ(scalar("SELECT situacao FROM vorta_mat.integracao_log"), "Integração Pendente (Cliente)");
@@ -644,7 +655,9 @@ TEST_P(CieloRedirect, IsAnErrorWithItsStatus)
 
     const QString result = c.operacao(*checkout_, retorno_);
     EXPECT_TRUE(result.contains(QStringLiteral("HTTP %1").arg(c.status))) << result.toStdString();
-    EXPECT_TRUE(result.contains(QLatin1String("redirecionamento recusado"))) << result.toStdString();
+    EXPECT_TRUE(
+        result.contains(QStringLiteral("redirecionamento (HTTP %1), que não é seguido").arg(c.status)))
+        << result.toStdString();
     EXPECT_EQ(outro_.requestCount(), 0);
     EXPECT_EQ(order(estado), antes);
     EXPECT_EQ(historyCount(), "1");
@@ -775,7 +788,12 @@ TEST_F(CieloTest, LinkObjectGoesOutInItsOrder)
     }
     EXPECT_TRUE(body.startsWith(QLatin1String(R"j({"Type":"Asset","name":"Pedido (5001)")j")))
         << body.toStdString();
-    EXPECT_TRUE(body.contains(QLatin1String(R"("shipping":{"type":"Free"},"SoftDescriptor":"Pedido5001"})")));
+    // The request's own reference closes it, so that the link can be found again.
+    EXPECT_TRUE(body.contains(
+        QLatin1String(R"("shipping":{"type":"Free"},"SoftDescriptor":"Pedido5001","reference":")")));
+    EXPECT_EQ(
+        api_.requestsTo(api_.paths().products).at(0).json().value(QStringLiteral("reference")).toString(),
+        QString::fromStdString(scalar("SELECT referencia FROM vorta_ven.pedido_link_solicitacao")));
 }
 
 // The item weight in the description follows the packed-as-L condition; the link's weight does not.
@@ -821,6 +839,344 @@ TEST(CieloJson, PairsAreVisitedInTheDocumentsOrder)
         "deep");
     EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral("<html/>"), QStringLiteral("id")), "");
 }
+
+} // namespace
+} // namespace servicestest
+
+namespace servicestest {
+namespace {
+
+const QString kAvisoRegistrado = QStringLiteral(
+    "O link de pagamento pedido antes à Cielo para este pedido, cuja resposta não chegou a ser registrada, "
+    "foi localizado na Cielo e registrado no pedido. Nenhum link novo foi gerado.");
+const QString kAvisoCancelado = QStringLiteral(
+    "Um link de pagamento pedido antes à Cielo para este pedido, que não chegou a ser registrado, foi "
+    "cancelado na Cielo porque não vale o valor atual do pedido. Um novo link foi gerado.");
+
+// The life of a link whose answer never reaches the order: what ends the
+// close, and what the next close does with the link left at the operator.
+class LinkPendente : public CieloTest
+{
+protected:
+    void SetUp() override
+    {
+        CieloTest::SetUp();
+        insertRecurso(20, 1, QStringLiteral("ConsultarLinkPagamentoReferencia"),
+            QStringLiteral("api/v1/products/reference"));
+        validToken();
+        locker_ = openConnection();
+    }
+    void TearDown() override
+    {
+        if (child_ > 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        CieloTest::TearDown();
+    }
+
+    // The close's link step in a second process, on a session of its own.
+    void CriaEmOutroProcesso()
+    {
+        std::fflush(nullptr);
+        child_ = fork();
+        ASSERT_GE(child_, 0);
+        if (child_ == 0) {
+            TCieloCheckout outro(owner());
+            net::HttpSettings settings;
+            settings.ConnectTimeoutMs = 2000;
+            settings.TotalTimeoutMs = 3000;
+            outro.SetHttpSettings(settings);
+            QString retorno;
+            outro.CriarLinkPagamento(QStringLiteral("100"), retorno);
+            _exit(0);
+        }
+    }
+    // Waits until the other process's session waits for a row lock; its pid.
+    std::string SessaoEsperando()
+    {
+        for (int i = 0; i < 500; ++i) {
+            const std::string pid = scalar(conn(),
+                "SELECT coalesce(min(pid)::text, '') FROM pg_stat_activity WHERE datname = "
+                "current_database() "
+                "AND wait_event_type = 'Lock'");
+            if (!pid.empty())
+                return pid;
+            usleep(20 * 1000);
+        }
+        ADD_FAILURE() << "the other process never waited for the lock";
+        return {};
+    }
+    void EsperaPedidoAoOperador()
+    {
+        for (int i = 0; i < 500 && requestsTo(api_.paths().products) == 0; ++i)
+            usleep(20 * 1000);
+        ASSERT_EQ(requestsTo(api_.paths().products), 1);
+    }
+    void Mata()
+    {
+        ASSERT_GT(child_, 0);
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+        child_ = 0;
+    }
+    void EsperaFim()
+    {
+        ASSERT_GT(child_, 0);
+        int status = 0;
+        waitpid(child_, &status, 0);
+        child_ = 0;
+    }
+    void Trava(const std::string& sql)
+    {
+        exec(locker_, "BEGIN");
+        exec(locker_, sql);
+    }
+    void Solta() { exec(locker_, "ROLLBACK"); }
+    std::string solicitacoes(const std::string& situacao)
+    {
+        return scalar(
+            "SELECT count(*) FROM vorta_ven.pedido_link_solicitacao WHERE situacao = '" + situacao + "'");
+    }
+    int criacoes()
+    {
+        int n = 0;
+        for (const auto& r : api_.requestsTo(api_.paths().products))
+            n += r.method == u"POST";
+        return n;
+    }
+
+    PGconn* locker_ = nullptr;
+    pid_t child_ = 0;
+};
+
+enum class Fim { Sigkill, SessaoEncerrada };
+
+struct CasoMorte
+{
+    const char* name;
+    // Where the other process stops: at the operator, in the log, in the recording.
+    const char* trava;
+    Fim fim;
+};
+
+class LinkPendenteMorte : public LinkPendente, public ::testing::WithParamInterface<CasoMorte>
+{
+};
+
+TEST_P(LinkPendenteMorte, TheNextCloseRecordsTheLinkLeftAtTheOperator)
+{
+    const CasoMorte& c = GetParam();
+    if (std::string(c.trava) == "operadora") {
+        api_.setDelay(900);
+        CriaEmOutroProcesso();
+        EsperaPedidoAoOperador();
+        Mata();
+        api_.setDelay(0);
+    } else {
+        Trava(std::string(c.trava) == "log"
+                ? "SELECT 1 FROM vorta_mat.integracao_recurso WHERE nome_recurso = 'CriarLinkPagamento' FOR "
+                  "UPDATE"
+                : "SELECT 1 FROM vorta_ven.pedido WHERE sequencial_pedido = 100 FOR UPDATE");
+        CriaEmOutroProcesso();
+        const std::string pid = SessaoEsperando();
+        if (c.fim == Fim::Sigkill)
+            Mata();
+        else
+            exec(conn(), "SELECT pg_terminate_backend(" + pid + ")");
+        Solta();
+        if (child_ > 0)
+            EsperaFim();
+    }
+    // The operator has a payable link that the order does not know.
+    ASSERT_EQ(api_.linkCount(), 1);
+    EXPECT_EQ(order("coalesce(id_link, '')"), "");
+
+    ASSERT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.linkCount(), 1);
+    EXPECT_EQ(criacoes(), 1);
+    EXPECT_EQ(order("id_link"), "link-1");
+    EXPECT_EQ(order("cartao_situacao"), "P");
+    EXPECT_EQ(checkout_->AvisoAcerto, kAvisoRegistrado);
+    EXPECT_EQ(solicitacoes("S"), "0");
+    EXPECT_EQ(solicitacoes("R"), "1");
+    EXPECT_EQ(historyCount(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Passos, LinkPendenteMorte,
+    ::testing::Values(CasoMorte{"KilledWhileTheOperatorAnswers", "operadora", Fim::Sigkill},
+        CasoMorte{"KilledWhileTheAnswerIsLogged", "log", Fim::Sigkill},
+        CasoMorte{"KilledWhileTheAnswerIsRecorded", "pedido", Fim::Sigkill},
+        CasoMorte{"SessionEndedWhileTheAnswerIsLogged", "log", Fim::SessaoEncerrada},
+        CasoMorte{"SessionEndedWhileTheAnswerIsRecorded", "pedido", Fim::SessaoEncerrada}),
+    testsupport::CaseName());
+
+// The session ends while the operator answers, in this same process: the
+// close says the link was made and not recorded, and the next one records it.
+TEST_F(LinkPendente, SessionEndedWhileTheOperatorAnswersIsToldAndSettledNext)
+{
+    PGconn* matador = openConnection();
+    const std::string meus = std::to_string(PQbackendPID(conn())) + ","
+        + std::to_string(PQbackendPID(locker_)) + "," + std::to_string(PQbackendPID(matador)) + ","
+        + std::to_string(PQbackendPID(other()));
+    api_.setOnLinkCreated([&](const QString&) {
+        PQclear(PQexec(matador,
+            ("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+             "AND pid NOT IN ("
+                + meus + ")")
+                .c_str()));
+    });
+    const QString result = checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_);
+    api_.setOnLinkCreated({});
+    EXPECT_TRUE(result.startsWith(QStringLiteral("O link de pagamento foi gerado na Cielo, mas não pôde ser "
+                                                 "registrado no pedido")))
+        << result.toStdString();
+    EXPECT_TRUE(
+        result.endsWith(QStringLiteral("Ele será localizado e registrado no próximo fechamento do pedido.")));
+    ASSERT_EQ(api_.linkCount(), 1);
+    EXPECT_EQ(order("coalesce(id_link, '')"), "");
+
+    ASSERT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    EXPECT_EQ(api_.linkCount(), 1);
+    EXPECT_EQ(order("id_link"), "link-1");
+    EXPECT_EQ(checkout_->AvisoAcerto, kAvisoRegistrado);
+}
+
+// The request goes out only once its intent is committed, and carries its reference.
+TEST_F(LinkPendente, TheIntentIsCommittedBeforeTheRequest)
+{
+    PGconn* outra = openConnection();
+    std::string visto;
+    api_.setOnLinkCreated([&](const QString& id) {
+        const QString ref = api_.link(id).value(QStringLiteral("reference")).toString();
+        PGresult* r = PQexec(outra,
+            ("SELECT situacao || ' ' || valor || ' ' || sequencial_pedido FROM "
+             "vorta_ven.pedido_link_solicitacao WHERE referencia = '"
+                + ref.toStdString() + "'")
+                .c_str());
+        visto = PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "none";
+        PQclear(r);
+    });
+    ASSERT_EQ(checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_), "OK");
+    api_.setOnLinkCreated({});
+    EXPECT_EQ(visto, "S 150 100");
+    EXPECT_EQ(solicitacoes("R"), "1");
+    EXPECT_EQ(scalar("SELECT id_link FROM vorta_ven.pedido_link_solicitacao"), "link-1");
+    EXPECT_EQ(checkout_->AvisoAcerto, "");
+}
+
+// A request left open before this close, and what the operator says of it.
+struct CasoAcerto
+{
+    const char* name;
+    // The link the operator holds for the open request: none, or its price in cents.
+    qint64 precoNaOperadora;
+    bool operadoraFora;
+    bool semRecurso;
+    const char* resultado; // start of the close's result
+    int linksDepois;
+    const char* aviso;
+    const char* solicitacoes; // situations of the rows, in order
+};
+
+class LinkPendenteAcerto : public LinkPendente, public ::testing::WithParamInterface<CasoAcerto>
+{
+};
+
+TEST_P(LinkPendenteAcerto, SettlesBeforeANewLink)
+{
+    const CasoAcerto& c = GetParam();
+    exec(conn(),
+        "INSERT INTO vorta_ven.pedido_link_solicitacao (id_solicitacao, sequencial_pedido, referencia, "
+        "valor, "
+        "data_solicitacao, situacao) VALUES (nextval('vorta_ven.sq_pedido_link_solicitacao'), 100, "
+        "'ref-old', "
+        "150, localtimestamp, 'S')");
+    if (c.precoNaOperadora >= 0)
+        api_.addLink(QStringLiteral("old"),
+            QJsonObject{{QStringLiteral("reference"), QStringLiteral("ref-old")},
+                {QStringLiteral("price"), double(c.precoNaOperadora)}});
+    if (c.operadoraFora)
+        api_.on(QStringLiteral("GET"), QStringLiteral("/api/v1/products/reference/.*"),
+            FakeAnswer::json(503, FakeCardApi::errorBody(QStringLiteral("Service Unavailable"))));
+    if (c.semRecurso)
+        exec(conn(), "DELETE FROM vorta_mat.integracao_recurso WHERE id_integracao_recurso = 20");
+
+    const QString result = checkout_->CriarLinkPagamento(QStringLiteral("100"), retorno_);
+    EXPECT_TRUE(result.startsWith(QString::fromUtf8(c.resultado))) << result.toStdString();
+    EXPECT_EQ(api_.linkCount(), c.linksDepois);
+    EXPECT_EQ(checkout_->AvisoAcerto, QString::fromUtf8(c.aviso));
+    EXPECT_EQ(scalar("SELECT string_agg(situacao, '' ORDER BY id_solicitacao) FROM "
+                     "vorta_ven.pedido_link_solicitacao"),
+        c.solicitacoes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LinkPendenteAcerto,
+    ::testing::Values(
+        CasoAcerto{"SameAmountIsRecorded", 15000, false, false, "OK", 1,
+            "O link de pagamento pedido antes à Cielo para este pedido, cuja resposta não chegou a "
+            "ser registrada, foi localizado na Cielo e registrado no pedido. Nenhum link novo foi "
+            "gerado.",
+            "R"},
+        CasoAcerto{"AnotherAmountIsCancelledThere", 9900, false, false, "OK", 1,
+            "Um link de pagamento pedido antes à Cielo para este pedido, que não chegou a ser registrado, "
+            "foi "
+            "cancelado na Cielo porque não vale o valor atual do pedido. Um novo link foi gerado.",
+            "CR"},
+        CasoAcerto{"NoneAtTheOperatorMakesANewOne", -1, false, false, "OK", 1, "", "NR"},
+        CasoAcerto{"OperatorThatCannotTellMakesNone", 15000, true, false,
+            "Não foi possível confirmar na Cielo se o link de pagamento pedido antes", 1, "", "S"},
+        CasoAcerto{"WithoutTheLookupMakesNone", 15000, false, true,
+            "Não foi possível confirmar na Cielo se o link de pagamento pedido antes", 1, "", "S"}),
+    testsupport::CaseName());
+
+// A failed request reads as a sentence; the connector's error object stays in the log.
+struct CasoFalha
+{
+    const char* name;
+    std::function<void(FakeCardApi&)> prepara;
+    const char* inicio;
+};
+
+class CieloFalha : public CieloTest, public ::testing::WithParamInterface<CasoFalha>
+{
+};
+
+TEST_P(CieloFalha, IsASentenceAndTheDetailIsLogged)
+{
+    validToken();
+    api_.addLink(QStringLiteral("lnk-1"));
+    setOrder("id_link = 'lnk-1'");
+    GetParam().prepara(api_);
+    const QString result = checkout_->ConsultarLinkPagamento(QStringLiteral("100"), retorno_);
+    api_.setDelay(0);
+    EXPECT_TRUE(result.startsWith(QString::fromUtf8(GetParam().inicio))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QLatin1Char('{'))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QLatin1String("errorCode"))) << result.toStdString();
+    const std::string logged = scalar("SELECT json_retorno FROM vorta_mat.integracao_log");
+    EXPECT_NE(logged.find("\"status\":\"Erro\""), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CieloFalha,
+    ::testing::Values(CasoFalha{"TimeOut", [](FakeCardApi& a) { a.setDelay(4000); },
+                          "A comunicação com a Cielo falhou: Tempo esgotado"},
+        CasoFalha{"CutConnection", [](FakeCardApi& a) { a.setDropConnection(true); },
+            "A comunicação com a Cielo falhou: A conexão com o servidor"},
+        CasoFalha{"BadRequest",
+            [](FakeCardApi& a) {
+                a.failWith(
+                    FakeAnswer::json(400, FakeCardApi::errorBody(QStringLiteral("The request is invalid."))));
+            },
+            "A Cielo recusou a requisição (HTTP 400)."},
+        CasoFalha{"ServiceDown",
+            [](FakeCardApi& a) {
+                a.failWith(FakeAnswer::json(503, FakeCardApi::errorBody(QStringLiteral("Down"))));
+            },
+            "A Cielo está com problemas e não atendeu a requisição (HTTP 503)."},
+        CasoFalha{"AnswerTooLarge",
+            [](FakeCardApi& a) { a.failWith(FakeAnswer::json(200, QByteArray(2 * 1024 * 1024, 'x'))); },
+            "A comunicação com a Cielo falhou: A resposta do servidor"}),
+    testsupport::CaseName());
 
 } // namespace
 } // namespace servicestest

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
 #include <functional>
 
 using kalder2::TF_SEFAZ;
@@ -132,7 +135,9 @@ TEST_F(SefazTest, CacheEdges)
     // 4,000 characters are cached, 4,001 are used but not.
     for (int size : {4000, 4001}) {
         exec(conn(), "DELETE FROM vorta.cache_cadastro");
-        QByteArray body = "<retConsCad><cStat>259</cStat><xMotivo>R</xMotivo></retConsCad>";
+        // A verdict names the document asked.
+        QByteArray body = "<retConsCad><infCons><cStat>259</cStat><xMotivo>R</xMotivo><CNPJ>1</CNPJ></"
+                          "infCons></retConsCad>";
         body += QByteArray(size - body.size(), ' ');
         nfe_.setAnswer(QStringLiteral("1"), QStringLiteral("RJ"), body);
         EXPECT_EQ(consulta(QStringLiteral("1"), QStringLiteral("RJ")), TF_SEFAZ::SemRetorno);
@@ -342,6 +347,11 @@ public:
     {
         nfe_.setAnswer(kCnpj, QStringLiteral("SP"), body, status);
     }
+    void answerAs(const QByteArray& body, const QString& contentType)
+    {
+        nfe_.on(QStringLiteral("GET"), QRegularExpression::escape(FakeNfeMiddleware::Path),
+            FakeAnswer::text(200, body, contentType));
+    }
     void grupo(const std::string& value)
     {
         exec(conn(), "UPDATE vorta_nfe.parametros SET edoc_grupo = " + value);
@@ -413,10 +423,128 @@ INSTANTIATE_TEST_SUITE_P(Casos, SefazRespostas,
                 t.answer(t.enabled(QStringLiteral("EXCEPTION COMERCIO LTDA"), QStringLiteral("0")));
             },
             TF_SEFAZ::NaoHabilitado, "1", 1},
+        CasoResposta{"StatusOnlyInACommentIsNotChecked",
+            [](SefazRespostas& t) {
+                t.answer(t.enabled().replace("<cStat>111</cStat>", "<!-- <cStat>111</cStat> -->"));
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"SituationOnlyInACommentIsNotChecked",
+            [](SefazRespostas& t) {
+                t.answer(t.enabled().replace("<cSit>1</cSit>", "<!--<cSit>1</cSit>-->"));
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"SituationInACommentBeforeTheRealOne",
+            [](SefazRespostas& t) {
+                t.answer(t.enabled(QStringLiteral("EMPRESA TESTE LTDA"), QStringLiteral("0"))
+                             .replace("<infCad>", "<infCad><!--<cSit>1</cSit>-->"));
+            },
+            TF_SEFAZ::NaoHabilitado, "1", 1},
+        CasoResposta{"TwoStatusesAreNotChecked",
+            [](SefazRespostas& t) {
+                t.answer(t.enabled().replace("<cStat>111</cStat>", "<cStat>111</cStat><cStat>112</cStat>"));
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"TwoSituationsInARegistrationAreNotChecked",
+            [](SefazRespostas& t) {
+                t.answer(t.enabled().replace("<cSit>1</cSit>", "<cSit>1</cSit><cSit>0</cSit>"));
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"AnswerAboutAnotherCnpjIsNotChecked",
+            [](SefazRespostas& t) {
+                auto r = Reg(QStringLiteral("1"), QStringLiteral("1"));
+                r.cnpj = QStringLiteral("11222333000181");
+                t.answer(FakeNfeMiddleware::enabledAnswer(r));
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"RegistrationOfAnotherCnpjIsNotChecked",
+            [](SefazRespostas& t) {
+                auto r = Reg(QStringLiteral("1"), QStringLiteral("1"));
+                r.cnpj = QStringLiteral("11222333000181");
+                t.answer(FakeNfeMiddleware::answerXml(QStringLiteral("111"),
+                    QStringLiteral("Consulta cadastro com uma ocorrência"), QStringLiteral("SP"), kCnpj,
+                    {r}));
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"NotATaxpayerAboutAnotherCnpjIsNotChecked",
+            [](SefazRespostas& t) {
+                t.answer(FakeNfeMiddleware::rejectionAnswer(
+                    QStringLiteral("SP"), QStringLiteral("11222333000181")));
+            },
+            TF_SEFAZ::SemResposta, "0", 1},
+        CasoResposta{"ByteOrderMarkBeforeTheDeclarationIsAGoodAnswer",
+            [](SefazRespostas& t) { t.answer("\xEF\xBB\xBF" + t.enabled()); }, TF_SEFAZ::Habilitado, "1", 1},
+        CasoResposta{"ByteOrderMarkOutweighsTheDeclaredCharset",
+            [](SefazRespostas& t) {
+                t.answerAs("\xEF\xBB\xBF" + t.enabled(QStringLiteral("AÇÚCAR LTDA")),
+                    QStringLiteral("text/xml; charset=ISO-8859-1"));
+            },
+            TF_SEFAZ::Habilitado, "1", 1},
         CasoResposta{"MiddlewareExceptionWithoutStatus",
             [](SefazRespostas& t) { t.answer("EXCEPTION|Falha no certificado;"); }, TF_SEFAZ::SemResposta,
             "0", 1}),
     [](const ::testing::TestParamInfo<CasoResposta>& info) { return std::string(info.param.nome); });
+
+// An answer that drips or never ends is cut at the middleware's limits, as
+// a failure that says why, and not cached.
+struct CasoLimite
+{
+    const char* nome;
+    const char* limites; // vorta_nfe.parametros assignments
+    std::function<FakeAnswer(const QByteArray& whole)> resposta;
+    const char* motivo; // part of MotivoRetorno
+};
+
+class SefazLimites : public SefazTest, public ::testing::WithParamInterface<CasoLimite>
+{
+};
+
+TEST_P(SefazLimites, AreRefusedInTime)
+{
+    exec(conn(), std::string("UPDATE vorta_nfe.parametros SET ") + GetParam().limites);
+    const QByteArray whole = FakeNfeMiddleware::enabledAnswer(Reg(QStringLiteral("1"), QStringLiteral("1")));
+    nfe_.on(QStringLiteral("GET"), QRegularExpression::escape(FakeNfeMiddleware::Path),
+        GetParam().resposta(whole));
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(consulta(), TF_SEFAZ::SemResposta);
+    EXPECT_LT(relogio.elapsed(), 3000);
+    EXPECT_TRUE(sefaz_->XMLCadastro.MotivoRetorno.contains(QLatin1String(GetParam().motivo)))
+        << sefaz_->XMLCadastro.MotivoRetorno.toStdString();
+    EXPECT_EQ(cacheCount(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SefazLimites,
+    ::testing::Values(CasoLimite{"DrippedAnswer", "edoc_tempo_limite = 1",
+                          [](const QByteArray& whole) {
+                              FakeAnswer a = FakeAnswer::xml(200, whole);
+                              a.dripMs = 10;
+                              return a;
+                          },
+                          "Tempo esgotado"},
+        CasoLimite{"EndlessAnswer", "edoc_tamanho_limite = 64",
+            [](const QByteArray& whole) {
+                FakeAnswer a = FakeAnswer::xml(200, whole.repeated(100));
+                a.repeatUpToBytes = 64LL * 1024 * 1024;
+                return a;
+            },
+            "65536 bytes"},
+        CasoLimite{"LargeAnswerWithItsLength", "edoc_tamanho_limite = 64",
+            [](const QByteArray& whole) { return FakeAnswer::xml(200, whole.repeated(200)); },
+            "65536 bytes"}),
+    [](const ::testing::TestParamInfo<CasoLimite>& info) { return std::string(info.param.nome); });
+
+TEST(SefazVeredito, OnlyAWholeAnswerAboutTheDocumentAskedIsAVerdict)
+{
+    FakeNfeMiddleware::Registration r = Reg(QStringLiteral("1"), QStringLiteral("1"));
+    const QString xml = QString::fromUtf8(FakeNfeMiddleware::enabledAnswer(r));
+    EXPECT_TRUE(kalder2::TConsultaCadastro::RespostaSobreContribuinte(xml, kCnpj));
+    EXPECT_TRUE(
+        kalder2::TConsultaCadastro::RespostaSobreContribuinte(xml, QStringLiteral("12.345.678/0001-95")));
+    EXPECT_FALSE(
+        kalder2::TConsultaCadastro::RespostaSobreContribuinte(xml, QStringLiteral("11222333000181")));
+    EXPECT_FALSE(kalder2::TConsultaCadastro::RespostaSobreContribuinte(xml, QString()));
+    EXPECT_TRUE(kalder2::TConsultaCadastro::RespostaSobreContribuinte(QChar(0xFEFF) + xml, kCnpj));
+}
 
 } // namespace
 } // namespace servicestest

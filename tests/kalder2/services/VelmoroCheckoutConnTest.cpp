@@ -165,7 +165,8 @@ TEST_P(ConnStatusTest, StatusDecidesOutcomeAndLog)
         EXPECT_EQ(logColumn("json_retorno"), c.body);
     } else {
         const QJsonObject error = Parse(result);
-        EXPECT_EQ(error.value(QStringLiteral("errorCode")).toString(), "404");
+        // The code is the answer's own status, never one made up.
+        EXPECT_EQ(error.value(QStringLiteral("errorCode")).toString(), QString::number(c.status));
         EXPECT_EQ(error.value(QStringLiteral("status")).toString(), "Erro");
         EXPECT_EQ(error.value(QStringLiteral("message")).toString(),
             "Erro ao executar " + QString::fromUtf8(c.body));
@@ -267,6 +268,35 @@ TEST_F(ConnTest, SlowAnswerTimesOut)
         << result.toStdString();
     EXPECT_EQ(logColumn("situacao"), "Conexão Recusada (Servidor não está online)");
     EXPECT_EQ(scalar("SELECT ultima_mensagem FROM vorta_mat.integracao_recurso"), "Não Houve Integração");
+}
+
+// A long answer is the caller's whole, and the log's only as a marked excerpt;
+// one past the API's size limit is refused before it is kept.
+TEST_F(ConnTest, AnswersAreBoundedInTheLogAndBySize)
+{
+    insertApi(1, server_.baseUrl());
+    insertRecurso(10, 1, QStringLiteral("CriarLinkPagamento"), QStringLiteral("x"));
+    const QByteArray longa = "{\"a\":\"" + QByteArray(100000, 'x') + "\"}";
+    server_.on({}, QStringLiteral("/links"), FakeAnswer::json(200, longa));
+
+    EXPECT_EQ(request(QStringLiteral("I"), QStringLiteral("links")), "OK");
+    EXPECT_EQ(retorno_.size(), longa.size());
+    EXPECT_LE(std::stoi(logColumn("length(json_retorno)")), 16100);
+    EXPECT_NE(logColumn("json_retorno").find("[... trecho de 16000 de 100008 caracteres"), std::string::npos);
+    EXPECT_LE(std::stoi(logColumn("length(mensagem_retorno)")), 16100);
+
+    exec(conn(), "DELETE FROM vorta_mat.integracao_log");
+    exec(conn(), "UPDATE vorta_mat.integracao_api SET tamanho_limite = 64");
+    status_ = 0;
+    const QString result = request(QStringLiteral("I"), QStringLiteral("links"));
+    EXPECT_TRUE(Parse(result)
+                    .value(QStringLiteral("message"))
+                    .toString()
+                    .contains(QStringLiteral("passou do tamanho aceito (65536 bytes)")))
+        << result.toStdString();
+    EXPECT_EQ(Parse(result).value(QStringLiteral("errorCode")).toString(), "");
+    EXPECT_EQ(retorno_, "");
+    EXPECT_LE(std::stoi(logColumn("length(json_retorno)")), 1000);
 }
 
 TEST_F(ConnTest, DroppedConnectionIsAFailure)

@@ -18,6 +18,12 @@ struct FakeAnswer
     int delayMs = 0;
     // Send the status line, the headers and part of the body, then close the connection.
     bool drop = false;
+    // Send the body a byte at a time with this pause between bytes.
+    int dripMs = 0;
+    // Send the body again and again, with no declared length, until this
+    // many bytes went or the client left (an answer that never ends, bounded
+    // so that a client without a limit still comes back).
+    qint64 repeatUpToBytes = 0;
 
     static FakeAnswer text(int status, const QByteArray& body,
         const QString& contentType = QStringLiteral("text/plain; charset=utf-8"))

@@ -54,6 +54,10 @@ FakeCardApi::FakeCardApi(Paths paths)
     on(QString(), products + u"/([^/]+)", [this](const RecordedRequest& r, const QStringList& c) {
         return authorised(r) ? linkRoute(r, c.value(1)) : unauthorised;
     });
+    on(QStringLiteral("GET"), products + u"/reference/([^/]+)",
+        [this](const RecordedRequest& r, const QStringList& c) {
+            return authorised(r) ? byReference(c.value(1)) : unauthorised;
+        });
     on(QStringLiteral("GET"), products + u"/([^/]+)/payments",
         [this](const RecordedRequest& r, const QStringList& c) {
             return authorised(r) ? payments(c.value(1)) : unauthorised;
@@ -132,6 +136,28 @@ bool FakeCardApi::hasLink(const QString& id) const
     return links_.contains(id);
 }
 
+int FakeCardApi::linkCount() const
+{
+    auto guard = lock();
+    return int(links_.size());
+}
+
+void FakeCardApi::setOnLinkCreated(std::function<void(const QString& id)> handler)
+{
+    auto guard = lock();
+    onLinkCreated_ = std::move(handler);
+}
+
+FakeAnswer FakeCardApi::byReference(const QString& reference) const
+{
+    auto guard = lock();
+    for (const QJsonObject& link : links_) {
+        if (!reference.isEmpty() && link.value(QStringLiteral("reference")).toString() == reference)
+            return FakeAnswer::json(200, compact(link));
+    }
+    return FakeAnswer::json(404, errorBody(u"Nenhum link com a referência " % reference % u"."));
+}
+
 QJsonObject FakeCardApi::link(const QString& id) const
 {
     auto guard = lock();
@@ -200,6 +226,8 @@ FakeAnswer FakeCardApi::createLink(const RecordedRequest& request)
         link.insert(QStringLiteral("expirationDate"), linkExpiration_);
     link.insert(QStringLiteral("id"), id);
     links_.insert(id, link);
+    if (onLinkCreated_)
+        onLinkCreated_(id);
     return FakeAnswer::json(201, compact(link));
 }
 

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <functional>
+
 namespace testsupport {
 
 // The card operator's checkout API with its OAuth2 token endpoint. The token
@@ -17,8 +19,9 @@ namespace testsupport {
 //   PUT    products/{id}            update a link
 //   GET    products/{id}            the link
 //   DELETE products/{id}            delete a link (204)
-//   GET    products/{id}/payments   the link's payment (orders[0].payment); 404 with an empty body for an
-//   unknown link GET    orders/{orderNumber}     the payment by order number PUT
+//   GET    products/reference/{ref} the link whose "reference" (sent when it was created) is ref; 404 when
+//   none GET    products/{id}/payments   the link's payment (orders[0].payment); 404 with an empty body for
+//   an unknown link GET    orders/{orderNumber}     the payment by order number PUT
 //   orders/{orderNumber}/capture[?amount=]  and  /void[?amount=]   {"success", "status", ...}
 // Errors carry the API's error body {"message": ...}.
 class FakeCardApi : public FakeServer
@@ -75,6 +78,10 @@ public:
     void setLinkExpiration(const QString& expirationDate);
     void addLink(const QString& id, const QJsonObject& link = {});
     bool hasLink(const QString& id) const;
+    int linkCount() const;
+    // Called with each link created, after it is stored and before its answer
+    // goes (on the server's thread): a test ends the client's session there.
+    void setOnLinkCreated(std::function<void(const QString& id)> handler);
     QJsonObject link(const QString& id) const;
 
     void setPayment(const QString& linkId, const Payment& payment);
@@ -90,6 +97,7 @@ private:
     FakeAnswer createLink(const RecordedRequest& request);
     FakeAnswer linkRoute(const RecordedRequest& request, const QString& id);
     FakeAnswer payments(const QString& id) const;
+    FakeAnswer byReference(const QString& reference) const;
     FakeAnswer order(const QString& orderNumber) const;
     FakeAnswer transaction(const QString& orderNumber, const QString& operation) const;
 
@@ -104,6 +112,7 @@ private:
     int linksCreated_ = 0;
     QString linkExpiration_;
     QHash<QString, QJsonObject> links_;
+    std::function<void(const QString&)> onLinkCreated_;
     QHash<QString, Payment> payments_;
     QHash<QString, Order> orders_;
     QHash<QString, int> transactionStatus_;

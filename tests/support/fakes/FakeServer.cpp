@@ -241,6 +241,12 @@ FakeAnswer FakeServer::dispatch(const RecordedRequest& request)
     return answer;
 }
 
+bool FakeServer::stopping()
+{
+    std::unique_lock guard(stopMutex_);
+    return stopping_;
+}
+
 void FakeServer::waitFor(int ms)
 {
     std::unique_lock guard(stopMutex_);
@@ -258,7 +264,26 @@ void FakeServer::serve(const httplib::Request& req, httplib::Response& res)
         res.set_header(toStd(name), toStd(value));
     const std::string body(answer.body.constData(), static_cast<size_t>(answer.body.size()));
     const std::string type = toStd(answer.contentType);
-    if (answer.drop) {
+    if (answer.repeatUpToBytes > 0) {
+        res.set_chunked_content_provider(type,
+            [this, body, limit = size_t(answer.repeatUpToBytes)](size_t offset, httplib::DataSink& sink) {
+                if (stopping() || body.empty())
+                    return false;
+                if (offset >= limit) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(body.data(), body.size());
+            });
+    } else if (answer.dripMs > 0) {
+        res.set_content_provider(body.size(), type,
+            [this, body, ms = answer.dripMs](size_t offset, size_t, httplib::DataSink& sink) {
+                if (stopping())
+                    return false;
+                waitFor(ms);
+                return sink.write(body.data() + offset, 1);
+            });
+    } else if (answer.drop) {
         // Promise more than is sent, so the client sees the connection end early.
         const std::string part = body.substr(0, body.size() / 2);
         res.set_content_provider(

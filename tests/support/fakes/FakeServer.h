@@ -87,6 +87,7 @@ private:
     void serve(const httplib::Request& req, httplib::Response& res);
     FakeAnswer dispatch(const RecordedRequest& request);
     void waitFor(int ms);
+    bool stopping();
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
