@@ -47,7 +47,8 @@ Faixa FaixaDaBiblioteca(const QString& caminho)
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* dados) {
             auto* b = static_cast<Busca*>(dados);
-            if (!info->dlpi_name || QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).canonicalFilePath()
+            if (!info->dlpi_name
+                || QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).canonicalFilePath()
                     != QString::fromLocal8Bit(b->Nome))
                 return 0;
             const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -150,10 +151,11 @@ TEST_F(RecargaPlugins, BothPluginsLoadUnloadAndLoadAgainOpeningTheirListEachTime
     constexpr int kRodadas = 4;
     for (int rodada = 0; rodada < kRodadas && !HasFatalFailure(); ++rodada) {
         SCOPED_TRACE(rodada);
-        Rodada(QStringLiteral(KALDER_PATH), "Global_Library", "F_ParametrosVenda", [&](host::PluginLibrary& b) {
-            b.DBSyncXE(texto);
-            b.OpenForm("Ex_F_ParametrosVenda", false);
-        });
+        Rodada(
+            QStringLiteral(KALDER_PATH), "Global_Library", "F_ParametrosVenda", [&](host::PluginLibrary& b) {
+                b.DBSyncXE(texto);
+                b.OpenForm("Ex_F_ParametrosVenda", false);
+            });
         Rodada(QStringLiteral(KALDER2_PATH), "F_PesquisaGlobal5", "F_DigitacaoPedido",
             [&](host::PluginLibrary& b) {
                 b.DBSync(sessao.Handle());
