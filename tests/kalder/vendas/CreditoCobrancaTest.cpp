@@ -332,7 +332,7 @@ protected:
         Credito::SetUp();
         exec(conn(),
             "INSERT INTO vorta.rotina_bloqueio_permitida (rotina) VALUES "
-            "('vorta_fin.pkg_cliente.bloqueio_especial')");
+            "('vorta_fin.pkg_cliente.bloqueio_rede_lojas')");
     }
 };
 
@@ -379,8 +379,8 @@ using namespace std::string_view_literals;
 const CasoRotina kRotinas[] = {
     {"BrancosNasPontas", u"  VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA  "sv,
         "VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA"},
-    {"GrafiaDaLista", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_ESPECIAL"sv,
-        "vorta_fin.pkg_cliente.bloqueio_especial"},
+    {"GrafiaDaLista", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_REDE_LOJAS"sv,
+        "vorta_fin.pkg_cliente.bloqueio_rede_lojas"},
     // The edit's upper case makes the dotless i a plain I.
     {"ISemPonto", u"VORTA_FIN.PKG_CL\u0131ENTE.BLOQUEIO_INADIMPLENCIA"sv,
         "VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA"},
