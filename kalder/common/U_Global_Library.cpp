@@ -11,6 +11,8 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Application.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace kalder {
@@ -40,6 +42,19 @@ TParametrosConexao LeParametrosConexao(const QString& texto)
         .Password = linhas.Values(QStringLiteral("PASSWORD")),
         .DefaultCompany = linhas.Values(QStringLiteral("DEFAULT COMPANY")),
     };
+}
+
+QString FaltaNaConexao(const TParametrosConexao& p)
+{
+    QStringList faltam;
+    if (p.Database.isEmpty())
+        faltam << QStringLiteral("SERVER NAME");
+    if (p.User_Name.isEmpty())
+        faltam << QStringLiteral("USER NAME");
+    if (faltam.isEmpty())
+        return {};
+    return QStringLiteral("Não foi possível conectar: o texto de conexão não informa %1.")
+        .arg(faltam.join(QStringLiteral(" nem ")));
 }
 
 double EmpresaPadrao(const QString& valor, const rtl::TFormatSettings& formato)
@@ -73,6 +88,11 @@ void TGlobal_Library::FormCreate(vcl::TObject*)
 void TGlobal_Library::Conecta(const QString& texto)
 {
     const TParametrosConexao p = LeParametrosConexao(texto);
+    // Without them libpq would fill in its defaults from the environment and
+    // connect somewhere the windows cannot work; the open session stays.
+    const QString falta = FaltaNaConexao(p);
+    if (!falta.isEmpty())
+        throw rtl::Exception(falta);
     // New parameters take effect only on a new session.
     DBXConnection->Close();
     rtl::TStringList& params = DBXConnection->Params();

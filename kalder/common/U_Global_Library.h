@@ -23,6 +23,10 @@ struct TParametrosConexao
     QString DefaultCompany; // "DEFAULT COMPANY"
 };
 TParametrosConexao LeParametrosConexao(const QString& texto);
+// Why the parameters cannot open a session: the names whose value is missing
+// or empty, in a Portuguese sentence; "" when nothing is missing. It never
+// holds a value of the text.
+QString FaltaNaConexao(const TParametrosConexao& parametros);
 
 // The company set on connecting: the value read with the workstation's
 // decimal separator; 0 when it is empty or not a number.
@@ -44,8 +48,9 @@ public:
 
     // Closes the connection, takes the parameters of DBSyncXE's text and
     // connects. A failure to connect or of a statement after connecting
-    // leaves the connection closed and is raised. The password goes only
-    // into the connection's parameters.
+    // leaves the connection closed and is raised. A text without a server
+    // or user name is refused first, and nothing changes. The password goes
+    // only into the connection's parameters.
     void Conecta(const QString& texto);
     // Makes the company the session's current one.
     void SetEmpresa(double empresa);

@@ -360,21 +360,49 @@ QString TextoJob7(const QString& empresa)
         + T("    COMMIT; ") + T(" end;      ");
 }
 
-bool RotinaBloqueioPermitida(rtl::TComponent* owner, const QString& rotina)
+namespace {
+
+// The routine's name as the comparison sees it: ASCII letters upper-cased in
+// ASCII, '_' and '.'; "" when the text holds anything else (a digit, a blank
+// inside, a NUL, a letter outside ASCII that some locale would upper-case
+// into another name).
+QString FormaCanonicaRotina(const QString& texto)
 {
-    const QString nome = rotina.trimmed();
-    if (nome.isEmpty())
-        return false;
-    for (const QChar ch : nome) {
-        if (ch.isDigit())
-            return false;
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && (texto[inicio] == u' ' || texto[inicio] == u'\t'))
+        ++inicio;
+    while (fim > inicio && (texto[fim - 1] == u' ' || texto[fim - 1] == u'\t'))
+        --fim;
+    QString forma;
+    forma.reserve(fim - inicio);
+    for (qsizetype i = inicio; i < fim; ++i) {
+        const char16_t ch = texto[i].unicode();
+        if (ch >= u'a' && ch <= u'z')
+            forma += QChar(char16_t(ch - u'a' + u'A'));
+        else if ((ch >= u'A' && ch <= u'Z') || ch == u'_' || ch == u'.')
+            forma += QChar(ch);
+        else
+            return {};
     }
-    auto q = ConsultaXE(owner,
-        QStringLiteral("SELECT 1 FROM VORTA.ROTINA_BLOQUEIO_PERMITIDA\n"
-                       " WHERE UPPER(ROTINA) = UPPER(:ROTINA)"),
-        {{QStringLiteral("ROTINA"), nome}});
+    return forma;
+}
+
+} // namespace
+
+QString RotinaBloqueioPermitida(rtl::TComponent* owner, const QString& rotina)
+{
+    const QString nome = FormaCanonicaRotina(rotina);
+    if (nome.isEmpty())
+        return {};
+    // Compared here, not by the database's UPPER, whose rules follow its locale.
+    auto q = ConsultaXE(owner, QStringLiteral("SELECT ROTINA FROM VORTA.ROTINA_BLOQUEIO_PERMITIDA"), {});
     q->Open();
-    return !q->IsEmpty();
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString permitida = q->Fields(0)->AsString();
+        if (FormaCanonicaRotina(permitida) == nome)
+            return permitida;
+    }
+    return {};
 }
 
 std::optional<TRecusaVerificacao> Job1(TContextoVerificacao& c)
@@ -442,11 +470,13 @@ std::optional<TRecusaVerificacao> JobModelo(const TBlocoJob& b, TContextoVerific
             || (b.Exige == HoraExigida::NaoNula && c.Nulo(hora))))
         return Aviso(T(b.MensagemHora));
     // The default-blocking routine: only a permitted one reaches the job's text.
+    // The job carries the list's own spelling, never the typed text.
     QString rotina;
     if (ligado && b.DaEmpresa) {
-        rotina = RotinaInformada(c);
-        if (!RotinaBloqueioPermitida(c.Owner, rotina))
-            return Aviso(T(kMensagemRotina) + rotina.trimmed());
+        const QString informada = RotinaInformada(c);
+        rotina = RotinaBloqueioPermitida(c.Owner, informada);
+        if (rotina.isEmpty())
+            return Aviso(T(kMensagemRotina) + informada.trimmed());
     }
     // 3. The old hour.
     double antiga = Editando(c) && !c.Linha.FieldByName(hora)->OldValue().IsNull() ? Lido(c, b.Hora) : 0;

@@ -58,9 +58,12 @@ extern const char* const kTextoJob1;
 QString TextoJob(const TBlocoJob& bloco, const QString& empresa, const QString& rotina = {});
 QString TextoJob7(const QString& empresa);
 
-// J5's routine must be one of VORTA.ROTINA_BLOQUEIO_PERMITIDA and hold no
-// digit (Q_ValidaJob 'D' reads the company from the job text's digits).
-bool RotinaBloqueioPermitida(rtl::TComponent* owner, const QString& rotina);
+// J5's routine: the row of VORTA.ROTINA_BLOQUEIO_PERMITIDA that the typed
+// text names, in the row's own spelling; "" when it names none. The text,
+// blanks and tabs at its ends aside, must be ASCII letters, '_' and '.' only
+// (no digit: Q_ValidaJob 'D' reads the company from the job text's digits),
+// and is compared upper-cased in ASCII, so no locale rule changes the name.
+QString RotinaBloqueioPermitida(rtl::TComponent* owner, const QString& rotina);
 
 // The blocks' checks; each may add its writes to contexto.Escritas.
 std::optional<TRecusaVerificacao> Job1(TContextoVerificacao& contexto);

@@ -1,5 +1,6 @@
 #include "data/PgValue.h"
 
+#include "lang/DataMessages.h"
 #include "rtl/Exceptions.h"
 
 #include <charconv>
@@ -273,6 +274,10 @@ PgParam PgValue::ToParam(const rtl::Variant& value)
         const QString s = value.AsString();
         if (s.isEmpty())
             return p;
+        // The server's text ends at a NUL: refused, never cut.
+        if (s.contains(QChar(u'\0')))
+            throw rtl::EDatabaseError(
+                lang::DataMessage(lang::TDataMessage::TextWithNul), QStringLiteral("22021"));
         p.Value = s.toUtf8();
         break;
     }

@@ -58,7 +58,8 @@ public:
     // A value as a bound parameter: integers as int8, floats and currency as
     // numeric, dates as timestamp, blobs as bytea; strings (and Booleans, as
     // '1'/'0') with no type, so that the server casts them where they go. An
-    // empty string binds as NULL.
+    // empty string binds as NULL. A string holding a NUL character raises
+    // EDatabaseError (the server would keep only what comes before it).
     static PgParam ToParam(const rtl::Variant& value);
     // The same value as an SQL literal for a DO block, quoted safely by libpq.
     static QString ToLiteral(const rtl::Variant& value, PGconn* conn);

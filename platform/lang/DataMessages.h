@@ -20,6 +20,7 @@ enum class TDataMessage {
     UnitUndone,
     DatabaseNotConnected, // %1: the database's name
     TransactionActive, // %1: the database's name
+    TextWithNul,
     PendingWorkLost,
     WindowClosedAfterLoss,
 };

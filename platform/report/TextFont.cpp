@@ -6,7 +6,9 @@ namespace report {
 
 QFont TextFont::ToQFont() const
 {
-    QFont font(Name);
+    // A copy of its own: the default name is a literal of whichever library
+    // made the font, and Qt's font caches outlive an unloaded plug-in.
+    QFont font(QString(Name.constData(), Name.size()));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(Size);
     font.setBold(Bold);

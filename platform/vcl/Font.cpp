@@ -18,7 +18,9 @@ QString TFont::Name() const
 void TFont::SetName(const QString& name)
 {
     QFont font = widget_->font();
-    font.setFamily(name);
+    // Qt's font caches live as long as the process: a family whose characters
+    // are a plug-in's static data (a literal) would dangle once it unloads.
+    font.setFamily(QString(name.constData(), name.size()));
     widget_->setFont(font);
 }
 

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <dlfcn.h>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(KalderTest, DBSyncXERunsTheRoleTheSettingsAndTheCompanyInThisOrder)
 struct CasoTexto
 {
     const char* name;
-    const char* linhas; // after SERVER NAME=<the test's database>
+    const char* linhas; // %1: the test's database, %2: its user
     const char* empresa;
 };
 
@@ -98,22 +99,89 @@ class TextoDBSyncXE : public KalderTest, public testing::WithParamInterface<Caso
 TEST_P(TextoDBSyncXE, ConnectsAndSetsTheCompany)
 {
     const CasoTexto& c = GetParam();
-    Library().DBSyncXE(rtl::UnicodeToCp1252(
-        QString::fromLatin1(c.linhas).arg(QString::fromStdString(database().connectionString()))));
+    Library().DBSyncXE(rtl::UnicodeToCp1252(QString::fromLatin1(c.linhas).arg(
+        QString::fromStdString(database().connectionString()), QString::fromUtf8(PQuser(conn())))));
     ASSERT_TRUE(DBXConnection()->Connected());
     EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), c.empresa);
 }
 
 const CasoTexto kTextos[] = {
-    {"NomesEmMaiusculas", "SERVER NAME=%1\nUSER NAME=\nPASSWORD=\nDEFAULT COMPANY=3\n", "3"},
-    {"NomesEmMinusculas", "server name=%1\r\nuser name=\r\npassword=\r\ndefault company=3\r\n", "3"},
-    {"APrimeiraLinhaDoNomeVale", "SERVER NAME=%1\nDEFAULT COMPANY=4\nDEFAULT COMPANY=5\n", "4"},
-    {"SemEmpresa", "SERVER NAME=%1\nUSER NAME=\nPASSWORD=\n", "0"},
-    {"EmpresaVazia", "SERVER NAME=%1\nDEFAULT COMPANY=\n", "0"},
-    {"EmpresaQueNaoENumero", "SERVER NAME=%1\nDEFAULT COMPANY=abc\n", "0"},
+    {"NomesEmMaiusculas", "SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=\nDEFAULT COMPANY=3\n", "3"},
+    {"NomesEmMinusculas", "server name=%1\r\nuser name=%2\r\npassword=\r\ndefault company=3\r\n", "3"},
+    {"APrimeiraLinhaDoNomeVale", "SERVER NAME=%1\nUSER NAME=%2\nDEFAULT COMPANY=4\nDEFAULT COMPANY=5\n", "4"},
+    {"SemEmpresa", "SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=\n", "0"},
+    {"EmpresaVazia", "SERVER NAME=%1\nUSER NAME=%2\nDEFAULT COMPANY=\n", "0"},
+    {"EmpresaQueNaoENumero", "SERVER NAME=%1\nUSER NAME=%2\nDEFAULT COMPANY=abc\n", "0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(KalderTest, TextoDBSyncXE, testing::ValuesIn(kTextos), testsupport::CaseName());
+
+// A text that names no server or no user would let libpq take its defaults
+// from the environment: it is refused before anything connects, naming what
+// is missing and never the password.
+struct CasoIncompleto
+{
+    const char* name;
+    const char* linhas; // %1: the test's database, %2: its user, %3: a password
+    const char* falta;
+};
+
+class TextoIncompleto : public KalderTest, public testing::WithParamInterface<CasoIncompleto>
+{
+};
+
+TEST_P(TextoIncompleto, IsRefusedAtOnceNamingWhatIsMissing)
+{
+    const CasoIncompleto& c = GetParam();
+    const QString password = QStringLiteral("Segredo-%1").arg(QCoreApplication::applicationPid());
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+    Ui().ExpectMessage(
+        testsupport::Message(QStringLiteral("Não foi possível conectar: o texto de conexão não informa %1.")
+                                 .arg(QLatin1String(c.falta)))
+            .Caption(QStringLiteral("Kalder"))
+            .Icon(vcl::mtError));
+    // Not arg(): a case may leave out the lower markers.
+    const QString texto
+        = QString::fromLatin1(c.linhas)
+              .replace(QLatin1String("%1"), QString::fromStdString(database().connectionString()))
+              .replace(QLatin1String("%2"), QString::fromUtf8(PQuser(conn())))
+              .replace(QLatin1String("%3"), password);
+    Library().DBSyncXE(rtl::UnicodeToCp1252(texto));
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(DBXConnection()->Connected());
+    for (const vcl::MessageRequest& m : Ui().Messages())
+        EXPECT_FALSE(m.Text.contains(password) || m.Caption.contains(password)) << m.Text.toStdString();
+    for (const QString& line : logged)
+        EXPECT_FALSE(line.contains(password)) << line.toStdString();
+}
+
+const CasoIncompleto kIncompletos[] = {
+    {"TextoVazio", "", "SERVER NAME nem USER NAME"},
+    {"SoASenha", "PASSWORD=%3\n", "SERVER NAME nem USER NAME"},
+    {"SemServidor", "USER NAME=%2\nPASSWORD=%3\n", "SERVER NAME"},
+    {"ServidorVazio", "SERVER NAME=\nUSER NAME=%2\nPASSWORD=%3\n", "SERVER NAME"},
+    {"SemUsuario", "SERVER NAME=%1\nPASSWORD=%3\nDEFAULT COMPANY=1\n", "USER NAME"},
+    {"UsuarioVazio", "server name=%1\r\nuser name=\r\npassword=%3\r\n", "USER NAME"},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    KalderTest, TextoIncompleto, testing::ValuesIn(kIncompletos), testsupport::CaseName());
+
+TEST_F(KalderTest, AnIncompleteTextLeavesTheOpenSessionAsItWas)
+{
+    Library().DBSyncXE(Texto(QStringLiteral("DEFAULT COMPANY=4")));
+    const QString backend = OnSession(QStringLiteral("select pg_backend_pid() from dual"));
+    Ui().ExpectMessage(testsupport::Message(
+        QStringLiteral("Não foi possível conectar: o texto de conexão não informa USER NAME."))
+                           .Icon(vcl::mtError));
+    Library().DBSyncXE(rtl::UnicodeToCp1252(QStringLiteral("SERVER NAME=dbname=outro\nDEFAULT COMPANY=9\n")));
+    ASSERT_TRUE(DBXConnection()->Connected());
+    EXPECT_EQ(OnSession(QStringLiteral("select pg_backend_pid() from dual")), backend);
+    EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), "4");
+}
 
 TEST_F(KalderTest, AFailedConnectionIsReportedAndLeavesTheConnectionClosed)
 {

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <libpq-fe.h>
+
 namespace hosttest {
 
 void KalderTest::SetUp()
@@ -72,8 +74,8 @@ data::TFDConnection* KalderTest::DBXConnection()
 QByteArray KalderTest::Texto(const QString& extra)
 {
     return rtl::UnicodeToCp1252(QStringLiteral("SERVER NAME=")
-        + QString::fromStdString(database().connectionString()) + QStringLiteral("\nUSER NAME=\nPASSWORD=\n")
-        + extra);
+        + QString::fromStdString(database().connectionString()) + QStringLiteral("\nUSER NAME=")
+        + QString::fromUtf8(PQuser(conn())) + QStringLiteral("\nPASSWORD=\n") + extra);
 }
 
 QString KalderTest::OnSession(const QString& sql)

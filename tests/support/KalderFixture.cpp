@@ -7,6 +7,8 @@
 #include "data/Field.h"
 #include "data/Param.h"
 
+#include <libpq-fe.h>
+
 namespace testsupport {
 
 void KalderTest::SetUp()
@@ -32,7 +34,8 @@ QString KalderTest::TextoConexao(const QString& extra) const
 {
     auto* self = const_cast<KalderTest*>(this);
     return QStringLiteral("SERVER NAME=") + QString::fromStdString(self->database().connectionString())
-        + QStringLiteral("\nUSER NAME=\nPASSWORD=\n") + extra;
+        + QStringLiteral("\nUSER NAME=") + QString::fromUtf8(PQuser(self->conn()))
+        + QStringLiteral("\nPASSWORD=\n") + extra;
 }
 
 QString KalderTest::onSession(const QString& sql)

@@ -58,8 +58,8 @@ TEST_F(KalderTest, ConnectingAgainTakesTheNewParametersOnANewSession)
 
 TEST_F(KalderTest, AFailedConnectLeavesTheConnectionClosedAndRoutinesSaySo)
 {
-    EXPECT_THROW(
-        global()->Conecta(QStringLiteral("SERVER NAME=dbname=velmoro_nao_existe\n")), rtl::EDatabaseError);
+    EXPECT_THROW(global()->Conecta(QStringLiteral("SERVER NAME=dbname=velmoro_nao_existe\nUSER NAME=demo\n")),
+        rtl::EDatabaseError);
     EXPECT_FALSE(global()->DBXConnection->Connected());
     try {
         kalder::RetornaUsuario(&app());

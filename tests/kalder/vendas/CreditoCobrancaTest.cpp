@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -313,6 +314,88 @@ TEST_F(Credito, TheDefaultBlockingJobRunsTheRoutineOfTheEdit)
         Visto("SELECT what FROM vorta.job_queue WHERE job = " + job).find(kalder::kRotinaInadimplenciaPadrao),
         std::string::npos);
 }
+
+// The routine typed into "Rotina" under hostile texts: the job runs only a
+// routine of the allowed list, in the list's own spelling, or nothing is saved.
+struct CasoRotina
+{
+    const char* name;
+    std::u16string_view texto;
+    const char* noJob; // the routine the job calls; nullptr: refused
+};
+
+class RotinaDoJob : public Credito, public ::testing::WithParamInterface<CasoRotina>
+{
+protected:
+    void SetUp() override
+    {
+        Credito::SetUp();
+        exec(conn(),
+            "INSERT INTO vorta.rotina_bloqueio_permitida (rotina) VALUES "
+            "('vorta_fin.pkg_cliente.bloqueio_rede_lojas')");
+    }
+};
+
+TEST_P(RotinaDoJob, TheJobCallsTheListsOwnRoutineOrNothingIsSaved)
+{
+    const CasoRotina& c = GetParam();
+    const QString texto = QString::fromUtf16(c.texto.data(), qsizetype(c.texto.size()));
+    const std::string fila
+        = Visto("SELECT string_agg(job || ':' || what, '|' ORDER BY job) FROM vorta.job_queue");
+    const std::string numero
+        = Visto("SELECT numero_job_inadimplencia FROM vorta_ven.parametros WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
+        EscolheSubAba(d, QStringLiteral("Bloqueio / Desbloqueio Cliente"));
+        a.chkProcessaBloqueioAutomatico->SetFocus();
+        Lista()->MainTable->Edit();
+        Campo("PROCESSA_BLOQUEIO_AUTOMATICO")->SetAsFloat(1);
+        a.edtHrExecInadimplencia->SetText(QStringLiteral("05:00"));
+        a.HoraJobExit(a.edtHrExecInadimplencia);
+        a.edtRotinaInadimplencia->SetText(texto);
+        if (!c.noJob)
+            driver().ExpectMessage(
+                Message(QStringLiteral("Rotina de bloqueio não permitida: ") + texto.trimmed())
+                    .Icon(vcl::mtWarning));
+        Clica(d.B_Grava);
+        EXPECT_EQ(d.CheckModalResult(), c.noJob != nullptr) << "refused at step " << Lista()->PassoRecusado;
+    });
+    SemErros();
+    const std::string job
+        = Visto("SELECT numero_job_inadimplencia FROM vorta_ven.parametros WHERE codigo_empresa = 1");
+    if (!c.noJob) {
+        EXPECT_EQ(job, numero);
+        EXPECT_EQ(
+            Visto("SELECT string_agg(job || ':' || what, '|' ORDER BY job) FROM vorta.job_queue"), fila);
+        return;
+    }
+    ASSERT_NE(job, "");
+    EXPECT_EQ(Visto("SELECT what FROM vorta.job_queue WHERE job = " + job),
+        std::string(" begin      vorta.pkg_vorta.Set_Empresa(1 ) ;  ") + c.noJob
+            + ";    COMMIT;        end;             ");
+}
+
+using namespace std::string_view_literals;
+
+const CasoRotina kRotinas[] = {
+    {"BrancosNasPontas", u"  VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA  "sv,
+        "VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA"},
+    {"GrafiaDaLista", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_REDE_LOJAS"sv,
+        "vorta_fin.pkg_cliente.bloqueio_rede_lojas"},
+    // The edit's upper case makes the dotless i a plain I.
+    {"ISemPonto", u"VORTA_FIN.PKG_CL\u0131ENTE.BLOQUEIO_INADIMPLENCIA"sv,
+        "VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA"},
+    {"EspacoInquebravel", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA\u00A0"sv, nullptr},
+    {"SeparadorDeLinha", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA\u2028"sv, nullptr},
+    {"CaractereNulo", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA\0; DELETE FROM VORTA_VEN.PARAMETROS"sv,
+        nullptr},
+    {"PontoEVirgula", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA;"sv, nullptr},
+    {"Comentario", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA--"sv, nullptr},
+    {"SegundoComando", u"VORTA_FIN.PKG_CLIENTE.BLOQUEIO_INADIMPLENCIA; DELETE FROM VORTA_VEN.PARAMETROS"sv,
+        nullptr},
+    {"NomesEntreAspas", u"\"VORTA_FIN\".\"PKG_CLIENTE\".\"BLOQUEIO_INADIMPLENCIA\""sv, nullptr},
+    {"BrancoNoMeio", u"VORTA_FIN.PKG_CLIENTE. BLOQUEIO_INADIMPLENCIA"sv, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Credito, RotinaDoJob, ::testing::ValuesIn(kRotinas), testsupport::CaseName());
 
 // --- "Maior Acúmulo (CISP) / Maior Exposição Cliente"
 

@@ -395,6 +395,31 @@ TEST_F(Detalhe, TabSheetsTellWhenTheyAreShownAndHidden)
     });
 }
 
+// A NUL would end the text on its way to the server: the save is refused
+// whole, nothing is cut, and the row stays in edit for the user to mend.
+TEST_F(Detalhe, ATextHoldingANulIsRefusedAndNothingIsStored)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET motivo_auto_bloqueio = 'Antes' WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+        Ativa(d, QStringLiteral("Crédito e Cobrança/Bloqueio / Desbloqueio Cliente"));
+        auto* motivo = Controle<vcl::TControl>(d, "edtMotivoBloqueio");
+        ASSERT_NE(motivo, nullptr);
+        const QString texto = QStringLiteral("antes") + QChar(u'\0') + QStringLiteral("depois");
+        motivo->SetText(texto);
+        ASSERT_EQ(Campo("MOTIVO_AUTO_BLOQUEIO")->AsString(), texto);
+        Clica(d.B_Grava);
+        EXPECT_EQ(erros_,
+            QStringList{
+                QStringLiteral("O texto informado contém um caractere nulo (\\0) e não pode ser gravado.")});
+        erros_.clear();
+        EXPECT_FALSE(f.CheckModalResult());
+        EXPECT_FALSE(DBXConnection().InTransaction());
+        EXPECT_TRUE(kalder::EmEdicao(Lista()->MainTable)) << "kept for the user to mend";
+    });
+    EXPECT_EQ(
+        Visto("SELECT motivo_auto_bloqueio FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "Antes");
+}
+
 TEST_F(Detalhe, TheBlockingObservationRollsBackWithAFailedRowSave)
 {
     exec(conn(), "UPDATE vorta_ven.parametros SET observacao = 'Antes' WHERE codigo_empresa = 1");

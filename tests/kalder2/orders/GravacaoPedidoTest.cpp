@@ -11,6 +11,7 @@
 #include "data/Field.h"
 #include "data/Query.h"
 #include "vcl/BitBtn.h"
+#include "vcl/DBEdit.h"
 #include "vcl/Edit.h"
 #include "vcl/Guard.h"
 #include "vcl/Label.h"
@@ -108,6 +109,30 @@ TEST_F(GravacaoPedido, AValidationTextFromTheServerKeepsTheOrderOpen)
         EXPECT_TRUE(d.Visible());
         Clica(d.B_Sair);
     });
+}
+
+// A NUL typed into the buyer's order number would cut the text on its way
+// to the server: the save is refused whole and the stored order keeps its own.
+TEST_F(GravacaoPedido, ATextHoldingANulIsRefusedAndNothingIsStored)
+{
+    exec(conn(), "UPDATE vorta_ven.pedido SET pedido_cliente = 'OC-1' WHERE sequencial_pedido = 5");
+    Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        const QString texto = QStringLiteral("antes") + QChar(u'\0') + QStringLiteral("depois");
+        // The field of the edit DBEdit12, as the edit writes it when the focus leaves.
+        m.Edit();
+        m.FieldByName(QStringLiteral("PEDIDO_CLIENTE"))->SetAsString(texto);
+        d.DBEdit12->SetText(texto);
+        Clica(d.B_Grava);
+        EXPECT_EQ(erros_,
+            QStringList{
+                QStringLiteral("O texto informado contém um caractere nulo (\\0) e não pode ser gravado.")});
+        erros_.clear();
+        EXPECT_EQ(pedido("pedido_cliente"), "OC-1");
+        EXPECT_TRUE(d.Visible());
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    EXPECT_EQ(pedido("pedido_cliente"), "OC-1");
 }
 
 // The planned quantity of an order negotiated as a mix: the items must

@@ -1,4 +1,5 @@
 #include "DataFixture.h"
+#include "support/CaseName.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -320,5 +321,45 @@ TEST_F(QueryTest, BookmarksReturnToTheirRecord)
     EXPECT_FALSE(q->BookmarkValid(mark));
     EXPECT_THROW(q->GotoBookmark(mark), rtl::EDatabaseError);
 }
+
+} // namespace
+
+namespace {
+
+// A NUL would end the text where the server reads it: bound as a parameter
+// or quoted into an anonymous block, the text is refused and nothing runs.
+struct CasoTextoNulo
+{
+    const char* name;
+    const char* sql;
+};
+
+class TextoComNulo : public datatest::DataTest, public testing::WithParamInterface<CasoTextoNulo>
+{
+};
+
+TEST_P(TextoComNulo, IsRefusedWithoutCuttingOrStoringIt)
+{
+    data::TQuery* q = query(QString::fromLatin1(GetParam().sql));
+    q->ParamByName("nome")->SetAsString(QStringLiteral("antes") + QChar(u'\0') + QStringLiteral("depois"));
+    try {
+        q->ExecSQL();
+        ADD_FAILURE() << "the text was sent";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(),
+            QStringLiteral("O texto informado contém um caractere nulo (\\0) e não pode ser gravado."));
+    }
+    data::TQuery* lido = query("select nome from public.item where id = 1");
+    lido->Open();
+    EXPECT_EQ(lido->FieldByName("nome")->AsString(), QStringLiteral("Arroz"));
+    database_->Commit();
+    EXPECT_EQ(seen("select nome from public.item where id = 1"), "Arroz");
+}
+
+const CasoTextoNulo kTextosNulos[] = {
+    {"Parametro", "update public.item set nome = :nome where id = 1"},
+    {"BlocoAnonimo", "BEGIN UPDATE public.item SET nome = :nome WHERE id = 1; COMMIT; END;"},
+};
+INSTANTIATE_TEST_SUITE_P(QueryTest, TextoComNulo, testing::ValuesIn(kTextosNulos), testsupport::CaseName());
 
 } // namespace
