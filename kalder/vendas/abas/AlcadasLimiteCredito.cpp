@@ -9,6 +9,7 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Componentes.h"
+#include "forms/ProtocoloRegistro.h"
 #include "forms/Recusa.h"
 
 #include "data/ClientDataSet.h"
@@ -98,6 +99,8 @@ data::TFDQuery* NovaListaGravada(
     q->SetCachedUpdates(true);
     q->UpdateOptions().UpdateTableName = QLatin1String(tabela);
     q->UpdateOptions().KeyFields = chave;
+    // Another station's change of the same row is refused, never replaced.
+    q->UpdateOptions().UpdateMode = data::upWhereChanged;
     return q;
 }
 
@@ -358,7 +361,7 @@ void TAlcadasLimiteCredito::Aplica(data::TFDQuery* d)
     } catch (...) {
         unidade.Rollback();
         Refaz(d);
-        throw;
+        forms::RelancaConflito();
     }
 }
 

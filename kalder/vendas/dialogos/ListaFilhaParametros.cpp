@@ -9,6 +9,7 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Consultas.h"
+#include "forms/ProtocoloRegistro.h"
 #include "forms/Recusa.h"
 
 #include "data/DataSource.h"
@@ -49,6 +50,8 @@ TListaFilhaParametros::TListaFilhaParametros(
     Query->SetCachedUpdates(true);
     Query->UpdateOptions().UpdateTableName = QLatin1String(definicao.Tabela);
     Query->UpdateOptions().KeyFields = QLatin1String(definicao.Chave);
+    // Another station's change of the same row is refused, never replaced.
+    Query->UpdateOptions().UpdateMode = data::upWhereChanged;
     Query->BeforeOpen = [this](data::TDataSet*) {
         forms::Vincula(*Query, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     };
@@ -168,7 +171,12 @@ void TListaFilhaParametros::Grava(const std::function<void()>& altera, bool reab
                 // The write's error is the one the user needs.
             }
         }
-        throw;
+        // Another station changed, deleted or added the row: the user reads
+        // what it did, and the list as it is now.
+        forms::RelancaConflito([&] {
+            if (!reabre)
+                Reabre();
+        });
     }
     if (reabre)
         Reabre();
