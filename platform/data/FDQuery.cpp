@@ -143,6 +143,8 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
                 const rtl::Variant now = f->Value();
                 const rtl::Variant old = f->OldValue();
                 const bool same = now.IsNull() ? old.IsNull() : (!old.IsNull() && now == old);
+                if (same && updateOptions_.UpdateMode == upWhereAll && f->ProviderFlags().testFlag(pfInWhere))
+                    guards << column(f) + QStringLiteral(" IS NOT DISTINCT FROM ") + bind(old);
                 if (updateOptions_.UpdateChangedFields && same)
                     continue;
                 const QString value = bind(now);
@@ -152,8 +154,7 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
                     // (this window may have written it by another statement).
                     guards << QStringLiteral("(%1 IS NOT DISTINCT FROM %2 OR %1 IS NOT DISTINCT FROM %3)")
                                   .arg(column(f), bind(old), value);
-                } else if (updateOptions_.UpdateMode == upWhereAll && f->ProviderFlags().testFlag(pfInWhere))
-                    guards << column(f) + QStringLiteral(" IS NOT DISTINCT FROM ") + bind(old);
+                }
             }
             if (sets.isEmpty())
                 return;

@@ -135,11 +135,12 @@ TEST_P(LinhaEmUso, ASaveWaitingForAnotherStationNamesTheCompanyAndItsUser)
     }
     exec(a, "BEGIN");
     exec(a, "UPDATE vorta_ven.parametros SET temperatura_minima = 3 WHERE codigo_empresa = 2");
-    if (GetParam().chaveEstrangeira)
-        ASSERT_EQ(scalar(a,
-                      "SELECT count(*) FROM pg_get_multixact_members((SELECT xmax FROM vorta_ven.parametros "
-                      "WHERE codigo_empresa = 2))"),
+    if (GetParam().chaveEstrangeira) {
+        ASSERT_EQ(
+            Visto("SELECT count(*) FROM pg_get_multixact_members((SELECT xmax FROM vorta_ven.parametros "
+                  "WHERE codigo_empresa = 2))"),
             "2");
+    }
     const std::string usuarioA = scalar(a, "SELECT upper(session_user)");
     DBXConnection().SetLockTimeoutMs(300);
     Altera(2, [&](TF_ParametrosVendaDetalhe& d, vcl::TForm& f) {
@@ -151,6 +152,8 @@ TEST_P(LinhaEmUso, ASaveWaitingForAnotherStationNamesTheCompanyAndItsUser)
         // The change stays in the window for the next try.
         EXPECT_FALSE(f.CheckModalResult());
         EXPECT_EQ(Campo("PERCENTUAL_LIMITE_TROCA")->AsInteger(), 7);
+        driver().ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), vcl::mrNo);
+        f.SetModalResult(vcl::mrCancel);
     });
     exec(a, "COMMIT");
     if (GetParam().chaveEstrangeira)

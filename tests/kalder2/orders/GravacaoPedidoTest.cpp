@@ -753,7 +753,8 @@ TEST_F(GravacaoPedido, ASaveWaitingForARowLockedByAStationAndAForeignKeyCheckNam
     PGconn* a = openConnection();
     exec(a, "BEGIN");
     exec(a, "UPDATE vorta_ven.pedido SET revalidar_pedido = 1 WHERE sequencial_pedido = 5");
-    ASSERT_EQ(scalar(a,
+    // Seen by a third session: the row as it was, its xmax the multixact.
+    ASSERT_EQ(scalar(conn(),
                   "SELECT count(*) FROM pg_get_multixact_members((SELECT xmax FROM vorta_ven.pedido "
                   "WHERE sequencial_pedido = 5))"),
         "2");
