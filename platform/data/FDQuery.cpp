@@ -152,8 +152,14 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
                 if (guarded && !same) {
                     // A row that already holds the new value loses nothing
                     // (this window may have written it by another statement).
-                    guards << QStringLiteral("(%1 IS NOT DISTINCT FROM %2 OR %1 IS NOT DISTINCT FROM %3)")
-                                  .arg(column(f), bind(old), value);
+                    QString guard
+                        = QStringLiteral("(%1 IS NOT DISTINCT FROM %2 OR %1 IS NOT DISTINCT FROM %3")
+                              .arg(column(f), bind(old), value);
+                    // A value the query computes (NVL(c, 0) c) reads a stored
+                    // NULL as its default: that NULL is what was read.
+                    if (f->OriginTable() == 0 && !old.IsNull())
+                        guard += QStringLiteral(" OR %1 IS NULL").arg(column(f));
+                    guards << guard + QLatin1Char(')');
                 }
             }
             if (sets.isEmpty())

@@ -12,7 +12,8 @@ namespace data {
 // pfInUpdate are never written; with UpdateNonBaseFields off, neither are
 // the columns of other tables. UpdateMode says what else the WHERE asks of
 // the stored row (DataTypes.h): upWhereChanged, the old value of each
-// column the modify writes (or already the new one: nothing is lost);
+// column the modify writes (or already the new one: nothing is lost; for a
+// value the query computes, such as NVL(c, 0) c, a stored NULL too);
 // upWhereAll, the old value of every written column flagged pfInWhere.
 // Under either, a modify or delete that finds no row raises
 // EUpdateConflict (RowDeleted when the key is gone too); under

@@ -4,11 +4,14 @@
 #include "VendasFixture.h"
 #include "support/CaseName.h"
 
+#include "vendas/abas/AbaHorarioDigitacao.h"
+#include "vendas/controles/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
 
 #include "data/FDQuery.h"
 #include "data/Field.h"
+#include "vcl/CxDBTimeEdit.h"
 #include "vcl/Form.h"
 #include "vcl/SpeedButton.h"
 
@@ -162,5 +165,79 @@ TEST_P(LinhaEmUso, ASaveWaitingForAnotherStationNamesTheCompanyAndItsUser)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LinhaEmUso, ::testing::ValuesIn(kCasosEmUso), testsupport::CaseName());
+
+// Two stations on an order-entry hour exception of company 1 (ANA, 08:00
+// to 12:00): another station changes or deletes it after this window read
+// the list, then this window changes its end or deletes it. The record
+// protocol refuses, says what the other station did, and the list shows
+// what is stored.
+struct CasoHorario
+{
+    const char* name;
+    const char* outraEstacao;
+    bool exclui; // this window deletes; otherwise it moves the end to 14:00
+    const char* recusa;
+    const char* listado; // the list's end hours afterwards
+};
+
+const CasoHorario kCasosHorario[] = {
+    {"AnEndChangedMeanwhileIsRefused",
+        "UPDATE vorta_ven.usuario_excecao_horario SET horario_final = '1899-12-30 13:00'", false,
+        "Registro alterado por outro usuário. Os dados foram recarregados.", "13:00"},
+    {"AnExceptionDeletedMeanwhileIsNotWritten", "DELETE FROM vorta_ven.usuario_excecao_horario", false,
+        "Registro excluído por outro usuário. Os dados foram recarregados.", ""},
+    {"AnExceptionDeletedMeanwhileIsNotDeletedAgain", "DELETE FROM vorta_ven.usuario_excecao_horario", true,
+        "Registro excluído por outro usuário. Os dados foram recarregados.", ""},
+};
+
+class HorarioConcorrente : public Concorrencia, public ::testing::WithParamInterface<CasoHorario>
+{
+};
+
+TEST_P(HorarioConcorrente, TheLaterWriteIsRefusedWithWhatTheOtherStationDid)
+{
+    const CasoHorario& caso = GetParam();
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET ativa_horario_pedidos = 1 WHERE codigo_empresa = 1;"
+        "INSERT INTO vorta_rh.funcionario (codigo_funcionario, username, codigo_empresa) VALUES (1, 'ANA', "
+        "1);"
+        "INSERT INTO vorta_ven.usuario_excecao_horario (codigo_empresa, usuario, horario_inicial, "
+        "horario_final) VALUES (1, 'ANA', '1899-12-30 08:00', '1899-12-30 12:00')");
+    PGconn* outra = openConnection();
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, vcl::TForm&) {
+        kalder::TAbaHorarioDigitacao& h = *d.AbaHorarioDigitacao;
+        ASSERT_EQ(
+            Coluna(h.Q_ExcecoesUsuarioPedidos, "DESC_HORARIO_FINAL"), QStringList{QStringLiteral("12:00")});
+        exec(outra, caso.outraEstacao);
+        if (caso.exclui) {
+            driver().ExpectMessage(QStringLiteral("Deseja excluir registro?"), vcl::mrYes);
+            Clica(h.btnExcluirHorarioPedido);
+        } else {
+            driver().ExpectModal(
+                QStringLiteral("TF_ParametrosVendaDetalheExcecoesHorario"), [&](vcl::TForm& f) {
+                    auto& x = dynamic_cast<kalder::TF_ParametrosVendaDetalheExcecoesHorario&>(f);
+                    x.cxdbHoraFinal->SetFocus();
+                    x.cxdbHoraFinal->SetTime(14 / 24.0);
+                    Clica(x.B_Grava);
+                    EXPECT_FALSE(x.CheckModalResult()) << "the dialog stays, on the stored row";
+                    if (kalder::EmEdicao(h.Q_ExcecoesUsuarioPedidos))
+                        h.Q_ExcecoesUsuarioPedidos->Cancel();
+                    x.SetModalResult(vcl::mrCancel);
+                });
+            Clica(h.btnAtualizaHorarioPedido);
+        }
+        EXPECT_EQ(erros_, QStringList{QString::fromUtf8(caso.recusa)});
+        erros_.clear();
+        EXPECT_EQ(Coluna(h.Q_ExcecoesUsuarioPedidos, "DESC_HORARIO_FINAL").join(QLatin1Char(',')),
+            QString::fromUtf8(caso.listado));
+    });
+    SemErros();
+    EXPECT_EQ(Visto("SELECT coalesce(string_agg(to_char(horario_final, 'HH24:MI'), ','), '') "
+                    "FROM vorta_ven.usuario_excecao_horario"),
+        caso.listado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HorarioConcorrente, ::testing::ValuesIn(kCasosHorario), testsupport::CaseName());
 
 } // namespace

@@ -307,6 +307,35 @@ TEST_P(ModoAtualizacao, TheWhereAsksOfTheStoredRowWhatTheModeSays)
 
 INSTANTIATE_TEST_SUITE_P(Casos, ModoAtualizacao, ::testing::ValuesIn(kCasosModo), testsupport::CaseName());
 
+// A value the query computes from its column (NVL(obs, 'nada') obs) reads a
+// stored NULL as its default: the guard takes that NULL as what was read.
+TEST_F(FireDacTest, AGuardedWriteOfAComputedValueTakesTheStoredNullAsRead)
+{
+    connect();
+    TFDQuery* q = fdQuery("select codigo_empresa, nvl(obs, 'nada') obs from public.parametros order by 1");
+    q->SetCachedUpdates(true);
+    q->UpdateOptions().UpdateTableName = "public.parametros";
+    q->UpdateOptions().KeyFields = "CODIGO_EMPRESA";
+    q->UpdateOptions().UpdateNonBaseFields = true;
+    q->UpdateOptions().UpdateMode = upWhereChanged;
+    q->Open();
+    ASSERT_TRUE(q->Locate("CODIGO_EMPRESA", rtl::Variant(2)));
+    EXPECT_EQ(q->FieldByName("OBS")->AsString(), "nada");
+    q->Edit();
+    q->FieldByName("OBS")->SetAsString("x");
+    q->Post();
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(committed(), "1:30:um,2:60:x");
+    // A value another station stored meanwhile is still refused.
+    exec(other_, "update public.parametros set obs = 'y' where codigo_empresa = 2");
+    q->Edit();
+    q->FieldByName("OBS")->SetAsString("z");
+    q->Post();
+    EXPECT_THROW(q->ApplyUpdates(), EUpdateConflict);
+    EXPECT_EQ(committed(), "1:30:um,2:60:y");
+}
+
 TEST_F(FireDacTest, RefreshRecordReadsTheStoredRowWithItsJoinedColumnsOrSaysItIsGone)
 {
     connect();
