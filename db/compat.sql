@@ -205,6 +205,50 @@ BEGIN
     RETURN CASE WHEN called THEN value END;
 END $$;
 
+-- Who holds a row of p_tabela that another session waited for, from the
+-- row's xmax: the user of the running session whose transaction (or one of
+-- its subtransactions) last wrote or locked it. A row locked by several (a
+-- FOR UPDATE and a foreign-key check, say) carries a multixact: then the
+-- member still running with the strongest lock. Only a session that holds a
+-- lock on p_tabela counts, so an id that means something else names nobody.
+-- NULL when the server knows no one (the lock is gone).
+CREATE FUNCTION compat.usuario_bloqueio(p_tabela regclass, p_xmax xid) RETURNS varchar
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_usuario varchar;
+BEGIN
+    IF p_xmax IS NULL OR p_xmax::text = '0' THEN
+        RETURN NULL;
+    END IF;
+    SELECT upper(a.usename::text) INTO v_usuario
+      FROM pg_locks l
+      JOIN pg_stat_activity a ON a.pid = l.pid
+     WHERE l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted
+       AND l.transactionid = p_xmax AND l.pid <> pg_backend_pid()
+       AND EXISTS (SELECT 1 FROM pg_locks t
+                    WHERE t.pid = l.pid AND t.locktype = 'relation' AND t.relation = p_tabela AND t.granted)
+     LIMIT 1;
+    IF v_usuario IS NOT NULL THEN
+        RETURN v_usuario;
+    END IF;
+    BEGIN
+        SELECT upper(a.usename::text) INTO v_usuario
+          FROM pg_get_multixact_members(p_xmax) m
+          JOIN pg_locks l ON l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted
+                         AND l.transactionid = m.xid
+          JOIN pg_stat_activity a ON a.pid = l.pid
+         WHERE l.pid <> pg_backend_pid()
+           AND EXISTS (SELECT 1 FROM pg_locks t
+                        WHERE t.pid = l.pid AND t.locktype = 'relation' AND t.relation = p_tabela AND t.granted)
+         ORDER BY array_position(ARRAY['upd', 'nokeyupd', 'forupd', 'fornokeyupd', 'sh', 'keysh'], m.mode)
+         LIMIT 1;
+    EXCEPTION WHEN OTHERS THEN
+        -- Not a multixact the server still keeps.
+        v_usuario := NULL;
+    END;
+    RETURN v_usuario;
+END $$;
+
 -- ---------------------------------------------------------------------------
 -- For the data layer's SQL translator.
 -- ---------------------------------------------------------------------------

@@ -212,27 +212,16 @@ LANGUAGE sql AS $$
     DELETE FROM vorta_ven.pedido WHERE sequencial_pedido_origem = p_sequencial_pedido
 $$;
 
--- Who holds a row that another session waited for: the user of the session
--- whose open transaction last wrote or locked it; NULL when the server does
--- not know one (the lock is gone, or several sessions share it).
-CREATE OR REPLACE FUNCTION pkg_pedido.usuario_bloqueio(p_xmax xid) RETURNS varchar
-LANGUAGE sql STABLE AS $$
-    SELECT upper(a.usename::text)
-      FROM pg_locks l
-      JOIN pg_stat_activity a ON a.pid = l.pid
-     WHERE l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted
-       AND l.transactionid = p_xmax AND l.pid <> pg_backend_pid()
-     LIMIT 1
-$$;
-
+-- Who holds the order or the load list that another session waited for
+-- (compat.usuario_bloqueio).
 CREATE OR REPLACE FUNCTION pkg_pedido.usuario_bloqueio_pedido(p_sequencial_pedido numeric) RETURNS varchar
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_pedido.usuario_bloqueio(p.xmax) FROM vorta_ven.pedido p
+    SELECT compat.usuario_bloqueio('vorta_ven.pedido'::regclass, p.xmax) FROM vorta_ven.pedido p
      WHERE p.sequencial_pedido = p_sequencial_pedido
 $$;
 
 CREATE OR REPLACE FUNCTION pkg_pedido.usuario_bloqueio_romaneio(p_sequencial_romaneio numeric) RETURNS varchar
 LANGUAGE sql STABLE AS $$
-    SELECT pkg_pedido.usuario_bloqueio(r.xmax) FROM vorta_ven.romaneio r
+    SELECT compat.usuario_bloqueio('vorta_ven.romaneio'::regclass, r.xmax) FROM vorta_ven.romaneio r
      WHERE r.sequencial_romaneio = p_sequencial_romaneio
 $$;

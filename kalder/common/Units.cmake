@@ -2,6 +2,8 @@
 list(APPEND FLOOR_SOURCES
   common/ConsultasXE.cpp
   common/ConsultasXE.h
+  common/ParametrosEmUso.cpp
+  common/ParametrosEmUso.h
   common/RotinasXE.cpp
   common/RotinasXE.h
   common/U_Global_Library.cpp

@@ -900,6 +900,9 @@ void PreparaConsultaParametrosVenda(data::TFDQuery& q)
     q.UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
     q.UpdateOptions().UpdateNonBaseFields = true;
     q.UpdateOptions().CheckRequired = false;
+    // Two stations on one company: a save writes only what it changed, and
+    // only over what it read.
+    q.UpdateOptions().UpdateMode = data::upWhereChanged;
 }
 
 } // namespace kalder

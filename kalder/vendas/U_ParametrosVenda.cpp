@@ -15,6 +15,7 @@
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
+#include "data/UpdateSQL.h"
 #include "vcl/Application.h"
 #include "vcl/CxGrid.h"
 #include "vcl/CxGridDBColumn.h"
@@ -30,13 +31,17 @@ namespace kalder {
 
 namespace {
 
-// The memo's text written on the stored row; the row's own apply writes it
-// for a row being inserted. No commit of its own: it belongs to the save.
-const QString kSqlDadosAdicionais = QStringLiteral("begin   \n"
-                                                   "  UPDATE VORTA_VEN.PARAMETROS                          \n"
-                                                   "  SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE \n"
-                                                   "  WHERE  CODIGO_EMPRESA = :CODIGO_EMPRESA        ;     \n"
-                                                   "end ;                                                  ");
+// The memo's text written on the stored row when this window changed it,
+// over the text it read (or one that already holds the new text): another
+// station's newer text is never replaced. The row's own apply writes it for
+// a row being inserted. No commit of its own: it belongs to the save.
+const QString kSqlDadosAdicionais
+    = QStringLiteral("UPDATE VORTA_VEN.PARAMETROS\n"
+                     "   SET DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE\n"
+                     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                     "   AND (DADOS_ADICIONAIS_DANFE = :OLD_DADOS_ADICIONAIS_DANFE\n"
+                     "        OR (DADOS_ADICIONAIS_DANFE IS NULL AND :OLD_DADOS_ADICIONAIS_DANFE IS NULL)\n"
+                     "        OR DADOS_ADICIONAIS_DANFE = :DADOS_ADICIONAIS_DANFE)");
 
 // The row's own database jobs (those kept per company): dropped with the row
 // unless another company's row names the same job.
@@ -115,6 +120,7 @@ TF_ParametrosVenda::TF_ParametrosVenda(rtl::TComponent* owner)
     Q_ObservacaoBloqueioDevolucao->SetCachedUpdates(true);
     Q_ObservacaoBloqueioDevolucao->UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
     Q_ObservacaoBloqueioDevolucao->UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");
+    Q_ObservacaoBloqueioDevolucao->UpdateOptions().UpdateMode = data::upWhereChanged;
     for (vcl::TSpeedButton* oculto : {btnPesquisa, btnFiltro, btnImprime})
         oculto->SetVisible(false);
     cxGridParametrosDBTV->DataController()->SetDataSource(dsMainTable);
@@ -297,12 +303,17 @@ void TF_ParametrosVenda::MainTableAfterPost(data::TDataSet* DataSet)
         [&] {
             // The memo is bound to its column: the column holds what it shows,
             // even once the detail window is gone.
-            auto bloco = ConsultaXE(this, kSqlDadosAdicionais,
-                {{QStringLiteral("DADOS_ADICIONAIS_DANFE"),
-                     DataSet->FieldByName(QStringLiteral("DADOS_ADICIONAIS_DANFE"))->AsString()},
-                    {QStringLiteral("CODIGO_EMPRESA"),
-                        DataSet->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
-            bloco->ExecSQL();
+            data::TField* memo = DataSet->FieldByName(QStringLiteral("DADOS_ADICIONAIS_DANFE"));
+            if (DataSet->UpdateStatus() == data::usModified
+                && memo->AsString() != rtl::VarToStr(memo->OldValue())) {
+                auto bloco = ConsultaXE(this, kSqlDadosAdicionais,
+                    {{QStringLiteral("DADOS_ADICIONAIS_DANFE"), memo->AsString()},
+                        {QStringLiteral("OLD_DADOS_ADICIONAIS_DANFE"), rtl::VarToStr(memo->OldValue())},
+                        {QStringLiteral("CODIGO_EMPRESA"),
+                            DataSet->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()}});
+                if (bloco->ExecSQL() == 0)
+                    throw data::EUpdateConflict();
+            }
             TCF_EntryGridXE::MainTableAfterPost(DataSet);
         },
         [&] {

@@ -26,6 +26,7 @@
 #include "regras/VerificacoesConta.h"
 
 #include "common/ConsultasXE.h"
+#include "common/ParametrosEmUso.h"
 #include "common/U_VORTA7.h"
 
 #include "forms/Componentes.h"
@@ -870,7 +871,12 @@ void TF_ParametrosVendaDetalhe::CriaPassosGrava()
                 }
             }},
         {QStringLiteral("ListasFilhas"), [this] { PostaListasFilhas(); }},
-        {QStringLiteral("Gravacao"), [this] { TCF_DetailGridXE::B_GravaClick(B_Grava); }},
+        {QStringLiteral("Gravacao"),
+            [this, campo] {
+                // Another station's save holding the row: the user reads who.
+                ComParametros(this, campo("CODIGO_EMPRESA")->AsFloat(),
+                    [this] { TCF_DetailGridXE::B_GravaClick(B_Grava); });
+            }},
     };
 }
 

@@ -2,10 +2,10 @@
 
 #include "common/Consultas.h"
 #include "common/U_VORTA.h"
-#include "data/Field.h"
-#include "data/Param.h"
+
+#include "forms/RegistroEmUso.h"
+
 #include "data/Query.h"
-#include "rtl/Exceptions.h"
 
 #include <memory>
 
@@ -13,37 +13,12 @@ namespace kalder2 {
 
 namespace {
 
-const QString kEsperaBloqueio = QStringLiteral("55P03");
-
-QString porQuem(const QString& usuario)
-{
-    return usuario.isEmpty() ? QStringLiteral("outro usuário") : usuario;
-}
-
 // The user of the session that holds the row, as the server knows it; empty
-// when it does not (the lock is gone or held by several).
+// when it does not.
 QString usuarioBloqueio(rtl::TComponent* owner, const QString& funcao, double chave)
 {
-    try {
-        auto q = Consulta(owner,
-            QStringLiteral("SELECT ") + funcao + QStringLiteral("(:CHAVE) USUARIO FROM DUAL"),
-            {{"CHAVE", chave}});
-        q->Open();
-        return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
-    } catch (const rtl::EDatabaseError&) {
-        return {};
-    }
-}
-
-void comBloqueio(const std::function<void()>& acao, const std::function<QString()>& texto)
-{
-    try {
-        acao();
-    } catch (const rtl::EDatabaseError& e) {
-        if (e.SqlState() != kEsperaBloqueio)
-            throw;
-        throw rtl::Exception(texto());
-    }
+    auto q = Consulta(owner, QString());
+    return forms::UsuarioBloqueio(*q, funcao, rtl::Variant(chave));
 }
 
 } // namespace
@@ -51,13 +26,13 @@ void comBloqueio(const std::function<void()>& acao, const std::function<QString(
 QString TextoPedidoEmUso(const QString& numero, const QString& usuario)
 {
     return QStringLiteral("O pedido ") + numero + QStringLiteral(" está sendo alterado por ")
-        + porQuem(usuario) + QStringLiteral(". Tente novamente.");
+        + forms::PorQuem(usuario) + QStringLiteral(". Tente novamente.");
 }
 
 QString TextoRomaneioEmUso(const QString& romaneio, const QString& usuario)
 {
     return QStringLiteral("O romaneio ") + romaneio + QStringLiteral(" está sendo alterado por ")
-        + porQuem(usuario) + QStringLiteral(". Tente novamente.");
+        + forms::PorQuem(usuario) + QStringLiteral(". Tente novamente.");
 }
 
 QString TextoPedidoFechadoPorOutro(const QString& numero)
@@ -69,7 +44,7 @@ QString TextoPedidoFechadoPorOutro(const QString& numero)
 void ComPedido(
     rtl::TComponent* owner, double pedido, const QString& numero, const std::function<void()>& acao)
 {
-    comBloqueio(acao, [&] {
+    forms::ComBloqueio(acao, [&] {
         return TextoPedidoEmUso(numero,
             usuarioBloqueio(owner, QStringLiteral("VORTA_VEN.PKG_PEDIDO.USUARIO_BLOQUEIO_PEDIDO"), pedido));
     });
@@ -77,7 +52,7 @@ void ComPedido(
 
 void ComRomaneio(rtl::TComponent* owner, double romaneio, const std::function<void()>& acao)
 {
-    comBloqueio(acao, [&] {
+    forms::ComBloqueio(acao, [&] {
         return TextoRomaneioEmUso(QString::number(qint64(romaneio)),
             usuarioBloqueio(
                 owner, QStringLiteral("VORTA_VEN.PKG_PEDIDO.USUARIO_BLOQUEIO_ROMANEIO"), romaneio));

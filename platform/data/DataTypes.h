@@ -95,10 +95,12 @@ enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 enum TUpdateKind { ukModify, ukInsert, ukDelete };
 
 // Which columns a modify writes and what its WHERE asks of the stored row.
-//  upWhereKeyOnly: the statement as written.
+//  upWhereKeyOnly: the statement as written (FireDAC's default as well).
 //  upWhereChanged: only the SET items of changed fields, and only where the
 //  stored row still holds the old values of those fields.
-enum TUpdateMode { upWhereKeyOnly, upWhereChanged };
+//  upWhereAll: the stored row must still hold the old value of every field
+//  that the update writes and compares (pfInWhere).
+enum TUpdateMode { upWhereKeyOnly, upWhereChanged, upWhereAll };
 
 enum TLocateOption { loCaseInsensitive = 0x1, loPartialKey = 0x2 };
 Q_DECLARE_FLAGS(TLocateOptions, TLocateOption)

@@ -1,7 +1,11 @@
 #include "data/FDQuery.h"
 
 #include "data/FDConnection.h"
+#include "data/Field.h"
+#include "data/UpdateSQL.h"
 #include "rtl/Exceptions.h"
+
+#include <memory>
 
 namespace data {
 
@@ -35,6 +39,38 @@ int TFDQuery::ApplyUpdates(int)
 {
     TDataSet::ApplyUpdates();
     return 0;
+}
+
+bool TFDQuery::RefreshRecord()
+{
+    CheckActive();
+    const QList<TField*> keys = keyFields();
+    if (keys.isEmpty())
+        throw rtl::EDatabaseError(
+            QStringLiteral("%1: No key fields to locate the record").arg(DisplayName()));
+    QStringList names;
+    QList<rtl::Variant> values;
+    for (TField* k : keys) {
+        names << k->FieldName();
+        values << k->Value();
+    }
+    auto fetch = std::make_unique<TFDQuery>();
+    fetch->SetConnection(connection_.data());
+    fetch->SetRowsetSize(0);
+    fetch->SQL().SetText(SQL().Text());
+    for (int i = 0; i < fetch->Params().Count(); ++i) {
+        TParam* p = fetch->Params().Items(i);
+        if (TParam* own = Params().FindParam(p->Name()))
+            p->SetValue(own->Value());
+    }
+    fetch->Open();
+    if (!fetch->Locate(names.join(QLatin1Char(';')), values))
+        return false;
+    QList<QPair<QString, rtl::Variant>> stored;
+    for (int i = 0; i < fetch->FieldCount(); ++i)
+        stored.append({fetch->Fields(i)->FieldName(), fetch->Fields(i)->Value()});
+    RefreshCurrentRow(stored);
+    return true;
 }
 
 bool TFDQuery::written(const TField* field, unsigned int tableOid) const
@@ -74,6 +110,7 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
         if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 0))
             tableOid = unsigned(QByteArray(PQgetvalue(r.get(), 0, 0)).toUInt());
     }
+    const bool guarded = updateOptions_.UpdateMode != upWhereKeyOnly;
     std::vector<PgParam> params;
     auto bind = [&](const rtl::Variant& value) -> QString {
         params.push_back(PgValue::ToParam(value));
@@ -97,6 +134,7 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
                   .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     } else {
         QStringList sets;
+        QStringList guards;
         if (kind == ukModify) {
             for (int i = 0; i < FieldCount(); ++i) {
                 TField* f = Fields(i);
@@ -105,12 +143,33 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
                 const rtl::Variant now = f->Value();
                 const rtl::Variant old = f->OldValue();
                 const bool same = now.IsNull() ? old.IsNull() : (!old.IsNull() && now == old);
+                if (same && updateOptions_.UpdateMode == upWhereAll && f->ProviderFlags().testFlag(pfInWhere))
+                    guards << column(f) + QStringLiteral(" IS NOT DISTINCT FROM ") + bind(old);
                 if (updateOptions_.UpdateChangedFields && same)
                     continue;
-                sets << column(f) + QStringLiteral(" = ") + bind(now);
+                const QString value = bind(now);
+                sets << column(f) + QStringLiteral(" = ") + value;
+                if (guarded && !same) {
+                    // A row that already holds the new value loses nothing
+                    // (this window may have written it by another statement).
+                    QString guard
+                        = QStringLiteral("(%1 IS NOT DISTINCT FROM %2 OR %1 IS NOT DISTINCT FROM %3")
+                              .arg(column(f), bind(old), value);
+                    // A value the query computes (NVL(c, 0) c) reads a stored
+                    // NULL as its default: that NULL is what was read.
+                    if (f->OriginTable() == 0 && !old.IsNull())
+                        guard += QStringLiteral(" OR %1 IS NULL").arg(column(f));
+                    guards << guard + QLatin1Char(')');
+                }
             }
             if (sets.isEmpty())
                 return;
+        } else if (updateOptions_.UpdateMode == upWhereAll) {
+            for (int i = 0; i < FieldCount(); ++i) {
+                TField* f = Fields(i);
+                if (written(f, tableOid) && f->ProviderFlags().testFlag(pfInWhere))
+                    guards << column(f) + QStringLiteral(" IS NOT DISTINCT FROM ") + bind(f->OldValue());
+            }
         }
         const QList<TField*> keys = keyFields();
         if (keys.isEmpty())
@@ -119,6 +178,7 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
         QStringList where;
         for (TField* k : keys)
             where << column(k) + QStringLiteral(" IS NOT DISTINCT FROM ") + bind(k->OldValue());
+        where << guards;
         sql = kind == ukModify
             ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                   .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")))
@@ -126,9 +186,26 @@ void TFDQuery::ApplyRow(TUpdateKind kind)
     }
     PgResultPtr r = session->Execute(sql.toUtf8(), params);
     const int rows = QByteArray(PQcmdTuples(r.get())).toInt();
+    if (rows == 0 && guarded && kind != ukInsert)
+        throw EUpdateConflict(!keyStored(table));
     if (rows != 1)
         throw rtl::EDatabaseError(
             QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows));
+}
+
+bool TFDQuery::keyStored(const QString& table) const
+{
+    std::vector<PgParam> params;
+    QStringList where;
+    for (TField* k : keyFields()) {
+        params.push_back(PgValue::ToParam(k->OldValue()));
+        where << k->FieldName().toLower() + QStringLiteral(" IS NOT DISTINCT FROM $")
+                + QString::number(params.size());
+    }
+    const QString sql
+        = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND ")));
+    PgResultPtr r = UpdateSession()->Execute(sql.toUtf8(), params, TStatementKind::Read);
+    return PQntuples(r.get()) > 0;
 }
 
 } // namespace data

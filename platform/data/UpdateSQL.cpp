@@ -41,8 +41,11 @@ QString columnName(const SqlToken& t)
 
 } // namespace
 
-EUpdateConflict::EUpdateConflict()
-    : rtl::EDatabaseError(QStringLiteral("The record was changed by another user"), QStringLiteral("40001"))
+EUpdateConflict::EUpdateConflict(bool rowDeleted)
+    : rtl::EDatabaseError(rowDeleted ? QStringLiteral("The record was deleted by another user")
+                                     : QStringLiteral("The record was changed by another user"),
+        QStringLiteral("40001"))
+    , rowDeleted_(rowDeleted)
 { }
 
 TUpdateSQL::TUpdateSQL(rtl::TComponent* owner)
@@ -157,7 +160,7 @@ QString TUpdateSQL::ChangedModifySQL() const
 
 void TUpdateSQL::Apply(TUpdateKind kind)
 {
-    const bool guarded = kind == ukModify && updateMode_ == upWhereChanged;
+    const bool guarded = kind == ukModify && updateMode_ != upWhereKeyOnly;
     const QString text = guarded ? ChangedModifySQL() : SQL(kind).Text();
     if (onlyComments(text))
         return;

@@ -12,12 +12,18 @@ namespace data {
 
 class TDataSet;
 
-// A guarded modify found the stored row changed since it was read.
+// A guarded modify found the stored row changed since it was read, or a
+// guarded modify or delete found it deleted (RowDeleted; told apart
+// only where the dataset looks the key up again).
 class EUpdateConflict : public rtl::EDatabaseError
 {
 public:
-    EUpdateConflict();
+    explicit EUpdateConflict(bool rowDeleted = false);
     QString ClassName() const override { return QStringLiteral("EUpdateConflict"); }
+    bool RowDeleted() const { return rowDeleted_; }
+
+private:
+    bool rowDeleted_ = false;
 };
 
 // BDE's TUpdateSQL: the statements that write one cached change. In them
@@ -31,7 +37,9 @@ public:
 // of the dataset), and the WHERE asks the stored row to hold the old value
 // of field c of each kept item. No item left: nothing
 // runs. No row matched: EUpdateConflict, the row changed since it was read.
-// FetchRowSQL reads the stored row again (TQuery::RefreshRecord).
+// FetchRowSQL reads the stored row again (TQuery::RefreshRecord). The
+// statements name only what they write, so upWhereAll guards as
+// upWhereChanged does.
 class TUpdateSQL : public QObject, public rtl::TComponent
 {
     Q_OBJECT

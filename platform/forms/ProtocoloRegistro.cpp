@@ -72,16 +72,55 @@ const QString& TextoRegistroAlterado()
     return texto;
 }
 
+const QString& TextoRegistroExcluido()
+{
+    static const QString texto
+        = QStringLiteral("Registro excluído por outro usuário. Os dados foram recarregados.");
+    return texto;
+}
+
+const QString& TextoRegistroIncluido()
+{
+    static const QString texto
+        = QStringLiteral("Registro já incluído por outro usuário. Os dados foram recarregados.");
+    return texto;
+}
+
+void RelancaConflito(const std::function<void()>& rele)
+{
+    auto conflito = [&](const QString& texto) {
+        if (rele)
+            desfaz(rele);
+        throw rtl::Exception(texto);
+    };
+    try {
+        throw;
+    } catch (const data::EUpdateConflict& e) {
+        conflito(e.RowDeleted() ? TextoRegistroExcluido() : TextoRegistroAlterado());
+    } catch (const rtl::EDatabaseError& e) {
+        if (e.SqlState() != QLatin1String("23505"))
+            throw;
+        conflito(TextoRegistroIncluido());
+    }
+    throw; // not reached: every branch raises
+}
+
 namespace {
 
 // The row changed on the server since it was read: what this window held is
-// dropped and the stored row shown, still in edit so the user goes on.
-void RecarregaRegistro(data::TDataSet& tabela)
+// dropped and the stored row shown, in edit after a save so the user goes
+// on. A row that is gone stays as it was read, in browse.
+void RecarregaRegistro(data::TDataSet& tabela, bool excluido, bool editar)
 {
     tabela.CancelUpdates();
+    if (excluido)
+        return;
     if (auto* q = dynamic_cast<data::TQuery*>(&tabela))
         q->RefreshRecord();
-    tabela.Edit();
+    else if (auto* fd = dynamic_cast<data::TFDQuery*>(&tabela))
+        editar = fd->RefreshRecord() && editar;
+    if (editar)
+        tabela.Edit();
 }
 
 // One change of the row inside the connection's transaction: made, applied,
@@ -97,10 +136,11 @@ void AplicaNaTransacao(data::TDataSet& tabela, const TOnCommit& onCommit, bool e
         if (onCommit)
             onCommit(excluindo);
         unidade.Commit();
-    } catch (const data::EUpdateConflict&) {
+    } catch (const data::EUpdateConflict& e) {
         unidade.Rollback();
-        desfaz([&] { RecarregaRegistro(tabela); });
-        throw rtl::Exception(TextoRegistroAlterado());
+        const bool excluido = e.RowDeleted();
+        desfaz([&] { RecarregaRegistro(tabela, excluido, !excluindo); });
+        throw rtl::Exception(excluido ? TextoRegistroExcluido() : TextoRegistroAlterado());
     } catch (...) {
         unidade.Rollback();
         desfaz(recupera);

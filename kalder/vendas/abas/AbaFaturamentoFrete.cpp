@@ -232,6 +232,7 @@ TAbaFaturamentoFrete::TAbaFaturamentoFrete(TJanelaParametros& janela, std::vecto
     Q_ModalidadeFrete->SetCachedUpdates(true);
     Q_ModalidadeFrete->UpdateOptions().UpdateTableName = QStringLiteral("VORTA_FIS.MODALIDADE_FRETE_NFE");
     Q_ModalidadeFrete->UpdateOptions().KeyFields = QStringLiteral("CODIGO_MODALIDADE_FRETE");
+    Q_ModalidadeFrete->UpdateOptions().UpdateMode = data::upWhereChanged;
     DS_ModalidadeFrete = forms::NovaFonte(dono, QStringLiteral("DS_ModalidadeFrete"), Q_ModalidadeFrete);
     auto* botoes = NovoPainel(dono, QStringLiteral("pnlBotoesModalidadeFrete"), tbsFreteModalidade, true);
     btnNovaModalidadeFrete = rtl::Novo<vcl::TSpeedButton>(dono, QStringLiteral("btnNovaModalidadeFrete"));

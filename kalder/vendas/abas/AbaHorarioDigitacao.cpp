@@ -188,6 +188,7 @@ TAbaHorarioDigitacao::TAbaHorarioDigitacao(TJanelaParametros& janela)
     Q_ExcecoesUsuarioPedidos->UpdateOptions().UpdateTableName
         = QStringLiteral("VORTA_VEN.USUARIO_EXCECAO_HORARIO");
     Q_ExcecoesUsuarioPedidos->UpdateOptions().KeyFields = QStringLiteral("ID_USUARIO_EXCECAO_HORARIO");
+    Q_ExcecoesUsuarioPedidos->UpdateOptions().UpdateMode = data::upWhereChanged;
     DS_ExcecoesUsuarioPedidos
         = forms::NovaFonte(dono, QStringLiteral("DS_ExcecoesUsuarioPedidos"), Q_ExcecoesUsuarioPedidos);
 

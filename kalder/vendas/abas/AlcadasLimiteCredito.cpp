@@ -8,6 +8,7 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Componentes.h"
+#include "forms/ProtocoloRegistro.h"
 #include "forms/Recusa.h"
 
 #include "data/ClientDataSet.h"
@@ -96,6 +97,8 @@ data::TFDQuery* NovaListaGravada(
     q->SetCachedUpdates(true);
     q->UpdateOptions().UpdateTableName = QLatin1String(tabela);
     q->UpdateOptions().KeyFields = chave;
+    // Another station's change of the same row is refused, never replaced.
+    q->UpdateOptions().UpdateMode = data::upWhereChanged;
     return q;
 }
 
@@ -341,7 +344,11 @@ void TAlcadasLimiteCredito::Aplica(data::TFDQuery* d)
         bool& f;
         ~Fim() { f = false; }
     } fim{aplicando_};
-    AplicaAtualizacoesXE(&janela_, *d, [this, d] { Refaz(d); });
+    try {
+        AplicaAtualizacoesXE(&janela_, *d, [this, d] { Refaz(d); });
+    } catch (...) {
+        forms::RelancaConflito();
+    }
 }
 
 void TAlcadasLimiteCredito::Refaz(data::TFDQuery* d)

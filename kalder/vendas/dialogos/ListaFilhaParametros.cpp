@@ -8,6 +8,7 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 #include "forms/Consultas.h"
+#include "forms/ProtocoloRegistro.h"
 #include "forms/Recusa.h"
 
 #include "data/DataSource.h"
@@ -46,6 +47,8 @@ TListaFilhaParametros::TListaFilhaParametros(
     Query->SetCachedUpdates(true);
     Query->UpdateOptions().UpdateTableName = QLatin1String(definicao.Tabela);
     Query->UpdateOptions().KeyFields = QLatin1String(definicao.Chave);
+    // Another station's change of the same row is refused, never replaced.
+    Query->UpdateOptions().UpdateMode = data::upWhereChanged;
     Query->BeforeOpen = [this](data::TDataSet*) {
         forms::Vincula(*Query, {{kEmpresa, janela_->MainTable->FieldByName(kEmpresa)->AsFloat()}});
     };
@@ -145,21 +148,30 @@ void TListaFilhaParametros::Grava(const std::function<void()>& altera, bool reab
         ~Fim() { f = false; }
     } fim{gravando_};
     // Never part of the parameters row's save: a transaction of its own.
-    AplicaAtualizacoesXE(
-        janela_, *Query,
-        [this, reabre] {
-            if (Editando(*Query))
-                Query->Cancel();
-            Query->CancelUpdates();
-            if (reabre) {
-                try {
-                    Reabre();
-                } catch (...) {
-                    // The write's error is the one the user needs.
+    try {
+        AplicaAtualizacoesXE(
+            janela_, *Query,
+            [this, reabre] {
+                if (Editando(*Query))
+                    Query->Cancel();
+                Query->CancelUpdates();
+                if (reabre) {
+                    try {
+                        Reabre();
+                    } catch (...) {
+                        // The write's error is the one the user needs.
+                    }
                 }
-            }
-        },
-        altera);
+            },
+            altera);
+    } catch (...) {
+        // Another station changed, deleted or added the row: the user reads
+        // what it did, and the list as it is now.
+        forms::RelancaConflito([&] {
+            if (!reabre)
+                Reabre();
+        });
+    }
     if (reabre)
         Reabre();
 }

@@ -751,6 +751,124 @@ TEST_F(Alcadas, AUserAlreadyAtTheLevelOrUnknownIsRefusedAndTheFlagStopsARepeat)
         "ANA_CC A,BRUNO_CC A");
 }
 
+// Two stations on the levels: another station (a second connection)
+// changes or deletes a row after this window read it, then this window
+// writes the same row. The later write never replaces the earlier: it is
+// refused with what the other station did, and the list is read again.
+enum class AcaoAlcada {
+    EditaFaixa901, // Valor Final 1500
+    ExcluiFaixa901,
+    ExcluiUsuario911
+};
+
+struct CasoAlcadaConcorrente
+{
+    const char* name;
+    const char* outraEstacao;
+    AcaoAlcada acao;
+    const char* recusa; // empty: written
+    const char* faixas; // stored afterwards, and listed after a refusal
+    int usuarios; // listed at level 902 afterwards
+};
+
+const CasoAlcadaConcorrente kCasosAlcadaConcorrente[] = {
+    {"ALevelChangedMeanwhileIsRefused",
+        "UPDATE vorta_ven.alcada_limite_credito SET valor_final = 1800 WHERE id_alcada_limite_credito = 901",
+        AcaoAlcada::EditaFaixa901, "Registro alterado por outro usuário. Os dados foram recarregados.",
+        "1000-1800,5000-6000", 1},
+    {"AnotherColumnOfTheLevelChangedMeanwhileIsKept",
+        "UPDATE vorta_ven.alcada_limite_credito SET valor_inicial = 900 WHERE id_alcada_limite_credito = 901",
+        AcaoAlcada::EditaFaixa901, "", "900-1500,5000-6000", 1},
+    {"ALevelDeletedMeanwhileIsNotWritten",
+        "DELETE FROM vorta_ven.alcada_limite_credito WHERE id_alcada_limite_credito = 901",
+        AcaoAlcada::EditaFaixa901, "Registro excluído por outro usuário. Os dados foram recarregados.",
+        "5000-6000", 1},
+    {"ALevelDeletedMeanwhileIsNotDeletedAgain",
+        "DELETE FROM vorta_ven.alcada_limite_credito WHERE id_alcada_limite_credito = 901",
+        AcaoAlcada::ExcluiFaixa901, "Registro excluído por outro usuário. Os dados foram recarregados.",
+        "5000-6000", 1},
+    {"AUserDeletedMeanwhileIsNotDeletedAgain",
+        "DELETE FROM vorta_ven.alcada_limite_credito_usuario WHERE id_alcada_limite_credito_usuar = 911",
+        AcaoAlcada::ExcluiUsuario911, "Registro excluído por outro usuário. Os dados foram recarregados.",
+        "1000-2000,5000-6000", 0},
+};
+
+class AlcadaConcorrente : public Alcadas, public ::testing::WithParamInterface<CasoAlcadaConcorrente>
+{
+};
+
+TEST_P(AlcadaConcorrente, TheLaterWriteIsRefusedWithWhatTheOtherStationDid)
+{
+    const CasoAlcadaConcorrente& caso = GetParam();
+    PGconn* outra = openConnection();
+    NaAnalise([&](TF_ParametrosVendaDetalhe&, kalder::TAlcadasLimiteCredito& l) {
+        data::TFDQuery* q = l.Qr_Alcada_Limite_Credito;
+        const int faixa = caso.acao == AcaoAlcada::ExcluiUsuario911 ? 902 : 901;
+        ASSERT_TRUE(q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), faixa));
+        exec(outra, caso.outraEstacao);
+        QString recusa;
+        try {
+            switch (caso.acao) {
+            case AcaoAlcada::EditaFaixa901:
+                l.ModificaAlcada();
+                q->FieldByName(QStringLiteral("VALOR_FINAL"))->SetAsFloat(1500);
+                q->Post();
+                break;
+            case AcaoAlcada::ExcluiFaixa901:
+                driver().ExpectMessage(Message(kExcluir, vcl::mrYes));
+                l.ExcluiAlcada();
+                break;
+            case AcaoAlcada::ExcluiUsuario911:
+                driver().ExpectMessage(Message(kExcluir, vcl::mrYes));
+                l.ExcluiUsuario();
+                break;
+            }
+        } catch (const rtl::Exception& e) {
+            recusa = e.Message();
+        }
+        EXPECT_EQ(recusa, QString::fromUtf8(caso.recusa));
+        EXPECT_FALSE(DBXConnection().InTransaction());
+        QStringList listadas;
+        for (q->First(); !q->Eof(); q->Next())
+            listadas << q->FieldByName(QStringLiteral("VALOR_INICIAL"))->AsString() + QLatin1Char('-')
+                    + q->FieldByName(QStringLiteral("VALOR_FINAL"))->AsString();
+        // A refusal reads the list again; a write keeps what this window holds.
+        if (!recusa.isEmpty()) {
+            EXPECT_EQ(listadas.join(QLatin1Char(',')), QString::fromUtf8(caso.faixas));
+        }
+        if (q->Locate(QStringLiteral("ID_ALCADA_LIMITE_CREDITO"), 902)) {
+            EXPECT_EQ(l.Qr_Alcada_Limite_Credito_Usuario->RecordCount(), caso.usuarios);
+        }
+    });
+    SemErros();
+    EXPECT_EQ(Faixas(), caso.faixas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AlcadaConcorrente, ::testing::ValuesIn(kCasosAlcadaConcorrente), testsupport::CaseName());
+
+// Another station deleted a follow-up user after this window read the list.
+TEST_F(Credito, AFollowUpUserDeletedMeanwhileIsNotDeletedAgainAndTheListIsReadAgain)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET bo_permite_outros_excluir = 1 WHERE codigo_empresa = 1;"
+        "INSERT INTO vorta_ven.parametros_usuario_cobranca (codigo_empresa, usuario) VALUES (1, 'ANA_CC'), "
+        "(1, 'BRUNO_CC')");
+    PGconn* outra = openConnection();
+    Altera(1, [&](TF_ParametrosVendaDetalhe&, TAbaCreditoCobranca& a) {
+        ASSERT_TRUE(a.QParametroUsuarioCobranca->Locate(QStringLiteral("USUARIO"), QStringLiteral("ANA_CC")));
+        exec(outra, "DELETE FROM vorta_ven.parametros_usuario_cobranca WHERE usuario = 'ANA_CC'");
+        driver().ExpectMessage(
+            Message(QStringLiteral("Você tem certeza que deseja excluir o registro?"), vcl::mrYes));
+        Clica(a.btn_Del_Usuario);
+        EXPECT_EQ(erros_,
+            QStringList{QStringLiteral("Registro excluído por outro usuário. Os dados foram recarregados.")});
+        erros_.clear();
+        EXPECT_EQ(Coluna(a.QParametroUsuarioCobranca, "USUARIO"), QStringList{QStringLiteral("BRUNO_CC")});
+    });
+    SemErros();
+}
+
 TEST_F(Alcadas, AddingAUserWithoutLevelsIsRefused)
 {
     exec(conn(),

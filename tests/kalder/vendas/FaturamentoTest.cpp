@@ -14,6 +14,7 @@
 
 #include "forms/C_PesquisaGlobalXE.h"
 
+#include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/DateTime.h"
@@ -605,6 +606,35 @@ TEST_F(Faturamento, TheXmlLookupOffersOnlyUnauthorisedEntitiesAndShowsTheDocumen
         EXPECT_EQ(q->RecordCount(), 2);
         q->First();
         EXPECT_EQ(q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(), QStringLiteral("123.456.789-01"));
+    });
+    SemErros();
+    EXPECT_EQ(Visto("SELECT string_agg(id_entidade::text, ',' ORDER BY id_entidade) FROM "
+                    "vorta_ven.parametros_autoriza_xml WHERE codigo_empresa = 1"),
+        "701,702");
+}
+
+// Two stations add the same entity to company 1's XML authorisations:
+// the other station's insert lands while this window's lookup is open.
+TEST_F(Faturamento, AnEntityAddedMeanwhileByAnotherStationIsNotAddedTwiceAndTheListIsReadAgain)
+{
+    PGconn* outra = openConnection();
+    Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TAbaFaturamentoNotas& n = Notas(d);
+        data::TFDQuery* q = n.Q_Autorizacao_Download_XML;
+        driver().ExpectModal(kPesquisa, [&](TForm&) {
+            exec(outra,
+                "INSERT INTO vorta_ven.parametros_autoriza_xml VALUES "
+                "(nextval('vorta_ven.sq_parametros_autoriza_xml'), 1, 701)");
+            pesquisa_->query->First();
+            vcl::Dispatch(pesquisa_->B_OK, [this] { pesquisa_->B_OK->Click(); });
+        });
+        Clica(n.btnAdicionaAutorizacaoDownloadXML);
+        EXPECT_EQ(erros_,
+            QStringList{
+                QStringLiteral("Registro já incluído por outro usuário. Os dados foram recarregados.")});
+        erros_.clear();
+        EXPECT_EQ(Coluna(q, "ID_ENTIDADE"), (QStringList{QStringLiteral("701"), QStringLiteral("702")}));
+        EXPECT_FALSE(DBXConnection().InTransaction());
     });
     SemErros();
     EXPECT_EQ(Visto("SELECT string_agg(id_entidade::text, ',' ORDER BY id_entidade) FROM "

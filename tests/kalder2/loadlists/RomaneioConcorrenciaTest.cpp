@@ -1,4 +1,5 @@
 #include "RomaneioFixture.h"
+#include "support/CaseName.h"
 
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 
@@ -166,5 +167,59 @@ TEST_F(RomaneioConcorrencia, OverlappingMovesKeepThePositionsOneToN)
                     "vorta_ven.pedido WHERE sequencial_romaneio = 900"),
         "1,2,3,4,5");
 }
+
+// Station A holds list 900 in its open transaction; this window's add
+// waits a bounded time and names the list and A's user. The row may also
+// carry a multixact: locked by a foreign-key check of a third session.
+struct CasoEmUso
+{
+    const char* name;
+    bool chaveEstrangeira;
+};
+
+const CasoEmUso kCasosEmUso[] = {
+    {"HeldByOneSession", false},
+    {"HeldByASessionAndAForeignKeyCheck", true},
+};
+
+class RomaneioEmUso : public RomaneioConcorrencia, public ::testing::WithParamInterface<CasoEmUso>
+{
+};
+
+TEST_P(RomaneioEmUso, AnAddWaitingForAnotherStationNamesTheListAndItsUser)
+{
+    for (int p : {11, 12, 13})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    Lista900({11, 12});
+    PGconn* chave = openConnection();
+    if (GetParam().chaveEstrangeira) {
+        exec(chave, "BEGIN");
+        exec(chave, "SELECT 1 FROM vorta_ven.romaneio WHERE sequencial_romaneio = 900 FOR KEY SHARE");
+    }
+    PGconn* a = openConnection();
+    exec(a, "BEGIN");
+    exec(a, "UPDATE vorta_ven.romaneio SET data = data WHERE sequencial_romaneio = 900");
+    if (GetParam().chaveEstrangeira) {
+        // Seen by a third session: the row as it was, its xmax the multixact.
+        ASSERT_EQ(visto("SELECT count(*) FROM pg_get_multixact_members((SELECT xmax FROM vorta_ven.romaneio "
+                        "WHERE sequencial_romaneio = 900))"),
+            "2");
+    }
+    const std::string usuarioA = scalar(a, "SELECT upper(session_user)");
+    Base().SetLockTimeoutMs(300);
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    EscolheNoSeletor(900);
+    Seleciona(j.DBGrid1, {13});
+    Clica(j.b_Adiciona);
+    EXPECT_EQ(erros_,
+        QStringList{QString::fromStdString(
+            "O romaneio 900 está sendo alterado por " + usuarioA + ". Tente novamente.")});
+    exec(a, "COMMIT");
+    if (GetParam().chaveEstrangeira)
+        exec(chave, "COMMIT");
+    EXPECT_EQ(RomaneioDe(13), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RomaneioEmUso, ::testing::ValuesIn(kCasosEmUso), testsupport::CaseName());
 
 } // namespace

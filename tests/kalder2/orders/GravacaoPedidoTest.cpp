@@ -790,4 +790,34 @@ TEST_F(GravacaoPedido, ASaveWaitingForAnotherStationEndsNamingTheOrderAndItsUser
     EXPECT_EQ(pedido("revalidar_pedido"), "1");
 }
 
+// The same with order 5 also locked by a foreign-key check of a third
+// session: the row carries a multixact, and the message still names the
+// station that writes it.
+TEST_F(GravacaoPedido, ASaveWaitingForARowLockedByAStationAndAForeignKeyCheckNamesTheStation)
+{
+    PGconn* chave = openConnection();
+    exec(chave, "BEGIN");
+    exec(chave, "SELECT 1 FROM vorta_ven.pedido WHERE sequencial_pedido = 5 FOR KEY SHARE");
+    PGconn* a = openConnection();
+    exec(a, "BEGIN");
+    exec(a, "UPDATE vorta_ven.pedido SET revalidar_pedido = 1 WHERE sequencial_pedido = 5");
+    // Seen by a third session: the row as it was, its xmax the multixact.
+    ASSERT_EQ(scalar(conn(),
+                  "SELECT count(*) FROM pg_get_multixact_members((SELECT xmax FROM vorta_ven.pedido "
+                  "WHERE sequencial_pedido = 5))"),
+        "2");
+    const std::string usuarioA = scalar(a, "SELECT upper(session_user)");
+    Base().SetLockTimeoutMs(300);
+    Abre(5, [&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        m.FieldByName(QStringLiteral("OBS_CONT"))->SetAsString(QStringLiteral("B"));
+        Clica(d.B_Grava);
+        EXPECT_EQ(erros(), "O pedido 5 está sendo alterado por " + usuarioA + ". Tente novamente.");
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    exec(a, "COMMIT");
+    exec(chave, "COMMIT");
+    EXPECT_EQ(pedido("obs_cont"), "-");
+}
+
 } // namespace

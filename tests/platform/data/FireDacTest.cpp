@@ -1,7 +1,9 @@
 #include "DataFixture.h"
+#include "support/CaseName.h"
 
 #include "data/FDConnection.h"
 #include "data/FDQuery.h"
+#include "data/UpdateSQL.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +212,153 @@ TEST_F(FireDacTest, SetFlagKeyLocatesRowsByTheKeyAlone)
     q->Post();
     q->ApplyUpdates();
     EXPECT_EQ(committed(), "1:33:changed elsewhere,2:60:-");
+}
+
+// Two stations on company 1's row: this query read it, the other station
+// (another session) changes or deletes it, then this query writes.
+enum class Desfecho {
+    Gravado,
+    Alterado, // EUpdateConflict, the row still there
+    Excluido, // EUpdateConflict, the row gone
+    ContagemErrada // the key-only mode's count of rows
+};
+
+struct CasoModo
+{
+    const char* name;
+    TUpdateMode modo;
+    int empresa;
+    const char* coluna; // this query's change; none: it deletes the row
+    const char* valor;
+    const char* outraEstacao;
+    Desfecho desfecho;
+    const char* gravado; // committed afterwards
+};
+
+const CasoModo kCasosModo[] = {
+    {"KeyOnlyWritesOverAChangeMadeMeanwhile", upWhereKeyOnly, 1, "DIAS", "31",
+        "update public.parametros set dias = 45 where codigo_empresa = 1", Desfecho::Gravado,
+        "1:31:um,2:60:-"},
+    {"KeyOnlyEditOfARowDeletedMeanwhileFailsByItsCount", upWhereKeyOnly, 1, "DIAS", "31",
+        "delete from public.parametros where codigo_empresa = 1", Desfecho::ContagemErrada, "2:60:-"},
+    {"ChangedKeepsAnotherColumnChangedMeanwhile", upWhereChanged, 1, "DIAS", "31",
+        "update public.parametros set obs = 'b' where codigo_empresa = 1", Desfecho::Gravado,
+        "1:31:b,2:60:-"},
+    {"ChangedRefusesTheSameColumnChangedMeanwhile", upWhereChanged, 1, "DIAS", "31",
+        "update public.parametros set dias = 45 where codigo_empresa = 1", Desfecho::Alterado,
+        "1:45:um,2:60:-"},
+    {"ChangedTakesTheSameValueWrittenMeanwhile", upWhereChanged, 1, "DIAS", "31",
+        "update public.parametros set dias = 31 where codigo_empresa = 1", Desfecho::Gravado,
+        "1:31:um,2:60:-"},
+    {"ChangedGuardsAnEmptyOldValue", upWhereChanged, 2, "OBS", "x",
+        "update public.parametros set obs = 'y' where codigo_empresa = 2", Desfecho::Alterado,
+        "1:30:um,2:60:y"},
+    {"ChangedGuardsAValueEmptiedMeanwhile", upWhereChanged, 1, "OBS", "x",
+        "update public.parametros set obs = null where codigo_empresa = 1", Desfecho::Alterado,
+        "1:30:-,2:60:-"},
+    {"ChangedRefusesAnEditOfARowDeletedMeanwhile", upWhereChanged, 1, "DIAS", "31",
+        "delete from public.parametros where codigo_empresa = 1", Desfecho::Excluido, "2:60:-"},
+    {"ChangedRefusesADeleteOfARowDeletedMeanwhile", upWhereChanged, 1, nullptr, nullptr,
+        "delete from public.parametros where codigo_empresa = 1", Desfecho::Excluido, "2:60:-"},
+    {"ChangedDeletesARowChangedMeanwhile", upWhereChanged, 1, nullptr, nullptr,
+        "update public.parametros set dias = 45 where codigo_empresa = 1", Desfecho::Gravado, "2:60:-"},
+    {"AllRefusesAnEditOverAnotherColumnChangedMeanwhile", upWhereAll, 1, "DIAS", "31",
+        "update public.parametros set obs = 'b' where codigo_empresa = 1", Desfecho::Alterado,
+        "1:30:b,2:60:-"},
+    {"AllRefusesADeleteOfARowChangedMeanwhile", upWhereAll, 1, nullptr, nullptr,
+        "update public.parametros set obs = 'b' where codigo_empresa = 1", Desfecho::Alterado,
+        "1:30:b,2:60:-"},
+};
+
+class ModoAtualizacao : public FireDacTest, public ::testing::WithParamInterface<CasoModo>
+{
+};
+
+TEST_P(ModoAtualizacao, TheWhereAsksOfTheStoredRowWhatTheModeSays)
+{
+    const CasoModo& caso = GetParam();
+    connect();
+    TFDQuery* q = parametros();
+    q->UpdateOptions().UpdateMode = caso.modo;
+    ASSERT_TRUE(q->Locate("CODIGO_EMPRESA", rtl::Variant(caso.empresa)));
+    exec(other_, caso.outraEstacao);
+    if (caso.coluna) {
+        q->Edit();
+        q->FieldByName(caso.coluna)->SetAsString(caso.valor);
+        q->Post();
+    } else {
+        q->Delete();
+    }
+    Desfecho desfecho = Desfecho::Gravado;
+    try {
+        q->ApplyUpdates();
+    } catch (const EUpdateConflict& e) {
+        desfecho = e.RowDeleted() ? Desfecho::Excluido : Desfecho::Alterado;
+        EXPECT_EQ(e.SqlState(), "40001");
+    } catch (const rtl::EDatabaseError& e) {
+        desfecho = Desfecho::ContagemErrada;
+        EXPECT_EQ(e.Message(), "Update command updated [0] instead of [1] record");
+    }
+    EXPECT_EQ(desfecho, caso.desfecho);
+    EXPECT_EQ(committed(), caso.gravado);
+    // A refusal keeps the change for the caller to drop or retry.
+    EXPECT_TRUE(q->UpdatesPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ModoAtualizacao, ::testing::ValuesIn(kCasosModo), testsupport::CaseName());
+
+// A value the query computes from its column (NVL(obs, 'nada') obs) reads a
+// stored NULL as its default: the guard takes that NULL as what was read.
+TEST_F(FireDacTest, AGuardedWriteOfAComputedValueTakesTheStoredNullAsRead)
+{
+    connect();
+    TFDQuery* q = fdQuery("select codigo_empresa, nvl(obs, 'nada') obs from public.parametros order by 1");
+    q->SetCachedUpdates(true);
+    q->UpdateOptions().UpdateTableName = "public.parametros";
+    q->UpdateOptions().KeyFields = "CODIGO_EMPRESA";
+    q->UpdateOptions().UpdateNonBaseFields = true;
+    q->UpdateOptions().UpdateMode = upWhereChanged;
+    q->Open();
+    ASSERT_TRUE(q->Locate("CODIGO_EMPRESA", rtl::Variant(2)));
+    EXPECT_EQ(q->FieldByName("OBS")->AsString(), "nada");
+    q->Edit();
+    q->FieldByName("OBS")->SetAsString("x");
+    q->Post();
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(committed(), "1:30:um,2:60:x");
+    // A value another station stored meanwhile is still refused.
+    exec(other_, "update public.parametros set obs = 'y' where codigo_empresa = 2");
+    q->Edit();
+    q->FieldByName("OBS")->SetAsString("z");
+    q->Post();
+    EXPECT_THROW(q->ApplyUpdates(), EUpdateConflict);
+    EXPECT_EQ(committed(), "1:30:um,2:60:y");
+}
+
+TEST_F(FireDacTest, RefreshRecordReadsTheStoredRowWithItsJoinedColumnsOrSaysItIsGone)
+{
+    connect();
+    TFDQuery* q = parametros();
+    ASSERT_TRUE(q->Locate("CODIGO_EMPRESA", rtl::Variant(2)));
+    exec(other_, "update public.parametros set dias = 61, obs = 'b' where codigo_empresa = 2");
+    exec(other_, "update public.empresa set razao_social = 'Filial Sul' where codigo_empresa = 2");
+    EXPECT_TRUE(q->RefreshRecord());
+    EXPECT_EQ(q->FieldByName("CODIGO_EMPRESA")->AsInteger(), 2);
+    EXPECT_EQ(q->FieldByName("DIAS")->AsInteger(), 61);
+    EXPECT_EQ(q->FieldByName("OBS")->AsString(), "b");
+    EXPECT_EQ(q->FieldByName("RAZAO_SOCIAL")->AsString(), "Filial Sul");
+    // The stored values are what the next guarded write compares.
+    q->UpdateOptions().UpdateMode = upWhereChanged;
+    q->Edit();
+    q->FieldByName("DIAS")->SetAsInteger(62);
+    q->Post();
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(committed(), "1:30:um,2:62:b");
+    exec(other_, "delete from public.parametros where codigo_empresa = 2");
+    EXPECT_FALSE(q->RefreshRecord());
+    EXPECT_EQ(q->FieldByName("DIAS")->AsInteger(), 62);
 }
 
 } // namespace

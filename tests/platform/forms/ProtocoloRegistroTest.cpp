@@ -262,6 +262,75 @@ TEST_F(ProtocoloRegistro, TheConnectionIsTheQuerysDatabaseOrItsFireDacConnection
     EXPECT_EQ(&forms::ConexaoDe(fd), conexao);
 }
 
+// --- a FireDAC list under upWhereChanged: another station (a second
+// session) changed or deleted row 1 after the list read it.
+
+struct CasoFireDac
+{
+    const char* name;
+    const char* outraEstacao;
+    bool exclui; // this window deletes the row; otherwise it renames it
+    const char* texto;
+    data::TDataSetState estado; // of the list afterwards
+    const char* gravadas;
+};
+
+const CasoFireDac kCasosFireDac[] = {
+    {"AChangedRowIsReloadedAndLeftInEdit", "update public.item set nome = 'Arroz parboilizado' where id = 1",
+        false, "Registro alterado por outro usuário. Os dados foram recarregados.", data::dsEdit,
+        "1:Arroz parboilizado,2:Feijão,3:Milho"},
+    {"AnEditOfADeletedRowIsRefusedInBrowse", "delete from public.item where id = 1", false,
+        "Registro excluído por outro usuário. Os dados foram recarregados.", data::dsBrowse,
+        "2:Feijão,3:Milho"},
+    {"ADeleteOfADeletedRowIsRefused", "delete from public.item where id = 1", true,
+        "Registro excluído por outro usuário. Os dados foram recarregados.", data::dsBrowse,
+        "2:Feijão,3:Milho"},
+};
+
+class ProtocoloFireDac : public ProtocoloRegistro, public testing::WithParamInterface<CasoFireDac>
+{
+};
+
+TEST_P(ProtocoloFireDac, TheLaterWriteIsRefusedWithWhatTheOtherStationDid)
+{
+    const CasoFireDac& caso = GetParam();
+    auto* conexao = new data::TFDConnection(module());
+    conexao->Params().Add(
+        QStringLiteral("Database=") + QString::fromStdString(DatabaseTest::database().connectionString()));
+    conexao->Params().Add(QStringLiteral("User_Name="));
+    conexao->Params().Add(QStringLiteral("Password="));
+    conexao->Open();
+    data::TFDQuery fd(module());
+    fd.SetConnection(conexao);
+    fd.SQL().SetText(QStringLiteral("select id, nome, qtde from public.item order by id"));
+    fd.SetCachedUpdates(true);
+    fd.UpdateOptions().UpdateTableName = QStringLiteral("public.item");
+    fd.UpdateOptions().KeyFields = QStringLiteral("ID");
+    fd.UpdateOptions().UpdateMode = data::upWhereChanged;
+    fd.Open();
+    exec(other(), caso.outraEstacao);
+    ASSERT_TRUE(fd.Locate(QStringLiteral("ID"), rtl::Variant(1)));
+    const QString erro = Erro([&] {
+        if (caso.exclui) {
+            forms::ExcluiRegistroCorrente(fd, {});
+            return;
+        }
+        fd.Edit();
+        fd.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Arroz agulha"));
+        forms::GravaRegistro(fd, {});
+    });
+    EXPECT_EQ(erro, QString::fromUtf8(caso.texto));
+    EXPECT_FALSE(conexao->InTransaction());
+    EXPECT_EQ(Gravadas(), caso.gravadas);
+    EXPECT_EQ(fd.State(), caso.estado);
+    EXPECT_FALSE(fd.UpdatesPending());
+    // The list shows the stored row, or the row as it was read when it is gone.
+    EXPECT_EQ(fd.FieldByName(QStringLiteral("NOME"))->AsString(),
+        caso.estado == data::dsEdit ? QStringLiteral("Arroz parboilizado") : QStringLiteral("Arroz"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ProtocoloFireDac, testing::ValuesIn(kCasosFireDac), testsupport::CaseName());
+
 // --- the session's prohibitions
 
 struct CasoPermissao
