@@ -94,8 +94,13 @@ public:
     // The connection is usable: false once the server ended it or it was
     // lost (what the server sent meanwhile is read without waiting).
     bool Alive() const;
-    // Raises the connection's loss, with the server's reason, unless Alive.
+    // Raises the connection's loss unless Alive. The message tells the user
+    // what happened (and that pending work was not committed) and what to
+    // do; the server's reason is the error's technical text and is logged
+    // once.
     void CheckAlive() const;
+    // The loss has been raised to a caller: whoever made that call was told.
+    bool LossReported() const { return lossReported_; }
 
     // Runs one statement with bound values; the result of a query, or of a
     // command (PQcmdTuples gives its rows).
@@ -221,6 +226,7 @@ private:
     PQnoticeReceiver previousReceiver_ = nullptr;
     void* previousReceiverArg_ = nullptr;
     QString fatalReason_; // what the server said when it ended the session
+    mutable bool lossReported_ = false;
     QHash<Oid, TFieldType> types_;
     static constexpr int MaxPreparedStatements = 256;
     QHash<QByteArray, QByteArray> preparedStatements_; // text and parameter types -> name

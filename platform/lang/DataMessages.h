@@ -22,6 +22,8 @@ enum class TDataMessage {
     TransactionActive, // %1: the database's name
     PendingWorkLost,
     WindowClosedAfterLoss,
+    ConnectionLostAdvice, // what to do after a loss: a sentence with its full stop
+    CommitAnswerLostAdvice, // the same when the commit's answer was lost
 };
 
 // The message in the workstation's language.
