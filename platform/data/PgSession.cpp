@@ -610,6 +610,10 @@ void PgSession::Begin()
     prepareSession();
     if (model_ == TTransactionModel::AutoCommit && !InServerTransaction())
         runCommand("BEGIN");
+    else
+        // Nothing else goes to the server here, and a kill just made shows
+        // on the socket only a moment later: the server is asked.
+        runCommand("");
     explicitTransaction_ = true;
 }
 

@@ -114,8 +114,9 @@ public:
     // A transaction is open on the server.
     bool InServerTransaction() const;
     // AutoCommit: starts a transaction (statements then run in savepoints
-    // until Commit or Rollback). Host: nothing to do on the server (the
-    // transaction begins at the first write), but a lost connection raises.
+    // until Commit or Rollback). Host: the transaction begins at the first
+    // write; Begin asks the server whether it is there (one round trip), so
+    // a connection lost a moment ago raises here and not at the next call.
     void Begin();
     // A commit whose answer is lost raises that it may or may not have
     // committed (SQLSTATE 08007).
