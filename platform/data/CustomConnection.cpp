@@ -74,8 +74,8 @@ void TCustomConnection::Close()
         BeforeDisconnect(this);
     // Work the loss took that no call has told of yet is told once, by the
     // new session's first StartTransaction or Commit; a loss already told
-    // leaves nothing behind, and the new session starts clean.
-    // Alive reads what the server sent, so that a loss nobody met yet is seen.
+    // leaves nothing behind, and the new session starts clean. Alive reads
+    // what the server sent, so that a loss no call has met yet is seen.
     const bool lost = !session_->Alive() && (session_->LostPendingWork() || inTransaction_);
     if (lost && !session_->LossReported())
         lostPendingWork_ = true;
