@@ -100,6 +100,13 @@ void TGlobal_Library::Conecta(const QString& texto)
     params.SetValues(QStringLiteral("User_Name"), p.User_Name);
     params.SetValues(QStringLiteral("Password"), p.Password);
     params.SetValues(QStringLiteral("DEFAULT COMPANY"), p.DefaultCompany);
+    reconexaoPendente_ = false;
+    empresaDefinida_ = false;
+    abre();
+}
+
+void TGlobal_Library::abre()
+{
     try {
         DBXConnection->Open();
     } catch (...) {
@@ -107,6 +114,23 @@ void TGlobal_Library::Conecta(const QString& texto)
         DBXConnection->Close();
         throw;
     }
+}
+
+bool TGlobal_Library::ReconectaSePerdida()
+{
+    const bool perdida = DBXConnection->SessionOrNull() && !DBXConnection->Connected();
+    if (!perdida && !reconexaoPendente_)
+        return false;
+    if (DBXConnection->InTransaction())
+        DBXConnection->Session().CheckAlive();
+    reconexaoPendente_ = true;
+    DBXConnection->Close();
+    abre();
+    reconexaoPendente_ = false;
+    // The host's company, which may differ from the default of the text.
+    if (empresaDefinida_)
+        ExecutaSetEmpresa(*DBXConnection, empresa_);
+    return true;
 }
 
 void TGlobal_Library::DBXConnectionAfterConnect(vcl::TObject*)
@@ -127,6 +151,9 @@ void TGlobal_Library::DBXConnectionAfterConnect(vcl::TObject*)
 
 void TGlobal_Library::SetEmpresa(double empresa)
 {
+    // Kept before the call: a session made anew after a loss takes it.
+    empresaDefinida_ = true;
+    empresa_ = empresa;
     ExecutaSetEmpresa(ConexaoAberta(this), empresa);
 }
 
@@ -143,6 +170,9 @@ TGlobal_Library& Global_Library(const rtl::TComponent* owner)
 data::TFDConnection& ConexaoAberta(const rtl::TComponent* owner)
 {
     data::TFDConnection* conexao = Global_Library(owner).DBXConnection;
+    // A lost session says so in the data layer's words.
+    if (!conexao->Connected() && conexao->SessionOrNull())
+        conexao->Session().CheckAlive();
     if (!conexao->Connected())
         throw rtl::Exception(QStringLiteral("O módulo Kalder ainda não está conectado ao banco de dados."));
     return *conexao;

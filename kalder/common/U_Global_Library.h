@@ -54,11 +54,25 @@ public:
     void Conecta(const QString& texto);
     // Makes the company the session's current one.
     void SetEmpresa(double empresa);
+    // A session of DBSyncXE's that was lost is replaced by a new one with
+    // the same parameters (the password stays in the connection's
+    // parameters, in memory only), its company the last SetEmpresa gave;
+    // true when it connected anew. Never inside a unit of work: one in
+    // progress raises the loss. A failed reconnect leaves the connection
+    // closed and is tried again at the next call.
+    bool ReconectaSePerdida();
 
     void FormCreate(vcl::TObject* Sender);
     // The role, the session's national-language settings, the default
     // company: in this order.
     void DBXConnectionAfterConnect(vcl::TObject* Sender);
+
+private:
+    void abre();
+
+    bool reconexaoPendente_ = false;
+    bool empresaDefinida_ = false; // SetEmpresa ran since DBSyncXE
+    double empresa_ = 0;
 };
 
 // The library's session object, found from any component of the library.

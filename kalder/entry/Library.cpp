@@ -62,9 +62,14 @@ void Library::Ex_F_ParametrosVenda(bool modal)
 
 void Library::OpenList(bool modal)
 {
-    // The list reads the session's prohibitions as it is created: without a
-    // connection the one clear message comes before any window exists.
+    // The list reads the session's prohibitions as it is created: a session
+    // lost since DBSyncXE is made anew first, and without a connection the
+    // one clear message comes before any window exists.
+    const bool reconectada = Global_Library && Global_Library->ReconectaSePerdida();
     ConexaoAberta(application_.get());
+    // A list left open lost its rows with the old session.
+    if (reconectada && !modal && F_ParametrosVenda)
+        F_ParametrosVenda->btnLocalizaClick(nullptr);
     forms::AbreLista(
         *application_, F_ParametrosVenda, modal, [this] { return DataHoraServidor(application_.get()); },
         [](double server) { return forms::RelogiosConcordam(server, rtl::Now()); });

@@ -11,6 +11,7 @@
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
+#include "rtl/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/CxDBVerticalGrid.h"
 #include "vcl/CxGrid.h"
@@ -95,6 +96,14 @@ const QString& TCF_DetailGridXE::TextoSemPermissaoAlterar()
 const QString& TCF_DetailGridXE::TextoSemPermissaoExcluir()
 {
     static const QString texto = QStringLiteral("Usuário sem permissão para excluir registros.");
+    return texto;
+}
+
+const QString& TCF_DetailGridXE::TextoConexaoPerdidaNaGravacao()
+{
+    static const QString texto = QStringLiteral(
+        "A conexão com o servidor de banco de dados foi perdida e o registro não foi gravado. "
+        "Feche as janelas de parâmetros e abra-as novamente para reconectar.");
     return texto;
 }
 
@@ -189,7 +198,18 @@ void TCF_DetailGridXE::Grava()
     // The lock leaves data-aware controls editable: no path writes the row.
     if (NO_Update && MainTable->State() == data::dsEdit)
         forms::Recusa(this, TextoSemPermissaoAlterar());
-    forms::GravaRegistro(*MainTable, {});
+    try {
+        forms::GravaRegistro(*MainTable, {});
+    } catch (const rtl::EDatabaseError& e) {
+        // Lost before its commit, the save was undone with the session; only
+        // a lost answer to the commit leaves it in doubt, and says so itself.
+        if (!e.SqlState().startsWith(QLatin1String("08")) || e.SqlState() == QLatin1String("08007"))
+            throw;
+        rtl::EDatabaseError perda(TextoConexaoPerdidaNaGravacao(), e.SqlState());
+        perda.SetTechnical(e.Technical().isEmpty() ? e.Message() : e.Technical());
+        perda.SetStatement(e.Statement());
+        throw perda;
+    }
 }
 
 void TCF_DetailGridXE::Cancela()
@@ -338,6 +358,16 @@ void TCF_DetailGridXE::FormClose(vcl::TObject*, vcl::TCloseAction& Action)
 {
     if (!MainTable || NO_Update)
         return;
+    // Lost, the connection can neither check nor save the row: its changes
+    // go with the window, and the loss is told once (by the failed save,
+    // or here, which closes the window and says what was not saved).
+    if (data::TFDConnection* conexao = MainTable->Connection(); conexao && !conexao->Connected()) {
+        if (MainTable->Active())
+            Cancela();
+        if (!conexao->LossTold())
+            conexao->Session().CheckAlive();
+        return;
+    }
     if (editando(MainTable))
         ExecutaOnExit();
     if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))

@@ -71,6 +71,8 @@ public:
     static const QString& TextoSemPermissaoIncluir();
     static const QString& TextoSemPermissaoAlterar();
     static const QString& TextoSemPermissaoExcluir();
+    // A save lost with the connection: nothing of it was stored.
+    static const QString& TextoConexaoPerdidaNaGravacao();
 
     // --- the record protocol
     void NovoRegistro(data::TFDQuery* MTable);

@@ -192,25 +192,31 @@ void TF_ParametrosVenda::btnLocalizaClick(vcl::TObject*)
 namespace {
 
 // Runs one action of the list on a fresh detail window and releases the
-// window afterwards, also on error (which goes on).
+// window afterwards, also on error (which goes on). The list is read again
+// afterwards, but not on a connection whose loss was told already: that
+// read could only tell it a second time.
 template <class Acao, class Depois>
-void ComDetalhe(
-    QPointer<TF_ParametrosVendaDetalhe>& global, TF_ParametrosVendaDetalhe* janela, Acao acao, Depois depois)
+void ComDetalhe(QPointer<TF_ParametrosVendaDetalhe>& global, TF_ParametrosVendaDetalhe* janela,
+    const data::TFDQuery& lista, Acao acao, Depois depois)
 {
     global = janela;
     auto libera = [&] {
         delete global.data();
         global = nullptr;
     };
+    auto releia = [&] {
+        if (!lista.Connection() || !lista.Connection()->LossTold())
+            depois();
+    };
     try {
         acao(*janela);
     } catch (...) {
         libera();
-        depois();
+        releia();
         throw;
     }
     libera();
-    depois();
+    releia();
 }
 
 } // namespace
@@ -218,14 +224,14 @@ void ComDetalhe(
 void TF_ParametrosVenda::btnNovoClick(vcl::TObject*)
 {
     ComDetalhe(
-        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, Linha),
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, Linha), *MainTable,
         [this](TF_ParametrosVendaDetalhe& d) { d.NovoRegistro(MainTable); }, [this] { Reabre(); });
 }
 
 void TF_ParametrosVenda::btnAlteraClick(vcl::TObject*)
 {
     ComDetalhe(
-        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(Application(), Linha),
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(Application(), Linha), *MainTable,
         [this](TF_ParametrosVendaDetalhe& d) { d.AlteraRegistro(MainTable); },
         [this] { btnLocaliza->Click(); });
 }
@@ -234,7 +240,7 @@ void TF_ParametrosVenda::btnExcluiClick(vcl::TObject*)
 {
     // The deleted row leaves the list at once: nothing to read again.
     ComDetalhe(
-        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, Linha),
+        F_ParametrosVendaDetalhe, new TF_ParametrosVendaDetalhe(this, Linha), *MainTable,
         [this](TF_ParametrosVendaDetalhe& d) { d.ExcluiRegistro(MainTable, true, 0); }, [] {});
 }
 

@@ -1034,12 +1034,18 @@ void TF_ParametrosVendaDetalhe::FormClose(vcl::TObject* Sender, vcl::TCloseActio
     // Cancel keeps the window open with its edits.
     if (Action == vcl::caNone)
         return;
+    data::TFDQuery* obs = F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao;
+    if (MainTable && MainTable->Connection() && !MainTable->Connection()->Connected()) {
+        // Nothing reaches a lost connection: the edits go with the window.
+        if (obs->Active() && obs->State() == data::dsEdit)
+            obs->Cancel();
+        return;
+    }
     // The credit analysis comes with its tab.
     if (auto* analise = dynamic_cast<data::TFDQuery*>(FindComponent(QStringLiteral("Q_AnaliseCredito")))) {
         PostaSeEditando(analise);
         analise->Close();
     }
-    data::TFDQuery* obs = F_ParametrosVenda->Q_ObservacaoBloqueioDevolucao;
     if (obs->Active() && obs->State() == data::dsEdit && !NO_Update)
         obs->Post();
     obs->Close();

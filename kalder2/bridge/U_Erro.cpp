@@ -99,6 +99,8 @@ void TF_Erro::Translate(vcl::TObject*, const rtl::Exception& E)
     // The failing statement is for the developer: the technical text names it.
     const auto* erroBanco = dynamic_cast<const rtl::EDatabaseError*>(&E);
     sInstrucao = erroBanco ? erroBanco->Statement() : QString();
+    // What the server said when the message was written for the user.
+    sDetalheTecnico = erroBanco ? erroBanco->Technical() : QString();
     // The marker is case-sensitive: in lower case it is an ordinary error.
     if (E.Message().contains(kMarcadorContabil))
         ProcessaInconsistencias();
@@ -108,8 +110,11 @@ void TF_Erro::Translate(vcl::TObject*, const rtl::Exception& E)
 
 void TF_Erro::MostraErro(const QString& mensagem)
 {
-    sMensagemTecnica
-        = sInstrucao.isEmpty() ? mensagem : mensagem + QStringLiteral("\n\nSQL:\n") + sInstrucao.trimmed();
+    sMensagemTecnica = mensagem;
+    if (!sDetalheTecnico.isEmpty())
+        sMensagemTecnica += QStringLiteral("\n\n") + sDetalheTecnico;
+    if (!sInstrucao.isEmpty())
+        sMensagemTecnica += QStringLiteral("\n\nSQL:\n") + sInstrucao.trimmed();
     QString texto;
     try {
         auto query = Consulta(this,

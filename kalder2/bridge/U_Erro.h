@@ -47,6 +47,7 @@ private:
 
     QString sMensagemTecnica;
     QString sInstrucao;
+    QString sDetalheTecnico;
 };
 
 } // namespace kalder2

@@ -72,8 +72,12 @@ void TCustomConnection::Close()
         return;
     if (BeforeDisconnect)
         BeforeDisconnect(this);
-    // The work the loss took stays to be answered for by the next Commit.
-    if (session_->LostPendingWork() || (inTransaction_ && !session_->Alive()))
+    // Work the loss took that no call has told of yet is told once, by the
+    // new session's first StartTransaction or Commit; a loss already told
+    // leaves nothing behind, and the new session starts clean. Alive reads
+    // what the server sent, so that a loss no call has met yet is seen.
+    const bool lost = !session_->Alive() && (session_->LostPendingWork() || inTransaction_);
+    if (lost && !session_->LossReported())
         lostPendingWork_ = true;
     session_.reset();
     inTransaction_ = false;
@@ -134,6 +138,8 @@ void TCustomConnection::StartTransaction()
     if (inTransaction_)
         throw rtl::EDatabaseError(
             lang::DataMessage(lang::TDataMessage::TransactionActive).arg(DisplayName()));
+    if (lostPendingWork_)
+        raiseLostWork();
     Session().Begin();
     inTransaction_ = true;
 }
@@ -141,21 +147,25 @@ void TCustomConnection::StartTransaction()
 void TCustomConnection::Commit()
 {
     inTransaction_ = false;
-    if (lostPendingWork_) {
-        // What was written since the reconnect belongs to the transaction
-        // whose start was lost: none of it is kept.
-        lostPendingWork_ = false;
-        if (session_ && session_->Alive()) {
-            try {
-                session_->Rollback();
-            } catch (const rtl::EDatabaseError&) {
-                // The loss is the error to report.
-            }
-        }
-        throw rtl::EDatabaseError(
-            lang::DataMessage(lang::TDataMessage::PendingWorkLost), QStringLiteral("08006"));
-    }
+    if (lostPendingWork_)
+        raiseLostWork();
     Session().Commit();
+}
+
+void TCustomConnection::raiseLostWork()
+{
+    // What was written since the reconnect belongs to the transaction whose
+    // start was lost: none of it is kept. Told once, the session is clean.
+    lostPendingWork_ = false;
+    if (session_ && session_->Alive()) {
+        try {
+            session_->Rollback();
+        } catch (const rtl::EDatabaseError&) {
+            // The loss is the error to report.
+        }
+    }
+    throw rtl::EDatabaseError(
+        lang::DataMessage(lang::TDataMessage::PendingWorkLost), QStringLiteral("08006"));
 }
 
 void TCustomConnection::Rollback()

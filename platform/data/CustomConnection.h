@@ -30,6 +30,9 @@ public:
     // False once the connection is lost (the server ended it, the network
     // went), not only after Close.
     bool Connected() const { return session_ && session_->Alive(); }
+    // The session is lost and a call has raised its loss already: the user
+    // was told, and a caller need not tell it again.
+    bool LossTold() const { return session_ && !session_->Alive() && session_->LossReported(); }
     void SetConnected(bool connected);
     // A real connect with the connection's own parameters; AfterConnect runs.
     // A lost connection (own or attached) raises its loss, here and on every
@@ -43,10 +46,14 @@ public:
     QList<TDataSet*> DataSets() const;
     int DataSetCount() const { return int(DataSets().size()); }
 
-    // The framework's transaction flag on top of the session. After a loss
-    // with work pending, the next Commit raises (and rolls back what was
-    // written since the reconnect): a transaction whose start was lost never
-    // commits. Rollback lets it go.
+    // The framework's transaction flag on top of the session. StartTransaction
+    // raises at once on a connection lost a moment ago. A loss is told once:
+    // when a call on the lost session raised it, the session opened after
+    // Close and Open starts clean. When none did (the owner closed the lost
+    // connection without a word of it), the new session's first
+    // StartTransaction or Commit raises that the pending work was lost (and
+    // rolls back what was written since the reconnect): a transaction whose
+    // start was lost never commits. Rollback lets it go.
     virtual void StartTransaction();
     virtual void Commit();
     virtual void Rollback();
@@ -83,6 +90,7 @@ protected:
 private:
     bool lostPendingWork_ = false;
     void adopt(std::unique_ptr<PgSession> session);
+    [[noreturn]] void raiseLostWork();
 
     std::unique_ptr<PgSession> session_;
     QList<QPointer<TDataSet>> dataSets_;

@@ -27,11 +27,15 @@ TCustomConnection* TFDQuery::ResolveConnection() const
 {
     if (!connection_)
         throw rtl::EDatabaseError(QStringLiteral("%1: Connection is not defined").arg(DisplayName()));
-    // No automatic connect: the code opens its connection itself.
-    if (!connection_->Connected())
+    // No automatic connect: the code opens its connection itself. A lost
+    // one raises its loss, in the user's words, not that it is closed.
+    if (!connection_->Connected()) {
+        if (const PgSession* session = connection_->SessionOrNull())
+            session->CheckAlive();
         throw rtl::EDatabaseError(
             QStringLiteral("%1: Connection '%2' is not connected").arg(DisplayName(), connection_->Name()),
             QStringLiteral("08003"));
+    }
     return connection_.data();
 }
 

@@ -198,12 +198,23 @@ void PgSession::raiseConnection(const QString& what, const char* sqlState) const
             }
         }
     }
-    QString message = lang::DataMessage(lang::TDataMessage::ConnectionLost);
-    if (!reason.isEmpty())
-        message += QStringLiteral(": ") + reason;
+    // The user reads what happened and what to do; the server's words are
+    // the developer's, in the log and in the error's technical text.
+    const bool answerLost = qstrcmp(sqlState, "08007") == 0;
+    QString message = lang::DataMessage(lang::TDataMessage::ConnectionLost) + QStringLiteral(". ");
     if (!what.isEmpty())
-        message += QStringLiteral(". ") + what;
-    throw rtl::EDatabaseError(message, QString::fromLatin1(sqlState));
+        message += what + QStringLiteral(". ");
+    else if (LostPendingWork())
+        message += lang::DataMessage(lang::TDataMessage::NothingCommitted) + QStringLiteral(". ");
+    message += lang::DataMessage(
+        answerLost ? lang::TDataMessage::CommitAnswerLostAdvice : lang::TDataMessage::ConnectionLostAdvice);
+    if (!lossReported_)
+        qWarning("data: the connection to the database server was lost: %s",
+            qUtf8Printable(reason.isEmpty() ? QStringLiteral("no reason given") : reason));
+    lossReported_ = true;
+    rtl::EDatabaseError error(message, QString::fromLatin1(sqlState));
+    error.SetTechnical(reason);
+    throw error;
 }
 
 void PgSession::raiseFrom(PGresult* result) const
@@ -599,6 +610,10 @@ void PgSession::Begin()
     prepareSession();
     if (model_ == TTransactionModel::AutoCommit && !InServerTransaction())
         runCommand("BEGIN");
+    else
+        // Nothing else goes to the server here, and a kill just made shows
+        // on the socket only a moment later: the server is asked.
+        runCommand("");
     explicitTransaction_ = true;
 }
 

@@ -94,8 +94,13 @@ public:
     // The connection is usable: false once the server ended it or it was
     // lost (what the server sent meanwhile is read without waiting).
     bool Alive() const;
-    // Raises the connection's loss, with the server's reason, unless Alive.
+    // Raises the connection's loss unless Alive. The message tells the user
+    // what happened (and that pending work was not committed) and what to
+    // do; the server's reason is the error's technical text and is logged
+    // once.
     void CheckAlive() const;
+    // The loss has been raised to a caller: whoever made that call was told.
+    bool LossReported() const { return lossReported_; }
 
     // Runs one statement with bound values; the result of a query, or of a
     // command (PQcmdTuples gives its rows).
@@ -109,8 +114,9 @@ public:
     // A transaction is open on the server.
     bool InServerTransaction() const;
     // AutoCommit: starts a transaction (statements then run in savepoints
-    // until Commit or Rollback). Host: nothing to do on the server (the
-    // transaction begins at the first write), but a lost connection raises.
+    // until Commit or Rollback). Host: the transaction begins at the first
+    // write; Begin asks the server whether it is there (one round trip), so
+    // a connection lost a moment ago raises here and not at the next call.
     void Begin();
     // A commit whose answer is lost raises that it may or may not have
     // committed (SQLSTATE 08007).
@@ -221,6 +227,7 @@ private:
     PQnoticeReceiver previousReceiver_ = nullptr;
     void* previousReceiverArg_ = nullptr;
     QString fatalReason_; // what the server said when it ended the session
+    mutable bool lossReported_ = false;
     QHash<Oid, TFieldType> types_;
     static constexpr int MaxPreparedStatements = 256;
     QHash<QByteArray, QByteArray> preparedStatements_; // text and parameter types -> name

@@ -62,6 +62,17 @@ const MessageRow kMessages[] = {
             "grabado en ella no se guardó.",
             "The connection to the database server was lost. The window was closed, and what had not been "
             "saved in it is lost."}},
+    {TDataMessage::ConnectionLostAdvice,
+        {"Feche a janela e abra-a novamente para continuar; se o problema persistir, verifique a rede ou "
+         "chame o suporte.",
+            "Cierre la ventana y ábrala de nuevo para continuar; si el problema persiste, verifique la red o "
+            "llame al soporte.",
+            "Close the window and open it again to continue; if the problem persists, check the network or "
+            "call support."}},
+    {TDataMessage::CommitAnswerLostAdvice,
+        {"Abra a janela novamente e confira se os dados foram gravados antes de repetir a operação.",
+            "Abra la ventana de nuevo y verifique si los datos se grabaron antes de repetir la operación.",
+            "Open the window again and check whether the data was saved before repeating the operation."}},
 };
 
 } // namespace

@@ -23,6 +23,8 @@ enum class TDataMessage {
     TextWithNul,
     PendingWorkLost,
     WindowClosedAfterLoss,
+    ConnectionLostAdvice, // what to do after a loss: a sentence with its full stop
+    CommitAnswerLostAdvice, // the same when the commit's answer was lost
 };
 
 // The message in the workstation's language.

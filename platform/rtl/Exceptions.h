@@ -50,7 +50,9 @@ public:
 
 // A database failure: the server's message, and its SQLSTATE when it gave one.
 // Statement is the failing statement's text for the developer, with its
-// parameters as names: bound values never go into it.
+// parameters as names: bound values never go into it. Technical is what the
+// developer needs beside a message written for the user (the server's or
+// the client library's own words), empty when the message says it all.
 class EDatabaseError : public Exception
 {
 public:
@@ -58,11 +60,14 @@ public:
     const QString& SqlState() const { return sqlState_; }
     const QString& Statement() const { return statement_; }
     void SetStatement(const QString& statement) { statement_ = statement; }
+    const QString& Technical() const { return technical_; }
+    void SetTechnical(const QString& technical) { technical_ = technical; }
     QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
 
 private:
     QString sqlState_;
     QString statement_;
+    QString technical_;
 };
 
 } // namespace rtl

@@ -10,11 +10,15 @@
 #include "support/ScriptedUi.h"
 
 #include "data/FDConnection.h"
+#include "data/FDQuery.h"
+#include "data/Field.h"
 #include "rtl/CodePage.h"
 #include "rtl/FormatSettings.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include "vcl/Guard.h"
 #include "vcl/ScriptedUiDriver.h"
+#include "vcl/SpeedButton.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,6 +26,10 @@
 
 #include <dlfcn.h>
 #include <libpq-fe.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -284,6 +292,177 @@ TEST_F(KalderTest, ModelessShowsTheListWhateverTheClocksAndLetsItStay)
     EXPECT_EQ(lista->windowTitle(), QStringLiteral("Parâmetros Módulo de Vendas"));
     Library().OpenForm("Ex_F_ParametrosVenda", false);
     EXPECT_EQ(TopLevelCount(QStringLiteral("F_ParametrosVenda")), 1);
+}
+
+// ---- a lost connection ----
+
+// One company's row on the list, a session made by DBSyncXE with company 0
+// and then SetEmpresa(1), and a second connection that kills the session.
+class PerdaDeConexao : public KalderTest
+{
+protected:
+    void SetUp() override
+    {
+        KalderTest::SetUp();
+        exec(conn(), R"SQL(
+            INSERT INTO vorta_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Matriz');
+            INSERT INTO vorta.empresas_permitidas VALUES (1);
+            INSERT INTO vorta_ven.parametros (codigo_empresa, dados_adicionais_danfe,
+                                              codigo_baixa_cancelamento_nota, codigo_instrucao_cancelamento,
+                                              serie_nfe_ent_produtor_rural, serie_nfe_sai_produtor_rural)
+            VALUES (1, 'Matriz', 1, 1, '920', '920');
+        )SQL");
+        password_ = qEnvironmentVariable("PGPASSWORD");
+        logged().clear();
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { logged() << message; });
+        Library().DBSyncXE(rtl::UnicodeToCp1252(QStringLiteral("SERVER NAME=")
+            + QString::fromStdString(database().connectionString())
+            + QStringLiteral("\nUSER NAME=\nPASSWORD=") + password_
+            + QStringLiteral("\nDEFAULT COMPANY=0\n")));
+        ASSERT_TRUE(DBXConnection()->Connected());
+        Library().SetEmpresa(1);
+        backend_ = OnSession(QStringLiteral("select pg_backend_pid() from dual"));
+        killer_ = openConnection();
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previous_);
+        KalderTest::TearDown();
+    }
+    static QStringList& logged()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    // The modal list; in it, "Altera" on its one row runs `detalhe` in the
+    // detail window; then the list is closed. True when the detail closed.
+    bool AlteraNaLista(const std::function<void(vcl::TForm&, data::TFDQuery&)>& detalhe)
+    {
+        bool fechou = false;
+        Ui().ExpectModal(QStringLiteral("TF_ParametrosVenda"), [&](vcl::TForm& lista) {
+            auto* mainTable = dynamic_cast<data::TFDQuery*>(lista.FindComponent(QStringLiteral("MainTable")));
+            auto* altera = dynamic_cast<vcl::TSpeedButton*>(lista.FindComponent(QStringLiteral("btnAltera")));
+            ASSERT_TRUE(mainTable && altera);
+            ASSERT_EQ(mainTable->RecordCount(), 1);
+            Ui().ExpectModal(QStringLiteral("TF_ParametrosVendaDetalhe"), [&](vcl::TForm& f) {
+                detalhe(f, *mainTable);
+                fechou = f.CheckModalResult();
+            });
+            vcl::Dispatch(altera, [altera] { altera->Click(); });
+            lista.SetModalResult(vcl::mrCancel);
+        });
+        Library().OpenForm("Ex_F_ParametrosVenda", true);
+        return fechou;
+    }
+    static void Clica(vcl::TForm& f, const char* botao)
+    {
+        auto* b = dynamic_cast<vcl::TSpeedButton*>(f.FindComponent(QLatin1String(botao)));
+        ASSERT_NE(b, nullptr) << botao;
+        vcl::Dispatch(b, [b] { b->Click(); });
+    }
+    // The session's backend ended from the other connection, and gone.
+    void Mata()
+    {
+        exec(killer_, "select pg_terminate_backend(" + backend_.toStdString() + ")");
+        exec(killer_, "select pg_sleep(0.2)");
+    }
+    // The list opened again: a new session with the host's company, and the row
+    // as stored; the password was never logged nor shown.
+    void ReabreComNovaSessao()
+    {
+        EXPECT_FALSE(DBXConnection()->Connected());
+        int rows = -1;
+        Ui().ExpectModal(QStringLiteral("TF_ParametrosVenda"), [&](vcl::TForm& lista) {
+            auto* mainTable = dynamic_cast<data::TFDQuery*>(lista.FindComponent(QStringLiteral("MainTable")));
+            rows = mainTable && mainTable->Active() ? mainTable->RecordCount() : -1;
+            lista.SetModalResult(vcl::mrCancel);
+        });
+        Library().OpenForm("Ex_F_ParametrosVenda", true);
+        EXPECT_EQ(rows, 1);
+        ASSERT_TRUE(DBXConnection()->Connected());
+        EXPECT_NE(OnSession(QStringLiteral("select pg_backend_pid() from dual")), backend_);
+        EXPECT_EQ(OnSession(QStringLiteral("select VORTA.PKG_VORTA.Get_Empresa from dual")), "1");
+        EXPECT_EQ(OnSession(QStringLiteral("select current_user from dual")), "vorta_user");
+        EXPECT_EQ(scalar("select dados_adicionais_danfe from vorta_ven.parametros where codigo_empresa = 1"),
+            "Matriz");
+        if (password_.isEmpty())
+            return;
+        for (const QString& line : logged())
+            EXPECT_FALSE(line.contains(password_)) << line.toStdString();
+        for (const vcl::MessageRequest& shown : Ui().Messages())
+            EXPECT_FALSE(shown.Text.contains(password_)) << shown.Text.toStdString();
+    }
+
+    PGconn* killer_ = nullptr;
+    QString backend_;
+
+private:
+    QString password_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A save whose session is killed midway (while it waits in a trigger) says
+// once that nothing was stored; leaving the window and the list says nothing
+// more and reads nothing on the dead connection; the next
+// Ex_F_ParametrosVenda connects anew with DBSyncXE's parameters.
+TEST_F(PerdaDeConexao, ASaveKilledMidwaySaysOnceItWasNotStoredAndTheNextListConnectsAnew)
+{
+    exec(conn(), R"SQL(
+        CREATE FUNCTION public.espera_na_gravacao() RETURNS trigger LANGUAGE plpgsql AS
+            $$ BEGIN PERFORM pg_sleep(5); RETURN NEW; END $$;
+        CREATE TRIGGER espera_na_gravacao BEFORE UPDATE ON vorta_ven.parametros
+            FOR EACH ROW EXECUTE FUNCTION public.espera_na_gravacao();
+    )SQL");
+    bool saved = true;
+    const bool left = AlteraNaLista([&](vcl::TForm& detalhe, data::TFDQuery& mainTable) {
+        mainTable.FieldByName(QStringLiteral("DADOS_ADICIONAIS_DANFE"))
+            ->SetAsString(QStringLiteral("Texto perdido"));
+        std::thread kill([&] {
+            for (int i = 0; i < 250; ++i) {
+                const std::string pid = scalar(killer_,
+                    "select coalesce(max(pid), 0) from pg_stat_activity where wait_event = 'PgSleep' "
+                    "and datname = current_database() and pid <> pg_backend_pid()");
+                if (pid != "0") {
+                    exec(killer_, "select pg_terminate_backend(" + pid + ")");
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        Ui().ExpectMessage(
+            testsupport::Message(QStringLiteral("A conexão com o servidor de banco de dados foi perdida e o "
+                                                "registro não foi gravado. Feche as janelas de parâmetros e "
+                                                "abra-as novamente para reconectar."))
+                .Icon(vcl::mtError));
+        Clica(detalhe, "B_Grava");
+        kill.join();
+        saved = detalhe.CheckModalResult();
+        // Leaving asks nothing and tells nothing more.
+        Clica(detalhe, "B_Sair");
+    });
+    EXPECT_FALSE(saved) << "the window closed as if the row were saved";
+    EXPECT_TRUE(left);
+    ReabreComNovaSessao();
+}
+
+// Killed while the user edits, the session's loss is told once, when the
+// user leaves: the window closes without asking to save what cannot be.
+TEST_F(PerdaDeConexao, AnEditLeftAfterAKillIsToldOnceAndTheNextListConnectsAnew)
+{
+    const bool left = AlteraNaLista([&](vcl::TForm& detalhe, data::TFDQuery& mainTable) {
+        mainTable.FieldByName(QStringLiteral("DADOS_ADICIONAIS_DANFE"))
+            ->SetAsString(QStringLiteral("Texto perdido"));
+        Mata();
+        Ui().ExpectMessage(testsupport::Message(
+            QStringLiteral(
+                "A conexão com o servidor de banco de dados foi perdida. A janela foi fechada, e o que "
+                "não havia sido gravado nela não foi salvo."))
+                               .Icon(vcl::mtWarning));
+        Clica(detalhe, "B_Sair");
+    });
+    EXPECT_TRUE(left);
+    ReabreComNovaSessao();
 }
 
 // ---- LibExit ----

@@ -92,6 +92,31 @@ TEST_F(ErrorWindow, CopiesTheShownAndTheTechnicalTextWithTheirBanners)
             + technical + u'\n');
 }
 
+TEST_F(ErrorWindow, ADatabaseErrorsTechnicalTextGoesToTheDetailsOnly)
+{
+    // A lost connection: the user reads Portuguese, the server's words are the developer's.
+    rtl::EDatabaseError lost(QStringLiteral("A conexão com o servidor de banco de dados foi perdida. Feche a "
+                                            "janela e abra-a novamente para continuar."),
+        QStringLiteral("08006"));
+    lost.SetTechnical(QStringLiteral("terminating connection due to administrator command"));
+    lost.SetStatement(QStringLiteral("select 1 from dual"));
+    QString text;
+    driver().ExpectModal(QStringLiteral("TF_Erro"), [&text](vcl::TForm& form) {
+        auto& window = dynamic_cast<TF_Erro&>(form);
+        text = window.Memo1->Text();
+        window.SpeedButton1->Click();
+    });
+    erro->Translate(nullptr, lost);
+    EXPECT_EQ(text, lost.Message());
+    erro->Copiarinformaestcnicas1->Click();
+    ASSERT_FALSE(driver().ClipboardWrites().isEmpty());
+    EXPECT_EQ(driver().ClipboardWrites().last(),
+        QStringLiteral("****** Mensagem Exibida ******\n") + lost.Message()
+            + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + lost.Message()
+            + QStringLiteral("\n\nterminating connection due to administrator command\n\nSQL:\nselect 1 from "
+                             "dual\n"));
+}
+
 TEST_F(ErrorWindow, AFailingTranslationShowsTheTechnicalText)
 {
     exec(conn(), "drop schema pkg_erro cascade");

@@ -248,8 +248,10 @@ TEST_F(HostSessionTest, ConnectedTellsTheTruthAfterTheBackendIsKilled)
         FAIL() << "a transaction began on a lost connection";
     } catch (const rtl::EDatabaseError& e) {
         EXPECT_EQ(e.SqlState(), "08006");
-        EXPECT_TRUE(e.Message().contains("terminating connection due to administrator command"))
-            << e.Message().toStdString();
+        // The server's reason is the developer's; the user reads Portuguese.
+        EXPECT_TRUE(e.Technical().contains("terminating connection due to administrator command"))
+            << e.Technical().toStdString();
+        EXPECT_FALSE(e.Message().contains("terminating")) << e.Message().toStdString();
     }
     EXPECT_FALSE(db->InTransaction());
     // The loss stays until the owner connects again: a query does not.

@@ -3,14 +3,19 @@
 
 #include "DataFixture.h"
 
+#include "data/FDConnection.h"
 #include "data/OracleTranslator.h"
 #include "data/PgCursor.h"
+#include "lang/DataMessages.h"
 #include "rtl/Exceptions.h"
 
 #include "support/CaseName.h"
 #include "support/Wire.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QtGlobal>
 
 #include <chrono>
 #include <functional>
@@ -191,25 +196,46 @@ INSTANTIATE_TEST_SUITE_P(Reads, FailedRead, ::testing::ValuesIn(kFailedReads), t
 class OwnConnectionLossTest : public DataTest
 {
 protected:
-    TDatabase* ownDatabase()
+    TDatabase* ownDatabase() { return static_cast<TDatabase*>(own(false)); }
+    // A connection of the layer's own: BDE's on the host's model, or
+    // FireDAC's, whose statements commit on their own outside a transaction.
+    TCustomConnection* own(bool fireDac)
     {
-        auto* db = new TDatabase(owner_.get());
-        db->SetDatabaseName("Own");
-        db->Params().Add("SERVER NAME=" + QString::fromStdString(database().connectionString()));
-        db->Open();
-        return db;
+        const QString info = QString::fromStdString(database().connectionString());
+        TCustomConnection* c = nullptr;
+        if (fireDac) {
+            auto* fd = new TFDConnection(owner_.get());
+            fd->Params().Add("Database=" + info);
+            c = fd;
+        } else {
+            auto* db = new TDatabase(owner_.get());
+            db->SetDatabaseName("Own");
+            db->Params().Add("SERVER NAME=" + info);
+            c = db;
+        }
+        c->Open();
+        return c;
     }
-    void insert(TDatabase* db, int id)
+    void insert(TCustomConnection* c, int id)
     {
+        const QString sql = QStringLiteral("insert into public.item (id) values (%1)").arg(id);
+        if (auto* fd = dynamic_cast<TFDConnection*>(c)) {
+            fd->ExecSQL(sql);
+            return;
+        }
         TQuery q;
-        q.SetDatabase(db);
-        q.SQL().SetText(QStringLiteral("insert into public.item (id) values (%1)").arg(id));
+        q.SetDatabase(static_cast<TDatabase*>(c));
+        q.SQL().SetText(sql);
         q.ExecSQL();
     }
-    void kill(TDatabase* db)
+    // pg_terminate_backend from another session; `settle` waits until the
+    // backend is gone, otherwise the next call comes right after the kill.
+    void kill(TCustomConnection* c, bool settle = true)
     {
-        exec(other_, "select pg_terminate_backend(" + std::to_string(PQbackendPID(db->Handle())) + ")");
-        exec(other_, "select pg_sleep(0.2)");
+        exec(other_,
+            "select pg_terminate_backend(" + std::to_string(PQbackendPID(c->Session().Handle())) + ")");
+        if (settle)
+            exec(other_, "select pg_sleep(0.2)");
     }
     std::string stored() { return seen("select count(*) from public.item where id >= 10"); }
     static void expectLoss(const std::function<void()>& call, const char* what)
@@ -244,15 +270,10 @@ TEST_F(OwnConnectionLossTest, AKillWithWorkPendingIsNeverReplacedNorCommitted)
     EXPECT_FALSE(db->Connected());
     EXPECT_EQ(stored(), "0");
 
-    // Connected again by its owner, the transaction whose start was lost still never commits.
+    // The loss was told: the session its owner opens again starts clean.
     db->Close();
     db->Open();
     insert(db, 14);
-    expectLoss([&] { db->Commit(); }, "the commit after the reconnect");
-    EXPECT_EQ(stored(), "0");
-
-    // That commit ended it: the connection then works as a new one.
-    insert(db, 15);
     db->Commit();
     EXPECT_EQ(stored(), "1");
 }
@@ -269,5 +290,247 @@ TEST_F(OwnConnectionLossTest, ARollbackAfterTheLossLetsThePendingWorkGo)
     db->Commit();
     EXPECT_EQ(stored(), "1");
 }
+
+// A loss that a call has raised is told: after the owner's close and open,
+// the new session's work commits, with or without StartTransaction.
+enum class TToldBy { Statement, Read, Commit };
+
+struct ToldCase
+{
+    const char* name;
+    bool fireDac;
+    TToldBy toldBy;
+};
+
+const ToldCase kToldCases[] = {
+    {"HostToldByAStatement", false, TToldBy::Statement},
+    {"HostToldByARead", false, TToldBy::Read},
+    {"HostToldByTheCommit", false, TToldBy::Commit},
+    {"FireDacToldByAStatement", true, TToldBy::Statement},
+    {"FireDacToldByTheCommit", true, TToldBy::Commit},
+};
+
+class LossToldOnce : public OwnConnectionLossTest, public ::testing::WithParamInterface<ToldCase>
+{
+};
+
+TEST_P(LossToldOnce, TheSessionOpenedAfterItStartsClean)
+{
+    const ToldCase& c = GetParam();
+    TCustomConnection* conn = own(c.fireDac);
+    conn->StartTransaction();
+    insert(conn, 10);
+    insert(conn, 11);
+    kill(conn);
+    switch (c.toldBy) {
+    case TToldBy::Statement:
+        expectLoss([&] { insert(conn, 12); }, "an insert");
+        break;
+    case TToldBy::Read:
+        expectLoss(
+            [&] {
+                TQuery q;
+                q.SetDatabase(static_cast<TDatabase*>(conn));
+                q.SQL().SetText(QStringLiteral("select 1 x from dual"));
+                q.Open();
+            },
+            "a read");
+        break;
+    case TToldBy::Commit:
+        expectLoss([&] { conn->Commit(); }, "the commit");
+        break;
+    }
+    conn->Close();
+    conn->Open();
+    conn->StartTransaction();
+    insert(conn, 20);
+    conn->Commit();
+    EXPECT_EQ(stored(), "1") << "the work of the new session was thrown away";
+    insert(conn, 21);
+    conn->Commit();
+    EXPECT_EQ(stored(), "2");
+    EXPECT_EQ(seen("select count(*) from public.item where id in (10, 11, 12)"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loss, LossToldOnce, ::testing::ValuesIn(kToldCases), testsupport::CaseName());
+
+// A loss that no call raised (the owner closed the lost connection without
+// a word of it) is told once, by the new session's first transaction call.
+struct UntoldCase
+{
+    const char* name;
+    bool fireDac;
+    bool commitFirst; // otherwise StartTransaction is the first call
+};
+
+const UntoldCase kUntoldCases[] = {
+    {"HostToldByStartTransaction", false, false},
+    {"FireDacToldByStartTransaction", true, false},
+    {"HostToldByTheCommit", false, true},
+};
+
+class UntoldLoss : public OwnConnectionLossTest, public ::testing::WithParamInterface<UntoldCase>
+{
+};
+
+TEST_P(UntoldLoss, IsToldOnceByTheNewSessionAndThenItIsClean)
+{
+    const UntoldCase& c = GetParam();
+    TCustomConnection* conn = own(c.fireDac);
+    conn->StartTransaction();
+    insert(conn, 10);
+    kill(conn);
+    conn->Close();
+    conn->Open();
+    try {
+        if (c.commitFirst) {
+            insert(conn, 11);
+            conn->Commit();
+        } else {
+            conn->StartTransaction();
+        }
+        ADD_FAILURE() << "the lost work was never told";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), "08006");
+        EXPECT_EQ(e.Message(), lang::DataMessage(lang::TDataMessage::PendingWorkLost));
+    }
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(stored(), "0");
+    conn->StartTransaction();
+    insert(conn, 20);
+    conn->Commit();
+    EXPECT_EQ(stored(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loss, UntoldLoss, ::testing::ValuesIn(kUntoldCases), testsupport::CaseName());
+
+// StartTransaction right after a kill raises the loss itself, rather than
+// answering as if all were well and leaving it to the next call.
+struct KillCase
+{
+    const char* name;
+    bool fireDac;
+};
+
+const KillCase kKillCases[] = {{"Host", false}, {"FireDac", true}};
+
+class StartAfterKill : public OwnConnectionLossTest, public ::testing::WithParamInterface<KillCase>
+{
+};
+
+TEST_P(StartAfterKill, RaisesTheLossAtOnce)
+{
+    TCustomConnection* conn = own(GetParam().fireDac);
+    for (int round = 0; round < 5; ++round) {
+        insert(conn, 100 + round);
+        conn->Commit();
+        kill(conn, false);
+        expectLoss([&] { conn->StartTransaction(); }, "StartTransaction");
+        EXPECT_FALSE(conn->InTransaction());
+        conn->Close();
+        conn->Open();
+    }
+    EXPECT_EQ(stored(), "5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loss, StartAfterKill, ::testing::ValuesIn(kKillCases), testsupport::CaseName());
+
+// What the user reads of a loss is Portuguese: what happened, whether the
+// pending work went, and what to do; the server's reason is the developer's
+// (the error's technical text and the log), never the message.
+enum class TLossAt { IdleRead, PendingWrite, DuringAStatement, AttachedHandle };
+
+struct MessageCase
+{
+    const char* name;
+    TLossAt at;
+    bool pending; // work was pending when the session was lost
+};
+
+const MessageCase kMessageCases[] = {
+    {"ReadAfterAnIdleKill", TLossAt::IdleRead, false},
+    {"WriteWithWorkPending", TLossAt::PendingWrite, true},
+    {"KilledDuringAStatement", TLossAt::DuringAStatement, true},
+    {"AttachedHandle", TLossAt::AttachedHandle, false},
+};
+
+class LossMessage : public OwnConnectionLossTest, public ::testing::WithParamInterface<MessageCase>
+{
+protected:
+    static QStringList& logged()
+    {
+        static QStringList lines;
+        return lines;
+    }
+};
+
+TEST_P(LossMessage, TellsTheUserInPortugueseAndKeepsTheReasonForTheDeveloper)
+{
+    const MessageCase& c = GetParam();
+    TDatabase* db = nullptr;
+    if (c.at == TLossAt::AttachedHandle) {
+        db = new TDatabase(owner_.get());
+        db->SetDatabaseName("Attached");
+        db->SetHandle(openConnection());
+    } else {
+        db = ownDatabase();
+    }
+    TQuery q;
+    q.SetDatabase(db);
+    if (c.at == TLossAt::PendingWrite || c.at == TLossAt::DuringAStatement)
+        insert(db, 10);
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& line) { logged() << line; });
+    std::thread killer;
+    if (c.at == TLossAt::DuringAStatement) {
+        const std::string pid = std::to_string(PQbackendPID(db->Handle()));
+        killer = std::thread([&, pid] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            exec(other_, "select pg_terminate_backend(" + pid + ")");
+        });
+        q.SQL().SetText(
+            QStringLiteral("update public.item set qtde = length(pg_sleep(5)::text) where id = 1"));
+    } else {
+        kill(db);
+        q.SQL().SetText(c.pending ? QStringLiteral("insert into public.item (id) values (11)")
+                                  : QStringLiteral("select 1 x from dual"));
+    }
+    rtl::EDatabaseError lost(QString{});
+    try {
+        if (c.at == TLossAt::IdleRead || c.at == TLossAt::AttachedHandle)
+            q.Open();
+        else
+            q.ExecSQL();
+        ADD_FAILURE() << "no loss raised";
+    } catch (const rtl::EDatabaseError& e) {
+        lost = e;
+    }
+    if (killer.joinable())
+        killer.join();
+    // A second call on the lost session raises again, but logs nothing more.
+    EXPECT_THROW(db->StartTransaction(), rtl::EDatabaseError);
+    qInstallMessageHandler(previous);
+
+    const QString message = lost.Message();
+    EXPECT_EQ(lost.SqlState(), "08006");
+    EXPECT_TRUE(
+        message.startsWith(lang::DataMessage(lang::TDataMessage::ConnectionLost) + QStringLiteral(". ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(lang::DataMessage(lang::TDataMessage::ConnectionLostAdvice)))
+        << message.toStdString();
+    EXPECT_EQ(message.contains(lang::DataMessage(lang::TDataMessage::NothingCommitted)), c.pending)
+        << message.toStdString();
+    for (const char* english : {"server", "connection", "terminating", "administrator"})
+        EXPECT_FALSE(message.contains(QLatin1String(english))) << message.toStdString();
+    const QString reason = lost.Technical();
+    EXPECT_TRUE(reason.contains(QStringLiteral("terminating connection due to administrator command"))
+        || reason.contains(QStringLiteral("server closed the connection unexpectedly")))
+        << reason.toStdString();
+    EXPECT_EQ(logged().filter(reason).size(), 1) << logged().join(u'|').toStdString();
+    EXPECT_EQ(stored(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loss, LossMessage, ::testing::ValuesIn(kMessageCases), testsupport::CaseName());
 
 } // namespace
