@@ -438,17 +438,47 @@ void TAbaDataEntrega::HabilitaFormaExcecao()
     rdgTipoValidacaoData->SetEnabled(tabControlDataEntrega->Tabs()->Count() == 1);
 }
 
-void TAbaDataEntrega::EscreveSemanas(const QString& sql, std::initializer_list<forms::TValor> valores)
+namespace {
+
+const QString kDuplicado = QStringLiteral("23505");
+
+void Escreve(data::TFDConnection& conexao, const QString& sql, std::initializer_list<forms::TValor> valores)
 {
-    auto q = ConsultaXE(&janela_, sql, valores);
-    data::TUnitOfWork unidade(ConexaoAberta(&janela_));
+    auto q = ConsultaXE(conexao, sql, valores);
+    data::TUnitOfWork unidade(conexao);
     try {
         q->ExecSQL();
         unidade.Commit();
+    } catch (const rtl::EDatabaseError& e) {
+        unidade.Rollback();
+        // The weeks' unique rule: another workstation wrote this week first.
+        if (e.SqlState() != kDuplicado)
+            throw;
     } catch (...) {
         unidade.Rollback();
         throw;
     }
+}
+
+} // namespace
+
+void InsereSemanaGeral(data::TFDConnection& conexao, double empresa)
+{
+    Escreve(conexao, kSqlInserirGeral,
+        {{kEmpresa, empresa}, {QStringLiteral("HORA_SEMANA"), HoraParaFracaoDia(QStringLiteral("17:00"))},
+            {QStringLiteral("HORA_SABADO"), HoraParaFracaoDia(QStringLiteral("11:00"))}});
+}
+
+void InsereSemanaExcecao(
+    data::TFDConnection& conexao, double empresa, double regiao, double linha, double janela)
+{
+    Escreve(conexao, kSqlInserirExcecao,
+        {{kEmpresa, empresa}, {kRegiao, regiao}, {kLinha, linha}, {kJanela, janela}});
+}
+
+void TAbaDataEntrega::EscreveSemanas(const QString& sql, std::initializer_list<forms::TValor> valores)
+{
+    Escreve(ConexaoAberta(&janela_), sql, valores);
 }
 
 void TAbaDataEntrega::AplicaSemana()
@@ -495,10 +525,7 @@ void TAbaDataEntrega::ckbValidarDataEntregaPedidoPropertiesEditValueChanged(vcl:
             ativar->SetAsFloat(0);
             forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoIncluir());
         }
-        EscreveSemanas(kSqlInserirGeral,
-            {{kEmpresa, Empresa()},
-                {QStringLiteral("HORA_SEMANA"), HoraParaFracaoDia(QStringLiteral("17:00"))},
-                {QStringLiteral("HORA_SABADO"), HoraParaFracaoDia(QStringLiteral("11:00"))}});
+        InsereSemanaGeral(ConexaoAberta(&janela_), Empresa());
         AplicaAtivacao();
         return;
     }
@@ -569,10 +596,8 @@ void TAbaDataEntrega::btnAdicionarExcecaoRegiaoVendaClick(vcl::TObject*)
             BuscaValor(&janela_, QStringLiteral("VORTA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
                 QStringLiteral("CODIGO_LINHA"), identificador))
                             .toDouble();
-    EscreveSemanas(kSqlInserirExcecao,
-        {{kEmpresa, Empresa()}, {kRegiao, coluna == kRegiao ? identificador : 0.0},
-            {kLinha, coluna == kLinha ? identificador : 0.0},
-            {kJanela, coluna == kJanela ? identificador : 0.0}});
+    InsereSemanaExcecao(ConexaoAberta(&janela_), Empresa(), coluna == kRegiao ? identificador : 0.0,
+        coluna == kLinha ? identificador : 0.0, coluna == kJanela ? identificador : 0.0);
     ReconstroiAbas(identificador);
     HabilitaFormaExcecao();
 }
