@@ -5,6 +5,7 @@
 
 #include "VendasFixture.h"
 #include "support/CaseName.h"
+#include "support/QtPrinters.h"
 
 #include "regras/ParametrosVendaEscritas.h"
 #include "regras/ParametrosVendaJobs.h"
@@ -25,7 +26,6 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -53,7 +53,8 @@ const char* const kSqlLinha
       "DESC_HR_EXECUCAO_INATIVIDADE,\n"
       "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HORA_BLOQUEIO_INADIMPLENCIA), 1, 5) "
       "DESC_HR_EXECUCAO_INADIMPLE,\n"
-      "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_MAIOR_ACUMULO), 1, 5) DESC_HR_EXECUCAO_MAC,\n"
+      "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_MAIOR_ACUMULO), 1, 5) "
+      "DESC_HR_EXECUCAO_MAC,\n"
       "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_MAIOR_EXPOSICAO), 1, 5) "
       "DESC_HR_EXECUCAO_MEC,\n"
       "       CAST(NULL AS VARCHAR2(20)) DESC_PROXIMA_EXEC_MEC\n"
@@ -89,7 +90,8 @@ struct CasoCorrida
     bool desliga; // both rows start on, sharing the job, and both stations switch it off
 };
 
-const Tipo kJ1{"NOTIFICAR_TITULO_VENCENDO", "DESC_HORA_NOTIF_LEMBRETE_TIT", "", "%NOTIFICA_TITULOS_VENCENDO%", false};
+const Tipo kJ1{
+    "NOTIFICAR_TITULO_VENCENDO", "DESC_HORA_NOTIF_LEMBRETE_TIT", "", "%NOTIFICA_TITULOS_VENCENDO%", false};
 const Tipo kJ2{"CANCELAR_AUT_PEDIDOS", "DESC_HR_EXECUCAO_CANCEL_PED", "NUMERO_JOB_CANCEL_PEDIDO",
     "%CANCELAR_PEDIDOS_PENDENTES%", false};
 const Tipo kJ3{"ATIVA_POLITICA_PONTUALIDADE", "DESC_HR_EXECUCAO_PONTUALIDADE", "NUMERO_JOB_PONTUALIDADE",
@@ -138,7 +140,8 @@ protected:
     std::unique_ptr<data::TFDConnection> Sessao()
     {
         auto c = std::make_unique<data::TFDConnection>();
-        c->Params().SetValues(QStringLiteral("Database"), QString::fromStdString(database().connectionString()));
+        c->Params().SetValues(
+            QStringLiteral("Database"), QString::fromStdString(database().connectionString()));
         c->Open();
         return c;
     }
@@ -196,8 +199,9 @@ protected:
                 [&] {
                     auto q = std::make_unique<data::TFDQuery>();
                     q->SetConnection(e.Conexao.get());
-                    q->SQL().SetText(QStringLiteral("UPDATE VORTA_VEN.PARAMETROS SET DADOS_ADICIONAIS_DANFE = "
-                                                    "DADOS_ADICIONAIS_DANFE WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+                    q->SQL().SetText(
+                        QStringLiteral("UPDATE VORTA_VEN.PARAMETROS SET DADOS_ADICIONAIS_DANFE = "
+                                       "DADOS_ADICIONAIS_DANFE WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
                     q->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
                         ->SetAsFloat(e.Linha->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
                     q->ExecSQL();
@@ -226,7 +230,8 @@ protected:
     // The queue's jobs of the kind, and the numbers the rows with it on name.
     std::string Jobs(const Tipo& t)
     {
-        return Visto("SELECT coalesce(string_agg(job::text, ',' ORDER BY job), '') FROM dba_jobs WHERE what LIKE '"
+        return Visto(
+            "SELECT coalesce(string_agg(job::text, ',' ORDER BY job), '') FROM dba_jobs WHERE what LIKE '"
             + std::string(t.Texto) + "'");
     }
     std::string Nomeados(const Tipo& t)
@@ -255,13 +260,16 @@ TEST_P(CorridaJobs, EachKindEndsWithTheJobsItsRowsName)
     for (int volta = 0; volta < 4; ++volta) {
         SCOPED_TRACE("round " + std::to_string(volta));
         exec(conn(), "DELETE FROM vorta.job_queue");
-        exec(conn(), "UPDATE vorta_ven.parametros SET " + Minusculo(t.Opcao) + " = 0"
+        exec(conn(),
+            "UPDATE vorta_ven.parametros SET " + Minusculo(t.Opcao) + " = 0"
                 + (*t.Numero ? ", " + Minusculo(t.Numero) + " = NULL" : std::string()));
         if (caso.desliga) {
             // Both companies keep the shared job 700 at 06:00.
-            exec(conn(), "INSERT INTO vorta.job_queue (job, what) VALUES ("
-                    + std::string(*t.Numero ? "700" : "200001") + ", 'x" + std::string(t.Texto + 1) + "')");
-            exec(conn(), "UPDATE vorta_ven.parametros SET " + Minusculo(t.Opcao) + " = 1"
+            exec(conn(),
+                "INSERT INTO vorta.job_queue (job, what) VALUES (" + std::string(*t.Numero ? "700" : "200001")
+                    + ", 'x" + std::string(t.Texto + 1) + "')");
+            exec(conn(),
+                "UPDATE vorta_ven.parametros SET " + Minusculo(t.Opcao) + " = 1"
                     + (*t.Numero ? ", " + Minusculo(t.Numero) + " = 700" : std::string())
                     + " WHERE codigo_empresa IN (1, 2)");
         }
@@ -312,9 +320,12 @@ TEST_F(JobsConcorrentes, TwoCompaniesSharingAJobNeverDeadlock)
          ++volta) {
         SCOPED_TRACE("round " + std::to_string(volta));
         exec(conn(), "DELETE FROM vorta.job_queue");
-        exec(conn(), "INSERT INTO vorta.job_queue (job, what) VALUES (700, 'x vorta_fin.pkg_cliente.bloqueio_inatividade')");
         exec(conn(),
-            "UPDATE vorta_ven.parametros SET processa_bloqueio_inatividade = 1, hora_bloqueio_inatividade = 0.25, "
+            "INSERT INTO vorta.job_queue (job, what) VALUES (700, 'x "
+            "vorta_fin.pkg_cliente.bloqueio_inatividade')");
+        exec(conn(),
+            "UPDATE vorta_ven.parametros SET processa_bloqueio_inatividade = 1, hora_bloqueio_inatividade = "
+            "0.25, "
             "numero_job_inatividade = 700 WHERE codigo_empresa IN (1, 2)");
         auto a = Abre(1);
         auto b = Abre(2);
@@ -347,18 +358,23 @@ TEST_P(SemanasConcorrentes, TwoTicksAtOnceStoreOneWeek)
     const bool geral = caso.regiao == 0 && caso.linha == 0 && caso.janela == 0;
     auto a = Sessao();
     auto b = Sessao();
-    const std::string escopo = geral ? "sequencial_regiao_venda IS NULL AND sequencial_linha IS NULL AND "
-                                       "id_janela_entrega IS NULL"
-                                     : "coalesce(sequencial_regiao_venda, 0) = " + std::to_string(int(caso.regiao))
+    const std::string escopo = geral
+        ? "sequencial_regiao_venda IS NULL AND sequencial_linha IS NULL AND "
+          "id_janela_entrega IS NULL"
+        : "coalesce(sequencial_regiao_venda, 0) = " + std::to_string(int(caso.regiao))
             + " AND coalesce(sequencial_linha, 0) = " + std::to_string(int(caso.linha))
             + " AND coalesce(id_janela_entrega, 0) = " + std::to_string(int(caso.janela));
     for (int volta = 0; volta < 25; ++volta) {
         SCOPED_TRACE("round " + std::to_string(volta));
-        exec(conn(), "DELETE FROM vorta_ven.parametros_dt_entrega_ped WHERE codigo_empresa = 1"
-                + std::string(geral ? "" : " AND NOT (" + std::string("sequencial_regiao_venda IS NULL AND "
-                                                                       "sequencial_linha IS NULL AND "
-                                                                       "id_janela_entrega IS NULL)")));
-        if (!geral && Visto("SELECT count(*) FROM vorta_ven.parametros_dt_entrega_ped WHERE codigo_empresa = 1")
+        exec(conn(),
+            "DELETE FROM vorta_ven.parametros_dt_entrega_ped WHERE codigo_empresa = 1"
+                + std::string(geral ? ""
+                                    : " AND NOT ("
+                            + std::string("sequencial_regiao_venda IS NULL AND "
+                                          "sequencial_linha IS NULL AND "
+                                          "id_janela_entrega IS NULL)")));
+        if (!geral
+            && Visto("SELECT count(*) FROM vorta_ven.parametros_dt_entrega_ped WHERE codigo_empresa = 1")
                 == "0")
             kalder::InsereSemanaGeral(*a, 1);
         std::string erroA, erroB;
@@ -377,7 +393,7 @@ TEST_P(SemanasConcorrentes, TwoTicksAtOnceStoreOneWeek)
         EXPECT_EQ(erroB, "");
         ASSERT_EQ(Visto("SELECT count(*) || ':' || count(DISTINCT dia_semana) FROM "
                         "vorta_ven.parametros_dt_entrega_ped WHERE codigo_empresa = 1 AND "
-                + escopo),
+                      + escopo),
             "7:7");
     }
 }
@@ -396,7 +412,8 @@ INSTANTIATE_TEST_SUITE_P(Entrega, SemanasConcorrentes, testing::ValuesIn(kSemana
 // nothing was saved, and the row is as the user left it.
 TEST_F(VendasTest, ADeadlockVictimReadsThatNothingWasSavedAndKeepsTheRow)
 {
-    const std::string antes = Visto("SELECT percentual_limite_troca FROM vorta_ven.parametros WHERE codigo_empresa = 1");
+    const std::string antes
+        = Visto("SELECT percentual_limite_troca FROM vorta_ven.parametros WHERE codigo_empresa = 1");
     data::TFDQuery* linha = ListaEm(1)->MainTable;
     linha->Edit();
     linha->FieldByName(QStringLiteral("PERCENTUAL_LIMITE_TROCA"))->SetAsFloat(7);
@@ -424,10 +441,12 @@ TEST_F(VendasTest, ADeadlockVictimReadsThatNothingWasSavedAndKeepsTheRow)
     exec(peer, "ROLLBACK");
     EXPECT_EQ(estado, QStringLiteral("40P01"));
     EXPECT_EQ(mensagem,
-        QStringLiteral("Outra estação gravava os parâmetros ao mesmo tempo; nada foi gravado. Grave novamente."));
+        QStringLiteral(
+            "Outra estação gravava os parâmetros ao mesmo tempo; nada foi gravado. Grave novamente."));
     EXPECT_EQ(linha->State(), data::dsEdit);
     EXPECT_EQ(linha->FieldByName(QStringLiteral("PERCENTUAL_LIMITE_TROCA"))->AsFloat(), 7);
-    EXPECT_EQ(Visto("SELECT percentual_limite_troca FROM vorta_ven.parametros WHERE codigo_empresa = 1"), antes);
+    EXPECT_EQ(
+        Visto("SELECT percentual_limite_troca FROM vorta_ven.parametros WHERE codigo_empresa = 1"), antes);
     linha->Cancel();
     linha->CancelUpdates();
 }
