@@ -3,7 +3,6 @@
 #include "common/ConsultasXE.h"
 #include "common/RotinasXE.h"
 #include "common/U_Global_Library.h"
-#include "common/U_VORTA7.h"
 
 #include "data/DataSet.h"
 #include "data/FDConnection.h"
