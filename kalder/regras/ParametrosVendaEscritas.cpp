@@ -44,13 +44,25 @@ namespace {
 
 const QString kImpasse = QStringLiteral("40P01");
 
+// A column's value and a decided one, whatever type the field reads it as.
+bool Iguais(const rtl::Variant& a, const rtl::Variant& b)
+{
+    const bool nuloA = a.IsNull() || a.IsEmpty();
+    const bool nuloB = b.IsNull() || b.IsEmpty();
+    if (nuloA || nuloB)
+        return nuloA == nuloB;
+    if (a.IsNumeric() && b.IsNumeric())
+        return a.AsDouble() == b.AsDouble();
+    return a.AsString() == b.AsString();
+}
+
 // The row is posted: its columns take the decided values through an edit of
 // their own, which runs no check and no write phase again.
 void EscreveNaLinhaPostada(data::TDataSet& linha, const TColunasLinha& colunas)
 {
     bool difere = false;
     for (const auto& [coluna, valor] : colunas)
-        difere = difere || !(linha.FieldByName(coluna)->Value() == valor);
+        difere = difere || !Iguais(linha.FieldByName(coluna)->Value(), valor);
     if (!difere)
         return;
     const data::TDataSetNotifyEvent antes = linha.BeforePost;

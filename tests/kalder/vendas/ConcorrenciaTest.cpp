@@ -406,6 +406,40 @@ const CasoSemana kSemanas[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Entrega, SemanasConcorrentes, testing::ValuesIn(kSemanas), testsupport::CaseName());
 
+// Through the list's own post: company 1 keeps the order cancellation at
+// 06:00 but its job is gone, so the checks foresee a new one; meanwhile
+// another station, holding the parameters, schedules the shared job 800
+// and names it in company 2's row. The save waits, then keeps the other's
+// job: its row names it, and no second job is made.
+TEST_F(VendasTest, ASaveThatWaitedTakesTheJobAnotherStationMadeMeanwhile)
+{
+    exec(conn(),
+        "UPDATE vorta_ven.parametros SET cancelar_aut_pedidos = 1, hr_execucao_job_cancel_pedido = 0.25 "
+        "WHERE codigo_empresa = 1");
+    data::TFDQuery* linha = ListaEm(1)->MainTable;
+    linha->Edit();
+    linha->FieldByName(QStringLiteral("PERCENTUAL_LIMITE_TROCA"))->SetAsFloat(7);
+    PGconn* peer = openConnection();
+    exec(peer,
+        "BEGIN; LOCK TABLE vorta_ven.parametros IN SHARE ROW EXCLUSIVE MODE;"
+        "INSERT INTO vorta.job_queue (job, what) VALUES (800, 'x CANCELAR_PEDIDOS_PENDENTES');"
+        "UPDATE vorta_ven.parametros SET cancelar_aut_pedidos = 1, hr_execucao_job_cancel_pedido = 0.25, "
+        "numero_job_cancel_pedido = 800 WHERE codigo_empresa = 2");
+    std::thread outra([peer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        PQclear(PQexec(peer, "COMMIT"));
+    });
+    EXPECT_NO_THROW(linha->Post());
+    outra.join();
+    EXPECT_EQ(erros_, QStringList());
+    EXPECT_EQ(
+        Visto("SELECT numero_job_cancel_pedido FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "800");
+    EXPECT_EQ(linha->FieldByName(QStringLiteral("NUMERO_JOB_CANCEL_PEDIDO"))->AsInteger(), 800);
+    EXPECT_EQ(linha->FieldByName(QStringLiteral("PERCENTUAL_LIMITE_TROCA"))->AsFloat(), 7);
+    EXPECT_EQ(
+        Visto("SELECT string_agg(job::text, ',') FROM dba_jobs WHERE what LIKE '%CANCELAR_PEDIDOS%'"), "800");
+}
+
 // A save the server still ends as a deadlock's victim: its transaction
 // holds a job (as a statement before the write phase would) that a peer
 // waits for while the peer holds company 1's row. The user reads that
