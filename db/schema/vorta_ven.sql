@@ -1602,7 +1602,11 @@ CREATE TABLE IF NOT EXISTS vorta_ven.parametros_dt_entrega_ped (
     apos_numero_dias numeric,
     sequencial_regiao_venda numeric,
     sequencial_linha numeric,
-    id_janela_entrega numeric
+    id_janela_entrega numeric,
+    -- One row per company, scope (the general week has none) and weekday:
+    -- two workstations adding the same week write it once.
+    CONSTRAINT uk_parametros_dt_entrega_ped UNIQUE NULLS NOT DISTINCT
+        (codigo_empresa, sequencial_regiao_venda, sequencial_linha, id_janela_entrega, dia_semana)
 );
 CREATE SEQUENCE IF NOT EXISTS vorta_ven.sq_usuario_excecao_dt_entrega;
 CREATE TABLE IF NOT EXISTS vorta_ven.usuario_excecao_dt_entrega (

@@ -19,6 +19,16 @@ std::unique_ptr<data::TFDQuery> ConsultaXE(
     return q;
 }
 
+std::unique_ptr<data::TFDQuery> ConsultaXE(
+    data::TFDConnection& conexao, const QString& sql, std::initializer_list<forms::TValor> valores)
+{
+    auto q = std::make_unique<data::TFDQuery>();
+    q->SetConnection(&conexao);
+    q->SQL().SetText(sql);
+    forms::Vincula(*q, valores);
+    return q;
+}
+
 data::TFDQuery* NovaQueryXE(rtl::TComponent* owner, const QString& nome, const QString& sql)
 {
     auto* q = rtl::Novo<data::TFDQuery>(owner, nome);

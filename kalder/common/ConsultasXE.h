@@ -12,8 +12,9 @@ namespace rtl {
 class TComponent;
 }
 namespace data {
+class TFDConnection;
 class TFDQuery;
-}
+} // namespace data
 
 namespace kalder {
 
@@ -22,6 +23,11 @@ namespace kalder {
 //     auto q = ConsultaXE(this, sql, {{"CODIGO_EMPRESA", empresa}});
 std::unique_ptr<data::TFDQuery> ConsultaXE(
     rtl::TComponent* owner, const QString& sql, std::initializer_list<forms::TValor> valores = {});
+
+// The same on a given connection, owned by nobody: for the writes of a
+// save, which run on its row's connection and inside its transaction.
+std::unique_ptr<data::TFDQuery> ConsultaXE(
+    data::TFDConnection& conexao, const QString& sql, std::initializer_list<forms::TValor> valores = {});
 
 // A window's own named query on DBXConnection, kept for the window's life
 // (its owner frees it). It may be made before DBSyncXE connects.

@@ -2,9 +2,10 @@
 
 #include "common/ConsultasXE.h"
 #include "common/RotinasXE.h"
-#include "common/U_VORTA7.h"
+#include "common/U_Global_Library.h"
 
 #include "data/DataSet.h"
+#include "data/FDConnection.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
@@ -16,6 +17,7 @@
 #include "vcl/Form.h"
 
 #include <cmath>
+#include <memory>
 
 namespace kalder {
 
@@ -116,38 +118,50 @@ Resultado Silenciosa()
     return r;
 }
 
-// A write of the save's write phase; under NO_UPDATE no job is written.
-void Escreve(Ctx& c, BlocoEscrita bloco, const QString& nome, std::function<void()> escrita)
+// The job calls and searches run on the row's connection: inside the save's
+// transaction, under its lock.
+data::TFDConnection& Conexao(Ctx& c)
 {
-    if (!c.SemAlteracao)
-        c.Escritas.Adiciona(bloco, nome, std::move(escrita));
+    if (auto* q = dynamic_cast<data::TFDQuery*>(&c.Linha); q && q->Connection())
+        return *q->Connection();
+    return ConexaoAberta(c.Owner);
 }
 
 // Each statement runs on a query of its own, freed afterwards.
-void Executa(rtl::TComponent* owner, const QString& sql, std::initializer_list<forms::TValor> valores)
+void Executa(data::TFDConnection* conexao, const QString& sql, std::initializer_list<forms::TValor> valores)
 {
-    auto q = ConsultaXE(owner, sql, valores);
+    auto q = ConsultaXE(*conexao, sql, valores);
     q->ExecSQL();
 }
 
 // The first JOB a search returns; 0 when none.
-double PrimeiroJob(Ctx& c, const QString& sql, std::initializer_list<forms::TValor> valores = {})
+double PrimeiroJob(
+    data::TFDConnection* conexao, const QString& sql, std::initializer_list<forms::TValor> valores = {})
 {
-    auto q = ConsultaXE(c.Owner, sql, valores);
+    auto q = ConsultaXE(*conexao, sql, valores);
     q->Open();
     return q->IsEmpty() ? 0 : ValorNumerico(q->FieldByName(QStringLiteral("JOB"))->Value());
 }
 
-bool Existe(Ctx& c, const QString& sql, std::initializer_list<forms::TValor> valores = {})
+bool Existe(
+    data::TFDConnection* conexao, const QString& sql, std::initializer_list<forms::TValor> valores = {})
 {
-    auto q = ConsultaXE(c.Owner, sql, valores);
+    auto q = ConsultaXE(*conexao, sql, valores);
     q->Open();
     return !q->IsEmpty();
 }
 
-double ProximoJob(Ctx& c)
+// The job number the company's stored row holds now; `seNenhum` when the
+// row is not stored (another workstation deleted it) or holds none.
+double NumeroArmazenado(data::TFDConnection* conexao, const QString& coluna, double empresa, double seNenhum)
 {
-    return ProximoSequencial(c.Owner, T(kSequenciaJob));
+    auto q = ConsultaXE(*conexao,
+        QStringLiteral("SELECT P.%1 JOB FROM VORTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+            .arg(coluna),
+        {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    q->Open();
+    const double numero = q->IsEmpty() ? 0 : ValorNumerico(q->FieldByName(QStringLiteral("JOB"))->Value());
+    return numero != 0 ? numero : seNenhum;
 }
 
 // The job's schedule as the create binds it.
@@ -156,15 +170,11 @@ struct TAgenda
     rtl::TDateTime Primeira;
     QString Intervalo;
 };
-TAgenda Agenda(Ctx& c, double hora)
-{
-    return {PrimeiraExecucao(DataHoraServidor(c.Owner), hora), TextoIntervalo(hora)};
-}
 
-void Cria(rtl::TComponent* owner, const QString& sql, std::optional<double> job, const TAgenda& agenda,
+void Cria(data::TFDConnection* conexao, const QString& sql, std::optional<double> job, const TAgenda& agenda,
     const QString& texto)
 {
-    auto q = ConsultaXE(owner, sql,
+    auto q = ConsultaXE(*conexao, sql,
         {{QStringLiteral("p_nextDate"), rtl::Variant(agenda.Primeira)},
             {QStringLiteral("p_interval"), agenda.Intervalo}, {QStringLiteral("p_what"), texto}});
     if (job)
@@ -179,11 +189,10 @@ struct TOutraEmpresa
     double Horario = 0;
     QString Descricao;
 };
-TOutraEmpresa ValidaJob(Ctx& c, const char* letra)
+TOutraEmpresa ValidaJob(data::TFDConnection* conexao, const char* letra, double empresa)
 {
-    auto q = ConsultaXE(c.Owner, SqlValidaJob(),
-        {{QStringLiteral("CODIGO_EMPRESA"), c.Valor(QStringLiteral("CODIGO_EMPRESA"))},
-            {QStringLiteral("TIPO"), T(letra)}});
+    auto q = ConsultaXE(*conexao, SqlValidaJob(),
+        {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {QStringLiteral("TIPO"), T(letra)}});
     q->Open();
     TOutraEmpresa o;
     if (q->IsEmpty())
@@ -192,6 +201,72 @@ TOutraEmpresa ValidaJob(Ctx& c, const char* letra)
     o.Horario = ValorNumerico(q->FieldByName(QStringLiteral("HORARIO_JOB"))->Value());
     o.Descricao = q->FieldByName(QStringLiteral("DESC_HR_EXECUCAO_CANCEL_PED"))->AsString();
     return o;
+}
+TOutraEmpresa ValidaJob(Ctx& c, const char* letra)
+{
+    return ValidaJob(&Conexao(c), letra, c.Valor(QStringLiteral("CODIGO_EMPRESA")));
+}
+
+// Where a block's decision reads and writes. It is taken twice: in the
+// checks, which foresee the writes and set the row's columns, and in the
+// write phase under the parameters' lock, whose writes are the ones run.
+struct TFaseJob
+{
+    data::TFDConnection* Conexao;
+    TEscritasGravacao* Escritas; // none under NO_UPDATE
+    BlocoEscrita Bloco;
+    // What both takings share, read once: a new job's number (a
+    // sequence's, so no other workstation ever takes it) and the server's
+    // clock.
+    struct TLido
+    {
+        double Novo = 0;
+        std::optional<rtl::TDateTime> Servidor;
+    };
+    std::shared_ptr<TLido> Lido;
+
+    void Escreve(const QString& nome, std::function<void()> escrita)
+    {
+        if (Escritas)
+            Escritas->Adiciona(Bloco, nome, std::move(escrita));
+    }
+    double ProximoJob()
+    {
+        if (Lido->Novo == 0) {
+            auto q = ConsultaXE(*Conexao,
+                QStringLiteral("SELECT ") + T(kSequenciaJob)
+                    + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+            q->Open();
+            Lido->Novo = q->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
+        }
+        return Lido->Novo;
+    }
+    TAgenda Agenda(double hora)
+    {
+        if (!Lido->Servidor) {
+            auto q = ConsultaXE(*Conexao, QStringLiteral(R"(SELECT SYSDATE "Data" FROM DUAL)"));
+            q->Open();
+            Lido->Servidor = q->FieldByName(QStringLiteral("Data"))->AsDateTime();
+        }
+        return {PrimeiraExecucao(*Lido->Servidor, hora), TextoIntervalo(hora)};
+    }
+};
+using TDecisaoJob = std::function<TColunasLinha(TFaseJob&)>;
+
+// Takes the block's decision now and leaves it for the write phase.
+void Decide(Ctx& c, BlocoEscrita bloco, const TDecisaoJob& decide)
+{
+    data::TFDConnection* conexao = &Conexao(c);
+    auto lido = std::make_shared<TFaseJob::TLido>();
+    TFaseJob previa{conexao, c.SemAlteracao ? nullptr : &c.Escritas, bloco, lido};
+    for (const auto& [coluna, valor] : decide(previa))
+        c.Define(coluna, valor);
+    if (c.SemAlteracao)
+        return;
+    c.Escritas.AdicionaDecisao(bloco, c.Linha, [conexao, bloco, lido, decide](TEscritasGravacao& escritas) {
+        TFaseJob fase{conexao, &escritas, bloco, lido};
+        return decide(fase);
+    });
 }
 
 // The question whether to move a job to the hour another job already has:
@@ -420,35 +495,38 @@ std::optional<TRecusaVerificacao> Job1(TContextoVerificacao& c)
         return Aviso(
             T("É necessário informar o horário da notificação! Verifique a Aba Lembrete Vencimento."));
 
-    bool existe = Existe(c, T(kSqlExisteJob1));
-    const double valor = c.Valor(hora);
-    const bool horaMudou = Editando(c) && valor != Lido(c, "HORA_NOTIFICACAO_LEMBRETE_TIT");
-    const double empresa = c.Valor(QStringLiteral("CODIGO_EMPRESA"));
-    rtl::TComponent* owner = c.Owner;
-    if (existe && ligado && (Inserindo(c) || horaMudou)) {
-        Escreve(
-            c, BlocoEscrita::J1, QStringLiteral("Q_AtualizaParametrosNotificacao"), [owner, empresa, valor] {
-                Executa(owner,
+    // 4 to 8 on the queue as it is when they run.
+    struct
+    {
+        bool Ligado, Inserindo, HoraMudou;
+        double Valor, Empresa;
+    } e{ligado, Inserindo(c), Editando(c) && c.Valor(hora) != Lido(c, "HORA_NOTIFICACAO_LEMBRETE_TIT"),
+        c.Valor(hora), c.Valor(QStringLiteral("CODIGO_EMPRESA"))};
+    Decide(c, BlocoEscrita::J1, [e](TFaseJob& f) {
+        data::TFDConnection* conexao = f.Conexao;
+        bool existe = Existe(conexao, T(kSqlExisteJob1));
+        if (existe && e.Ligado && (e.Inserindo || e.HoraMudou)) {
+            f.Escreve(QStringLiteral("Q_AtualizaParametrosNotificacao"), [conexao, e] {
+                Executa(conexao,
                     SqlAtualizaJob(QStringLiteral("notificar_titulo_vencendo"),
                         QStringLiteral("hora_notificacao_lembrete_tit"), QString()),
-                    {{QStringLiteral("CODIGO_EMPRESA"), empresa},
-                        {QStringLiteral("hora_notificacao_lembrete_tit"), valor}});
+                    {{QStringLiteral("CODIGO_EMPRESA"), e.Empresa},
+                        {QStringLiteral("hora_notificacao_lembrete_tit"), e.Valor}});
             });
-    }
-    if (horaMudou && existe && ligado) {
-        Escreve(
-            c, BlocoEscrita::J1, QStringLiteral("J1 drop"), [owner] { Executa(owner, T(kSqlDropJob1), {}); });
-        existe = false;
-    }
-    if (!existe && ligado) {
-        const TAgenda agenda = Agenda(c, valor);
-        Escreve(c, BlocoEscrita::J1, QStringLiteral("J1 create"),
-            [owner, agenda] { Cria(owner, T(kSqlCriaJob1), std::nullopt, agenda, T(kTextoJob1)); });
-        return std::nullopt;
-    }
-    if (existe && !ligado && !ValidaJob(c, "N").Existe)
-        Escreve(
-            c, BlocoEscrita::J1, QStringLiteral("J1 drop"), [owner] { Executa(owner, T(kSqlDropJob1), {}); });
+        }
+        if (e.HoraMudou && existe && e.Ligado) {
+            f.Escreve(QStringLiteral("J1 drop"), [conexao] { Executa(conexao, T(kSqlDropJob1), {}); });
+            existe = false;
+        }
+        if (!existe && e.Ligado) {
+            const TAgenda agenda = f.Agenda(e.Valor);
+            f.Escreve(QStringLiteral("J1 create"),
+                [conexao, agenda] { Cria(conexao, T(kSqlCriaJob1), std::nullopt, agenda, T(kTextoJob1)); });
+        } else if (existe && !e.Ligado && !ValidaJob(conexao, "N", e.Empresa).Existe) {
+            f.Escreve(QStringLiteral("J1 drop"), [conexao] { Executa(conexao, T(kSqlDropJob1), {}); });
+        }
+        return TColunasLinha{};
+    });
     return std::nullopt;
 }
 
@@ -489,54 +567,61 @@ std::optional<TRecusaVerificacao> JobModelo(const TBlocoJob& b, TContextoVerific
             return Silenciosa();
         antiga = 0;
     }
-    // 5. The job in the queue.
-    const double empresa = c.Valor(QStringLiteral("CODIGO_EMPRESA"));
-    const double j = b.DaEmpresa
-        ? PrimeiroJob(c, T(kSqlBuscaJob5), {{QStringLiteral("CODIGO_EMPRESA"), empresa}})
-        : PrimeiroJob(c, T(kSqlBuscaJob) + numero + QLatin1Char(' '));
-    const bool achado = j != 0;
-    bool encontrado = achado;
-    const double valor = c.Valor(hora);
-    const bool horaMudou = R(antiga) != R(valor);
-    rtl::TComponent* owner = c.Owner;
-    // 7. A new hour (J4: every save of an edited row) drops the job for re-creation.
-    bool recriado = false;
-    if (Editando(c) && (b.RecriaSempre || horaMudou) && j != 0 && ligado) {
-        Escreve(c, b.Bloco, nome + QStringLiteral(" drop"), [owner, j] {
-            Executa(owner, T(kSqlDropNovaHora), {{QStringLiteral("NUMERO_JOB"), j}});
-        });
-        c.Limpa(numero);
-        encontrado = false;
-        recriado = true;
-    }
-    // 8 and 9. The job kept, or created under a new number.
-    if (ligado) {
-        const double n = encontrado ? j : ProximoJob(c);
-        c.Define(numero, n);
+    // 5 to 11 on the queue as it is when they run.
+    struct
+    {
+        bool Ligado, Editando, Inserindo;
+        double Valor, Antiga, Empresa, Numero;
+        QString Texto;
+    } e{ligado, Editando(c), Inserindo(c), c.Valor(hora), antiga, c.Valor(QStringLiteral("CODIGO_EMPRESA")),
+        c.Valor(numero), ligado ? TextoJob(b, Empresa(c), rotina) : QString()};
+    Decide(c, b.Bloco, [&b, e, hora, numero, nome](TFaseJob& f) {
+        data::TFDConnection* conexao = f.Conexao;
+        if (!e.Ligado) {
+            // 10 and 11. Switched off: the job goes when no other company keeps it.
+            if (e.Numero != 0 && !ValidaJob(conexao, b.Letra, e.Empresa).Existe) {
+                // The number the stored row holds: another save may have moved it.
+                const double atual
+                    = e.Editando ? NumeroArmazenado(conexao, numero, e.Empresa, e.Numero) : e.Numero;
+                f.Escreve(nome + QStringLiteral(" drop"), [conexao, atual] {
+                    Executa(conexao, T(kSqlDropDesligado), {{QStringLiteral("JOB"), atual}});
+                });
+            }
+            return TColunasLinha{{numero, rtl::Variant::Null()}};
+        }
+        // 5. The job in the queue.
+        const double j = b.DaEmpresa
+            ? PrimeiroJob(conexao, T(kSqlBuscaJob5), {{QStringLiteral("CODIGO_EMPRESA"), e.Empresa}})
+            : PrimeiroJob(conexao, T(kSqlBuscaJob) + numero + QLatin1Char(' '));
+        const bool achado = j != 0;
+        bool encontrado = achado;
+        const bool horaMudou = R(e.Antiga) != R(e.Valor);
+        // 7. A new hour (J4: every save of an edited row) drops the job for re-creation.
+        bool recriado = false;
+        if (e.Editando && (b.RecriaSempre || horaMudou) && j != 0) {
+            f.Escreve(nome + QStringLiteral(" drop"), [conexao, j] {
+                Executa(conexao, T(kSqlDropNovaHora), {{QStringLiteral("NUMERO_JOB"), j}});
+            });
+            encontrado = false;
+            recriado = true;
+        }
+        // 8 and 9. The job kept, or created under a new number.
+        const double n = encontrado ? j : f.ProximoJob();
         if (!encontrado) {
-            const TAgenda agenda = Agenda(c, valor);
-            const QString texto = TextoJob(b, Empresa(c), rotina);
-            Escreve(c, b.Bloco, nome + QStringLiteral(" create"),
-                [owner, n, agenda, texto] { Cria(owner, T(kSqlCriaJob), n, agenda, texto); });
+            const TAgenda agenda = f.Agenda(e.Valor);
+            f.Escreve(nome + QStringLiteral(" create"),
+                [conexao, n, agenda, e] { Cria(conexao, T(kSqlCriaJob), n, agenda, e.Texto); });
         }
         // 6. The other companies take this hour and the job's final number.
-        if (*b.Atualizacao && achado && (Inserindo(c) || horaMudou || recriado)) {
+        if (*b.Atualizacao && achado && (e.Inserindo || horaMudou || recriado)) {
             const QString sql = SqlAtualizaJob(T(b.Opcao), hora, numero);
-            Escreve(c, b.Bloco, T(b.Atualizacao), [owner, sql, empresa, hora, valor, numero, n] {
-                Executa(
-                    owner, sql, {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {hora, valor}, {numero, n}});
+            f.Escreve(T(b.Atualizacao), [conexao, sql, e, hora, numero, n] {
+                Executa(conexao, sql,
+                    {{QStringLiteral("CODIGO_EMPRESA"), e.Empresa}, {hora, e.Valor}, {numero, n}});
             });
         }
-        return std::nullopt;
-    }
-    // 10 and 11. Switched off: the job goes when no other company keeps it.
-    const double atual = c.Valor(numero);
-    if (atual != 0 && !outra.Existe) {
-        Escreve(c, b.Bloco, nome + QStringLiteral(" drop"), [owner, atual] {
-            Executa(owner, T(kSqlDropDesligado), {{QStringLiteral("JOB"), atual}});
-        });
-    }
-    c.Limpa(numero);
+        return TColunasLinha{{numero, n}};
+    });
     return std::nullopt;
 }
 
@@ -544,45 +629,61 @@ std::optional<TRecusaVerificacao> Job7(TContextoVerificacao& c)
 {
     const QString hora = QStringLiteral("HR_EXECUCAO_MAIOR_EXPOSICAO");
     const QString numero = QStringLiteral("NUMERO_JOB_MAIOR_EXPOSICAO");
-    const double empresa = c.Valor(QStringLiteral("CODIGO_EMPRESA"));
-    rtl::TComponent* owner = c.Owner;
-    if (c.Valor(QStringLiteral("PROCESSA_MAIOR_EXPOSICAO")) != 1) {
-        if (std::trunc(c.Valor(numero)) <= 0)
-            return std::nullopt;
-        const double j = PrimeiroJob(c, T(kSqlBuscaJob7), {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
-        if (j == 0)
-            return std::nullopt;
-        Escreve(c, BlocoEscrita::J7, QStringLiteral("J7 drop"), [owner, j] {
-            Executa(owner, T(kSqlDropDesligado), {{QStringLiteral("JOB"), j}});
-        });
-        c.Limpa(numero);
-        c.Limpa(hora);
-        return std::nullopt;
+    const QString proxima = QStringLiteral("DESC_PROXIMA_EXEC_MEC");
+    const bool ligado = c.Valor(QStringLiteral("PROCESSA_MAIOR_EXPOSICAO")) == 1;
+    if (ligado) {
+        const double t = HoraDoTexto(c, "DESC_HR_EXECUCAO_MEC");
+        if (R(t) != R(c.Valor(hora)))
+            c.Define(hora, t);
+        if (c.Nulo(hora))
+            return Aviso(
+                T("É necessário informar o horário para o JOB de Maior Exposição Cliente! Verifique na aba "
+                  "\"Maior Acúmulo (CISP) / Maior Exposição Cliente\"."));
     }
-    const double t = HoraDoTexto(c, "DESC_HR_EXECUCAO_MEC");
-    if (R(t) != R(c.Valor(hora)))
-        c.Define(hora, t);
-    if (c.Nulo(hora))
-        return Aviso(
-            T("É necessário informar o horário para o JOB de Maior Exposição Cliente! Verifique na aba "
-              "\"Maior Acúmulo (CISP) / Maior Exposição Cliente\"."));
-    // CriaJobMaiorExposicao: the job re-created under its own number. A
-    // number of 0 is no job: it takes a new one.
-    const bool temNumero = std::trunc(c.Valor(numero)) > 0;
-    const double n = temNumero ? c.Valor(numero) : ProximoJob(c);
-    if (temNumero && Existe(c, T(kSqlExisteJob7) + Inteiro(n))) {
-        const QString drop = T("BEGIN                                         \n"
-                               "  VORTA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.DROP_JOB_MAIOR_EXPOSICAO(")
-            + Inteiro(n) + T("); \nEND;     ");
-        Escreve(c, BlocoEscrita::J7, QStringLiteral("J7 drop"), [owner, drop] { Executa(owner, drop, {}); });
-    }
-    const TAgenda agenda = Agenda(c, c.Valor(hora));
-    const QString texto = TextoJob7(Empresa(c));
-    Escreve(c, BlocoEscrita::J7, QStringLiteral("J7 create"),
-        [owner, n, agenda, texto] { Cria(owner, T(kSqlCriaJob7), n, agenda, texto); });
-    c.Define(numero, n);
-    c.Linha.FieldByName(QStringLiteral("DESC_PROXIMA_EXEC_MEC"))
-        ->SetAsString(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:mm:ss"), agenda.Primeira));
+    struct
+    {
+        bool Ligado, Editando;
+        double Empresa;
+        rtl::Variant Numero, Hora;
+        double Valor;
+        QString Texto;
+    } e{ligado, Editando(c), c.Valor(QStringLiteral("CODIGO_EMPRESA")), c.Linha.FieldByName(numero)->Value(),
+        c.Linha.FieldByName(hora)->Value(), c.Valor(hora), ligado ? TextoJob7(Empresa(c)) : QString()};
+    Decide(c, BlocoEscrita::J7, [e, hora, numero, proxima](TFaseJob& f) {
+        data::TFDConnection* conexao = f.Conexao;
+        const double lido = ValorNumerico(e.Numero);
+        if (!e.Ligado) {
+            // A number that is not in the queue stays as it is.
+            const TColunasLinha comoEsta{{numero, e.Numero}, {hora, e.Hora}};
+            if (std::trunc(lido) <= 0)
+                return comoEsta;
+            const double j
+                = PrimeiroJob(conexao, T(kSqlBuscaJob7), {{QStringLiteral("CODIGO_EMPRESA"), e.Empresa}});
+            if (j == 0)
+                return comoEsta;
+            f.Escreve(QStringLiteral("J7 drop"), [conexao, j] {
+                Executa(conexao, T(kSqlDropDesligado), {{QStringLiteral("JOB"), j}});
+            });
+            return TColunasLinha{{numero, rtl::Variant::Null()}, {hora, rtl::Variant::Null()}};
+        }
+        // CriaJobMaiorExposicao: the job re-created under its own number (the
+        // stored row's, should another workstation have given it one). A
+        // number of 0 is no job: it takes a new one.
+        const double atual = e.Editando ? NumeroArmazenado(conexao, numero, e.Empresa, lido) : lido;
+        const bool temNumero = std::trunc(atual) > 0;
+        const double n = temNumero ? atual : f.ProximoJob();
+        if (temNumero && Existe(conexao, T(kSqlExisteJob7) + Inteiro(n))) {
+            const QString drop = T("BEGIN                                         \n"
+                                   "  VORTA_FIN.PKG_CLIENTE_ACUMULO_DEBITO.DROP_JOB_MAIOR_EXPOSICAO(")
+                + Inteiro(n) + T("); \nEND;     ");
+            f.Escreve(QStringLiteral("J7 drop"), [conexao, drop] { Executa(conexao, drop, {}); });
+        }
+        const TAgenda agenda = f.Agenda(e.Valor);
+        f.Escreve(QStringLiteral("J7 create"),
+            [conexao, n, agenda, e] { Cria(conexao, T(kSqlCriaJob7), n, agenda, e.Texto); });
+        return TColunasLinha{{numero, n},
+            {proxima, rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:mm:ss"), agenda.Primeira)}};
+    });
     return std::nullopt;
 }
 

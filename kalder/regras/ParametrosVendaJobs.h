@@ -15,8 +15,10 @@ namespace kalder {
 // The database jobs a parameters row switches on. Each block has two
 // halves: its check, run in its slot of the save's checks (messages, the
 // question, the hour and number columns written into the row), and its
-// writes (drops, creates, the other companies' rows), held back for the
-// save's write phase, so a refused save leaves the job queue as it was.
+// decision (is there a job, which number: drops, creates, the other
+// companies' rows), taken in the checks and again in the save's write
+// phase under the parameters' lock, where its writes run: a refused save
+// leaves the job queue as it was, and two saves at once see each other.
 // New job numbers come from a sequence, never from max(JOB) + 1.
 
 // The other companies that keep a job kind on, by the kind's letter

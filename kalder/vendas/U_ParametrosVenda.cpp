@@ -12,6 +12,7 @@
 #include "forms/Consultas.h"
 #include "forms/ProtocoloRegistro.h"
 
+#include "data/CustomConnection.h"
 #include "data/DataSource.h"
 #include "data/FDQuery.h"
 #include "data/Field.h"
@@ -332,6 +333,10 @@ void TF_ParametrosVenda::MainTableAfterPost(data::TDataSet* DataSet)
 
 void TF_ParametrosVenda::MainTableBeforeDelete(data::TDataSet* DataSet)
 {
+    // Whether another company names the job is read with the saves held off.
+    data::TCustomConnection& conexao = forms::ConexaoDe(*DataSet);
+    if (conexao.InTransaction())
+        TravaParametros(conexao);
     const double empresa = DataSet->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     for (const TJobDaEmpresa& j : kJobsDaEmpresa) {
         const double job = DataSet->FieldByName(QLatin1String(j.Coluna))->AsFloat();

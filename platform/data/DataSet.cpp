@@ -1000,8 +1000,10 @@ void TDataSet::Post()
 {
     CheckActive();
     UpdateRecord();
-    if (BeforePost)
-        BeforePost(this);
+    // A copy runs, so a handler may replace the event while it runs (a
+    // method pointer in Delphi): its own closure stays alive.
+    if (const TDataSetNotifyEvent antes = BeforePost)
+        antes(this);
     for (const auto& f : fields_) {
         if (f->Required() && !f->Calculated() && f->IsNull())
             raise(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel()));
@@ -1013,8 +1015,8 @@ void TDataSet::Post()
     resetBlobFlags();
     setState(dsBrowse);
     DataEvent(deDataSetChange);
-    if (AfterPost)
-        AfterPost(this);
+    if (const TDataSetNotifyEvent depois = AfterPost)
+        depois(this);
 }
 
 void TDataSet::markChanged(Row& row, TUpdateStatus status)

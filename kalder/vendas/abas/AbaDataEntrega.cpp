@@ -453,12 +453,44 @@ void TAbaDataEntrega::HabilitaFormaExcecao()
     rdgTipoValidacaoData->SetEnabled(tabControlDataEntrega->Tabs()->Count() == 1);
 }
 
+namespace {
+
+const QString kDuplicado = QStringLiteral("23505");
+
+void Escreve(data::TFDConnection& conexao, const QString& sql, std::initializer_list<forms::TValor> valores)
+{
+    auto q = ConsultaXE(conexao, sql, valores);
+    data::TUnitOfWork unidade(conexao);
+    try {
+        q->ExecSQL();
+        unidade.Commit();
+    } catch (const rtl::EDatabaseError& e) {
+        // The weeks' unique rule: another workstation wrote this week first
+        // (the unit rolls the failed insert back).
+        if (e.SqlState() != kDuplicado)
+            throw;
+    }
+}
+
+} // namespace
+
+void InsereSemanaGeral(data::TFDConnection& conexao, double empresa)
+{
+    Escreve(conexao, kSqlInserirGeral,
+        {{kEmpresa, empresa}, {QStringLiteral("HORA_SEMANA"), HoraParaFracaoDia(QStringLiteral("17:00"))},
+            {QStringLiteral("HORA_SABADO"), HoraParaFracaoDia(QStringLiteral("11:00"))}});
+}
+
+void InsereSemanaExcecao(
+    data::TFDConnection& conexao, double empresa, double regiao, double linha, double janela)
+{
+    Escreve(conexao, kSqlInserirExcecao,
+        {{kEmpresa, empresa}, {kRegiao, regiao}, {kLinha, linha}, {kJanela, janela}});
+}
+
 void TAbaDataEntrega::EscreveSemanas(const QString& sql, std::initializer_list<forms::TValor> valores)
 {
-    auto q = ConsultaXE(&janela_, sql, valores);
-    data::TUnitOfWork unidade(ConexaoAberta(&janela_));
-    q->ExecSQL();
-    unidade.Commit();
+    Escreve(ConexaoAberta(&janela_), sql, valores);
 }
 
 void TAbaDataEntrega::AplicaSemana()
@@ -499,10 +531,7 @@ void TAbaDataEntrega::ckbValidarDataEntregaPedidoPropertiesEditValueChanged(vcl:
             ativar->SetAsFloat(0);
             forms::Recusa(&janela_, proibicao);
         }
-        EscreveSemanas(kSqlInserirGeral,
-            {{kEmpresa, Empresa()},
-                {QStringLiteral("HORA_SEMANA"), HoraParaFracaoDia(QStringLiteral("17:00"))},
-                {QStringLiteral("HORA_SABADO"), HoraParaFracaoDia(QStringLiteral("11:00"))}});
+        InsereSemanaGeral(ConexaoAberta(&janela_), Empresa());
         AplicaAtivacao();
         return;
     }
@@ -570,10 +599,8 @@ void TAbaDataEntrega::btnAdicionarExcecaoRegiaoVendaClick(vcl::TObject*)
             BuscaValor(&janela_, QStringLiteral("VORTA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
                 QStringLiteral("CODIGO_LINHA"), identificador))
                             .toDouble();
-    EscreveSemanas(kSqlInserirExcecao,
-        {{kEmpresa, Empresa()}, {kRegiao, coluna == kRegiao ? identificador : 0.0},
-            {kLinha, coluna == kLinha ? identificador : 0.0},
-            {kJanela, coluna == kJanela ? identificador : 0.0}});
+    InsereSemanaExcecao(ConexaoAberta(&janela_), Empresa(), coluna == kRegiao ? identificador : 0.0,
+        coluna == kLinha ? identificador : 0.0, coluna == kJanela ? identificador : 0.0);
     ReconstroiAbas(identificador);
     HabilitaFormaExcecao();
 }

@@ -10,6 +10,7 @@
 
 namespace data {
 class TDataSource;
+class TFDConnection;
 class TFDQuery;
 } // namespace data
 namespace vcl {
@@ -31,6 +32,15 @@ class TJanelaParametros;
 // The scope column of an exception week for the form of exception: "R" a
 // sales region, "J" a delivery window, anything else a product line.
 const char* ColunaEscopoDataEntrega(const QString& tipo);
+
+// The weeks' writes, each committed on its own on `conexao`. One row per
+// company, scope and weekday is the weeks' unique rule: a week another
+// workstation wrote meanwhile is already there, and nothing is doubled.
+// The default general week, only while the company has none.
+void InsereSemanaGeral(data::TFDConnection& conexao, double empresa);
+// The general week copied into one scope (the others 0).
+void InsereSemanaExcecao(
+    data::TFDConnection& conexao, double empresa, double regiao, double linha, double janela);
 
 // "Pedido" / "Data Entrega": the earliest delivery date an order may carry,
 // by the weekday and hour it is typed, in a general week of the company and

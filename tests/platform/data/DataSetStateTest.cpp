@@ -172,6 +172,36 @@ TEST_F(DataSetStateTest, AbortInBeforePostKeepsTheEditSilently)
     EXPECT_TRUE(q->UpdatesPending());
 }
 
+// AfterPost posts the row again with the events cleared, then gives them
+// back: the running handler (whose closure holds state) is not destroyed.
+TEST_F(DataSetStateTest, AHandlerMayReplaceItsEventWhileItRuns)
+{
+    TQuery* q = logged();
+    q->Open();
+    const QString marca = QStringLiteral("held by the closure");
+    q->AfterPost = [this, marca](TDataSet* d) {
+        const TDataSetNotifyEvent antes = d->BeforePost;
+        const TDataSetNotifyEvent depois = d->AfterPost;
+        d->BeforePost = {};
+        d->AfterPost = {};
+        d->Edit();
+        d->FieldByName("QTDE")->SetAsInteger(9);
+        d->Post();
+        d->BeforePost = antes;
+        d->AfterPost = depois;
+        log << marca;
+    };
+    q->Edit();
+    q->FieldByName("QTDE")->SetAsInteger(4);
+    log.clear();
+    q->Post();
+    EXPECT_EQ(log.last(), marca);
+    EXPECT_EQ(log.count(QStringLiteral("BeforePost")), 1);
+    EXPECT_EQ(q->FieldByName("QTDE")->AsInteger(), 9);
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_TRUE(bool(q->AfterPost));
+}
+
 TEST_F(DataSetStateTest, EditOnAnEmptyDatasetInserts)
 {
     TQuery* q = logged("select id, nome from public.item where 1 = 0");
