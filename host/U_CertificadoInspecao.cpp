@@ -206,6 +206,12 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(
     edit_remetente = Edit(this, "edit_remetente");
     edit_data_emissao = Cria<vcl::TDateTimePicker>(this, "edit_data_emissao");
     edit_data_emissao->SetDate(rtl::Date());
+    // Day 0 is the layouts' "no date": it shows blank.
+    edit_data_emissao->SetMinDate(0);
+    edit_data_emissao->setSpecialValueText(QStringLiteral(" "));
+    chkDataEmissao = Cria<vcl::TCheckBox>(this, "chkDataEmissao");
+    chkDataEmissao->SetCaption(QStringLiteral("Data Emissão"));
+    chkDataEmissao->SetChecked(true);
     Q_Romaneio = Consulta(this, "Q_Romaneio",
         QStringLiteral("SELECT R.SEQUENCIAL_ROMANEIO, R.PLACA_VEICULO, R.DATA_SAIDA, R.NUMERO_LACRE\n"
                        "  FROM VORTA_VEN.ROMANEIO R\n"
@@ -269,8 +275,12 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(
         {"Consignatário", edit_consignatario}, {"Destino", edit_destino}, {"Remetente", edit_remetente},
         {"Embarcador", edit_embarcador}, {"Data Emissão", edit_data_emissao},
         {"Hora Lacre", AdrockDateTimeEdit3}, {"Nº Lacre", edtNLacre}, {"SIF", EdtSIF}};
-    for (const auto& [texto, campo] : campos)
-        dados->addRow(QString::fromUtf8(texto), campo);
+    for (const auto& [texto, campo] : campos) {
+        if (campo == edit_data_emissao)
+            dados->addRow(chkDataEmissao, campo);
+        else
+            dados->addRow(QString::fromUtf8(texto), campo);
+    }
     dados->addRow(CheckBox1);
     QFormLayout* transferencia = aba("TabTransferencia", QStringLiteral("Desdobramento de Transferência"));
     transferencia->addRow(CheckBox2);
@@ -291,6 +301,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(
 
     // Handlers.
     OnShow = [this](rtl::TObject* s) { FormShow(s); };
+    chkDataEmissao->OnClick = [this](rtl::TObject* s) { chkDataEmissaoClick(s); };
     Q_Romaneio->AfterScroll = [this](data::TDataSet* d) { Q_RomaneioAfterScroll(d); };
     RDprint1->OnNewPage = [this](rtl::TObject* s) { RDprint1NewPage(s); };
     B_Visualiza->OnClick = [this](rtl::TObject* s) { Imprime(s); };
@@ -304,6 +315,14 @@ void TF_CertificadoInspecao::FormShow(rtl::TObject*)
     Q_Romaneio->ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(codigoEmpresa_);
     Q_Romaneio->Open();
     Q_RomaneioAfterScroll(Q_Romaneio);
+}
+
+void TF_CertificadoInspecao::chkDataEmissaoClick(rtl::TObject*)
+{
+    // Ticked again, the date starts at today, as when the window opens.
+    const bool marcado = chkDataEmissao->Checked();
+    edit_data_emissao->SetDate(marcado ? rtl::Date() : rtl::TDateTime(0));
+    edit_data_emissao->SetEnabled(marcado);
 }
 
 void TF_CertificadoInspecao::Q_RomaneioAfterScroll(data::TDataSet*)

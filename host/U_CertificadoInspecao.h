@@ -77,6 +77,9 @@ public:
     vcl::TEdit* edit_remetente = nullptr;
     vcl::TDateTimePicker* edit_data_emissao = nullptr;
     // The window's own.
+    // Unticked, the issue date is empty (0) and each layout takes its own
+    // (the order's, the billing date, the server's clock).
+    vcl::TCheckBox* chkDataEmissao = nullptr;
     data::TQuery* Q_Romaneio = nullptr;
     data::TDataSource* DS_Romaneio = nullptr;
     data::TDataSource* DS_Pedidos = nullptr;
@@ -96,6 +99,7 @@ public:
 
 private:
     void FormShow(rtl::TObject* Sender);
+    void chkDataEmissaoClick(rtl::TObject* Sender);
     void Q_RomaneioAfterScroll(data::TDataSet* DataSet);
     void RDprint1NewPage(rtl::TObject* Sender);
     void EscreveSelecao();

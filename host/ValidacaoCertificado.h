@@ -12,7 +12,8 @@ namespace host {
 std::optional<int> NumeroCertificado(const QString& Texto);
 extern const QString kMensagemNumeroCertificado;
 
-// A loose item's weight or volume as typed ("12,5" or "12.5").
+// A loose item's weight or volume as typed, with the workstation's decimal
+// separator and thousands mark ("12,5", "1.500", "1.500,25" in Brazil).
 enum class TMedidaItem { Valida, NaoNumero, ForaDaFaixa };
 // Valida for a finite number above zero that fits the item's numeric(15,3)
 // columns after rounding to three places; Valor takes it.

@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 namespace kalder2 {
@@ -610,6 +611,7 @@ int TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
     data::TField* pedido = Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
     data::TField* ordem = Q_Pedido_Romaneio->FieldByName(QStringLiteral("ORDEM_CARREGAMENTO"));
     data::TField* posicao = Q_Pedido_Romaneio->FieldByName(QStringLiteral("POSICAO"));
+    data::TField* numero = Q_Pedido_Romaneio->FieldByName(QStringLiteral("NUMERO_PEDIDO"));
     const int linhas = Q_Pedido_Romaneio->RowCount();
     int escritas = 0;
     for (int i = 0; i < linhas; ++i) {
@@ -617,7 +619,9 @@ int TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
         const int nova = Q_Pedido_Romaneio->ValueAt(i, posicao).AsInteger();
         if (!atual.IsNull() && atual.AsInteger() == nova)
             continue;
-        forms::Vincula(*u, {{"ordem", nova}, {"pedido", Q_Pedido_Romaneio->ValueAt(i, pedido)}});
+        const rtl::Variant chave = Q_Pedido_Romaneio->ValueAt(i, pedido);
+        forms::Vincula(*u, {{"ordem", nova}, {"pedido", chave}});
+        espera_ = {chave.AsDouble(), rtl::VarToStr(Q_Pedido_Romaneio->ValueAt(i, numero)), false};
         u->ExecSQL();
         ++escritas;
     }
@@ -628,13 +632,34 @@ int TF_AdicionaPedidoRomaneio::RenumeraRomaneio()
 
 void TF_AdicionaPedidoRomaneio::TravaRomaneio(double romaneio)
 {
-    ComRomaneio(this, romaneio, [&] {
-        auto q = Consulta(this,
-            QStringLiteral(
-                R"(SELECT SEQUENCIAL_ROMANEIO FROM VORTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO FOR UPDATE)"),
-            {{"SEQUENCIAL_ROMANEIO", romaneio}});
-        q->Open();
-    });
+    espera_ = {romaneio, QString(), true};
+    auto q = Consulta(this,
+        QStringLiteral(
+            R"(SELECT SEQUENCIAL_ROMANEIO FROM VORTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO FOR UPDATE)"),
+        {{"SEQUENCIAL_ROMANEIO", romaneio}});
+    q->Open();
+}
+
+void TF_AdicionaPedidoRomaneio::EmUnidade(const std::function<void()>& acao)
+{
+    espera_ = TEmEspera();
+    try {
+        data::TUnitOfWork unidade(*Q_Pedidos->Database(), data::TUnitOfWork::Inner);
+        acao();
+        unidade.Commit();
+    } catch (const rtl::EDatabaseError&) {
+        // The unit is undone by now, so the session can ask who holds the row.
+        const TEmEspera espera = espera_;
+        if (espera.chave == 0)
+            throw;
+        const std::exception_ptr causa = std::current_exception();
+        const auto repete = [&causa] { std::rethrow_exception(causa); };
+        if (espera.romaneio)
+            ComRomaneio(this, espera.chave, repete);
+        else
+            ComPedido(this, espera.chave, espera.numero, repete);
+        throw;
+    }
 }
 
 void TF_AdicionaPedidoRomaneio::RecusaConcorrente(const QString& texto)
@@ -663,7 +688,9 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
     } limpa{this};
     data::TField* situacao = Q_Pedido_Romaneio->FieldByName(QStringLiteral("SITUACAO"));
     data::TField* pedido = Q_Pedido_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    data::TField* numero = Q_Pedido_Romaneio->FieldByName(QStringLiteral("NUMERO_PEDIDO"));
     QList<rtl::Variant> chaves;
+    QStringList numeros;
     for (int linha : linhas) {
         if (rtl::VarToStr(Q_Pedido_Romaneio->ValueAt(linha, situacao)) == QLatin1String("F")) {
             forms::Recusa(this,
@@ -673,6 +700,7 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
                 vcl::mtError);
         }
         chaves << Q_Pedido_Romaneio->ValueAt(linha, pedido);
+        numeros << rtl::VarToStr(Q_Pedido_Romaneio->ValueAt(linha, numero));
     }
     if (!chaves.isEmpty()) {
         InsereClausulaIn(this, 0, chaves);
@@ -693,6 +721,17 @@ void TF_AdicionaPedidoRomaneio::RemovePedidos(const QList<int>& linhas)
             // The orders leave together or not at all: a unit left without
             // its commit undoes the update.
             data::TUnitOfWork unidade(*u->Database(), data::TUnitOfWork::Inner);
+            // Each order is taken first, so one that another station holds
+            // is named with its user.
+            auto trava = Consulta(this,
+                QStringLiteral(
+                    R"(SELECT SEQUENCIAL_PEDIDO FROM VORTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO FOR UPDATE)"));
+            for (qsizetype i = 0; i < chaves.size(); ++i) {
+                forms::Vincula(*trava, {{"SEQUENCIAL_PEDIDO", chaves.at(i)}});
+                espera_ = {chaves.at(i).AsDouble(), numeros.at(i), false};
+                trava->Close();
+                trava->Open();
+            }
             moveu = u->ExecSQL() == chaves.size();
             if (moveu) {
                 unidade.Commit();
@@ -732,17 +771,26 @@ void TF_AdicionaPedidoRomaneio::b_RemoveClick(vcl::TObject*)
         LimpaClausulaIn(this, 0);
         forms::Recusa(this, kSelecione, vcl::mtError);
     }
-    RemovePedidos(linhas);
-    ReabrePedidos();
-    ReabreRomaneio();
-    if (!Q_Pedido_Romaneio->IsEmpty()) {
-        AtualizaPeso();
-        if (RenumeraRomaneio() > 0)
+    const QString romaneio = sequencial_romaneio;
+    const bool existia = existe_romaneio;
+    try {
+        EmUnidade([&] {
+            RemovePedidos(linhas);
+            ReabrePedidos();
             ReabreRomaneio();
-        return;
+            if (!Q_Pedido_Romaneio->IsEmpty()) {
+                AtualizaPeso();
+                if (RenumeraRomaneio() > 0)
+                    ReabreRomaneio();
+                return;
+            }
+            ExcluiRomaneioVazio();
+            EstadoSemRomaneio();
+        });
+    } catch (...) {
+        DesfazClique(true, romaneio, existia);
+        throw;
     }
-    ExcluiRomaneioVazio();
-    EstadoSemRomaneio();
 }
 
 void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(vcl::TObject*)
@@ -757,11 +805,20 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(vcl::TObject*)
             linhas << i;
     for (int i : linhas)
         DBGrid2->SelectRow(i, true);
-    RemovePedidos(linhas);
-    ReabrePedidos();
-    ReabreRomaneio();
-    if (Q_Pedido_Romaneio->IsEmpty())
-        ExcluiRomaneioVazio();
+    const QString romaneio = sequencial_romaneio;
+    const bool existia = existe_romaneio;
+    try {
+        EmUnidade([&] {
+            RemovePedidos(linhas);
+            ReabrePedidos();
+            ReabreRomaneio();
+            if (Q_Pedido_Romaneio->IsEmpty())
+                ExcluiRomaneioVazio();
+        });
+    } catch (...) {
+        DesfazClique(true, romaneio, existia);
+        throw;
+    }
     EstadoSemRomaneio();
 }
 

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace data {
 class TDataSet;
 class TDataSource;
@@ -163,6 +165,8 @@ private:
     struct Candidato
     {
         double pedido = 0;
+        // NUMERO_PEDIDO, as a refusal names the order.
+        QString numero;
         double cliente = 0;
         double empresa = 0;
         bool marchant = false;
@@ -173,9 +177,13 @@ private:
     void ParametrosPedidos();
     void ReabrePedidos();
     void ReabreRomaneio();
-    // Locks the list's row for this session's transaction; a wait that
-    // ends says which list is in use and by whom.
+    // Locks the list's row for this session's transaction (inside a click's
+    // unit, EmUnidade).
     void TravaRomaneio(double romaneio);
+    // Runs a click's writes as one unit: all of them stay or none. A wait
+    // for a row another station holds ends, once the unit is undone, in the
+    // message that names the order or list being written and its holder.
+    void EmUnidade(const std::function<void()>& acao);
     // Another station changed what the grids show: both are read again,
     // the user told, the action ended.
     [[noreturn]] void RecusaConcorrente(const QString& texto);
@@ -191,6 +199,9 @@ private:
     void MoveOrdem(const QString& procedimento);
     // The variant's rules for the rows of one add action, in the query's order.
     void AdicionaPedidos(const QList<int>& linhas);
+    // After a click that failed and was undone: the window shows what is
+    // stored again, and a list the click began is gone from it too.
+    void DesfazClique(bool aberto, const QString& romaneio, bool existia) noexcept;
     Candidato CandidatoDaLinha(int linha) const;
     bool CriaOuSelecionaRomaneio();
     QString RetornaFretePedido(const Candidato& c);
@@ -215,6 +226,13 @@ private:
     int filtrarData_ = 1;
     // A routing system took the list over and the user may not change it.
     bool bloqueioRoteirizacao_ = false;
+    // The row the unit's current write may wait for: an order, or the list.
+    struct TEmEspera
+    {
+        double chave = 0;
+        QString numero;
+        bool romaneio = false;
+    } espera_;
 };
 
 } // namespace kalder2

@@ -49,6 +49,7 @@ TF_AdicionaPedidoRomaneio::Candidato TF_AdicionaPedidoRomaneio::CandidatoDaLinha
     };
     Candidato c;
     c.pedido = valor("SEQUENCIAL_PEDIDO").AsDouble();
+    c.numero = rtl::VarToStr(valor("NUMERO_PEDIDO"));
     c.cliente = valor("CODIGO_CLIENTE").AsDouble();
     c.empresa = valor("CODIGO_EMPRESA").AsDouble();
     c.marchant
@@ -130,65 +131,103 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas)
             vcl::mtInformation, {vcl::mbOK});
     };
 
-    QList<Candidato> incluir;
-    if (Livre()) {
-        if (!aberto) {
-            sequencial_romaneio.clear();
-            if (marchants.size() > 1 && normais.isEmpty()) {
-                forms::Recusa(this, kUmMarchantPorRomaneio, vcl::mtError);
+    // One click is one unit: a list it created, the orders it assigned and
+    // their positions go together or not at all, so a refusal or an order
+    // held by another station leaves no empty list for the next commit.
+    const QString romaneioAntes = sequencial_romaneio;
+    const bool existiaAntes = existe_romaneio;
+    try {
+        EmUnidade([&] {
+            QList<Candidato> incluir;
+            if (Livre()) {
+                if (!aberto) {
+                    sequencial_romaneio.clear();
+                    if (marchants.size() > 1 && normais.isEmpty()) {
+                        forms::Recusa(this, kUmMarchantPorRomaneio, vcl::mtError);
+                    }
+                    if (!marchants.isEmpty() && !normais.isEmpty())
+                        informaMarchants();
+                    CriaOuSelecionaRomaneio();
+                    incluir = normais.isEmpty() ? QList<Candidato>{marchants.first()} : normais;
+                } else {
+                    if (listaTemMarchant()) {
+                        forms::Recusa(this,
+                            QStringLiteral(
+                                "O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "),
+                            vcl::mtInformation);
+                    }
+                    if (atualMarchant) {
+                        informaMarchants();
+                        if (normais.isEmpty())
+                            rtl::Abort();
+                    }
+                    ordem_carregamento = OrdemMaxima(ChaveRomaneio());
+                    incluir = normais;
+                }
+            } else {
+                // A Marchant order travels alone.
+                if (marchants.size() > 1 || (marchants.size() == 1 && !normais.isEmpty())) {
+                    forms::Recusa(this, kUmMarchantPorRomaneio, vcl::mtError);
+                }
+                if (!aberto) {
+                    CriaOuSelecionaRomaneio();
+                } else {
+                    if (listaTemMarchant()
+                        && Q_Pedidos->FieldByName(QStringLiteral("COMPOSICAO"))->AsString()
+                            == QLatin1String("R")) {
+                        forms::Recusa(this,
+                            QStringLiteral(
+                                "O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! "),
+                            vcl::mtInformation);
+                    }
+                    ordem_carregamento = OrdemMaxima(ChaveRomaneio());
+                }
+                incluir = normais + marchants;
             }
-            if (!marchants.isEmpty() && !normais.isEmpty())
-                informaMarchants();
-            CriaOuSelecionaRomaneio();
-            incluir = normais.isEmpty() ? QList<Candidato>{marchants.first()} : normais;
-        } else {
-            if (listaTemMarchant()) {
-                forms::Recusa(this,
-                    QStringLiteral(
-                        "O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "),
-                    vcl::mtInformation);
-            }
-            if (atualMarchant) {
-                informaMarchants();
-                if (normais.isEmpty())
-                    rtl::Abort();
-            }
-            ordem_carregamento = OrdemMaxima(ChaveRomaneio());
-            incluir = normais;
-        }
-    } else {
-        // A Marchant order travels alone.
-        if (marchants.size() > 1 || (marchants.size() == 1 && !normais.isEmpty())) {
-            forms::Recusa(this, kUmMarchantPorRomaneio, vcl::mtError);
-        }
-        if (!aberto) {
-            CriaOuSelecionaRomaneio();
-        } else {
-            if (listaTemMarchant()
-                && Q_Pedidos->FieldByName(QStringLiteral("COMPOSICAO"))->AsString() == QLatin1String("R")) {
-                forms::Recusa(this,
-                    QStringLiteral("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! "),
-                    vcl::mtInformation);
-            }
-            ordem_carregamento = OrdemMaxima(ChaveRomaneio());
-        }
-        incluir = normais + marchants;
-    }
 
-    ordem_carregamento = IncluiPedidosRomaneio(incluir, ChaveRomaneio(), ordem_carregamento);
-    ReabrePedidos();
-    ReabreRomaneio();
-    if (!existe_romaneio) {
-        if (RenumeraRomaneio() > 0)
+            ordem_carregamento = IncluiPedidosRomaneio(incluir, ChaveRomaneio(), ordem_carregamento);
+            ReabrePedidos();
             ReabreRomaneio();
-        if (aberto)
-            Q_Pedido_Romaneio->Last();
+            if (!existe_romaneio) {
+                if (RenumeraRomaneio() > 0)
+                    ReabreRomaneio();
+                if (aberto)
+                    Q_Pedido_Romaneio->Last();
+            }
+        });
+    } catch (...) {
+        DesfazClique(aberto, romaneioAntes, existiaAntes);
+        throw;
     }
     AtualizaPeso();
     b_enviar->SetEnabled(true);
     // The free window keeps its list until it is sent or emptied; the other
     // lets an empty list go.
     B_Sair->SetEnabled(!Livre() && Q_Pedido_Romaneio->IsEmpty());
+}
+
+void TF_AdicionaPedidoRomaneio::DesfazClique(bool aberto, const QString& romaneio, bool existia) noexcept
+{
+    sequencial_romaneio = romaneio;
+    existe_romaneio = existia;
+    try {
+        ReabrePedidos();
+        if (aberto) {
+            ReabreRomaneio();
+            AtualizaPeso();
+            return;
+        }
+        Q_Pedido_Romaneio->Close();
+        LimpaRotulos();
+        GroupBox2->SetCaption(QStringLiteral("Romaneio"));
+        B_Sair->SetEnabled(true);
+        b_enviar->SetEnabled(false);
+        b_Remove->SetEnabled(false);
+        b_Remove_Todos->SetEnabled(false);
+        HabilitaBotaoRomaneio();
+    } catch (...) {
+        // The failure that undid the action is the one the user is told.
+    }
 }
 
 QString TF_AdicionaPedidoRomaneio::RetornaFretePedido(const Candidato& c)
@@ -346,6 +385,7 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(
                 {{"sequencial_romaneio", romaneio}, {"usuario_inclusao_romaneio", incluiu},
                     {"data_inclusao_romaneio", quando}, {"ordem_carregamento", ++ultima},
                     {"sequencial_pedido", c.pedido}});
+            espera_ = {c.pedido, c.numero, false};
             if (u->ExecSQL() == 0) {
                 recusado = c.pedido;
                 break;

@@ -452,7 +452,8 @@ void TF_DigitacaoPedidoDetalhe::CriaAbasItens()
     DBEditDataEmbarque = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("DBEditDataEmbarque"), ds, QStringLiteral("DATA_EMBARQUE"));
     gbQtdeNegociadaMixProduto = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("gbQtdeNegociadaMixProduto"));
-    gbQtdeNegociadaMixProduto->SetCaption(QStringLiteral("Quantidade Negociada"));
+    gbQtdeNegociadaMixProduto->SetCaption(
+        QStringLiteral("Quantidade Negociada Por Pedido (Mix de Produtos)"));
     edtQuantidadePrevista = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("edtQuantidadePrevista"), ds, QStringLiteral("QUANTIDADE_PREVISTA"));
     DBText9 = forms::NovoLigado<vcl::TDBText>(
@@ -499,15 +500,18 @@ void TF_DigitacaoPedidoDetalhe::CriaAbasItens()
     pnlMensagemGrid = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnlMensagemGrid"));
     pnlMensagemGrid->SetCaption(QString());
     pnlMensagemGrid->SetVisible(false);
-    B_Adiciona = forms::NovoBotao(this, QStringLiteral("B_Adiciona"), QStringLiteral("&Adiciona"), QString());
-    B_Altera = forms::NovoBotao(this, QStringLiteral("B_Altera"), QStringLiteral("A&ltera"), QString());
-    B_Exclui = forms::NovoBotao(this, QStringLiteral("B_Exclui"), QStringLiteral("E&xclui"), QString());
+    B_Adiciona = forms::NovoBotao(
+        this, QStringLiteral("B_Adiciona"), QStringLiteral("Inclui Itens Pedido"), QString());
+    B_Altera = forms::NovoBotao(
+        this, QStringLiteral("B_Altera"), QStringLiteral("Altera Itens Pedido"), QString());
+    B_Exclui = forms::NovoBotao(
+        this, QStringLiteral("B_Exclui"), QStringLiteral("Exclui Itens Pedido"), QString());
     btnListaCortesProdutos = forms::NovoBotao(
         this, QStringLiteral("btnListaCortesProdutos"), QStringLiteral("Lista de Cortes"), QString());
     btnCortarProdutoPedido = forms::NovoBotao(
         this, QStringLiteral("btnCortarProdutoPedido"), QStringLiteral("Cortar Produto"), QString());
     btnLiberarPrecoVenda = forms::NovoBotao(
-        this, QStringLiteral("btnLiberarPrecoVenda"), QStringLiteral("Liberar Preço"), QString());
+        this, QStringLiteral("btnLiberarPrecoVenda"), QStringLiteral("Liberar Preço de Venda"), QString());
     PopupMenu5 = rtl::Novo<vcl::TPopupMenu>(this, QStringLiteral("PopupMenu5"));
     Adiciona1 = forms::NovoItemMenu(
         this, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("Ins"));
@@ -683,7 +687,7 @@ void TF_DigitacaoPedidoDetalhe::CriaLadoDireito()
     gbConsultaSefaz->SetCaption(QStringLiteral("Situação Cliente Sefaz"));
     txtSituacaoConsultaSefaz = rtl::Novo<vcl::TLabel>(this, QStringLiteral("txtSituacaoConsultaSefaz"));
     btnHabilitaPedido = forms::NovoBotao(
-        this, QStringLiteral("btnHabilitaPedido"), QStringLiteral("Habilitar Pedido"), QString());
+        this, QStringLiteral("btnHabilitaPedido"), QStringLiteral("&Habilitar Pedido"), QString());
     pnObervacao = rtl::Novo<vcl::TPanel>(this, QStringLiteral("pnObervacao"));
     data::TDataSource* obs = F_DigitacaoPedido->DS_Observacoes;
     auto memo = [&](const char* grupo, const char* caption, const char* nome, const char* campo,

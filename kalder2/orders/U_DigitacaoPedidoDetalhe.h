@@ -557,9 +557,14 @@ public:
     void RotinaObservacoes();
     void RotinaQuantidadeMix();
     void AjustaPaineisCabecalho();
-    // Fills the client's code, name, state and region from the client field;
-    // from the lookup, a client served by one representative brings it.
-    void ResolveCliente(bool preencheRepresentante);
+    // The client lookup's and the client exit's resolution: the client's
+    // code, name and state (unless leaving), its sales region (refused
+    // without one), a refusal when no representative serves it there, and,
+    // when the representative field shows one and exactly one serves it,
+    // that one, followed by the representative's and the client's exits.
+    void ResolveRegiaoRepresentanteCliente();
+    // The refusal of a client without a sales region.
+    [[noreturn]] void RecusaClienteSemRegiao();
     void AtualizaDistribuicaoRede();
     // The order was derived from another order whose invoice is not an
     // authorised outgoing invoice.

@@ -129,7 +129,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(vcl::TObject*)
     if (porRegiao)
         DBEdit4Exit(DBEdit4);
     else
-        ResolveCliente(true);
+        ResolveRegiaoRepresentanteCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
@@ -144,7 +144,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
     }
     const bool representante = !DBEdit1->Text().trimmed().isEmpty();
     if (!representante && Alterou())
-        ResolveCliente(false);
+        ResolveRegiaoRepresentanteCliente();
     vcodClienteNovo = Numero(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"));
     if (representante && Alterou()) {
         // The client must be one of the representative's.
@@ -213,6 +213,15 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
     }
 }
 
+void TF_DigitacaoPedidoDetalhe::RecusaClienteSemRegiao()
+{
+    forms::Recusa(this,
+        QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
+                       " Cadastre uma região para o cliente ou informe uma região \n"
+                       " na tela de seleção de pedidos."),
+        vcl::mtInformation);
+}
+
 // Once the client exit accepts a client: its data and the defaults it brings.
 void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
 {
@@ -253,13 +262,8 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
         const rtl::Variant regiao
             = BuscaValor(this, QStringLiteral("VORTA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
                 QStringLiteral("CODIGO_CLIENTE"), QString(), Valor(QStringLiteral("CODIGO_CLIENTE")));
-        if (regiao.IsNull()) {
-            forms::Recusa(this,
-                QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
-                               " Cadastre uma região para o cliente ou informe uma região \n"
-                               " na tela de seleção de pedidos."),
-                vcl::mtInformation);
-        }
+        if (regiao.IsNull())
+            RecusaClienteSemRegiao();
         Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao);
         Define(QStringLiteral("REGIAO_VENDA"),
             BuscaValor(this, QStringLiteral("VORTA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),

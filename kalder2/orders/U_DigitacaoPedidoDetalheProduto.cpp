@@ -741,11 +741,16 @@ bool TF_DigitacaoPedidoDetalheProduto::PodeSair(vcl::TObject* Sender)
     if (NO_Update || !emEdicao)
         return true;
     bool recusado = false;
+    saindo_ = true;
     try {
         ExecutaOnExit();
     } catch (const rtl::EAbort&) {
         recusado = true;
+    } catch (...) {
+        saindo_ = false;
+        throw;
     }
+    saindo_ = false;
     const bool pendente
         = recusado || (ItemInserindo() ? !Codigo_Produto->Text().trimmed().isEmpty() : AlteracoesPendentes());
     if (!pendente)
@@ -769,6 +774,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(vcl::TObject* Sender)
 
 void TF_DigitacaoPedidoDetalheProduto::AvancaItem()
 {
+    if (saindo_)
+        return;
     if (!Codigo_Produto->Text().trimmed().isEmpty() && Codigo_Produto->Enabled() && ItemInserindo())
         B_Novo->Click();
 }
@@ -1261,6 +1268,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(vcl::TObject* Sender)
     if (NumeroItem("VALOR_UNITARIO") > 0 && NumeroItem("QUANTIDADE") > 0 && !TabSheetExport->TabVisible()) {
         if (!Codigo_Produto->Enabled())
             Codigo_Produto->SetEnabled(B_Produto->Enabled());
+        if (saindo_)
+            return;
         if (!ItemInserindo())
             B_GravaClick(Sender);
         else

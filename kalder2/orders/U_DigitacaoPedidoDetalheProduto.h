@@ -317,6 +317,10 @@ public:
     void Q_ItemPedidoExportacaoAfterOpen(data::TDataSet* DataSet);
 
 private:
+    // The user is leaving (PodeSair): a field's exit checks its value but
+    // neither saves nor starts the next item, so a refusal is shown once,
+    // and the close question decides.
+    bool saindo_ = false;
     // The show's steps, in the order FormShow runs them.
     void MostraTabelaDoItem(TF_DigitacaoPedidoDetalhe& d, bool novo);
     void LeAlmoxarifadoPadrao(TF_DigitacaoPedidoDetalhe& d, bool novo);

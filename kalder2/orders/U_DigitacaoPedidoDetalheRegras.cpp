@@ -13,6 +13,7 @@
 #include "data/Param.h"
 #include "data/Query.h"
 #include "forms/Consultas.h"
+#include "forms/Recusa.h"
 #include "rtl/SysUtils.h"
 #include "vcl/DBEdit.h"
 #include "vcl/GroupBox.h"
@@ -109,42 +110,67 @@ void TF_DigitacaoPedidoDetalhe::RotinaQuantidadeMix()
 void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho()
 { }
 
-void TF_DigitacaoPedidoDetalhe::ResolveCliente(bool preencheRepresentante)
+void TF_DigitacaoPedidoDetalhe::ResolveRegiaoRepresentanteCliente()
 {
-    auto q = kalder2::Consulta(this,
-        QStringLiteral(R"(SELECT C.CODIGO_CLIENTE, C.UF, C.SEQUENCIAL_REGIAO_VENDA, RV.NOME REGIAO_VENDA,
-       VORTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(C.CODIGO_CLIENTE, :CODIGO_EMPRESA) NOME
-  FROM VORTA_VEN.ENTIDADE E
-  JOIN VORTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE
-  LEFT JOIN VORTA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = C.SEQUENCIAL_REGIAO_VENDA
- WHERE E.CODIGO_ENTIDADE = :ENTIDADE)"));
-    forms::Vincula(*q,
-        {{"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))},
-            {"ENTIDADE", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))}});
-    q->Open();
-    if (q->IsEmpty())
-        return;
-    Define(QStringLiteral("CODIGO_CLIENTE"), q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
-    Define(QStringLiteral("NOME_CLIENTE"), q->FieldByName(QStringLiteral("NOME"))->Value());
-    v_UF_Cliente = q->FieldByName(QStringLiteral("UF"))->AsString();
-    Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-        q->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->Value());
-    Define(QStringLiteral("REGIAO_VENDA"), q->FieldByName(QStringLiteral("REGIAO_VENDA"))->Value());
-    if (!preencheRepresentante || !DBEdit1->Text().trimmed().isEmpty())
-        return;
-    auto rep = kalder2::Consulta(this, QStringLiteral(R"(SELECT E.CODIGO_ENTIDADE, COUNT(1) OVER () QTDE
-  FROM VORTA_FIN.CLIENTE_REPRESENTANTE CR, VORTA_FIN.REPRESENTANTE R, VORTA_VEN.ENTIDADE E
- WHERE CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE
-   AND R.ID_ENTIDADE = E.ID_ENTIDADE
-   AND CR.CODIGO_CLIENTE = :CLIENTE
-   AND CR.DATA_EXCLUSAO IS NULL
-   AND CR.USUARIO_EXCLUSAO IS NULL)"));
-    rep->ParamByName(QStringLiteral("CLIENTE"))->SetValue(Valor(QStringLiteral("CODIGO_CLIENTE")));
+    if (!Nulo(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")) && Alterou() && !sair) {
+        Q_Entidade->Close();
+        Q_Entidade->ParamByName(QStringLiteral("CODIGO_ENTIDADE"))
+            ->SetValue(Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE")));
+        Q_Entidade->Open();
+        Q_Cliente->Close();
+        forms::Vincula(*Q_Cliente,
+            {{"CODIGO_ENTIDADE", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))},
+                {"CODIGO_EMPRESA", Valor(QStringLiteral("CODIGO_EMPRESA"))}});
+        Q_Cliente->Open();
+        Define(QStringLiteral("CODIGO_CLIENTE"),
+            Q_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Value());
+        Define(QStringLiteral("NOME_CLIENTE"), Q_Cliente->FieldByName(QStringLiteral("NOME"))->Value());
+        v_UF_Cliente = Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
+    }
+    const rtl::Variant regiao
+        = BuscaValor(this, QStringLiteral("VORTA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+            QStringLiteral("CODIGO_CLIENTE"), QString(), Valor(QStringLiteral("CODIGO_CLIENTE")));
+    if (regiao.IsNull())
+        RecusaClienteSemRegiao();
+    Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao);
+    Define(QStringLiteral("REGIAO_VENDA"),
+        BuscaValor(this, QStringLiteral("VORTA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
+            QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
+    auto rep = kalder2::Consulta(
+        this, QStringLiteral(R"(SELECT /*PRG#270*/ V.CODIGO_ENTIDADE, V.ENTIDADE_REPRESENTANTE,
+       COUNT(V.CODIGO_ENTIDADE) over(PARTITION BY V.CODIGO_ENTIDADE) qtde_agente
+  FROM (SELECT DISTINCT E.CODIGO_ENTIDADE, ER.CODIGO_ENTIDADE ENTIDADE_REPRESENTANTE
+          FROM VORTA_VEN.ENTIDADE E, VORTA_FIN.CLIENTE C, VORTA_FIN.CLIENTE_REPRESENTANTE CR,
+               VORTA_VEN.ENTIDADE ER, VORTA_FIN.REPRESENTANTE R, VORTA_FIN.REGIAO_REPRESENTANTE RR,
+               VORTA_FIN.REGIAO_USUARIO RU, VORTA_FIN.REGIAO_VENDA RV
+         WHERE E.ID_ENTIDADE = C.ID_ENTIDADE
+           AND C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE
+           AND R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE
+           AND R.ID_ENTIDADE = ER.ID_ENTIDADE
+           AND R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE
+           AND RR.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA
+           AND RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA
+           AND RV.SEQUENCIAL_REGIAO_VENDA  = :regiao_venda
+           AND E.CODIGO_ENTIDADE           = :codigo_entidade
+           AND CR.DATA_EXCLUSAO IS NULL
+           AND CR.USUARIO_EXCLUSAO IS NULL) V)"));
+    forms::Vincula(*rep,
+        {{"regiao_venda", regiao}, {"codigo_entidade", Valor(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))}});
     rep->Open();
-    if (rep->IsEmpty() || rep->FieldByName(QStringLiteral("QTDE"))->AsFloat() != 1)
+    if (rep->IsEmpty()) {
+        forms::Recusa(this, QStringLiteral("Não existe Representante relacionado com este cliente!"),
+            vcl::mtWarning, [this] {
+                if (DBEdit4->CanFocus())
+                    Foca(DBEdit4);
+                else
+                    Foca(Panel_AgenteCliente);
+            });
+    }
+    if (DBEdit1->Text().trimmed().isEmpty()
+        || rep->FieldByName(QStringLiteral("QTDE_AGENTE"))->AsFloat() != 1)
         return;
     Define(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"),
-        rep->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->Value());
+        rep->FieldByName(QStringLiteral("ENTIDADE_REPRESENTANTE"))->Value());
     DBEdit1Exit(DBEdit1);
     DBEdit4Exit(DBEdit4);
 }

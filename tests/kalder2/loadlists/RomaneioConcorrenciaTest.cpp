@@ -5,7 +5,10 @@
 
 #include "data/Database.h"
 #include "data/Query.h"
+#include "support/CaseName.h"
 #include "vcl/DBGrid.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +142,109 @@ TEST_F(RomaneioConcorrencia, TwoAddsAtOnceTakeDistinctPositions)
                     "sequencial_pedido) FROM vorta_ven.pedido WHERE sequencial_romaneio = 900"),
         "11:1,12:2,13:4,14:3");
 }
+
+// Another station holds an order or the list while this window adds or
+// removes: the wait ends in a message that names the order or the list and
+// the user who holds it, nothing of the click stays (not even the new list
+// it began, which the next commit would otherwise store), and both grids
+// show what is stored.
+struct CasoEmUso
+{
+    const char* name;
+    // The window shows list 900 with orders 11 and 12 (else no list yet).
+    bool listaAberta;
+    // What the other station holds, in one open transaction.
+    const char* outraEstacao;
+    char acao; // 'A' adds order 13, 'R' removes order 12
+    const char* texto; // the message, "%1" the other station's user
+    const char* posicoes; // list 900 afterwards, once this session commits
+};
+
+const CasoEmUso kCasosEmUso[] = {
+    {"AnOrderAddedToANewList", false,
+        "SELECT 1 FROM vorta_ven.pedido WHERE sequencial_pedido = 13 FOR UPDATE", 'A',
+        "O pedido 13 está sendo alterado por %1. Tente novamente.", ""},
+    {"AnOrderAddedToTheOpenList", true,
+        "SELECT 1 FROM vorta_ven.pedido WHERE sequencial_pedido = 13 FOR UPDATE", 'A',
+        "O pedido 13 está sendo alterado por %1. Tente novamente.", "11:1,12:2"},
+    {"TheOpenListItself", true, "SELECT 1 FROM vorta_ven.romaneio WHERE sequencial_romaneio = 900 FOR UPDATE",
+        'A', "O romaneio 900 está sendo alterado por %1. Tente novamente.", "11:1,12:2"},
+    // The holder added orders: its list's lock row carries several lockers
+    // (one per statement, as the program's savepoints leave them).
+    {"TheOpenListAfterTheHolderAddedOrders", true,
+        "SAVEPOINT a; SELECT 1 FROM vorta_ven.romaneio WHERE sequencial_romaneio = 900 FOR SHARE; "
+        "RELEASE a; SAVEPOINT b; SELECT 1 FROM vorta_ven.romaneio WHERE sequencial_romaneio = 900 FOR "
+        "UPDATE; RELEASE b",
+        'A', "O romaneio 900 está sendo alterado por %1. Tente novamente.", "11:1,12:2"},
+    {"AnOrderRemovedFromTheList", true,
+        "SELECT 1 FROM vorta_ven.pedido WHERE sequencial_pedido = 12 FOR UPDATE", 'R',
+        "O pedido 12 está sendo alterado por %1. Tente novamente.", "11:1,12:2"},
+};
+
+void PrintTo(const CasoEmUso& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EmUsoPorOutraEstacao : public RomaneioConcorrencia, public ::testing::WithParamInterface<CasoEmUso>
+{
+};
+
+TEST_P(EmUsoPorOutraEstacao, EndsNamingTheHolderAndLeavesNothingOfTheClick)
+{
+    const CasoEmUso& c = GetParam();
+    for (int p : {11, 12, 13})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    const bool comLista = c.listaAberta;
+    if (comLista)
+        Lista900({11});
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    if (comLista) {
+        // The list opened as the user does it: chosen for a first add, then
+        // stored, so only this click is pending when it is refused.
+        EscolheNoSeletor(900);
+        Seleciona(j.DBGrid1, {12});
+        Clica(j.b_Adiciona);
+        ASSERT_EQ(erros_, QStringList());
+        Base().Commit();
+        ASSERT_EQ(Posicoes("900"), "11:1,12:2");
+    }
+    const std::string romaneios = scalar("SELECT count(*) FROM vorta_ven.romaneio");
+    PGconn* b = openConnection();
+    const QString usuarioB = QString::fromStdString(scalar(b, "SELECT upper(session_user)"));
+    exec(b, "BEGIN");
+    exec(b, c.outraEstacao);
+    Base().SetLockTimeoutMs(300);
+    if (c.acao == 'A') {
+        Seleciona(j.DBGrid1, {13});
+        Clica(j.b_Adiciona);
+    } else {
+        Seleciona(j.DBGrid2, {12});
+        Clica(j.b_Remove);
+    }
+    exec(b, "ROLLBACK");
+    EXPECT_EQ(erros_.join(QStringLiteral("; ")).toStdString(),
+        QString::fromUtf8(c.texto).arg(usuarioB).toStdString());
+    EXPECT_EQ(driver().PendingSteps(), 0);
+    // The grids show what is stored, as before the click.
+    EXPECT_TRUE(j.Q_Pedidos->Active());
+    EXPECT_EQ(j.Q_Pedidos->RecordCount(), comLista ? 1 : 3);
+    EXPECT_EQ(j.Q_Pedido_Romaneio->Active(), comLista);
+    EXPECT_EQ(j.GroupBox2->Caption(),
+        comLista ? QStringLiteral(" Romaneio Número - 900") : QStringLiteral("Romaneio"));
+    if (comLista)
+        EXPECT_EQ(j.Q_Pedido_Romaneio->RecordCount(), 2);
+    else
+        EXPECT_FALSE(j.b_enviar->Enabled());
+    // The next commit stores nothing of the refused click.
+    Base().Commit();
+    EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.romaneio"), romaneios);
+    EXPECT_EQ(Posicoes("900"), c.posicoes);
+    EXPECT_EQ(RomaneioDe(13), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EmUsoPorOutraEstacao, ::testing::ValuesIn(kCasosEmUso), testsupport::CaseName());
 
 // Up and down moves of two stations on one list at the same time: the
 // positions stay 1..n without a repeat.

@@ -21,6 +21,7 @@
 #include "vcl/DBText.h"
 #include "vcl/Guard.h"
 #include "vcl/Panel.h"
+#include "vcl/GroupBox.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 
@@ -558,5 +559,106 @@ INSTANTIATE_TEST_SUITE_P(Modalidades, FretePadraoDoDetalhe,
     ::testing::Values(CasoFretePadrao{"Numeric", "'1'", 1}, CasoFretePadrao{"Letter", "'C'", -1},
         CasoFretePadrao{"None", "NULL", -1}),
     testsupport::CaseName());
+
+// The client resolution of the client lookup and of the client exit: the
+// client's sales region, the representatives that serve the client there,
+// and the one it brings when the representative field shows one.
+struct CasoResolucao
+{
+    const char* name;
+    const char* preparo; // more set-up, or ""
+    const char* mostrado; // the representative field's entity beforehand ("" empty)
+    const char* mensagem; // nullptr: resolved
+    vcl::TMsgDlgType icone;
+    const char* representante; // CODIGO_ENTIDADE_REPRESENTANTE afterwards
+};
+
+void PrintTo(const CasoResolucao& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const char* const kSemRepresentante = "Não existe Representante relacionado com este cliente!";
+
+const CasoResolucao kResolucoes[] = {
+    {"OneRepresentativeFillsTheShownField", "", "903", nullptr, vcl::mtWarning, "901"},
+    {"AnEmptyFieldStaysEmpty", "", "", nullptr, vcl::mtWarning, ""},
+    {"TwoRepresentativesLeaveTheFieldAsItIs",
+        "INSERT INTO vorta_fin.cliente_representante VALUES (1001, 3);"
+        "INSERT INTO vorta_fin.regiao_representante VALUES (1, 903, 3);",
+        "903", nullptr, vcl::mtWarning, "903"},
+    {"NoRepresentativeInTheClientsRegion",
+        "INSERT INTO vorta_fin.regiao_venda VALUES (2, 'Norte', NULL);"
+        "UPDATE vorta_fin.regiao_representante SET sequencial_regiao_venda = 2;",
+        "", kSemRepresentante, vcl::mtWarning, ""},
+    {"ARelationDeleted", "UPDATE vorta_fin.cliente_representante SET data_exclusao = DATE '2024-01-02';", "",
+        kSemRepresentante, vcl::mtWarning, ""},
+    {"AClientWithoutARegion", "UPDATE vorta_fin.cliente SET sequencial_regiao_venda = NULL;", "",
+        " Este cliente não tem uma região de venda cadastrada.\n Cadastre uma região para o cliente ou "
+        "informe uma região \n na tela de seleção de pedidos.",
+        vcl::mtInformation, ""},
+};
+
+class ClientResolution : public OrderDetail, public ::testing::WithParamInterface<CasoResolucao>
+{
+};
+
+TEST_P(ClientResolution, FollowsTheClientsRegionAndRepresentatives)
+{
+    const CasoResolucao& c = GetParam();
+    exec(conn(),
+        std::string("UPDATE vorta_ven.parametros SET filtro_digitacao_pedido = 'X';"
+                    "UPDATE vorta_fin.regiao_representante SET codigo_representante = 1;"
+                    "INSERT INTO vorta_ven.entidade (id_entidade, codigo_entidade, nome, ativa, cep) VALUES "
+                    "(903, 903, 'Agente Tres', 1, '74000-000');"
+                    "INSERT INTO vorta_fin.representante VALUES (3, 'Agente Tres', 903);")
+            + c.preparo);
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        if (*c.mostrado)
+            m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))
+                ->SetAsString(QLatin1String(c.mostrado));
+        m.FieldByName(QStringLiteral("CODIGO_ENTIDADE_CLIENTE"))->SetAsInteger(1001);
+        if (c.mensagem)
+            Espera(QString::fromUtf8(c.mensagem), c.icone);
+        // The representative brought runs the client's exit, which completes
+        // the header and opens the first item.
+        if (!c.mensagem && *c.mostrado && QLatin1String(c.representante) != QLatin1String(c.mostrado))
+            driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [](vcl::TForm& j) {
+                auto* sair = dynamic_cast<vcl::TSpeedButton*>(j.FindComponent(QStringLiteral("B_Sair")));
+                ASSERT_NE(sair, nullptr);
+                vcl::Dispatch(sair, [sair] { sair->Click(); });
+            });
+        Sai(d, [&] { d.ResolveRegiaoRepresentanteCliente(); });
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(driver().PendingSteps(), 0);
+        EXPECT_EQ(Texto(m, "CODIGO_ENTIDADE_REPRESENTANTE"), QLatin1String(c.representante));
+        EXPECT_EQ(Texto(m, "CODIGO_CLIENTE"), QStringLiteral("1001"));
+        if (!c.mensagem || c.icone == vcl::mtWarning) {
+            EXPECT_EQ(Texto(m, "SEQUENCIAL_REGIAO_VENDA"), QStringLiteral("1"));
+            EXPECT_EQ(Texto(m, "REGIAO_VENDA"), QStringLiteral("Centro"));
+        }
+        if (c.mensagem && c.icone == vcl::mtWarning)
+            EXPECT_EQ(d.ActiveControl(), d.DBEdit4);
+        SaiSemCampo(d, m, "CODIGO_ENTIDADE_CLIENTE");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClientResolution, ::testing::ValuesIn(kResolucoes), testsupport::CaseName());
+
+// The captions of the item buttons, the mix group and the manual release.
+TEST_F(OrderDetail, TheItemButtonsAndGroupsReadAsTheSystemNamesThem)
+{
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        EXPECT_EQ(d.B_Adiciona->Caption(), QStringLiteral("Inclui Itens Pedido"));
+        EXPECT_EQ(d.B_Altera->Caption(), QStringLiteral("Altera Itens Pedido"));
+        EXPECT_EQ(d.B_Exclui->Caption(), QStringLiteral("Exclui Itens Pedido"));
+        EXPECT_EQ(d.btnLiberarPrecoVenda->Caption(), QStringLiteral("Liberar Preço de Venda"));
+        EXPECT_EQ(d.btnHabilitaPedido->Caption(), QStringLiteral("&Habilitar Pedido"));
+        EXPECT_EQ(d.gbQtdeNegociadaMixProduto->Caption(),
+            QStringLiteral("Quantidade Negociada Por Pedido (Mix de Produtos)"));
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+}
 
 } // namespace

@@ -313,6 +313,61 @@ TEST_P(ItemLeave, WithATypedItemAsksFirst)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ItemLeave, testing::ValuesIn(kSaidas), testsupport::CaseName());
 
+// A unit price below the table's minimum is refused when its field is left
+// (the exit saves a changed item, or stores a new one and starts the next).
+// Leaving the window then checks the field again but saves nothing: the
+// refusal is not shown a second time, and the close question decides.
+struct CasoPrecoRecusado
+{
+    const char* name;
+    const char* botao;
+};
+
+const CasoPrecoRecusado kPrecosRecusados[] = {
+    {"ANewItem", "B_Adiciona"},
+    {"AChangedItem", "B_Altera"},
+};
+
+class ItemRefusedPrice : public ItemWindow, public testing::WithParamInterface<CasoPrecoRecusado>
+{
+};
+
+TEST_P(ItemRefusedPrice, LeavingShowsTheRefusalOnceAndAsksToSave)
+{
+    exec(conn(),
+        "UPDATE vorta.config_vorta SET utiliza_tabela_preco = 1;"
+        "UPDATE pkg_tabela_preco.preco SET preco_minimo = 10 WHERE sequencial_produto = 1");
+    NaJanela(GetParam().botao,
+        [&](TF_DigitacaoPedidoDetalhe& d, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            if (itens.State() == data::dsInsert) {
+                Produto(j, itens, 5001);
+                Quantidade(j, itens, "P", 2);
+            }
+            vcl::Dispatch(&j, [&j] { j.DBEdit3->SetFocus(); });
+            ASSERT_EQ(j.ActiveControl(), j.DBEdit3);
+            itens.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsFloat(5);
+            Espera(QStringLiteral("Valor unitário não pode ser menor que 10,0000 !"), vcl::mtWarning);
+            testsupport::ScriptedUi::Key(j.DBEdit3, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            EXPECT_EQ(driver().PendingSteps(), 0);
+            EXPECT_EQ(j.ActiveControl(), j.DBEdit3) << "the refusal puts the user back on the price";
+            vcl::ScriptedUiDriver::MessageAnswer pergunta;
+            pergunta.Text = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+            pergunta.Icon = vcl::mtConfirmation;
+            pergunta.Answer = vcl::mrNo;
+            driver().ExpectMessage(pergunta);
+            vcl::Dispatch(j.B_Sair, [&j] { j.B_Sair->Click(); });
+            EXPECT_EQ(driver().PendingSteps(), 0);
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_DOUBLE_EQ(d.QuantidadeItensPedido(5), 2);
+        });
+    EXPECT_EQ(visto("SELECT string_agg(valor_unitario::text, ',' ORDER BY sequencial_item_pedido) FROM "
+                    "vorta_ven.item_pedido WHERE sequencial_pedido = 5"),
+        "20.0000,30.0000");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ItemRefusedPrice, testing::ValuesIn(kPrecosRecusados), testsupport::CaseName());
+
 TEST_F(ItemWindow, EnterOnAnEmptyProductLeavesWithoutAQuestion)
 {
     NaJanela(

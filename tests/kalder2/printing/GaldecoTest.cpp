@@ -11,9 +11,11 @@
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
 #include "rtl/Exceptions.h"
+#include "vcl/CheckBox.h"
 #include "vcl/DBGrid.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
+#include "vcl/Guard.h"
 #include "vcl/Memo.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +167,21 @@ TEST_F(GaldecoTest, WithoutAnIssueDateTheServersDateIsPrinted)
 {
     exec(conn(), "SELECT compat.set_server_clock(timestamp '2026-05-20 09:00:00')");
     Janela().edit_data_emissao->SetDate(0);
+    Imprime(impressao_certificado_sanitario_galdeco);
+    EXPECT_EQ(Celula2(0, 34, 76, 2), QStringLiteral("20"));
+    EXPECT_EQ(Celula2(0, 34, 86, 4), QStringLiteral("Maio"));
+    EXPECT_EQ(Celula2(0, 34, 126, 2), QStringLiteral("26"));
+}
+
+// The user empties the issue date in the host's window: the layout's own
+// rule, the server's date, is printed instead of the date the field held.
+TEST_F(GaldecoTest, AnIssueDateTheUserEmptiedLeavesTheServersDate)
+{
+    exec(conn(), "SELECT compat.set_server_clock(timestamp '2026-05-20 09:00:00')");
+    vcl::TCheckBox* data = Janela().chkDataEmissao;
+    ASSERT_TRUE(data->Checked());
+    vcl::Dispatch(data, [data] { data->SetChecked(false); });
+    EXPECT_EQ(Janela().edit_data_emissao->Date(), 0);
     Imprime(impressao_certificado_sanitario_galdeco);
     EXPECT_EQ(Celula2(0, 34, 76, 2), QStringLiteral("20"));
     EXPECT_EQ(Celula2(0, 34, 86, 4), QStringLiteral("Maio"));

@@ -5,11 +5,13 @@
 #include "support/CaseName.h"
 
 #include "rtl/DateTime.h"
+#include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DBGrid.h"
 #include "vcl/DBGridColumns.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
+#include "vcl/Guard.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,28 @@ TEST_F(JanelaHostPadroesTest, TheDocumentStartsTodayOnTheFirstModelWithTheLoadLi
     // Load list 7 left at 08:30 with seal 555.
     EXPECT_NEAR(janela->AdrockDateTimeEdit3->Time(), rtl::EncodeTime(8, 30, 0, 0), 1e-6);
     EXPECT_EQ(janela->edtNLacre->Text(), QStringLiteral("555"));
+    delete janela;
+}
+
+// "Data Emissão" is a checkable date: unticked it is empty (the layouts then
+// take their own date) and cannot be edited; ticked again it starts at today.
+TEST_F(JanelaHostPadroesTest, TheIssueDateCanBeEmptiedAndStartsAtTodayAgain)
+{
+    auto* janela = new host::TF_CertificadoInspecao(&App(), 1, &CertificadoTest::Exportacao, Fila());
+    janela->Show();
+    vcl::TCheckBox* marca = janela->chkDataEmissao;
+    vcl::TDateTimePicker* data = janela->edit_data_emissao;
+    EXPECT_EQ(marca->Caption(), QStringLiteral("Data Emissão"));
+    EXPECT_TRUE(marca->Checked());
+    EXPECT_TRUE(data->Enabled());
+    data->SetDate(rtl::EncodeDate(2026, 3, 1));
+    vcl::Dispatch(marca, [marca] { marca->SetChecked(false); });
+    EXPECT_EQ(data->Date(), 0);
+    EXPECT_FALSE(data->Enabled());
+    EXPECT_EQ(data->text().trimmed(), QString()) << "an empty date shows no date";
+    vcl::Dispatch(marca, [marca] { marca->SetChecked(true); });
+    EXPECT_EQ(data->Date(), rtl::EncodeDate(2026, 3, 15));
+    EXPECT_TRUE(data->Enabled());
     delete janela;
 }
 

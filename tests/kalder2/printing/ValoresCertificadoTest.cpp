@@ -94,7 +94,8 @@ QString Mensagem(const char* texto, const QString& nome)
     return m.contains(QLatin1String("%1")) ? m.arg(nome) : m;
 }
 
-class MedidaAvulsaTest : public CertificadoTest, public ::testing::WithParamInterface<CasoMedida>
+// The stand-alone window's item entry.
+class ItemAvulsoTest : public CertificadoTest
 {
 protected:
     std::string Itens() { return scalar("SELECT count(*) FROM vorta_ven.temp_certificado_avulsa"); }
@@ -106,6 +107,10 @@ protected:
         j.edVolume->SetText(volume);
         j.B_Adiciona->Click();
     }
+};
+
+class MedidaAvulsaTest : public ItemAvulsoTest, public ::testing::WithParamInterface<CasoMedida>
+{
 };
 
 TEST_P(MedidaAvulsaTest, AWeightIsRefusedWithTheWindowsMessage)
@@ -137,14 +142,50 @@ INSTANTIATE_TEST_SUITE_P(Textos, MedidaAvulsaTest,
         CasoMedida{"Zero", QStringLiteral("0"), kFaixa},
         CasoMedida{"BelowAThousandth", QStringLiteral("0,0004"), kFaixa},
         CasoMedida{"Huge", QStringLiteral("1e300"), kFaixa},
-        CasoMedida{"TwelveNinesRoundedUp", QStringLiteral("999999999999,9999"), kFaixa}),
+        CasoMedida{"TwelveNinesRoundedUp", QStringLiteral("999999999999,9999"), kFaixa},
+        // The workstation's thousands mark stands only between groups of three.
+        CasoMedida{"APointBeforeOneDigit", QStringLiteral("12.5"), kNaoNumero},
+        CasoMedida{"APointBeforeFourDigits", QStringLiteral("1.5000"), kNaoNumero},
+        CasoMedida{"AThousandsMarkAfterTheComma", QStringLiteral("1,500.5"), kNaoNumero},
+        CasoMedida{"ALeadingThousandsMark", QStringLiteral(".500"), kNaoNumero},
+        CasoMedida{"FourDigitsBeforeTheMark", QStringLiteral("1500.000"), kNaoNumero}),
     testsupport::CaseName());
 
 TEST_F(MedidaAvulsaTest, AWeightWithinTheRangeIsStored)
 {
-    Adiciona(QStringLiteral("12,5"), QStringLiteral("999999999999.999"));
+    Adiciona(QStringLiteral("12,5"), QStringLiteral("999.999.999.999,999"));
     EXPECT_EQ(scalar("SELECT peso || '/' || volume FROM vorta_ven.temp_certificado_avulsa"),
         "12.5/999999999999.999");
 }
+
+// A number as the workstation writes it, thousands marks included, is
+// stored as that number.
+struct CasoNumero
+{
+    const char* name;
+    QString texto;
+    const char* guardado;
+};
+
+class NumeroAvulsoTest : public ItemAvulsoTest, public ::testing::WithParamInterface<CasoNumero>
+{
+};
+
+TEST_P(NumeroAvulsoTest, IsStoredAsTyped)
+{
+    Adiciona(GetParam().texto, GetParam().texto);
+    EXPECT_EQ(Ui().PendingSteps(), 0);
+    const std::string g = GetParam().guardado;
+    EXPECT_EQ(scalar("SELECT peso || '/' || volume FROM vorta_ven.temp_certificado_avulsa"), g + "/" + g);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textos, NumeroAvulsoTest,
+    ::testing::Values(CasoNumero{"OneThousandFiveHundred", QStringLiteral("1.500"), "1500"},
+        CasoNumero{"WithDecimals", QStringLiteral("1.500,25"), "1500.25"},
+        CasoNumero{"TwoMarks", QStringLiteral("1.234.567,5"), "1234567.5"},
+        CasoNumero{"DecimalComma", QStringLiteral("1,5"), "1.5"},
+        CasoNumero{"NoMarks", QStringLiteral("1500"), "1500"},
+        CasoNumero{"BlanksAround", QStringLiteral(" 2.000 "), "2000"}),
+    testsupport::CaseName());
 
 } // namespace
