@@ -277,18 +277,18 @@ TEST_F(RomaneioConcorrencia, OverlappingMovesKeepThePositionsOneToN)
 // Station A holds list 900 in its open transaction; this window's add
 // waits a bounded time and names the list and A's user. The row may also
 // carry a multixact: locked by a foreign-key check of a third session.
-struct CasoEmUso
+struct CasoRomaneioEmUso
 {
     const char* name;
     bool chaveEstrangeira;
 };
 
-const CasoEmUso kCasosEmUso[] = {
+const CasoRomaneioEmUso kCasosRomaneioEmUso[] = {
     {"HeldByOneSession", false},
     {"HeldByASessionAndAForeignKeyCheck", true},
 };
 
-class RomaneioEmUso : public RomaneioConcorrencia, public ::testing::WithParamInterface<CasoEmUso>
+class RomaneioEmUso : public RomaneioConcorrencia, public ::testing::WithParamInterface<CasoRomaneioEmUso>
 {
 };
 
@@ -326,6 +326,7 @@ TEST_P(RomaneioEmUso, AnAddWaitingForAnotherStationNamesTheListAndItsUser)
     EXPECT_EQ(RomaneioDe(13), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RomaneioEmUso, ::testing::ValuesIn(kCasosEmUso), testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RomaneioEmUso, ::testing::ValuesIn(kCasosRomaneioEmUso), testsupport::CaseName());
 
 } // namespace
