@@ -205,48 +205,65 @@ BEGIN
     RETURN CASE WHEN called THEN value END;
 END $$;
 
+-- The user of the running session (not this one) that holds a lock on
+-- p_tabela and owns the transaction p_xid. A savepoint's transaction keeps
+-- no lock of its own once released, so an id no session locks is taken as a
+-- subtransaction: its top-level transaction is the newest one started
+-- before it among the sessions holding a row lock on the table.
+CREATE FUNCTION compat.usuario_transacao(p_tabela regclass, p_xid xid) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT upper(a.usename::text)
+      FROM pg_stat_activity a
+     WHERE a.pid <> pg_backend_pid() AND a.backend_xid IS NOT NULL
+       AND a.backend_xid::text::bigint <= p_xid::text::bigint
+       AND EXISTS (SELECT 1 FROM pg_locks t
+                    WHERE t.pid = a.pid AND t.locktype = 'relation' AND t.relation = p_tabela AND t.granted
+                      AND t.mode <> 'AccessShareLock')
+     ORDER BY (a.backend_xid = p_xid) DESC, a.backend_xid::text::bigint DESC
+     LIMIT 1
+$$;
+
 -- Who holds a row of p_tabela that another session waited for, from the
 -- row's xmax: the user of the running session whose transaction (or one of
 -- its subtransactions) last wrote or locked it. A row locked by several (a
--- FOR UPDATE and a foreign-key check, say) carries a multixact: then the
--- member still running with the strongest lock. Only a session that holds a
--- lock on p_tabela counts, so an id that means something else names nobody.
--- NULL when the server knows no one (the lock is gone).
+-- FOR UPDATE and a foreign-key check, or two savepoints of one session)
+-- carries a multixact: then the member with the strongest lock. Only a
+-- session that holds a row lock on p_tabela counts, so an id that means
+-- something else names nobody. NULL when the server knows no one.
 CREATE FUNCTION compat.usuario_bloqueio(p_tabela regclass, p_xmax xid) RETURNS varchar
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_usuario varchar;
+    v_membro record;
 BEGIN
     IF p_xmax IS NULL OR p_xmax::text = '0' THEN
         RETURN NULL;
     END IF;
+    -- A session's own transaction first: then the id is surely no multixact.
     SELECT upper(a.usename::text) INTO v_usuario
-      FROM pg_locks l
-      JOIN pg_stat_activity a ON a.pid = l.pid
-     WHERE l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted
-       AND l.transactionid = p_xmax AND l.pid <> pg_backend_pid()
+      FROM pg_stat_activity a
+     WHERE a.backend_xid = p_xmax AND a.pid <> pg_backend_pid()
        AND EXISTS (SELECT 1 FROM pg_locks t
-                    WHERE t.pid = l.pid AND t.locktype = 'relation' AND t.relation = p_tabela AND t.granted)
-     LIMIT 1;
+                    WHERE t.pid = a.pid AND t.locktype = 'relation' AND t.relation = p_tabela AND t.granted
+                      AND t.mode <> 'AccessShareLock');
     IF v_usuario IS NOT NULL THEN
         RETURN v_usuario;
     END IF;
     BEGIN
-        SELECT upper(a.usename::text) INTO v_usuario
-          FROM pg_get_multixact_members(p_xmax) m
-          JOIN pg_locks l ON l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted
-                         AND l.transactionid = m.xid
-          JOIN pg_stat_activity a ON a.pid = l.pid
-         WHERE l.pid <> pg_backend_pid()
-           AND EXISTS (SELECT 1 FROM pg_locks t
-                        WHERE t.pid = l.pid AND t.locktype = 'relation' AND t.relation = p_tabela AND t.granted)
-         ORDER BY array_position(ARRAY['upd', 'nokeyupd', 'forupd', 'fornokeyupd', 'sh', 'keysh'], m.mode)
-         LIMIT 1;
+        FOR v_membro IN
+            SELECT m.xid FROM pg_get_multixact_members(p_xmax) m
+             ORDER BY array_position(ARRAY['upd', 'nokeyupd', 'forupd', 'fornokeyupd', 'sh', 'keysh'], m.mode)
+        LOOP
+            v_usuario := compat.usuario_transacao(p_tabela, v_membro.xid);
+            IF v_usuario IS NOT NULL THEN
+                RETURN v_usuario;
+            END IF;
+        END LOOP;
     EXCEPTION WHEN OTHERS THEN
-        -- Not a multixact the server still keeps.
+        -- Not a multixact the server keeps: a plain transaction id.
         v_usuario := NULL;
     END;
-    RETURN v_usuario;
+    RETURN compat.usuario_transacao(p_tabela, p_xmax);
 END $$;
 
 -- ---------------------------------------------------------------------------

@@ -317,8 +317,8 @@ protected:
         previous_ = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& message) { logged() << message; });
         Library().DBSyncXE(rtl::UnicodeToCp1252(QStringLiteral("SERVER NAME=")
-            + QString::fromStdString(database().connectionString())
-            + QStringLiteral("\nUSER NAME=\nPASSWORD=") + password_
+            + QString::fromStdString(database().connectionString()) + QStringLiteral("\nUSER NAME=")
+            + QString::fromUtf8(PQuser(conn())) + QStringLiteral("\nPASSWORD=") + password_
             + QStringLiteral("\nDEFAULT COMPANY=0\n")));
         ASSERT_TRUE(DBXConnection()->Connected());
         Library().SetEmpresa(1);

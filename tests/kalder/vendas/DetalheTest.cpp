@@ -401,11 +401,9 @@ TEST_F(Detalhe, ATextHoldingANulIsRefusedAndNothingIsStored)
 {
     exec(conn(), "UPDATE vorta_ven.parametros SET motivo_auto_bloqueio = 'Antes' WHERE codigo_empresa = 1");
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
-        Ativa(d, QStringLiteral("Crédito e Cobrança/Bloqueio / Desbloqueio Cliente"));
-        auto* motivo = Controle<vcl::TControl>(d, "edtMotivoBloqueio");
-        ASSERT_NE(motivo, nullptr);
+        // The field itself: its box stays shut while the automatic block is off.
         const QString texto = QStringLiteral("antes") + QChar(u'\0') + QStringLiteral("depois");
-        motivo->SetText(texto);
+        Campo("MOTIVO_AUTO_BLOQUEIO")->SetAsString(texto);
         ASSERT_EQ(Campo("MOTIVO_AUTO_BLOQUEIO")->AsString(), texto);
         Clica(d.B_Grava);
         EXPECT_EQ(erros_,
@@ -415,6 +413,9 @@ TEST_F(Detalhe, ATextHoldingANulIsRefusedAndNothingIsStored)
         EXPECT_FALSE(f.CheckModalResult());
         EXPECT_FALSE(DBXConnection().InTransaction());
         EXPECT_TRUE(kalder::EmEdicao(Lista()->MainTable)) << "kept for the user to mend";
+        driver().ExpectMessage(Message(kPergunta, vcl::mrNo));
+        Clica(d.B_Sair);
+        EXPECT_TRUE(f.CheckModalResult());
     });
     EXPECT_EQ(
         Visto("SELECT motivo_auto_bloqueio FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "Antes");
