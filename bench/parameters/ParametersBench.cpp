@@ -448,8 +448,10 @@ public:
         app->OnException
             = [this](vcl::TObject*, const rtl::Exception& e) { falha = e.Message().toStdString(); };
         global = new kalder::TGlobal_Library(app.get());
-        global->Conecta(QStringLiteral("SERVER NAME=dbname=%1\nUSER NAME=\nPASSWORD=\n")
-                            .arg(QString::fromLatin1(kDatabase)));
+        // The login names its user; the cluster's is the environment's.
+        const QString usuario = qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER"));
+        global->Conecta(QStringLiteral("SERVER NAME=dbname=%1\nUSER NAME=%2\nPASSWORD=\n")
+                            .arg(QString::fromLatin1(kDatabase), usuario));
         global->SetEmpresa(kEmpresa);
         conn = global->DBXConnection->Session().Handle();
     }
