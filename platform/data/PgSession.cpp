@@ -79,6 +79,18 @@ int transactionEnd(const QString& text)
 const char* const savepointSql = "SAVEPOINT velmoro_s";
 const char* const releaseSql = "RELEASE SAVEPOINT velmoro_s";
 
+// A statement's planner setting inside a pipeline: the value in force is
+// kept on the server beside it, so that putting it back needs no answer
+// first; both are the transaction's, which a failure rolls back.
+const char* const plannerSetSql
+    = "SELECT set_config($3, current_setting($1), true), set_config($1, $2, true)";
+const char* const plannerBackSql = "SELECT set_config($1, current_setting($2), true)";
+
+QByteArray keeperOf(const QByteArray& setting)
+{
+    return "velmoro.before_" + setting;
+}
+
 } // namespace
 
 PgSession::PgSession(PGconn* conn, bool ownsHandle, TTransactionModel model)
@@ -347,7 +359,8 @@ QByteArray PgSession::preparedName(const QByteArray& sql, const std::vector<PgPa
 }
 
 PgResultPtr PgSession::runPipelined(const QByteArray& sql, const std::vector<PgParam>& params, bool begin,
-    bool savepoint, const QByteArray* follow, PgResultPtr* followResult)
+    bool savepoint, const QByteArray* follow, PgResultPtr* followResult,
+    const std::vector<PlannerSetting>& planner)
 {
     if (PQenterPipelineMode(conn_) != 1)
         raiseFrom(nullptr);
@@ -356,12 +369,22 @@ PgResultPtr PgSession::runPipelined(const QByteArray& sql, const std::vector<PgP
     bool known = false;
     const QByteArray name = preparedName(sql, params, known);
     // What each result answers.
-    enum Step { BeginStep, SavepointStep, CloseStep, PrepareStep, StatementStep, FollowStep, ReleaseStep };
+    enum Step {
+        BeginStep,
+        SavepointStep,
+        CloseStep,
+        PlannerStep,
+        PrepareStep,
+        StatementStep,
+        FollowStep,
+        PlannerBackStep,
+        ReleaseStep
+    };
     // Inside the savepoint, the cursors read to their end are closed on the way.
     std::vector<PendingClose> closes;
     if (savepoint)
         closes.swap(closes_);
-    std::vector<Step> steps(closes.size() + 6);
+    std::vector<Step> steps(closes.size() + 2 * planner.size() + 6);
     int sent = 0;
     bool sendOk = true;
     auto sent1 = [&](int ok, Step step) {
@@ -378,6 +401,12 @@ PgResultPtr PgSession::runPipelined(const QByteArray& sql, const std::vector<PgP
     for (const PendingClose& close : closes)
         sent1(PQsendQueryParams(conn_, close.Sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0),
             CloseStep);
+    std::vector<QByteArray> keepers;
+    for (const PlannerSetting& s : planner) {
+        keepers.push_back(keeperOf(s.first));
+        const char* values[3] = {s.first.constData(), s.second.constData(), keepers.back().constData()};
+        sent1(PQsendQueryParams(conn_, plannerSetSql, 3, nullptr, values, nullptr, nullptr, 0), PlannerStep);
+    }
     if (!name.isEmpty()) {
         // Parsed and planned once per session, as the raw client would not.
         if (!known)
@@ -393,6 +422,12 @@ PgResultPtr PgSession::runPipelined(const QByteArray& sql, const std::vector<PgP
     if (follow)
         sent1(PQsendQueryParams(conn_, follow->constData(), 0, nullptr, nullptr, nullptr, nullptr, 0),
             FollowStep);
+    // Put back once the statement is planned and its first rows are read.
+    for (size_t i = planner.size(); i-- > 0;) {
+        const char* values[2] = {planner[i].first.constData(), keepers[i].constData()};
+        sent1(PQsendQueryParams(conn_, plannerBackSql, 2, nullptr, values, nullptr, nullptr, 0),
+            PlannerBackStep);
+    }
     if (savepoint)
         sent1(PQsendQueryParams(conn_, releaseSql, 0, nullptr, nullptr, nullptr, nullptr, 0), ReleaseStep);
     if (!sendOk || PQpipelineSync(conn_) != 1) {
@@ -463,7 +498,7 @@ PgResultPtr PgSession::runPipelined(const QByteArray& sql, const std::vector<PgP
             // Someone else's DEALLOCATE on a shared handle: parse again.
             preparedStatements_.clear();
             return runPipelined(sql, params, begin && !InServerTransaction(),
-                savepoint && InServerTransaction(), follow, followResult);
+                savepoint && InServerTransaction(), follow, followResult, planner);
         }
         raiseFrom(firstError ? firstError.get() : followFailed ? followed.get() : statement.get());
     }
@@ -802,13 +837,17 @@ PgResultPtr PgSession::DeclareCursor(const TranslatedSql& declare, const std::ve
         params.reserve(declare.ParamNames.size());
         for (int i = 0; i < declare.ParamNames.size(); ++i)
             params.push_back(i < int(values.size()) ? PgValue::ToParam(values[size_t(i)]) : PgParam());
+        // Planned when declared: the hint's settings are in force for the
+        // declaration and its first fetch, in the same round trip.
+        const std::vector<PlannerSetting> planner = PlannerSettingsOf(declare.Text);
         PgResultPtr fetched;
         auto run = [&] {
             // A read with nothing pending runs in a transaction of its own,
             // which a failure rolls back; in the caller's it takes a
             // savepoint, which takes no transaction id.
             ownTransaction = !InServerTransaction();
-            runPipelined(declare.NumberedUtf8, params, ownTransaction, !ownTransaction, &fetch, &fetched);
+            runPipelined(
+                declare.NumberedUtf8, params, ownTransaction, !ownTransaction, &fetch, &fetched, planner);
         };
         try {
             run();

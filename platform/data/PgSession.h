@@ -2,6 +2,7 @@
 
 #include "data/DataTypes.h"
 #include "data/PgValue.h"
+#include "data/PlannerHints.h"
 
 #include <QHash>
 #include <QString>
@@ -163,7 +164,9 @@ public:
     // runs `fetch`, its first read, in one round trip; gives the fetch's
     // result. With no transaction open it begins one of the read's own
     // (ownTransaction true), which the caller ends with EndOwnTransaction;
-    // inside the caller's, a failure undoes only the read. Raises as the
+    // inside the caller's, a failure undoes only the read. The planner
+    // settings of the statement's hints are in force for the declaration and
+    // the first fetch, and put back in the same round trip. Raises as the
     // statement would, leaving nothing open.
     PgResultPtr DeclareCursor(const TranslatedSql& declare, const std::vector<rtl::Variant>& values,
         const QByteArray& fetch, bool& ownTransaction);
@@ -186,9 +189,11 @@ public:
 private:
     void checkOpen() const;
     void prepareSession();
-    // `follow` (without parameters) runs after the statement, inside its savepoint.
+    // `follow` (without parameters) runs after the statement, inside its
+    // savepoint; `planner` is in force for both, inside the transaction.
     PgResultPtr runPipelined(const QByteArray& sql, const std::vector<PgParam>& params, bool begin,
-        bool savepoint, const QByteArray* follow = nullptr, PgResultPtr* followResult = nullptr);
+        bool savepoint, const QByteArray* follow = nullptr, PgResultPtr* followResult = nullptr,
+        const std::vector<PlannerSetting>& planner = {});
     void noteTransactionState() const;
     // The server-side name of a statement prepared in this session, empty
     // when it is sent unprepared; known: prepared already.

@@ -39,6 +39,8 @@ protected:
 
 const char* const kFiveRows = "select id from public.lote where id between 10 and 14 order by id";
 const char* const kOneRowOfDual = "select 10 * 2 x from dual";
+const char* const kFiveRowsOrdered
+    = "select /*+ ORDERED */ id from public.lote where id between 10 and 14 order by id";
 
 struct ReadCase
 {
@@ -55,13 +57,16 @@ struct ReadCase
 // savepoint, the cursor's declaration, its fetch, the release, and the
 // closing of the cursor read before it); with nothing pending it runs in a
 // transaction of its own, whose end is waited for so that it holds no lock.
-// A read of DUAL alone needs no cursor.
+// A read of DUAL alone needs no cursor. A hint's settings are set before
+// the declaration and put back after its fetch, in the same round trip.
 const ReadCase kReadCases[] = {
     {"SmallReadInTheSessionsTransaction", true, 500, 5, 1},
     {"SmallReadWithNothingPending", false, 500, 4, 2},
     {"ReadAtOnceInTheSessionsTransaction", true, 0, 3, 1},
     {"ReadOfDualInTheSessionsTransaction", true, 500, 4, 1, kOneRowOfDual, 1},
     {"ReadOfDualWithNothingPending", false, 500, 1, 1, kOneRowOfDual, 1},
+    {"HintedReadInTheSessionsTransaction", true, 500, 7, 1, kFiveRowsOrdered},
+    {"HintedReadWithNothingPending", false, 500, 6, 2, kFiveRowsOrdered},
 };
 
 class ReadCost : public ReadCostTest, public ::testing::WithParamInterface<ReadCase>

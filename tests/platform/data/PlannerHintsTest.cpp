@@ -73,7 +73,7 @@ protected:
         return v;
     }
     // Read through a cursor, planned when declared: its rows come, and the
-    // settings are back before the first batch is even read.
+    // settings are back once the read is done.
     int readInBatches()
     {
         TQuery* q = query("select /*+ ORDERED */ id from public.item where id >= :minimo order by id");
@@ -123,5 +123,68 @@ TEST_F(PlannerHintsTest, AFailedStatementLeavesTheSettingsAsTheyWere)
     database_->Rollback();
     EXPECT_EQ(setting(), before);
 }
+
+// Read through a cursor, the statement is planned when it is declared: the
+// settings are in force there and for the first batch read with it, and the
+// session's are back once the read is done, in the session's transaction or
+// in one of the read's own, on success or failure.
+struct CursorHintCase
+{
+    const char* name;
+    bool writePending; // a write of the session's transaction is pending
+    int rowsetSize;
+    bool fails;
+};
+
+const CursorHintCase kCursorHintCases[] = {
+    {"OneBatchWithNothingPending", false, 500, false},
+    {"OneBatchInTheSessionsTransaction", true, 500, false},
+    {"SeveralBatchesWithNothingPending", false, 1, false},
+    {"SeveralBatchesInTheSessionsTransaction", true, 1, false},
+    {"FailingWithNothingPending", false, 500, true},
+    {"FailingInTheSessionsTransaction", true, 500, true},
+};
+
+class CursorHints : public PlannerHintsTest, public testing::WithParamInterface<CursorHintCase>
+{
+};
+
+TEST_P(CursorHints, TheDeclarationRunsWithTheSettingsAndTheSessionKeepsItsOwn)
+{
+    const CursorHintCase& c = GetParam();
+    const std::string before = setting();
+    ASSERT_NE(before, "1");
+    if (c.writePending)
+        query("update public.item set qtde = 11 where id = 1")->ExecSQL();
+    TQuery* q = query(c.fails
+            ? "select /*+ ORDERED */ current_setting('join_collapse_limit') v, 1 / (id - 3) x "
+              "from public.item order by id"
+            : "select /*+ ORDERED */ current_setting('join_collapse_limit') v, id from public.item "
+              "where id >= :minimo order by id");
+    q->SetRowsetSize(c.rowsetSize);
+    if (c.fails) {
+        EXPECT_THROW(q->Open(), rtl::EDatabaseError);
+    } else {
+        q->ParamByName("minimo")->SetAsInteger(1);
+        q->Open();
+        EXPECT_EQ(q->FieldByName("V")->AsString().toStdString(), "1");
+        EXPECT_EQ(q->RecordCount(), 3);
+        q->Close();
+    }
+    EXPECT_EQ(setting(), before);
+    EXPECT_EQ(PQtransactionStatus(conn()), c.writePending ? PQTRANS_INTRANS : PQTRANS_IDLE);
+    if (c.writePending) {
+        // The transaction goes on with the write it held, under the session's settings.
+        TQuery* after = query("select qtde, current_setting('join_collapse_limit') v from public.item "
+                              "where id = 1");
+        after->Open();
+        EXPECT_EQ(after->FieldByName("QTDE")->AsInteger(), 11);
+        EXPECT_EQ(after->FieldByName("V")->AsString().toStdString(), before);
+        database_->Rollback();
+        EXPECT_EQ(setting(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, CursorHints, testing::ValuesIn(kCursorHintCases), testsupport::CaseName());
 
 } // namespace
