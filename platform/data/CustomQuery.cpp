@@ -79,10 +79,8 @@ std::vector<rtl::Variant> TCustomQuery::paramValues(const TranslatedSql& t) cons
 {
     std::vector<rtl::Variant> values;
     values.reserve(size_t(t.ParamNames.size()));
-    for (const QString& name : t.ParamNames) {
-        const TParam* p = params_.FindParam(name);
+    for (const TParam* p : params_.FindEach(t.ParamNames))
         values.push_back(p ? p->Value() : rtl::Variant::Null());
-    }
     return values;
 }
 

@@ -2,6 +2,8 @@
 
 #include "rtl/Exceptions.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace data {
@@ -177,6 +179,20 @@ TParam* TParams::FindParam(const QString& name) const
     return nullptr;
 }
 
+std::vector<TParam*> TParams::FindEach(const QStringList& names) const
+{
+    QHash<QString, TParam*> porNome;
+    porNome.reserve(qsizetype(items_.size()));
+    // The first of a repeated name wins, as FindParam finds it.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        porNome.insert((*it)->Name().toCaseFolded(), it->get());
+    std::vector<TParam*> found;
+    found.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        found.push_back(porNome.value(name.toCaseFolded(), nullptr));
+    return found;
+}
+
 TParam* TParams::ParamByName(const QString& name) const
 {
     TParam* p = FindParam(name);
@@ -205,10 +221,15 @@ void TParams::SetNames(const QStringList& names)
 
 void TParams::AssignValues(const TParams& source)
 {
-    for (const auto& p : items_) {
-        if (TParam* s = source.FindParam(p->Name())) {
-            p->SetDataType(s->DataType());
-            p->SetValue(s->Value());
+    QStringList names;
+    names.reserve(qsizetype(items_.size()));
+    for (const auto& p : items_)
+        names << p->Name();
+    const std::vector<TParam*> found = source.FindEach(names);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (const TParam* s = found[i]) {
+            items_[i]->SetDataType(s->DataType());
+            items_[i]->SetValue(s->Value());
         }
     }
 }

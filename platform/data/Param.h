@@ -79,6 +79,9 @@ public:
     // Raises EDatabaseError "Parameter 'X' not found".
     TParam* ParamByName(const QString& name) const;
     TParam* FindParam(const QString& name) const;
+    // FindParam for each name, with one pass over the parameters: a statement
+    // of a few hundred markers binds without comparing every pair.
+    std::vector<TParam*> FindEach(const QStringList& names) const;
     TParam* CreateParam(TFieldType type, const QString& name, TParamType paramType = ptInput);
     void Clear();
     // One unbound parameter per name, in order.

@@ -161,6 +161,39 @@ TEST_F(QueryTest, ParamByNameSetsEveryOccurrence)
     EXPECT_EQ(q->FieldByName("C")->AsInteger(), 1);
 }
 
+// A statement of many markers, each bound by its name in any case: the
+// values come out in marker order, a repeated name binds once.
+TEST_F(QueryTest, ManyMarkersBindByNameInTheirOrder)
+{
+    QStringList termos;
+    for (int i = 0; i < 300; ++i)
+        termos << QStringLiteral(":V%1").arg(i);
+    TQuery* q = query(QStringLiteral("select ") + termos.join(QStringLiteral(" + "))
+        + QStringLiteral(" + :v0 + :Nada_Ligado * 0 s from dual"));
+    ASSERT_EQ(q->ParamCount(), 301);
+    for (int i = 0; i < 300; ++i)
+        q->ParamByName(QStringLiteral("v%1").arg(i))->SetAsInteger(i);
+    q->Open();
+    EXPECT_TRUE(q->FieldByName("S")->IsNull()) << "an unbound marker is NULL";
+    q->Close();
+    q->ParamByName("NADA_LIGADO")->SetAsInteger(5);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("S")->AsInteger(), 299 * 300 / 2);
+}
+
+TEST(ParamsTest, FindEachFindsWhatFindParamFinds)
+{
+    TParams params;
+    params.SetNames({"Codigo", "NOME", "codigo", "Ação"});
+    const QStringList nomes{"codigo", "CODIGO", "nome", "AÇÃO", "ação", "falta", ""};
+    const std::vector<TParam*> achados = params.FindEach(nomes);
+    ASSERT_EQ(achados.size(), size_t(nomes.size()));
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        EXPECT_EQ(achados[size_t(i)], params.FindParam(nomes[i])) << nomes[i].toStdString();
+    EXPECT_EQ(achados[0], params.Items(0)) << "the first of a repeated name";
+    EXPECT_EQ(achados[5], nullptr);
+}
+
 TEST_F(QueryTest, PositionalNamesCastsAndAssignmentsAreNoParameters)
 {
     TQuery* q = query("select :1::text || ':x' a, :2 b from dual");
