@@ -207,15 +207,6 @@ bool EmpenhoValido(Ctx& c, const char* coluna)
         " WHERE ATIVO = 1 AND TIPO_EMPENHO_FINANCEIRO = 1 AND CODIGO_EMPENHO = :CODIGO_EMPENHO",
         {{QStringLiteral("CODIGO_EMPENHO"), c.Valor(T(coluna))}});
 }
-TPassoVerificacao ChecaEmpenho(int numero, const char* aba, const char* coluna, const char* mensagem)
-{
-    return Checa(
-        numero, aba,
-        [coluna](Ctx& c) {
-            return c.PlanoContasUnificado == 1 && !c.Nulo(T(coluna)) && !EmpenhoValido(c, coluna);
-        },
-        E, mensagem);
-}
 
 bool CategoriaEntradaAtiva(Ctx& c, const char* coluna)
 {
@@ -225,14 +216,25 @@ bool CategoriaEntradaAtiva(Ctx& c, const char* coluna)
         {{QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), c.Valor(T(coluna))}});
     return !q->IsEmpty() && q->FieldByName(QStringLiteral("ATIVA"))->AsFloat() != 0;
 }
-TPassoVerificacao ChecaCategoriaEntrada(int numero, const char* aba, const char* coluna, const char* mensagem)
+
+// A code the unified chart of accounts asks to be valid: refused when filled
+// and not valid.
+TPassoVerificacao ChecaNoPlanoUnificado(
+    int numero, const char* aba, const char* coluna, bool (*valido)(Ctx&, const char*), const char* mensagem)
 {
     return Checa(
         numero, aba,
-        [coluna](Ctx& c) {
-            return c.PlanoContasUnificado == 1 && !c.Nulo(T(coluna)) && !CategoriaEntradaAtiva(c, coluna);
-        },
+        [coluna, valido](
+            Ctx& c) { return c.PlanoContasUnificado == 1 && !c.Nulo(T(coluna)) && !valido(c, coluna); },
         E, mensagem);
+}
+TPassoVerificacao ChecaEmpenho(int numero, const char* aba, const char* coluna, const char* mensagem)
+{
+    return ChecaNoPlanoUnificado(numero, aba, coluna, EmpenhoValido, mensagem);
+}
+TPassoVerificacao ChecaCategoriaEntrada(int numero, const char* aba, const char* coluna, const char* mensagem)
+{
+    return ChecaNoPlanoUnificado(numero, aba, coluna, CategoriaEntradaAtiva, mensagem);
 }
 
 // The rural-producer series run from 920 to 969.
