@@ -181,13 +181,19 @@ TParam* TParams::FindParam(const QString& name) const
 
 std::vector<TParam*> TParams::FindEach(const QStringList& names) const
 {
+    std::vector<TParam*> found;
+    found.reserve(size_t(names.size()));
+    // A few parameters are found faster by looking than by building a table.
+    if (items_.size() <= 8) {
+        for (const QString& name : names)
+            found.push_back(FindParam(name));
+        return found;
+    }
     QHash<QString, TParam*> porNome;
     porNome.reserve(qsizetype(items_.size()));
     // The first of a repeated name wins, as FindParam finds it.
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
         porNome.insert((*it)->Name().toCaseFolded(), it->get());
-    std::vector<TParam*> found;
-    found.reserve(size_t(names.size()));
     for (const QString& name : names)
         found.push_back(porNome.value(name.toCaseFolded(), nullptr));
     return found;

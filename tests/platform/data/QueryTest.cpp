@@ -181,17 +181,25 @@ TEST_F(QueryTest, ManyMarkersBindByNameInTheirOrder)
     EXPECT_EQ(q->FieldByName("S")->AsInteger(), 299 * 300 / 2);
 }
 
+// A few parameters are looked through, many through a table: both find the
+// same, the first of a repeated name winning.
 TEST(ParamsTest, FindEachFindsWhatFindParamFinds)
 {
-    TParams params;
-    params.SetNames({"Codigo", "NOME", "codigo", "Ação"});
-    const QStringList nomes{"codigo", "CODIGO", "nome", "AÇÃO", "ação", "falta", ""};
-    const std::vector<TParam*> achados = params.FindEach(nomes);
-    ASSERT_EQ(achados.size(), size_t(nomes.size()));
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        EXPECT_EQ(achados[size_t(i)], params.FindParam(nomes[i])) << nomes[i].toStdString();
-    EXPECT_EQ(achados[0], params.Items(0)) << "the first of a repeated name";
-    EXPECT_EQ(achados[5], nullptr);
+    for (int extras : {0, 20}) {
+        SCOPED_TRACE(extras);
+        QStringList todos{"Codigo", "NOME", "codigo", "Ação"};
+        for (int i = 0; i < extras; ++i)
+            todos << QStringLiteral("Extra%1").arg(i);
+        TParams params;
+        params.SetNames(todos);
+        const QStringList nomes{"codigo", "CODIGO", "nome", "AÇÃO", "ação", "falta", ""};
+        const std::vector<TParam*> achados = params.FindEach(nomes);
+        ASSERT_EQ(achados.size(), size_t(nomes.size()));
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            EXPECT_EQ(achados[size_t(i)], params.FindParam(nomes[i])) << nomes[i].toStdString();
+        EXPECT_EQ(achados[0], params.Items(0)) << "the first of a repeated name";
+        EXPECT_EQ(achados[5], nullptr);
+    }
 }
 
 TEST_F(QueryTest, PositionalNamesCastsAndAssignmentsAreNoParameters)
