@@ -33,6 +33,7 @@
 #include "vcl/TabSheet.h"
 
 #include <QBoxLayout>
+#include <QScopeGuard>
 
 namespace kalder {
 
@@ -512,16 +513,10 @@ void TAbaDataEntrega::ckbValidarDataEntregaPedidoPropertiesEditValueChanged(vcl:
     // Loading a row is no change of the user's.
     if (!janela_.Visible() || aplicando_)
         return;
-    struct Fim
-    {
-        TAbaDataEntrega* aba;
-        bool& flag;
-        ~Fim()
-        {
-            flag = false;
-            aba->HabilitaFormaExcecao();
-        }
-    } fim{this, aplicando_};
+    const auto fim = qScopeGuard([this] {
+        aplicando_ = false;
+        HabilitaFormaExcecao();
+    });
     aplicando_ = true;
     data::TFDQuery* linha = janela_.MainTable;
     data::TField* ativar = linha->FieldByName(QStringLiteral("VALIDAR_DATA_ENTREGA_PEDIDO"));

@@ -27,6 +27,7 @@
 #include "vcl/TabSheet.h"
 
 #include <QBoxLayout>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -364,22 +365,17 @@ void TAbaFaturamentoFrete::btnNovaModalidadeFreteClick(vcl::TObject*)
 {
     janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
     // Released and the lists read again however the dialog ends.
-    struct Fim
-    {
-        TAbaFaturamentoFrete* aba;
-        ~Fim()
-        {
-            delete F_ParametrosVendaDetalheModalidadeFrete;
-            F_ParametrosVendaDetalheModalidadeFrete = nullptr;
-            try {
-                aba->ReabreModalidades();
-                aba->Q_ModalidadePadrao->Close();
-                aba->Q_ModalidadePadrao->Open();
-            } catch (...) {
-                // The dialog's own error is the one the user needs.
-            }
+    const auto fim = qScopeGuard([this] {
+        delete F_ParametrosVendaDetalheModalidadeFrete;
+        F_ParametrosVendaDetalheModalidadeFrete = nullptr;
+        try {
+            ReabreModalidades();
+            Q_ModalidadePadrao->Close();
+            Q_ModalidadePadrao->Open();
+        } catch (...) {
+            // The dialog's own error is the one the user needs.
         }
-    } fim{this};
+    });
     F_ParametrosVendaDetalheModalidadeFrete
         = new TF_ParametrosVendaDetalheModalidadeFrete(&janela_, DS_ModalidadeFrete);
     F_ParametrosVendaDetalheModalidadeFrete->NovoRegistro(Q_ModalidadeFrete);
@@ -390,21 +386,16 @@ void TAbaFaturamentoFrete::btnExcluirModalidadeFreteClick(vcl::TObject*)
     if (!Q_ModalidadeFrete->Active() || Q_ModalidadeFrete->IsEmpty())
         return;
     janela_.VerificaEscrita(TCF_DetailGridXE::TEscrita::Exclusao);
-    struct Fim
-    {
-        TAbaFaturamentoFrete* aba;
-        ~Fim()
-        {
-            delete F_ParametrosVendaDetalheModalidadeFrete;
-            F_ParametrosVendaDetalheModalidadeFrete = nullptr;
-            try {
-                aba->Q_ModalidadePadrao->Close();
-                aba->Q_ModalidadePadrao->Open();
-            } catch (...) {
-                // The delete's own error is the one the user needs.
-            }
+    const auto fim = qScopeGuard([this] {
+        delete F_ParametrosVendaDetalheModalidadeFrete;
+        F_ParametrosVendaDetalheModalidadeFrete = nullptr;
+        try {
+            Q_ModalidadePadrao->Close();
+            Q_ModalidadePadrao->Open();
+        } catch (...) {
+            // The delete's own error is the one the user needs.
         }
-    } fim{this};
+    });
     F_ParametrosVendaDetalheModalidadeFrete
         = new TF_ParametrosVendaDetalheModalidadeFrete(&janela_, DS_ModalidadeFrete);
     F_ParametrosVendaDetalheModalidadeFrete->ExcluiRegistro(Q_ModalidadeFrete, true, 0);

@@ -25,6 +25,8 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 
+#include <QScopeGuard>
+
 namespace kalder {
 
 namespace {
@@ -446,11 +448,7 @@ void TAbaFaturamentoFundeinfra::btnObjetoCustoFundeinfraClick(vcl::TObject*)
     janela_.MainTable->FieldByName(QLatin1String(kObjetoCusto))
         ->SetAsFloat(rtl::VarToStr(escolha).toDouble());
     // The lookup offered only what the account allows: the exit does not test it again.
-    struct Restaura
-    {
-        bool& valida;
-        ~Restaura() { valida = true; }
-    } restaura{janela_.vValidaObjetoCustoDaContaContabil};
+    const auto restaura = qScopeGuard([this] { janela_.vValidaObjetoCustoDaContaContabil = true; });
     janela_.vValidaObjetoCustoDaContaContabil = false;
     dbeObjetoCustoExit(dbeObjetoCusto);
 }

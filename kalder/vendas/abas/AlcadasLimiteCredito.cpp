@@ -26,6 +26,8 @@
 #include "vcl/Panel.h"
 #include "vcl/PopupMenu.h"
 
+#include <QScopeGuard>
+
 namespace kalder {
 
 QString vErroUsuarioAlcada = QStringLiteral("N");
@@ -339,11 +341,7 @@ void TAlcadasLimiteCredito::Aplica(data::TFDQuery* d)
     if (aplicando_)
         return;
     aplicando_ = true;
-    struct Fim
-    {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{aplicando_};
+    const auto fim = qScopeGuard([this] { aplicando_ = false; });
     try {
         AplicaAtualizacoesXE(&janela_, *d, [this, d] { Refaz(d); });
     } catch (...) {

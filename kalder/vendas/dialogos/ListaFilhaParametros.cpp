@@ -23,6 +23,7 @@
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 
 namespace kalder {
 
@@ -142,11 +143,7 @@ void TListaFilhaParametros::Exclui()
 void TListaFilhaParametros::Grava(const std::function<void()>& altera, bool reabre)
 {
     gravando_ = true;
-    struct Fim
-    {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{gravando_};
+    const auto fim = qScopeGuard([this] { gravando_ = false; });
     // Never part of the parameters row's save: a transaction of its own.
     try {
         AplicaAtualizacoesXE(
