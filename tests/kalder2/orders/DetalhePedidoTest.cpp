@@ -41,6 +41,9 @@ namespace {
 using orderstest::Clica;
 
 const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+// Leaving the new order 1, stored by the item button, without items.
+const QString kSemItens
+    = QStringLiteral("O pedido 1 não tem itens e ficaria como Incompleto. Deseja excluí-lo?");
 
 class OrderDetail : public OrdersTest
 {
@@ -379,6 +382,7 @@ TEST_F(OrderDetail, TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
         EXPECT_TRUE(d.CondicaoPagamento_OK);
         // The item button stored the order before opening the item.
         EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido WHERE codigo_cliente = 1001"), "1");
+        driver().ExpectMessage(kSemItens, vcl::mrNo);
         Clica(d.B_Sair);
     });
 }
@@ -413,6 +417,7 @@ TEST_F(OrderDetail, TheProposedConditionIsOneTheConditionCheckAccepts)
         Sai(d, [&] { d.DBEdit6Exit(d.DBEdit6); });
         EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
+        driver().ExpectMessage(kSemItens, vcl::mrNo);
         Clica(d.B_Sair);
     });
 }
