@@ -84,10 +84,13 @@ protected:
 
     // Leaving runs the focused field's exit once more, so a refused value
     // holds the window: the field is emptied first, then the changes dropped.
-    void SaiSemCampo(TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, const char* campo)
+    // With `guardado`, the item window stored the new order: leaving it without items asks.
+    void SaiSemCampo(TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, const char* campo, bool guardado = false)
     {
         m.FieldByName(QLatin1String(campo))->Clear();
         driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        if (guardado)
+            driver().ExpectMessage(kSemItens, vcl::mrNo);
         Clica(d.B_Sair);
     }
 
@@ -627,7 +630,9 @@ TEST_P(ClientResolution, FollowsTheClientsRegionAndRepresentatives)
             Espera(QString::fromUtf8(c.mensagem), c.icone);
         // The representative brought runs the client's exit, which completes
         // the header and opens the first item.
-        if (!c.mensagem && *c.mostrado && QLatin1String(c.representante) != QLatin1String(c.mostrado))
+        const bool abreItem
+            = !c.mensagem && *c.mostrado && QLatin1String(c.representante) != QLatin1String(c.mostrado);
+        if (abreItem)
             driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [](vcl::TForm& j) {
                 auto* sair = dynamic_cast<vcl::TSpeedButton*>(j.FindComponent(QStringLiteral("B_Sair")));
                 ASSERT_NE(sair, nullptr);
@@ -644,7 +649,7 @@ TEST_P(ClientResolution, FollowsTheClientsRegionAndRepresentatives)
         }
         if (c.mensagem && c.icone == vcl::mtWarning)
             EXPECT_EQ(d.ActiveControl(), d.DBEdit4);
-        SaiSemCampo(d, m, "CODIGO_ENTIDADE_CLIENTE");
+        SaiSemCampo(d, m, "CODIGO_ENTIDADE_CLIENTE", abreItem);
     });
 }
 
