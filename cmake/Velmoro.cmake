@@ -27,14 +27,15 @@ function(velmoro_add_plugin name)
 endfunction()
 
 # A GoogleTest program whose cases CTest runs one by one, in parallel,
-# headless under Qt's offscreen platform.
+# headless under Qt's offscreen platform, on one screen of 1366 x 768 (the
+# clerks' desktop; the platform's own is 800 x 800).
 function(velmoro_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmoro_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/tela-1366x768.json"
     DISCOVERY_TIMEOUT 30)
 endfunction()
 

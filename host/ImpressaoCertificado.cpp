@@ -109,12 +109,13 @@ bool TTrabalhoCertificado::Executa(const std::vector<rdprint::TRDprint*>& Impres
     };
     bool impresso = false;
     if (Destino == TDestinoImpressao::Visualizar) {
-        // Printing from a preview prints the whole print, as "Imprime" does.
+        // Printing from a preview prints the whole print, as "Imprime" does, as
+        // often as it is asked.
         for (rdprint::TRDprint* impressora : usadas) {
             auto* preview = new rdprint::TRDprintPreview(&janela_, *impressora);
             std::unique_ptr<rdprint::TRDprintPreview> libera(preview);
             preview->SetImprime([&] {
-                if (!impresso && imprime())
+                if (imprime())
                     impresso = true;
             });
             preview->ShowModal();

@@ -16,6 +16,8 @@ namespace host {
 //   [database]   any libpq keyword: host, port, dbname, user, password, service...
 //   [session]    language (1 Portuguese, 2 Spanish, 3 English), company
 //   [plugins]    dir (folder of libKalder_2.so and libKalder.so)
+//   [printing]   dot_matrix (queues of dot-matrix printers, separated by commas:
+//                they get the forms' raw stream even when they have a driver)
 // The file is named by VELMORO_SETTINGS or given explicitly; VELMORO_LANGUAGE
 // and VELMORO_COMPANY override the [session] values.
 struct SessionSettings

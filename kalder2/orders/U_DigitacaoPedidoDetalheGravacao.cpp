@@ -17,6 +17,8 @@
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
+#include "data/UnitOfWork.h"
+#include "forms/ProtocoloRegistro.h"
 #include "forms/Recusa.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Math.h"
@@ -165,6 +167,58 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(vcl::TObject*, bool& CanClose)
     CanClose = true;
 }
 
+namespace {
+
+// A new order stored before its first item (the items' window stores the
+// header) and left without one would stay behind as an empty "Incompleto"
+// order: the user says whether it goes. It goes whole, in one transaction,
+// only while it still has no item and is open (another station may have
+// added one meanwhile).
+void PerguntaExcluirPedidoSemItens(TF_DigitacaoPedidoDetalhe& Janela, const rtl::Variant& Pedido)
+{
+    auto vazio = kalder2::Consulta(&Janela, QStringLiteral(R"SQL(SELECT P.NUMERO_PEDIDO
+  FROM VORTA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND NVL(P.FECHADO, 0) <> 1
+   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO))SQL"),
+        {{"SEQUENCIAL_PEDIDO", Pedido}});
+    vazio->Open();
+    if (vazio->IsEmpty())
+        return;
+    const QString numero = vazio->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
+    vazio->Close();
+    if (Janela.Application()->MessageDlg(
+            QStringLiteral("O pedido %1 não tem itens e ficaria como Incompleto. "
+                           "Deseja excluí-lo?")
+                .arg(numero),
+            vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo})
+        != vcl::mrYes)
+        return;
+    auto exclui = kalder2::Consulta(&Janela, QStringLiteral(R"SQL(DELETE FROM VORTA_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   AND NVL(P.FECHADO, 0) <> 1
+   AND NOT EXISTS (SELECT 1 FROM VORTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO))SQL"),
+        {{"SEQUENCIAL_PEDIDO", Pedido}});
+    data::TUnitOfWork unidade(forms::ConexaoDe(*exclui));
+    exclui->ExecSQL();
+    if (exclui->RowsAffected() != 1) {
+        Janela.Application()->MessageDlg(
+            QStringLiteral("O pedido %1 recebeu itens ou foi fechado em outra estação e não foi excluído.")
+                .arg(numero),
+            vcl::mtInformation, {vcl::mbOK});
+        return;
+    }
+    for (const char* tabela : {"VORTA_VEN.OCORRENCIA_PEDIDO", "VORTA_VEN.PEDIDO_INTEGRACAO"})
+        kalder2::Consulta(&Janela,
+            QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO")
+                .arg(QLatin1String(tabela)),
+            {{"SEQUENCIAL_PEDIDO", Pedido}})
+            ->ExecSQL();
+    unidade.Commit();
+}
+
+} // namespace
+
 void TF_DigitacaoPedidoDetalhe::FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action)
 {
     const rtl::Variant pedido = Valor(QStringLiteral("SEQUENCIAL_PEDIDO"));
@@ -188,6 +242,9 @@ void TF_DigitacaoPedidoDetalhe::FormClose(vcl::TObject* Sender, vcl::TCloseActio
     fechandoJanela_ = false;
     sair = true;
     LiberaClienteRepresentante();
+    if (F_DigitacaoPedido->novo && !pedido.IsNull() && !Inserindo()
+        && rtl::VarToStr(Valor(QStringLiteral("SEQUENCIAL_PEDIDO"))) == rtl::VarToStr(pedido))
+        PerguntaExcluirPedidoSemItens(*this, pedido);
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente()

@@ -74,10 +74,22 @@ QString TextoSemProdutos()
     return QStringLiteral("Não há produtos para imprimir!");
 }
 
+QString TextoSemProdutosPedidos()
+{
+    // A load list just built has no invoice yet: say so, not only that it is empty.
+    return TextoSemProdutos()
+        + QStringLiteral("\n\nOs pedidos escolhidos ainda não têm nota fiscal emitida com os lotes de "
+                         "produção dos produtos. O documento pode ser impresso depois que os pedidos "
+                         "forem faturados.");
+}
+
 void ExigeProdutos(TJanelaImpressao& Janela, const data::TDataSet& Relatorio)
 {
     if (Relatorio.IsEmpty())
-        forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
+        forms::Recusa(Controle(Janela),
+            dynamic_cast<const TCertificadoInspecao*>(&Janela) ? TextoSemProdutosPedidos()
+                                                               : TextoSemProdutos(),
+            vcl::mtError);
 }
 
 QString Coluna(const data::TDataSet& Dados, const QString& Nome)

@@ -37,8 +37,12 @@ rdprint::TRDprint& Impressora(const TJanelaImpressao& Janela, const QString& Nom
 vcl::TControl* Controle(const TJanelaImpressao& Janela);
 // What refuses a sanitary document without products.
 QString TextoSemProdutos();
+// The same for the orders of a load list, with why they have none: no
+// invoice with the products' batches yet.
+QString TextoSemProdutosPedidos();
 // A sanitary document is never printed without products: an empty report
-// refuses before anything is printed or stamped.
+// refuses before anything is printed or stamped (for the orders of a load
+// list, with TextoSemProdutosPedidos).
 void ExigeProdutos(TJanelaImpressao& Janela, const data::TDataSet& Relatorio);
 
 // A column of the dataset's current row.

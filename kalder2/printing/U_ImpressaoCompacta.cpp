@@ -189,7 +189,7 @@ void ImprimeCompacto(TCertificadoInspecao& Janela, const TMembroCompacto& Pedido
     if (Pedido.TagComestivel) {
         const std::optional<int> c = ConsultaComestivel(Janela, Pedido.TagComestivel);
         if (!c)
-            forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
+            forms::Recusa(Controle(Janela), TextoSemProdutosPedidos(), vcl::mtError);
         comestivel = *c;
     }
     const TMembroCompacto& membro = (comestivel == 1 && Pedido.SeComestivel) ? *Pedido.SeComestivel : Pedido;

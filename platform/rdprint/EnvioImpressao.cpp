@@ -14,8 +14,15 @@ void EnviaTrabalho(const TRDprint& Impressora, const TDestinoTrabalho& Destino, 
         SalvaPdf(Impressora, Destino.Arquivo);
         return;
     }
+    const int copias = std::max(1, Destino.Copias);
+    if (Fila.Tipo(Destino.Fila) == TTipoFila::Paginas) {
+        const QByteArray pdf = DocumentoPdf(Impressora);
+        for (int copia = 0; copia < copias; ++copia)
+            Fila.EnviaPdf(Destino.Fila, pdf, Impressora.Titulo);
+        return;
+    }
     const QByteArray fluxo = FluxoImpressora(Impressora);
-    for (int copia = 0; copia < std::max(1, Destino.Copias); ++copia)
+    for (int copia = 0; copia < copias; ++copia)
         Fila.Envia(Destino.Fila, fluxo, Impressora.Titulo);
 }
 

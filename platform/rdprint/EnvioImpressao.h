@@ -16,9 +16,10 @@ struct TDestinoTrabalho
     int Copias = 1;
 };
 
-// Sends the job: its pages as one PDF to the file, or its raw printer stream
-// (FluxoImpressora) to the queue once per copy (at least once). Raises
-// rtl::Exception with the cause when it cannot.
+// Sends the job: its pages as one PDF to the file; to a queue once per copy
+// (at least once): the raw printer stream (FluxoImpressora) when the queue is
+// raw, else the pages as one PDF. Raises rtl::Exception with the cause when it
+// cannot.
 void EnviaTrabalho(const TRDprint& Impressora, const TDestinoTrabalho& Destino, TFilaImpressao& Fila);
 
 } // namespace rdprint

@@ -2,10 +2,12 @@
 
 #include "rtl/Exceptions.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -81,11 +83,14 @@ void SalvaPng(const TRDprint& Impressora, int Indice, const QString& Arquivo)
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(Arquivo));
 }
 
-void SalvaPdf(const TRDprint& Impressora, const QString& Arquivo)
+namespace {
+
+// Every page into one PDF on the device; false when the device cannot be written.
+bool EscrevePdf(const TRDprint& Impressora, QIODevice& Destino)
 {
     const double dpi = 120;
     const TDesenhoPagina desenho(Impressora.Geometria(), dpi);
-    QPdfWriter pdf(Arquivo);
+    QPdfWriter pdf(&Destino);
     pdf.setResolution(int(dpi));
     pdf.setTitle(Impressora.Titulo);
     QPainter painter;
@@ -96,8 +101,7 @@ void SalvaPdf(const TRDprint& Impressora, const QString& Arquivo)
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         if (primeira) {
             if (!painter.begin(&pdf))
-                throw rtl::Exception(
-                    QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(Arquivo));
+                return false;
             primeira = false;
         } else {
             pdf.newPage();
@@ -107,6 +111,25 @@ void SalvaPdf(const TRDprint& Impressora, const QString& Arquivo)
     if (primeira)
         throw rtl::Exception(QStringLiteral("O trabalho de impressão não tem páginas."));
     painter.end();
+    return true;
+}
+
+} // namespace
+
+void SalvaPdf(const TRDprint& Impressora, const QString& Arquivo)
+{
+    QSaveFile arquivo(Arquivo);
+    if (!arquivo.open(QIODevice::WriteOnly) || !EscrevePdf(Impressora, arquivo) || !arquivo.commit())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(Arquivo));
+}
+
+QByteArray DocumentoPdf(const TRDprint& Impressora)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!EscrevePdf(Impressora, buffer))
+        throw rtl::Exception(QStringLiteral("Não foi possível desenhar as páginas do trabalho."));
+    return buffer.data();
 }
 
 } // namespace rdprint

@@ -2,6 +2,7 @@
 
 #include "rdprint/RDprint.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -36,5 +37,7 @@ private:
 void SalvaPng(const TRDprint& Impressora, int Indice, const QString& Arquivo);
 // Writes every page of the job into one PDF, a page each; raises rtl::Exception when it cannot.
 void SalvaPdf(const TRDprint& Impressora, const QString& Arquivo);
+// The same PDF in memory, for a queue that prints pages.
+QByteArray DocumentoPdf(const TRDprint& Impressora);
 
 } // namespace rdprint

@@ -15,12 +15,62 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace vcl {
 
 namespace {
 
 const QString kCannotFocus = QStringLiteral("Não é possível focar uma janela desabilitada ou invisível");
+
+// The window system's frame around a window: what the platform reports, but
+// never less than the style's title bar and a thin border (before the first
+// show, and on platforms that draw no title, nothing is reported).
+QMargins FrameOf(const QWidget& window)
+{
+    QMargins real;
+    if (const QWindow* handle = window.windowHandle())
+        real = handle->frameMargins();
+    constexpr int border = 4;
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + border;
+    return QMargins(std::max(real.left(), border), std::max(real.top(), title),
+        std::max(real.right(), border), std::max(real.bottom(), border));
+}
+
+// Keeps a window on its screen at every show: a frame (title bar included)
+// larger than the available area shrinks to it where the window's layout
+// allows, and a frame past an edge moves back in; a maximised window is left
+// to the window system.
+void FitToScreen(QWidget& window)
+{
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    QScreen* screen = window.windowHandle() && window.windowHandle()->screen()
+        ? window.windowHandle()->screen()
+        : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameOf(window);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize fits = window.size().boundedTo(room);
+    if (fits != window.size()) {
+        if (window.minimumSize() == window.maximumSize())
+            window.setFixedSize(fits.expandedTo(window.minimumSizeHint()).boundedTo(room));
+        else
+            window.resize(fits);
+    }
+    // The window's position is its frame's corner.
+    const QSize outer = window.size().grownBy(frame);
+    QPoint corner = window.pos();
+    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - outer.width())));
+    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - outer.height())));
+    if (corner != window.pos())
+        window.move(corner);
+}
 
 // The controls whose OnExit runs now, innermost last (an exit may move the focus on).
 QList<QPointer<QWidget>>& ExitingWidgets()
@@ -186,6 +236,7 @@ void TForm::SetVisible(bool visible)
                 move(frame.topLeft());
             }
         }
+        FitToScreen(*this);
         fixBorderSize();
         QWidget::show();
         if (TApplication* app = Application(); app && app->Driver().FollowsWindowSystem())

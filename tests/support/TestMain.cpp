@@ -48,11 +48,12 @@ private:
 
 } // namespace
 
-// Every test program runs headless: windows go to Qt's offscreen platform.
+// Every test program runs headless: windows go to Qt's offscreen platform,
+// on a screen of the clerks' desktop size.
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELMORO_OFFSCREEN_SCREEN);
     // Qt's own event loop, as the host runs (vcl::UseOwnEventLoop); this
     // library sits below the platform's.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))

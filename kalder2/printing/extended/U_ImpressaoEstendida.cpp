@@ -259,7 +259,7 @@ void ImprimeEstendido(TCertificadoInspecao& Janela, const TMembroEstendido& m)
     const std::optional<bool> comestivel
         = ComestivelPedido(Janela, m.TagComestivel, ColunaInteiro(rel, "SEQUENCIAL_PEDIDO"));
     if (!comestivel)
-        forms::Recusa(Controle(Janela), TextoSemProdutos(), vcl::mtError);
+        forms::Recusa(Controle(Janela), TextoSemProdutosPedidos(), vcl::mtError);
     ExigeProdutos(Janela, rel);
     if (m.Impressora && !m.ImpressoraAntesComestivel)
         Configura(e.RDprint1, *m.Impressora);

@@ -1,5 +1,6 @@
 #include "OrdersFixture.h"
 #include "support/CaseName.h"
+#include "support/ScriptedUi.h"
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -25,6 +26,13 @@ namespace {
 using orderstest::Clica;
 
 const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+// Leaving a new order stored without items.
+QString SemItens(const QString& numero)
+{
+    return QStringLiteral("O pedido %1 não tem itens e ficaria como Incompleto. Deseja excluí-lo?")
+        .arg(numero);
+}
 
 class OrderHeader : public OrdersTest
 {
@@ -81,6 +89,7 @@ TEST_F(OrderHeader, ANewOrderGetsItsNumberAndDefaultsAndIsSavedWithItsNumberingR
         // A new order is on no load list: saving asks whether to close it.
         driver().ExpectMessage(QStringLiteral("Fechar o pedido?"), vcl::mrNo);
         Clica(d.B_Grava);
+        driver().ExpectMessage(SemItens(QStringLiteral("5000")), vcl::mrNo);
         Clica(d.B_Sair);
     });
     EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
@@ -104,6 +113,56 @@ TEST_F(OrderHeader, ANewOrderGivenUpLeavesNothingBehind)
     EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.ocorrencia_pedido"), "0");
     EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido"), "0");
 }
+
+// A new order stored before its first item and left without one: the user
+// says whether it goes; it goes whole, and never once it has an item.
+struct CasoSemItens
+{
+    const char* name;
+    vcl::TModalResult Resposta;
+    bool ItemDeOutraEstacao;
+    const char* Restam; // orders and occurrences left
+};
+
+class NovoSemItens : public OrderHeader, public ::testing::WithParamInterface<CasoSemItens>
+{
+};
+
+TEST_P(NovoSemItens, LeavingANewOrderWithoutItemsAsksWhetherItGoes)
+{
+    const CasoSemItens& c = GetParam();
+    exec(conn(),
+        "UPDATE vorta.config_vorta SET controla_numeracao_pedido = 1;"
+        "CREATE SEQUENCE vorta_ven.sq_pedido_empresa1 START 5000;"
+        "UPDATE vorta_ven.parametros SET sq_pedido = 'vorta_ven.sq_pedido_empresa1'");
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        Preenche(m);
+        driver().ExpectMessage(QStringLiteral("Fechar o pedido?"), vcl::mrNo);
+        Clica(d.B_Grava);
+        ASSERT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido WHERE sequencial_pedido = 5000"), "1");
+        if (c.ItemDeOutraEstacao)
+            exec(conn(),
+                "INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+                "sequencial_produto, codigo_produto, quantidade, valor_unitario) "
+                "VALUES (500001, 5000, 1, 5001, 1, 20)");
+        else
+            driver().ExpectMessage(
+                testsupport::Message(SemItens(QStringLiteral("5000")), c.Resposta).Icon(vcl::mtConfirmation));
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(driver().PendingSteps(), 0);
+    EXPECT_EQ(visto("SELECT (SELECT count(*) FROM vorta_ven.pedido) || '/' || "
+                    "(SELECT count(*) FROM vorta_ven.ocorrencia_pedido)"),
+        c.Restam);
+    EXPECT_EQ(Numeros().contains(QStringLiteral("5000")), std::string(c.Restam) != "0/0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, NovoSemItens,
+    ::testing::Values(CasoSemItens{"SimExcluiOPedido", vcl::mrYes, false, "0/0"},
+        CasoSemItens{"NaoGuardaOPedidoIncompleto", vcl::mrNo, false, "1/1"},
+        CasoSemItens{"ComItemDeOutraEstacaoNaoPergunta", vcl::mrOk, true, "1/1"}),
+    testsupport::CaseName());
 
 TEST_F(OrderHeader, ACompanyWithoutItsOwnSequenceNumbersFromTheSalesSequence)
 {
@@ -243,6 +302,9 @@ TEST_P(DeliveryLimit, LimitsTheDeliveryDateByCalendarOrWorkingDays)
         Clica(d.B_Grava);
         if (recusa)
             driver().ExpectMessage(kDadosAlterados, vcl::mrNo);
+        else
+            driver().ExpectMessage(
+                SemItens(m.FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString()), vcl::mrNo);
         Clica(d.B_Sair);
     });
     EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido"), recusa ? "0" : "1");

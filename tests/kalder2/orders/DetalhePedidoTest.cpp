@@ -41,6 +41,9 @@ namespace {
 using orderstest::Clica;
 
 const QString kDadosAlterados = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+// Leaving the new order 1, stored by the item button, without items.
+const QString kSemItens
+    = QStringLiteral("O pedido 1 não tem itens e ficaria como Incompleto. Deseja excluí-lo?");
 
 class OrderDetail : public OrdersTest
 {
@@ -81,10 +84,13 @@ protected:
 
     // Leaving runs the focused field's exit once more, so a refused value
     // holds the window: the field is emptied first, then the changes dropped.
-    void SaiSemCampo(TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, const char* campo)
+    // With `guardado`, the item window stored the new order: leaving it without items asks.
+    void SaiSemCampo(TF_DigitacaoPedidoDetalhe& d, data::TQuery& m, const char* campo, bool guardado = false)
     {
         m.FieldByName(QLatin1String(campo))->Clear();
         driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        if (guardado)
+            driver().ExpectMessage(kSemItens, vcl::mrNo);
         Clica(d.B_Sair);
     }
 
@@ -379,6 +385,7 @@ TEST_F(OrderDetail, TheClientBringsItsRegionAndItsOnlyPriceTableAndCategory)
         EXPECT_TRUE(d.CondicaoPagamento_OK);
         // The item button stored the order before opening the item.
         EXPECT_EQ(visto("SELECT count(*) FROM vorta_ven.pedido WHERE codigo_cliente = 1001"), "1");
+        driver().ExpectMessage(kSemItens, vcl::mrNo);
         Clica(d.B_Sair);
     });
 }
@@ -413,6 +420,7 @@ TEST_F(OrderDetail, TheProposedConditionIsOneTheConditionCheckAccepts)
         Sai(d, [&] { d.DBEdit6Exit(d.DBEdit6); });
         EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(Texto(m, "CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("1"));
+        driver().ExpectMessage(kSemItens, vcl::mrNo);
         Clica(d.B_Sair);
     });
 }
@@ -622,7 +630,9 @@ TEST_P(ClientResolution, FollowsTheClientsRegionAndRepresentatives)
             Espera(QString::fromUtf8(c.mensagem), c.icone);
         // The representative brought runs the client's exit, which completes
         // the header and opens the first item.
-        if (!c.mensagem && *c.mostrado && QLatin1String(c.representante) != QLatin1String(c.mostrado))
+        const bool abreItem
+            = !c.mensagem && *c.mostrado && QLatin1String(c.representante) != QLatin1String(c.mostrado);
+        if (abreItem)
             driver().ExpectModal(QStringLiteral("TF_DigitacaoPedidoDetalheProduto"), [](vcl::TForm& j) {
                 auto* sair = dynamic_cast<vcl::TSpeedButton*>(j.FindComponent(QStringLiteral("B_Sair")));
                 ASSERT_NE(sair, nullptr);
@@ -639,7 +649,7 @@ TEST_P(ClientResolution, FollowsTheClientsRegionAndRepresentatives)
         }
         if (c.mensagem && c.icone == vcl::mtWarning)
             EXPECT_EQ(d.ActiveControl(), d.DBEdit4);
-        SaiSemCampo(d, m, "CODIGO_ENTIDADE_CLIENTE");
+        SaiSemCampo(d, m, "CODIGO_ENTIDADE_CLIENTE", abreItem);
     });
 }
 

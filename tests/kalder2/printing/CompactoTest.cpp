@@ -1,4 +1,5 @@
 #include "CertificadoFixture.h"
+#include "TextosSemProdutos.h"
 
 #include "printing/U_ImpressaoCompacta.h"
 
@@ -237,7 +238,7 @@ TEST_F(CertificadoTest, WithoutProductsTheLayoutRefusesAndPrintsAndStampsNothing
 {
     exec(conn(), "DELETE FROM vorta.clausula_in WHERE chave = 0");
     Relatorio(Linhas(1));
-    Ui().ExpectMessage(QStringLiteral("Não há produtos para imprimir!"));
+    Ui().ExpectMessage(certtest::kSemProdutosPedidos);
     TCertificadoInspecao* variavel = &Janela();
     auto exportacao
         = reinterpret_cast<TExportacaoCertificado>(Exportacao("ex_impressao_certificado_sanitario_rustel"));
@@ -250,7 +251,7 @@ TEST_F(CertificadoTest, WithoutProductsTheLayoutRefusesAndPrintsAndStampsNothing
 TEST_F(CertificadoTest, AMemberWithoutEdibilityCheckRefusesAnEmptyReport)
 {
     Relatorio({});
-    Ui().ExpectMessage(QStringLiteral("Não há produtos para imprimir!"));
+    Ui().ExpectMessage(certtest::kSemProdutosPedidos);
     TCertificadoInspecao* variavel = &Janela();
     reinterpret_cast<TExportacaoCertificado>(Exportacao("ex_impressao_guia_transito_quirana_alimentos"))(
         &variavel);

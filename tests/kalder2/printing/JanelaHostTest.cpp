@@ -1,4 +1,5 @@
 #include "CertificadoFixture.h"
+#include "TextosSemProdutos.h"
 
 #include "data/Query.h"
 #include "rdprint/RDprint.h"
@@ -103,7 +104,7 @@ TEST_F(JanelaHostTest, TheChosenOrdersGoToKeyZero)
     Janela().Q_Pedidos->Open();
     Janela().DBGrid2->SelectRow(1, true);
     // Only order 2, which has no invoice, is chosen: the layout refuses, and no preview shows.
-    Ui().ExpectMessage(QStringLiteral("Não há produtos para imprimir!"));
+    Ui().ExpectMessage(certtest::kSemProdutosPedidos);
     EXPECT_FALSE(Janela().Imprime(Janela().B_Visualiza));
     EXPECT_EQ(Janela().QuantidadeDocumentos, 1);
     EXPECT_EQ(Lote(1), "-/-");

@@ -1,6 +1,7 @@
 // Every layout refuses a document without products: "Não há produtos para
 // imprimir!", the silent abort, no page text and no batch stamped.
 #include "CertificadoFixture.h"
+#include "TextosSemProdutos.h"
 #include "support/CaseName.h"
 
 #include "printing/U_ImpressaoAvulsa.h"
@@ -90,7 +91,7 @@ TEST_P(SemProdutosTest, AnEmptyReportIsRefusedBeforeAnythingIsPrintedOrStamped)
         Janela().Q_Pedidos->Open();
         Janela().DBGrid2->SelectRow(0, true);
     }
-    Ui().ExpectMessage(QStringLiteral("Não há produtos para imprimir!"));
+    Ui().ExpectMessage(m.Avulsa ? certtest::kSemProdutos : certtest::kSemProdutosPedidos);
     if (m.Avulsa) {
         host::TF_CertificadoInspecaoAvulsa& avulsa = Avulsa();
         avulsa.Q_Certificado_Avulsa->Close();

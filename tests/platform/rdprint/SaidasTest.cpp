@@ -1,9 +1,11 @@
+#include "rdprint/EnvioImpressao.h"
 #include "rdprint/FilaImpressao.h"
 #include "rdprint/FluxoImpressora.h"
 #include "rdprint/ImagemPagina.h"
 #include "rdprint/RDprintPreview.h"
 
 #include "support/CaseName.h"
+#include "support/FilaFalsa.h"
 #include "support/ScriptedUi.h"
 
 #include "rtl/Exceptions.h"
@@ -190,6 +192,72 @@ TEST_F(FilaTest, AFailingQueueOrAnOptionForANameIsAnErrorWithItsCause)
     TFilaProcesso ausente(Arquivo(QStringLiteral("nao-existe")));
     EXPECT_THROW(ausente.Envia(QStringLiteral("Epson"), "x", QString()), rtl::Exception);
 }
+
+TEST_F(FilaTest, APdfGoesToTheQueueAsAPdfDocumentForItsDriver)
+{
+    TFilaProcesso fila(Arquivo(QStringLiteral("lp")));
+    const QByteArray pdf = DocumentoPdf(impressora);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    fila.EnviaPdf(QStringLiteral("Laser 2"), pdf, QStringLiteral("Guia"));
+    EXPECT_EQ(QString::fromUtf8(Le(Arquivo(QStringLiteral("args")))),
+        QStringLiteral("-d\nLaser 2\n-o\ndocument-format=application/pdf\n-o\nfit-to-page\n-t\nGuia\n"));
+    EXPECT_EQ(Le(Arquivo(QStringLiteral("dados"))), pdf);
+    EXPECT_THROW(fila.EnviaPdf(QStringLiteral("-oexec"), pdf, QString()), rtl::Exception);
+}
+
+TEST_F(FilaTest, APrinterTheSettingsNameAsDotMatrixIsRawAndAnUnknownOneGetsPages)
+{
+    const QByteArray antes = qgetenv("VELMORO_SETTINGS");
+    QFile ini(Arquivo(QStringLiteral("velmoro.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[printing]\ndot_matrix= LX-300 ,Epson Balcao,,\n");
+    ini.close();
+    qputenv("VELMORO_SETTINGS", ini.fileName().toLocal8Bit());
+    EXPECT_EQ(FilasMatriciais(), QStringList({QStringLiteral("LX-300"), QStringLiteral("Epson Balcao")}));
+    TFilaProcesso fila(Arquivo(QStringLiteral("lp")));
+    qputenv("VELMORO_SETTINGS", antes);
+    EXPECT_EQ(fila.Tipo(QStringLiteral("LX-300")), TTipoFila::Bruta);
+    EXPECT_EQ(fila.Tipo(QStringLiteral("epson balcao")), TTipoFila::Bruta) << "queue names ignore case";
+    EXPECT_EQ(fila.Tipo(QStringLiteral("velmoro-nenhuma-fila")), TTipoFila::Paginas);
+}
+
+// Where a job goes: the raw stream to a raw queue, the pages as one PDF to
+// any other, once per copy and at least once.
+struct CasoEnvio
+{
+    const char* name;
+    bool DePaginas;
+    int Copias;
+    int Envios;
+};
+
+class EnvioTest : public SaidasTest, public ::testing::WithParamInterface<CasoEnvio>
+{
+};
+
+TEST_P(EnvioTest, TheQueueGetsWhatItPrints)
+{
+    const CasoEnvio& caso = GetParam();
+    testsupport::FilaFalsa fila;
+    if (caso.DePaginas)
+        fila.DePaginas << QStringLiteral("fila");
+    impressora.Titulo = QStringLiteral("Certificado");
+    EnviaTrabalho(impressora, {QStringLiteral("fila"), QString(), caso.Copias}, fila);
+    ASSERT_EQ(fila.Enviados.size(), caso.Envios);
+    for (int i = 0; i < caso.Envios; ++i) {
+        EXPECT_EQ(fila.Tipos[i], caso.DePaginas ? TTipoFila::Paginas : TTipoFila::Bruta);
+        if (caso.DePaginas)
+            EXPECT_TRUE(fila.Enviados[i].startsWith("%PDF")) << fila.Enviados[i].left(20).toStdString();
+        else
+            EXPECT_EQ(fila.Enviados[i], FluxoImpressora(impressora));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, EnvioTest,
+    ::testing::Values(CasoEnvio{"FilaBruta", false, 1, 1}, CasoEnvio{"FilaBrutaDuasCopias", false, 2, 2},
+        CasoEnvio{"FilaDePaginas", true, 1, 1}, CasoEnvio{"FilaDePaginasTresCopias", true, 3, 3},
+        CasoEnvio{"ZeroCopiasEnviaUma", true, 0, 1}),
+    testsupport::CaseName());
 
 TEST_F(SaidasTest, ThePreviewWalksThePages)
 {

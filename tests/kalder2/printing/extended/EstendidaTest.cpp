@@ -1,4 +1,5 @@
 #include "EstendidaFixture.h"
+#include "../TextosSemProdutos.h"
 #include "support/CaseName.h"
 
 #include "printing/extended/U_ImpressaoEstendida.h"
@@ -230,7 +231,7 @@ TEST_F(EstendidaTest, AnOrderWithoutProductsRefusesBeforeAnythingIsPrintedOrStam
     std::vector<LinhaEstendida> linhas = Linhas(1);
     linhas[0].Pedido = 99;
     Relatorio(linhas);
-    Ui().ExpectMessage(QStringLiteral("Não há produtos para imprimir!"));
+    Ui().ExpectMessage(certtest::kSemProdutosPedidos);
     EXPECT_THROW(Roda(impressao_certificado_sanitario_venzor), rtl::EAbort);
     EXPECT_EQ(Janela().RDprint1->Paginas().front().UltimaLinha(), 0);
     EXPECT_EQ(Lote(111), "-/-");
@@ -249,7 +250,7 @@ class RelatorioVazioTest : public EstendidaTest, public testing::WithParamInterf
 TEST_P(RelatorioVazioTest, AnEmptyReportRefusesLikeAnOrderWithoutProducts)
 {
     Relatorio({});
-    Ui().ExpectMessage(QStringLiteral("Não há produtos para imprimir!"));
+    Ui().ExpectMessage(certtest::kSemProdutosPedidos);
     EXPECT_THROW(Roda(GetParam().Rotina), rtl::EAbort);
     EXPECT_EQ(Janela().RDprint1->Paginas().front().UltimaLinha(), 0);
     EXPECT_EQ(Lote(111), "-/-");
