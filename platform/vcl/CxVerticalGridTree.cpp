@@ -508,6 +508,10 @@ void CxVerticalGridTree::mousePressEvent(QMouseEvent* event)
     TcxDBEditorRow* pressed = nullptr;
     const int button = buttonAt(event->position().toPoint(), &pressed);
     if (button >= 0) {
+        // What the button's handler writes is what the row then shows: a text
+        // typed and not yet written gives way.
+        if (QWidget* open = static_cast<RowDelegate*>(itemDelegate())->Open())
+            closeEditor(open, QAbstractItemDelegate::RevertModelCache);
         setFocus(Qt::MouseFocusReason);
         run([this, pressed, button] { grid_->ClickRowButton(pressed, button); });
         return;

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QToolTip>
@@ -391,6 +392,22 @@ TEST_F(
     grid->RowsChanged();
     EXPECT_TRUE(grid->RowButtonRect(obs, 0).isEmpty());
     EXPECT_EQ(grid->RowButtonRect(obs, 1), botao);
+}
+
+TEST_F(CxVerticalGridMouseTest, ATextTypedAndNotWrittenGivesWayToWhatTheButtonWrites)
+{
+    Botoes(obs)->OnButtonClick = [&](TObject*, int) {
+        produtos->Edit();
+        Field("OBS")->SetAsString(QStringLiteral("da pesquisa"));
+    };
+    ClicaCelula(obs);
+    auto* texto = Editor<QLineEdit>();
+    ASSERT_NE(texto, nullptr);
+    QTest::keyClicks(texto, QStringLiteral("rascunho"));
+    Clica(NoViewport(grid->RowButtonRect(obs)));
+    EXPECT_EQ(Editor<QLineEdit>(), nullptr);
+    grid->SetFocusedRow(nome);
+    EXPECT_EQ(Field("OBS")->AsString(), "da pesquisa");
 }
 
 TEST_F(CxVerticalGridMouseTest, OverAButtonThePointerShowsTheButtonsHint)
