@@ -23,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
@@ -111,6 +113,15 @@ TEST_F(Tela, TheNfeChoicesShowEveryOptionInsideThePageAndAClickStoresIt)
                     const QRect r(b->mapTo(pagina, QPoint(0, 0)), b->size());
                     EXPECT_TRUE(dentro.contains(r)) << g.nome << " " << b->text().toStdString();
                 }
+            }
+            // Nor is any other control of the page cut by its edge.
+            for (QWidget* w : pagina->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(pagina)
+                    || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)))
+                    continue;
+                const QRect r(w->mapTo(pagina, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(dentro.contains(r)) << w->objectName().toStdString();
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
             }
             // Production and homologation are chosen with the mouse.
             EXPECT_TRUE(n.rgIdentificacaoAmbiente->Buttons(1)->isChecked());
