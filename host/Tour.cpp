@@ -117,7 +117,7 @@ const PaginaParametros kParametrosAteDanfe[] = {
     {"PageControl4", 3},
     {"PageControl5", 1, "parametros-venda-faturamento-contingencia"},
     {"PageControl5", 2, "parametros-venda-faturamento-xml"},
-    {"PageControl5", 0},
+    {"PageControl5", 0, "parametros-venda-faturamento-nfe"},
     {"PageControl4", 4, "parametros-venda-faturamento-fundeinfra"},
     {"PageControl4", 5, "parametros-venda-faturamento-importacao"},
     {"PageControl4", 6, "parametros-venda-faturamento-danfe"},
@@ -857,15 +857,18 @@ int Tour::Run()
                             QStringLiteral("Exceções"), 1, Qt::MatchExactly | Qt::MatchRecursive);
                     if (excecoes.isEmpty())
                         throw HostError(QStringLiteral("the expedition grid has no exceptions row"));
-                    const QModelIndex botao = excecoes.first().siblingAtColumn(1);
-                    linhas->scrollTo(botao);
-                    const QPoint ponto = linhas->visualRect(botao).center();
+                    const QModelIndex celula = excecoes.first().siblingAtColumn(1);
+                    linhas->scrollTo(celula);
+                    Screenshot(detalhe, QStringLiteral("parametros-venda-expedicao-botoes"));
+                    // The row's button, drawn at the right end of its value.
+                    const QRect valor = linhas->visualRect(celula);
+                    const QPoint ponto(valor.right() - 4, valor.center().y());
                     WithModals(
                         [linhas, ponto] {
-                            QMouseEvent duplo(QEvent::MouseButtonDblClick, ponto,
+                            QMouseEvent clique(QEvent::MouseButtonPress, ponto,
                                 linhas->viewport()->mapToGlobal(ponto), Qt::LeftButton, Qt::LeftButton,
                                 Qt::NoModifier);
-                            QApplication::sendEvent(linhas->viewport(), &duplo);
+                            QApplication::sendEvent(linhas->viewport(), &clique);
                         },
                         {Acknowledge(QStringLiteral("parametros-venda-expedicao-excecoes"))});
                     linhas->verticalScrollBar()->setValue(0);

@@ -115,10 +115,10 @@ void TcxDBVerticalGrid::SetFocusedRow(TcxCustomRow* row)
         return;
     if (row && row->VerticalGrid() != this)
         throw rtl::Exception(QStringLiteral("The row %1 is not a row of %2").arg(row->Name(), Name()));
-    if (pendingRow_ && pendingRow_ != row) {
-        tree_->CommitEditor();
+    // The editor open on the row left gives its value first.
+    tree_->CommitEditor();
+    if (pendingRow_ && pendingRow_ != row)
         PostEditingData();
-    }
     TcxCustomRow* old = focused_;
     focused_ = row;
     tree_->SyncFromRows();
@@ -211,6 +211,14 @@ void TcxDBVerticalGrid::ClickRowButton(TcxDBEditorRow* row, int buttonIndex)
         return;
     SetFocusedRow(row);
     buttons->ClickButton(buttonIndex);
+}
+
+QRect TcxDBVerticalGrid::RowButtonRect(const TcxDBEditorRow* row, int buttonIndex) const
+{
+    const QRect rect = tree_->ButtonRects(row).value(buttonIndex);
+    if (rect.isEmpty())
+        return {};
+    return QRect(tree_->viewport()->mapTo(this, rect.topLeft()), rect.size());
 }
 
 void TcxDBVerticalGrid::ExpandRow(TcxCustomRow* row, bool expanded)

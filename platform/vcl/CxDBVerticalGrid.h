@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -93,6 +94,11 @@ public:
     void SetRowEditText(TcxDBEditorRow* row, const QString& text);
     // Clicks a button of a button-edit row (F3 clicks the default one).
     void ClickRowButton(TcxDBEditorRow* row, int buttonIndex = 0);
+    // Where a button of a button-edit row is drawn, in the grid's own
+    // coordinates; empty while it is not drawn (see
+    // OptionsView.ShowEditButtonsForFocusedRowOnly). A mouse click there
+    // clicks it.
+    QRect RowButtonRect(const TcxDBEditorRow* row, int buttonIndex = 0) const;
     void ExpandRow(TcxCustomRow* row, bool expanded);
 
     // The value a row's editor holds while not yet written (Unassigned when none).

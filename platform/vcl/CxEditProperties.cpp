@@ -468,6 +468,22 @@ QString TcxLookupComboBoxProperties::ListTextAt(int row) const
     return field ? dataSet->DisplayTextAt(row, field) : QString();
 }
 
+QString TcxLookupComboBoxProperties::ListColumnCaption(int column) const
+{
+    const QString caption = ListColumnCaptions.value(column);
+    return caption.isEmpty() ? ListFields().value(column) : caption;
+}
+
+QString TcxLookupComboBoxProperties::ListTextAt(int row, int column) const
+{
+    data::TDataSet* dataSet = ListDataSet();
+    const QStringList fields = ListFields();
+    if (!dataSet || column < 0 || column >= fields.size())
+        return {};
+    data::TField* field = dataSet->FindField(fields.at(column));
+    return field ? dataSet->DisplayTextAt(row, field) : QString();
+}
+
 QString TcxLookupComboBoxProperties::DisplayText(const rtl::Variant& value, const QString&) const
 {
     const int row = RowOfKey(value);

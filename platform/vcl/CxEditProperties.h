@@ -320,6 +320,10 @@ public:
     rtl::Variant KeyAt(int row) const;
     // The shown text of a list row.
     QString ListTextAt(int row) const;
+    // The drop-down's columns: one per list field, under its caption.
+    int ListColumnCount() const { return int(ListFields().size()); }
+    QString ListColumnCaption(int column) const;
+    QString ListTextAt(int row, int column) const;
     int ListRowCount() const;
     QString DisplayText(const rtl::Variant& value, const QString& fieldText) const override;
 

@@ -6,20 +6,205 @@
 #include "vcl/Keys.h"
 
 #include "data/Field.h"
+#include "rtl/SysUtils.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vcl::cxvgrid {
 
 namespace {
 
-// The in-place editors of the rows, by the kind of their properties.
+const int kButtonWidth = 18;
+const int kTextButtonPadding = 12;
+
+const TcxButtonEditProperties* ButtonsOf(const TcxDBEditorRow* row)
+{
+    return row ? dynamic_cast<const TcxButtonEditProperties*>(row->EditProperties()) : nullptr;
+}
+
+// The buttons of a button-edit row inside its value cell, from the right
+// edge: one rectangle per button, empty for a hidden one.
+QList<QRect> ButtonGeometry(const TcxButtonEditProperties* buttons, const QRect& cell, const QFontMetrics& fm)
+{
+    QList<QRect> rects(buttons->Buttons.size());
+    int right = cell.right();
+    for (qsizetype i = buttons->Buttons.size() - 1; i >= 0; --i) {
+        const TcxEditButton& b = buttons->Buttons.at(i);
+        if (!b.Visible)
+            continue;
+        const int width
+            = b.Kind == bkText ? fm.horizontalAdvance(b.Caption) + kTextButtonPadding : kButtonWidth;
+        rects[i] = QRect(right - width + 1, cell.top(), width, cell.height());
+        right -= width;
+    }
+    return rects;
+}
+
+int ButtonsWidth(const QList<QRect>& rects)
+{
+    int width = 0;
+    for (const QRect& r : rects)
+        width += r.width();
+    return width;
+}
+
+void PaintButton(
+    QPainter* painter, const TcxEditButton& button, const QRect& rect, bool enabled, const QWidget* widget)
+{
+    QStyle* style = widget->style();
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    option.rect = rect;
+    option.state = QStyle::State_Raised;
+    option.state.setFlag(QStyle::State_Enabled, enabled);
+    if (!enabled)
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+    switch (button.Kind) {
+    case bkText:
+        option.text = button.Caption;
+        break;
+    case bkEllipsis:
+        option.text = QStringLiteral("…");
+        break;
+    case bkGlyph:
+        option.icon = style->standardIcon(QStyle::SP_FileDialogContentsView, nullptr, widget);
+        option.iconSize = QSize(rect.height() - 6, rect.height() - 6);
+        break;
+    case bkDown:
+        break;
+    }
+    style->drawControl(QStyle::CE_PushButton, &option, painter, widget);
+    if (button.Kind == bkDown) {
+        QStyleOption arrow(option);
+        arrow.rect = rect.adjusted(4, 4, -4, -4);
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, widget);
+    }
+}
+
+// A number typed as its text, with the spin buttons when the row shows
+// them: a step adds the increment to the number typed, within the limits
+// when there are any. The text is checked when it is written, as typed text is.
+class SpinTextEdit : public QAbstractSpinBox
+{
+public:
+    SpinTextEdit(const TcxSpinEditProperties* properties, QWidget* parent)
+        : QAbstractSpinBox(parent)
+        , integer_(properties->ValueType == vtInt)
+        , increment_(properties->Increment)
+        , min_(properties->MinValue)
+        , max_(properties->MaxValue)
+        , buttons_(properties->SpinButtonsVisible)
+    {
+        setButtonSymbols(buttons_ ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+        setFrame(false);
+        QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    }
+
+    QString Text() const { return lineEdit()->text(); }
+    void SetText(const QString& text)
+    {
+        lineEdit()->setText(text);
+        modified_ = false;
+    }
+    bool Modified() const { return modified_; }
+
+    void stepBy(int steps) override
+    {
+        double number = 0;
+        const QString text = lineEdit()->text().trimmed();
+        if (!text.isEmpty() && !rtl::TryStrToFloat(text, number))
+            return;
+        number += steps * increment_;
+        if (limited()) {
+            number = std::clamp(number, min_, max_);
+        }
+        lineEdit()->setText(
+            integer_ ? QString::number(qint64(std::llround(number))) : rtl::FloatToStr(number));
+        modified_ = true;
+    }
+
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        if (!buttons_ || isReadOnly())
+            return StepNone;
+        return StepUpEnabled | StepDownEnabled;
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Without its buttons the row steps nothing: the arrows move through the grid.
+        if (!buttons_ && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+            event->ignore();
+            return;
+        }
+        QAbstractSpinBox::keyPressEvent(event);
+    }
+
+private:
+    bool limited() const { return min_ != 0 || max_ != 0; }
+
+    bool integer_;
+    double increment_;
+    double min_;
+    double max_;
+    bool buttons_;
+    bool modified_ = false;
+};
+
+// The drop-down of a lookup row: its list fields as columns under their captions.
+QComboBox* NewLookupCombo(const TcxLookupComboBoxProperties* lookup, QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    const int columns = lookup->ListColumnCount();
+    auto* list = new QStandardItemModel(0, columns, combo);
+    for (int c = 0; c < columns; ++c)
+        list->setHeaderData(c, Qt::Horizontal, lookup->ListColumnCaption(c));
+    for (int r = 0; r < lookup->ListRowCount(); ++r) {
+        QList<QStandardItem*> cells;
+        for (int c = 0; c < columns; ++c)
+            cells.append(new QStandardItem(lookup->ListTextAt(r, c)));
+        list->appendRow(cells);
+    }
+    combo->setModel(list);
+    auto* view = new QTreeView(combo);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setAllColumnsShowFocus(true);
+    view->setUniformRowHeights(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    combo->setView(view);
+    view->setHeaderHidden(false);
+    view->header()->setStretchLastSection(true);
+    for (int c = 0; c < columns; ++c)
+        view->resizeColumnToContents(c);
+    int width = 0;
+    for (int c = 0; c < columns; ++c)
+        width += view->columnWidth(c);
+    view->setMinimumWidth(width + view->frameWidth() * 2 + 4);
+    const int shown
+        = lookup->ListFieldIndex >= 0 && lookup->ListFieldIndex < columns ? lookup->ListFieldIndex : 0;
+    combo->setModelColumn(shown);
+    return combo;
+}
+
+// The in-place editors of the rows, by the kind of their properties; the
+// buttons of a button-edit row drawn at the right of its value cell.
 class RowDelegate : public QStyledItemDelegate
 {
 public:
@@ -47,14 +232,15 @@ public:
             break;
         }
         case TcxEditorKind::LookupComboBox: {
-            auto* combo = new QComboBox(parent);
             auto* lookup = static_cast<TcxLookupComboBoxProperties*>(p);
-            for (int r = 0; r < lookup->ListRowCount(); ++r)
-                combo->addItem(lookup->ListTextAt(r));
+            QComboBox* combo = NewLookupCombo(lookup, parent);
             combo->setCurrentIndex(lookup->RowOfKey(row->Value()));
             editor = combo;
             break;
         }
+        case TcxEditorKind::Spin:
+            editor = new SpinTextEdit(static_cast<TcxSpinEditProperties*>(p), parent);
+            break;
         case TcxEditorKind::ComboBox: {
             auto* combo = new QComboBox(parent);
             auto* list = static_cast<TcxComboBoxProperties*>(p);
@@ -82,6 +268,12 @@ public:
     {
         if (qobject_cast<QComboBox*>(editor))
             return;
+        if (auto* spin = dynamic_cast<SpinTextEdit*>(editor)) {
+            auto* row = dynamic_cast<TcxDBEditorRow*>(model_->RowOf(index));
+            data::TField* field = row ? row->Field() : nullptr;
+            spin->SetText(field ? field->Text() : QString());
+            return;
+        }
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             auto* row = dynamic_cast<TcxDBEditorRow*>(model_->RowOf(index));
             data::TField* field = row ? row->Field() : nullptr;
@@ -98,6 +290,11 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* row = dynamic_cast<TcxDBEditorRow*>(model_->RowOf(index));
+        if (auto* spin = dynamic_cast<SpinTextEdit*>(editor)) {
+            if (spin->Modified())
+                model->setData(index, spin->Text(), Qt::EditRole);
+            return;
+        }
         auto* combo = qobject_cast<QComboBox*>(editor);
         if (!row || !combo) {
             if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->isModified())
@@ -129,6 +326,46 @@ public:
         if (open_ == editor)
             open_ = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* row = dynamic_cast<TcxDBEditorRow*>(model_->RowOf(index));
+        const TcxButtonEditProperties* buttons = index.column() == 1 ? ButtonsOf(row) : nullptr;
+        if (!buttons || !Drawn(row)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QList<QRect> rects = ButtonGeometry(buttons, option.rect, option.fontMetrics);
+        QStyleOptionViewItem text(option);
+        text.rect.setRight(option.rect.right() - ButtonsWidth(rects));
+        QStyledItemDelegate::paint(painter, text, index);
+        const bool usable = !buttons->ReadOnly && option.state.testFlag(QStyle::State_Enabled);
+        for (qsizetype i = 0; i < rects.size(); ++i)
+            if (!rects.at(i).isEmpty())
+                PaintButton(painter, buttons->Buttons.at(i), rects.at(i),
+                    usable && buttons->Buttons.at(i).Enabled, option.widget);
+    }
+
+    void updateEditorGeometry(
+        QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        auto* row = dynamic_cast<TcxDBEditorRow*>(model_->RowOf(index));
+        const TcxButtonEditProperties* buttons = index.column() == 1 ? ButtonsOf(row) : nullptr;
+        if (!buttons || !Drawn(row))
+            return;
+        // The editor leaves the buttons uncovered.
+        QRect rect = editor->geometry();
+        rect.setRight(
+            option.rect.right() - ButtonsWidth(ButtonGeometry(buttons, option.rect, option.fontMetrics)));
+        editor->setGeometry(rect);
+    }
+
+    // The buttons of a row are drawn on every row, or on the focused one only.
+    bool Drawn(const TcxDBEditorRow* row) const
+    {
+        return !grid_->OptionsView.ShowEditButtonsForFocusedRowOnly || grid_->FocusedRow() == row;
     }
 
     QWidget* Open() const { return open_.data(); }
@@ -215,12 +452,68 @@ void CxVerticalGridTree::CommitEditor()
     }
 }
 
+QList<QRect> CxVerticalGridTree::ButtonRects(const TcxDBEditorRow* row) const
+{
+    const TcxButtonEditProperties* buttons = ButtonsOf(row);
+    if (!buttons || !row->IsShown() || !static_cast<RowDelegate*>(itemDelegate())->Drawn(row))
+        return {};
+    const QRect cell = visualRect(model_->IndexOf(row, 1));
+    if (cell.isEmpty() || !viewport()->rect().intersects(cell))
+        return {};
+    return ButtonGeometry(buttons, cell, fontMetrics());
+}
+
+int CxVerticalGridTree::buttonAt(const QPoint& point, TcxDBEditorRow** row) const
+{
+    auto* editor = dynamic_cast<TcxDBEditorRow*>(model_->RowOf(indexAt(point)));
+    const QList<QRect> rects = ButtonRects(editor);
+    for (qsizetype i = 0; i < rects.size(); ++i) {
+        if (rects.at(i).contains(point)) {
+            *row = editor;
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+bool CxVerticalGridTree::viewportEvent(QEvent* event)
+{
+    // Over a button the pointer shows the button's hint, not the row's.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        TcxDBEditorRow* row = nullptr;
+        const int button = buttonAt(help->pos(), &row);
+        if (button >= 0) {
+            const TcxEditButton& b = ButtonsOf(row)->Buttons.at(button);
+            if (b.Hint.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), b.Hint, viewport(), ButtonRects(row).value(button));
+            return true;
+        }
+    }
+    return QTreeView::viewportEvent(event);
+}
+
 void CxVerticalGridTree::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     TcxCustomRow* row = model_->RowOf(index);
     if (!row || event->button() != Qt::LeftButton) {
         QTreeView::mousePressEvent(event);
+        return;
+    }
+    // A button as drawn when pressed: on a row that shows it only when focused, the
+    // first press focuses the row.
+    TcxDBEditorRow* pressed = nullptr;
+    const int button = buttonAt(event->position().toPoint(), &pressed);
+    if (button >= 0) {
+        // What the button's handler writes is what the row then shows: a text
+        // typed and not yet written gives way.
+        if (QWidget* open = static_cast<RowDelegate*>(itemDelegate())->Open())
+            closeEditor(open, QAbstractItemDelegate::RevertModelCache);
+        setFocus(Qt::MouseFocusReason);
+        run([this, pressed, button] { grid_->ClickRowButton(pressed, button); });
         return;
     }
     if (!run([this, row] { grid_->SetFocusedRow(row); }))
@@ -237,10 +530,17 @@ void CxVerticalGridTree::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTreeView::mousePressEvent(event);
+    // A click into a value cell opens its editor.
+    if (index.column() == 1 && model_->flags(index).testFlag(Qt::ItemIsEditable) && state() != EditingState)
+        edit(index);
 }
 
 void CxVerticalGridTree::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The press already clicked the button: a second click opens nothing twice.
+    TcxDBEditorRow* pressed = nullptr;
+    if (buttonAt(event->position().toPoint(), &pressed) >= 0)
+        return;
     const QModelIndex index = indexAt(event->position().toPoint());
     auto* editor = dynamic_cast<TcxDBEditorRow*>(model_->RowOf(index));
     if (editor && editor->EditProperties()->Kind() == TcxEditorKind::ButtonEdit) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QTreeView>
 
 #include <functional>
 
 namespace vcl {
 
+class TcxDBEditorRow;
 class TcxDBVerticalGrid;
 
 namespace cxvgrid {
@@ -25,14 +28,23 @@ public:
     void SyncFromRows();
     void CommitEditor();
 
+    // Where the buttons of a button-edit row are drawn, in the viewport's
+    // coordinates, one rectangle per button (empty where it is not drawn:
+    // an invisible button, a row out of sight, or another row than the
+    // focused one when only the focused row shows its buttons).
+    QList<QRect> ButtonRects(const TcxDBEditorRow* row) const;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     bool run(const std::function<void()>& action);
+    // The row and button drawn at a point of the viewport; -1 when none.
+    int buttonAt(const QPoint& point, TcxDBEditorRow** row) const;
 
     TcxDBVerticalGrid* grid_;
     CxVerticalGridModel* model_;

@@ -479,9 +479,13 @@ void TAbaExpedicao::LigaLinhasProprias()
         = [this](vcl::TcxDBEditorRow*, QString& texto) { texto = TextoEstacoesCaixaria; };
     VG_ESTACOES_TRABALHO_CARNE_OSSO->OnGetDisplayText
         = [this](vcl::TcxDBEditorRow*, QString& texto) { texto = TextoEstacoesCarneOsso; };
-    auto botao = [](vcl::TcxDBEditorRow* row, const char* dica) {
+    // Each row's one button says what it opens.
+    auto botao = [](vcl::TcxDBEditorRow* row, const char* texto) {
         auto* b = static_cast<vcl::TcxButtonEditProperties*>(row->EditProperties());
-        b->Buttons.first().Hint = QString::fromUtf8(dica);
+        vcl::TcxEditButton& e = b->Buttons.first();
+        e.Kind = vcl::bkText;
+        e.Caption = QString::fromUtf8(texto);
+        e.Hint = e.Caption;
         return b;
     };
     botao(VG_EXCECOES, "Incluir exeções")->OnButtonClick

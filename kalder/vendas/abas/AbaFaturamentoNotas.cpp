@@ -33,6 +33,8 @@
 #include "vcl/UiDriver.h"
 
 #include <QBoxLayout>
+#include <QLayout>
+#include <QSizePolicy>
 
 namespace kalder {
 
@@ -591,49 +593,67 @@ void TAbaFaturamentoNotas::CriaPaginaNfeGeral()
     PageControl5->SetName(QStringLiteral("PageControl5"));
     DBCheckBox47 = NovaCaixa(dono, fonte, {"DBCheckBox47", "UTILIZA_NFE", "Nota Fiscal Eletrônica"}, geral);
     GroupBox17 = NovoGrupo(dono, QStringLiteral("GroupBox17"), QString(), geral);
-    auto* destino = NovoPainel(dono, QStringLiteral("pnlPastaDestinoNfe"), GroupBox17, true);
+    // The page sits low under the options grid: the edits and the choices
+    // side by side, the options below them in two columns.
+    auto* colunas = NovoPainel(dono, QStringLiteral("pnlColunasNfe"), GroupBox17, true);
+    auto* campos = NovoPainel(dono, QStringLiteral("pnlCamposNfe"), colunas);
+    auto* destino = NovoPainel(dono, QStringLiteral("pnlPastaDestinoNfe"), campos, true);
     edtPastaDestinoNfe
         = Linha(dono, fonte, QStringLiteral("edtPastaDestinoNfe"), "Destino", "PASTA_DESTINO_NFE", destino);
     SpeedButton35 = forms::NovoBotao(dono, "SpeedButton35", "...", destino);
     SpeedButton35->Widget()->setFixedSize(21, 21);
-    Linha(dono, fonte, QStringLiteral("edtVersaoXmlNfe"), "Versão XML", "VERSAO_XML_NFE", GroupBox17, 80);
+    Linha(dono, fonte, QStringLiteral("edtVersaoXmlNfe"), "Versão XML", "VERSAO_XML_NFE", campos, 80);
     Linha(dono, fonte, QStringLiteral("edtVersaoProcessoEmissaoNfe"), "Versão proc.",
-        "VERSAO_PROCESSO_EMISSAO_NFE", GroupBox17, 80);
-    Linha(dono, fonte, QStringLiteral("edtIpNfe"), "IP", "IP_NFE", GroupBox17, 120);
-    edtPortaNfe = Linha(dono, fonte, QStringLiteral("edtPortaNfe"), "Porta", "PORTA_NFE", GroupBox17, 60);
+        "VERSAO_PROCESSO_EMISSAO_NFE", campos, 80);
+    Linha(dono, fonte, QStringLiteral("edtIpNfe"), "IP", "IP_NFE", campos, 120);
+    edtPortaNfe = Linha(dono, fonte, QStringLiteral("edtPortaNfe"), "Porta", "PORTA_NFE", campos, 60);
     edtPortaNfe->SetMaxLength(6);
-    auto* grupos = NovoPainel(dono, QStringLiteral("pnlGruposNfe"), GroupBox17, true);
+    Preenche(campos);
+    auto* grupos = NovoPainel(dono, QStringLiteral("pnlGruposNfe"), colunas);
     rgIdentificacaoAmbiente = NovoGrupoOpcoes(dono, QStringLiteral("rgIdentificacaoAmbiente"), fonte,
         "IDENTIFICACAO_AMBIENTE_NFE", QStringLiteral("Identificação Ambiente"),
         {{"1 - Produção", "1"}, {"2 - Homologação", "2"}}, grupos, 2);
+    auto* impressaoEmissor = NovoPainel(dono, QStringLiteral("pnlDanfeEmissorNfe"), grupos, true);
     rgFormatoDanfe = NovoGrupoOpcoes(dono, QStringLiteral("rgFormatoDanfe"), fonte, "FORMATO_IMPRESSAO_DANFE",
-        QStringLiteral("Formato DANFE"), {{"1 - Retrato", "1"}, {"2 - Paisagem", "2"}}, grupos);
+        QStringLiteral("Formato DANFE"), {{"1 - Retrato", "1"}, {"2 - Paisagem", "2"}}, impressaoEmissor);
     cxDBRadioGroup4 = rtl::Novo<vcl::TcxDBRadioGroup>(dono, QStringLiteral("cxDBRadioGroup4"));
     cxDBRadioGroup4->DataBinding()->SetDataSource(fonte);
     cxDBRadioGroup4->DataBinding()->SetDataField(QStringLiteral("TIPO_EMISSOR"));
     cxDBRadioGroup4->SetCaption(QStringLiteral("Emissor"));
     cxDBRadioGroup4->Properties()->Add(QStringLiteral("1 - Vorta"), 1).Add(QStringLiteral("2 - Sefaz"), 2);
     cxDBRadioGroup4->ItemsChanged();
-    cxDBRadioGroup4->SetParent(grupos);
+    cxDBRadioGroup4->SetParent(impressaoEmissor);
+    // Each group as high as its options: never squashed to its caption.
+    for (vcl::TWinControl* g : {static_cast<vcl::TWinControl*>(rgIdentificacaoAmbiente),
+             static_cast<vcl::TWinControl*>(rgFormatoDanfe),
+             static_cast<vcl::TWinControl*>(cxDBRadioGroup4)}) {
+        g->Widget()->layout()->setContentsMargins(6, 2, 6, 2);
+        g->Widget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
     Preenche(grupos);
+    Preenche(colunas);
+    auto* opcoes = NovoPainel(dono, QStringLiteral("pnlOpcoesNfe"), GroupBox17, true);
+    vcl::TPanel* coluna[] = {NovoPainel(dono, QStringLiteral("pnlOpcoesNfe1"), opcoes),
+        NovoPainel(dono, QStringLiteral("pnlOpcoesNfe2"), opcoes)};
     NovaCaixa(dono, fonte,
-        {"chkImprimeDanfeConferencia", "IMPRIME_DANFE_CONFERENCIA", "Imprime DANFE Conferência"}, GroupBox17);
+        {"chkImprimeDanfeConferencia", "IMPRIME_DANFE_CONFERENCIA", "Imprime DANFE Conferência"}, coluna[0]);
     CB_Imprime_NSServicoFormulario = NovaCaixa(dono, fonte,
         {"CB_Imprime_NSServicoFormulario", "IMPRIME_NOTA_AVULSA_PAPEL",
             "Imprimir Nota Saída Serviço em Formulário"},
-        GroupBox17);
+        coluna[0]);
     NovaCaixa(dono, fonte, {"chkNfeTarjaCancelada", "NFE_TARJA_CANCELADA", "Imprimir Tarja de NFe Cancelada"},
-        GroupBox17);
+        coluna[0]);
     NovaCaixa(dono, fonte, {"chkImprimeDocumentoPdf", "IMPRIME_DOCUMENTO_PDF", "Imprimir NFe - Formato PDF"},
-        GroupBox17)
+        coluna[1])
         ->SetHint(QStringLiteral("Será gerado um arquivo PDF e impresso na impressora padrão"));
     chkNaoEnviarTranspOpIntermun = NovaCaixa(dono, fonte,
         {"chkNaoEnviarTranspOpIntermun", "NAO_ENVIAR_TRANSP_OP_INTERMUN",
             "Não enviar grupo Transporte nas operações Intermunicipais"},
-        GroupBox17);
+        coluna[1]);
     NovaCaixa(dono, fonte,
         {"chkPermiteContingenciaFsda", "PERMITE_CONTIGENCIA_FSDA", "Permite utilizar contingência FSDA"},
-        GroupBox17);
+        coluna[1]);
+    Preenche(opcoes);
     Preenche(geral);
 }
 

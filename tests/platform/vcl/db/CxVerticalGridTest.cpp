@@ -8,6 +8,15 @@
 #include "rtl/Exceptions.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -273,6 +282,255 @@ TEST_F(CxVerticalGridTest, ARowsHintIsWhatThePointerShowsOverIt)
     };
     EXPECT_EQ(dica(QStringLiteral("Estoque")), "Unidades em estoque");
     EXPECT_EQ(dica(nome->Caption()), "");
+}
+
+// --- what the user sees and clicks in the grid itself
+
+// The grid shown with its closed category open, and the mouse on its tree.
+class CxVerticalGridMouseTest : public CxVerticalGridTest
+{
+protected:
+    void SetUp() override
+    {
+        CxVerticalGridTest::SetUp();
+        outros->SetExpanded(true);
+        form_->resize(520, 320);
+        ShowForm();
+        grid->RowsChanged();
+        tree = grid->Widget()->findChild<QTreeView*>();
+        ASSERT_NE(tree, nullptr);
+    }
+
+    QWidget* Viewport() const { return tree->viewport(); }
+    // The editor open in the grid (one closed waits for its deletion, hidden).
+    template <class T> T* Editor() const
+    {
+        for (T* e : Viewport()->findChildren<T*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+    // The centre of a rectangle of the grid, where the viewport receives it.
+    QPoint NoViewport(const QRect& rect) const { return Viewport()->mapFrom(grid->Widget(), rect.center()); }
+    void Clica(const QPoint& ponto) { QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, ponto); }
+    void ClicaCelula(TcxDBEditorRow* row)
+    {
+        const QModelIndex index = IndexOf(row);
+        tree->scrollTo(index);
+        Clica(tree->visualRect(index).center());
+    }
+    QModelIndex IndexOf(TcxDBEditorRow* row) const
+    {
+        const QModelIndexList achados = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+            row->Caption(), 1, Qt::MatchExactly | Qt::MatchRecursive);
+        return achados.isEmpty() ? QModelIndex() : achados.first().siblingAtColumn(1);
+    }
+    // What the grid paints over a rectangle of its own.
+    QImage Pintado(const QRect& rect) const
+    {
+        const QRect area(Viewport()->mapFrom(grid->Widget(), rect.topLeft()), rect.size());
+        return Viewport()->grab(area).toImage();
+    }
+    static bool Liso(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    }
+    TcxButtonEditProperties* Botoes(TcxDBEditorRow* row) const
+    {
+        return static_cast<TcxButtonEditProperties*>(row->EditProperties());
+    }
+
+    QTreeView* tree = nullptr;
+};
+
+TEST_F(
+    CxVerticalGridMouseTest, AButtonRowDrawsItsButtonsAtTheRightOfItsValueAndAClickRunsTheOneUnderThePointer)
+{
+    TcxButtonEditProperties* botoes = Botoes(obs);
+    botoes->Buttons[0].Kind = bkText;
+    botoes->Buttons[0].Caption = QStringLiteral("Incluir notas");
+    TcxEditButton reticencias;
+    reticencias.Kind = bkEllipsis;
+    botoes->Buttons.append(reticencias);
+    QStringList cliques;
+    botoes->OnButtonClick
+        = [&](TObject* sender, int index) { cliques << sender->Name() + QString::number(index); };
+    grid->RowsChanged();
+
+    const QRect texto = grid->RowButtonRect(obs, 0);
+    const QRect botao = grid->RowButtonRect(obs, 1);
+    ASSERT_FALSE(texto.isEmpty());
+    ASSERT_FALSE(botao.isEmpty());
+    const QRect celula(Viewport()->mapTo(grid->Widget(), tree->visualRect(IndexOf(obs)).topLeft()),
+        tree->visualRect(IndexOf(obs)).size());
+    EXPECT_EQ(botao.right(), celula.right()) << "the last button ends the cell";
+    EXPECT_EQ(texto.right() + 1, botao.left()) << "the buttons stand side by side, in their order";
+    EXPECT_GE(texto.width(), tree->fontMetrics().horizontalAdvance(QStringLiteral("Incluir notas")));
+    EXPECT_EQ(botao.height(), celula.height());
+    EXPECT_FALSE(Liso(Pintado(texto))) << "the caption's button is painted";
+    EXPECT_FALSE(Liso(Pintado(botao)));
+    EXPECT_TRUE(grid->RowButtonRect(nome).isEmpty()) << "a text row has no button";
+
+    Clica(NoViewport(texto));
+    Clica(NoViewport(botao));
+    EXPECT_EQ(cliques, (QStringList{"VG_OBS0", "VG_OBS1"}));
+    EXPECT_EQ(grid->FocusedRow(), obs);
+
+    // A disabled button looks disabled and does nothing.
+    const QImage habilitado = Pintado(texto);
+    botoes->Buttons[0].Enabled = false;
+    grid->RowDataChanged(obs);
+    EXPECT_NE(Pintado(texto), habilitado);
+    Clica(NoViewport(texto));
+    EXPECT_EQ(cliques.size(), 2);
+    // A hidden one leaves its place to the others.
+    botoes->Buttons[0].Visible = false;
+    grid->RowsChanged();
+    EXPECT_TRUE(grid->RowButtonRect(obs, 0).isEmpty());
+    EXPECT_EQ(grid->RowButtonRect(obs, 1), botao);
+}
+
+TEST_F(CxVerticalGridMouseTest, ATextTypedAndNotWrittenGivesWayToWhatTheButtonWrites)
+{
+    Botoes(obs)->OnButtonClick = [&](TObject*, int) {
+        produtos->Edit();
+        Field("OBS")->SetAsString(QStringLiteral("da pesquisa"));
+    };
+    ClicaCelula(obs);
+    auto* texto = Editor<QLineEdit>();
+    ASSERT_NE(texto, nullptr);
+    QTest::keyClicks(texto, QStringLiteral("rascunho"));
+    Clica(NoViewport(grid->RowButtonRect(obs)));
+    EXPECT_EQ(Editor<QLineEdit>(), nullptr);
+    grid->SetFocusedRow(nome);
+    EXPECT_EQ(Field("OBS")->AsString(), "da pesquisa");
+}
+
+TEST_F(CxVerticalGridMouseTest, OverAButtonThePointerShowsTheButtonsHint)
+{
+    obs->SetHint(QStringLiteral("Notas do produto"));
+    Botoes(obs)->Buttons[0].Hint = QStringLiteral("Inclui uma nota");
+    grid->RowsChanged();
+    const QRect botao = grid->RowButtonRect(obs);
+    ASSERT_FALSE(botao.isEmpty());
+    auto dica = [&](const QPoint& ponto) {
+        QHelpEvent ajuda(QEvent::ToolTip, ponto, Viewport()->mapToGlobal(ponto));
+        QApplication::sendEvent(Viewport(), &ajuda);
+        return tree->model()->data(tree->indexAt(ponto), Qt::ToolTipRole).toString() + QLatin1Char('|')
+            + QToolTip::text();
+    };
+    EXPECT_EQ(dica(NoViewport(botao)), "Notas do produto|Inclui uma nota");
+    QToolTip::hideText();
+}
+
+TEST_F(CxVerticalGridMouseTest, WithButtonsForTheFocusedRowOnlyOtherRowsDrawNoneAndTheirPlaceIsNoButton)
+{
+    auto* lista = grid->AddChild<TcxDBEditorRow>(outros);
+    lista->SetName(QStringLiteral("VG_Lista"));
+    lista->SetCaption(QStringLiteral("Lista"));
+    lista->SetEditPropertiesClass<TcxButtonEditProperties>();
+    QStringList cliques;
+    for (TcxDBEditorRow* row : {obs, lista})
+        Botoes(row)->OnButtonClick = [&cliques](TObject* sender, int) { cliques << sender->Name(); };
+    grid->RowsChanged();
+    // Every row shows its buttons unless the grid says otherwise.
+    const QRect botaoObs = grid->RowButtonRect(obs);
+    EXPECT_FALSE(grid->RowButtonRect(lista).isEmpty());
+    ASSERT_FALSE(botaoObs.isEmpty());
+    const QImage comBotao = Pintado(botaoObs);
+
+    grid->OptionsView.ShowEditButtonsForFocusedRowOnly = true;
+    grid->SetFocusedRow(lista);
+    grid->RowsChanged();
+    EXPECT_TRUE(grid->RowButtonRect(obs).isEmpty());
+    EXPECT_FALSE(grid->RowButtonRect(lista).isEmpty());
+    EXPECT_NE(Pintado(botaoObs), comBotao) << "no button is painted on a row not focused";
+    // A click where the button would be focuses the row and clicks nothing;
+    // then the button is there.
+    Clica(NoViewport(botaoObs));
+    EXPECT_TRUE(cliques.isEmpty());
+    EXPECT_EQ(grid->FocusedRow(), obs);
+    EXPECT_EQ(grid->RowButtonRect(obs), botaoObs);
+    EXPECT_TRUE(grid->RowButtonRect(lista).isEmpty());
+    Clica(NoViewport(botaoObs));
+    EXPECT_EQ(cliques, (QStringList{"VG_OBS"}));
+}
+
+TEST_F(CxVerticalGridMouseTest, ASpinRowEditsWithItsSpinButtonsUnlessTheyAreHidden)
+{
+    ClicaCelula(qtde);
+    auto* spin = Editor<QAbstractSpinBox>();
+    ASSERT_NE(spin, nullptr) << "a click into the value opens its editor";
+    EXPECT_EQ(spin->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+    EXPECT_EQ(spin->text(), "10");
+    QStyleOptionSpinBox opcao;
+    opcao.initFrom(spin);
+    opcao.rect = spin->rect();
+    opcao.subControls = QStyle::SC_All;
+    opcao.buttonSymbols = spin->buttonSymbols();
+    opcao.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    opcao.frame = spin->hasFrame();
+    const QRect acima = spin->style()->subControlRect(QStyle::CC_SpinBox, &opcao, QStyle::SC_SpinBoxUp, spin);
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, acima.center());
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, acima.center());
+    EXPECT_EQ(spin->text(), "12");
+    grid->SetFocusedRow(nome);
+    EXPECT_EQ(Field("QTDE")->AsInteger(), 12);
+
+    static_cast<TcxSpinEditProperties*>(qtde->EditProperties())->SpinButtonsVisible = false;
+    ClicaCelula(qtde);
+    spin = Editor<QAbstractSpinBox>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->buttonSymbols(), QAbstractSpinBox::NoButtons);
+    // Without buttons the arrows leave the row, and nothing is stepped.
+    QTest::keyClick(spin, Qt::Key_Down);
+    EXPECT_EQ(grid->FocusedRow(), outros);
+    EXPECT_EQ(Field("QTDE")->AsInteger(), 12);
+}
+
+TEST_F(CxVerticalGridMouseTest, ALookupRowDropsDownItsListColumnsUnderTheirCaptions)
+{
+    data::TQuery* grupos = Query(QStringLiteral("SELECT descricao, codigo FROM grupo ORDER BY descricao"));
+    grupos->Open();
+    auto* lookup = grupo->SetEditPropertiesClass<TcxLookupComboBoxProperties>();
+    lookup->SetListSource(Source(grupos));
+    lookup->KeyFieldNames = QStringLiteral("CODIGO");
+    lookup->ListFieldNames = QStringLiteral("DESCRICAO;CODIGO");
+    lookup->ListColumnCaptions = {QStringLiteral("Descrição"), QStringLiteral("Código")};
+    grid->RowsChanged();
+    EXPECT_EQ(grupo->DisplayText(), "Grãos");
+
+    ClicaCelula(grupo);
+    auto* combo = Editor<QComboBox>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Grãos");
+    combo->showPopup();
+    auto* lista = qobject_cast<QTreeView*>(combo->view());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_FALSE(lista->isHeaderHidden());
+    QAbstractItemModel* m = lista->model();
+    ASSERT_EQ(m->columnCount(), 2);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Descrição");
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Código");
+    QStringList linhas;
+    for (int r = 0; r < m->rowCount(); ++r)
+        linhas << m->index(r, 0).data().toString() + QLatin1Char('=') + m->index(r, 1).data().toString();
+    EXPECT_EQ(linhas, (QStringList{"Bebidas=BEBIDAS", "Doces=DOCES", "Grãos=GRAOS"}));
+    EXPECT_FALSE(lista->isColumnHidden(1));
+    EXPECT_GT(lista->columnWidth(1), 0);
+    EXPECT_GE(lista->width(), lista->columnWidth(0) + lista->columnWidth(1)) << "both columns in view";
+
+    // A click on a row of the list chooses its key.
+    const QRect doces = lista->visualRect(m->index(1, 0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, doces.center());
+    EXPECT_EQ(combo->currentText(), "Doces");
+    grid->SetFocusedRow(nome);
+    EXPECT_EQ(Field("GRUPO")->AsString(), "DOCES");
 }
 
 } // namespace
