@@ -185,6 +185,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaCamposItem(data::TDataSource* item)
         this, QStringLiteral("B_Campanha"), QStringLiteral("..."), QStringLiteral("Campanhas"));
     DBText13 = forms::NovoLigado<vcl::TDBText>(
         this, QStringLiteral("DBText13"), item, QStringLiteral("DESCRICAO_CAMPANHA"));
+    lbCampanha = forms::NovoRotulo(this, QStringLiteral("lbCampanha"), QStringLiteral("Campanha"));
+    lbCampanhaEsperada = forms::NovoRotulo(this, QStringLiteral("lbCampanhaEsperada"),
+        QStringLiteral(
+            "Produto em campanha FIFO: informe a campanha (F3 pesquisa) ou Enter para seguir sem ela."));
+    lbCampanhaEsperada->SetVisible(false);
     pnlProdutoCliente = Painel(this, "pnlProdutoCliente");
     edtItemPedidoCliente = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("edtItemPedidoCliente"), item, QStringLiteral("CODIGO_ITEM_PEDIDO_CLIENTE"));
@@ -315,7 +320,8 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
     junto(pnlTabelaPreco, {cmbTabelaPreco});
     junto(pnlRefaturamento, {edtQtdeExpedido});
     junto(pnlItemPedidoQtdeAuxiliar, {DBEdit10});
-    junto(PnlItemPedidoCampanhaFIFO, {edtI_CamanhaFIFO, B_Campanha, DBText13});
+    junto(
+        PnlItemPedidoCampanhaFIFO, {lbCampanha, edtI_CamanhaFIFO, B_Campanha, DBText13, lbCampanhaEsperada});
     junto(pnlProdutoCliente, {edtItemPedidoCliente, edtCodigoProdutoCliente});
     junto(gbEstoqueVirtual, {DBText10, DBText11, btnAtualizaEstoque});
     junto(gbEstoqueDisponibilidade, {DBText16, DBText17, SpeedButton1});
@@ -332,6 +338,8 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
     };
     poe(QStringLiteral("Tabela"), {pnlTabelaPreco});
     poe(QStringLiteral("Produto"), {Codigo_Produto, B_Produto, DBText1});
+    // Right below its product, so Enter goes product, campaign, quantity, price.
+    geral->addWidget(PnlItemPedidoCampanhaFIFO->Widget(), linha++, 0, 1, 2);
     geral->addWidget(dbRgTipoUnidadeMedida->Widget(), linha, 0);
     geral->addWidget(AdrockDBRadioGroup2->Widget(), linha++, 1);
     poe(QStringLiteral("Quantidade"), {DBEdit2, DBText5, pnlRefaturamento, pnlItemPedidoQtdeAuxiliar});
@@ -339,7 +347,6 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
     poe(QString(), {lb_descricao_preco});
     poe(QStringLiteral("Total"), {DBText3, DBText4});
     poe(QString(), {lbDescMedia, lbMedia});
-    poe(QStringLiteral("Campanha"), {PnlItemPedidoCampanhaFIFO});
     poe(QStringLiteral("Cliente"), {pnlProdutoCliente, pnlDesativarValidacaoOrdemVenda});
     geral->addWidget(gbEstoqueVirtual->Widget(), linha, 0);
     geral->addWidget(gbEstoqueDisponibilidade->Widget(), linha++, 1);
@@ -643,6 +650,11 @@ void TF_DigitacaoPedidoDetalheProduto::HabilitaCamposItem(TF_DigitacaoPedidoDeta
         if (NumeroCabecalho(*d.MainTable, QStringLiteral("FECHADO")) == 1)
             DBEdit2->SetEnabled(false);
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        lbCampanhaEsperada->SetVisible(false);
+    } else if (novo && ValorItem("CODIGO_PRODUTO").IsNull()) {
+        // The next item's product decides on its own campaign; a panel left
+        // from the last one would take Enter past the product.
+        PnlItemPedidoCampanhaFIFO->SetVisible(false);
     }
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2;
     HabilitaFormaExpedicao();
@@ -1342,6 +1354,7 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCampanhaFIFO()
     q->Open();
     if (!q->IsEmpty()) {
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        lbCampanhaEsperada->SetVisible(NumeroItem("ID_CAMPANHA_FIFO") == 0);
         if (edtI_CamanhaFIFO->CanFocus())
             edtI_CamanhaFIFO->SetFocus();
         return;
@@ -1444,6 +1457,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(vcl::TObject*)
         EditaItem();
         DefineItem("DESCRICAO_CAMPANHA", QString());
     }
+    lbCampanhaEsperada->SetVisible(campanha == 0 && edtI_CamanhaFIFO->Enabled());
     if (sequencial_produto > 0)
         AbreDisponibilidade();
 }

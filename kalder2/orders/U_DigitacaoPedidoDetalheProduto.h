@@ -87,6 +87,9 @@ public:
     vcl::TDBEdit* edtI_CamanhaFIFO;
     vcl::TSpeedButton* B_Campanha;
     vcl::TDBText* DBText13;
+    // The row's caption and the note that the product asks for a campaign.
+    vcl::TLabel* lbCampanha;
+    vcl::TLabel* lbCampanhaEsperada;
     vcl::TPanel* pnlProdutoCliente;
     vcl::TDBEdit* edtItemPedidoCliente;
     vcl::TDBEdit* edtCodigoProdutoCliente;
