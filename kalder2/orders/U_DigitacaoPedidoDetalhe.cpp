@@ -399,6 +399,7 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalho()
     AdrockDBDateTimeEdit1 = rtl::Novo<vcl::TcxDBDateEdit>(this, QStringLiteral("AdrockDBDateTimeEdit1"));
     AdrockDBDateTimeEdit1->DataBinding()->SetDataSource(ds);
     AdrockDBDateTimeEdit1->DataBinding()->SetDataField(QStringLiteral("DATA_ENTREGA"));
+    AdrockDBDateTimeEdit1->Properties()->InputKind = vcl::ikMask;
     Panel4 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel4"));
     DBEdit3 = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("DBEdit3"), ds, QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
@@ -1739,8 +1740,11 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
         if (!fechado && condicao != QStringLiteral("FATURADO") && condicao != QStringLiteral("CANCELADO")
             && Numero(QStringLiteral("PEDIDO_REFATURADO")) != 1) {
             B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
-            if (!origem)
+            if (!origem) {
                 HabilitaControles(this, true);
+                // The delivery date stays shut while its box is unticked.
+                AdrockDBDateTimeEdit1->SetEnabled(CheckBox1->Checked());
+            }
             // An existing order keeps its client and representative: their
             // lookups stay shut with their locked fields.
             if (!Inserindo()) {
