@@ -1156,8 +1156,13 @@ void TF_DigitacaoPedidoDetalhe::Cor(vcl::TControl* controle, bool habilitado)
 void TF_DigitacaoPedidoDetalhe::Foca(vcl::TWinControl* controle)
 {
     try {
-        if (controle->CanFocus())
+        if (controle->CanFocus()) {
             controle->SetFocus();
+            // The header's rules move the focus as a key would: the control
+            // shows its focus mark (a check box has no cursor to show).
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            controle->FocusWidget()->update();
+        }
     } catch (const rtl::Exception&) {
         // A control that cannot take the focus leaves it where it is.
     }
