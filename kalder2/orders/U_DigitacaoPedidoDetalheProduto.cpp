@@ -395,6 +395,7 @@ void TF_DigitacaoPedidoDetalheProduto::Liga()
     DBEdit5->OnExit = [this](vcl::TObject* s) { DBEdit5Exit(s); };
     DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
     B_Campanha->OnClick = [this](vcl::TObject* s) { B_CampanhaClick(s); };
+    edtI_CamanhaFIFO->OnEnter = [this](vcl::TObject* s) { edtI_CamanhaFIFOEnter(s); };
     edtI_CamanhaFIFO->OnExit = [this](vcl::TObject* s) { edtI_CamanhaFIFOExit(s); };
     edtI_CamanhaFIFO->OnKeyDown
         = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { edtI_CamanhaFIFOKeyDown(s, k, sh); };
@@ -1381,6 +1382,14 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCampanhaFIFO()
         DefineItem("ID_CAMPANHA_FIFO", rtl::Variant::Null());
         DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
     }
+}
+
+// Enter from the product heads for the campaign row while it shows; when
+// the product's exit hides it on the way, the focus goes on to the quantity.
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOEnter(vcl::TObject*)
+{
+    if (!PnlItemPedidoCampanhaFIFO->Visible())
+        SelectNext(edtI_CamanhaFIFO, true, true);
 }
 
 // The campaign row's caption goes with its panel.

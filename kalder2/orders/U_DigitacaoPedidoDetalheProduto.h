@@ -280,6 +280,7 @@ public:
     void DBEdit1Exit(vcl::TObject* Sender);
     void B_CampanhaClick(vcl::TObject* Sender);
     void MostraPainelCampanha(bool mostra);
+    void edtI_CamanhaFIFOEnter(vcl::TObject* Sender);
     void edtI_CamanhaFIFOExit(vcl::TObject* Sender);
     void edtI_CamanhaFIFOKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void btnAtualizaEstoqueClick(vcl::TObject* Sender);

@@ -421,6 +421,25 @@ TEST_F(ItemCampaign, TheNextItemStartsWithoutTheLastOnesCampaign)
         });
 }
 
+// Back on the product of a campaign row, another product without a
+// campaign: Enter heads for the campaign row, which the product's exit
+// hides, and the focus goes on to the quantity instead of into nothing.
+TEST_F(ItemCampaign, AnotherProductWithoutACampaignGoesOnToTheQuantity)
+{
+    NaJanela(
+        "B_Adiciona", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+            Digita(j, "5001");
+            ASSERT_EQ(j.ActiveControl(), j.edtI_CamanhaFIFO);
+            vcl::Dispatch(&j, [&j] { j.Codigo_Produto->SetFocus(); });
+            j.Codigo_Produto->selectAll();
+            Digita(j, "5005");
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_FALSE(j.PnlItemPedidoCampanhaFIFO->Visible());
+            EXPECT_EQ(j.ActiveControl(), j.DBEdit2);
+            Sai(j);
+        });
+}
+
 // --- the client's own code for the product
 
 // Orders 6 and 7 of the same client and company as order 5, with the items
