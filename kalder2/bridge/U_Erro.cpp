@@ -132,17 +132,17 @@ void TF_Erro::MostraErro(const QString& mensagem)
 void TF_Erro::ProcessaInconsistencias()
 {
     auto grava = Consulta(this,
-        QStringLiteral("BEGIN")
-            + QStringLiteral("  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
-            + QStringLiteral("END;"));
+        QStringLiteral("BEGIN"
+                       "  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"
+                       "END;"));
     grava->ExecSQL();
 
     auto zera = [this] {
         auto query = Consulta(this,
-            QStringLiteral("BEGIN")
-                + QStringLiteral("  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-                + QStringLiteral("  DELETE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;")
-                + QStringLiteral("END;"));
+            QStringLiteral("BEGIN"
+                           "  VORTA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+                           "  DELETE VORTA_FIS.INCONSISTENCIA_CONTABILIZACAO;"
+                           "END;"));
         query->ExecSQL();
     };
 

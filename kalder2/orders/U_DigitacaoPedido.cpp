@@ -826,6 +826,9 @@ void TF_DigitacaoPedido::FormShow(vcl::TObject* Sender)
     pnl_aguardando_liberacao_preco->SetVisible(
         Q_Funcionario->FieldByName(QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA"))->AsInteger() == 1);
     ChamadaTelaDetalhe = false;
+    // Tab goes through the search fields before the status boxes beside
+    // them; from the search word it goes on to the orders.
+    gbSituacoes->SetTabOrder(pnTop->ControlCount());
     try {
         CarregaPreferenciasUsuario(Name(), gbSituacoes);
     } catch (const std::exception&) {
@@ -986,6 +989,10 @@ void TF_DigitacaoPedido::B_LocalizaClick(vcl::TObject* Sender)
         B_Cancela->SetEnabled(
             Q_VerificaPermissao->FieldByName(QStringLiteral("CANCELAR_PEDIDO"))->AsInteger() == 1);
     }
+    // The focus cleared for the search goes to the orders found, where the
+    // arrows move through them.
+    if (Visible() && !ActiveControl() && grd_Pedido->CanFocus())
+        grd_Pedido->SetFocus();
 }
 
 void TF_DigitacaoPedido::MainTableAfterOpen(data::TDataSet* DataSet)
@@ -1188,9 +1195,20 @@ void TF_DigitacaoPedido::Word_SearchExit(vcl::TObject*)
 
 void TF_DigitacaoPedido::Word_SearchKeyDown(vcl::TObject*, int& Key, vcl::TShiftState)
 {
-    if ((Key != 13 && Key != 9) || Word_Search->Text().trimmed().isEmpty())
+    if (Key != 13 && Key != 9)
         return;
+    if (Word_Search->Text().trimmed().isEmpty()) {
+        // Tab goes on to the orders, past the status boxes (Shift+Tab from
+        // the grid reaches them).
+        if (Key == 9 && grd_Pedido->CanFocus()) {
+            Key = 0;
+            grd_Pedido->SetFocus();
+        }
+        return;
+    }
     B_Localiza->Click();
+    // The search left the focus on the orders found; the key is spent.
+    Key = 0;
     if (!ChamadaTelaDetalhe && ComboCampo->ItemIndex() == cpNumeroPedido
         && ComboOperador->Text() == QLatin1String("=") && MainTable->Active()
         && MainTable->RecordCount() == 1)

@@ -399,6 +399,7 @@ void TF_DigitacaoPedidoDetalhe::CriaCabecalho()
     AdrockDBDateTimeEdit1 = rtl::Novo<vcl::TcxDBDateEdit>(this, QStringLiteral("AdrockDBDateTimeEdit1"));
     AdrockDBDateTimeEdit1->DataBinding()->SetDataSource(ds);
     AdrockDBDateTimeEdit1->DataBinding()->SetDataField(QStringLiteral("DATA_ENTREGA"));
+    AdrockDBDateTimeEdit1->Properties()->InputKind = vcl::ikMask;
     Panel4 = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel4"));
     DBEdit3 = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("DBEdit3"), ds, QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"));
@@ -1155,8 +1156,13 @@ void TF_DigitacaoPedidoDetalhe::Cor(vcl::TControl* controle, bool habilitado)
 void TF_DigitacaoPedidoDetalhe::Foca(vcl::TWinControl* controle)
 {
     try {
-        if (controle->CanFocus())
+        if (controle->CanFocus()) {
             controle->SetFocus();
+            // The header's rules move the focus as a key would: the control
+            // shows its focus mark (a check box has no cursor to show).
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            controle->FocusWidget()->update();
+        }
     } catch (const rtl::Exception&) {
         // A control that cannot take the focus leaves it where it is.
     }
@@ -1739,8 +1745,11 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
         if (!fechado && condicao != QStringLiteral("FATURADO") && condicao != QStringLiteral("CANCELADO")
             && Numero(QStringLiteral("PEDIDO_REFATURADO")) != 1) {
             B_FecharPedido->SetCaption(QStringLiteral("&Fechar"));
-            if (!origem)
+            if (!origem) {
                 HabilitaControles(this, true);
+                // The delivery date stays shut while its box is unticked.
+                AdrockDBDateTimeEdit1->SetEnabled(CheckBox1->Checked());
+            }
             // An existing order keeps its client and representative: their
             // lookups stay shut with their locked fields.
             if (!Inserindo()) {

@@ -202,6 +202,8 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Enter(vcl::TObject*)
         AdrockDBDateTimeEdit1->SetEnabled(false);
         if (!Nulo(QStringLiteral("DATA_ENTREGA")))
             Define(QStringLiteral("DATA_ENTREGA"), rtl::Variant::Null());
+        // A shut edit never keeps the focus: what is typed next would be lost.
+        SelectNext(AdrockDBDateTimeEdit1, true, true);
     }
 }
 

@@ -83,7 +83,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormCreate(vcl::TObject* Sender)
     FirstTabField = Codigo_Produto;
     // Owned by this window, so it is freed with it.
     F_DigitacaoPedidoDetalheProdutoExportacao = new TF_DigitacaoPedidoDetalheProdutoExportacao(this);
-    PnlItemPedidoCampanhaFIFO->SetVisible(false);
+    MostraPainelCampanha(false);
 }
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
@@ -185,6 +185,11 @@ void TF_DigitacaoPedidoDetalheProduto::CriaCamposItem(data::TDataSource* item)
         this, QStringLiteral("B_Campanha"), QStringLiteral("..."), QStringLiteral("Campanhas"));
     DBText13 = forms::NovoLigado<vcl::TDBText>(
         this, QStringLiteral("DBText13"), item, QStringLiteral("DESCRICAO_CAMPANHA"));
+    lbCampanha = forms::NovoRotulo(this, QStringLiteral("lbCampanha"), QStringLiteral("Campanha"));
+    lbCampanhaEsperada = forms::NovoRotulo(this, QStringLiteral("lbCampanhaEsperada"),
+        QStringLiteral(
+            "Produto em campanha FIFO: informe a campanha (F3 pesquisa) ou siga sem ela com Enter."));
+    lbCampanhaEsperada->SetVisible(false);
     pnlProdutoCliente = Painel(this, "pnlProdutoCliente");
     edtItemPedidoCliente = forms::NovoLigado<vcl::TDBEdit>(
         this, QStringLiteral("edtItemPedidoCliente"), item, QStringLiteral("CODIGO_ITEM_PEDIDO_CLIENTE"));
@@ -315,7 +320,21 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
     junto(pnlTabelaPreco, {cmbTabelaPreco});
     junto(pnlRefaturamento, {edtQtdeExpedido});
     junto(pnlItemPedidoQtdeAuxiliar, {DBEdit10});
-    junto(PnlItemPedidoCampanhaFIFO, {edtI_CamanhaFIFO, B_Campanha, DBText13});
+    {
+        // The campaign and its name, the note below them.
+        auto* l = new QGridLayout(PnlItemPedidoCampanhaFIFO->Widget());
+        l->setContentsMargins(0, 0, 0, 0);
+        int coluna = 0;
+        for (vcl::TControl* c :
+            std::initializer_list<vcl::TControl*>{edtI_CamanhaFIFO, B_Campanha, DBText13}) {
+            c->SetParent(PnlItemPedidoCampanhaFIFO);
+            l->addWidget(c->Widget(), 0, coluna++);
+        }
+        l->setColumnStretch(coluna, 1);
+        lbCampanhaEsperada->SetParent(PnlItemPedidoCampanhaFIFO);
+        lbCampanhaEsperada->SetWordWrap(true);
+        l->addWidget(lbCampanhaEsperada, 1, 0, 1, coluna + 1);
+    }
     junto(pnlProdutoCliente, {edtItemPedidoCliente, edtCodigoProdutoCliente});
     junto(gbEstoqueVirtual, {DBText10, DBText11, btnAtualizaEstoque});
     junto(gbEstoqueDisponibilidade, {DBText16, DBText17, SpeedButton1});
@@ -332,6 +351,10 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
     };
     poe(QStringLiteral("Tabela"), {pnlTabelaPreco});
     poe(QStringLiteral("Produto"), {Codigo_Produto, B_Produto, DBText1});
+    // Right below its product, so Enter goes product, campaign, quantity, price.
+    lbCampanha->SetParent(TabSheet1);
+    geral->addWidget(lbCampanha, linha, 0);
+    geral->addWidget(PnlItemPedidoCampanhaFIFO->Widget(), linha++, 1);
     geral->addWidget(dbRgTipoUnidadeMedida->Widget(), linha, 0);
     geral->addWidget(AdrockDBRadioGroup2->Widget(), linha++, 1);
     poe(QStringLiteral("Quantidade"), {DBEdit2, DBText5, pnlRefaturamento, pnlItemPedidoQtdeAuxiliar});
@@ -339,7 +362,6 @@ void TF_DigitacaoPedidoDetalheProduto::Dispoe()
     poe(QString(), {lb_descricao_preco});
     poe(QStringLiteral("Total"), {DBText3, DBText4});
     poe(QString(), {lbDescMedia, lbMedia});
-    poe(QStringLiteral("Campanha"), {PnlItemPedidoCampanhaFIFO});
     poe(QStringLiteral("Cliente"), {pnlProdutoCliente, pnlDesativarValidacaoOrdemVenda});
     geral->addWidget(gbEstoqueVirtual->Widget(), linha, 0);
     geral->addWidget(gbEstoqueDisponibilidade->Widget(), linha++, 1);
@@ -373,6 +395,7 @@ void TF_DigitacaoPedidoDetalheProduto::Liga()
     DBEdit5->OnExit = [this](vcl::TObject* s) { DBEdit5Exit(s); };
     DBEdit1->OnExit = [this](vcl::TObject* s) { DBEdit1Exit(s); };
     B_Campanha->OnClick = [this](vcl::TObject* s) { B_CampanhaClick(s); };
+    edtI_CamanhaFIFO->OnEnter = [this](vcl::TObject* s) { edtI_CamanhaFIFOEnter(s); };
     edtI_CamanhaFIFO->OnExit = [this](vcl::TObject* s) { edtI_CamanhaFIFOExit(s); };
     edtI_CamanhaFIFO->OnKeyDown
         = [this](vcl::TObject* s, int& k, vcl::TShiftState sh) { edtI_CamanhaFIFOKeyDown(s, k, sh); };
@@ -642,7 +665,12 @@ void TF_DigitacaoPedidoDetalheProduto::HabilitaCamposItem(TF_DigitacaoPedidoDeta
         DBEdit3->SetEnabled(false);
         if (NumeroCabecalho(*d.MainTable, QStringLiteral("FECHADO")) == 1)
             DBEdit2->SetEnabled(false);
-        PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        MostraPainelCampanha(true);
+        lbCampanhaEsperada->SetVisible(false);
+    } else if (novo && ValorItem("CODIGO_PRODUTO").IsNull()) {
+        // The next item's product decides on its own campaign; a panel left
+        // from the last one would take Enter past the product.
+        MostraPainelCampanha(false);
     }
     ChkFormaExpedicaoOLD = AdrockDBRadioGroup2;
     HabilitaFormaExpedicao();
@@ -687,7 +715,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(vcl::TObject* Sender)
         Codigo_Produto->SetEnabled(true);
         Valor_Total();
         if (NumeroItem("ID_CAMPANHA_FIFO") == 0)
-            PnlItemPedidoCampanhaFIFO->SetVisible(false);
+            MostraPainelCampanha(false);
         ExecutaOnExit();
         Grava();
         Gravou = true;
@@ -1308,7 +1336,7 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCampanhaFIFO()
 {
     TF_DigitacaoPedidoDetalhe& d = *F_DigitacaoPedidoDetalhe;
     if (ValorItem("CODIGO_PRODUTO").IsNull()) {
-        PnlItemPedidoCampanhaFIFO->SetVisible(false);
+        MostraPainelCampanha(false);
         return;
     }
     // A stored item keeps its campaign while its product stays: the product
@@ -1341,18 +1369,34 @@ void TF_DigitacaoPedidoDetalheProduto::MostraCampanhaFIFO()
             {"codigo_empresa", ValorCabecalho(*d.MainTable, QStringLiteral("CODIGO_EMPRESA"))}});
     q->Open();
     if (!q->IsEmpty()) {
-        PnlItemPedidoCampanhaFIFO->SetVisible(true);
+        MostraPainelCampanha(true);
+        lbCampanhaEsperada->SetVisible(NumeroItem("ID_CAMPANHA_FIFO") == 0);
         if (edtI_CamanhaFIFO->CanFocus())
             edtI_CamanhaFIFO->SetFocus();
         return;
     }
-    PnlItemPedidoCampanhaFIFO->SetVisible(false);
+    MostraPainelCampanha(false);
     // The description goes with the campaign it names.
     if (!ValorItem("ID_CAMPANHA_FIFO").IsNull() || !ValorItem("DESCRICAO_CAMPANHA").IsNull()) {
         EditaItem();
         DefineItem("ID_CAMPANHA_FIFO", rtl::Variant::Null());
         DefineItem("DESCRICAO_CAMPANHA", rtl::Variant::Null());
     }
+}
+
+// Enter from the product heads for the campaign row while it shows; when
+// the product's exit hides it on the way, the focus goes on to the quantity.
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOEnter(vcl::TObject*)
+{
+    if (!PnlItemPedidoCampanhaFIFO->Visible())
+        SelectNext(edtI_CamanhaFIFO, true, true);
+}
+
+// The campaign row's caption goes with its panel.
+void TF_DigitacaoPedidoDetalheProduto::MostraPainelCampanha(bool mostra)
+{
+    PnlItemPedidoCampanhaFIFO->SetVisible(mostra);
+    lbCampanha->SetVisible(mostra);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(vcl::TObject*)
@@ -1444,6 +1488,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(vcl::TObject*)
         EditaItem();
         DefineItem("DESCRICAO_CAMPANHA", QString());
     }
+    lbCampanhaEsperada->SetVisible(campanha == 0 && edtI_CamanhaFIFO->Enabled());
     if (sequencial_produto > 0)
         AbreDisponibilidade();
 }

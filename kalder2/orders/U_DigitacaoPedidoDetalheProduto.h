@@ -87,6 +87,9 @@ public:
     vcl::TDBEdit* edtI_CamanhaFIFO;
     vcl::TSpeedButton* B_Campanha;
     vcl::TDBText* DBText13;
+    // The row's caption and the note that the product asks for a campaign.
+    vcl::TLabel* lbCampanha;
+    vcl::TLabel* lbCampanhaEsperada;
     vcl::TPanel* pnlProdutoCliente;
     vcl::TDBEdit* edtItemPedidoCliente;
     vcl::TDBEdit* edtCodigoProdutoCliente;
@@ -276,6 +279,8 @@ public:
     void DBEdit5Exit(vcl::TObject* Sender);
     void DBEdit1Exit(vcl::TObject* Sender);
     void B_CampanhaClick(vcl::TObject* Sender);
+    void MostraPainelCampanha(bool mostra);
+    void edtI_CamanhaFIFOEnter(vcl::TObject* Sender);
     void edtI_CamanhaFIFOExit(vcl::TObject* Sender);
     void edtI_CamanhaFIFOKeyDown(vcl::TObject* Sender, int& Key, vcl::TShiftState Shift);
     void btnAtualizaEstoqueClick(vcl::TObject* Sender);

@@ -51,7 +51,8 @@ enum Formato {
     DoisPorPagina = 2,
 };
 
-// The items of one order with their taxes: the ICMS rule of the product's
+// The items of one order with their taxes (a weight item's unit is the
+// product's weight unit, "KG", where one is set): the ICMS rule of the product's
 // group for the order's category and the client's state (and region, when
 // the rule names one), IPI only where the configuration recovers it and the
 // company pays it, and a CIF order's freight shared by the items' values.
@@ -64,7 +65,7 @@ const char* const SqlItens = R"SQL(SELECT /*PRG# 0263*/ X.*,
                     ELSE 0 END FRETE_ITEM
           FROM (SELECT IT.SEQUENCIAL_ITEM_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,
                        PR.CODIGO_PRODUTO || ' ' || PR.DESCRICAO COD_NOME_PRODUTO, IT.QUANTIDADE,
-                       DECODE(PR.TIPO_UNIDADE, 'U', 'Und', 'Peso') TIPO_UNIDADE,
+                       DECODE(PR.TIPO_UNIDADE, 'U', 'Und', NVL(PR.UNIDADE_PESO, 'Peso')) TIPO_UNIDADE,
                        DECODE(PR.TIPO_UNIDADE, 'U', DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 'PC', 'CX'), PR.UNIDADE_PESO) TIPO_UNIDADE_MEDIDA_PRODUTO,
                        DECODE(PR.TIPO_UNIDADE, 'U', IT.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0), IT.QUANTIDADE) PESO_LIQUIDO,
                        IT.QUANTIDADE_PESO_BRUTO PESO_BRUTO, IT.VALOR_UNITARIO,

@@ -237,23 +237,19 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         = QStringLiteral("       PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,\n"
                          "       SUBSTR(RPAD(nvl(CL.NOME_FANTAZIA, ' '), 22, ' '), 1, 22) NOME_FANTASIA, \n"
                          "       CL.TIPO_PESSOA\n");
-    auto q
-        = Consulta(this,
-            QStringLiteral(R"SQL(SELECT PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA,
-)SQL") + colunas
-                + QStringLiteral(
-                    R"SQL(  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,
+    // One text with the shared pieces put in: a long chain of sums trips
+    // the compiler's bounds check inside Qt's string builder.
+    const QString sql = QStringLiteral(R"SQL(SELECT PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA,
+%1  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,
        VORTA_FIN.CLIENTE CL
  WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
    AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
    AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
    AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1
    AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
-)SQL") + local + QStringLiteral(R"SQL(UNION ALL
+%2UNION ALL
 SELECT PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA,
-)SQL") + colunas
-                + QStringLiteral(
-                    R"SQL(  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,
+%1  FROM VORTA_VEN.PEDIDO PD, VORTA_VEN.CATEGORIA_PEDIDO CP, VORTA_VEN.ROMANEIO R,
        VORTA_FIN.CLIENTE CL
  WHERE PD.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO
    AND R.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
@@ -261,8 +257,9 @@ SELECT PD.SEQUENCIAL_PEDIDO, 2 TIPO_CONSULTA,
    AND NVL(CP.GERAR_NOTA_REMESSA, 0) = 1
    AND PD.CODIGO_CLIENTE_REMESSA IS NOT NULL
    AND PD.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
-)SQL") + local + QStringLiteral(" ORDER BY 1, 2"),
-            {{"SEQUENCIAL_ROMANEIO", romaneio}});
+%2 ORDER BY 1, 2)SQL")
+                            .arg(colunas, local);
+    auto q = Consulta(this, sql, {{"SEQUENCIAL_ROMANEIO", romaneio}});
     q->Open();
     if (q->IsEmpty()) {
         AdicionaLinhaResultado(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"), kPreto);

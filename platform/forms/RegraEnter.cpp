@@ -24,6 +24,11 @@ void RegraEnter(vcl::TForm& form, QChar& key, TEnterNoMemo memo)
         return;
     key = QChar();
     form.SelectNext(ativo, true, true);
+    // A move by key: the window draws the focus mark, as after Tab, so a
+    // check box or a button that receives the focus shows that it has it.
+    form.setAttribute(Qt::WA_KeyboardFocusChange);
+    if (vcl::TWinControl* novo = form.ActiveControl())
+        novo->FocusWidget()->update();
 }
 
 } // namespace forms

@@ -20,7 +20,8 @@ enum class TEnterNoMemo {
 // handled. In a data grid the next column is selected, wrapping from the
 // last to the first, and the key goes on to the grid; in a memo (when it
 // keeps the key) nothing happens; from any other control the key is dropped
-// and the focus moves to the next control in tab order.
+// and the focus moves to the next control in tab order, with the focus mark
+// drawn as after Tab.
 void RegraEnter(vcl::TForm& form, QChar& key, TEnterNoMemo memo);
 
 } // namespace forms

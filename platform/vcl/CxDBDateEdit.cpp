@@ -34,6 +34,29 @@ QString TcxDBDateEdit::FocusedText() const
     return DisplayText();
 }
 
+void TcxDBDateEdit::ShowValue()
+{
+    const QString mask = Properties()->InputMask();
+    if (inputMask() != mask)
+        setInputMask(mask);
+    // A mask with nothing typed reads back as its separators alone.
+    if (!mask.isEmpty() && TcxDateEditProperties::IsBlank(text())
+        && TcxDateEditProperties::IsBlank(HasFocus() && CanModify() ? FocusedText() : DisplayText())) {
+        setReadOnly(EditProperties()->ReadOnly);
+        return;
+    }
+    TcxDBTextEdit::ShowValue();
+}
+
+void TcxDBDateEdit::DoEnter()
+{
+    TcxDBTextEdit::DoEnter();
+    // Reached by Enter or from code, typing starts at the day; a click
+    // places the cursor itself afterwards.
+    if (!inputMask().isEmpty())
+        setCursorPosition(0);
+}
+
 void TcxDBDateEdit::ChooseDate(rtl::TDateTime date)
 {
     UserChanged(rtl::DateToStr(date), false);

@@ -7,6 +7,8 @@
 namespace vcl {
 
 // A date editor with a calendar button (TcxDBDateEdit); an empty text is Null.
+// With Properties.InputKind ikMask the date is typed as digits into
+// "__/__/____", from its first place whenever the focus arrives.
 class TcxDBDateEdit : public TcxDBTextEdit
 {
 public:
@@ -23,8 +25,11 @@ public:
     // The user picks a day in the calendar.
     void ChooseDate(rtl::TDateTime date);
 
+    void DoEnter() override;
+
 protected:
     QString FocusedText() const override;
+    void ShowValue() override;
 
 private:
     void openCalendar();

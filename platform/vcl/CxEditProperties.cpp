@@ -180,9 +180,22 @@ QString TcxDateEditProperties::DisplayText(const rtl::Variant& value, const QStr
     return rtl::DateToStr(date);
 }
 
+QString TcxDateEditProperties::InputMask() const
+{
+    return InputKind == ikMask && DateKind == ckDate ? QStringLiteral("00/00/0000;_") : QString();
+}
+
+bool TcxDateEditProperties::IsBlank(const QString& text)
+{
+    for (QChar c : text)
+        if (c != u'/' && c != u'_' && !c.isSpace())
+            return false;
+    return true;
+}
+
 rtl::Variant TcxDateEditProperties::ValueFromText(const QString& text) const
 {
-    if (IsBlankText(text))
+    if (IsBlank(text))
         return rtl::Variant::Null();
     rtl::TDateTime date
         = DateKind == ckDateTime ? rtl::StrToDateTime(rtl::Trim(text)) : rtl::StrToDate(rtl::Trim(text));
@@ -193,7 +206,7 @@ rtl::Variant TcxDateEditProperties::ValueFromText(const QString& text) const
 
 bool TcxDateEditProperties::ValidateText(const QString& text, QString& errorText) const
 {
-    if (IsBlankText(text))
+    if (IsBlank(text))
         return true;
     rtl::TDateTime date;
     const bool ok = DateKind == ckDateTime ? rtl::TryStrToDateTime(rtl::Trim(text), date)

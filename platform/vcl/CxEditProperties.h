@@ -165,6 +165,8 @@ public:
 };
 
 enum TcxDateEditKind { ckDate, ckDateTime };
+// How a date is typed: free text, or digits into the "__/__/____" mask.
+enum TcxInputKind { ikStandard, ikMask };
 
 class TcxDateEditProperties : public TcxCustomEditProperties
 {
@@ -173,6 +175,12 @@ public:
     TcxEditorKind Kind() const override { return TcxEditorKind::Date; }
 
     TcxDateEditKind DateKind = ckDate;
+    // ikMask (a date without its time only): "19122026" typed is 19/12/2026.
+    TcxInputKind InputKind = ikStandard;
+    // The Qt input mask of InputKind; empty for free text.
+    QString InputMask() const;
+    // No digit typed: only blanks and the mask's separators.
+    static bool IsBlank(const QString& text);
     // Empty: the short date format (with the time for ckDateTime).
     QString DisplayFormat;
     // The user chose a day in the calendar (after the value changed).

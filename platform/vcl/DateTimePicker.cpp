@@ -141,6 +141,16 @@ void TDateTimePicker::SetKind(TDateTimeKind kind)
 {
     kind_ = kind;
     setCalendarPopup(kind == dtkDate);
+    // A time alone stands on day 0, so no time (0, as the print reads it)
+    // is the editor's minimum and shows blank instead of 00:00:00.
+    if (kind == dtkTime) {
+        const rtl::TDateTime time = Time();
+        setMinimumDateTime(ToQDateTime(0.0));
+        setSpecialValueText(QStringLiteral(" "));
+        SetDateTime(time);
+    } else {
+        setSpecialValueText(QString());
+    }
     ApplyFormat();
 }
 

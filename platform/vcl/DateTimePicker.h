@@ -12,7 +12,8 @@ enum TDateTimeKind { dtkDate, dtkTime };
 
 // A date or time editor. Date, Time and DateTime are day numbers (rtl::TDateTime).
 // Setting them from code runs no event; a user's change runs OnChange. The date
-// shows in the application's short date format.
+// shows in the application's short date format; a time picker without a time
+// (0) shows blank.
 class TDateTimePicker : public QDateTimeEdit, public TWinControl
 {
 public:

@@ -21,4 +21,16 @@ TEST_F(Kalder2Test, TheTranslationFileBesideTheHostSelectsItsSecondLanguage)
         QStringLiteral("Arrastre el encabezado de una columna aquí para agrupar"));
 }
 
+// The translation file the host ships: the date editors' refusal tells
+// the clerk the format to type.
+TEST(ShippedTranslation, TheDateRefusalNamesTheFormatInPortuguese)
+{
+    lang::TcxLocalizer localizer(nullptr);
+    ASSERT_TRUE(localizer.LoadFromFile(QStringLiteral(VELMORO_HOST_TRANSLATION)));
+    localizer.SetLanguageIndex(1);
+    localizer.SetActive(true);
+    EXPECT_EQ(localizer.Translate(QStringLiteral("scxEditInvalidDate"), QStringLiteral("Invalid date")),
+        QStringLiteral("Data inválida. Digite a data no formato DD/MM/AAAA."));
+}
+
 } // namespace

@@ -6,11 +6,13 @@
 #include "pricerelease/U_LiberacaoPreco.h"
 
 #include "support/CaseName.h"
+#include "support/ScriptedUi.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
 #include "rtl/DateTime.h"
+#include "rtl/SysUtils.h"
 #include "vcl/CheckBox.h"
 #include "vcl/CxDBCheckBox.h"
 #include "vcl/CxDBDateEdit.h"
@@ -504,6 +506,56 @@ TEST_F(OrderDetail, UncheckingTheDeliveryDateClearsIt)
         driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
         Clica(d.B_Sair);
     });
+}
+
+// The delivery date stays shut while its box is unticked, so Enter on the
+// box passes over it; and an edit that its own entry shuts sends the focus
+// on, so nothing typed next lands in a control that takes nothing.
+TEST_F(OrderDetail, EnterOnTheUntickedDeliveryBoxNeverRestsOnTheShutDate)
+{
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery&) {
+        ASSERT_FALSE(d.CheckBox1->Checked());
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit1->Enabled());
+        vcl::Dispatch(&d, [&d] { d.CheckBox1->SetFocus(); });
+        testsupport::ScriptedUi::Key(
+            d.CheckBox1->Widget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        ASSERT_NE(d.ActiveControl(), nullptr);
+        EXPECT_NE(d.ActiveControl(), d.AdrockDBDateTimeEdit1);
+        EXPECT_TRUE(d.ActiveControl()->Enabled()) << d.ActiveControl()->Name().toStdString();
+
+        // Reached while open (by a click, or a path that opened it), it shuts and moves on.
+        d.AdrockDBDateTimeEdit1->SetEnabled(true);
+        vcl::Dispatch(&d, [&d] { d.AdrockDBDateTimeEdit1->SetFocus(); });
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit1->Enabled());
+        EXPECT_NE(d.ActiveControl(), d.AdrockDBDateTimeEdit1);
+        EXPECT_TRUE(d.ActiveControl()->Enabled()) << d.ActiveControl()->Name().toStdString();
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+// Ticked, the box opens the date, and the date is typed as digits alone.
+TEST_F(OrderDetail, TheDeliveryDateIsTypedAsDigits)
+{
+    Novo([&](TF_DigitacaoPedidoDetalhe& d, data::TQuery& m) {
+        vcl::Dispatch(&d, [&d] { d.CheckBox1->SetFocus(); });
+        testsupport::ScriptedUi::Key(d.CheckBox1->Widget(), Qt::Key_Space);
+        ASSERT_TRUE(d.CheckBox1->Checked());
+        testsupport::ScriptedUi::Key(
+            d.CheckBox1->Widget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        ASSERT_EQ(d.ActiveControl(), d.AdrockDBDateTimeEdit1);
+        testsupport::ScriptedUi::Type(d.AdrockDBDateTimeEdit1, QStringLiteral("19122026"));
+        testsupport::ScriptedUi::Key(
+            d.AdrockDBDateTimeEdit1, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+        EXPECT_NE(d.ActiveControl(), d.AdrockDBDateTimeEdit1);
+        EXPECT_EQ(rtl::DateToStr(m.FieldByName(QStringLiteral("DATA_ENTREGA"))->AsDateTime()),
+            QStringLiteral("19/12/2026"));
+        driver().ExpectMessage(testsupport::Message(kDadosAlterados, vcl::mrNo));
+        Clica(d.B_Sair);
+    });
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
 // A derived order's buyer number is written at once, as text, inside the

@@ -4,6 +4,8 @@
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "support/ScriptedUi.h"
+
 #include "data/Field.h"
 #include "data/Param.h"
 #include "data/Query.h"
@@ -11,7 +13,9 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
+#include "vcl/CxGrid.h"
 #include "vcl/CxGridDBBandedTableView.h"
+#include "vcl/DBLookupComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Guard.h"
@@ -166,6 +170,42 @@ TEST_F(OrderList, AnEmptyListShowsNoCountInTheFooter)
     EXPECT_EQ(l.view_Pedido->FooterText(l.view_Pedido->GetColumnByFieldName(QStringLiteral("NUMERO_PEDIDO"))),
         QString());
     EXPECT_FALSE(l.B_Cancela->Enabled());
+}
+
+// "Localiza" leaves the focus on the orders found, where the arrows move
+// through them, not on the window, where they do nothing.
+TEST_F(OrderList, LocalizaLeavesTheFocusOnTheOrdersForTheArrows)
+{
+    TF_DigitacaoPedido& l = Lista();
+    vcl::Dispatch(&l, [&l] { l.ComboEmpresa->SetFocus(); });
+    Pesquisa("2024-03-01", "2024-03-31");
+    ASSERT_EQ(l.ActiveControl(), l.grd_Pedido);
+    ASSERT_GE(l.MainTable->RecordCount(), 2);
+    const QString primeiro = l.MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString();
+    testsupport::ScriptedUi::Key(l.grd_Pedido->FocusWidget(), Qt::Key_Down);
+    EXPECT_NE(l.MainTable->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString(), primeiro);
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+}
+
+// Tab from the company reaches the orders in a few steps: from the search
+// word it goes to the grid, past the status boxes, which Shift+Tab from the
+// grid still reaches.
+TEST_F(OrderList, TabFromTheCompanyReachesTheOrdersInAFewSteps)
+{
+    TF_DigitacaoPedido& l = Lista();
+    Pesquisa("2024-03-01", "2024-03-31");
+    vcl::Dispatch(&l, [&l] { l.ComboEmpresa->SetFocus(); });
+    QStringList caminho;
+    for (int i = 0; i < 20 && l.ActiveControl() != l.grd_Pedido; ++i) {
+        testsupport::ScriptedUi::Key(l.ActiveControl()->FocusWidget(), Qt::Key_Tab);
+        caminho << l.ActiveControl()->Name();
+    }
+    EXPECT_EQ(l.ActiveControl(), l.grd_Pedido) << caminho.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LE(caminho.size(), 8) << caminho.join(QLatin1Char(' ')).toStdString();
+    testsupport::ScriptedUi::Key(l.grd_Pedido->FocusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(l.ActiveControl(), nullptr);
+    EXPECT_EQ(l.ActiveControl()->Parent(), l.gbSituacoes) << l.ActiveControl()->Name().toStdString();
+    EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(OrderList, ANumberSearchIgnoresPeriodAndStatusAndDisablesThem)

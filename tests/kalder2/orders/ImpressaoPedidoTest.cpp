@@ -258,6 +258,45 @@ TEST_F(ImpressaoPedido, TheSalesReportReadsBackFromPdf)
     EXPECT_TRUE(texto.contains(QStringLiteral("202")));
 }
 
+// The unit column names the unit: the weight unit for an item sold by
+// weight, "Und" for one sold by the unit.
+TEST_F(ImpressaoPedido, TheSalesReportsUnitColumnNamesTheUnit)
+{
+    Pedidos(1);
+    exec(conn(), R"SQL(
+        UPDATE vorta_ven.produto SET unidade_peso = 'KG', tipo_unidade = 'P' WHERE sequencial_produto = 1;
+        INSERT INTO vorta_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_unidade, peso_liquido,
+            unidade, unidade_peso)
+        VALUES (5, 5005, 'Caixa Fechada', 'U', 2.5, 'KG', 'KG');
+        INSERT INTO vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,
+            codigo_produto, quantidade, valor_unitario)
+        VALUES (20190, 201, 5, 5005, 4, 10);
+    )SQL");
+    QString texto;
+    Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
+        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
+        Clica(w.B_Visualiza);
+        texto = TextoPdf(w.Report1);
+    });
+    if (texto.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QStringList peso, unidade;
+    for (const QString& linha : texto.split(QLatin1Char('\n'))) {
+        if (linha.contains(QStringLiteral("Picanha")))
+            peso << linha.simplified();
+        if (linha.contains(QStringLiteral("Caixa Fechada")))
+            unidade << linha.simplified();
+    }
+    ASSERT_FALSE(peso.isEmpty()) << texto.toStdString();
+    ASSERT_FALSE(unidade.isEmpty()) << texto.toStdString();
+    for (const QString& linha : peso) {
+        EXPECT_TRUE(linha.contains(QStringLiteral(" KG "))) << linha.toStdString();
+        EXPECT_FALSE(linha.contains(QStringLiteral("Peso"))) << linha.toStdString();
+    }
+    for (const QString& linha : unidade)
+        EXPECT_TRUE(linha.contains(QStringLiteral(" Und "))) << linha.toStdString();
+}
+
 TEST_F(ImpressaoPedido, TheDistributionReportLeavesOutPrintedOrdersWhenAsked)
 {
     Pedidos(2);

@@ -6,6 +6,7 @@
 #include "forms/C_PesquisaGlobal5.h"
 
 #include "support/CaseName.h"
+#include "support/ScriptedUi.h"
 
 #include "data/Field.h"
 #include "data/Param.h"
@@ -15,6 +16,7 @@
 #include "vcl/DBEdit.h"
 #include "vcl/Guard.h"
 #include "vcl/Keys.h"
+#include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
 
@@ -333,6 +335,107 @@ TEST_F(ItemCampaign, AStoredItemIsNamedAfterItsCampaignAndKeepsIt)
             EXPECT_TRUE(j.PnlItemPedidoCampanhaFIFO->Visible());
             EXPECT_FALSE(j.edtI_CamanhaFIFO->Enabled());
             EXPECT_FALSE(j.DBEdit3->Enabled());
+            Sai(j);
+        });
+}
+
+// --- Enter alone through an item of a campaign product
+
+// What the clerk types into the field that has the focus, then Enter.
+void Digita(TF_DigitacaoPedidoDetalheProduto& j, const char* texto)
+{
+    testsupport::ScriptedUi::Type(j.ActiveControl()->Widget(), QString::fromUtf8(texto));
+    testsupport::ScriptedUi::Key(
+        j.ActiveControl()->Widget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+}
+
+struct CasoEnter
+{
+    const char* name;
+    const char* campanha; // typed into the campaign field
+    const char* descricao; // the campaign's name afterwards, "" for none
+};
+
+const CasoEnter kEnters[] = {
+    {"AnEmptyCampaignGoesOnToTheQuantity", "", ""},
+    {"ACampaignTypedNamesItselfAndGoesOnToTheQuantity", "7", "Campanha Picanha"},
+};
+
+void PrintTo(const CasoEnter& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CampaignByEnter : public ItemCampaign, public ::testing::WithParamInterface<CasoEnter>
+{
+};
+
+// The campaign sits right below its product: Enter goes product, campaign,
+// quantity, price, and the row says that a campaign is asked for.
+TEST_P(CampaignByEnter, ReachesTheQuantityAndThePrice)
+{
+    const CasoEnter& c = GetParam();
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            ASSERT_EQ(j.ActiveControl(), j.Codigo_Produto);
+            Digita(j, "5001");
+            ASSERT_EQ(j.ActiveControl(), j.edtI_CamanhaFIFO);
+            EXPECT_TRUE(j.PnlItemPedidoCampanhaFIFO->Visible());
+            EXPECT_TRUE(j.lbCampanhaEsperada->Visible());
+            Digita(j, c.campanha);
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            ASSERT_EQ(j.ActiveControl(), j.DBEdit2);
+            EXPECT_EQ(Texto(itens, "DESCRICAO_CAMPANHA"), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(j.lbCampanhaEsperada->Visible(), !*c.campanha);
+            Digita(j, "12");
+            EXPECT_EQ(j.ActiveControl(), j.DBEdit3);
+            EXPECT_DOUBLE_EQ(Numero(itens, "QUANTIDADE"), 12.0);
+            EXPECT_DOUBLE_EQ(Numero(itens, "VALOR_UNITARIO"), 7.0);
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            Sai(j);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, CampaignByEnter, ::testing::ValuesIn(kEnters), testsupport::CaseName());
+
+// The next item starts without the last one's campaign row, so a product
+// without a campaign goes from its code straight to the quantity.
+TEST_F(ItemCampaign, TheNextItemStartsWithoutTheLastOnesCampaign)
+{
+    NaJanela("B_Adiciona",
+        [&](TF_DigitacaoPedidoDetalhe& d, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery& itens) {
+            Digita(j, "5001");
+            Digita(j, "7");
+            Digita(j, "12");
+            ASSERT_EQ(j.ActiveControl(), j.DBEdit3);
+            Digita(j, "");
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_DOUBLE_EQ(d.QuantidadeItensPedido(5), 3);
+            ASSERT_EQ(j.ActiveControl(), j.Codigo_Produto);
+            EXPECT_FALSE(j.PnlItemPedidoCampanhaFIFO->Visible());
+            Digita(j, "5005");
+            EXPECT_EQ(j.ActiveControl(), j.DBEdit2);
+            EXPECT_FALSE(j.PnlItemPedidoCampanhaFIFO->Visible());
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("ID_CAMPANHA_FIFO"))->IsNull());
+            Sai(j);
+        });
+}
+
+// Back on the product of a campaign row, another product without a
+// campaign: Enter heads for the campaign row, which the product's exit
+// hides, and the focus goes on to the quantity instead of into nothing.
+TEST_F(ItemCampaign, AnotherProductWithoutACampaignGoesOnToTheQuantity)
+{
+    NaJanela(
+        "B_Adiciona", [&](TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& j, data::TQuery&) {
+            Digita(j, "5001");
+            ASSERT_EQ(j.ActiveControl(), j.edtI_CamanhaFIFO);
+            vcl::Dispatch(&j, [&j] { j.Codigo_Produto->SetFocus(); });
+            j.Codigo_Produto->selectAll();
+            Digita(j, "5005");
+            EXPECT_TRUE(erros_.isEmpty()) << erros_.join(QStringLiteral("; ")).toStdString();
+            EXPECT_FALSE(j.PnlItemPedidoCampanhaFIFO->Visible());
+            EXPECT_EQ(j.ActiveControl(), j.DBEdit2);
             Sai(j);
         });
 }

@@ -97,6 +97,8 @@ TEST_P(EnterNosControles, KeepsTheKeyOrMovesOn)
     EXPECT_EQ(tecla, c.ficaComATecla ? QChar(13) : QChar());
     ASSERT_NE(janela->ActiveControl(), nullptr);
     EXPECT_EQ(janela->ActiveControl()->Name(), QString::fromLatin1(c.focoDepois));
+    // Moved by key, the focus is drawn with its mark.
+    EXPECT_EQ(janela->testAttribute(Qt::WA_KeyboardFocusChange), !c.ficaComATecla);
 }
 
 constexpr TEnterNoMemo kEdicao = TEnterNoMemo::FicaNoMemo;

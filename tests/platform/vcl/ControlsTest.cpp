@@ -576,4 +576,24 @@ TEST(Controls, DateTimePickerHoldsDayNumbers)
         QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
+// A time picker without a time (a load list without a seal) shows blank,
+// not 00:00:00; a time set or typed shows as usual.
+TEST(Controls, ATimePickerWithoutATimeShowsBlank)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    auto* picker = new TDateTimePicker(form);
+    picker->SetParent(form);
+    picker->SetKind(dtkTime);
+    picker->SetTime(0);
+    EXPECT_EQ(picker->text().trimmed(), QString());
+    EXPECT_DOUBLE_EQ(picker->Time().Value, 0.0);
+    picker->SetTime(rtl::EncodeTime(8, 30, 0, 0));
+    EXPECT_EQ(picker->text(), QStringLiteral("08:30:00"));
+    EXPECT_NEAR(picker->Time().Value, rtl::EncodeTime(8, 30, 0, 0).Value, 1e-9);
+    picker->SetTime(0);
+    EXPECT_EQ(picker->text().trimmed(), QString());
+}
+
 } // namespace

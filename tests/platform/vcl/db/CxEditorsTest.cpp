@@ -1,11 +1,14 @@
 #include "DbFixture.h"
 
+#include "support/CaseName.h"
+
 #include "vcl/CxDBCheckBox.h"
 #include "vcl/CxDBCurrencyEdit.h"
 #include "vcl/CxDBDateEdit.h"
 #include "vcl/CxDBLookupComboBox.h"
 #include "vcl/CxDBRadioGroup.h"
 #include "vcl/CxDBTextEdit.h"
+#include "vcl/CxTexts.h"
 #include "vcl/Edit.h"
 
 #include "data/Field.h"
@@ -248,6 +251,88 @@ TEST_F(CxEditorsTest, ADateEditClosesUpOnlyWhenADayIsChosen)
     EXPECT_TRUE(vistos.isEmpty());
     validade->ChooseDate(rtl::EncodeDate(2026, 2, 3));
     EXPECT_EQ(vistos, QStringList({QStringLiteral("03/02/2026")}));
+}
+
+// The masked date edit of the order's delivery date: digits alone make the
+// date, typed over the date shown from its day on, and a date that
+// does not exist is refused with the editor's date text, the focus kept.
+struct MaskedDate
+{
+    const char* name;
+    const char* typed;
+    const char* stored; // nullptr: refused; "": Null
+};
+
+const MaskedDate kMaskedDates[] = {
+    {"DigitsAlone", "19122026", "19/12/2026"},
+    {"WithItsSlashes", "19/12/2026", "19/12/2026"},
+    {"ADayThatDoesNotExist", "31022026", nullptr},
+    {"AMonthThatDoesNotExist", "19132026", nullptr},
+    // Over a date shown, what is not typed keeps its digits.
+    {"HalfADateKeepsTheYearShown", "1912", "19/12/2024"},
+};
+
+void PrintTo(const MaskedDate& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MaskedDateEdit : public CxEditorsTest, public testing::WithParamInterface<MaskedDate>
+{
+};
+
+TEST_P(MaskedDateEdit, TakesTheDateAsTheClerkTypesIt)
+{
+    const MaskedDate& c = GetParam();
+    auto* validade = Bound<TcxDBDateEdit>("VALIDADE");
+    validade->Properties()->InputKind = ikMask;
+    ShowForm();
+    EXPECT_EQ(validade->text(), "05/03/2024");
+    validade->SetFocus();
+    ScriptedUi::Type(validade, QString::fromUtf8(c.typed));
+    if (c.stored) {
+        other->SetFocus();
+        EXPECT_EQ(rtl::DateToStr(Field("VALIDADE")->AsDateTime()), QString::fromUtf8(c.stored));
+        EXPECT_EQ(validade->text(), QString::fromUtf8(c.stored));
+        return;
+    }
+    try {
+        other->SetFocus();
+        ADD_FAILURE() << "the date was taken";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), CxResourceString(CxText::InvalidDate, validade));
+    }
+    EXPECT_EQ(form_->ActiveControl(), validade);
+    EXPECT_EQ(rtl::DateToStr(Field("VALIDADE")->AsDateTime()), "05/03/2024");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, MaskedDateEdit, testing::ValuesIn(kMaskedDates), testsupport::CaseName());
+
+TEST_F(CxEditorsTest, AMaskedDateEditEmptiedWritesNull)
+{
+    auto* validade = Bound<TcxDBDateEdit>("VALIDADE");
+    validade->Properties()->InputKind = ikMask;
+    ShowForm();
+    validade->SetFocus();
+    validade->selectAll();
+    ScriptedUi::Key(validade, Qt::Key_Backspace);
+    other->SetFocus();
+    EXPECT_TRUE(Field("VALIDADE")->IsNull());
+    EXPECT_EQ(validade->displayText(), "__/__/____");
+    // Half a date in an empty mask is no date.
+    validade->SetFocus();
+    ScriptedUi::Type(validade, QStringLiteral("1912"));
+    EXPECT_THROW(other->SetFocus(), rtl::Exception);
+    EXPECT_EQ(form_->ActiveControl(), validade);
+    validade->selectAll();
+    ScriptedUi::Key(validade, Qt::Key_Backspace);
+    other->SetFocus();
+    EXPECT_TRUE(Field("VALIDADE")->IsNull());
+    // An empty mask takes digits from its first place too.
+    validade->SetFocus();
+    ScriptedUi::Type(validade, QStringLiteral("02012026"));
+    other->SetFocus();
+    EXPECT_EQ(rtl::DateToStr(Field("VALIDADE")->AsDateTime()), "02/01/2026");
 }
 
 } // namespace
