@@ -111,6 +111,12 @@ public:
     // blocks get them quoted in, and their COMMIT is done after success. A
     // failure carries the statement's text (never its values).
     PgResultPtr ExecuteTranslated(const TranslatedSql& sql, const std::vector<rtl::Variant>& values);
+    // Runs a translated statement once for each row of values (an array
+    // execution), all rows or none; gives the rows affected by all. An
+    // INSERT ... VALUES ( ... ) with nothing after its row goes as one
+    // statement carrying every row, in one round trip while the server's
+    // bound on parameters allows; any other statement runs row by row.
+    int ExecuteTranslatedArray(const TranslatedSql& sql, const std::vector<std::vector<rtl::Variant>>& rows);
 
     // A transaction is open on the server.
     bool InServerTransaction() const;
@@ -235,6 +241,7 @@ private:
     mutable bool lossReported_ = false;
     QHash<Oid, TFieldType> types_;
     static constexpr int MaxPreparedStatements = 256;
+    bool keepPrepared_ = true; // off for a text made for one array execution
     QHash<QByteArray, QByteArray> preparedStatements_; // text and parameter types -> name
     std::pair<QByteArray, QByteArray> pendingPrepared_;
     PgPendingRead* pendingRead_ = nullptr;
