@@ -448,7 +448,7 @@ QByteArray PgSession::preparedName(const QByteArray& sql, const std::vector<PgPa
     // declaration, which holds the cursor's own name: kept, each would fill
     // the session's place for statements that repeat, and what a read costs
     // would hang on how many cursors came before it.
-    if (!keepPrepared_ || params.empty() || sql.startsWith("DECLARE ")
+    if (!keepPrepared_ || (params.empty() && !keepRead_) || sql.startsWith("DECLARE ")
         || preparedStatements_.size() >= MaxPreparedStatements)
         return QByteArray();
     // Numbered for the process, not the session: several sessions may share
@@ -668,6 +668,25 @@ PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>
             qWarning("data: a transaction passed 64 writing subtransactions; every other session "
                      "slows down until it ends");
         return runPipelined(sql, params, false, true);
+    }
+    if (kind == TStatementKind::Read && params.empty()) {
+        // A read without values that comes again (a list read at once) is
+        // kept: parsed and planned once per session, sent with its execution.
+        const size_t hash = qHash(sql);
+        if (readsSeen_.contains(hash)) {
+            keepRead_ = true;
+            try {
+                PgResultPtr r = runPipelined(sql, params, false, false);
+                keepRead_ = false;
+                return r;
+            } catch (...) {
+                keepRead_ = false;
+                throw;
+            }
+        }
+        if (readsSeen_.size() >= 4 * MaxPreparedStatements)
+            readsSeen_.clear();
+        readsSeen_.insert(hash);
     }
     if (kind == TStatementKind::Read || model_ == TTransactionModel::AutoCommit)
         return runPlain(sql, params);

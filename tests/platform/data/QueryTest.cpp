@@ -285,6 +285,29 @@ TEST_F(QueryTest, ExecSqlGivesTheRowsAffected)
     EXPECT_EQ(d->ExecSQL(), 0);
 }
 
+TEST_F(QueryTest, AReadWithoutValuesThatComesAgainIsParsedOnceAndReadsWhatIsThere)
+{
+    TQuery* q = query("select count(*) c, max(id) m from public.item");
+    q->SetRowsetSize(0);
+    auto abre = [&] {
+        q->Close();
+        return testsupport::WireOf(conn(), [&] { q->Open(); });
+    };
+    abre();
+    abre();
+    const testsupport::Wire terceira = abre();
+    EXPECT_EQ(terceira.Statements, 0) << "parsed again";
+    EXPECT_EQ(terceira.RoundTrips, 1);
+    EXPECT_EQ(q->FieldByName("C")->AsInteger(), 3);
+    // What changed since, data and table, is read as it is now.
+    exec(other_,
+        "insert into public.item (id, nome) values (9, 'Zimbro'); alter table public.item add column x int");
+    EXPECT_EQ(abre().RoundTrips, 1);
+    EXPECT_EQ(q->FieldByName("C")->AsInteger(), 4);
+    EXPECT_EQ(q->FieldByName("M")->AsInteger(), 9);
+    EXPECT_EQ(PQtransactionStatus(conn()), PQTRANS_IDLE);
+}
+
 TEST_F(QueryTest, ServerErrorsCarryMessageAndSqlStateAndDoNotPoisonTheSession)
 {
     TQuery* bad = query("insert into public.item (id) values (1)");
