@@ -424,6 +424,20 @@ Phase layerSessionsBesideIdleWriter()
     return layerSessions();
 }
 
+// A ninth workstation in a transaction that holds its id and wrote
+// nothing: what the writer costs the others beyond its rows (the rows
+// they may not clean up while it is open).
+Phase layerSessionsBesideIdleTransaction()
+{
+    PGconn* idle = benchsupport::Connect(databaseName);
+    benchsupport::Run(idle, "BEGIN");
+    benchsupport::Run(idle, "SELECT txid_current()");
+    Phase p = layerSessions();
+    benchsupport::Run(idle, "ROLLBACK");
+    PQfinish(idle);
+    return p;
+}
+
 } // namespace
 
 // Raw and layer take turns, four times each.
@@ -463,7 +477,8 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::vector<Phase> raw, layer, besideIdle;
+    std::vector<Phase> raw, layer, besideIdle, besideTransaction;
+    std::vector<double> loads; // the machine's load average as each round began
     try {
         createDatabase();
         benchmark::RunSpecifiedBenchmarks();
@@ -471,9 +486,12 @@ int main(int argc, char** argv)
         adminConnection = benchsupport::Connect(databaseName);
         // Raw, layer and layer beside the idle writer take turns.
         for (int round = 0; round < 3; ++round) {
+            double load = 0;
+            loads.push_back(getloadavg(&load, 1) == 1 ? load : -1);
             raw.push_back(rawSessions());
             layer.push_back(layerSessions());
             besideIdle.push_back(layerSessionsBesideIdleWriter());
+            besideTransaction.push_back(layerSessionsBesideIdleTransaction());
         }
         PQfinish(adminConnection);
     } catch (const std::exception& e) {
@@ -502,6 +520,20 @@ int main(int argc, char** argv)
         "\n8 sessions x %d transactions: raw %.3f s, layer %.3f s, layer beside an idle writer %.3f s\n",
         transactionsPerSession, rawSeconds, layerSeconds, idleSeconds);
     std::printf("transaction ids per commit: raw %.4f, layer %.4f\n", rawXids, layerXids);
+    // Whether a slower run beside the writer is the writer or the machine:
+    // each round's figures side by side, and beside a transaction that only
+    // holds its id.
+    for (size_t round = 0; round < layer.size(); ++round)
+        std::printf("round %zu (load %.1f): raw %.3f s, layer alone %.3f s, beside the idle writer %.3f s "
+                    "(%.2f), beside an "
+                    "idle transaction %.3f s (%.2f)\n",
+            round + 1, loads[round], raw[round].seconds, layer[round].seconds, besideIdle[round].seconds,
+            layer[round].seconds / besideIdle[round].seconds, besideTransaction[round].seconds,
+            layer[round].seconds / besideTransaction[round].seconds);
+    const double transactionSeconds = med(besideTransaction, &Phase::seconds);
+    std::printf(
+        "8 sessions beside an idle transaction holding only its id: %.3f s, %.2f of their rate alone\n",
+        transactionSeconds, transactionSeconds > 0 ? layerSeconds / transactionSeconds : 0);
     goal("open_100000x10_read_every_field", ratio("open_query", "open_raw"), "x raw libpq", false, 1.2);
     goal("10000_updates_with_savepoints", ratio("update_query", "update_raw"), "x raw libpq", false, 1.2);
     goal("translate_cached_statement", median(samples["translate_cached"]) * 1e9, "ns", false, 1000);

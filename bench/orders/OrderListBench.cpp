@@ -1,7 +1,10 @@
 // The order list's search for one company and one month on 1,000,000
-// orders, the way the window builds and opens it, against raw libpq running
-// the same translated statement with the same values and planner settings,
-// fetching every row. Window and raw runs alternate; the goals take medians.
+// orders, the way the window builds and opens it, against raw libpq doing
+// the same work: the same translated list statement with the same values
+// and planner settings, fetching every row, then the window's item
+// statement for the listed orders (bound as one array) read through a
+// cursor as far as the window reads it. Window and raw runs alternate; the
+// goals take medians.
 // The statement's own server time (planning and execution, as EXPLAIN
 // ANALYZE reports them) is compared with the statement on the stand-ins and
 // indexes it ran on before (rebuilt in a savepoint that is rolled back),
@@ -140,13 +143,24 @@ struct Comando
     std::vector<data::PlannerSetting> ajustes;
 };
 
-Comando comandoDa(kalder2::TF_DigitacaoPedido& lista)
+// The orders of the list as one bound array, in place of the window's key list.
+const char* const kChaves = "CHAVES_PEDIDOS";
+const QString kFiltroItens
+    = QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORTA.CLAUSULA_IN WHERE CHAVE = 2) ");
+
+Comando comandoDe(data::TQuery& q, const QString& texto)
 {
-    auto t = data::OracleTranslator::Cached(lista.MainTable->SQL().Text());
+    auto t = data::OracleTranslator::Cached(texto);
     Comando c;
     c.sql = t->NumberedUtf8.toStdString();
     for (const QString& nome : t->ParamNames) {
-        data::TParam* p = lista.MainTable->ParamByName(nome);
+        if (nome == QLatin1String(kChaves)) {
+            c.valores.emplace_back();
+            c.tipos.push_back(1231); // numeric[]
+            c.nulos.push_back(false);
+            continue;
+        }
+        data::TParam* p = q.ParamByName(nome);
         const data::PgParam pg = data::PgValue::ToParam(p->Value());
         c.valores.push_back(pg.Value.toStdString());
         c.tipos.push_back(pg.Type);
@@ -156,6 +170,91 @@ Comando comandoDa(kalder2::TF_DigitacaoPedido& lista)
         c.ponteiros.push_back(c.nulos[i] ? nullptr : c.valores[i].c_str());
     c.ajustes = data::PlannerSettingsOf(t->Text);
     return c;
+}
+
+Comando comandoDa(kalder2::TF_DigitacaoPedido& lista)
+{
+    return comandoDe(*lista.MainTable, lista.MainTable->SQL().Text());
+}
+
+// The window's item statement for the listed orders, which a raw client
+// binds as one array rather than writing them to the key list.
+Comando itensDa(kalder2::TF_DigitacaoPedido& lista)
+{
+    QString texto = lista.Q_ItemPedido->SQL().Text();
+    if (!texto.contains(kFiltroItens))
+        throw std::runtime_error("the item statement has no filter of the listed orders");
+    texto.replace(kFiltroItens,
+        QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO = ANY (:") + QLatin1String(kChaves) + QStringLiteral(") "));
+    return comandoDe(*lista.Q_ItemPedido, texto);
+}
+
+// Binds the orders of a list's result (its SEQUENCIAL_PEDIDO column) to the item statement.
+void vinculaChaves(Comando& itens, PGresult* listaCrua)
+{
+    const int coluna = PQfnumber(listaCrua, "sequencial_pedido");
+    std::string chaves = "{";
+    for (int row = 0; row < PQntuples(listaCrua); ++row) {
+        if (row > 0)
+            chaves += ',';
+        chaves += PQgetvalue(listaCrua, row, coluna);
+    }
+    chaves += '}';
+    for (size_t i = 0; i < itens.tipos.size(); ++i) {
+        if (itens.tipos[i] == 1231) {
+            itens.valores[i] = chaves;
+            itens.ponteiros[i] = itens.valores[i].c_str();
+        }
+    }
+}
+
+// The item statement's first `linhas` rows through a cursor, as the window
+// reads them: declared, fetched and closed in one round trip.
+PGresult* primeirosItens(PGconn* conn, const Comando& c, int linhas)
+{
+    if (PQenterPipelineMode(conn) != 1)
+        throw std::runtime_error("no pipeline mode");
+    const std::string declara = "DECLARE bench_itens NO SCROLL CURSOR FOR " + c.sql;
+    const std::string busca = "FETCH FORWARD " + std::to_string(linhas) + " FROM bench_itens";
+    PQsendQueryParams(conn, declara.c_str(), int(c.valores.size()), c.tipos.data(), c.ponteiros.data(),
+        nullptr, nullptr, 0);
+    PQsendQueryParams(conn, busca.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsendQueryParams(conn, "CLOSE bench_itens", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(conn);
+    PGresult* lidos = nullptr;
+    std::string erro;
+    for (int k = 0; k < 3; ++k) {
+        while (PGresult* r = PQgetResult(conn)) {
+            if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK && erro.empty())
+                erro = PQresultErrorMessage(r);
+            if (k == 1 && !lidos)
+                lidos = r;
+            else
+                PQclear(r);
+        }
+    }
+    while (PGresult* r = PQgetResult(conn)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(conn);
+    if (!erro.empty()) {
+        PQclear(lidos);
+        throw std::runtime_error(erro);
+    }
+    return lidos;
+}
+
+// Every value of a result read once, as a dataset reads them.
+qsizetype leTudo(PGresult* r)
+{
+    qsizetype chars = 0;
+    for (int row = 0; row < PQntuples(r); ++row)
+        for (int k = 0; k < PQnfields(r); ++k)
+            chars += PQgetlength(r, row, k);
+    return chars;
 }
 
 PGresult* executa(PGconn* conn, const Comando& c, const std::string& prefixo = {})
@@ -324,20 +423,34 @@ int main(int argc, char** argv)
         std::vector<double> tCrua, tBusca, tTela;
         int linhasCrua = 0;
         int linhasJanela = 0;
+        int itensJanela = 0;
         qsizetype lidos = 0; // what was read and painted, so that nothing is left out
 
+        // The same work as the window's: the list, then the items of the
+        // listed orders, as many as the window read with its search; and
+        // apart, every item read at once.
+        Comando itens = itensDa(*janela.lista);
+        const int itensDaBusca = janela.lista->Q_ItemPedido->RecordCount();
+        int itensCrua = 0;
+        std::vector<double> tTodos;
         for (int i = 0; i < kRodadas; ++i) {
             auto inicio = Relogio::now();
             PGresult* r = executa(crua, c);
-            // Every value read once, as a dataset reads them.
-            qsizetype chars = 0;
-            for (int row = 0; row < PQntuples(r); ++row)
-                for (int k = 0; k < PQnfields(r); ++k)
-                    chars += PQgetlength(r, row, k);
+            qsizetype chars = leTudo(r);
             linhasCrua = PQntuples(r);
+            vinculaChaves(itens, r);
             PQclear(r);
+            PGresult* ri = primeirosItens(crua, itens, itensDaBusca);
+            chars += leTudo(ri);
+            itensCrua = PQntuples(ri);
+            PQclear(ri);
             tCrua.push_back(ms(inicio));
             lidos += chars;
+            inicio = Relogio::now();
+            PGresult* todos = executa(crua, itens);
+            lidos += leTudo(todos);
+            PQclear(todos);
+            tTodos.push_back(ms(inicio));
 
             inicio = Relogio::now();
             janela.Pesquisa();
@@ -352,14 +465,19 @@ int main(int argc, char** argv)
                 throw std::runtime_error(janela.falha);
         }
         PQfinish(crua);
+        // Read to the end after the last run only: a search shows the first of them.
+        janela.lista->Q_ItemPedido->Last();
+        itensJanela = janela.lista->Q_ItemPedido->RecordCount();
 
         const double tempoCrua = mediana(tCrua);
         const double busca = mediana(tBusca);
         const double tela = mediana(tTela);
         std::printf(
-            "\nsearch of company %d, %s to %s: %d rows (raw libpq %d rows), medians of %d interleaved runs\n",
+            "\nsearch of company %d, %s to %s: %d orders and the first %d of their %d items (raw libpq %d "
+            "and %d in two round trips; the item statement run plainly %.1f ms), medians of %d interleaved "
+            "runs\n",
             kEmpresa, qPrintable(rtl::DateToStr(kInicio)), qPrintable(rtl::DateToStr(kFim)), linhasJanela,
-            linhasCrua, kRodadas);
+            itensDaBusca, itensJanela, linhasCrua, itensCrua, mediana(tTodos), kRodadas);
         std::printf("plan: %s (%lld characters read)\n", topo.c_str(), static_cast<long long>(lidos));
         std::printf("statement settings:");
         for (const auto& [nome, valor] : c.ajustes)

@@ -4,9 +4,12 @@
 // statements it sends, against raw libpq sending the same statements.
 //
 // The statements are read back from libpq's trace of the library's own
-// connection (text, bound values, types), counted by kind, and sent again
-// one by one through libpq on that connection for the raw time; the timed
-// runs are not traced. PARAMETERS_BENCH_STATEMENTS=1 prints the statements.
+// connection (text, bound values, types, the round trip each went in),
+// counted by kind, and sent again through libpq on that connection for the
+// raw time: one by one, each waited for, and with the window's own waits
+// (the statements of a round trip pipelined, those it ran prepared
+// prepared once per connection); the timed runs are not traced.
+// PARAMETERS_BENCH_STATEMENTS=1 prints the statements (=all: whole).
 //
 // Needs a server through libpq's environment and the template database
 // (VELMORO_TEMPLATE_DB, default velmoro_template). The database
@@ -90,6 +93,8 @@ struct Comando
     std::vector<std::optional<std::string>> valores;
     std::vector<int> formatos;
     int formatoResultado = 0;
+    int espera = 0; // the round trip it went in: statements of one were sent before any answer
+    bool preparado = false; // executed as a statement prepared under a name
 };
 
 // Reads libpq's trace (PQTRACE_SUPPRESS_TIMESTAMPS) of one connection: the
@@ -159,8 +164,11 @@ private:
             Comando c;
             c.simples = true;
             c.sql = Texto(m, 6);
+            c.espera = espera_++;
             if (guarda)
                 comandos_.push_back(c);
+        } else if (m.rfind("Sync", 0) == 0) {
+            ++espera_;
         } else if (m.rfind("Parse\t", 0) == 0) {
             Parse(m.substr(6));
         } else if (m.rfind("Bind\t", 0) == 0 && guarda) {
@@ -220,6 +228,7 @@ private:
         Comando c;
         c.sql = p->second.sql;
         c.tipos = p->second.tipos;
+        c.preparado = !instrucao.empty();
         const int nf = inteiro();
         std::vector<int> formatos;
         for (int i = 0; i < nf; ++i)
@@ -254,6 +263,7 @@ private:
             c.formatoResultado = inteiro();
         if (c.tipos.size() < c.valores.size())
             c.tipos.resize(c.valores.size(), 0);
+        c.espera = espera_;
         comandos_.push_back(c);
     }
 
@@ -270,6 +280,7 @@ private:
     size_t lido_ = 0;
     std::map<std::string, Preparado> preparados_;
     std::vector<Comando> comandos_;
+    int espera_ = 0;
 };
 
 QString Maiusculo(const std::string& sql)
@@ -312,6 +323,88 @@ double EnviaCru(PGconn* conn, const std::vector<Comando>& comandos)
             throw std::runtime_error("raw libpq wrote no row: " + c.sql.substr(0, 80));
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000;
+}
+
+// Raw libpq sending `comandos` with the waits the window's connection had:
+// the statements of one round trip pipelined, then their answers, and
+// those the window ran prepared prepared once per connection, in the round
+// trip of their first run; ms.
+double EnviaComoJanela(PGconn* conn, const std::vector<Comando>& comandos)
+{
+    static std::map<std::pair<PGconn*, std::string>, std::string> preparados;
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < comandos.size();) {
+        if (comandos[i].simples) {
+            EnviaCru(conn, std::vector<Comando>(comandos.begin() + long(i), comandos.begin() + long(i) + 1));
+            ++i;
+            continue;
+        }
+        size_t fim = i + 1;
+        while (fim < comandos.size() && comandos[fim].espera == comandos[i].espera && !comandos[fim].simples)
+            ++fim;
+        if (PQenterPipelineMode(conn) != 1)
+            throw std::runtime_error("raw libpq: no pipeline mode");
+        std::vector<size_t> deQual; // the statement each answer is of
+        for (size_t k = i; k < fim; ++k) {
+            const Comando& c = comandos[k];
+            std::vector<const char*> valores;
+            std::vector<int> tamanhos;
+            for (const auto& v : c.valores) {
+                valores.push_back(v ? v->data() : nullptr);
+                tamanhos.push_back(v ? int(v->size()) : 0);
+            }
+            int ok = 1;
+            if (c.preparado) {
+                auto [it, novo] = preparados.try_emplace(
+                    {conn, c.sql}, "bench_p" + std::to_string(preparados.size() + 1));
+                if (novo) {
+                    ok = PQsendPrepare(
+                        conn, it->second.c_str(), c.sql.c_str(), int(c.tipos.size()), c.tipos.data());
+                    deQual.push_back(k);
+                }
+                ok = ok
+                    && PQsendQueryPrepared(conn, it->second.c_str(), int(c.valores.size()), valores.data(),
+                        tamanhos.data(), c.formatos.data(), c.formatoResultado);
+            } else {
+                ok = PQsendQueryParams(conn, c.sql.c_str(), int(c.valores.size()), c.tipos.data(),
+                    valores.data(), tamanhos.data(), c.formatos.data(), c.formatoResultado);
+            }
+            if (ok != 1)
+                throw std::runtime_error("raw libpq: " + std::string(PQerrorMessage(conn)));
+            deQual.push_back(k);
+        }
+        PQpipelineSync(conn);
+        std::string erro;
+        for (size_t k : deQual) {
+            while (PGresult* r = PQgetResult(conn)) {
+                const ExecStatusType st = PQresultStatus(r);
+                if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && erro.empty())
+                    erro = comandos[k].sql.substr(0, 80) + ": " + PQresultErrorMessage(r);
+                PQclear(r);
+            }
+        }
+        while (PGresult* r = PQgetResult(conn)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync)
+                break;
+        }
+        PQexitPipelineMode(conn);
+        if (!erro.empty()) {
+            PQclear(PQexec(conn, "ROLLBACK"));
+            throw std::runtime_error("raw libpq: " + erro);
+        }
+        i = fim;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000;
+}
+
+int RoundTrips(const std::vector<Comando>& comandos)
+{
+    std::set<int> esperas;
+    for (const Comando& c : comandos)
+        esperas.insert(c.espera);
+    return int(esperas.size());
 }
 
 double Mediana(std::vector<double> v)
@@ -576,6 +669,9 @@ int main(int argc, char** argv)
         prepareDatabase();
         PGconn* admin = benchsupport::Connect(kDatabase);
         Sessao s;
+        // The list's first open in the session, untraced, with 50 companies.
+        PermiteEmpresas(admin, 50);
+        const double primeiraLista = s.AbreLista();
 
         // The statements, captured once each.
         std::vector<Comando> lista1, lista50, show1, show50, grava1, grava20, grava1de50, gravaJobs;
@@ -599,13 +695,15 @@ int main(int argc, char** argv)
             s.global->SetEmpresa(kEmpresa);
         }
 
-        if (std::getenv("PARAMETERS_BENCH_STATEMENTS")) {
+        // PARAMETERS_BENCH_STATEMENTS=all prints them whole.
+        if (const char* mostra = std::getenv("PARAMETERS_BENCH_STATEMENTS")) {
+            const bool todos = std::string(mostra) == "all";
             for (const auto& [nome, comandos] :
                 {std::pair{"list", &lista50}, std::pair{"show", &show50}, std::pair{"save", &grava1de50}}) {
                 std::fprintf(stderr, "--- %s\n", nome);
                 for (const Comando& c : *comandos)
                     std::fprintf(stderr, "[%s] %s\n", Tipo(c).c_str(),
-                        qPrintable(QString::fromStdString(c.sql).simplified().left(160)));
+                        qPrintable(QString::fromStdString(c.sql).simplified().left(todos ? -1 : 160)));
             }
         }
         // The timed runs, untraced: the list with 1 and with 50 companies.
@@ -620,10 +718,20 @@ int main(int argc, char** argv)
             ms50.push_back(s.AbreLista());
         const double listaCru50 = MedianaCru(s.conn, lista50);
         const double plano50 = Planejamento(s.conn, lista50);
+        // Raw libpq the same way: with the window's waits, first in a
+        // session of its own (made as the library makes one), then again.
+        PGconn* cru = benchsupport::Connect(kDatabase);
+        benchsupport::Run(cru, "SET cursor_tuple_fraction = 1");
+        benchsupport::Run(cru, "SELECT compat.session_init()");
+        const double primeiraCru = EnviaComoJanela(cru, lista50);
+        std::vector<double> reabreCru;
+        for (int i = 0; i < kRepeticoes; ++i)
+            reabreCru.push_back(EnviaComoJanela(cru, lista50));
+        PQfinish(cru);
 
         // The detail window created and shown, each time beside raw libpq
         // sending its statements, so that both meet the machine alike.
-        std::vector<double> mostra, mostraCru;
+        std::vector<double> mostra, mostraCru, mostraSimples;
         for (int i = 0; i < kRepeticoesShow; ++i) {
             auto start = std::chrono::steady_clock::now();
             s.Detalhe(
@@ -633,9 +741,15 @@ int main(int argc, char** argv)
                         * 1000);
                 },
                 [](kalder::TF_ParametrosVendaDetalhe&) {});
-            mostraCru.push_back(EnviaCru(s.conn, show50));
+            // At the same moment, with the window's waits, after a warm-up
+            // run that is not counted (the list read itself again as the
+            // window closed); then the same statements each waited for.
+            EnviaComoJanela(s.conn, show50);
+            mostraCru.push_back(EnviaComoJanela(s.conn, show50));
+            mostraSimples.push_back(EnviaCru(s.conn, show50));
         }
         const double showCru = Mediana(mostraCru);
+        const double showSimples = Mediana(mostraSimples);
         // Back to back the server and the caches stay warm: the raw side's best case.
         const double showCruSeguido = MedianaCru(s.conn, show50);
 
@@ -685,15 +799,26 @@ int main(int argc, char** argv)
         std::printf(
             "one column saved with 1 company: %zu statements (%s)\n", grava1.size(), PorTipo(grava1).c_str());
 
-        const double rLista = listaCru50 > 0 ? l50 / listaCru50 : 0;
-        std::printf(
-            "goal list_50_companies_vs_raw: %.2f x (limit 2.00, %.2f ms against raw libpq %.2f ms) %s\n",
-            rLista, l50, listaCru50, Resultado(rLista <= 2.0));
+        // Against raw libpq the same way (the window's waits, its kept
+        // statement kept too); sent each waited for and planned anew beside it.
+        const double reabre = Mediana(reabreCru);
+        const double rLista = reabre > 0 ? l50 / reabre : 0;
+        std::printf("goal list_50_companies_vs_raw: %.2f x (limit 2.00, %.2f ms against raw libpq %.2f ms; "
+                    "%.2f ms each waited for and planned anew) %s\n",
+            rLista, l50, reabre, listaCru50, Resultado(rLista <= 2.0));
+        std::printf("goal list_50_companies_first_open: %.1f ms (limit 150; raw libpq %.1f ms, %.2f x, the "
+                    "same %zu statements in the window's %d round trips) %s\n",
+            primeiraLista, primeiraCru, primeiraCru > 0 ? primeiraLista / primeiraCru : 0, lista50.size(),
+            RoundTrips(lista50), Resultado(primeiraLista <= 150));
+        std::printf("goal list_50_companies_reopened: %.1f ms (limit 60; raw libpq %.1f ms, %.2f x) %s\n",
+            l50, reabre, reabre > 0 ? l50 / reabre : 0, Resultado(l50 <= 60));
         const double rShow = showCru > 0 ? m / showCru : 0;
         std::printf(
             "goal detail_show_vs_raw: %.2f x (limit 3.00, %.2f ms against raw libpq %.2f ms sending its "
-            "%zu statements after each show; %.2f x against %.2f ms back to back) %s\n",
-            rShow, m, showCru, show50.size(), showCruSeguido > 0 ? m / showCruSeguido : 0, showCruSeguido,
+            "%zu statements in the window's %d round trips after each show and a warm-up; %.2f x against "
+            "%.2f ms each waited for, %.2f x against %.2f ms back to back) %s\n",
+            rShow, m, showCru, show50.size(), RoundTrips(show50), showSimples > 0 ? m / showSimples : 0,
+            showSimples, showCruSeguido > 0 ? m / showCruSeguido : 0, showCruSeguido,
             Resultado(rShow <= 3.0));
         const double rGrava = gravaCru > 0 ? grava1ms / gravaCru : 0;
         std::printf(

@@ -8,9 +8,13 @@ namespace kalder {
 
 QString SqlParametrosVenda()
 {
+    // Joined in the order written, from the permitted companies (a key each)
+    // outwards: planning does not weigh the orders of some 140 joins, and
+    // the plan reads each lookup once whatever the permitted companies'
+    // statistics say.
     // clang-format off
     return QStringLiteral(
-        "SELECT P.CODIGO_EMPRESA,\n"
+        "SELECT /*+ ORDERED */ P.CODIGO_EMPRESA,\n"
         "       P.PERCENTUAL_LIMITE_TROCA,\n"
         "       P.SEQUENCIAL_TRANSPORTADORA,\n"
         "       P.BLOQUEIO_TABELA_PRECO,\n"
@@ -740,7 +744,8 @@ QString SqlParametrosVenda()
         "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_MAIOR_ACUMULO), 1, 10) DESC_HR_EXECUCAO_MAC,\n"
         "       SUBSTR(VORTA.CONVERTE_NUMERO_EM_HORAS(P.HR_EXECUCAO_MAIOR_EXPOSICAO), 1, 10) DESC_HR_EXECUCAO_MEC,\n"
         "       CASE WHEN P.ID_AUTO_TEXTO_LIBERACAO_PRECO IS NOT NULL THEN 1 ELSE 0 END UTILIZA_NOTIFICACAO_LIB_PRECO\n"
-        "  FROM VORTA_VEN.PARAMETROS P\n"
+        "  FROM VORTA.EMPRESAS_PERMITIDAS EP\n"
+        "  JOIN VORTA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = EP.CODIGO_EMPRESA\n"
         "  JOIN VORTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
         "  LEFT JOIN VORTA_FIS.EMPRESA EMP1 ON EMP1.CODIGO_EMPRESA = P.CODIGO_EMPRESA_LOCAL\n"
         "  LEFT JOIN VORTA_FIS.EMPRESA EMP2 ON EMP2.CODIGO_EMPRESA = P.CODIGO_EMPRESA_LOCAL_RECEBER\n"
@@ -887,7 +892,6 @@ QString SqlParametrosVenda()
         "  LEFT JOIN VORTA.UNIDADE UNI8 ON UNI8.CODIGO_EMPRESA = ALM11.CODIGO_EMPRESA\n"
         "  LEFT JOIN VORTA.UNIDADE UNI9 ON UNI9.CODIGO_EMPRESA = ALM12.CODIGO_EMPRESA\n"
         "  LEFT JOIN VORTA.UNIDADE UNI10 ON UNI10.CODIGO_EMPRESA = ALM13.CODIGO_EMPRESA\n"
-        " WHERE P.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM VORTA.EMPRESAS_PERMITIDAS EP)\n"
         " ORDER BY P.CODIGO_EMPRESA");
     // clang-format on
 }
@@ -895,6 +899,9 @@ QString SqlParametrosVenda()
 void PreparaConsultaParametrosVenda(data::TFDQuery& q)
 {
     q.SQL().SetText(SqlParametrosVenda());
+    // The permitted companies are few: read at once, the statement is parsed
+    // and planned once per session, not at every open.
+    q.SetRowsetSize(0);
     q.SetCachedUpdates(true);
     q.UpdateOptions().UpdateTableName = QStringLiteral("vorta_ven.parametros");
     q.UpdateOptions().KeyFields = QStringLiteral("CODIGO_EMPRESA");

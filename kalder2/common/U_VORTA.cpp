@@ -374,6 +374,12 @@ QString ColunaClausulaIn(const rtl::Variant& Valor)
     }
 }
 
+// The statement's line of that column.
+QString LinhaColunaClausulaIn(const QString& Coluna)
+{
+    return Coluna == QLatin1String("DATA") ? QStringLiteral("DATA )") : Coluna + QStringLiteral(" ) ");
+}
+
 } // namespace
 
 void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const rtl::Variant& Valor)
@@ -383,31 +389,20 @@ void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const rtl::Variant& Val
 
 void InsereClausulaIn(rtl::TComponent* Owner, int Chave, const QList<rtl::Variant>& Valores)
 {
-    // One statement per column and batch: a savepoint (and a transaction id)
-    // per list, not per key. Values are bound with their own type, so
-    // numbers and dates never pass through a text form.
-    const int lote = 500;
+    // One statement per column, run for all its values at once (an array
+    // execution: one round trip, a savepoint per list, not per key). Values
+    // are bound with their own type, so numbers and dates never pass
+    // through a text form.
     QMap<QString, QList<rtl::Variant>> porColuna;
     for (const rtl::Variant& valor : Valores)
         porColuna[ColunaClausulaIn(valor)].append(valor);
     for (auto it = porColuna.cbegin(); it != porColuna.cend(); ++it) {
-        for (qsizetype inicio = 0; inicio < it.value().size(); inicio += lote) {
-            const qsizetype fim = std::min<qsizetype>(inicio + lote, it.value().size());
-            QString selects;
-            for (qsizetype i = inicio; i < fim; ++i) {
-                selects += (i > inicio ? QStringLiteral(" UNION ALL ") : QString())
-                    + QStringLiteral("SELECT :CHAVE , :DADOS%1 FROM DUAL").arg(i - inicio);
-            }
-            auto q = Consulta(Owner,
-                QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , %1 )\n").arg(it.key()) + selects);
-            q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(Chave);
-            // The parameters stand in the order of the text, CHAVE first:
-            // by position, not by a search through hundreds of names.
-            data::TParams& params = q->Params();
-            for (qsizetype i = inicio; i < fim; ++i)
-                params.Items(int(i - inicio) + 1)->SetValue(it.value()[i]);
-            q->ExecSQL();
-        }
+        auto q = Consulta(Owner,
+            QStringLiteral("INSERT INTO VORTA.CLAUSULA_IN ( CHAVE , \n%1\nVALUES ( :CHAVE , :DADOS )")
+                .arg(LinhaColunaClausulaIn(it.key())));
+        q->ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(Chave);
+        q->ParamByName(QStringLiteral("DADOS"))->SetValues(it.value());
+        q->Execute(int(it.value().size()));
     }
 }
 

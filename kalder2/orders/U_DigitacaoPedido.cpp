@@ -1327,7 +1327,10 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged()
 {
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
-    BuscaPermissaoUsuario();
+    // The permissions read when the window was made and at each search serve
+    // every row: the user's rights do not hang on the row.
+    if (!Q_VerificaPermissao->Active())
+        BuscaPermissaoUsuario();
     AtualizaBotoesLinha();
 }
 

@@ -100,6 +100,27 @@ int TCustomQuery::ExecSQL()
     return rowsAffected_;
 }
 
+int TCustomQuery::Execute(int times)
+{
+    const TranslatedSql& t = translated();
+    TCustomConnection* connection = ResolveConnection();
+    const std::vector<TParam*> found = params_.FindEach(t.ParamNames);
+    std::vector<std::vector<rtl::Variant>> rows(size_t(std::max(0, times)));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].reserve(found.size());
+        for (const TParam* p : found) {
+            if (!p)
+                rows[i].push_back(rtl::Variant::Null());
+            else if (!p->Values().isEmpty())
+                rows[i].push_back(p->Values().value(qsizetype(i), rtl::Variant::Null()));
+            else
+                rows[i].push_back(p->Value());
+        }
+    }
+    rowsAffected_ = connection->Session().ExecuteTranslatedArray(t, rows);
+    return rowsAffected_;
+}
+
 PgResultPtr TCustomQuery::OpenCursor()
 {
     const TranslatedSql& t = translated();

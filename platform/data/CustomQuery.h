@@ -48,6 +48,11 @@ public:
     bool Prepared() const { return prepared_; }
     // Runs a statement that returns no rows; gives the rows it affected.
     int ExecSQL();
+    // Runs the statement `times` times at once (an array execution, see
+    // PgSession::ExecuteTranslatedArray): a parameter with Values binds its
+    // i-th in the i-th run (NULL past their end), any other its Value in
+    // every run. All runs or none; gives the rows affected by all.
+    int Execute(int times);
     int RowsAffected() const { return rowsAffected_; }
 
     PgSession* UpdateSession() const override;

@@ -1103,7 +1103,9 @@ QString Translate(const QString& oracleSql)
     return OracleTranslator::Cached(oracleSql)->Text;
 }
 
-QStringList ParseParamNames(const QString& sql)
+namespace {
+
+QStringList parseParamNames(const QString& sql)
 {
     QStringList names;
     QSet<QString> known; // upper case: a statement may hold hundreds of names
@@ -1117,6 +1119,28 @@ QStringList ParseParamNames(const QString& sql)
         }
     }
     return names;
+}
+
+} // namespace
+
+QStringList ParseParamNames(const QString& sql)
+{
+    // A window sets the same texts again and again (its statement anew at
+    // each search, then its markers filled): each is tokenised once.
+    static std::mutex mutex;
+    static QHash<QString, QStringList> names;
+    {
+        std::lock_guard lock(mutex);
+        auto it = names.constFind(sql);
+        if (it != names.constEnd())
+            return it.value();
+    }
+    QStringList parsed = parseParamNames(sql);
+    std::lock_guard lock(mutex);
+    if (names.size() > 20000)
+        names.clear();
+    names.insert(sql, parsed);
+    return parsed;
 }
 
 } // namespace data

@@ -43,6 +43,7 @@ TParam::TParam(const QString& name, TFieldType dataType, TParamType paramType)
 void TParam::Clear()
 {
     value_ = rtl::Variant::Null();
+    values_.clear();
 }
 
 void TParam::SetValue(const rtl::Variant& value)

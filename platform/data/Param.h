@@ -5,6 +5,7 @@
 #include "rtl/Variant.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,9 @@ public:
 
     rtl::Variant Value() const { return value_; }
     void SetValue(const rtl::Variant& value);
+    // The values of an array execution (TCustomQuery::Execute), one a run.
+    const QList<rtl::Variant>& Values() const { return values_; }
+    void SetValues(const QList<rtl::Variant>& values) { values_ = values; }
 
     QString AsString() const;
     void SetAsString(const QString& value);
@@ -62,6 +66,7 @@ private:
     TFieldType dataType_;
     TParamType paramType_;
     rtl::Variant value_;
+    QList<rtl::Variant> values_;
 };
 
 // The parameters of a statement by name, case-insensitive.

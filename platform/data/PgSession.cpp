@@ -2,12 +2,14 @@
 
 #include "data/OracleTranslator.h"
 #include "data/PlannerHints.h"
+#include "data/SqlToken.h"
 #include "lang/DataMessages.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Variant.h"
 
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace data {
@@ -89,6 +91,104 @@ const char* const plannerBackSql = "SELECT set_config($1, current_setting($2), t
 QByteArray keeperOf(const QByteArray& setting)
 {
     return "velmoro.before_" + setting;
+}
+
+// An INSERT ... VALUES ( row ) with nothing after its row, cut so that the
+// row can be written many times over; not Valid for any other form.
+struct RowsInsert
+{
+    bool Valid = false;
+    QString Head; // up to VALUES, without parameters
+    SqlTokens Row; // the parenthesised row
+    std::vector<int> Params; // for each token of Row: the index of its name, or -1
+
+    RowsInsert() = default;
+    explicit RowsInsert(const TranslatedSql& sql)
+    {
+        const SqlTokens tokens = TokenizeSql(sql.Text);
+        size_t at = 0;
+        auto significant = [&](size_t from) {
+            while (from < tokens.size() && !tokens[from].IsSignificant())
+                ++from;
+            return from;
+        };
+        at = significant(0);
+        if (at >= tokens.size() || !tokens[at].IsWord("INSERT"))
+            return;
+        int depth = 0;
+        size_t values = tokens.size();
+        for (; at < tokens.size(); ++at) {
+            const SqlToken& t = tokens[at];
+            if (t.kind == SqlToken::Kind::Param)
+                return;
+            if (t.IsSymbol("("))
+                ++depth;
+            else if (t.IsSymbol(")"))
+                --depth;
+            else if (depth == 0 && t.IsWord("VALUES")) {
+                values = at;
+                break;
+            }
+        }
+        const size_t open = significant(values + 1);
+        if (open >= tokens.size() || !tokens[open].IsSymbol("("))
+            return;
+        QHash<QString, int> index;
+        for (int k = 0; k < sql.ParamNames.size(); ++k)
+            index.insert(sql.ParamNames[k].toUpper(), k);
+        size_t close = open;
+        depth = 0;
+        for (; close < tokens.size(); ++close) {
+            const SqlToken& t = tokens[close];
+            if (t.IsSymbol("("))
+                ++depth;
+            else if (t.IsSymbol(")") && --depth == 0)
+                break;
+        }
+        if (close >= tokens.size())
+            return;
+        for (size_t k = close + 1; k < tokens.size(); ++k) {
+            if (tokens[k].IsSignificant() && !tokens[k].IsSymbol(";"))
+                return;
+        }
+        for (size_t k = 0; k <= values; ++k)
+            Head += tokens[k].text;
+        Head += u' ';
+        for (size_t k = open; k <= close; ++k) {
+            int param = -1;
+            if (tokens[k].kind == SqlToken::Kind::Param) {
+                param = index.value(tokens[k].text.mid(1).toUpper(), -1);
+                if (param < 0)
+                    return;
+            }
+            Row.push_back(tokens[k]);
+            Params.push_back(param);
+        }
+        Valid = true;
+    }
+
+    // The statement for `rows` rows, numbered for `perRow` values a row.
+    QByteArray Text(int rows, int perRow) const
+    {
+        QString text = Head;
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0)
+                text += QStringLiteral(", ");
+            for (size_t k = 0; k < Row.size(); ++k) {
+                if (Params[k] >= 0)
+                    text += u'$' + QString::number(r * perRow + Params[k] + 1);
+                else
+                    text += Row[k].text;
+            }
+        }
+        return text.toUtf8();
+    }
+};
+
+int rowsAffected(const PgResultPtr& r)
+{
+    const char* tuples = PQcmdTuples(r.get());
+    return tuples && *tuples ? QByteArray(tuples).toInt() : 0;
 }
 
 } // namespace
@@ -348,7 +448,8 @@ QByteArray PgSession::preparedName(const QByteArray& sql, const std::vector<PgPa
     // declaration, which holds the cursor's own name: kept, each would fill
     // the session's place for statements that repeat, and what a read costs
     // would hang on how many cursors came before it.
-    if (params.empty() || sql.startsWith("DECLARE ") || preparedStatements_.size() >= MaxPreparedStatements)
+    if (!keepPrepared_ || (params.empty() && !keepRead_) || sql.startsWith("DECLARE ")
+        || preparedStatements_.size() >= MaxPreparedStatements)
         return QByteArray();
     // Numbered for the process, not the session: several sessions may share
     // one handle (the host's), and the server keeps one name space per handle.
@@ -568,6 +669,25 @@ PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>
                      "slows down until it ends");
         return runPipelined(sql, params, false, true);
     }
+    if (kind == TStatementKind::Read && params.empty()) {
+        // A read without values that comes again (a list read at once) is
+        // kept: parsed and planned once per session, sent with its execution.
+        const size_t hash = qHash(sql);
+        if (readsSeen_.contains(hash)) {
+            keepRead_ = true;
+            try {
+                PgResultPtr r = runPipelined(sql, params, false, false);
+                keepRead_ = false;
+                return r;
+            } catch (...) {
+                keepRead_ = false;
+                throw;
+            }
+        }
+        if (readsSeen_.size() >= 4 * MaxPreparedStatements)
+            readsSeen_.clear();
+        readsSeen_.insert(hash);
+    }
     if (kind == TStatementKind::Read || model_ == TTransactionModel::AutoCommit)
         return runPlain(sql, params);
     // The first write begins the transaction; with nothing else pending its
@@ -636,6 +756,61 @@ PgResultPtr PgSession::ExecuteTranslated(const TranslatedSql& sql, const std::ve
             e.SetStatement(sql.Text);
         throw;
     }
+}
+
+int PgSession::ExecuteTranslatedArray(
+    const TranslatedSql& sql, const std::vector<std::vector<rtl::Variant>>& rows)
+{
+    if (rows.empty())
+        return 0;
+    const int perRow = int(sql.ParamNames.size());
+    const bool plain = perRow > 0 && !sql.IsBlock && !sql.SessionCommand;
+    const RowsInsert insert = plain ? RowsInsert(sql) : RowsInsert();
+    int affected = 0;
+    if (!insert.Valid) {
+        RunUnit([&] {
+            for (const std::vector<rtl::Variant>& row : rows)
+                affected += rowsAffected(ExecuteTranslated(sql, row));
+        });
+        return affected;
+    }
+    // The protocol numbers a statement's parameters in 16 bits.
+    const size_t most = size_t(std::max(1, 65535 / perRow));
+    auto runRows = [&](size_t from, size_t to) {
+        std::vector<PgParam> params;
+        params.reserve((to - from) * size_t(perRow));
+        for (size_t r = from; r < to; ++r) {
+            for (int k = 0; k < perRow; ++k)
+                params.push_back(k < int(rows[r].size()) ? PgValue::ToParam(rows[r][size_t(k)]) : PgParam());
+        }
+        // A text made for this many rows hardly comes again: not kept on the server.
+        keepPrepared_ = to - from == 1;
+        try {
+            affected += rowsAffected(Execute(insert.Text(int(to - from), perRow), params));
+        } catch (...) {
+            keepPrepared_ = true;
+            throw;
+        }
+        keepPrepared_ = true;
+    };
+    try {
+        FinishPendingRead();
+        checkOpen();
+        const PlannerHintScope planner(conn_, sql.Text);
+        if (rows.size() <= most) {
+            runRows(0, rows.size());
+        } else {
+            RunUnit([&] {
+                for (size_t from = 0; from < rows.size(); from += most)
+                    runRows(from, std::min(rows.size(), from + most));
+            });
+        }
+    } catch (rtl::EDatabaseError& e) {
+        if (e.Statement().isEmpty())
+            e.SetStatement(sql.Text);
+        throw;
+    }
+    return affected;
 }
 
 void PgSession::Begin()

@@ -5,6 +5,7 @@
 #include "data/PlannerHints.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <libpq-fe.h>
@@ -104,13 +105,22 @@ public:
     bool LossReported() const { return lossReported_; }
 
     // Runs one statement with bound values; the result of a query, or of a
-    // command (PQcmdTuples gives its rows).
+    // command (PQcmdTuples gives its rows). Statements with values are kept
+    // prepared inside a transaction; a read without values is kept once it
+    // comes a second time, so a list read at once is parsed and planned once
+    // per session.
     PgResultPtr Execute(const QByteArray& sql, const std::vector<PgParam>& params = {},
         TStatementKind kind = TStatementKind::Write);
     // Runs a translated statement with the values of its ParamNames in order:
     // blocks get them quoted in, and their COMMIT is done after success. A
     // failure carries the statement's text (never its values).
     PgResultPtr ExecuteTranslated(const TranslatedSql& sql, const std::vector<rtl::Variant>& values);
+    // Runs a translated statement once for each row of values (an array
+    // execution), all rows or none; gives the rows affected by all. An
+    // INSERT ... VALUES ( ... ) with nothing after its row goes as one
+    // statement carrying every row, in one round trip while the server's
+    // bound on parameters allows; any other statement runs row by row.
+    int ExecuteTranslatedArray(const TranslatedSql& sql, const std::vector<std::vector<rtl::Variant>>& rows);
 
     // A transaction is open on the server.
     bool InServerTransaction() const;
@@ -235,6 +245,9 @@ private:
     mutable bool lossReported_ = false;
     QHash<Oid, TFieldType> types_;
     static constexpr int MaxPreparedStatements = 256;
+    bool keepPrepared_ = true; // off for a text made for one array execution
+    bool keepRead_ = false; // a read without parameters that came before: kept too
+    QSet<size_t> readsSeen_; // reads without parameters run once, by hash
     QHash<QByteArray, QByteArray> preparedStatements_; // text and parameter types -> name
     std::pair<QByteArray, QByteArray> pendingPrepared_;
     PgPendingRead* pendingRead_ = nullptr;

@@ -112,7 +112,9 @@ void CxGridSite::applyColumns()
     if (view_->OptionsView.ColumnAutoWidth)
         fitAutoWidth();
     footer_->setVisible(view_->OptionsView.Footer);
-    tree_->setUniformRowHeights(!view_->IsMaster());
+    // A master's rows are measured only while one shows its details (rebuildDetails).
+    if (!view_->IsMaster())
+        tree_->setUniformRowHeights(true);
 }
 
 void CxGridSite::fitAutoWidth()
@@ -221,7 +223,13 @@ void CxGridSite::rebuildDetails()
     if (!view_ || !view_->IsMaster())
         return;
     TcxGridTableView* detail = view_->DetailView();
-    for (int row = 0; row < model_->ItemCount(); ++row) {
+    // Rows of one line need no measuring, each of thousands, whenever the
+    // focus is scrolled to; a row's details are a grid of their own height.
+    bool details = false;
+    for (int row = 0; row < model_->ItemCount() && !details; ++row)
+        details = model_->rowCount(model_->index(row, 0)) > 0;
+    tree_->setUniformRowHeights(!details);
+    for (int row = 0; details && row < model_->ItemCount(); ++row) {
         const QModelIndex master = model_->index(row, 0);
         if (model_->rowCount(master) == 0)
             continue;

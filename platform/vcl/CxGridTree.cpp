@@ -26,8 +26,9 @@ CxGridTree::CxGridTree(TcxGridTableView* view, CxGridViewModel* model, QWidget* 
     setRootIsDecorated(view->IsMaster());
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
-    // A master row's details are a grid of their own height; other rows are one line.
-    setUniformRowHeights(!view->IsMaster());
+    // Rows are one line; a master row's details, a grid of their own height,
+    // make its site measure them (CxGridSite::rebuildDetails).
+    setUniformRowHeights(true);
     setAllColumnsShowFocus(false);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);

@@ -2,6 +2,8 @@
 
 #include "common/U_VORTA.h"
 
+#include "support/Wire.h"
+
 #include "data/Database.h"
 #include "data/Param.h"
 #include "data/Query.h"
@@ -281,12 +283,14 @@ TEST_F(KeyLists, AWholeListGoesInOneStatementPerColumn)
         valores << rtl::Variant(i);
     valores << rtl::Variant("A") << rtl::Variant(rtl::EncodeDate(2024, 3, 5)) << rtl::Variant(2.5);
     InsereClausulaIn(form(), 7, QList<rtl::Variant>{rtl::Variant(1)});
-    InsereClausulaIn(form(), 7, valores);
-    // Three columns, the numbers in two batches: four statements, each row
-    // carrying the id of the one that wrote it (a fifth for the key before).
+    const testsupport::Wire wire = testsupport::WireOf(conn(), [&] { InsereClausulaIn(form(), 7, valores); });
+    // Three columns, each one statement for all its values in one round
+    // trip, each row carrying the id of the one that wrote it (a fourth for
+    // the key before).
+    EXPECT_LE(wire.RoundTrips, 3);
     EXPECT_LE(
         std::stoll(scalar("select count(distinct xmin::text) from vorta.clausula_in_rows where chave = 7")),
-        5);
+        4);
     EXPECT_EQ(scalar("select count(*) || '/' || sum(numero) || '/' || max(caracter) || '/' || "
                      "to_char(max(data), 'YYYY-MM-DD') from vorta.clausula_in where chave = 7"),
         "704/244653.5/A/2024-03-05");

@@ -326,6 +326,28 @@ TEST_F(OrderList, TheItemsOfTheListedOrdersAreLoadedAndKeyTwoHoldsTheListedOrder
     EXPECT_EQ(scalar("SELECT count(*) FROM vorta.clausula_in_rows WHERE chave = 2"), "8");
 }
 
+TEST_F(OrderList, MovingThroughTheListReadsNoPermissionsAndTheButtonsFollowTheRow)
+{
+    Pesquisa("2024-03-01", "2024-03-31");
+    TF_DigitacaoPedido& l = Lista();
+    data::TQuery* q = l.MainTable;
+    const bool podeCancelar
+        = l.Q_VerificaPermissao->FieldByName(QStringLiteral("CANCELAR_PEDIDO"))->AsInteger() == 1;
+    // The permissions of the window's user were read with the search.
+    int leituras = 0;
+    l.Q_VerificaPermissao->AfterOpen = [&leituras](data::TDataSet*) { ++leituras; };
+    QStringList cancela;
+    for (q->First(); !q->Eof(); q->Next())
+        cancela << q->FieldByName(QStringLiteral("NUMERO_PEDIDO"))->AsString() + QLatin1Char('=')
+                + (l.B_Cancela->Enabled() ? QLatin1Char('1') : QLatin1Char('0'));
+    l.Q_VerificaPermissao->AfterOpen = nullptr;
+    EXPECT_EQ(leituras, 0);
+    const QString sim = podeCancelar ? QStringLiteral("1") : QStringLiteral("0");
+    EXPECT_EQ(cancela.value(0), QStringLiteral("108=") + sim);
+    EXPECT_EQ(cancela.value(1), QStringLiteral("107=0"));
+    EXPECT_EQ(cancela.value(2), QStringLiteral("106=") + sim);
+}
+
 // --- the selection column
 
 TEST_F(OrderList, TickingOrdersNeverBecomesAnUpdateOfTheOrders)

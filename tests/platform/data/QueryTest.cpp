@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 #include "support/CaseName.h"
+#include "support/Wire.h"
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -284,6 +285,29 @@ TEST_F(QueryTest, ExecSqlGivesTheRowsAffected)
     EXPECT_EQ(d->ExecSQL(), 0);
 }
 
+TEST_F(QueryTest, AReadWithoutValuesThatComesAgainIsParsedOnceAndReadsWhatIsThere)
+{
+    TQuery* q = query("select count(*) c, max(id) m from public.item");
+    q->SetRowsetSize(0);
+    auto abre = [&] {
+        q->Close();
+        return testsupport::WireOf(conn(), [&] { q->Open(); });
+    };
+    abre();
+    abre();
+    const testsupport::Wire terceira = abre();
+    EXPECT_EQ(terceira.Statements, 0) << "parsed again";
+    EXPECT_EQ(terceira.RoundTrips, 1);
+    EXPECT_EQ(q->FieldByName("C")->AsInteger(), 3);
+    // What changed since, data and table, is read as it is now.
+    exec(other_,
+        "insert into public.item (id, nome) values (9, 'Zimbro'); alter table public.item add column x int");
+    EXPECT_EQ(abre().RoundTrips, 1);
+    EXPECT_EQ(q->FieldByName("C")->AsInteger(), 4);
+    EXPECT_EQ(q->FieldByName("M")->AsInteger(), 9);
+    EXPECT_EQ(PQtransactionStatus(conn()), PQTRANS_IDLE);
+}
+
 TEST_F(QueryTest, ServerErrorsCarryMessageAndSqlStateAndDoNotPoisonTheSession)
 {
     TQuery* bad = query("insert into public.item (id) values (1)");
@@ -402,5 +426,69 @@ const CasoTextoNulo kTextosNulos[] = {
     {"BlocoAnonimo", "BEGIN UPDATE public.item SET nome = :nome WHERE id = 1; COMMIT; END;"},
 };
 INSTANTIATE_TEST_SUITE_P(QueryTest, TextoComNulo, testing::ValuesIn(kTextosNulos), testsupport::CaseName());
+
+} // namespace
+
+namespace {
+
+// One statement run for many rows at once: an INSERT ... VALUES as one
+// statement of all its rows (several past the server's bound on
+// parameters), any other row by row; all rows or none either way.
+struct CasoArray
+{
+    const char* name;
+    const char* sql;
+    int first; // ID of the first row; the rows' IDs follow
+    int rows;
+    bool writePending; // a write of the session's transaction before
+    int roundTrips; // at most
+};
+
+class ArrayExecution : public datatest::DataTest, public testing::WithParamInterface<CasoArray>
+{
+};
+
+TEST_P(ArrayExecution, RunsOnceForEveryRowAndWritesAllOrNothing)
+{
+    const CasoArray& c = GetParam();
+    if (c.writePending)
+        query("update public.item set qtde = 99 where id = 2")->ExecSQL();
+    QList<rtl::Variant> ids;
+    for (int i = 0; i < c.rows; ++i)
+        ids << rtl::Variant(c.first + i);
+    const std::string contagem
+        = "select count(*) || '/' || count(*) filter (where nome = 'LOTE') from public.item";
+    const std::string antes = scalar(contagem);
+
+    // A value past the last row's fails it, and the rows before it with it.
+    data::TQuery* falha = query(QString::fromLatin1(c.sql));
+    falha->ParamByName("nome")->SetAsString(QStringLiteral("lote"));
+    falha->ParamByName("id")->SetValues(ids + QList<rtl::Variant>{rtl::Variant(QStringLiteral("x"))});
+    EXPECT_THROW(falha->Execute(c.rows + 1), rtl::EDatabaseError);
+    EXPECT_EQ(scalar(contagem), antes);
+
+    data::TQuery* q = query(QString::fromLatin1(c.sql));
+    q->ParamByName("nome")->SetAsString(QStringLiteral("lote"));
+    q->ParamByName("id")->SetValues(ids);
+    int affected = 0;
+    const testsupport::Wire wire = testsupport::WireOf(conn(), [&] { affected = q->Execute(c.rows); });
+    EXPECT_EQ(affected, c.rows);
+    EXPECT_LE(wire.RoundTrips, c.roundTrips);
+    EXPECT_EQ(scalar("select count(*) from public.item where nome = 'LOTE' and id between "
+                  + std::to_string(c.first) + " and " + std::to_string(c.first + c.rows - 1)),
+        std::to_string(c.rows));
+    EXPECT_EQ(scalar("select qtde from public.item where id = 2"), c.writePending ? "99" : "");
+}
+
+const char* const kInsere = "insert into public.item (id, nome, ativo) values (:id, upper(:nome), true)";
+const char* const kAltera = "update public.item set nome = upper(:nome) where id = :id";
+const CasoArray kArrays[] = {
+    {"InsertOfOneRow", kInsere, 10, 1, false, 1},
+    {"InsertOfThousandsInOneTrip", kInsere, 10, 3000, false, 1},
+    {"InsertInsideTheSessionsTransaction", kInsere, 10, 3000, true, 1},
+    {"InsertPastTheBoundOnParameters", kInsere, 10, 40000, false, 3},
+    {"UpdateRowByRow", kAltera, 1, 3, false, 4},
+};
+INSTANTIATE_TEST_SUITE_P(QueryTest, ArrayExecution, testing::ValuesIn(kArrays), testsupport::CaseName());
 
 } // namespace

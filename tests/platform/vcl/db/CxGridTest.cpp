@@ -701,6 +701,24 @@ TEST_F(CxBandedGridTest, ADetailLevelListsTheRecordsOfEachMasterRowAndExpands)
     EXPECT_FALSE(master->ViewData()->Rows(0).Expanded());
 }
 
+TEST_F(CxBandedGridTest, MasterRowsAreOneLineEachUntilOneShowsItsDetailsAtTheirHeight)
+{
+    TcxGridDBTableView* master = GroupsOverProducts();
+    ShowForm();
+    QTreeView* tree = grid->Site()->Tree();
+    // Thousands of one-line rows are never measured one by one.
+    EXPECT_TRUE(tree->uniformRowHeights());
+    master->ViewData()->Rows(0).Expand();
+    EXPECT_FALSE(tree->uniformRowHeights());
+    const QModelIndex details = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    QWidget* site = tree->indexWidget(details);
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(tree->visualRect(details).height(), site->height());
+    EXPECT_GT(site->height(), tree->visualRect(tree->model()->index(1, 0)).height());
+    master->ViewData()->Collapse();
+    EXPECT_TRUE(tree->uniformRowHeights());
+}
+
 TEST_F(CxBandedGridTest, TheFooterUnderAnExpandedMasterRowSumsThatRowsDetailsOnly)
 {
     TcxGridDBTableView* master = GroupsOverProducts();
