@@ -6,11 +6,13 @@
 
 #include "vendas/abas/AbaCreditoCobranca.h"
 #include "vendas/abas/AbaFrete.h"
+#include "vendas/abas/AbaHorarioDigitacao.h"
 #include "vendas/abas/AbaPedido.h"
 #include "vendas/abas/AlcadasLimiteCredito.h"
 #include "vendas/dialogos/ParametrosVendaDialogos.h"
 #include "vendas/abas/AbaParametrosGerais.h"
 #include "vendas/abas/AbaPermissoesGerais.h"
+#include "vendas/controles/ControlesAbas.h"
 #include "vendas/controles/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
@@ -27,6 +29,7 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
+#include "vcl/CxDBTimeEdit.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DBText.h"
@@ -155,6 +158,32 @@ TEST_F(Detalhe, AnExistingRowLocksTheCompanyBoxAndFocusesTheExchangeLimit)
         EXPECT_EQ(d.ActiveControl(), d.edtLimiteTroca);
         EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet2);
         EXPECT_TRUE(Campo("PREFIXO_DOCUMENTO_FUNDEINFRA")->IsNull()) << "only a new row gets them";
+    });
+    SemErros();
+}
+
+// The grid pack's own texts are Portuguese in every window of the library,
+// with no translation file anywhere: an empty grid, a refused hour.
+TEST_F(Detalhe, TheGridPacksTextsArePortuguese)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TAbaCreditoCobranca& c = *d.AbaCreditoCobranca;
+        ASSERT_TRUE(c.QParametroUsuarioCobranca->IsEmpty());
+        EXPECT_EQ(kalder::VisaoDaGrade(c.grdUsuarioCobranca)->NoDataText(),
+            QStringLiteral("<Nenhum registro para exibir>"));
+        vcl::TTabSheet* horario = d.Aba(QStringLiteral("Pedido/Horário Digitação"));
+        d.PageControl1->SetActivePage(d.Aba(QStringLiteral("Pedido")));
+        horario->PageControl()->SetActivePage(horario);
+        vcl::TcxDBTimeEdit* hora = d.AbaHorarioDigitacao->edtHoraInicial;
+        hora->SetEnabled(true);
+        hora->SetFocus();
+        testsupport::ScriptedUi::Type(hora, QStringLiteral("2500"));
+        try {
+            hora->CommitPendingEdit();
+            ADD_FAILURE() << "25:00 accepted";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Valor informado inválido"));
+        }
     });
     SemErros();
 }
