@@ -5,6 +5,7 @@
 #include "support/CaseName.h"
 
 #include "vendas/abas/AbaCreditoCobranca.h"
+#include "vendas/abas/AbaEstoque.h"
 #include "vendas/abas/AbaFrete.h"
 #include "vendas/abas/AbaHorarioDigitacao.h"
 #include "vendas/abas/AbaPedido.h"
@@ -30,6 +31,7 @@
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
 #include "vcl/CxDBTimeEdit.h"
+#include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DBText.h"
@@ -184,6 +186,17 @@ TEST_F(Detalhe, TheGridPacksTextsArePortuguese)
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Valor informado inválido"));
         }
+    });
+    SemErros();
+}
+
+// An option never stored shows unticked, as the rules read it, never as a
+// grey third state.
+TEST_F(Detalhe, AnOptionWithNoValueShowsUnticked)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET utiliza_estoque_reservado = NULL WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        EXPECT_EQ(d.AbaEstoque->ckbUtilizaEstoqueReservado->State(), vcl::cbUnchecked);
     });
     SemErros();
 }

@@ -225,6 +225,28 @@ TEST_F(DataControlsTest, AMemoTakesAtMostWhatItsColumnHolds)
     EXPECT_EQ(Stored("select grupo from public.produto where codigo = 1"), "GRAOS1");
 }
 
+// Asked to, a null shows unticked: leaving it stores nothing, a click ticks it.
+TEST_F(DataControlsTest, ACheckBoxCanShowANullUnticked)
+{
+    auto* box = new TDBCheckBox(form_);
+    box->SetParent(form_);
+    box->SetValueChecked(QStringLiteral("1"));
+    box->SetValueUnchecked(QStringLiteral("0"));
+    box->SetNullUnchecked(true);
+    box->SetDataSource(source);
+    box->SetDataField(QStringLiteral("SELECIONA"));
+    produtos->Edit();
+    produtos->FieldByName(QStringLiteral("SELECIONA"))->Clear();
+    EXPECT_EQ(box->State(), cbUnchecked);
+    box->SetFocus();
+    other->SetFocus();
+    EXPECT_TRUE(produtos->FieldByName(QStringLiteral("SELECIONA"))->IsNull()) << "nothing written";
+    box->SetFocus();
+    box->click();
+    other->SetFocus();
+    EXPECT_EQ(produtos->FieldByName(QStringLiteral("SELECIONA"))->AsInteger(), 1);
+}
+
 struct CheckCase
 {
     const char* Name;
