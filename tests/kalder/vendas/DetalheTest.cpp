@@ -153,6 +153,24 @@ TEST_F(Detalhe, NewAfterASavedRowGivesTheNextRowTheFundeinfraValuesToo)
     });
 }
 
+// "Limite Troca" shows one format, focused or not, before and after an edit.
+TEST_F(Detalhe, TheExchangeLimitShowsOneFormatBeforeAndAfterAnEdit)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET percentual_limite_troca = 2 WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        ASSERT_EQ(d.ActiveControl(), d.edtLimiteTroca);
+        EXPECT_EQ(d.edtLimiteTroca->Text(), QStringLiteral("2,00")) << "focused";
+        d.edtLimiteTroca->selectAll();
+        testsupport::ScriptedUi::Type(d.edtLimiteTroca, QStringLiteral("5"));
+        d.DBEdit5->SetFocus();
+        EXPECT_EQ(d.edtLimiteTroca->Text(), QStringLiteral("5,00"));
+        EXPECT_DOUBLE_EQ(Campo("PERCENTUAL_LIMITE_TROCA")->AsFloat(), 5.0);
+        d.edtLimiteTroca->SetFocus();
+        EXPECT_EQ(d.edtLimiteTroca->Text(), QStringLiteral("5,00"));
+    });
+    SemErros();
+}
+
 TEST_F(Detalhe, AnExistingRowLocksTheCompanyBoxAndFocusesTheExchangeLimit)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
