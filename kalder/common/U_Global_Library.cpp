@@ -1,5 +1,6 @@
 #include "common/U_Global_Library.h"
 
+#include "forms/Localizador.h"
 #include "forms/SenhaPapel.h"
 
 #include "data/FDConnection.h"
@@ -72,6 +73,7 @@ TGlobal_Library::TGlobal_Library(rtl::TComponent* owner)
     DBXConnection->SetLoginPrompt(false);
     SQLconectionThreads = rtl::Novo<data::TFDConnection>(this, QStringLiteral("SQLconectionThreads"));
     SQLconectionThreads->SetConnectionName(QStringLiteral("OracleConnection"));
+    cxLocalizer = forms::NovoLocalizadorPortugues(this, QStringLiteral("cxLocalizer"));
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     DBXConnection->AfterConnect = [this](rtl::TObject* s) { DBXConnectionAfterConnect(s); };

@@ -7,6 +7,9 @@
 namespace data {
 class TFDConnection;
 }
+namespace lang {
+class TcxLocalizer;
+}
 namespace rtl {
 struct TFormatSettings;
 }
@@ -45,6 +48,8 @@ public:
 
     data::TFDConnection* DBXConnection;
     data::TFDConnection* SQLconectionThreads;
+    // The grid pack's texts in Portuguese for every window of the library.
+    lang::TcxLocalizer* cxLocalizer;
 
     // Closes the connection, takes the parameters of DBSyncXE's text and
     // connects. A failure to connect or of a statement after connecting

@@ -111,11 +111,13 @@ Resultado Aviso(const QString& mensagem)
     r.Tipo = TipoMensagem::Aviso;
     return r;
 }
-Resultado Silenciosa()
+// What "Não" to the job-hour question leaves: nothing saved, and why.
+Resultado NadaGravado(const QString& horaDaOutra)
 {
-    TRecusaVerificacao r;
-    r.Tipo = TipoMensagem::Nenhuma;
-    return r;
+    return Aviso(T("Os parâmetros não foram gravados: o JOB é o mesmo para todas as empresas e outra "
+                   "empresa o executa às ")
+        + horaDaOutra.trimmed()
+        + T(". Para gravar, informe esse horário ou confirme a alteração do horário do JOB."));
 }
 
 // The job calls and searches run on the row's connection: inside the save's
@@ -564,7 +566,7 @@ std::optional<TRecusaVerificacao> JobModelo(const TBlocoJob& b, TContextoVerific
         if (!ConfirmaOutroHorario(c,
                 T("Atenção! Já existe um outro JOB cadastrado no horário: ") + outra.Descricao
                     + T(b.FimPergunta)))
-            return Silenciosa();
+            return NadaGravado(outra.Descricao);
         antiga = 0;
     }
     // 5 to 11 on the queue as it is when they run.

@@ -294,8 +294,15 @@ void TF_ParametrosVenda::MainTableAfterOpen(data::TDataSet* DataSet)
     for (const ColunaDescricao& c : ColunasDescricao())
         descricoes << QLatin1String(c.nome);
     SetFlagField(*DataSet, descricoes, {});
-    for (const TFormatoColuna& f : FormatosParametrosVenda())
-        DataSet->FieldByName(QLatin1String(f.Coluna))->SetDisplayFormat(QLatin1String(f.Formato));
+    for (const TFormatoColuna& f : FormatosParametrosVenda()) {
+        data::TField* campo = DataSet->FieldByName(QLatin1String(f.Coluna));
+        campo->SetDisplayFormat(QLatin1String(f.Formato));
+        // A plain number is edited in the format it is shown in ("2,00" before
+        // and after an edit), as a field without an edit format does; a
+        // format with a currency sign or grouping would not read back.
+        if (QLatin1String(f.Formato) == QLatin1String("##0.00"))
+            campo->SetEditFormat(QLatin1String(f.Formato));
+    }
 }
 
 void TF_ParametrosVenda::MainTableAfterPost(data::TDataSet* DataSet)

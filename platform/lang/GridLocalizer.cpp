@@ -56,6 +56,16 @@ bool TcxLocalizer::LoadFromFile(const QString& fileName)
     return true;
 }
 
+void TcxLocalizer::AddLanguage(const QString& name, const QHash<QString, QString>& texts)
+{
+    QHash<QString, QString> lowered;
+    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it)
+        lowered.insert(it.key().toLower(), it.value());
+    languages_.append(name);
+    texts_.append(lowered);
+    Changed();
+}
+
 void TcxLocalizer::SetLanguageIndex(int index)
 {
     const int last = qMax(0, LanguageCount() - 1);

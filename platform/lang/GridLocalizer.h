@@ -31,6 +31,8 @@ public:
 
     // False (and nothing loaded) when the file does not exist.
     bool LoadFromFile(const QString& fileName);
+    // A language of the program's own, after those loaded: texts by id.
+    void AddLanguage(const QString& name, const QHash<QString, QString>& texts);
     QString FileName() const { return fileName_; }
     QStringList Languages() const { return languages_; }
     int LanguageCount() const { return int(languages_.size()); }

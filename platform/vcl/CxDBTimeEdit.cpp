@@ -1,5 +1,7 @@
 #include "vcl/CxDBTimeEdit.h"
 
+#include "vcl/MaskCursor.h"
+
 namespace vcl {
 
 TcxDBTimeEdit::TcxDBTimeEdit(rtl::TComponent* owner)
@@ -36,6 +38,19 @@ QString TcxDBTimeEdit::FocusedText() const
     if (ModifiedAfterEnter())
         return rtl::VarToStr(editValue_);
     return DisplayText();
+}
+
+void TcxDBTimeEdit::DoEnter()
+{
+    TcxDBTextEdit::DoEnter();
+    // Showing the value left the cursor behind the mask's end.
+    MaskCursorOnEnter(*this);
+}
+
+void TcxDBTimeEdit::mousePressEvent(QMouseEvent* event)
+{
+    TcxDBTextEdit::mousePressEvent(event);
+    MaskCursorAfterClick(*this);
 }
 
 void TcxDBTimeEdit::ShowValue()

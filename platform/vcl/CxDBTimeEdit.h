@@ -26,8 +26,11 @@ public:
     // From code, as the user typing that time.
     void SetTime(rtl::TDateTime time);
 
+    void DoEnter() override;
+
 protected:
     void ShowValue() override;
+    void mousePressEvent(QMouseEvent* event) override;
     QString FocusedText() const override;
 };
 

@@ -12,25 +12,28 @@ struct TextRow
     CxText Id;
     const char* Name;
     const char* English;
+    const char* Portuguese;
 };
 
 constexpr TextRow kTexts[] = {
-    {CxText::NoDataToDisplay, "scxGridNoDataInfoText", "<No data to display>"},
-    {CxText::InvalidInput, "scxEditInvalidInput", "Invalid input value"},
-    {CxText::ValueOutOfBounds, "scxEditValueOutOfBounds", "Value out of bounds"},
-    {CxText::InvalidDate, "scxEditInvalidDate", "Invalid date"},
-    {CxText::DeleteRecordQuestion, "scxGridDeletingFocusedConfirmationText", "Delete record?"},
+    {CxText::NoDataToDisplay, "scxGridNoDataInfoText", "<No data to display>",
+        "<Nenhum registro para exibir>"},
+    {CxText::InvalidInput, "scxEditInvalidInput", "Invalid input value", "Valor informado inválido"},
+    {CxText::ValueOutOfBounds, "scxEditValueOutOfBounds", "Value out of bounds", "Valor fora dos limites"},
+    {CxText::InvalidDate, "scxEditInvalidDate", "Invalid date", "Data inválida"},
+    {CxText::DeleteRecordQuestion, "scxGridDeletingFocusedConfirmationText", "Delete record?",
+        "Excluir o registro?"},
     {CxText::DeleteSelectedQuestion, "scxGridDeletingSelectedConfirmationText",
-        "Delete all selected records?"},
-    {CxText::FilterAll, "scxGridFilterAll", "(All)"},
-    {CxText::FilterBlanks, "scxGridFilterBlanks", "(Blanks)"},
-    {CxText::FilterNonBlanks, "scxGridFilterNonBlanks", "(Non blanks)"},
-    {CxText::SortAscending, "scxGridSortAscending", "Sort Ascending"},
-    {CxText::SortDescending, "scxGridSortDescending", "Sort Descending"},
-    {CxText::ClearSorting, "scxGridClearSorting", "Clear Sorting"},
-    {CxText::ClearFilter, "scxGridClearFilter", "Clear Filter"},
-    {CxText::SwitchOn, "scxToggleSwitchOn", "On"},
-    {CxText::SwitchOff, "scxToggleSwitchOff", "Off"},
+        "Delete all selected records?", "Excluir todos os registros selecionados?"},
+    {CxText::FilterAll, "scxGridFilterAll", "(All)", "(Todos)"},
+    {CxText::FilterBlanks, "scxGridFilterBlanks", "(Blanks)", "(Vazios)"},
+    {CxText::FilterNonBlanks, "scxGridFilterNonBlanks", "(Non blanks)", "(Não vazios)"},
+    {CxText::SortAscending, "scxGridSortAscending", "Sort Ascending", "Ordem crescente"},
+    {CxText::SortDescending, "scxGridSortDescending", "Sort Descending", "Ordem decrescente"},
+    {CxText::ClearSorting, "scxGridClearSorting", "Clear Sorting", "Limpar ordenação"},
+    {CxText::ClearFilter, "scxGridClearFilter", "Clear Filter", "Limpar filtro"},
+    {CxText::SwitchOn, "scxToggleSwitchOn", "On", "Ligado"},
+    {CxText::SwitchOff, "scxToggleSwitchOff", "Off", "Desligado"},
 };
 
 const TextRow& RowOf(CxText text)
@@ -52,6 +55,14 @@ QString CxResourceName(CxText text)
 QString CxDefaultText(CxText text)
 {
     return QString::fromUtf8(RowOf(text).English);
+}
+
+QHash<QString, QString> CxPortugueseTexts()
+{
+    QHash<QString, QString> texts;
+    for (const TextRow& row : kTexts)
+        texts.insert(QString::fromLatin1(row.Name), QString::fromUtf8(row.Portuguese));
+    return texts;
 }
 
 QString CxResourceString(CxText text, const rtl::TComponent* context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace rtl {
@@ -31,6 +32,9 @@ enum class CxText {
 
 QString CxResourceName(CxText text);
 QString CxDefaultText(CxText text);
+// Every text in Portuguese, by resource name: the language a localiser of
+// the system's own is given.
+QHash<QString, QString> CxPortugueseTexts();
 // The text in the language of the localiser that `context` reaches through its
 // owners (the plug-in's own); the English text when there is none or it has
 // no translation.

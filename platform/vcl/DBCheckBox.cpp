@@ -51,13 +51,19 @@ void TDBCheckBox::SetValueUnchecked(const QString& value)
     dataChange();
 }
 
+void TDBCheckBox::SetNullUnchecked(bool unchecked)
+{
+    nullUnchecked_ = unchecked;
+    dataChange();
+}
+
 TCheckBoxState TDBCheckBox::fieldState() const
 {
     data::TField* field = link_.Field();
     if (!field)
         return cbUnchecked;
     if (field->IsNull())
-        return cbGrayed;
+        return nullUnchecked_ ? cbUnchecked : cbGrayed;
     if (field->DataType() == data::ftBoolean)
         return field->AsBoolean() ? cbChecked : cbUnchecked;
     const QString text = field->Text();

@@ -39,6 +39,10 @@ public:
     void SetValueChecked(const QString& value);
     QString ValueUnchecked() const { return valueUnchecked_; }
     void SetValueUnchecked(const QString& value);
+    // A null value shows unticked instead of grayed (the grid pack's
+    // "null style unchecked"), for options a rule reads as off when null.
+    bool NullUnchecked() const { return nullUnchecked_; }
+    void SetNullUnchecked(bool unchecked);
 
     void CommitPendingEdit() override;
 
@@ -53,6 +57,7 @@ private:
     TFieldLink link_;
     QString valueChecked_ = QStringLiteral("True");
     QString valueUnchecked_ = QStringLiteral("False");
+    bool nullUnchecked_ = false;
 };
 
 } // namespace vcl

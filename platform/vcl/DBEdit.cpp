@@ -1,5 +1,7 @@
 #include "vcl/DBEdit.h"
 
+#include "vcl/MaskCursor.h"
+
 #include "data/DataSet.h"
 #include "data/Field.h"
 
@@ -21,8 +23,20 @@ void TDBEdit::ShowField()
         if (EditMask() != field->EditMask())
             SetEditMask(field->EditMask());
         const QString shown = focused_ && link_.CanModify() ? field->Text() : field->DisplayText();
-        if (Text() != shown)
+        if (Text() != shown) {
+            // A mask's blanks read back as another text: showing the value again
+            // (the edit the first key asks for) keeps where the user types.
+            const int cursor = cursorPosition();
+            const int start = selectionStart();
+            const int length = int(selectedText().size());
             SetText(shown);
+            if (focused_ && IsMasked()) {
+                if (start >= 0 && length > 0)
+                    setSelection(start + length, -length);
+                else
+                    setCursorPosition(cursor);
+            }
+        }
     } else {
         SetAlignment(taLeftJustify);
         if (!Text().isEmpty())
@@ -42,6 +56,14 @@ void TDBEdit::DoEnter()
     if (link_.CanModify())
         link_.Reset();
     TFieldMaskEdit::DoEnter();
+    // A masked edit (an hour) takes what is typed from its first position.
+    MaskCursorOnEnter(*this);
+}
+
+void TDBEdit::mousePressEvent(QMouseEvent* event)
+{
+    TFieldMaskEdit::mousePressEvent(event);
+    MaskCursorAfterClick(*this);
 }
 
 void TDBEdit::DoExit()

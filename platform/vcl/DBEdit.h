@@ -22,6 +22,7 @@ public:
     void DoExit() override;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void ShowField() override;
     void WriteField() override;
 

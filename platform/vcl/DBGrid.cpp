@@ -1,5 +1,7 @@
 #include "vcl/DBGrid.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 
 #include "vcl/DBGridModel.h"
@@ -273,6 +275,8 @@ void TDBGrid::activeChanged()
     selectedRows_.clear();
     columns_.RebuildDefault();
     applyLayout();
+    // Opened again (other columns, maybe fewer), the grid starts at its first column.
+    horizontalScrollBar()->setValue(0);
 }
 
 void TDBGrid::dataSetChanged()

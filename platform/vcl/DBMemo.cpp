@@ -39,6 +39,7 @@ void TDBMemo::dataChange()
 {
     loading_ = true;
     data::TField* field = link_.Field();
+    SetColumnLength(field && field->DataType() == data::ftString ? field->Size() : 0);
     const QString shown = field ? field->AsString() : QString();
     if (Text() != shown)
         SetText(shown);

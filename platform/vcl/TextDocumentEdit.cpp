@@ -28,10 +28,36 @@ TTextDocumentEdit<Editor>::TTextDocumentEdit(rtl::TComponent* owner)
     InitControl();
     this->setTabChangesFocus(true);
     WatchWidget(this->viewport());
+    QObject::connect(this->document(), &QTextDocument::contentsChange, this,
+        [this](int position, int, int added) { changeEnd_ = position + added; });
     QObject::connect(this, &Editor::textChanged, this, [this] {
-        if (!codeChange_)
-            Dispatch([this] { Change(); });
+        if (codeChange_)
+            return;
+        cutToLimit();
+        Dispatch([this] { Change(); });
     });
+}
+
+template <class Editor> void TTextDocumentEdit<Editor>::cutToLimit()
+{
+    int limit = maxLength_;
+    if (columnLength_ > 0 && (limit <= 0 || columnLength_ < limit))
+        limit = columnLength_;
+    const int excess = limit > 0 ? int(this->toPlainText().size()) - limit : 0;
+    if (excess <= 0)
+        return;
+    // From the end of what was just put in, else from the end of the text.
+    const int last = this->document()->characterCount() - 1;
+    const int end = changeEnd_ >= excess && changeEnd_ <= last ? changeEnd_ : last;
+    QTextCursor cursor(this->document());
+    cursor.setPosition(end - excess);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    codeChange_ = true;
+    cursor.removeSelectedText();
+    codeChange_ = false;
+    QTextCursor shown = this->textCursor();
+    shown.setPosition(end - excess);
+    this->setTextCursor(shown);
 }
 
 template <class Editor> int TTextDocumentEdit<Editor>::SelStart() const

@@ -49,9 +49,17 @@ public:
 protected:
     QString GetControlText() const override { return this->toPlainText(); }
     void SetControlText(const QString& text) override;
+    // The most the bound column holds (0: no limit): typing stops there as
+    // at MaxLength, whichever is less.
+    void SetColumnLength(int length) { columnLength_ = length; }
 
 private:
+    // What the user typed or pasted beyond the limit is taken back.
+    void cutToLimit();
+
     int maxLength_ = 0;
+    int columnLength_ = 0;
+    int changeEnd_ = -1;
     bool codeChange_ = false;
 };
 

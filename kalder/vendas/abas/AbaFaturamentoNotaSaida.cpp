@@ -412,7 +412,8 @@ void TAbaFaturamentoNotaSaida::btnAdicionaVolumeClick(vcl::TObject*)
     if (janela_.NO_Update)
         forms::Recusa(&janela_, TCF_DetailGridXE::TextoSemPermissaoAlterar());
     forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_.Application());
-    const rtl::Variant escolha = pesquisa.Open(kSqlCandidatosVolume, 1, 1, 2, forms::pgWordSearch);
+    // Searched by the product's code, as the user knows it, never by its internal key.
+    const rtl::Variant escolha = pesquisa.Open(kSqlCandidatosVolume, 1, 2, 2, forms::pgWordSearch);
     if (escolha.IsNull())
         return;
     struct Recarrega

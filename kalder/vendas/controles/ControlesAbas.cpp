@@ -34,6 +34,8 @@ vcl::TDBCheckBox* NovaCaixa(
         dono, QLatin1String(caixa.Nome), fonte, QLatin1String(caixa.Campo));
     c->SetValueChecked(QStringLiteral("1"));
     c->SetValueUnchecked(QStringLiteral("0"));
+    // An option never stored reads as off: it shows unticked, never grayed.
+    c->SetNullUnchecked(true);
     c->SetCaption(QString::fromUtf8(caixa.Caption));
     c->SetParent(pai);
     return c;

@@ -36,6 +36,21 @@ bool Editando(const data::TDataSet& d)
     return d.State() == data::dsEdit || d.State() == data::dsInsert;
 }
 
+// The grid that shows the list, among the components of the list's owner.
+vcl::TcxGrid* GradeDaLista(data::TDataSource* fonte)
+{
+    rtl::TComponent* dono = fonte->Owner();
+    if (!dono)
+        return nullptr;
+    for (rtl::TComponent* c : dono->Components()) {
+        auto* grade = dynamic_cast<vcl::TcxGrid*>(c);
+        vcl::TcxGridTableView* visao = grade ? VisaoDaGrade(grade) : nullptr;
+        if (visao && visao->DataController()->DataSource() == fonte)
+            return grade;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TListaFilhaParametros::TListaFilhaParametros(
@@ -105,6 +120,16 @@ bool TListaFilhaParametros::Contem(const QString& valor) const
 void TListaFilhaParametros::Adiciona()
 {
     janela_->VerificaEscrita(TCF_DetailGridXE::TEscrita::Inclusao);
+    // Picked, refused or cancelled: the user goes on in the list, never in
+    // the control the window last had on another tab.
+    const auto foco = qScopeGuard([this] {
+        try {
+            if (vcl::TcxGrid* grade = GradeDaLista(Fonte); grade && grade->CanFocus())
+                grade->SetFocus();
+        } catch (const std::exception& e) {
+            qWarning("child list: the focus stays where it is: %s", e.what());
+        }
+    });
     forms::TF_PesquisaGlobalXE& pesquisa = forms::TF_PesquisaGlobalXE::DaAplicacao(janela_->Application());
     // The company goes in as its number, bound; the chosen value is bound when written.
     const rtl::Variant escolha = pesquisa.Open(Definicao.SqlPesquisa, Definicao.Resultado,

@@ -567,6 +567,35 @@ const CasoHoras kHorasUsuario[] = {
 INSTANTIATE_TEST_SUITE_P(
     Entrega, HorasDoUsuario, ::testing::ValuesIn(kHorasUsuario), testsupport::CaseName());
 
+// Typed as a user types it, with Enter only: the hours reached by Enter take
+// the digits from their first position.
+TEST_F(Entrega, AnHourExceptionIsTypedWithEnterOnly)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET ativa_horario_pedidos = 1 WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TAbaHorarioDigitacao& h = *d.AbaHorarioDigitacao;
+        driver().ExpectModal(kHorario, [&](TForm& f) {
+            auto& x = dynamic_cast<kalder::TF_ParametrosVendaDetalheExcecoesHorario&>(f);
+            ASSERT_EQ(x.ActiveControl(), x.edtUsuario);
+            testsupport::ScriptedUi::Type(x.edtUsuario, QStringLiteral("CARLA"));
+            testsupport::ScriptedUi::Key(x.edtUsuario, Qt::Key_Return);
+            ASSERT_EQ(x.ActiveControl(), x.cxdbHoraInicial);
+            testsupport::ScriptedUi::Type(x.cxdbHoraInicial, QStringLiteral("0700"));
+            testsupport::ScriptedUi::Key(x.cxdbHoraInicial, Qt::Key_Return);
+            ASSERT_EQ(x.ActiveControl(), x.cxdbHoraFinal);
+            testsupport::ScriptedUi::Type(x.cxdbHoraFinal, QStringLiteral("1900"));
+            testsupport::ScriptedUi::Key(x.cxdbHoraFinal, Qt::Key_Return);
+            Clica(x.B_Grava);
+            EXPECT_TRUE(x.CheckModalResult());
+        });
+        Clica(h.btnAdicionarHorarioPedido);
+    });
+    SemErros();
+    EXPECT_EQ(Visto("SELECT usuario || ' ' || to_char(horario_inicial, 'HH24:MI') || ' ' || "
+                    "to_char(horario_final, 'HH24:MI') FROM vorta_ven.usuario_excecao_horario"),
+        "CARLA 07:00 19:00");
+}
+
 TEST_F(Entrega, TheUserOfAnHourExceptionIsPickedOrTypedAndAnUnknownNameIsRefused)
 {
     exec(conn(),

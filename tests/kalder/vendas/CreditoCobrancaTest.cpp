@@ -1011,6 +1011,24 @@ TEST_F(Credito, ACreditUserAlreadyListedInAnotherCaseIsRefused)
 
 // --- "Acompanhamento de Cobrança" and "Lembrete Vencimento"
 
+// After the pick (or its cancel) the user goes on in the list.
+TEST_F(Credito, AfterALookupTheFocusIsBackInTheList)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TAbaCreditoCobranca& a) {
+        EscolheSubAba(d, QStringLiteral("Acompanhamento de Cobrança"));
+        ASSERT_EQ(d.ActiveControl(), d.edtLimiteTroca);
+        Escolhe(nullptr, QStringLiteral("CARLA_CC"));
+        Clica(a.btn_Add_Usuario);
+        EXPECT_EQ(a.QParametroUsuarioCobranca->RecordCount(), 1);
+        EXPECT_EQ(d.ActiveControl(), a.grdUsuarioCobranca);
+        a.chkPermiteUsuarioExcluir->SetFocus();
+        Escolhe(nullptr, QString());
+        Clica(a.btn_Add_Usuario);
+        EXPECT_EQ(d.ActiveControl(), a.grdUsuarioCobranca) << "cancelled";
+    });
+    SemErros();
+}
+
 TEST_F(Credito, AFollowUpUserAlreadyListedIsRefusedBeforeTheInsert)
 {
     exec(conn(),

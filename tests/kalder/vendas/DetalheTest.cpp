@@ -5,12 +5,15 @@
 #include "support/CaseName.h"
 
 #include "vendas/abas/AbaCreditoCobranca.h"
+#include "vendas/abas/AbaEstoque.h"
 #include "vendas/abas/AbaFrete.h"
+#include "vendas/abas/AbaHorarioDigitacao.h"
 #include "vendas/abas/AbaPedido.h"
 #include "vendas/abas/AlcadasLimiteCredito.h"
 #include "vendas/dialogos/ParametrosVendaDialogos.h"
 #include "vendas/abas/AbaParametrosGerais.h"
 #include "vendas/abas/AbaPermissoesGerais.h"
+#include "vendas/controles/ControlesAbas.h"
 #include "vendas/controles/ParametrosVendaMembros.h"
 #include "vendas/U_ParametrosVenda.h"
 #include "vendas/U_ParametrosVendaDetalhe.h"
@@ -27,6 +30,8 @@
 #include "data/FDQuery.h"
 #include "data/Field.h"
 #include "rtl/Exceptions.h"
+#include "vcl/CxDBTimeEdit.h"
+#include "vcl/DBCheckBox.h"
 #include "vcl/DBEdit.h"
 #include "vcl/DBLookupComboBox.h"
 #include "vcl/DBText.h"
@@ -148,6 +153,24 @@ TEST_F(Detalhe, NewAfterASavedRowGivesTheNextRowTheFundeinfraValuesToo)
     });
 }
 
+// "Limite Troca" shows one format, focused or not, before and after an edit.
+TEST_F(Detalhe, TheExchangeLimitShowsOneFormatBeforeAndAfterAnEdit)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET percentual_limite_troca = 2 WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        ASSERT_EQ(d.ActiveControl(), d.edtLimiteTroca);
+        EXPECT_EQ(d.edtLimiteTroca->Text(), QStringLiteral("2,00")) << "focused";
+        d.edtLimiteTroca->selectAll();
+        testsupport::ScriptedUi::Type(d.edtLimiteTroca, QStringLiteral("5"));
+        d.DBEdit5->SetFocus();
+        EXPECT_EQ(d.edtLimiteTroca->Text(), QStringLiteral("5,00"));
+        EXPECT_DOUBLE_EQ(Campo("PERCENTUAL_LIMITE_TROCA")->AsFloat(), 5.0);
+        d.edtLimiteTroca->SetFocus();
+        EXPECT_EQ(d.edtLimiteTroca->Text(), QStringLiteral("5,00"));
+    });
+    SemErros();
+}
+
 TEST_F(Detalhe, AnExistingRowLocksTheCompanyBoxAndFocusesTheExchangeLimit)
 {
     Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
@@ -155,6 +178,43 @@ TEST_F(Detalhe, AnExistingRowLocksTheCompanyBoxAndFocusesTheExchangeLimit)
         EXPECT_EQ(d.ActiveControl(), d.edtLimiteTroca);
         EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet2);
         EXPECT_TRUE(Campo("PREFIXO_DOCUMENTO_FUNDEINFRA")->IsNull()) << "only a new row gets them";
+    });
+    SemErros();
+}
+
+// The grid pack's own texts are Portuguese in every window of the library,
+// with no translation file anywhere: an empty grid, a refused hour.
+TEST_F(Detalhe, TheGridPacksTextsArePortuguese)
+{
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        kalder::TAbaCreditoCobranca& c = *d.AbaCreditoCobranca;
+        ASSERT_TRUE(c.QParametroUsuarioCobranca->IsEmpty());
+        EXPECT_EQ(kalder::VisaoDaGrade(c.grdUsuarioCobranca)->NoDataText(),
+            QStringLiteral("<Nenhum registro para exibir>"));
+        vcl::TTabSheet* horario = d.Aba(QStringLiteral("Pedido/Horário Digitação"));
+        d.PageControl1->SetActivePage(d.Aba(QStringLiteral("Pedido")));
+        horario->PageControl()->SetActivePage(horario);
+        vcl::TcxDBTimeEdit* hora = d.AbaHorarioDigitacao->edtHoraInicial;
+        hora->SetEnabled(true);
+        hora->SetFocus();
+        testsupport::ScriptedUi::Type(hora, QStringLiteral("2500"));
+        try {
+            hora->CommitPendingEdit();
+            ADD_FAILURE() << "25:00 accepted";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Valor informado inválido"));
+        }
+    });
+    SemErros();
+}
+
+// An option never stored shows unticked, as the rules read it, never as a
+// grey third state.
+TEST_F(Detalhe, AnOptionWithNoValueShowsUnticked)
+{
+    exec(conn(), "UPDATE vorta_ven.parametros SET utiliza_estoque_reservado = NULL WHERE codigo_empresa = 1");
+    Altera(1, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        EXPECT_EQ(d.AbaEstoque->ckbUtilizaEstoqueReservado->State(), vcl::cbUnchecked);
     });
     SemErros();
 }

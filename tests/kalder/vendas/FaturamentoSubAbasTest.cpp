@@ -37,6 +37,9 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/TabSheet.h"
 
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -556,6 +559,28 @@ TEST_F(SubAbas, AVolumeProductLeavesTheCandidatesAndReturnsWhenExcluded)
     });
     SemErros();
     EXPECT_EQ(Visto("SELECT count(*) FROM vorta_ven.produto WHERE assume_volume_nota = 1"), "0");
+}
+
+// The volume lookup opens on the product's code: typed, it finds the product.
+TEST_F(SubAbas, TheVolumeLookupSearchesTheProductsCode)
+{
+    Altera(1, nullptr, [&](TF_ParametrosVendaDetalhe& d, TForm&) {
+        MostraSubAba(d, "Volume por Produto");
+        kalder::TAbaFaturamentoNotaSaida& n = N(d);
+        QStringList achados;
+        Escolhe(nullptr, QStringLiteral("302"), [&] {
+            EXPECT_EQ(pesquisa_->ComboBox1->Text(), QStringLiteral("Código"));
+            pesquisa_->Word_Search->SetText(QStringLiteral("3002"));
+            pesquisa_->B_LocalizaClick(pesquisa_->B_Localiza);
+            data::TFDQuery* q = pesquisa_->query;
+            for (q->First(); !q->Eof(); q->Next())
+                achados << q->Fields(0)->AsString().trimmed();
+        });
+        Clica(n.btnAdicionaVolume);
+        EXPECT_EQ(achados, QStringList{QStringLiteral("302")});
+        ASSERT_EQ(n.Q_VolumeProduto->RecordCount(), 1);
+    });
+    SemErros();
 }
 
 // --- freight at billing

@@ -93,7 +93,7 @@ protected:
     }
     // The post of the row as a save makes it: the checks with their jobs,
     // then the write phase and the row's apply in one transaction. The step
-    // that refused (-1: a job's silent abort; 0: saved).
+    // that refused (-1: a job's refusal; 0: saved).
     int Salva()
     {
         escritas_.Limpa();
@@ -434,11 +434,16 @@ TEST_F(J2, YesReschedulesTheSharedJobUnderANewNumberThatBothRowsKeep)
     EXPECT_EQ(Parametro(2, "vorta.converte_numero_em_horas(hr_execucao_job_cancel_pedido)"), "07:00");
 }
 
-TEST_F(J2, NoSavesNothingAndLeavesTheQueue)
+TEST_F(J2, NoSavesNothingSaysSoAndLeavesTheQueue)
 {
     const std::string antes = Fila();
     driver().ExpectMessage(Pergunta(vcl::mrNo));
-    EXPECT_EQ(Salva(), -1);
+    driver().ExpectMessage(
+        Message(QStringLiteral("Os parâmetros não foram gravados: o JOB é o mesmo para todas as empresas e "
+                               "outra empresa o executa às 06:00. Para gravar, informe esse horário ou "
+                               "confirme a alteração do horário do JOB."))
+            .Icon(vcl::mtWarning));
+    EXPECT_NE(Salva(), 0);
     EXPECT_TRUE(Lista()->EscritasGravacao.Vazia());
     EXPECT_EQ(Fila(), antes);
     EXPECT_EQ(Parametro(1, "numero_job_cancel_pedido"), "500");

@@ -6,14 +6,19 @@
 
 #include "vcl/CxDBTimeEdit.h"
 #include "vcl/CxDBVerticalGrid.h"
+#include "vcl/DBEdit.h"
 #include "vcl/Edit.h"
 
 #include "data/Field.h"
 #include "rtl/DateTime.h"
 #include "rtl/Math.h"
 #include "rtl/Exceptions.h"
+#include "rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <cmath>
 
@@ -98,9 +103,10 @@ protected:
     {
         DbControlsTest::SetUp();
         exec(conn(),
-            "create table public.turno (codigo integer primary key, inicio timestamp(0), fim timestamp(0));"
-            "insert into public.turno values (1, '2024-03-05 08:30', null)");
-        turnos = Query(QStringLiteral("select codigo, inicio, fim from public.turno order by codigo"));
+            "create table public.turno (codigo integer primary key, inicio timestamp(0), fim timestamp(0),"
+            " hora varchar(5));"
+            "insert into public.turno values (1, '2024-03-05 08:30', null, null)");
+        turnos = Query(QStringLiteral("select codigo, inicio, fim, hora from public.turno order by codigo"));
         auto* upd = new data::TUpdateSQL(form_);
         upd->ModifySQL().SetText(QStringLiteral(
             "update public.turno set inicio = :INICIO, fim = :FIM where codigo = :OLD_CODIGO"));
@@ -195,5 +201,91 @@ TEST_F(CxTimeEditTest, AVerticalGridTimeRowWritesTheTimeAndRefusesAnotherText)
     grid->PostEditingData();
     EXPECT_TRUE(Field("INICIO")->IsNull());
 }
+
+// --- where typing starts: the focus arrives by key (Enter, Tab) or by a click
+
+struct CasoEntrada
+{
+    const char* name;
+    bool textoComMascara; // a data edit on an "HH:MM" text with the hour mask
+    const char* guardado; // "" none
+    int clique; // -1: reached by key; else the character clicked at
+    const char* digitado;
+    const char* visto;
+};
+
+class EntradaNaHora : public CxTimeEditTest, public ::testing::WithParamInterface<CasoEntrada>
+{
+};
+
+TEST_P(EntradaNaHora, TakesTheDigitsFromWhereTheUserExpects)
+{
+    const CasoEntrada& c = GetParam();
+    if (*c.guardado)
+        exec(conn(),
+            "update public.turno set fim = '2024-03-05 " + std::string(c.guardado) + "', hora = '"
+                + c.guardado + "' where codigo = 1");
+    turnos->Close();
+    turnos->Open();
+    QLineEdit* fim = nullptr;
+    TWinControl* controle = nullptr;
+    if (c.textoComMascara) {
+        Field("HORA")->SetEditMask(QStringLiteral("!90:00;1;_"));
+        auto* e = new TDBEdit(form_);
+        e->SetParent(form_);
+        e->SetDataSource(fonte);
+        e->SetDataField(QStringLiteral("HORA"));
+        fim = e;
+        controle = e;
+    } else {
+        auto* e = Editor("FIM");
+        fim = e;
+        controle = e;
+    }
+    ShowForm();
+    other->SetFocus();
+    if (c.clique < 0) {
+        controle->SetFocus();
+    } else {
+        // A little into the clicked character, as the pointer lands.
+        const QFontMetrics medidas(fim->font());
+        const QString shown = fim->displayText();
+        const QRect area = fim->rect();
+        const int largura = medidas.horizontalAdvance(shown.left(c.clique))
+            + medidas.horizontalAdvance(shown.mid(c.clique, 1)) / 4;
+        const QPoint ponto(area.left() + 2 + 2 + largura, area.center().y());
+        // The press gives the focus first (the window system's focus-in), then reaches the edit.
+        controle->SetFocus();
+        QMouseEvent press(QEvent::MouseButtonPress, ponto, fim->mapToGlobal(ponto), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(fim, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, ponto, fim->mapToGlobal(ponto), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(fim, &release);
+        ASSERT_EQ(form_->ActiveControl(), controle);
+    }
+    ScriptedUi::Type(fim, QString::fromUtf8(c.digitado));
+    EXPECT_EQ(fim->displayText().toStdString(), c.visto);
+    other->SetFocus();
+    // What the field got once the focus left.
+    QString gravado = Field("HORA")->AsString();
+    if (!c.textoComMascara)
+        gravado = Field("FIM")->IsNull()
+            ? QString()
+            : rtl::FormatDateTime(QStringLiteral("hh:nn"), Field("FIM")->AsDateTime());
+    EXPECT_EQ(gravado.toStdString(), c.visto);
+}
+
+const CasoEntrada kEntradas[] = {
+    {"AnEmptyEditReachedByKey", false, "", -1, "0700", "07:00"},
+    {"AFilledEditReachedByKeyIsTypedOver", false, "19:00", -1, "0715", "07:15"},
+    {"AClickBehindTheBlanksStartsAtTheFirst", false, "", 3, "0800", "08:00"},
+    {"AClickAtTheEndOfAnEmptyEdit", false, "", 5, "1930", "19:30"},
+    {"AClickIntoAFilledEditStaysWhereItLands", false, "19:00", 3, "45", "19:45"},
+    {"AMaskedDataEditReachedByKey", true, "", -1, "0700", "07:00"},
+    {"AFilledMaskedDataEditReachedByKey", true, "19:00", -1, "0600", "06:00"},
+    {"AClickBehindTheBlanksOfAMaskedDataEdit", true, "", 4, "1200", "12:00"},
+};
+INSTANTIATE_TEST_SUITE_P(CxTimeEdit, EntradaNaHora, ::testing::ValuesIn(kEntradas), testsupport::CaseName());
 
 } // namespace

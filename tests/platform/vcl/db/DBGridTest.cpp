@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 using namespace vcl;
 using vcldbtest::DbControlsTest;
@@ -157,6 +158,24 @@ TEST_F(DBGridTest, TypingIntoACellEditsTheDatasetUnlessTheGridOrColumnIsReadOnly
 }
 
 } // namespace
+
+// A grid scrolled to its last column and opened again (a lookup window
+// opened once more) starts at its first column: its headers and rows are in
+// view, not the empty area right of them.
+TEST_F(DBGridTest, OpenedAgainItStartsAtItsFirstColumn)
+{
+    grid->setFixedSize(160, 120);
+    produtos->Open();
+    form_->Show();
+    grid->SetFocus();
+    testsupport::ScriptedUi::Key(grid, Qt::Key_End);
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+    produtos->Close();
+    produtos->Open();
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_GE(grid->columnViewportPosition(0), 0) << "the first column in view";
+    EXPECT_LT(grid->columnViewportPosition(0), grid->viewport()->width());
+}
 
 // Clicks select as in desktop grids: a plain click the clicked row alone,
 // Ctrl+click adds (or takes away), Shift+click the range from the last click.

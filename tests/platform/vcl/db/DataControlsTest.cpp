@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QToolButton>
 
 using namespace vcl;
@@ -192,6 +193,58 @@ TEST_F(DataControlsTest, TheLabelAndTheMemoFollowTheRecord)
     EXPECT_EQ(produtos->State(), data::dsEdit);
     other->SetFocus();
     EXPECT_EQ(produtos->FieldByName(QStringLiteral("OBS"))->AsString(), "novo");
+}
+
+// A memo on a text column takes at most what the column holds, typed or
+// pasted; a smaller MaxLength of its own holds too.
+TEST_F(DataControlsTest, AMemoTakesAtMostWhatItsColumnHolds)
+{
+    auto* memo = new TDBMemo(form_);
+    memo->SetParent(form_);
+    memo->SetDataSource(source);
+    memo->SetDataField(QStringLiteral("GRUPO"));
+    EXPECT_EQ(memo->Text(), "GRAOS");
+    memo->SetFocus();
+    memo->moveCursor(QTextCursor::End);
+    ScriptedUi::Type(memo, QStringLiteral(" E CEREAIS"));
+    EXPECT_EQ(memo->Text(), "GRAOS E CE") << "ten characters, as the column";
+    // Pasted into the middle: what does not fit is taken from the pasted text.
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(2);
+    memo->setTextCursor(cursor);
+    memo->insertPlainText(QStringLiteral("XYZ"));
+    EXPECT_EQ(memo->Text(), "GRAOS E CE");
+    memo->SetMaxLength(6);
+    memo->SetText(QStringLiteral("GRAOS"));
+    memo->moveCursor(QTextCursor::End);
+    ScriptedUi::Type(memo, QStringLiteral("123"));
+    EXPECT_EQ(memo->Text(), "GRAOS1");
+    other->SetFocus();
+    produtos->Post();
+    EXPECT_NO_THROW(produtos->ApplyUpdates());
+    EXPECT_EQ(Stored("select grupo from public.produto where codigo = 1"), "GRAOS1");
+}
+
+// Asked to, a null shows unticked: leaving it stores nothing, a click ticks it.
+TEST_F(DataControlsTest, ACheckBoxCanShowANullUnticked)
+{
+    auto* box = new TDBCheckBox(form_);
+    box->SetParent(form_);
+    box->SetValueChecked(QStringLiteral("1"));
+    box->SetValueUnchecked(QStringLiteral("0"));
+    box->SetNullUnchecked(true);
+    box->SetDataSource(source);
+    box->SetDataField(QStringLiteral("SELECIONA"));
+    produtos->Edit();
+    produtos->FieldByName(QStringLiteral("SELECIONA"))->Clear();
+    EXPECT_EQ(box->State(), cbUnchecked);
+    box->SetFocus();
+    other->SetFocus();
+    EXPECT_TRUE(produtos->FieldByName(QStringLiteral("SELECIONA"))->IsNull()) << "nothing written";
+    box->SetFocus();
+    box->click();
+    other->SetFocus();
+    EXPECT_EQ(produtos->FieldByName(QStringLiteral("SELECIONA"))->AsInteger(), 1);
 }
 
 struct CheckCase
