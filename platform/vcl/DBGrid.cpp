@@ -398,13 +398,27 @@ QList<int> TDBGrid::sharedWidths() const
         used += widths.last();
         sharing += widths.last();
     }
-    // The room left goes to the sharing columns in proportion to their widths.
+    // The room left goes to the sharing columns of text (to all of them when
+    // they hold numbers only) in proportion to their widths: a code stays
+    // narrow and a name takes the room.
     const int room = available - used;
+    auto takesRoom = [this](int section, bool textOnly) {
+        TColumn* column = model_->ColumnAt(section);
+        return !column->HasWidth() && (!textOnly || column->Alignment() == taLeftJustify);
+    };
+    int textWidth = 0;
+    for (int section = 0; section < columns; ++section) {
+        if (takesRoom(section, true))
+            textWidth += widths.at(section);
+    }
+    const bool textOnly = textWidth > 0;
+    if (textOnly)
+        sharing = textWidth;
     if (room > 0 && sharing > 0) {
         int given = 0;
         int last = -1;
         for (int section = 0; section < columns; ++section) {
-            if (model_->ColumnAt(section)->HasWidth())
+            if (!takesRoom(section, textOnly))
                 continue;
             const int more = int(qint64(room) * widths.at(section) / sharing);
             widths[section] += more;

@@ -331,7 +331,8 @@ TEST_F(GridEntreEdits, TheRowsChosenByMouseOrKeysAreDrawnSelected)
 }
 
 // A grid whose columns share its width: each shows its widest text whole,
-// together they fill the grid, and a column with a width of its own keeps it.
+// together they fill the grid (the texts take the room left), and a column
+// with a width of its own keeps it.
 TEST_F(DBGridTest, SharedColumnsShowTheirTextWholeAndFillTheGrid)
 {
     data::TQuery* q = Query(QStringLiteral("select codigo, nome || ' em fardo de trinta quilos' descricao, "
@@ -351,6 +352,8 @@ TEST_F(DBGridTest, SharedColumnsShowTheirTextWholeAndFillTheGrid)
     EXPECT_EQ(soma, grid->viewport()->width());
     EXPECT_GT(grid->columnWidth(1), grid->columnWidth(0) + grid->columnWidth(2))
         << "the widest text takes most of the room";
+    const int codigo = grid->fontMetrics().horizontalAdvance(QStringLiteral("CODIGO")) + 12;
+    EXPECT_EQ(grid->columnWidth(0), codigo) << "a column of numbers takes no room of the texts";
 
     // A wider window: the columns follow.
     form_->resize(900, 480);
@@ -359,6 +362,7 @@ TEST_F(DBGridTest, SharedColumnsShowTheirTextWholeAndFillTheGrid)
     for (int i = 0; i < 3; ++i)
         soma += grid->columnWidth(i);
     EXPECT_EQ(soma, grid->viewport()->width());
+    EXPECT_EQ(grid->columnWidth(0), codigo);
 
     grid->Columns()->Items(0)->SetWidth(40);
     EXPECT_EQ(grid->columnWidth(0), 40);
