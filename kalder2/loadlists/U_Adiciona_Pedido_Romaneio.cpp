@@ -143,12 +143,15 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(
     GroupBox1 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox1"));
     DBGrid1 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid1"));
     Panel_Transferencia = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Transferencia"));
-    b_Adiciona_Todos
-        = forms::NovoBotao(this, QStringLiteral("b_Adiciona_Todos"), QStringLiteral(">>"), QString());
-    b_Adiciona = forms::NovoBotao(this, QStringLiteral("b_Adiciona"), QStringLiteral(">"), QString());
-    b_Remove_Todos
-        = forms::NovoBotao(this, QStringLiteral("b_Remove_Todos"), QStringLiteral("<<"), QString());
-    b_Remove = forms::NovoBotao(this, QStringLiteral("b_Remove"), QStringLiteral("<"), QString());
+    // A letter beside each arrow, so that the keyboard reaches them (Alt+A, T, R, O).
+    b_Adiciona_Todos = forms::NovoBotao(this, QStringLiteral("b_Adiciona_Todos"),
+        QStringLiteral("Adiciona &Todos >>"), QStringLiteral("Adiciona todos os pedidos ao romaneio"));
+    b_Adiciona = forms::NovoBotao(this, QStringLiteral("b_Adiciona"), QStringLiteral("&Adiciona >"),
+        QStringLiteral("Adiciona os pedidos selecionados ao romaneio"));
+    b_Remove_Todos = forms::NovoBotao(this, QStringLiteral("b_Remove_Todos"),
+        QStringLiteral("Remove T&odos <<"), QStringLiteral("Remove todos os pedidos do romaneio"));
+    b_Remove = forms::NovoBotao(this, QStringLiteral("b_Remove"), QStringLiteral("&Remove <"),
+        QStringLiteral("Remove os pedidos selecionados do romaneio"));
     GroupBox2 = rtl::Novo<vcl::TGroupBox>(this, QStringLiteral("GroupBox2"));
     DBGrid2 = rtl::Novo<vcl::TDBGrid>(this, QStringLiteral("DBGrid2"));
     Panel_Ordem = rtl::Novo<vcl::TPanel>(this, QStringLiteral("Panel_Ordem"));
@@ -491,8 +494,11 @@ int TF_AdicionaPedidoRomaneio::OrdemMaxima(double romaneio)
 
 void TF_AdicionaPedidoRomaneio::AtualizaPeso()
 {
-    if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty())
+    // The labels follow the grid: an empty list weighs nothing.
+    if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty()) {
+        Label5->SetCaption(rtl::FormatFloat(QStringLiteral("0.000"), 0));
         return;
+    }
     auto q = Consulta(this, SqlPesoRomaneio(variante_), {{"SEQUENCIAL_ROMANEIO", ChaveRomaneio()}});
     q->Open();
     Label5->SetCaption(
@@ -837,6 +843,7 @@ void TF_AdicionaPedidoRomaneio::b_RomaneioClick(vcl::TObject*)
     if (!Livre())
         existe_romaneio = true;
     ReabreRomaneio();
+    AtualizaPeso();
     GroupBox2->SetCaption(QStringLiteral(" Romaneio Número - ") + sequencial_romaneio);
     HabilitaBotoesRoteirizacao();
     B_Sair->SetEnabled(!Livre() && Q_Pedido_Romaneio->IsEmpty());

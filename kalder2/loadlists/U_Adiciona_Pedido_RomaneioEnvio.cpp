@@ -108,7 +108,13 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao()
     b_enviar->SetEnabled(false);
     HabilitaBotaoRomaneio();
     Q_Pedido_Romaneio->Close();
+    // The totals follow the emptied grid.
+    LimpaRotulos();
     Edit1->Clear();
+    // The list leaves the window: the user is told which one went.
+    Application()->MessageDlg(QStringLiteral("Romaneio ") + rtl::FloatToStr(romaneio)
+            + QStringLiteral(" enviado para a expedição."),
+        vcl::mtInformation, {vcl::mbOK});
     return true;
 }
 

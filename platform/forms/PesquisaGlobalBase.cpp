@@ -99,6 +99,8 @@ TPesquisaGlobalBase::TPesquisaGlobalBase(rtl::TComponent* owner,
     DataSource1->SetDataSet(consulta_);
     DBGrid1->SetDataSource(DataSource1);
     DBGrid1->SetReadOnly(true);
+    // Whatever the statement's columns, a name or a description shows whole.
+    DBGrid1->SetColumnsShareWidth(true);
     DBGrid1->SetParent(this);
     for (vcl::TMenuItem* m : {Pesquisar1, OK1, Cancela1})
         PopupMenu1->Items()->Add(m);
@@ -230,7 +232,18 @@ rtl::Variant ColunaEscolhida(const QList<rtl::Variant>& linha, int indice)
 rtl::Variant TPesquisaGlobalBase::Open(const QString& SQL, int ResultField, int DefaultField,
     int DefaultOperator, pgStyle Style, const QString& OrderField, const TParametrosPesquisa& Parametros)
 {
-    // Each Open starts over: no search, sort or selection survives it.
+    // Each Open starts over: no search, sort or selection survives it. The
+    // search text does for the same lookup only: another one's text would
+    // search the wrong thing with a plain Enter.
+    const QString lookup = QString::number(DefaultField) + QLatin1Char('|') + SQL.trimmed();
+    if (lookup != lookup_) {
+        if (!lookup_.isEmpty())
+            textos_.insert(lookup_, Word_Search->Text());
+        if (textos_.size() > 50)
+            textos_.clear();
+        Word_Search->SetText(textos_.value(lookup));
+        lookup_ = lookup;
+    }
     parametros_ = Parametros;
     comPesquisa_ = false;
     valorPesquisa_ = rtl::Variant();

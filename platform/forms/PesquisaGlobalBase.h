@@ -5,6 +5,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -148,6 +149,10 @@ private:
     QString nomeValor_;
     rtl::Variant valorPesquisa_;
     bool comPesquisa_ = false;
+    // The lookup last opened (its statement and search column), and the
+    // text each of the others left in the search edit.
+    QString lookup_;
+    QHash<QString, QString> textos_;
 };
 
 } // namespace forms

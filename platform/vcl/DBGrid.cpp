@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 
 namespace vcl {
 
@@ -85,6 +86,8 @@ TDBGrid::TDBGrid(rtl::TComponent* owner)
     setModel(model_);
     setItemDelegate(new EditorTracker(this));
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab leaves the grid for the next control; the arrows move in it.
+    setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
         | QAbstractItemView::SelectedClicked);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -191,6 +194,19 @@ void TDBGrid::SelectRow(int recordIndex, bool selected)
     viewport()->update();
 }
 
+void TDBGrid::ClearSelection()
+{
+    selectedRows_.clear();
+    anchor_ = -1;
+    viewport()->update();
+}
+
+void TDBGrid::SetColumnsShareWidth(bool share)
+{
+    shareWidth_ = share;
+    sizeColumns();
+}
+
 void TDBGrid::SetReadOnly(bool readOnly)
 {
     if (readOnly && state() == QAbstractItemView::EditingState)
@@ -273,6 +289,7 @@ void TDBGrid::CommitPendingEdit()
 void TDBGrid::activeChanged()
 {
     selectedRows_.clear();
+    anchor_ = -1;
     columns_.RebuildDefault();
     applyLayout();
     // Opened again (other columns, maybe fewer), the grid starts at its first column.
@@ -334,11 +351,88 @@ void TDBGrid::applyLayout()
     setShowGrid((options_ & dgColLines) || (options_ & dgRowLines));
     setSelectionBehavior(
         (options_ & dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    for (int section = 0; section < model_->columnCount(); ++section)
-        horizontalHeader()->resizeSection(section, model_->ColumnAt(section)->Width());
     syncing_ = wasSyncing;
+    sizeColumns();
     syncCurrent();
     fetcher_->Schedule();
+}
+
+void TDBGrid::sizeColumns()
+{
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    const QList<int> shared = shareWidth_ ? sharedWidths() : QList<int>();
+    for (int section = 0; section < model_->columnCount(); ++section)
+        horizontalHeader()->resizeSection(
+            section, shared.isEmpty() ? model_->ColumnAt(section)->Width() : shared.at(section));
+    syncing_ = wasSyncing;
+}
+
+QList<int> TDBGrid::sharedWidths() const
+{
+    const int available = viewport()->width();
+    const int columns = model_->columnCount();
+    if (available <= 0 || columns == 0)
+        return {};
+    data::TDataSet* dataSet = DataSet();
+    // The first rows tell how wide the texts are; a long text still leaves
+    // room for the others.
+    const int rows = dataSet ? std::min(dataSet->FetchedRowCount(), 200) : 0;
+    const int widest = std::max(CharWidth(12), available * 3 / 4);
+    const QFontMetrics metrics = fontMetrics();
+    QList<int> widths;
+    int used = 0;
+    int sharing = 0;
+    for (int section = 0; section < columns; ++section) {
+        TColumn* column = model_->ColumnAt(section);
+        if (column->HasWidth()) {
+            widths << column->Width();
+            used += widths.last();
+            continue;
+        }
+        int width = CharWidth(3);
+        if (options_ & dgTitles)
+            width = std::max(width, metrics.horizontalAdvance(column->Title()->Caption()) + 12);
+        if (data::TField* field = column->Field()) {
+            for (int row = 0; row < rows; ++row)
+                width = std::max(width, metrics.horizontalAdvance(dataSet->DisplayTextAt(row, field)) + 12);
+        }
+        widths << std::min(
+            width, std::max(widest, metrics.horizontalAdvance(column->Title()->Caption()) + 12));
+        used += widths.last();
+        sharing += widths.last();
+    }
+    // The room left goes to the sharing columns of text (to all of them when
+    // they hold numbers only) in proportion to their widths: a code stays
+    // narrow and a name takes the room.
+    const int room = available - used;
+    auto takesRoom = [this](int section, bool textOnly) {
+        TColumn* column = model_->ColumnAt(section);
+        return !column->HasWidth() && (!textOnly || column->Alignment() == taLeftJustify);
+    };
+    int textWidth = 0;
+    for (int section = 0; section < columns; ++section) {
+        if (takesRoom(section, true))
+            textWidth += widths.at(section);
+    }
+    const bool textOnly = textWidth > 0;
+    if (textOnly)
+        sharing = textWidth;
+    if (room > 0 && sharing > 0) {
+        int given = 0;
+        int last = -1;
+        for (int section = 0; section < columns; ++section) {
+            if (!takesRoom(section, textOnly))
+                continue;
+            const int more = int(qint64(room) * widths.at(section) / sharing);
+            widths[section] += more;
+            given += more;
+            last = section;
+        }
+        if (last >= 0)
+            widths[last] += room - given;
+    }
+    return widths;
 }
 
 void TDBGrid::syncCurrent()
@@ -371,19 +465,18 @@ void TDBGrid::mousePressEvent(QMouseEvent* event)
             // As desktop grids do: a click selects the row alone, Ctrl+click
             // adds or removes it, Shift+click extends from the last click.
             const Qt::KeyboardModifiers modifiers = event->modifiers();
-            const QVariant anchor = property("velmoroSelectionAnchor");
             if (modifiers & Qt::ControlModifier) {
                 SelectRow(row, !selectedRows_.count(row));
-                setProperty("velmoroSelectionAnchor", row);
-            } else if ((modifiers & Qt::ShiftModifier) && anchor.isValid()) {
+                anchor_ = row;
+            } else if ((modifiers & Qt::ShiftModifier) && anchor_ >= 0) {
                 selectedRows_.clear();
-                for (int r = std::min(anchor.toInt(), row); r <= std::max(anchor.toInt(), row); ++r)
+                for (int r = std::min(anchor_, row); r <= std::max(anchor_, row); ++r)
                     selectedRows_.insert(r);
                 viewport()->update();
             } else {
                 selectedRows_.clear();
                 SelectRow(row, true);
-                setProperty("velmoroSelectionAnchor", row);
+                anchor_ = row;
             }
         }
         if (!runUser([this, row, column] { ClickCell(row, column); }))
@@ -412,33 +505,45 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
         }
     };
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool multi = options_ & dgMultiSelect;
+    // A move of the current row; with Shift it selects from the anchor on.
+    auto moveRow = [&](const std::function<void(data::TDataSet*)>& move) {
+        if (!dataSet)
+            return;
+        if (multi && shift && anchor_ < 0)
+            anchor_ = std::max(0, dataSet->CurrentRow());
+        if (!runUser([dataSet, &move] { move(dataSet); }))
+            return;
+        if (multi && shift)
+            selectToCurrent();
+        else
+            anchor_ = dataSet->CurrentRow();
+    };
     switch (event->key()) {
     case Qt::Key_Up:
-        if (dataSet)
-            runUser([dataSet] { dataSet->Prior(); });
+        moveRow([](data::TDataSet* d) { d->Prior(); });
         return;
     case Qt::Key_Down:
-        if (dataSet)
-            runUser([dataSet] { dataSet->Next(); });
+        moveRow([](data::TDataSet* d) { d->Next(); });
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         const int page
             = std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
         const int step = event->key() == Qt::Key_PageUp ? -page : page;
-        if (dataSet)
-            runUser([dataSet, step] { dataSet->MoveBy(step); });
+        moveRow([step](data::TDataSet* d) { d->MoveBy(step); });
         return;
     }
     case Qt::Key_Home:
-        if (ctrl && dataSet)
-            runUser([dataSet] { dataSet->First(); });
+        if (ctrl)
+            moveRow([](data::TDataSet* d) { d->First(); });
         else
             moveColumn(0);
         return;
     case Qt::Key_End:
-        if (ctrl && dataSet)
-            runUser([dataSet] { dataSet->Last(); });
+        if (ctrl)
+            moveRow([](data::TDataSet* d) { d->Last(); });
         else
             moveColumn(visible.size() - 1);
         return;
@@ -448,10 +553,52 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
         moveColumn(at + 1);
         return;
+    case Qt::Key_Space:
+        if (multi && dataSet && !dataSet->IsEmpty() && !(event->modifiers() & Qt::AltModifier)) {
+            const int row = std::max(0, dataSet->CurrentRow());
+            SelectRow(row, !RowSelected(row));
+            anchor_ = row;
+            return;
+        }
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        // Only Ctrl+Tab comes here (Qt moves on with a plain Tab by itself):
+        // a page control around the grid turns its page with it, elsewhere
+        // it leaves the grid as Tab does.
+        for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+            if (qobject_cast<QTabWidget*>(w)) {
+                event->ignore();
+                return;
+            }
+        }
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !shift);
+        return;
+    }
     default:
         break;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool TDBGrid::viewportEvent(QEvent* event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize && shareWidth_)
+        sizeColumns();
+    return handled;
+}
+
+void TDBGrid::selectToCurrent()
+{
+    data::TDataSet* dataSet = DataSet();
+    if (!dataSet || anchor_ < 0)
+        return;
+    const int row = std::max(0, dataSet->CurrentRow());
+    selectedRows_.clear();
+    for (int r = std::min(anchor_, row); r <= std::max(anchor_, row); ++r)
+        selectedRows_.insert(r);
+    viewport()->update();
 }
 
 } // namespace vcl

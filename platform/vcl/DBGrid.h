@@ -51,7 +51,9 @@ using TDBGridClickEvent = std::function<void(TColumn* column)>;
 // is the current column among Columns. Typing into a cell (when the grid and
 // the column are not read-only, dgEditing is on and the field can be written)
 // puts the dataset into edit and writes the field. Every user action has a
-// method here that the Qt view calls and tests call directly.
+// method here that the Qt view calls and tests call directly. Tab never stays
+// in the grid: it goes on to the next control, as Ctrl+Tab does (which turns
+// the pages of a page control around the grid instead).
 class TDBGrid : public QTableView, public TWinControl
 {
 public:
@@ -85,12 +87,21 @@ public:
     TNotifyEvent OnColEnter;
     TNotifyEvent OnColExit;
 
-    // dgMultiSelect: the records the user selected (from 0, in order); a
-    // click with Ctrl toggles a record. Opening or closing the dataset clears them.
+    // dgMultiSelect: the records the user selected (from 0, in order), drawn
+    // in the selection's colours. A click selects one record, Ctrl+click and
+    // Space toggle one, Shift with a click or the arrows selects a range.
+    // Opening or closing the dataset clears them.
     QList<int> SelectedRows() const;
     int SelectedRowCount() const { return int(SelectedRows().size()); }
+    bool RowSelected(int recordIndex) const { return selectedRows_.count(recordIndex) > 0; }
     void SelectRow(int recordIndex, bool selected);
-    void ClearSelection() { selectedRows_.clear(); }
+    void ClearSelection();
+
+    // The columns without a width of their own share the grid's width: each
+    // as wide as its title and its widest text among the first rows, and the
+    // room left spread among them (a lookup's list).
+    bool ColumnsShareWidth() const { return shareWidth_; }
+    void SetColumnsShareWidth(bool share);
 
     // --- what the user does (records are the dataset's rows, from 0)
     void ClickCell(int recordIndex, TColumn* column);
@@ -113,6 +124,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     TColor DefaultColor() const override { return clWindow; }
 
@@ -126,6 +138,11 @@ private:
     void scrolled();
     void recordChanged();
     void applyLayout();
+    void sizeColumns();
+    // The widths of the shown columns when they share the grid's width.
+    QList<int> sharedWidths() const;
+    // Shift with the arrows: the records from the anchor to the current one.
+    void selectToCurrent();
     void syncCurrent();
     TColumn* columnAtSection(int section) const;
     bool runUser(const std::function<void()>& action);
@@ -136,6 +153,9 @@ private:
     TRowFetcher* fetcher_;
     int selectedIndex_ = 0;
     std::set<int> selectedRows_;
+    // Where a range that Shift selects starts: the last record clicked or toggled.
+    int anchor_ = -1;
+    bool shareWidth_ = false;
     bool readOnly_ = false;
     TDBGridOptions options_;
     bool syncing_ = false;

@@ -52,6 +52,8 @@ public:
     // The field's display width in characters until one is set.
     int Width() const;
     void SetWidth(int width);
+    // A width was set (by the code or by the user dragging the title's edge).
+    bool HasWidth() const { return width_ >= 0; }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     bool ReadOnly() const { return readOnly_; }

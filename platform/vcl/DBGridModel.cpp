@@ -104,6 +104,15 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const
         return field ? dataSet->DisplayTextAt(index.row(), field) : QString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(HorizontalOf(column->Alignment()) | Qt::AlignVCenter);
+    // The records the user chose show it, whether the grid has the focus or not.
+    case Qt::BackgroundRole:
+        if (grid_->RowSelected(index.row()))
+            return grid_->palette().brush(QPalette::Active, QPalette::Highlight);
+        return {};
+    case Qt::ForegroundRole:
+        if (grid_->RowSelected(index.row()))
+            return grid_->palette().brush(QPalette::Active, QPalette::HighlightedText);
+        return {};
     default:
         return {};
     }

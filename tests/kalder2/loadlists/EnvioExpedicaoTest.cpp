@@ -9,6 +9,7 @@
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
+#include "vcl/Label.h"
 #include "vcl/SpeedButton.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,13 @@ protected:
             Pedido(p, orderstest::Tipo::Aprovado);
     }
     data::TDatabase* Base() { return data::FindDatabaseRegistry(&app())->Find(QStringLiteral("Data_Base")); }
+    // The word that closes a send that went through.
+    void EsperaEnviado(const std::string& romaneio)
+    {
+        Espera(QStringLiteral("Romaneio ") + QString::fromStdString(romaneio)
+                + QStringLiteral(" enviado para a expedição."),
+            vcl::mtInformation);
+    }
 };
 
 // Sending: the free window reverses the loading order when the company
@@ -59,6 +67,7 @@ TEST_P(EnvioCasos, SendingMarksTheListSentWithItsObservationsAndCommits)
     TF_AdicionaPedidoRomaneio& j = Janela(caso.carregamento);
     const std::string romaneio = TresNaLista(j);
     j.Edit1->SetText(QStringLiteral("Carga refrigerada"));
+    EsperaEnviado(romaneio);
     Clica(j.b_enviar);
     EXPECT_EQ(erros_, QStringList());
     EXPECT_EQ(
@@ -69,9 +78,11 @@ TEST_P(EnvioCasos, SendingMarksTheListSentWithItsObservationsAndCommits)
                     "sequencial_pedido) FROM vorta_ven.pedido WHERE sequencial_romaneio = "
                   + romaneio),
         caso.posicoes);
-    // The no-list state; no pending list of the user remains.
+    // The no-list state, its totals empty like its grid; no pending list of the user remains.
     EXPECT_FALSE(j.Q_Pedido_Romaneio->Active());
     EXPECT_EQ(j.GroupBox2->Caption(), QStringLiteral("Romaneio"));
+    EXPECT_EQ(j.Label4->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(j.Label5->Caption(), QStringLiteral("0,000"));
     EXPECT_TRUE(j.B_Sair->Enabled());
     EXPECT_FALSE(j.b_enviar->Enabled());
     EXPECT_FALSE(j.b_Romaneio->Visible());
@@ -134,6 +145,7 @@ TEST_F(EnvioTest, InsideTheCallersTransactionTheSendNeitherCommitsNorRollsItBack
     const std::string romaneio = TresNaLista(j);
     data::TDatabase* base = Base();
     base->StartTransaction();
+    EsperaEnviado(romaneio);
     Clica(j.b_enviar);
     EXPECT_EQ(erros_, QStringList());
     EXPECT_TRUE(base->InTransaction());

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 
 #include <string>
@@ -51,6 +53,81 @@ TEST_F(RomaneioTest, AddsSelectedOrdersToANewListInOrder)
         j.GroupBox2->Caption(), QStringLiteral(" Romaneio Número - ") + QString::fromStdString(romaneio));
     EXPECT_FALSE(j.B_Sair->Enabled());
     EXPECT_TRUE(j.b_enviar->Enabled());
+    EXPECT_EQ(driver().PendingSteps(), 0);
+}
+
+// Alt and a button's letter: Qt clicks the button once it has shown it
+// pressed, a moment later.
+void Letra(QWidget* alvo, int tecla)
+{
+    testsupport::ScriptedUi::Key(alvo, tecla, Qt::AltModifier);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A clerk without the mouse: Space chooses candidates, which
+// show chosen; Alt+A adds them, Tab leaves the grid, Alt+E sends, and the
+// window says which list went and empties its totals with its grid.
+TEST_F(RomaneioTest, AListIsBuiltAndSentByKeyboardAlone)
+{
+    for (int p : {11, 12, 13})
+        Pedido(p, orderstest::Tipo::Aprovado);
+    TF_AdicionaPedidoRomaneio& j = Janela();
+    using testsupport::ScriptedUi;
+    // The window in front, as its modal showing puts it: its letters are the ones that work.
+    j.activateWindow();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (QApplication::activeWindow() != &j && relogio.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), &j);
+    j.DBGrid1->SetFocus();
+    ASSERT_EQ(j.ActiveControl(), j.DBGrid1);
+    ScriptedUi::Key(j.DBGrid1, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ScriptedUi::Key(j.DBGrid1, Qt::Key_Down);
+    ScriptedUi::Key(j.DBGrid1, Qt::Key_Down);
+    ScriptedUi::Key(j.DBGrid1, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(j.DBGrid1->SelectedRows(), (QList<int>{0, 2}));
+    const QBrush selecao = j.DBGrid1->palette().brush(QPalette::Active, QPalette::Highlight);
+    for (int linha = 0; linha < 3; ++linha)
+        EXPECT_EQ(j.DBGrid1->model()->data(j.DBGrid1->model()->index(linha, 1), Qt::BackgroundRole)
+                == QVariant(selecao),
+            linha != 1)
+            << "row " << linha;
+
+    Letra(j.DBGrid1, Qt::Key_A);
+    EXPECT_EQ(erros_, QStringList());
+    const std::string romaneio = RomaneioDe(11);
+    ASSERT_FALSE(romaneio.empty());
+    EXPECT_EQ(Posicoes(romaneio), "11:1,13:2");
+    EXPECT_EQ(j.Label4->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(j.Label5->Caption(), QStringLiteral("60,000 KG"));
+
+    // Tab and Shift+Tab go from grid to grid; neither keeps the focus.
+    j.DBGrid1->SetFocus();
+    ScriptedUi::Key(j.DBGrid1, Qt::Key_Tab);
+    EXPECT_EQ(j.ActiveControl(), j.DBGrid2);
+    ScriptedUi::Key(j.DBGrid2, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(j.ActiveControl(), j.DBGrid1);
+    ScriptedUi::Key(j.DBGrid1, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(j.ActiveControl(), j.DBGrid2);
+
+    Espera(QStringLiteral("Romaneio ") + QString::fromStdString(romaneio)
+            + QStringLiteral(" enviado para a expedição."),
+        vcl::mtInformation);
+    Letra(j.DBGrid2, Qt::Key_E);
+    EXPECT_EQ(scalar("SELECT expedido FROM vorta_ven.romaneio WHERE sequencial_romaneio = " + romaneio), "1");
+    EXPECT_EQ(j.GroupBox2->Caption(), QStringLiteral("Romaneio"));
+    EXPECT_EQ(j.Label4->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(j.Label5->Caption(), QStringLiteral("0,000"));
+
+    // The one left: Alt+T takes every candidate to a new list.
+    Letra(j.DBGrid1, Qt::Key_T);
+    EXPECT_NE(RomaneioDe(12), "");
+    EXPECT_NE(RomaneioDe(12), romaneio);
+    EXPECT_EQ(j.Label4->Caption(), QStringLiteral("1"));
     EXPECT_EQ(driver().PendingSteps(), 0);
 }
 
@@ -361,6 +438,10 @@ TEST_P(FechamentoCasos, TheCloseQuestionSendsOrEmptiesTheList)
         driver().ExpectMessage(
             QStringLiteral("Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com "
                            "Modalidades de Frete diferentes. Verifique!"));
+    else if (caso.resposta == vcl::mrYes)
+        Espera(QStringLiteral("Romaneio ") + QString::fromStdString(romaneio)
+                + QStringLiteral(" enviado para a expedição."),
+            vcl::mtInformation);
     j.Close();
     EXPECT_EQ(j.Visible(), !caso.fecha);
     EXPECT_EQ(scalar("SELECT coalesce(max(expedido)::text, '') FROM vorta_ven.romaneio"), caso.expedido);
@@ -531,6 +612,8 @@ TEST_F(RomaneioTest, ANewListTakesTheCompanysLetterModalityForAnOrderWithoutOne)
         "C");
     driver().ExpectMessage(
         testsupport::Message(QStringLiteral("Deseja enviar o romaneio gerado para expedição ?"), vcl::mrYes));
+    driver().ExpectMessage(QStringLiteral("Romaneio ") + QString::fromStdString(romaneio)
+        + QStringLiteral(" enviado para a expedição."));
     j.Close();
     EXPECT_EQ(driver().PendingSteps(), 0);
 }

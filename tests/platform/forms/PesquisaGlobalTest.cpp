@@ -312,6 +312,74 @@ TEST_F(PesquisaGlobal5, EachOpenStartsOverFromTheCallersStatement)
     janela_->Open(kClientes, 2, 2, 1, forms::pgWordSearch);
 }
 
+// The one window serves every lookup: the text typed in one is kept (and
+// selected, so typing replaces it) for that lookup only; another lookup
+// opens with an empty text, and Enter there lists every row.
+TEST_F(PesquisaGlobal5, AnotherLookupOpensWithoutTheLastTextAndTheSameLookupKeepsItsOwn)
+{
+    const QString cidades = QStringLiteral("SELECT CODIGO, CIDADE FROM CLIENTE");
+    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](TForm&) {
+        ScriptedUi::Type(janela_->Word_Search, QStringLiteral("goi"));
+        ScriptedUi::Key(janela_->Word_Search, Qt::Key_Return);
+        EXPECT_EQ(Codigos(), QStringList({"1", "3"}));
+        janela_->Query->First(); // where the search left it
+        ScriptedUi::Key(janela_->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(janela_->Open(kClientes, 3, 4, 1, pgWordSearch, QStringLiteral("CODIGO")),
+        rtl::Variant(QStringLiteral("Ana")));
+
+    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](TForm&) {
+        EXPECT_EQ(janela_->ActiveControl(), janela_->Word_Search);
+        EXPECT_EQ(janela_->Word_Search->Text(), QString());
+        EXPECT_FALSE(janela_->B_Localiza->Enabled());
+        ScriptedUi::Key(janela_->Word_Search, Qt::Key_Return);
+        EXPECT_EQ(Codigos(), QStringList({"1", "2", "3"})) << "nothing typed: every row";
+        EXPECT_EQ(janela_->ActiveControl(), janela_->DBGrid1);
+        janela_->Query->First();
+        ScriptedUi::Key(janela_->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(
+        janela_->Open(cidades, 1, 2, 1, pgWordSearch, QStringLiteral("CODIGO")), rtl::Variant(qint64(1)));
+
+    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](TForm&) {
+        EXPECT_EQ(janela_->Word_Search->Text(), QStringLiteral("goi"));
+        EXPECT_EQ(janela_->Word_Search->SelText(), QStringLiteral("goi"));
+        ScriptedUi::Type(janela_->Word_Search, QStringLiteral("an"));
+        EXPECT_EQ(janela_->Word_Search->Text(), QStringLiteral("an"));
+        ScriptedUi::Key(janela_->Word_Search, Qt::Key_Return); // one row: chosen at once
+    });
+    EXPECT_EQ(janela_->Open(kClientes, 3, 4, 1, pgWordSearch, QStringLiteral("CODIGO")),
+        rtl::Variant(QStringLiteral("Bruno")));
+
+    // The other lookup finds its own text again too.
+    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](TForm&) {
+        EXPECT_EQ(janela_->Word_Search->Text(), QString());
+        ScriptedUi::Key(janela_->Word_Search, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(janela_->Open(cidades, 1, 2, 1, pgWordSearch).IsNull());
+}
+
+// A description the statement computes (no length known) shows whole: the
+// columns share the grid's width instead of leaving most of it empty.
+TEST_F(PesquisaGlobal5, TheColumnsShareTheGridsWidthSoTheDescriptionShowsWhole)
+{
+    exec(conn(), "update public.cliente set nome = 'Costela bovina resfriada em peças' where codigo = 3");
+    const QString sql = QStringLiteral("SELECT ROWID, CODIGO \"Código\", NOME || ' (' || COALESCE(CIDADE, "
+                                       "'-') || ')' \"Descrição\" FROM CLIENTE");
+    driver().ExpectModal(QStringLiteral("TF_PesquisaGlobal5"), [&](TForm&) {
+        vcl::TDBGrid* grade = janela_->DBGrid1;
+        ASSERT_EQ(grade->model()->columnCount(), 2) << "ROWID is hidden";
+        const int texto = grade->fontMetrics().horizontalAdvance(
+            QStringLiteral("Costela bovina resfriada em peças (Goiânia)"));
+        EXPECT_GT(grade->columnWidth(1), texto);
+        EXPECT_EQ(grade->columnWidth(0) + grade->columnWidth(1), grade->viewport()->width())
+            << "no room left empty";
+        EXPECT_GT(grade->columnWidth(1), grade->columnWidth(0));
+        ScriptedUi::Key(grade, Qt::Key_Escape);
+    });
+    janela_->Open(sql, 2, 3, 3, pgWordSearch, QStringLiteral("Código"));
+}
+
 // --- the other lookup windows
 
 TEST_F(PesquisaGlobal5, TheSecondLookupNeverChoosesByItselfAndListsItsOperatorsItsOwnWay)

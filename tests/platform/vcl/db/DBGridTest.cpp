@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "support/CaseName.h"
 
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
@@ -7,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -220,3 +224,168 @@ TEST_F(DBGridTest, MultiSelectKeepsTheChosenRecordsInOrderAndReopeningClearsThem
     produtos->Open();
     EXPECT_EQ(grid->SelectedRowCount(), 0);
 }
+
+namespace {
+
+// The grid between two edits, shown, with the focus in it.
+class GridEntreEdits : public DBGridTest
+{
+protected:
+    void SetUp() override
+    {
+        DBGridTest::SetUp();
+        antes = new TEdit(form_);
+        antes->SetName(QStringLiteral("Antes"));
+        antes->SetParent(form_);
+        // Above the grid: the window's tab order is its reading order.
+        static_cast<QBoxLayout*>(form_->layout())->insertWidget(0, antes);
+        depois = new TEdit(form_);
+        depois->SetName(QStringLiteral("Depois"));
+        depois->SetParent(form_);
+        grid->SetReadOnly(true);
+        grid->SetOptions(grid->Options() | dgRowSelect | dgMultiSelect);
+        produtos->Open();
+        ShowForm();
+        grid->SetFocus();
+        ASSERT_EQ(form_->ActiveControl(), grid);
+    }
+
+    TEdit* antes = nullptr;
+    TEdit* depois = nullptr;
+};
+
+struct CasoTab
+{
+    const char* name;
+    int Tecla;
+    Qt::KeyboardModifiers Modificadores;
+    bool ParaFrente;
+};
+
+void PrintTo(const CasoTab& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TabCasos : public GridEntreEdits, public ::testing::WithParamInterface<CasoTab>
+{
+};
+
+// The grid keeps the arrows and gives Tab back to the window.
+TEST_P(TabCasos, TheKeyLeavesTheGridForTheNextOrPreviousControl)
+{
+    const CasoTab& caso = GetParam();
+    produtos->Next();
+    testsupport::ScriptedUi::Key(grid, caso.Tecla, caso.Modificadores);
+    EXPECT_EQ(form_->ActiveControl(), caso.ParaFrente ? static_cast<TWinControl*>(depois) : antes);
+    EXPECT_EQ(produtos->RecNo(), 2) << "Tab does not move the current row";
+    EXPECT_EQ(grid->SelectedIndex(), 0) << "nor the current column";
+}
+
+INSTANTIATE_TEST_SUITE_P(Teclas, TabCasos,
+    ::testing::Values(CasoTab{"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+        CasoTab{"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+        CasoTab{"CtrlTab", Qt::Key_Tab, Qt::ControlModifier, true},
+        CasoTab{"CtrlShiftTab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false}),
+    testsupport::CaseName());
+
+// What the user chose is what the grid paints in the selection's colour:
+// clicks, Ctrl+click, Space and Shift with the arrows.
+TEST_F(GridEntreEdits, TheRowsChosenByMouseOrKeysAreDrawnSelected)
+{
+    auto clica = [this](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        QMouseEvent press(QEvent::MouseButtonPress, r.center(), grid->viewport()->mapToGlobal(r.center()),
+            Qt::LeftButton, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(grid->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, r.center(), grid->viewport()->mapToGlobal(r.center()),
+            Qt::LeftButton, Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(grid->viewport(), &release);
+    };
+    const QColor selecao = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    // The rows painted in the selection's colour, read from the grid's picture.
+    auto pintadas = [&] {
+        const QImage imagem = grid->viewport()->grab().toImage();
+        QList<int> linhas;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QRect r = grid->visualRect(grid->model()->index(row, 3));
+            // The right end of the price cell: no text there.
+            if (QColor(imagem.pixel(r.right() - 3, r.center().y())) == selecao)
+                linhas << row;
+        }
+        return linhas;
+    };
+    const QList<int> nenhuma;
+    EXPECT_EQ(pintadas(), nenhuma);
+    clica(1, Qt::NoModifier);
+    clica(3, Qt::ControlModifier);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{1, 3}));
+    EXPECT_EQ(pintadas(), (QList<int>{1, 3}));
+
+    // Space toggles the current row; the plain arrows move without choosing.
+    testsupport::ScriptedUi::Key(grid, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{1})) << "Space took row 3 away";
+    for (int i = 0; i < 3; ++i)
+        testsupport::ScriptedUi::Key(grid, Qt::Key_Up);
+    EXPECT_EQ(produtos->RecNo(), 1);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{1}));
+    testsupport::ScriptedUi::Key(grid, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{0, 1}));
+    EXPECT_EQ(pintadas(), (QList<int>{0, 1}));
+
+    // Shift with the arrows: from the last row chosen to the current one.
+    testsupport::ScriptedUi::Key(grid, Qt::Key_Down);
+    testsupport::ScriptedUi::Key(grid, Qt::Key_Down, Qt::ShiftModifier);
+    testsupport::ScriptedUi::Key(grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(produtos->RecNo(), 4);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(pintadas(), (QList<int>{1, 2, 3}));
+    testsupport::ScriptedUi::Key(grid, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(grid->SelectedRows(), (QList<int>{1, 2}));
+
+    // Still drawn when the focus has gone elsewhere.
+    testsupport::ScriptedUi::Key(grid, Qt::Key_Tab);
+    EXPECT_EQ(form_->ActiveControl(), depois);
+    EXPECT_EQ(pintadas(), (QList<int>{1, 2}));
+}
+
+// A grid whose columns share its width: each shows its widest text whole,
+// together they fill the grid (the texts take the room left), and a column
+// with a width of its own keeps it.
+TEST_F(DBGridTest, SharedColumnsShowTheirTextWholeAndFillTheGrid)
+{
+    data::TQuery* q = Query(QStringLiteral("select codigo, nome || ' em fardo de trinta quilos' descricao, "
+                                           "grupo from public.produto order by 1"));
+    grid->SetDataSource(Source(q));
+    grid->SetReadOnly(true);
+    grid->SetColumnsShareWidth(true);
+    q->Open();
+    ShowForm();
+    const QString longa = QStringLiteral("Açúcar em fardo de trinta quilos");
+    ASSERT_EQ(grid->model()->columnCount(), 3);
+    const int texto = grid->fontMetrics().horizontalAdvance(longa);
+    EXPECT_GT(grid->columnWidth(1), texto);
+    int soma = 0;
+    for (int i = 0; i < 3; ++i)
+        soma += grid->columnWidth(i);
+    EXPECT_EQ(soma, grid->viewport()->width());
+    EXPECT_GT(grid->columnWidth(1), grid->columnWidth(0) + grid->columnWidth(2))
+        << "the widest text takes most of the room";
+    const int codigo = grid->fontMetrics().horizontalAdvance(QStringLiteral("CODIGO")) + 12;
+    EXPECT_EQ(grid->columnWidth(0), codigo) << "a column of numbers takes no room of the texts";
+
+    // A wider window: the columns follow.
+    form_->resize(900, 480);
+    QCoreApplication::processEvents();
+    soma = 0;
+    for (int i = 0; i < 3; ++i)
+        soma += grid->columnWidth(i);
+    EXPECT_EQ(soma, grid->viewport()->width());
+    EXPECT_EQ(grid->columnWidth(0), codigo);
+
+    grid->Columns()->Items(0)->SetWidth(40);
+    EXPECT_EQ(grid->columnWidth(0), 40);
+    EXPECT_GT(grid->columnWidth(1), texto);
+}
+
+} // namespace
