@@ -4,6 +4,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/Guard.h"
+#include "vcl/PageControl.h"
 #include "vcl/PopupMenu.h"
 #include "vcl/ReadingOrder.h"
 #include "vcl/UiDriver.h"
@@ -13,6 +14,7 @@
 #include "rtl/Exceptions.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -576,6 +578,29 @@ bool TForm::focusNextPrevChild(bool next)
         return false;
     vcl::Dispatch(this, [this, next] { SelectNext(ActiveControl(), next, true); });
     return true;
+}
+
+// Ctrl+Tab that no page control around the focus took: the window's first
+// page control on screen that lies in no other one moves.
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<bool> forward = PageKeyDirection(*event);
+    if (!forward) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    for (QTabWidget* found : findChildren<QTabWidget*>()) {
+        auto* pages = dynamic_cast<TPageControl*>(found);
+        bool inner = false;
+        for (QWidget* w = pages->parentWidget(); w && w != this; w = w->parentWidget())
+            inner = inner || qobject_cast<QTabWidget*>(w) != nullptr;
+        if (!pages || inner || !pages->isVisible() || pages->window() != this)
+            continue;
+        event->accept();
+        pages->SelectNextPage(*forward);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool TForm::event(QEvent* event)

@@ -132,6 +132,7 @@ protected:
     void SetControlText(const QString& text) override { setWindowTitle(text); }
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
