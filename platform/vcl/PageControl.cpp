@@ -44,17 +44,19 @@ public:
 
     // The tabs' places for a bar `width` wide: rows filled from the left,
     // a tab that does not fit starting the next row, each row stretched to
-    // the width.
+    // the width; the row of the chosen tab comes last, next to its page,
+    // the others keeping their turn above it.
     std::vector<QRect> Places(int width) const
     {
         std::vector<QRect> places(static_cast<std::size_t>(count()));
+        std::vector<int> rowOf(places.size(), -1);
         int rowHeight = 0;
         for (int i = 0; i < count(); ++i)
             if (isTabVisible(i))
                 rowHeight = qMax(rowHeight, tabSizeHint(i).height());
         std::vector<int> row;
+        int rows = 0;
         int x = 0;
-        int y = 0;
         auto close = [&] {
             if (row.empty())
                 return;
@@ -69,7 +71,7 @@ public:
             }
             row.clear();
             x = 0;
-            y += rowHeight;
+            ++rows;
         };
         for (int i = 0; i < count(); ++i) {
             if (!isTabVisible(i))
@@ -77,11 +79,19 @@ public:
             const int w = qMin(tabSizeHint(i).width(), qMax(1, width));
             if (x > 0 && x + w > width)
                 close();
-            places[std::size_t(i)] = QRect(x, y, w, rowHeight);
+            places[std::size_t(i)] = QRect(x, 0, w, rowHeight);
+            rowOf[std::size_t(i)] = rows;
             row.push_back(i);
             x += w;
         }
         close();
+        const int current = currentIndex();
+        const int last = current >= 0 && current < count() && rowOf[std::size_t(current)] >= 0
+            ? rowOf[std::size_t(current)]
+            : rows - 1;
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (rowOf[i] >= 0)
+                places[i].moveTop(((rowOf[i] - last - 1 + 2 * rows) % rows) * rowHeight);
         return places;
     }
 

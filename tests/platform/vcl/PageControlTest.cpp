@@ -118,7 +118,17 @@ TEST_F(Paginas, OnSeveralLinesEveryTabShowsWholeInsideTheBarAndNoScrollArrowAppe
             EXPECT_FALSE(r.intersects(externo->TabRect(j))) << kCaptions[i] << " over " << kCaptions[j];
     }
     EXPECT_GE(linhas.size(), 2) << "ten tabs do not fit on one line of 520 pixels";
-    EXPECT_EQ(bar->height(), externo->TabRect(externo->PageCount() - 1).bottom() + 1);
+    int fundo = 0;
+    for (int i = 0; i < externo->PageCount(); ++i)
+        fundo = qMax(fundo, externo->TabRect(i).bottom() + 1);
+    EXPECT_EQ(bar->height(), fundo);
+    // The chosen tab's line sits next to its page, the others above it in turn.
+    const int ultima = externo->PageCount() - 1;
+    EXPECT_EQ(externo->TabRect(0).bottom() + 1, fundo);
+    externo->SetActivePageIndex(ultima);
+    EXPECT_EQ(externo->TabRect(ultima).bottom() + 1, fundo);
+    EXPECT_LT(externo->TabRect(0).bottom() + 1, fundo);
+    externo->SetActivePageIndex(0);
     for (QToolButton* seta : bar->findChildren<QToolButton*>())
         EXPECT_FALSE(seta->isVisible());
     EXPECT_GE(paginas[0]->mapTo(externo, QPoint(0, 0)).y(), bar->height())
