@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace vcl {
 
 namespace {
@@ -183,8 +185,12 @@ void TForm::SetVisible(bool visible)
         if (!positioned_ && Position != poDesigned && Position != poDefault) {
             positioned_ = true;
             if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                QRect frame = geometry();
-                frame.moveCenter(screen->availableGeometry().center());
+                // The window manager's title bar and borders come on top of the
+                // client area: the whole frame is centred, its top on the screen.
+                const QRect area = screen->availableGeometry();
+                QRect frame(QPoint(), geometry().size() + QSize(0, kFrameHeight));
+                frame.moveCenter(area.center());
+                frame.moveTop(std::max(area.top(), frame.top()));
                 move(frame.topLeft());
             }
         }

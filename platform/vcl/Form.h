@@ -98,6 +98,9 @@ public:
     bool DialogAccelerator(QChar accelerator);
 
     TPosition Position = poDesigned;
+    // At most what a window manager's title bar and borders add to a
+    // window's height: a window fits a screen when its height and this do.
+    static constexpr int kFrameHeight = 34;
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
     TWindowState WindowState() const;
