@@ -335,7 +335,7 @@ vcl::TDBEdit* Linha(rtl::TComponent* dono, data::TDataSource* fonte, const QStri
 {
     auto* l = NovoPainel(dono, nome + QStringLiteral("Linha"), pai, true);
     auto* r = forms::NovoRotulo(dono, QStringLiteral("lbl") + nome, QString::fromUtf8(caption));
-    r->Widget()->setFixedWidth(175);
+    r->Widget()->setFixedWidth(std::max(175, r->Widget()->fontMetrics().horizontalAdvance(r->Caption()) + 4));
     r->SetAlignment(vcl::taRightJustify);
     r->SetParent(l);
     auto* e = forms::NovoLigado<vcl::TDBEdit>(dono, nome, fonte, QLatin1String(campo));
@@ -616,24 +616,31 @@ void TAbaFaturamentoNotas::CriaPaginaNfeGeral()
     cxDBRadioGroup4->ItemsChanged();
     cxDBRadioGroup4->SetParent(grupos);
     Preenche(grupos);
+    // The options in two columns: the page fits the window's height.
+    auto* opcoes = NovoPainel(dono, QStringLiteral("pnlOpcoesNfe"), GroupBox17, true);
+    auto* opcoesEsquerda = NovoPainel(dono, QStringLiteral("pnlOpcoesNfeEsquerda"), opcoes);
+    auto* opcoesDireita = NovoPainel(dono, QStringLiteral("pnlOpcoesNfeDireita"), opcoes);
     NovaCaixa(dono, fonte,
-        {"chkImprimeDanfeConferencia", "IMPRIME_DANFE_CONFERENCIA", "Imprime DANFE Conferência"}, GroupBox17);
+        {"chkImprimeDanfeConferencia", "IMPRIME_DANFE_CONFERENCIA", "Imprime DANFE Conferência"},
+        opcoesEsquerda);
     CB_Imprime_NSServicoFormulario = NovaCaixa(dono, fonte,
         {"CB_Imprime_NSServicoFormulario", "IMPRIME_NOTA_AVULSA_PAPEL",
             "Imprimir Nota Saída Serviço em Formulário"},
-        GroupBox17);
+        opcoesEsquerda);
     NovaCaixa(dono, fonte, {"chkNfeTarjaCancelada", "NFE_TARJA_CANCELADA", "Imprimir Tarja de NFe Cancelada"},
-        GroupBox17);
+        opcoesEsquerda);
     NovaCaixa(dono, fonte, {"chkImprimeDocumentoPdf", "IMPRIME_DOCUMENTO_PDF", "Imprimir NFe - Formato PDF"},
-        GroupBox17)
+        opcoesDireita)
         ->SetHint(QStringLiteral("Será gerado um arquivo PDF e impresso na impressora padrão"));
     chkNaoEnviarTranspOpIntermun = NovaCaixa(dono, fonte,
         {"chkNaoEnviarTranspOpIntermun", "NAO_ENVIAR_TRANSP_OP_INTERMUN",
             "Não enviar grupo Transporte nas operações Intermunicipais"},
-        GroupBox17);
+        opcoesDireita);
     NovaCaixa(dono, fonte,
         {"chkPermiteContingenciaFsda", "PERMITE_CONTIGENCIA_FSDA", "Permite utilizar contingência FSDA"},
-        GroupBox17);
+        opcoesDireita);
+    Preenche(opcoesEsquerda);
+    Preenche(opcoesDireita);
     Preenche(geral);
 }
 
