@@ -6,6 +6,7 @@
 
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
+#include "vcl/Memo.h"
 #include "vcl/PageControl.h"
 #include "vcl/TabSheet.h"
 
@@ -58,6 +59,9 @@ protected:
             internas.push_back(page);
             noInterno.push_back(Edit(page, "noInterno"));
         }
+        memo = new TMemo(form);
+        memo->SetName(QStringLiteral("memo"));
+        memo->SetParent(internas[0]);
         externo->OnChange = [this](TObject*) { mudancas << QStringLiteral("externo"); };
         interno->OnChange = [this](TObject*) { mudancas << QStringLiteral("interno"); };
         form->resize(520, 400);
@@ -99,6 +103,7 @@ protected:
     std::vector<TTabSheet*> internas;
     TEdit* noExterno = nullptr;
     std::vector<TEdit*> noInterno;
+    TMemo* memo = nullptr;
     QStringList mudancas;
 };
 
@@ -191,7 +196,8 @@ struct CasoTecla
 {
     const char* name;
     // Where the focus is: "topo", "externo" (the outer page's edit),
-    // "barraExterna", "interno" (the inner page's edit), "barraInterna".
+    // "barraExterna", "interno" (the inner page's edit), "barraInterna",
+    // "memo" (on the inner page).
     const char* Foco;
     bool Adiante;
     // Which page control moves, to which page, and where the focus ends.
@@ -210,9 +216,9 @@ TEST_P(CtrlTab, MovesTheInnermostPageControlAroundTheFocusOrTheWindowsFirst)
     externo->SetMultiLine(true);
     interno->SetMultiLine(true);
     Mostra();
-    const QMap<QString, QWidget*> lugares
-        = {{"topo", topo->Widget()}, {"externo", noExterno->Widget()}, {"barraExterna", externo->tabBar()},
-            {"interno", noInterno[0]->Widget()}, {"barraInterna", interno->tabBar()}};
+    const QMap<QString, QWidget*> lugares = {{"topo", topo->Widget()}, {"externo", noExterno->Widget()},
+        {"barraExterna", externo->tabBar()}, {"interno", noInterno[0]->Widget()},
+        {"barraInterna", interno->tabBar()}, {"memo", memo->FocusWidget()}};
     QWidget* foco = lugares.value(QLatin1String(c.Foco));
     foco->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
@@ -236,6 +242,7 @@ const CasoTecla kTeclas[] = {
     {"NaPaginaInterna", "interno", true, "interno", 1, "barraInterna"},
     {"NaPaginaInternaParaTras", "interno", false, "interno", 2, "barraInterna"},
     {"NasAbasInternas", "barraInterna", true, "interno", 1, "barraInterna"},
+    {"NumMemo", "memo", true, "interno", 1, "barraInterna"},
 };
 INSTANTIATE_TEST_SUITE_P(Paginas, CtrlTab, ::testing::ValuesIn(kTeclas), testsupport::CaseName());
 
