@@ -75,23 +75,39 @@ struct PaginaParametros
     const char* Foto = nullptr;
 };
 
-// The general, stock and order options; the delivery-date weeks (the
-// general week, a region's tab beside it), the order-entry hours and the
-// certificate tab; freight, its CT-e page and its closing of sales freight;
-// ICMS.
+// The general, stock and order options, each sub-tab of the order; the
+// delivery-date weeks (the general week, a region's tab beside it) and
+// exceptions, the order-entry hours and the certificate tab; freight, each
+// page of its CTRC, its CT-e page and its closing of sales freight; ICMS.
 const PaginaParametros kParametrosAteIcms[] = {
     {"PGC_Bottom", 2, "parametros-venda-gerais-permissoes"},
+    {"PGC_Bottom", 1, "parametros-venda-gerais-pre-cadastro"},
     {"PGC_Bottom", 0},
     {"PageControl1", 1, "parametros-venda-estoque"},
     {"pctsEstoque", 1, "parametros-venda-estoque-categorias"},
     {"PageControl1", 2, "parametros-venda-pedido"},
+    {"pgPedidos", 1, "parametros-venda-pedido-tabela-preco"},
+    {"pctsSub7", 1, "parametros-venda-pedido-tabela-filha"},
+    {"pctsSub7", 0},
+    {"pgPedidos", 2, "parametros-venda-pedido-custo"},
+    {"pgPedidos", 3, "parametros-venda-pedido-sintegra"},
+    {"pgPedidos", 8, "parametros-venda-pedido-fechamento"},
     {"pgPedidos", 4, "parametros-venda-pedido-cancelamento"},
     {"pgPedidos", 6, "parametros-venda-pedido-campanha"},
     {"pgPedidos", 9, "parametros-venda-pedido-forma-expedicao"},
     {"pgPedidos", 5, "parametros-venda-pedido-data-entrega"},
+    {"pctsSub13", 1, "parametros-venda-pedido-data-entrega-excecoes"},
+    {"pctsSub13", 0},
     {"pgPedidos", 7, "parametros-venda-pedido-horario"},
     {"PageControl1", 9, "parametros-venda-certificado"},
     {"PageControl1", 4, "parametros-venda-frete"},
+    {"pctsSub35", 1, "parametros-venda-frete-notas-entrada"},
+    {"pctsSub35", 0},
+    {"pcFreteCtrc", 1, "parametros-venda-frete-titulo-receber"},
+    {"pctsSub38", 1, "parametros-venda-frete-notas-saida"},
+    {"pctsSub38", 0},
+    {"pcFreteCtrc", 2, "parametros-venda-frete-observacao"},
+    {"pctsFrete", 1, "parametros-venda-frete-natureza-entrada"},
     {"pcFreteCtrc", 3},
     {"pctsFrete", 2, "parametros-venda-frete-cte-fechamento"},
     {"pcFreteCtrc", 0},
@@ -101,9 +117,10 @@ const PaginaParametros kParametrosAteIcms[] = {
 
 // The sales returns; credit and collection (the shared jobs with their
 // runs, then each sub-tab); billing, the options grid over its sub-tabs:
-// cancellation, contingency, XML, Fundeinfra, the generic invoice import,
-// the DANFE text, the volume products, and freight at billing with the
-// freight modalities; it ends on the DANFE sub-tab.
+// cancellation, the shipping file, the NF-e with its contingency and XML,
+// Fundeinfra, the generic invoice import, the DANFE text, the volume
+// products, the invoice notes, and freight at billing with the freight
+// modalities; it ends on the DANFE sub-tab.
 const PaginaParametros kParametrosAteDanfe[] = {
     {"PageControl1", 10, "parametros-venda-devolucao"},
     {"PageControl1", 8, "parametros-venda-credito-bloqueio"},
@@ -114,7 +131,8 @@ const PaginaParametros kParametrosAteDanfe[] = {
     {"pgCreditoCobranca", 0},
     {"PageControl1", 3, "parametros-venda-faturamento"},
     {"PageControl4", 1, "parametros-venda-faturamento-cancelamento"},
-    {"PageControl4", 3},
+    {"PageControl4", 2, "parametros-venda-faturamento-arquivo"},
+    {"PageControl4", 3, "parametros-venda-faturamento-nfe"},
     {"PageControl5", 1, "parametros-venda-faturamento-contingencia"},
     {"PageControl5", 2, "parametros-venda-faturamento-xml"},
     {"PageControl5", 0, "parametros-venda-faturamento-nfe"},
@@ -122,6 +140,7 @@ const PaginaParametros kParametrosAteDanfe[] = {
     {"PageControl4", 5, "parametros-venda-faturamento-importacao"},
     {"PageControl4", 6, "parametros-venda-faturamento-danfe"},
     {"PageControl4", 7, "parametros-venda-faturamento-volume"},
+    {"PageControl4", 8, "parametros-venda-faturamento-observacoes"},
     {"PageControl4", 9, "parametros-venda-faturamento-frete"},
     {"PageControl9", 1, "parametros-venda-faturamento-frete-modalidade"},
     {"PageControl9", 0},

@@ -203,6 +203,17 @@ void PostaSeEditando(data::TDataSet* d)
         d->Post();
 }
 
+// Every page control of the window: its tabs on several lines, in bold.
+void EstiloAbas(vcl::TPageControl* pc)
+{
+    if (pc->MultiLine())
+        return;
+    pc->SetMultiLine(true);
+    QFont negrito = pc->tabBar()->font();
+    negrito.setBold(true);
+    pc->tabBar()->setFont(negrito);
+}
+
 } // namespace
 
 TF_ParametrosVendaDetalhe::TF_ParametrosVendaDetalhe(rtl::TComponent* owner, TListaParametros& lista)
@@ -296,21 +307,19 @@ void TF_ParametrosVendaDetalhe::Dispoe()
 {
     SetName(QStringLiteral("F_ParametrosVendaDetalhe"));
     SetCaption(QStringLiteral("Detalhes Parâmetros Módulo de Vendas"));
-    resize(825, 729);
+    // With its title bar it fits a 1366x768 screen.
+    resize(1200, 734);
     DBLookupComboBox1->SetListSource(DS_Empresa);
     DBLookupComboBox1->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
     DBLookupComboBox1->SetListField(QStringLiteral("RAZAO_SOCIAL"));
     auto* caixa = new QHBoxLayout(pnlEmpresa);
-    caixa->setContentsMargins(8, 6, 8, 6);
+    caixa->setContentsMargins(8, 2, 8, 2);
     pnlEmpresa->SetBevelOuter(vcl::bvNone);
     pnlEmpresa->SetParent(this);
     lblEmpresa->SetParent(pnlEmpresa);
     lblEmpresa->SetFocusControl(DBLookupComboBox1);
     DBLookupComboBox1->SetParent(pnlEmpresa);
     caixa->setStretch(1, 1);
-    QFont negrito = PageControl1->font();
-    negrito.setBold(true);
-    PageControl1->tabBar()->setFont(negrito);
     PageControl1->SetParent(this);
     LayoutJanela()->setStretchFactor(PageControl1, 1);
 }
@@ -494,6 +503,10 @@ void TF_ParametrosVendaDetalhe::Constroi(const std::function<bool(const TAbaAdia
     }
     // A tab made after the window locked is locked as the window is.
     BloqueiaNovos();
+    // Page controls a tab makes of its own.
+    for (rtl::TComponent* c : Components())
+        if (auto* pc = dynamic_cast<vcl::TPageControl*>(c))
+            EstiloAbas(pc);
 }
 
 namespace {
@@ -531,6 +544,7 @@ void CriaPaginas(rtl::TComponent* dono, QMap<QString, vcl::TTabSheet*>& mapa, vc
     // Captions once every page is in: each page added lays out the tabs
     // already there, and blank tabs cost nothing to measure.
     std::vector<std::pair<vcl::TTabSheet*, QString>> captions;
+    EstiloAbas(pc);
     for (const TAba& a : abas) {
         const QString caption = QString::fromUtf8(a.Caption);
         const QString caminho = pai.isEmpty() ? caption : pai + QLatin1Char('/') + caption;

@@ -4,6 +4,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/Guard.h"
+#include "vcl/PageControl.h"
 #include "vcl/PopupMenu.h"
 #include "vcl/ReadingOrder.h"
 #include "vcl/UiDriver.h"
@@ -13,10 +14,13 @@
 #include "rtl/Exceptions.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -231,8 +235,12 @@ void TForm::SetVisible(bool visible)
         if (!positioned_ && Position != poDesigned && Position != poDefault) {
             positioned_ = true;
             if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                QRect frame = geometry();
-                frame.moveCenter(screen->availableGeometry().center());
+                // The window manager's title bar and borders come on top of the
+                // client area: the whole frame is centred, its top on the screen.
+                const QRect area = screen->availableGeometry();
+                QRect frame(QPoint(), geometry().size() + QSize(0, kFrameHeight));
+                frame.moveCenter(area.center());
+                frame.moveTop(std::max(area.top(), frame.top()));
                 move(frame.topLeft());
             }
         }
@@ -627,6 +635,29 @@ bool TForm::focusNextPrevChild(bool next)
         return false;
     vcl::Dispatch(this, [this, next] { SelectNext(ActiveControl(), next, true); });
     return true;
+}
+
+// Ctrl+Tab that no page control around the focus took: the window's first
+// page control on screen that lies in no other one moves.
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<bool> forward = PageKeyDirection(*event);
+    if (!forward) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    for (QTabWidget* found : findChildren<QTabWidget*>()) {
+        auto* pages = dynamic_cast<TPageControl*>(found);
+        bool inner = false;
+        for (QWidget* w = pages->parentWidget(); w && w != this; w = w->parentWidget())
+            inner = inner || qobject_cast<QTabWidget*>(w) != nullptr;
+        if (!pages || inner || !pages->isVisible() || pages->window() != this)
+            continue;
+        event->accept();
+        pages->SelectNextPage(*forward);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool TForm::event(QEvent* event)

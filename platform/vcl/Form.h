@@ -98,6 +98,9 @@ public:
     bool DialogAccelerator(QChar accelerator);
 
     TPosition Position = poDesigned;
+    // At most what a window manager's title bar and borders add to a
+    // window's height: a window fits a screen when its height and this do.
+    static constexpr int kFrameHeight = 34;
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
     TWindowState WindowState() const;
@@ -132,6 +135,7 @@ protected:
     void SetControlText(const QString& text) override { setWindowTitle(text); }
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

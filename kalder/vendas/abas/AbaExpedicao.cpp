@@ -320,7 +320,7 @@ void TAbaExpedicao::CriaGrade()
     rtl::TComponent* dono = &janela_;
     cxDBVerticalGrid1 = rtl::Novo<vcl::TcxDBVerticalGrid>(dono, QLatin1String(kGrade));
     cxDBVerticalGrid1->SetDataSource(janela_.F_ParametrosVenda->dsMainTable);
-    cxDBVerticalGrid1->OptionsView.RowHeaderWidth = 480;
+    cxDBVerticalGrid1->OptionsView.RowHeaderWidth = 540;
     QBoxLayout* aba = LayoutVertical(tsExpedicao);
     cxDBVerticalGrid1->SetParent(tsExpedicao);
     aba->setStretchFactor(cxDBVerticalGrid1->Widget(), 1);

@@ -236,14 +236,14 @@ TAbaFaturamento::TAbaFaturamento(TJanelaParametros& janela)
     // The grid above the sub-tabs.
     DBVerticalGrid_Faturamento = rtl::Novo<vcl::TcxDBVerticalGrid>(dono, QLatin1String(kPrefixo));
     DBVerticalGrid_Faturamento->SetDataSource(janela.F_ParametrosVenda->dsMainTable);
-    DBVerticalGrid_Faturamento->OptionsView.RowHeaderWidth = 450;
+    DBVerticalGrid_Faturamento->OptionsView.RowHeaderWidth = 500;
     DBVerticalGrid_Faturamento->OptionsView.ShowEditButtonsForFocusedRowOnly = true;
     QBoxLayout* aba = LayoutVertical(TabSheet4);
     DBVerticalGrid_Faturamento->SetParent(TabSheet4);
     aba->removeWidget(DBVerticalGrid_Faturamento->Widget());
     aba->insertWidget(0, DBVerticalGrid_Faturamento->Widget());
     // The options are the tab's main part: the grid takes the larger share.
-    DBVerticalGrid_Faturamento->Widget()->setMinimumHeight(300);
+    DBVerticalGrid_Faturamento->Widget()->setMinimumHeight(150);
     aba->setStretchFactor(DBVerticalGrid_Faturamento->Widget(), 3);
     aba->setStretchFactor(PageControl4->Widget(), 2);
     CriaLinhas();

@@ -602,6 +602,8 @@ void TAbaFrete::CriaGrupoCtrc()
     for (const char* pagina : {"Entradas - CTRC", "Saídas - CTRC", "Observação", "CT-e"})
         janela_.Aba(QStringLiteral("Frete/") + QString::fromUtf8(pagina))->SetPageControl(pcFreteCtrc);
     LayoutVertical(gbFreteCtrc)->setStretchFactor(pcFreteCtrc->Widget(), 1);
+    // Narrower margins: the CTRC pages fit the window's height.
+    LayoutVertical(tsFrete)->setContentsMargins(6, 3, 6, 3);
     LayoutVertical(tsFrete)->setStretchFactor(pcFrete->Widget(), 1);
     LayoutVertical(tsFrete)->setStretchFactor(gbFreteCtrc->Widget(), 1);
 }

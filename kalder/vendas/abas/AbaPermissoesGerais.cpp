@@ -30,11 +30,15 @@ TAbaPermissoesGerais::TAbaPermissoesGerais(TJanelaParametros& janela, TListaFilh
                      const char* nomeGrade, const char* adiciona, const char* exclui,
                      vcl::TSpeedButton*& bAdiciona, vcl::TSpeedButton*& bExclui, vcl::TcxGrid*& grade) {
         vcl::TGroupBox* g = NovoGrupo(dono, QLatin1String(nomeGrupo), QString::fromUtf8(caption), permissoes);
-        auto* botoes = NovoPainel(dono, QLatin1String(nomeGrupo) + QStringLiteral("Botoes"), g, true);
+        // The buttons beside the list: both lists fit the page's height.
+        auto* linha = NovoPainel(dono, QLatin1String(nomeGrupo) + QStringLiteral("Linha"), g, true);
+        grade = NovaGrade(dono, QLatin1String(nomeGrade), l.Fonte, {{"USUARIO", "Usuário"}}, linha);
+        auto* botoes = NovoPainel(dono, QLatin1String(nomeGrupo) + QStringLiteral("Botoes"), linha);
         bAdiciona = forms::NovoBotao(dono, adiciona, "Adicionar", botoes);
         bExclui = forms::NovoBotao(dono, exclui, "Excluir", botoes);
         Preenche(botoes);
-        grade = NovaGrade(dono, QLatin1String(nomeGrade), l.Fonte, {{"USUARIO", "Usuário"}}, g);
+        LayoutVertical(linha)->setStretchFactor(grade->Widget(), 1);
+        LayoutVertical(g)->setStretchFactor(linha->Widget(), 1);
         return g;
     };
     gbCancelamentoRomaneio

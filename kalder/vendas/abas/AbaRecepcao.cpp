@@ -368,16 +368,21 @@ void TAbaRecepcao::CriaPaginaGeral()
         direita);
     Preenche(esquerda);
     Preenche(direita);
-    LayoutTesteira = NovoMembro(&janela_, fonte, "ID_LAYOUT_TESTEIRA_RECEPCAO", geral);
-    LayoutTendal = NovoMembro(&janela_, fonte, "ID_LAYOUT_TENDAL_RECEPCAO", geral);
-    LayoutEtiquetaLote = NovoMembro(&janela_, fonte, "ID_LAYOUT_ETIQUETA_LOTE_RECEP", geral);
-    Pallet = NovoMembro(&janela_, fonte, "ID_PALLET_RECEPCAO_PRODUTO", geral);
+    // The layouts beside the fields asked for: together they fit the window's height.
+    auto* baixo = NovoPainel(dono, QStringLiteral("pnlLayoutsCampos"), geral, true);
+    auto* layouts = NovoPainel(dono, QStringLiteral("pnlLayoutsRecepcao"), baixo);
+    LayoutTesteira = NovoMembro(&janela_, fonte, "ID_LAYOUT_TESTEIRA_RECEPCAO", layouts);
+    LayoutTendal = NovoMembro(&janela_, fonte, "ID_LAYOUT_TENDAL_RECEPCAO", layouts);
+    LayoutEtiquetaLote = NovoMembro(&janela_, fonte, "ID_LAYOUT_ETIQUETA_LOTE_RECEP", layouts);
+    Pallet = NovoMembro(&janela_, fonte, "ID_PALLET_RECEPCAO_PRODUTO", layouts);
     // The pallet has no description of its own: the free space takes its place.
     Pallet.Texto->SetVisible(false);
     if (auto* linhaPallet = qobject_cast<QBoxLayout*>(Pallet.Edit->Widget()->parentWidget()->layout()))
         linhaPallet->addStretch(1);
-    AlmoxarifadoPadrao = NovoMembro(&janela_, fonte, "ALMOXARIFADO_PADRAO_RECEPCAO", geral);
-    CriaCamposSolicitados(geral);
+    AlmoxarifadoPadrao = NovoMembro(&janela_, fonte, "ALMOXARIFADO_PADRAO_RECEPCAO", layouts);
+    Preenche(layouts);
+    CriaCamposSolicitados(baixo);
+    LayoutVertical(baixo)->setStretchFactor(gbCamposSolicitados->Widget(), 1);
 }
 
 // What the reception asks for, each with whether it is required.
@@ -412,7 +417,7 @@ void TAbaRecepcao::CriaCamposSolicitados(vcl::TWinControl* geral)
         Preenche(linha);
         vcl::TDBRadioGroup* obriga = NovoGrupoOpcoes(dono, QStringLiteral("rg") + QLatin1String(c.Obriga),
             fonte, c.Obriga, QString(), {{"Sim", "1"}, {"Não", "0"}}, linha, 2);
-        obriga->Widget()->setMinimumSize(140, 40);
+        obriga->Widget()->setMinimumWidth(140);
     }
 }
 

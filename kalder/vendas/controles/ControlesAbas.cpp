@@ -20,6 +20,7 @@
 #include "vcl/Panel.h"
 #include "vcl/Strings.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -153,6 +154,9 @@ vcl::TcxGrid* NovaGrade(rtl::TComponent* dono, const QString& nome, data::TDataS
         coluna->SetName(visao->Name() + QLatin1String(c.Campo));
         coluna->SetFieldName(QLatin1String(c.Campo));
         coluna->SetCaption(QString::fromUtf8(c.Caption));
+        // The widths share the grid out: each column gets at least its caption's.
+        coluna->SetWidth(std::max(
+            coluna->Width(), QFontMetrics(QApplication::font()).horizontalAdvance(coluna->Caption()) + 16));
         if (bandada)
             static_cast<vcl::TcxGridBandedColumn*>(coluna)->SetPosition(
                 bandas.indexOf(c.Banda ? QString::fromUtf8(c.Banda) : QString()));
@@ -178,7 +182,9 @@ vcl::TDBEdit* NovoCampoAba(TJanelaParametros& janela, const QString& nome, const
     auto* linha = NovoPainel(dono, nome + QStringLiteral("Linha"), pai, true);
     auto* rotulo = forms::NovoRotulo(dono, QStringLiteral("lbl") + nome.mid(3), QString::fromUtf8(caption));
     rotulo->SetAlignment(vcl::taRightJustify);
-    rotulo->Widget()->setFixedWidth(175);
+    // A longer caption widens its label.
+    rotulo->Widget()->setFixedWidth(
+        std::max(175, rotulo->Widget()->fontMetrics().horizontalAdvance(rotulo->Caption()) + 4));
     rotulo->SetParent(linha);
     auto* edit = forms::NovoLigado<vcl::TDBEdit>(
         dono, nome, janela.F_ParametrosVenda->dsMainTable, QLatin1String(coluna));

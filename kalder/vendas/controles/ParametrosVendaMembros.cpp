@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <deque>
 
 namespace kalder {
@@ -303,8 +304,9 @@ TControlesMembro CriaMembro(const TJanelaMembro& janela, const TMembroPesquisa& 
         dono, QLatin1String(membro.NomeTexto), fonte, QLatin1String(membro.ColunaDescricao));
     c.Rotulo->SetAlignment(vcl::taRightJustify);
     c.Rotulo->SetFocusControl(c.Edit);
-    // The line's layout keeps the sizes of the form.
-    c.Rotulo->Widget()->setFixedWidth(175);
+    // The line's layout keeps the sizes of the form; a longer caption widens its label.
+    c.Rotulo->Widget()->setFixedWidth(
+        std::max(175, c.Rotulo->Widget()->fontMetrics().horizontalAdvance(c.Rotulo->Caption()) + 4));
     c.Edit->Widget()->setFixedWidth(68);
     c.Botao->SetFlat(true);
     c.Botao->Widget()->setFixedSize(21, 21);

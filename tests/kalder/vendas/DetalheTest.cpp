@@ -239,7 +239,7 @@ TEST_F(Detalhe, TheFrameHasItsTwelveTabsAndItsOwnedDialogs)
         EXPECT_EQ(historico.Caption(), QStringLiteral("Detalhe Vendas  Histórico Dados Adicionais"));
         EXPECT_EQ(d.Dialogo(kalder::F_ParametrosVendaDetalheAgente).Caption(),
             QStringLiteral("Detalhes Permissões Agentes"));
-        EXPECT_EQ(d.width(), 825);
+        EXPECT_EQ(d.size(), QSize(1200, 734)) << "with its title bar on a 1366x768 screen";
     });
     EXPECT_EQ(kalder::F_ParametrosVendaDetalheAgente, nullptr) << "released with the window";
     EXPECT_EQ(kalder::F_ParametrosVendaDetalheHistoricoDadosAdicionais, nullptr);

@@ -248,7 +248,7 @@ TEST_F(Faturamento, ShowingTheTabExpandsBothCategoriesAndOpensItsLists)
         EXPECT_TRUE(aba.CategoriaProdutoPredominante->Expanded());
         EXPECT_TRUE(d.Qr_TipoCarga->Active());
         EXPECT_TRUE(d.Qr_ProdutoPredominante->Active());
-        EXPECT_EQ(Grade(d)->OptionsView.RowHeaderWidth, 450);
+        EXPECT_EQ(Grade(d)->OptionsView.RowHeaderWidth, 500) << "its longest caption whole";
     });
     SemErros();
 }
