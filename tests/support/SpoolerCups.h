@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QThread>
 
 #include <chrono>
+#include <memory>
 
 // The private print spooler that the test command starts (scripts/cups):
 // queue velmoro-raw writes each job to raw.out of its folder, velmoro-pdf to
@@ -23,6 +25,16 @@ inline QString PastaCups()
 inline QString ArquivoFila(const char* Nome)
 {
     return PastaCups() + QLatin1Char('/') + QLatin1String(Nome);
+}
+
+// Every test process shares the queue's file: a test holds the queue while
+// it prints and reads its job, so parallel tests never read each other's.
+inline std::unique_ptr<QLockFile> ReservaFila(const QString& Arquivo)
+{
+    auto trava = std::make_unique<QLockFile>(Arquivo + QStringLiteral(".trava"));
+    trava->setStaleLockTime(120000);
+    trava->lock();
+    return trava;
 }
 
 // The bytes of the job that reached the file; empty when none arrived in

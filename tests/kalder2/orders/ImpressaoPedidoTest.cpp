@@ -463,6 +463,7 @@ TEST_F(ImpressaoPedido, TheSalesReportPrintedFromThePreviewReachesThePdfQueue)
     if (testsupport::PastaCups().isEmpty())
         GTEST_SKIP() << "no print spooler: run through scripts/test";
     const QString saida = testsupport::ArquivoFila("pdf.out");
+    const auto fila = testsupport::ReservaFila(saida);
     QFile::remove(saida);
     Pedidos(2);
     Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {

@@ -129,6 +129,7 @@ TEST_F(JanelaHostImpressaoTest, ACertificateReachesTheSpoolersRawQueueByteForByt
     if (testsupport::PastaCups().isEmpty())
         GTEST_SKIP() << "no print spooler: run through scripts/test";
     const QString saida = testsupport::ArquivoFila("raw.out");
+    const auto fila = testsupport::ReservaFila(saida);
     QFile::remove(saida);
     rdprint::TFilaProcesso spooler;
     auto* janela = new host::TF_CertificadoInspecao(&App(), 1, &CertificadoTest::Exportacao, spooler);
@@ -171,6 +172,7 @@ TEST_P(FilaDoSpooler, EachQueueGetsWhatItPrints)
         GTEST_SKIP() << "no print spooler: run through scripts/test";
     const CasoFila& caso = GetParam();
     const QString saida = testsupport::ArquivoFila(caso.Saida);
+    const auto fila = testsupport::ReservaFila(saida);
     QFile::remove(saida);
     rdprint::TFilaProcesso spooler;
     spooler.Matriciais.clear();
