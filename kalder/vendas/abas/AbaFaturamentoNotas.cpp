@@ -337,7 +337,7 @@ vcl::TDBEdit* Linha(rtl::TComponent* dono, data::TDataSource* fonte, const QStri
 {
     auto* l = NovoPainel(dono, nome + QStringLiteral("Linha"), pai, true);
     auto* r = forms::NovoRotulo(dono, QStringLiteral("lbl") + nome, QString::fromUtf8(caption));
-    r->Widget()->setFixedWidth(175);
+    r->Widget()->setFixedWidth(std::max(175, r->Widget()->fontMetrics().horizontalAdvance(r->Caption()) + 4));
     r->SetAlignment(vcl::taRightJustify);
     r->SetParent(l);
     auto* e = forms::NovoLigado<vcl::TDBEdit>(dono, nome, fonte, QLatin1String(campo));
