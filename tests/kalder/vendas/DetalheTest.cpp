@@ -5,10 +5,19 @@
 #include "support/CaseName.h"
 
 #include "vendas/abas/AbaCreditoCobranca.h"
+#include "vendas/abas/AbaDevolucao.h"
 #include "vendas/abas/AbaEstoque.h"
+#include "vendas/abas/AbaFaturamentoNotaSaida.h"
+#include "vendas/abas/AbaFaturamentoNotas.h"
 #include "vendas/abas/AbaFrete.h"
 #include "vendas/abas/AbaHorarioDigitacao.h"
+#include "vendas/abas/AbaIcms.h"
+#include "vendas/abas/AbaIntegracao.h"
+#include "vendas/abas/AbaMultiCte.h"
 #include "vendas/abas/AbaPedido.h"
+#include "vendas/abas/AbaPreCadastroCliente.h"
+#include "vendas/abas/AbaRecepcao.h"
+#include "vendas/abas/AbaSafeTrace.h"
 #include "vendas/abas/AlcadasLimiteCredito.h"
 #include "vendas/dialogos/ParametrosVendaDialogos.h"
 #include "vendas/abas/AbaParametrosGerais.h"
@@ -42,6 +51,8 @@
 #include "vcl/TabSheet.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -917,6 +928,236 @@ const CasoF3 kF3[] = {
     {"OnlyWhenEnabled", kalder::vmF3SoHabilitado, false},
 };
 INSTANTIATE_TEST_SUITE_P(Detalhe, F3BotaoDesabilitado, ::testing::ValuesIn(kF3), testsupport::CaseName());
+
+// --- where each member's lookup opens
+
+// The tables of members: the window's own and those the tabs keep.
+enum class Tabela {
+    Janela,
+    Devolucao,
+    NotaSaida,
+    Faturamento,
+    Icms,
+    Frete,
+    Recepcao,
+    Integracao,
+    SafeTrace,
+    PreCadastro,
+    MultiCte
+};
+
+const int kIniciado = 1, kFinalizado = 2, kContendo = 3;
+
+// A member's lookup: the column it returns, the column and operator the
+// search bar opens on, and that column's caption as the user sees it (null
+// where the tab writes the statement at the click).
+struct CasoAbertura
+{
+    const char* name;
+    Tabela tabela;
+    const char* coluna;
+    int resultado;
+    int padrao;
+    int operador;
+    const char* colunaVista;
+    const char* rotulo = nullptr; // where two members edit one column
+};
+
+const kalder::TMembroPesquisa& MembroDe(const CasoAbertura& c)
+{
+    const QString coluna = QLatin1String(c.coluna);
+    const std::vector<kalder::TMembroPesquisa>* membros = nullptr;
+    switch (c.tabela) {
+    case Tabela::NotaSaida:
+        return kalder::MembroNotaSaida(coluna);
+    case Tabela::Faturamento:
+        return kalder::MembroFaturamento(coluna);
+    case Tabela::Janela:
+        membros = &kalder::MembrosParametrosVenda();
+        break;
+    case Tabela::Devolucao:
+        membros = &kalder::MembrosAbaDevolucao();
+        break;
+    case Tabela::Icms:
+        membros = &kalder::MembrosAbaIcms();
+        break;
+    case Tabela::Frete:
+        membros = &kalder::MembrosAbaFrete();
+        break;
+    case Tabela::Recepcao:
+        membros = &kalder::MembrosAbaRecepcao();
+        break;
+    case Tabela::Integracao:
+        membros = &kalder::MembrosAbaIntegracao();
+        break;
+    case Tabela::SafeTrace:
+        membros = &kalder::MembrosAbaSafeTrace();
+        break;
+    case Tabela::PreCadastro:
+        membros = &kalder::MembrosAbaPreCadastroCliente();
+        break;
+    case Tabela::MultiCte:
+        membros = &kalder::MembrosAbaMultiCte();
+        break;
+    }
+    for (const kalder::TMembroPesquisa& m : *membros)
+        if (coluna.compare(QLatin1String(m.Coluna), Qt::CaseInsensitive) == 0
+            && (!c.rotulo || QString::fromUtf8(c.rotulo) == QString::fromUtf8(m.Caption)))
+            return m;
+    throw rtl::Exception(QStringLiteral("Membro desconhecido: ") + coluna);
+}
+
+// The caption of the statement's column at a 1-based position.
+QString CaptionDaColuna(const QString& sql, int posicao)
+{
+    static const QRegularExpression alias(QStringLiteral("\"([^\"]*)\""));
+    int i = 0;
+    for (auto it = alias.globalMatch(sql); it.hasNext();) {
+        const QString nome = it.next().captured(1);
+        if (++i == posicao)
+            return nome;
+    }
+    return {};
+}
+
+class AberturaDoMembro : public ::testing::TestWithParam<CasoAbertura>
+{
+};
+
+TEST_P(AberturaDoMembro, OpensOnItsSearchColumnAndOperator)
+{
+    const CasoAbertura& c = GetParam();
+    const kalder::TMembroPesquisa& m = MembroDe(c);
+    EXPECT_EQ(m.Resultado, c.resultado);
+    EXPECT_EQ(m.ColunaPadrao, c.padrao);
+    EXPECT_EQ(m.Operador, c.operador);
+    if (c.colunaVista)
+        EXPECT_EQ(CaptionDaColuna(m.SqlPesquisa, m.ColunaPadrao), QString::fromUtf8(c.colunaVista));
+    else
+        EXPECT_TRUE(m.SqlPesquisa.isEmpty());
+}
+
+const CasoAbertura kAberturas[] = {
+    {"Transportadora", Tabela::Janela, "SEQUENCIAL_TRANSPORTADORA", 1, 2, kIniciado, "Descrição"},
+    {"AlmoxarifadoPadrao", Tabela::Janela, "ALMOXARIFADO_PADRAO", 1, 2, kIniciado, "Descrição"},
+    {"TabelaPrecoEstoque", Tabela::Janela, "NUMERO_TABELA", 1, 2, kIniciado, "Nome"},
+    {"CategoriaTransferencia", Tabela::Janela, "CATEGORIA_TRANSFERENCIA", 1, 2, kFinalizado, "Categoria"},
+    {"CategoriaEntrada", Tabela::Janela, "CATEGORIA_ENTRADA", 1, 2, kIniciado, "Descrição"},
+    {"TransportadoraTransferencia", Tabela::Janela, "TRANSPORTADORA_TRANSFERENCIA", 1, 2, kIniciado,
+        "Descrição"},
+    {"EspecieCobrancaPadrao", Tabela::Janela, "ID_ESPECIE_COBRANCA_PADRAO", 1, 1, kFinalizado,
+        "Espécie Cobrança"},
+    {"IndiceTaxaCusto", Tabela::Janela, "CODIGO_INDICE_TAXA_CUSTO", 1, 1, kFinalizado, "Código"},
+    {"ApiSms", Tabela::Janela, "ID_API_INTEGRACAO_SMS", 1, 1, kFinalizado, "Código"},
+    {"AutoTextoSms", Tabela::Janela, "ID_AUTO_TEXTO_SMS", 1, 1, kFinalizado, "Código"},
+    {"ApiLinkCurto", Tabela::Janela, "ID_API_INTEGRACAO_LINK_CURTO", 1, 1, kFinalizado, "Código"},
+    {"AutoTextoEmailCampanha", Tabela::Janela, "ID_AUTO_TEXTO_EMAIL_CAMPANHA", 1, 1, kFinalizado, "Código"},
+    {"AutoTextoLiberacaoPreco", Tabela::Janela, "ID_AUTO_TEXTO_LIBERACAO_PRECO", 1, 1, kFinalizado, "Código"},
+    {"SituacaoBloqueio", Tabela::Janela, "CODIGO_SITUACAO", 1, 2, kIniciado, "Descrição"},
+    {"SituacaoInatividade", Tabela::Janela, "CODIGO_SITUACAO_INATIVO", 1, 2, kIniciado, "Descrição"},
+    {"SituacaoDesbloqueio", Tabela::Janela, "CODIGO_SITUACAO_DESBLOQUEIO", 1, 2, kIniciado, "Descrição"},
+    {"SituacaoPreCadastro", Tabela::Janela, "COD_SIT_CLI_PRECAD", 1, 2, kIniciado, "Descrição"},
+    {"AutoTextoLembrete", Tabela::Janela, "ID_AUTO_TEXTO", 1, 2, kIniciado, "Descrição"},
+
+    {"BaixaDevolucao", Tabela::Devolucao, "CODIGO_BAIXA_DEVOLUCAO", 1, 2, kIniciado, "Descrição"},
+    {"InstrucaoCancelamento", Tabela::Devolucao, "INSTRUCAO_COB_CANCELAMENTO", 1, 1, kFinalizado, "Código"},
+    {"OcorrenciaPagar", Tabela::Devolucao, "OCORRENCIA_PAGAR_CANCELAMENTO", 1, 1, kFinalizado, "Código"},
+    {"EspecieCredito", Tabela::Devolucao, "CODIGO_ESPECIE_CREDITO", 1, 1, kFinalizado, "Código"},
+    {"ContaBancaria", Tabela::Devolucao, "CONTA_BANCARIA", 1, 1, kFinalizado, "Número Conta"},
+    {"BaixaReceber", Tabela::Devolucao, "TIPO_BAIXA_COMPEN_DEV_RECEBER", 1, 1, kFinalizado, "Código"},
+    {"BaixaPagar", Tabela::Devolucao, "TIPO_BAIXA_COMPEN_DEV_PAGAR", 1, 1, kFinalizado, "Código"},
+
+    {"AlmoxarifadoEstoqueNota", Tabela::NotaSaida, "ALMOXARIFADO_ESTOQUE_NOTA", 1, 2, kIniciado,
+        "Almoxarifado"},
+    {"TipoMovimentacaoImportacao", Tabela::NotaSaida, "TIPO_MOVIMENTACAO_IMPORTACAO", 1, 2, kIniciado,
+        "Descrição"},
+
+    {"BaixaCancelamentoNota", Tabela::Faturamento, "CODIGO_BAIXA_CANCELAMENTO_NOTA", 1, 2, kFinalizado,
+        "Descrição"},
+    {"InstrucaoCancelamentoNota", Tabela::Faturamento, "CODIGO_INSTRUCAO_CANCELAMENTO", 1, 2, kFinalizado,
+        "Descrição"},
+    {"MovEstoqueEstorno", Tabela::Faturamento, "TIPO_MOV_ESTOQUE_CANCELAMENTO", 1, 2, kFinalizado,
+        "Descrição"},
+    {"DestinoRecepcao", Tabela::Faturamento, "CODIGO_DESTINO", 3, 2, kContendo, nullptr},
+    {"AutoTextoExpedicao", Tabela::Faturamento, "ID_AUTO_TEXTO_EXPED_FAT_EMAIL", 1, 2, kIniciado, "Nome"},
+
+    {"FornecedorIcms", Tabela::Icms, "FORNECEDOR_ICMS", 1, 2, kIniciado, "Razão Social"},
+    {"EmpenhoIcms", Tabela::Icms, "EMPENHO_ICMS", 1, 2, kFinalizado, "Descrição"},
+    {"ObjetoCustoIcms", Tabela::Icms, "OBJETO_CUSTO_ICMS", 1, 2, kFinalizado, "Objeto de Custo"},
+    {"EspecieIcms", Tabela::Icms, "CODIGO_ESPECIE", 1, 1, kFinalizado, "Espécie Titulo"},
+    {"EmpresaLocalAnt", Tabela::Icms, "EMPRESA_LOCAL_ICMSST_ANT", 1, 1, kFinalizado, "Código Empresa"},
+    {"ContaAnt", Tabela::Icms, "CONTA", 2, 2, kIniciado, "Conta"},
+    {"ObjetoCustoAnt", Tabela::Icms, "OBJETO_CUSTO_ICMSST_ANT", 2, 2, kIniciado, "Código"},
+    {"EspecieAnt", Tabela::Icms, "CODIGO_ESPECIE_ANT", 1, 1, kFinalizado, "Espécie Titulo"},
+
+    {"EmpenhoFrete", Tabela::Frete, "EMPENHO_FRETE", 1, 2, kFinalizado, "Descrição"},
+    {"EmpresaLocal", Tabela::Frete, "CODIGO_EMPRESA_LOCAL", 1, 2, kFinalizado, "Razão Social"},
+    {"CategoriaFreteVenda", Tabela::Frete, "CATEGORIA_FRETE_VENDA", 1, 2, kFinalizado, "Categoria"},
+    {"CategoriaFreteTransferencia", Tabela::Frete, "CATEGORIA_FRETE_TRANSFERENCIA", 1, 2, kFinalizado,
+        "Categoria"},
+    {"FornecedorFrete", Tabela::Frete, "FORNECEDOR_FRETE", 1, 2, kFinalizado, "Fornecedor"},
+    {"FornecedorTituloFrete", Tabela::Frete, "FORNECEDOR_TITULO_FRETE", 1, 2, kFinalizado, "Fornecedor"},
+    {"FornecedorImportFrete", Tabela::Frete, "FORNECEDOR_IMPORT_FRETE", 1, 2, kFinalizado, "Fornecedor"},
+    {"EmpresaLocalReceber", Tabela::Frete, "CODIGO_EMPRESA_LOCAL_RECEBER", 1, 2, kFinalizado, "Razão Social"},
+    {"IndiceTituloFrete", Tabela::Frete, "CODIGO_INDICE_TITULO_FRETE", 1, 2, kIniciado, "Descrição"},
+    {"EmpenhoReceberDe", Tabela::Frete, "EMPENHO_RECEBER_DE_FRETE", 1, 2, kIniciado, "Descrição"},
+    {"EmpenhoReceberFe", Tabela::Frete, "EMPENHO_RECEBER_FE_FRETE", 1, 2, kIniciado, "Descrição"},
+    {"ObjetoCustoReceberFrete", Tabela::Frete, "OBJETO_CUSTO_RECEBER_FRETE", 1, 2, kIniciado, "Descrição"},
+    {"EspecieCobrancaFrete", Tabela::Frete, "ESPECIE_COBRANCA_FRETE", 1, 2, kIniciado, "Descrição"},
+    {"AgenteReceberFrete", Tabela::Frete, "CODIGO_AGENTE_RECEBER_FRETE", 1, 2, kIniciado, "Descrição"},
+    {"EspecieTituloFrete", Tabela::Frete, "SEQUENCIAL_ESPECIE_TIT_FRETE", 1, 2, kIniciado, "Descrição"},
+    {"CategoriaFreteSaida", Tabela::Frete, "CATEGORIA_FRETE_SAIDA", 1, 2, kFinalizado, "Categoria"},
+    {"Emitente", Tabela::Frete, "CODIGO_EMITENTE", 1, 2, kContendo, "Razão Social"},
+    {"InstrucaoCobranca", Tabela::Frete, "CODIGO_INSTRUCAO_COBRANCA", 1, 2, kContendo, "Descrição"},
+    {"CfopFreteDe", Tabela::Frete, "CFOP_FRETE_DE", 1, 2, kIniciado, "Natureza Operação"},
+    {"CfopFreteFe", Tabela::Frete, "CFOP_FRETE_FE", 1, 2, kIniciado, "Natureza Operação"},
+    {"CfopNotaFreteDe", Tabela::Frete, "CFOP_NOTA_FRETE_DE", 1, 2, kIniciado, "Natureza Operação"},
+    {"CfopNotaFreteFe", Tabela::Frete, "CFOP_NOTA_FRETE_FE", 1, 2, kIniciado, "Natureza Operação"},
+    {"CategoriaViagem", Tabela::Frete, "CODIGO_CATEGORIA_VIAGEM", 1, 2, kFinalizado, "Categoria"},
+    {"DespesaMonitoramento", Tabela::Frete, "CODIGO_DESPESA", 1, 2, kFinalizado, "Descrição"},
+    {"DespesaDescarga", Tabela::Frete, "CODIGO_DESPESA_DESCARGA", 1, 2, kFinalizado, "Descrição"},
+    {"DespesaTaxaEntrega", Tabela::Frete, "CODIGO_DESPESA_TAXA_ENTREGA", 1, 2, kFinalizado, "Descrição"},
+    {"AutoTextoLogistica", Tabela::Frete, "ID_AUTO_TEXTO_LOGISTICA", 1, 2, kIniciado, "Descrição"},
+    {"CategoriaEntradaFrete", Tabela::Frete, "CATEGORIA_ENTRADA_FRETE", 1, 2, kFinalizado, "Descrição"},
+    {"DespesaComplemento", Tabela::Frete, "CODIGO_DESPESA_FRETE", 1, 2, kFinalizado, "Descrição"},
+
+    {"LayoutTesteira", Tabela::Recepcao, "ID_LAYOUT_TESTEIRA_RECEPCAO", 1, 2, kIniciado, "Descrição"},
+    {"LayoutTendal", Tabela::Recepcao, "ID_LAYOUT_TENDAL_RECEPCAO", 1, 2, kIniciado, "Descrição"},
+    {"LayoutEtiquetaLote", Tabela::Recepcao, "ID_LAYOUT_ETIQUETA_LOTE_RECEP", 1, 2, kIniciado, "Descrição"},
+    {"PalletRecepcao", Tabela::Recepcao, "ID_PALLET_RECEPCAO_PRODUTO", 1, 2, kIniciado, "Tipo Pallet"},
+    {"AlmoxarifadoRecepcao", Tabela::Recepcao, "ALMOXARIFADO_PADRAO_RECEPCAO", 1, 2, kIniciado,
+        "Almoxarifado"},
+    {"AlmoxarifadoDevolucao", Tabela::Recepcao, "ALMOXARIFADO_DEVOLUCAO", 1, 2, kIniciado, "Almoxarifado"},
+    {"SetorResponsavel", Tabela::Recepcao, "CODIGO_SETOR", 1, 2, kContendo, "Descrição"},
+    {"MotivoBloqueio", Tabela::Recepcao, "CODIGO_MOTIVO_BLOQUEIO", 1, 2, kContendo, "Descrição"},
+
+    {"DespesaPedagio", Tabela::Integracao, "CODIGO_DESPESA_PEDAGIO", 1, 2, kFinalizado, "Descrição"},
+    {"ApiRavex", Tabela::Integracao, "ID_API_RAVEX", 1, 2, kIniciado, "Nome", "ID API"},
+    {"ApiPathFind", Tabela::Integracao, "ID_API_CARGA_PATHFIND", 1, 2, kIniciado, "Nome"},
+    {"ApiTrafegus", Tabela::Integracao, "ID_API_CARGA_TRAFEGUS", 1, 2, kIniciado, "Nome"},
+    {"ApiRavex2", Tabela::Integracao, "ID_API_RAVEX", 1, 2, kIniciado, "Nome", "API Integração"},
+    {"ApiApisul", Tabela::Integracao, "ID_API_APISUL", 1, 2, kIniciado, "Nome"},
+
+    {"AutoTextoSafeTrace", Tabela::SafeTrace, "ID_AUTO_TEXTO_SAFE_TRACE", 1, 2, kFinalizado, "Descrição"},
+
+    {"AgentePreCadastro", Tabela::PreCadastro, "CODIGO_REPRESENTANTE", 1, 2, kContendo, "Fantasia"},
+    {"RegiaoVenda", Tabela::PreCadastro, "SEQUENCIAL_REGIAO_VENDA", 1, 2, kContendo, "Nome"},
+    {"TipoCadastro", Tabela::PreCadastro, "CODIGO_TIPO_CADASTRO", 1, 2, kContendo, "Descrição"},
+    {"TipoCliente", Tabela::PreCadastro, "CODIGO_TIPO_CLIENTE", 1, 2, kContendo, "Descrição"},
+    {"Tamanho", Tabela::PreCadastro, "ID_CLIENTE_TAMANHO", 1, 2, kContendo, "Descrição"},
+    {"TipoAtendimento", Tabela::PreCadastro, "ID_TIPO_ATENDIMENTO", 1, 2, kContendo, "Descrição"},
+    {"Metragem", Tabela::PreCadastro, "ID_CLIENTE_METRAGEM", 1, 2, kContendo, "Descrição"},
+    {"Funcionarios", Tabela::PreCadastro, "ID_CLIENTE_FUNCIONARIOS", 1, 2, kContendo, "Descrição"},
+    {"Nivel", Tabela::PreCadastro, "ID_CLIENTE_NIVEIS", 1, 2, kContendo, "Descrição"},
+    {"PublicoVendas", Tabela::PreCadastro, "ID_PUBLICO_VENDAS", 1, 2, kContendo, "Descrição"},
+
+    {"ApiMultiCte", Tabela::MultiCte, "ID_INTEGRACAO_API_MULTI_CTE", 1, 2, kContendo, "Descrição"},
+    {"CategoriaCte", Tabela::MultiCte, "MULTICTE_CATEGORIA", 2, 2, kIniciado, "Código"},
+    {"CategoriaCteComplementar", Tabela::MultiCte, "MULTICTE_COMP_CATEGORIA", 2, 2, kIniciado, "Código"},
+    {"ContaContabilMultiCte", Tabela::MultiCte, "MULTICTE_CONTA_CONTABIL", 2, 2, kIniciado, nullptr},
+    {"ObjetoCustoMultiCte", Tabela::MultiCte, "MULTICTE_OBJETO_CUSTO", 2, 2, kIniciado, "Código"},
+};
+INSTANTIATE_TEST_SUITE_P(Detalhe, AberturaDoMembro, ::testing::ValuesIn(kAberturas), testsupport::CaseName());
 
 // --- the account checks
 
