@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,6 +25,18 @@ QString NomeDoControle(QWidget* widget)
             break;
     }
     return QString::fromLatin1(widget->metaObject()->className());
+}
+
+// The page control whose tab row is `widget`, if it is one.
+QTabWidget* PaginasDaBarra(QWidget* widget)
+{
+    auto* barra = qobject_cast<QTabBar*>(widget);
+    return barra ? qobject_cast<QTabWidget*>(barra->parentWidget()) : nullptr;
+}
+
+QString NomeDaJanela(QWidget* janela)
+{
+    return janela->objectName().isEmpty() ? janela->windowTitle() : janela->objectName();
 }
 
 QString UmaLinha(QString texto)
@@ -48,6 +62,13 @@ bool RastroFoco::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type tipo = event->type();
     if (tipo != QEvent::Show && tipo != QEvent::Move && tipo != QEvent::Resize)
         return false;
+    // A page shown while its tabs hold the focus: the focus stays, the page is news.
+    if (tipo == QEvent::Show && watched->isWidgetType()) {
+        QWidget* pilha = static_cast<QWidget*>(watched)->parentWidget();
+        auto* paginas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (paginas && paginas->currentWidget() == watched && paginas->tabBar()->hasFocus())
+            RegistraPagina(paginas);
+    }
     auto* janela = qobject_cast<QWidget*>(watched);
     if (!janela || !janela->isWindow() || pendentes_.contains(janela))
         return false;
@@ -63,7 +84,7 @@ bool RastroFoco::eventFilter(QObject* watched, QEvent* event)
 
 void RastroFoco::RegistraLugares(QWidget* janela)
 {
-    const QString nomeJanela = janela->objectName().isEmpty() ? janela->windowTitle() : janela->objectName();
+    const QString nomeJanela = NomeDaJanela(janela);
     QList<QWidget*> controles{janela};
     controles += janela->findChildren<QWidget*>();
     QByteArray texto;
@@ -98,8 +119,7 @@ QString RastroFoco::Linha(QWidget* widget)
     // The error window shows a failure as a message box does.
     if (janela->objectName() == QLatin1String("F_Erro"))
         return QStringLiteral("MENSAGEM\t%1\t%2").arg(UmaLinha(janela->windowTitle()), janela->objectName());
-    const QString nomeJanela = janela->objectName().isEmpty() ? janela->windowTitle() : janela->objectName();
-    return QStringLiteral("FOCO\t%1\t%2").arg(nomeJanela, NomeDoControle(widget));
+    return QStringLiteral("FOCO\t%1\t%2").arg(NomeDaJanela(janela), NomeDoControle(widget));
 }
 
 void RastroFoco::Registra(QWidget* widget)
@@ -108,6 +128,18 @@ void RastroFoco::Registra(QWidget* widget)
     if (linha.isEmpty() || linha == ultima_)
         return;
     ultima_ = linha;
+    arquivo_.write(linha.toUtf8() + '\n');
+    arquivo_.flush();
+    if (QTabWidget* paginas = PaginasDaBarra(widget))
+        RegistraPagina(paginas);
+}
+
+void RastroFoco::RegistraPagina(QTabWidget* paginas)
+{
+    QWidget* pagina = paginas->currentWidget();
+    const QString linha = QStringLiteral("PAGINA\t%1\t%2\t%3")
+                              .arg(NomeDaJanela(paginas->window()), NomeDoControle(paginas),
+                                  pagina ? NomeDoControle(pagina) : QString());
     arquivo_.write(linha.toUtf8() + '\n');
     arquivo_.flush();
 }

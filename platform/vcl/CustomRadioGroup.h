@@ -15,7 +15,8 @@ namespace vcl {
 
 // A group of radio buttons made from Items; ItemIndex is the checked one (-1 for
 // none). Setting ItemIndex from code runs OnClick when it changes, as a user's
-// choice does. Base of TRadioGroup and the data radio group.
+// choice does. Focused, the checked item's button takes the focus (the
+// first when none is checked). Base of TRadioGroup and the data radio group.
 class TCustomRadioGroup : public TCustomGroupBox
 {
 public:

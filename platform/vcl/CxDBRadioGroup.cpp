@@ -35,6 +35,13 @@ void TcxDBRadioGroup::SetItemIndex(int index)
     ShowValue();
 }
 
+QWidget* TcxDBRadioGroup::FocusWidget()
+{
+    if (QRadioButton* checked = buttons_.value(ItemIndex()))
+        return checked;
+    return buttons_.isEmpty() ? Widget() : buttons_.first();
+}
+
 void TcxDBRadioGroup::ItemsChanged()
 {
     for (QRadioButton* button : buttons_) {

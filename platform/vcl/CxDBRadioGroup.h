@@ -33,6 +33,9 @@ public:
     QRadioButton* Buttons(int index) const { return buttons_.value(index); }
     // Makes the buttons again after Properties.Items changed.
     void ItemsChanged();
+    // Focused, the checked item's button takes the focus (the first when none
+    // is checked): the arrows and the space bar choose there.
+    QWidget* FocusWidget() override;
 
 protected:
     void ShowValue() override;

@@ -114,8 +114,9 @@ sql() { psql -X -A -t -q -d "$database" -c "$1"; }
 
 window_shown() { xdotool search --onlyvisible --pid "$velmoro_pid" --name "$1" >/dev/null 2>&1; }
 window_gone() { ! window_shown "$1"; }
-# The last focus line: "FOCO<tab>window<tab>control" or "MENSAGEM<tab>caption<tab>text".
-last_focus() { tail -n 1 "$work/focus.log" 2>/dev/null; }
+# The last focus line: "FOCO<tab>window<tab>control" or "MENSAGEM<tab>caption<tab>text"
+# (the page lines between them say which page a page control shows).
+last_focus() { { grep -E '^(FOCO|MENSAGEM)'$'\t' "$work/focus.log" 2>/dev/null || true; } | tail -n 1; }
 focus_is() { [[ "$(last_focus)" == "FOCO"$'\t'"$1"$'\t'"$2" ]]; }
 message_shown() { [[ "$(last_focus)" == MENSAGEM$'\t'* ]]; }
 

@@ -623,6 +623,7 @@ void TAbaFaturamentoNotas::CriaPaginaNfeGeral()
     cxDBRadioGroup4->Properties()->Add(QStringLiteral("1 - Vorta"), 1).Add(QStringLiteral("2 - Sefaz"), 2);
     cxDBRadioGroup4->ItemsChanged();
     cxDBRadioGroup4->SetParent(impressaoEmissor);
+    cxDBRadioGroup4->SetTabStop(true);
     // Each group as high as its options: never squashed to its caption.
     for (vcl::TWinControl* g : {static_cast<vcl::TWinControl*>(rgIdentificacaoAmbiente),
              static_cast<vcl::TWinControl*>(rgFormatoDanfe),

@@ -62,6 +62,8 @@ vcl::TDBRadioGroup* NovoGrupoOpcoes(rtl::TComponent* dono, const QString& nome, 
     }
     g->SetValues(valores);
     g->SetColumns(colunas);
+    // Every option of the editor is reached by keys: Tab stops at the group.
+    g->SetTabStop(true);
     g->SetParent(pai);
     return g;
 }

@@ -4,6 +4,7 @@
 
 #include "VendasFixture.h"
 #include "support/CaseName.h"
+#include "support/ScriptedUi.h"
 
 #include "vendas/abas/AbaExpedicao.h"
 #include "vendas/abas/AbaFaturamento.h"
@@ -16,6 +17,7 @@
 #include "data/Field.h"
 #include "vcl/CxDBRadioGroup.h"
 #include "vcl/CxDBVerticalGrid.h"
+#include "vcl/DBEdit.h"
 #include "vcl/DBRadioGroup.h"
 #include "vcl/PageControl.h"
 #include "vcl/SpeedButton.h"
@@ -154,6 +156,37 @@ TEST_F(Tela, ClickingProductionStoresIt)
     });
     EXPECT_EQ(
         Visto("SELECT identificacao_ambiente_nfe FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "1");
+    SemErros();
+}
+
+// The environment not chosen yet: Tab from the last field reaches each choice
+// of the page in turn, and the space bar chooses homologation.
+TEST_F(Tela, TabReachesEveryNfeChoice)
+{
+    Altera(1, "utiliza_nfe = 1, identificacao_ambiente_nfe = NULL, tipo_emissor = NULL",
+        [&](TF_ParametrosVendaDetalhe& d, TForm& f) {
+            kalder::TAbaFaturamentoNotas& n = *d.AbaFaturamento->Notas;
+            Mostra(d, f, QStringLiteral("Faturamento/Nota Fiscal Eletrônica/Geral"));
+            n.edtPortaNfe->SetFocus();
+            for (vcl::TWinControl* g : std::initializer_list<vcl::TWinControl*>{
+                     n.rgIdentificacaoAmbiente, n.rgFormatoDanfe, n.cxDBRadioGroup4}) {
+                testsupport::ScriptedUi::Key(f.ActiveControl()->FocusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(f.ActiveControl(), g) << g->Name().toStdString();
+            }
+            n.edtPortaNfe->SetFocus();
+            testsupport::ScriptedUi::Key(f.ActiveControl()->FocusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(f.ActiveControl(), n.rgIdentificacaoAmbiente);
+            EXPECT_EQ(f.focusWidget(), n.rgIdentificacaoAmbiente->Buttons(0));
+            testsupport::ScriptedUi::Key(
+                n.rgIdentificacaoAmbiente->Buttons(1), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(n.rgIdentificacaoAmbiente->ItemIndex(), 1);
+            vendastest::ProntaParaGravar(*Lista()->MainTable);
+            Clica(d.B_Grava);
+            EXPECT_TRUE(f.CheckModalResult());
+        });
+    EXPECT_EQ(
+        Visto("SELECT identificacao_ambiente_nfe FROM vorta_ven.parametros WHERE codigo_empresa = 1"), "2");
     SemErros();
 }
 

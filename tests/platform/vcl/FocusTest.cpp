@@ -1,10 +1,13 @@
+#include "support/CaseName.h"
 #include "support/ScriptedUi.h"
 
 #include "vcl/Button.h"
+#include "vcl/CxDBRadioGroup.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/RadioGroup.h"
 #include "vcl/TabSheet.h"
 #include "vcl/VclExceptions.h"
 
@@ -14,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace vcl;
@@ -345,3 +349,79 @@ TEST(FocusReadingOrder, TheTabOrderFollowsTheLayoutsAndSkipsReadOnlyEdits)
     EXPECT_EQ(form->FindNextControl(esquerda, true, true), baixo);
     EXPECT_EQ(form->FindNextControl(baixo, false, true), esquerda);
 }
+
+namespace {
+
+// A radio group of each kind, its second item checked or none.
+struct RadioCase
+{
+    const char* name;
+    bool cx;
+    int checked;
+};
+
+class RadioFocus : public ::testing::TestWithParam<RadioCase>
+{
+};
+
+// A radio group made a stop of Tab takes the focus on its checked item's
+// button or, with none checked, its first: there the space bar chooses.
+TEST_P(RadioFocus, TabStopsAtTheGroupOnItsCheckedItemOrTheFirst)
+{
+    const RadioCase& c = GetParam();
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    new QVBoxLayout(form);
+    auto* before = new TEdit(form);
+    before->SetParent(form);
+    TWinControl* group = nullptr;
+    std::function<QRadioButton*(int)> button;
+    std::function<int()> chosen;
+    if (c.cx) {
+        auto* cx = new TcxDBRadioGroup(form);
+        cx->Properties()->Add(QStringLiteral("1 - Produção"), 1).Add(QStringLiteral("2 - Homologação"), 2);
+        cx->ItemsChanged();
+        cx->SetItemIndex(c.checked);
+        group = cx;
+        button = [cx](int i) { return cx->Buttons(i); };
+        chosen = [cx] { return cx->ItemIndex(); };
+    } else {
+        auto* plain = new TRadioGroup(form);
+        plain->Items()->Add(QStringLiteral("1 - Produção"));
+        plain->Items()->Add(QStringLiteral("2 - Homologação"));
+        plain->SetItemIndex(c.checked);
+        group = plain;
+        button = [plain](int i) { return plain->Buttons(i); };
+        chosen = [plain] { return plain->ItemIndex(); };
+    }
+    group->SetParent(form);
+    group->SetTabStop(true);
+    auto* after = new TEdit(form);
+    after->SetParent(form);
+    form->Show();
+    before->SetFocus();
+
+    ScriptedUi::Key(before, Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), group);
+    EXPECT_EQ(form->focusWidget(), button(c.checked < 0 ? 0 : c.checked));
+    // The space bar on the second item chooses it; Tab goes on, Shift+Tab comes back to it.
+    ScriptedUi::Key(button(1), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chosen(), 1);
+    ScriptedUi::Key(form->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form->ActiveControl(), after);
+    ScriptedUi::Key(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form->ActiveControl(), group);
+    EXPECT_EQ(form->focusWidget(), button(1));
+}
+
+const RadioCase kRadioCases[] = {
+    {"PlainNoneChecked", false, -1},
+    {"PlainSecondChecked", false, 1},
+    {"GridPackNoneChecked", true, -1},
+    {"GridPackSecondChecked", true, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, RadioFocus, ::testing::ValuesIn(kRadioCases), testsupport::CaseName());
+
+} // namespace
