@@ -233,13 +233,7 @@ PGresult* primeirosItens(PGconn* conn, const Comando& c, int linhas)
                 PQclear(r);
         }
     }
-    while (PGresult* r = PQgetResult(conn)) {
-        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
-        if (sync)
-            break;
-    }
-    PQexitPipelineMode(conn);
+    benchsupport::EndPipeline(conn);
     if (!erro.empty()) {
         PQclear(lidos);
         throw std::runtime_error(erro);

@@ -383,13 +383,7 @@ double EnviaComoJanela(PGconn* conn, const std::vector<Comando>& comandos)
                 PQclear(r);
             }
         }
-        while (PGresult* r = PQgetResult(conn)) {
-            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (sync)
-                break;
-        }
-        PQexitPipelineMode(conn);
+        benchsupport::EndPipeline(conn);
         if (!erro.empty()) {
             PQclear(PQexec(conn, "ROLLBACK"));
             throw std::runtime_error("raw libpq: " + erro);

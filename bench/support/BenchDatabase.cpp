@@ -40,4 +40,15 @@ PGconn* CloneTemplate(const std::string& dbname)
     return c;
 }
 
+void EndPipeline(PGconn* c)
+{
+    while (PGresult* r = PQgetResult(c)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(c);
+}
+
 } // namespace benchsupport

@@ -17,6 +17,9 @@ std::string Scalar(PGconn* c, const std::string& sql);
 // (VELMORO_TEMPLATE_DB, else "velmoro_template") and connects to it with the
 // database's settings and the host's search path, ready for a generator.
 PGconn* CloneTemplate(const std::string& dbname);
+// Reads what is left of a pipeline up to its sync point and leaves pipeline
+// mode, once the statements' own results have been read.
+void EndPipeline(PGconn* c);
 // Runs one statement for its effect.
 inline void Run(PGconn* c, const std::string& sql)
 {
