@@ -563,8 +563,9 @@ public:
     // when the representative field shows one and exactly one serves it,
     // that one, followed by the representative's and the client's exits.
     void ResolveRegiaoRepresentanteCliente();
-    // The refusal of a client without a sales region.
-    [[noreturn]] void RecusaClienteSemRegiao();
+    // The client's sales region and its name into the order, a client
+    // without one refused; gives the region.
+    rtl::Variant DefineRegiaoDoCliente();
     void AtualizaDistribuicaoRede();
     // The order was derived from another order whose invoice is not an
     // authorised outgoing invoice.

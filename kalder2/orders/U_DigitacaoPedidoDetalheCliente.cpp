@@ -213,13 +213,22 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(vcl::TObject*)
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::RecusaClienteSemRegiao()
+rtl::Variant TF_DigitacaoPedidoDetalhe::DefineRegiaoDoCliente()
 {
-    forms::Recusa(this,
-        QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
-                       " Cadastre uma região para o cliente ou informe uma região \n"
-                       " na tela de seleção de pedidos."),
-        vcl::mtInformation);
+    const rtl::Variant regiao
+        = BuscaValor(this, QStringLiteral("VORTA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+            QStringLiteral("CODIGO_CLIENTE"), QString(), Valor(QStringLiteral("CODIGO_CLIENTE")));
+    if (regiao.IsNull())
+        forms::Recusa(this,
+            QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n"
+                           " Cadastre uma região para o cliente ou informe uma região \n"
+                           " na tela de seleção de pedidos."),
+            vcl::mtInformation);
+    Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao);
+    Define(QStringLiteral("REGIAO_VENDA"),
+        BuscaValor(this, QStringLiteral("VORTA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
+            QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
+    return regiao;
 }
 
 // Once the client exit accepts a client: its data and the defaults it brings.
@@ -258,17 +267,8 @@ void TF_DigitacaoPedidoDetalhe::PadroesDoCliente()
     AtualizaRotulosLocalEntrega();
 
     const bool mudouCliente = vcodClienteAntigo != vcodClienteNovo;
-    if (Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")) == 0 || mudouCliente) {
-        const rtl::Variant regiao
-            = BuscaValor(this, QStringLiteral("VORTA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-                QStringLiteral("CODIGO_CLIENTE"), QString(), Valor(QStringLiteral("CODIGO_CLIENTE")));
-        if (regiao.IsNull())
-            RecusaClienteSemRegiao();
-        Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao);
-        Define(QStringLiteral("REGIAO_VENDA"),
-            BuscaValor(this, QStringLiteral("VORTA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
-                QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
-    }
+    if (Numero(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")) == 0 || mudouCliente)
+        DefineRegiaoDoCliente();
 
     PadraoCategoria();
     PadraoTabelaPreco();

@@ -127,15 +127,7 @@ void TF_DigitacaoPedidoDetalhe::ResolveRegiaoRepresentanteCliente()
         Define(QStringLiteral("NOME_CLIENTE"), Q_Cliente->FieldByName(QStringLiteral("NOME"))->Value());
         v_UF_Cliente = Q_Cliente->FieldByName(QStringLiteral("UF"))->AsString();
     }
-    const rtl::Variant regiao
-        = BuscaValor(this, QStringLiteral("VORTA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
-            QStringLiteral("CODIGO_CLIENTE"), QString(), Valor(QStringLiteral("CODIGO_CLIENTE")));
-    if (regiao.IsNull())
-        RecusaClienteSemRegiao();
-    Define(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), regiao);
-    Define(QStringLiteral("REGIAO_VENDA"),
-        BuscaValor(this, QStringLiteral("VORTA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
-            QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao));
+    const rtl::Variant regiao = DefineRegiaoDoCliente();
     auto rep = kalder2::Consulta(
         this, QStringLiteral(R"(SELECT /*PRG#270*/ V.CODIGO_ENTIDADE, V.ENTIDADE_REPRESENTANTE,
        COUNT(V.CODIGO_ENTIDADE) over(PARTITION BY V.CODIGO_ENTIDADE) qtde_agente
