@@ -238,7 +238,7 @@ void TForm::SetVisible(bool visible)
                 // The window manager's title bar and borders come on top of the
                 // client area: the whole frame is centred, its top on the screen.
                 const QRect area = screen->availableGeometry();
-                QRect frame(QPoint(), geometry().size() + QSize(0, kFrameHeight));
+                QRect frame(QPoint(), geometry().size().grownBy(FrameOf(*this)));
                 frame.moveCenter(area.center());
                 frame.moveTop(std::max(area.top(), frame.top()));
                 move(frame.topLeft());
