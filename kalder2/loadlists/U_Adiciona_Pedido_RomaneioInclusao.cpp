@@ -217,13 +217,7 @@ void TF_AdicionaPedidoRomaneio::DesfazClique(bool aberto, const QString& romanei
             AtualizaPeso();
             return;
         }
-        Q_Pedido_Romaneio->Close();
-        LimpaRotulos();
-        GroupBox2->SetCaption(QStringLiteral("Romaneio"));
-        B_Sair->SetEnabled(true);
-        b_enviar->SetEnabled(false);
-        b_Remove->SetEnabled(false);
-        b_Remove_Todos->SetEnabled(false);
+        EstadoSemRomaneio();
         HabilitaBotaoRomaneio();
     } catch (...) {
         // The failure that undid the action is the one the user is told.
