@@ -168,8 +168,11 @@ CREATE TABLE IF NOT EXISTS vorta.job_queue (
     next_date timestamp(0),
     "interval" varchar(200)
 );
+-- OFFSET 0 keeps the view a subquery of its own: pulled up into a statement
+-- it would be rewritten through every join of that statement, and the
+-- parameters list joins it five times among some 140 joins.
 CREATE OR REPLACE VIEW public.dba_jobs AS
-    SELECT job, what, last_date, next_date, "interval" FROM vorta.job_queue;
+    SELECT job, what, last_date, next_date, "interval" FROM vorta.job_queue OFFSET 0;
 -- Numbers of the jobs the sales parameters create. It starts above 200001,
 -- the due-title reminder's fixed number, so it never yields that one, and
 -- two workstations never take the same number.
