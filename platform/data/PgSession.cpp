@@ -432,6 +432,21 @@ PgResultPtr PgSession::runPlain(const QByteArray& sql, const std::vector<PgParam
     return result;
 }
 
+PgResultPtr PgSession::runSimple(const QByteArray& sql)
+{
+    // The simple protocol plans the statement where it runs: a statement
+    // sent for extended execution is first copied whole into a plan cache
+    // entry, which for a read of a hundred joins costs more than its plan.
+    // Only for a read without values, so a text is never more than the one
+    // statement the layer made.
+    PGresult* r = PQexec(conn_, sql.constData());
+    PgResultPtr result = wrap(r);
+    noteTransactionState();
+    if (!r || failed(r))
+        raiseFrom(r);
+    return result;
+}
+
 QByteArray PgSession::preparedName(const QByteArray& sql, const std::vector<PgParam>& params, bool& known)
 {
     QByteArray key = sql;
@@ -688,6 +703,8 @@ PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>
             readsSeen_.clear();
         readsSeen_.insert(hash);
     }
+    if (kind == TStatementKind::Read && params.empty())
+        return runSimple(sql);
     if (kind == TStatementKind::Read || model_ == TTransactionModel::AutoCommit)
         return runPlain(sql, params);
     // The first write begins the transaction; with nothing else pending its

@@ -209,6 +209,7 @@ private:
     // when it is sent unprepared; known: prepared already.
     QByteArray preparedName(const QByteArray& sql, const std::vector<PgParam>& params, bool& known);
     PgResultPtr runPlain(const QByteArray& sql, const std::vector<PgParam>& params);
+    PgResultPtr runSimple(const QByteArray& sql);
     PgResultPtr runSessionCommand(const QByteArray& sql, const std::vector<PgParam>& params);
     void runCommand(const char* sql);
     void transactionEnded(bool rolledBack);

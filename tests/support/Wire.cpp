@@ -36,6 +36,8 @@ Wire WireOf(PGconn* conn, const std::function<void()>& work)
             const bool query = line.find("\tQuery\t") != std::string::npos;
             if (query || line.find("\tParse\t") != std::string::npos)
                 ++wire.Statements;
+            if (query)
+                ++wire.PlainQueries;
             if (query || line.find("\tSync") != std::string::npos)
                 ++wire.RoundTrips;
         }

@@ -13,6 +13,7 @@ struct Wire
 {
     int Statements = 0;
     int RoundTrips = 0;
+    int PlainQueries = 0; // statements sent whole, as one Query message
 };
 
 Wire WireOf(PGconn* conn, const std::function<void()>& work);

@@ -293,8 +293,13 @@ TEST_F(QueryTest, AReadWithoutValuesThatComesAgainIsParsedOnceAndReadsWhatIsTher
         q->Close();
         return testsupport::WireOf(conn(), [&] { q->Open(); });
     };
-    abre();
-    abre();
+    query("select 1 from dual")->Open(); // the session's own start
+    // The first time it goes whole, planned where it runs; kept from the second.
+    const testsupport::Wire primeira = abre();
+    EXPECT_EQ(primeira.PlainQueries, 1);
+    EXPECT_EQ(primeira.RoundTrips, 1);
+    EXPECT_EQ(q->FieldByName("C")->AsInteger(), 3);
+    EXPECT_EQ(abre().PlainQueries, 0);
     const testsupport::Wire terceira = abre();
     EXPECT_EQ(terceira.Statements, 0) << "parsed again";
     EXPECT_EQ(terceira.RoundTrips, 1);
