@@ -1,14 +1,21 @@
 #include "vcl/DBLookupComboBox.h"
 
 #include "vcl/DbValues.h"
+#include "vcl/TextWidth.h"
 
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeView>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace vcl {
 
@@ -152,9 +159,53 @@ QString TDBLookupComboBox::ListRowText(int listRow) const
     return field && ListActive() ? listDataSet()->DisplayTextAt(listRow, field) : QString();
 }
 
+QSize TDBLookupComboBox::sizeHint() const
+{
+    if (!hint_.isValid()) {
+        const QFontMetrics metrics = fontMetrics();
+        int width = 0;
+        if (count() == 0) {
+            width = 7 * metrics.horizontalAdvance(u'x');
+        } else {
+            // The rows carry no icons.
+            for (int i = 0; i < count(); ++i)
+                width = std::max(width, TextWidth(*this, itemText(i)));
+        }
+        const QSize contents(width, std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        hint_ = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+    }
+    return hint_;
+}
+
+QSize TDBLookupComboBox::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void TDBLookupComboBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        hint_ = QSize();
+    QComboBox::changeEvent(event);
+}
+
+void TDBLookupComboBox::showEvent(QShowEvent* event)
+{
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        hint_ = QSize();
+        updateGeometry();
+    }
+    QComboBox::showEvent(event);
+}
+
 void TDBLookupComboBox::rebuildList()
 {
     syncing_ = true;
+    if (!shownOnce_)
+        hint_ = QSize();
     items_->clear();
     const QStringList names = SplitNames(listField_.isEmpty() ? keyField_ : listField_);
     if (ListActive() && !names.isEmpty()) {

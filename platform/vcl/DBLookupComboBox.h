@@ -74,7 +74,15 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+    // As Qt sizes a box to its widest row on its first show, with each
+    // row's text measured once per process: a list of many rows made up
+    // much of a new window's first show.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QString GetControlText() const override { return text_; }
     void SetControlText(const QString&) override { }
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
@@ -103,6 +111,8 @@ private:
     bool droppedDown_ = false;
     bool closeUpPending_ = false;
     bool syncing_ = false;
+    mutable QSize hint_;
+    bool shownOnce_ = false;
 };
 
 } // namespace vcl

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFont>
+
 using namespace vcl;
 using vcldbtest::DbControlsTest;
 
@@ -34,6 +37,40 @@ protected:
     data::TQuery* grupos = nullptr;
     TDBLookupComboBox* combo = nullptr;
 };
+
+TEST_F(LookupComboTest, ItsSizeIsQtsForItsRowsUntilItFirstShows)
+{
+    // A plain box with the same rows, as Qt sizes one to its widest row.
+    auto medida = [&] {
+        QComboBox qt;
+        qt.setFont(combo->font());
+        for (int i = 0; i < combo->count(); ++i)
+            qt.addItem(combo->itemText(i));
+        return qt.sizeHint();
+    };
+    EXPECT_EQ(combo->sizeHint(), medida());
+    EXPECT_EQ(combo->minimumSizeHint(), combo->sizeHint());
+    // A longer row read before the box shows widens it.
+    exec(conn(),
+        "insert into public.grupo (codigo, descricao) values ('LONGO', 'Grupo de nome bem mais longo')");
+    grupos->Close();
+    grupos->Open();
+    const QSize comLongo = medida();
+    EXPECT_EQ(combo->sizeHint(), comLongo);
+    EXPECT_GT(comLongo.width(), QComboBox().sizeHint().width());
+    QFont maior = combo->font();
+    maior.setPointSize(maior.pointSize() * 2);
+    combo->setFont(maior);
+    EXPECT_EQ(combo->sizeHint(), medida());
+    // Shown, it keeps its size as Qt's own box does.
+    combo->setFont(QFont());
+    ShowForm();
+    const QSize mostrado = combo->sizeHint();
+    exec(conn(), "delete from public.grupo where codigo = 'LONGO'");
+    grupos->Close();
+    grupos->Open();
+    EXPECT_EQ(combo->sizeHint(), mostrado);
+}
 
 TEST_F(LookupComboTest, SettingTheKeyValueSelectsTheListRow)
 {
