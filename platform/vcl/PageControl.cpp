@@ -27,6 +27,9 @@ public:
         setDrawBase(false);
         // A click on a tab takes the focus, as Tab does.
         setFocusPolicy(Qt::StrongFocus);
+        // The chosen tab and a tab's place change what the style makes of it.
+        QObject::connect(this, &QTabBar::currentChanged, this, [this] { Forget(); });
+        QObject::connect(this, &QTabBar::tabMoved, this, [this] { Forget(); });
     }
 
     bool MultiLine() const { return multiLine_; }
@@ -35,6 +38,7 @@ public:
         if (multiLine_ == multiLine)
             return;
         multiLine_ = multiLine;
+        Forget();
         setUsesScrollButtons(!multiLine);
         setElideMode(multiLine ? Qt::ElideNone : Qt::ElideRight);
         hover_ = -1;
@@ -96,6 +100,21 @@ public:
     }
 
     int Width() const { return owner_->width() > 0 ? owner_->width() : QTabBar::sizeHint().width(); }
+
+    // Qt's size of a tab, kept until the tabs change: the multi-line layout
+    // asks for every tab at every measure.
+    QSize tabSizeHint(int index) const override
+    {
+        if (index < 0 || index >= count())
+            return QTabBar::tabSizeHint(index);
+        if (sizes_.size() != std::size_t(count()))
+            sizes_.assign(std::size_t(count()), QSize());
+        QSize& size = sizes_[std::size_t(index)];
+        if (!size.isValid())
+            size = QTabBar::tabSizeHint(index);
+        return size;
+    }
+    void Forget() { sizes_.clear(); }
 
     QRect Place(int index) const
     {
@@ -222,6 +241,26 @@ protected:
         return QTabBar::event(event);
     }
 
+    void tabInserted(int index) override
+    {
+        Forget();
+        QTabBar::tabInserted(index);
+    }
+
+    void tabRemoved(int index) override
+    {
+        Forget();
+        QTabBar::tabRemoved(index);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::LayoutDirectionChange)
+            Forget();
+        QTabBar::changeEvent(event);
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QTabBar::resizeEvent(event);
@@ -275,6 +314,7 @@ private:
     TPageControl* owner_;
     bool multiLine_ = false;
     int hover_ = -1;
+    mutable std::vector<QSize> sizes_;
 };
 
 TPageControl::TPageControl(rtl::TComponent* owner)
@@ -380,6 +420,7 @@ void TPageControl::UpdateTab(TTabSheet* page)
     const int index = indexOf(page);
     if (index < 0)
         return;
+    bar_->Forget();
     setTabText(index, page->Caption());
     settingPage_ = true;
     setTabVisible(index, page->TabVisible());

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolButton>
@@ -147,6 +149,30 @@ TEST_F(Paginas, OnSeveralLinesEveryTabShowsWholeInsideTheBarAndNoScrollArrowAppe
     paginas[1]->SetTabVisible(false);
     EXPECT_TRUE(externo->TabRect(1).isEmpty());
     EXPECT_EQ(externo->TabRect(2).left(), externo->TabRect(0).right() + 1);
+}
+
+TEST_F(Paginas, ATabRenamedOrInANewFontIsMeasuredAgain)
+{
+    // The bar keeps its tabs' sizes between measures: what changes a tab
+    // must reach them.
+    externo->SetMultiLine(true);
+    Mostra();
+    QTabBar* bar = externo->tabBar();
+    const int antes = externo->TabRect(1).width();
+    paginas[1]->SetCaption(QStringLiteral("Estoque e Reservas de Produtos"));
+    QCoreApplication::processEvents();
+    const QRect renomeada = externo->TabRect(1);
+    EXPECT_GT(renomeada.width(), bar->fontMetrics().horizontalAdvance(externo->tabText(1)));
+    EXPECT_GT(renomeada.width(), antes);
+    QFont maior = bar->font();
+    maior.setPointSize(maior.pointSize() * 2);
+    bar->setFont(maior);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < externo->PageCount(); ++i) {
+        EXPECT_GT(externo->TabRect(i).width(), QFontMetrics(maior).horizontalAdvance(externo->tabText(i)))
+            << kCaptions[i];
+        EXPECT_TRUE(bar->rect().contains(externo->TabRect(i))) << kCaptions[i];
+    }
 }
 
 TEST_F(Paginas, OneLineStaysAsItWas)
