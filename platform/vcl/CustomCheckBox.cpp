@@ -1,5 +1,10 @@
 #include "vcl/CustomCheckBox.h"
 
+#include "vcl/TextWidth.h"
+
+#include <QHash>
+#include <QStyle>
+
 namespace vcl {
 
 TCustomCheckBox::TCustomCheckBox(rtl::TComponent* owner)
@@ -8,6 +13,44 @@ TCustomCheckBox::TCustomCheckBox(rtl::TComponent* owner)
 {
     InitControl();
     QObject::connect(this, &QCheckBox::clicked, this, [this] { Dispatch([this] { Toggled(); }); });
+}
+
+namespace {
+
+struct TSizeKey
+{
+    QString Text;
+    QString Font; // QFont::key(): a QFont may hold a plug-in's literal family name
+    int Dpi;
+    const QStyle* Style;
+    QSize Icon; // empty without an icon
+    bool operator==(const TSizeKey& o) const
+    {
+        return Text == o.Text && Font == o.Font && Dpi == o.Dpi && Style == o.Style && Icon == o.Icon;
+    }
+};
+
+size_t qHash(const TSizeKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.Text, k.Font, k.Dpi);
+}
+
+} // namespace
+
+QSize TCustomCheckBox::sizeHint() const
+{
+    static QHash<TSizeKey, QSize> kept;
+    TSizeKey key{text(), font().key(), logicalDpiX(), style(), icon().isNull() ? QSize() : iconSize()};
+    const auto it = kept.constFind(key);
+    if (it != kept.constEnd())
+        return it.value();
+    if (kept.size() >= 20000)
+        kept.clear();
+    const QSize size = QCheckBox::sizeHint();
+    // The kept key outlives the plug-in that may have written the caption.
+    key.Text = Owned(key.Text);
+    kept.insert(key, size);
+    return size;
 }
 
 TCheckBoxState TCustomCheckBox::State() const

@@ -27,6 +27,11 @@ public:
     // Alt+accelerator focuses and toggles the box.
     bool DialogChar(QChar accelerator) override;
 
+    // Qt's size, kept for the process by the caption, font and style: every
+    // new window measures the same captions again.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     QString GetControlText() const override { return text(); }
     void SetControlText(const QString& text) override { setText(text); }

@@ -1,6 +1,11 @@
 #include "vcl/Label.h"
 
+#include "vcl/TextWidth.h"
 #include "vcl/WinControl.h"
+
+#include <QHash>
+#include <QMargins>
+#include <QStyle>
 
 namespace vcl {
 
@@ -33,6 +38,68 @@ void TLabel::ShowCaption()
         shown += caption_.at(i);
     }
     setText(shown);
+}
+
+namespace {
+
+// Everything a plain-text label's sizes are made of.
+struct THintsKey
+{
+    QString Text;
+    QString Font; // QFont::key(): a QFont may hold a plug-in's literal family name
+    int Dpi;
+    const QStyle* Style;
+    int Alignment;
+    bool WordWrap;
+    int Indent;
+    int Margin;
+    int Frame;
+    bool Buddy;
+    QMargins Contents;
+    QSize Minimum;
+    int MaximumWidth;
+
+    bool operator==(const THintsKey& o) const
+    {
+        return Text == o.Text && Font == o.Font && Dpi == o.Dpi && Style == o.Style
+            && Alignment == o.Alignment && WordWrap == o.WordWrap && Indent == o.Indent && Margin == o.Margin
+            && Frame == o.Frame && Buddy == o.Buddy && Contents == o.Contents && Minimum == o.Minimum
+            && MaximumWidth == o.MaximumWidth;
+    }
+};
+
+size_t qHash(const THintsKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.Text, k.Font, k.Dpi, k.Alignment, k.Minimum.width(), k.MaximumWidth);
+}
+
+} // namespace
+
+std::pair<QSize, QSize> TLabel::Hints() const
+{
+    static QHash<THintsKey, std::pair<QSize, QSize>> kept;
+    THintsKey key{text(), font().key(), logicalDpiX(), style(), int(alignment()), wordWrap(), indent(),
+        margin(), frameWidth(), buddy() != nullptr, contentsMargins(), minimumSize(), maximumWidth()};
+    const auto it = kept.constFind(key);
+    if (it != kept.constEnd())
+        return it.value();
+    if (kept.size() >= 20000)
+        kept.clear();
+    const std::pair<QSize, QSize> hints{QLabel::sizeHint(), QLabel::minimumSizeHint()};
+    // The kept key outlives the plug-in that may have written the caption.
+    key.Text = Owned(key.Text);
+    kept.insert(key, hints);
+    return hints;
+}
+
+QSize TLabel::sizeHint() const
+{
+    return Hints().first;
+}
+
+QSize TLabel::minimumSizeHint() const
+{
+    return Hints().second;
 }
 
 TWinControl* TLabel::FocusControl() const

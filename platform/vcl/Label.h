@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <utility>
+
 namespace vcl {
 
 // A caption. "&x" underlines x; with a FocusControl, Alt+x focuses that control.
@@ -27,6 +29,12 @@ public:
 
     bool DialogChar(QChar accelerator) override;
 
+    // Qt's sizes, kept for the process by everything they are made of:
+    // every new window measures the same captions again, and shaping a
+    // text is what costs.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     QString GetControlText() const override { return caption_; }
     void SetControlText(const QString& text) override;
@@ -34,6 +42,7 @@ protected:
 
 private:
     void ShowCaption();
+    std::pair<QSize, QSize> Hints() const;
 
     QString caption_;
     QPointer<QWidget> focusControl_;

@@ -30,7 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
@@ -164,6 +167,70 @@ TEST(Controls, ParentVisibleEnabledHintCursorColorFont)
     EXPECT_EQ(edit->palette().color(QPalette::Active, QPalette::Text), QColor(255, 0, 0));
     EXPECT_TRUE(edit->font().bold());
     EXPECT_EQ(edit->Font()->Style(), TFontStyles(fsBold));
+}
+
+// The captions' sizes are kept for the process: after every change a
+// caption's size is what Qt measures for a plain twin set the same way.
+TEST(Controls, ACaptionsSizeIsQtsForWhatItHasNow)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    auto* rotulo = new TLabel(form);
+    rotulo->SetParent(form);
+    auto* caixa = new TCheckBox(form);
+    caixa->SetParent(form);
+    QLabel gemeo;
+    gemeo.setTextFormat(Qt::PlainText);
+    QCheckBox gemea;
+    const struct
+    {
+        const char* Passo;
+        std::function<void(QLabel&)> Rotulo;
+        std::function<void(QCheckBox&)> Caixa;
+    } passos[] = {
+        {"caption", [](QLabel& l) { l.setText(QStringLiteral("Limite Troca")); },
+            [](QCheckBox& c) { c.setText(QStringLiteral("Utiliza Peso Mínimo")); }},
+        {"longer caption",
+            [](QLabel& l) { l.setText(QStringLiteral("Percentual de tolerância da carga na expedição")); },
+            [](QCheckBox& c) {
+                c.setText(QStringLiteral("Exibe a observação do cliente no pedido de venda"));
+            }},
+        {"font",
+            [](QLabel& l) {
+                QFont f = l.font();
+                f.setPointSize(f.pointSize() * 2);
+                l.setFont(f);
+            },
+            [](QCheckBox& c) {
+                QFont f = c.font();
+                f.setBold(true);
+                c.setFont(f);
+            }},
+        {"alignment and indent",
+            [](QLabel& l) {
+                l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                l.setIndent(12);
+            },
+            [](QCheckBox& c) { c.setText(QStringLiteral("Sim")); }},
+        {"word wrap and width",
+            [](QLabel& l) {
+                l.setWordWrap(true);
+                l.setMaximumWidth(90);
+            },
+            [](QCheckBox& c) { c.setText(QString()); }},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.Passo);
+        p.Rotulo(*rotulo);
+        p.Rotulo(gemeo);
+        p.Caixa(*caixa);
+        p.Caixa(gemea);
+        EXPECT_EQ(rotulo->sizeHint(), gemeo.sizeHint());
+        EXPECT_EQ(rotulo->minimumSizeHint(), gemeo.minimumSizeHint());
+        EXPECT_EQ(caixa->sizeHint(), gemea.sizeHint());
+        EXPECT_EQ(caixa->minimumSizeHint(), gemea.minimumSizeHint());
+    }
 }
 
 TEST(Controls, SettingCheckedFromCodeClicksWhenTheStateChanges)
