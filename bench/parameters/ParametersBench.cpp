@@ -57,6 +57,8 @@ const char* const kDatabase = "bench_parametros";
 constexpr int kRepeticoes = 15;
 // The show is short and the machine noisy: more runs, each beside its raw one.
 constexpr int kRepeticoesShow = 41;
+// A first open in a session happens once a session: taken in this many.
+constexpr int kSessoes = 7;
 constexpr int kEmpresa = 101;
 // The company whose seven scheduled jobs are on.
 constexpr int kEmpresaJobs = 102;
@@ -549,6 +551,12 @@ public:
         app->OnException
             = [this](vcl::TObject*, const rtl::Exception& e) { falha = e.Message().toStdString(); };
         global = new kalder::TGlobal_Library(app.get());
+        NovaSessao();
+    }
+
+    // The library's session made again, as a login makes it: a new server session.
+    void NovaSessao()
+    {
         // The login names its user; the cluster's is the environment's.
         const QString usuario = qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER"));
         global->Conecta(QStringLiteral("SERVER NAME=dbname=%1\nUSER NAME=%2\nPASSWORD=\n")
@@ -686,7 +694,16 @@ int main(int argc, char** argv)
         }
         // The list's first open in the session, untraced, with 50 companies.
         PermiteEmpresas(admin, 50);
-        const double primeiraLista = s.AbreLista();
+        // The very first in the process also meets its own start (the
+        // statement's translation, the window's first build); the goal is
+        // the median over new sessions.
+        const double primeiraDoProcesso = s.AbreLista();
+        std::vector<double> primeiras;
+        for (int i = 0; i < kSessoes; ++i) {
+            s.NovaSessao();
+            primeiras.push_back(s.AbreLista());
+        }
+        const double primeiraLista = Mediana(primeiras);
 
         // The statements, captured once each.
         std::vector<Comando> lista1, lista50, show1, show50, grava1, grava20, grava1de50, gravaJobs;
@@ -735,10 +752,21 @@ int main(int argc, char** argv)
         const double plano50 = Planejamento(s.conn, lista50);
         // Raw libpq the same way: with the window's waits, first in a
         // session of its own (made as the library makes one), then again.
-        PGconn* cru = benchsupport::Connect(kDatabase);
-        benchsupport::Run(cru, "SET cursor_tuple_fraction = 1");
-        benchsupport::Run(cru, "SELECT compat.session_init()");
-        const double primeiraCru = EnviaComoJanela(cru, ComoNaPrimeiraVez(lista50));
+        auto sessaoCrua = [] {
+            PGconn* c = benchsupport::Connect(kDatabase);
+            benchsupport::Run(c, "SET cursor_tuple_fraction = 1");
+            benchsupport::Run(c, "SELECT compat.session_init()");
+            return c;
+        };
+        std::vector<double> primeirasCru;
+        for (int i = 0; i < kSessoes; ++i) {
+            PGconn* nova = sessaoCrua();
+            primeirasCru.push_back(EnviaComoJanela(nova, ComoNaPrimeiraVez(lista50)));
+            PQfinish(nova);
+        }
+        const double primeiraCru = Mediana(primeirasCru);
+        PGconn* cru = sessaoCrua();
+        EnviaComoJanela(cru, ComoNaPrimeiraVez(lista50));
         std::vector<double> reabreCru;
         for (int i = 0; i < kRepeticoes; ++i)
             reabreCru.push_back(EnviaComoJanela(cru, lista50));
@@ -821,10 +849,13 @@ int main(int argc, char** argv)
         std::printf("goal list_50_companies_vs_raw: %.2f x (limit 2.00, %.2f ms against raw libpq %.2f ms; "
                     "%.2f ms each waited for and planned anew) %s\n",
             rLista, l50, reabre, listaCru50, Resultado(rLista <= 2.0));
-        std::printf("goal list_50_companies_first_open: %.1f ms (limit 150; raw libpq %.1f ms, %.2f x, the "
-                    "same %zu statements in the window's %d round trips) %s\n",
-            primeiraLista, primeiraCru, primeiraCru > 0 ? primeiraLista / primeiraCru : 0, lista50.size(),
-            RoundTrips(lista50), Resultado(primeiraLista <= 150));
+        std::printf("goal list_50_companies_first_open: %.1f ms (limit 150; median of %d new sessions, "
+                    "%.0f-%.0f; raw libpq %.1f ms, %.2f x, the same %zu statements in the window's %d round "
+                    "trips; the process's very first %.1f ms) %s\n",
+            primeiraLista, kSessoes, *std::min_element(primeiras.begin(), primeiras.end()),
+            *std::max_element(primeiras.begin(), primeiras.end()), primeiraCru,
+            primeiraCru > 0 ? primeiraLista / primeiraCru : 0, lista50.size(), RoundTrips(lista50),
+            primeiraDoProcesso, Resultado(primeiraLista <= 150));
         std::printf("goal list_50_companies_reopened: %.1f ms (limit 60; raw libpq %.1f ms, %.2f x) %s\n",
             l50, reabre, reabre > 0 ? l50 / reabre : 0, Resultado(l50 <= 60));
         const double rShow = showCru > 0 ? m / showCru : 0;
