@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QSet>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLayout>
@@ -214,6 +215,35 @@ int TWinControl::TabOrder() const
     return int(siblings.indexOf(const_cast<TWinControl*>(this)));
 }
 
+void TWinControl::SetTabOrderFirst(const QList<TWinControl*>& first)
+{
+    if (first.isEmpty())
+        return;
+    QList<TWinControl*> siblings;
+    for (TControl* control : Controls()) {
+        if (auto* win = dynamic_cast<TWinControl*>(control))
+            siblings.append(win);
+    }
+    std::stable_sort(siblings.begin(), siblings.end(),
+        [](const TWinControl* a, const TWinControl* b) { return a->tabKey_ < b->tabKey_; });
+    QList<int> keys;
+    for (TWinControl* sibling : siblings)
+        keys.append(sibling->tabKey_);
+    std::sort(keys.begin(), keys.end());
+    const QSet<TWinControl*> placed(first.begin(), first.end());
+    QList<TWinControl*> ordered;
+    for (TWinControl* child : first) {
+        if (siblings.contains(child))
+            ordered.append(child);
+    }
+    for (TWinControl* sibling : siblings) {
+        if (!placed.contains(sibling))
+            ordered.append(sibling);
+    }
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        ordered[i]->tabKey_ = keys[i];
+}
+
 void TWinControl::SetTabOrder(int order)
 {
     TWinControl* parent = Parent();
@@ -278,9 +308,7 @@ void SortTabOrderByLayout(TWinControl& container)
     CollectPlaced(&container, container.ClientWidget()->layout(), placed);
     if (container.ClientWidget() != container.Widget())
         CollectPlaced(&container, container.Widget()->layout(), placed);
-    int order = 0;
-    for (TWinControl* child : placed)
-        child->SetTabOrder(order++);
+    container.SetTabOrderFirst(placed);
     for (TControl* control : container.Controls()) {
         if (auto* child = dynamic_cast<TWinControl*>(control))
             SortTabOrderByLayout(*child);

@@ -41,6 +41,10 @@ public:
     void SetTabStop(bool tabStop);
     int TabOrder() const;
     void SetTabOrder(int order);
+    // Puts `first` (children of this control) at the head of its children's
+    // tab order in that order, the others after them as they were: what a
+    // SetTabOrder(0, 1, ...) for each would do, in one pass.
+    void SetTabOrderFirst(const QList<TWinControl*>& first);
 
     // The next control in tab order after `current` among this control's
     // descendants (wrapping); nullptr when none can take the focus.

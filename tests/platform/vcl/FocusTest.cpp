@@ -350,6 +350,35 @@ TEST(FocusReadingOrder, TheTabOrderFollowsTheLayoutsAndSkipsReadOnlyEdits)
     EXPECT_EQ(form->FindNextControl(baixo, false, true), esquerda);
 }
 
+// Controls no layout places keep their own order after the placed ones.
+TEST(FocusReadingOrder, ControlsOutsideTheLayoutFollowThePlacedOnesInTheirOwnOrder)
+{
+    ScriptedUi ui;
+    auto* form = new TForm(&ui.App());
+    form->Created();
+    auto edit = [form](const char* name) {
+        auto* e = new TEdit(form);
+        e->SetName(QLatin1String(name));
+        e->SetParent(form);
+        return e;
+    };
+    TEdit* x = edit("X");
+    TEdit* y = edit("Y");
+    TEdit* a = edit("A");
+    TEdit* b = edit("B");
+    y->SetTabOrder(0);
+    auto* janela = new QVBoxLayout(form);
+    janela->addWidget(b);
+    janela->addWidget(a);
+    form->Show();
+    QList<TWinControl*> ordem;
+    for (TWinControl* c = form->FindNextControl(nullptr, true, true); c && !ordem.contains(c);
+         c = form->FindNextControl(c, true, true))
+        ordem.append(c);
+    EXPECT_EQ(ordem, (QList<TWinControl*>{b, a, y, x}));
+    EXPECT_EQ(y->TabOrder(), 2);
+}
+
 namespace {
 
 // A radio group of each kind, its second item checked or none.
