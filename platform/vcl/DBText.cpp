@@ -1,6 +1,7 @@
 #include "vcl/DBText.h"
 
 #include "data/Field.h"
+#include "vcl/Label.h"
 
 namespace vcl {
 
@@ -33,6 +34,16 @@ void TDBText::SetAlignment(TAlignment alignment)
     else if (alignment == taCenter)
         horizontal = Qt::AlignHCenter;
     setAlignment(horizontal | Qt::AlignVCenter);
+}
+
+QSize TDBText::sizeHint() const
+{
+    return LabelHints(*this).first;
+}
+
+QSize TDBText::minimumSizeHint() const
+{
+    return LabelHints(*this).second;
 }
 
 void TDBText::dataChange()

@@ -31,6 +31,11 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment);
 
+    // Qt's sizes, kept as a caption's are: a record shown again shows
+    // the same descriptions.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     QString GetControlText() const override { return text(); }
     void SetControlText(const QString& text) override { setText(text); }

@@ -47,6 +47,7 @@ struct THintsKey
 {
     QString Text;
     QString Font; // QFont::key(): a QFont may hold a plug-in's literal family name
+    int Format;
     int Dpi;
     const QStyle* Style;
     int Alignment;
@@ -61,7 +62,7 @@ struct THintsKey
 
     bool operator==(const THintsKey& o) const
     {
-        return Text == o.Text && Font == o.Font && Dpi == o.Dpi && Style == o.Style
+        return Text == o.Text && Font == o.Font && Format == o.Format && Dpi == o.Dpi && Style == o.Style
             && Alignment == o.Alignment && WordWrap == o.WordWrap && Indent == o.Indent && Margin == o.Margin
             && Frame == o.Frame && Buddy == o.Buddy && Contents == o.Contents && Minimum == o.Minimum
             && MaximumWidth == o.MaximumWidth;
@@ -75,17 +76,21 @@ size_t qHash(const THintsKey& k, size_t seed = 0)
 
 } // namespace
 
-std::pair<QSize, QSize> TLabel::Hints() const
+std::pair<QSize, QSize> LabelHints(const QLabel& label)
 {
+    if (!label.pixmap().isNull() || label.movie())
+        return {label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()};
     static QHash<THintsKey, std::pair<QSize, QSize>> kept;
-    THintsKey key{text(), font().key(), logicalDpiX(), style(), int(alignment()), wordWrap(), indent(),
-        margin(), frameWidth(), buddy() != nullptr, contentsMargins(), minimumSize(), maximumWidth()};
+    THintsKey key{label.text(), label.font().key(), int(label.textFormat()), label.logicalDpiX(),
+        label.style(), int(label.alignment()), label.wordWrap(), label.indent(), label.margin(),
+        label.frameWidth(), label.buddy() != nullptr, label.contentsMargins(), label.minimumSize(),
+        label.maximumWidth()};
     const auto it = kept.constFind(key);
     if (it != kept.constEnd())
         return it.value();
     if (kept.size() >= 20000)
         kept.clear();
-    const std::pair<QSize, QSize> hints{QLabel::sizeHint(), QLabel::minimumSizeHint()};
+    const std::pair<QSize, QSize> hints{label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()};
     // The kept key outlives the plug-in that may have written the caption.
     key.Text = Owned(key.Text);
     kept.insert(key, hints);
@@ -94,12 +99,12 @@ std::pair<QSize, QSize> TLabel::Hints() const
 
 QSize TLabel::sizeHint() const
 {
-    return Hints().first;
+    return LabelHints(*this).first;
 }
 
 QSize TLabel::minimumSizeHint() const
 {
-    return Hints().second;
+    return LabelHints(*this).second;
 }
 
 TWinControl* TLabel::FocusControl() const

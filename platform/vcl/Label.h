@@ -42,11 +42,14 @@ protected:
 
 private:
     void ShowCaption();
-    std::pair<QSize, QSize> Hints() const;
 
     QString caption_;
     QPointer<QWidget> focusControl_;
     TAlignment alignment_ = taLeftJustify;
 };
+
+// Qt's size hint and minimum size hint of a label of text, kept for the
+// process by everything they are made of.
+std::pair<QSize, QSize> LabelHints(const QLabel& label);
 
 } // namespace vcl

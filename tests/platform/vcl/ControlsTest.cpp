@@ -5,6 +5,7 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
+#include "vcl/DBText.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
 #include "vcl/Font.h"
@@ -180,9 +181,12 @@ TEST(Controls, ACaptionsSizeIsQtsForWhatItHasNow)
     rotulo->SetParent(form);
     auto* caixa = new TCheckBox(form);
     caixa->SetParent(form);
+    auto* texto = new TDBText(form);
+    texto->SetParent(form);
     QLabel gemeo;
     gemeo.setTextFormat(Qt::PlainText);
     QCheckBox gemea;
+    QLabel gemeoDoTexto; // a field's text may read as rich text, as Qt's own label reads it
     const struct
     {
         const char* Passo;
@@ -213,6 +217,8 @@ TEST(Controls, ACaptionsSizeIsQtsForWhatItHasNow)
                 l.setIndent(12);
             },
             [](QCheckBox& c) { c.setText(QStringLiteral("Sim")); }},
+        {"text that reads as rich text", [](QLabel& l) { l.setText(QStringLiteral("<b>Região</b> Sul")); },
+            [](QCheckBox& c) { c.setText(QStringLiteral("Não")); }},
         {"word wrap and width",
             [](QLabel& l) {
                 l.setWordWrap(true);
@@ -224,10 +230,14 @@ TEST(Controls, ACaptionsSizeIsQtsForWhatItHasNow)
         SCOPED_TRACE(p.Passo);
         p.Rotulo(*rotulo);
         p.Rotulo(gemeo);
+        p.Rotulo(*texto);
+        p.Rotulo(gemeoDoTexto);
         p.Caixa(*caixa);
         p.Caixa(gemea);
         EXPECT_EQ(rotulo->sizeHint(), gemeo.sizeHint());
         EXPECT_EQ(rotulo->minimumSizeHint(), gemeo.minimumSizeHint());
+        EXPECT_EQ(texto->sizeHint(), gemeoDoTexto.sizeHint());
+        EXPECT_EQ(texto->minimumSizeHint(), gemeoDoTexto.minimumSizeHint());
         EXPECT_EQ(caixa->sizeHint(), gemea.sizeHint());
         EXPECT_EQ(caixa->minimumSizeHint(), gemea.minimumSizeHint());
     }
