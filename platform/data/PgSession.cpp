@@ -702,9 +702,8 @@ PgResultPtr PgSession::Execute(const QByteArray& sql, const std::vector<PgParam>
         if (readsSeen_.size() >= 4 * MaxPreparedStatements)
             readsSeen_.clear();
         readsSeen_.insert(hash);
-    }
-    if (kind == TStatementKind::Read && params.empty())
         return runSimple(sql);
+    }
     if (kind == TStatementKind::Read || model_ == TTransactionModel::AutoCommit)
         return runPlain(sql, params);
     // The first write begins the transaction; with nothing else pending its

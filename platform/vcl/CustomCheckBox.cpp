@@ -40,17 +40,14 @@ size_t qHash(const TSizeKey& k, size_t seed = 0)
 QSize TCustomCheckBox::sizeHint() const
 {
     static QHash<TSizeKey, QSize> kept;
-    TSizeKey key{text(), font().key(), logicalDpiX(), style(), icon().isNull() ? QSize() : iconSize()};
-    const auto it = kept.constFind(key);
-    if (it != kept.constEnd())
-        return it.value();
-    if (kept.size() >= 20000)
-        kept.clear();
-    const QSize size = QCheckBox::sizeHint();
-    // The kept key outlives the plug-in that may have written the caption.
-    key.Text = Owned(key.Text);
-    kept.insert(key, size);
-    return size;
+    const TSizeKey key{text(), font().key(), logicalDpiX(), style(), icon().isNull() ? QSize() : iconSize()};
+    return Kept(
+        kept, key, [this] { return QCheckBox::sizeHint(); },
+        [](TSizeKey k) {
+            // The kept key outlives the plug-in that may have written the caption.
+            k.Text = Owned(k.Text);
+            return k;
+        });
 }
 
 TCheckBoxState TCustomCheckBox::State() const

@@ -81,20 +81,20 @@ std::pair<QSize, QSize> LabelHints(const QLabel& label)
     if (!label.pixmap().isNull() || label.movie())
         return {label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()};
     static QHash<THintsKey, std::pair<QSize, QSize>> kept;
-    THintsKey key{label.text(), label.font().key(), int(label.textFormat()), label.logicalDpiX(),
+    const THintsKey key{label.text(), label.font().key(), int(label.textFormat()), label.logicalDpiX(),
         label.style(), int(label.alignment()), label.wordWrap(), label.indent(), label.margin(),
         label.frameWidth(), label.buddy() != nullptr, label.contentsMargins(), label.minimumSize(),
         label.maximumWidth()};
-    const auto it = kept.constFind(key);
-    if (it != kept.constEnd())
-        return it.value();
-    if (kept.size() >= 20000)
-        kept.clear();
-    const std::pair<QSize, QSize> hints{label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()};
-    // The kept key outlives the plug-in that may have written the caption.
-    key.Text = Owned(key.Text);
-    kept.insert(key, hints);
-    return hints;
+    return Kept(
+        kept, key,
+        [&] {
+            return std::pair{label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()};
+        },
+        [](THintsKey k) {
+            // The kept key outlives the plug-in that may have written the caption.
+            k.Text = Owned(k.Text);
+            return k;
+        });
 }
 
 QSize TLabel::sizeHint() const

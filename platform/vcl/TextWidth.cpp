@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
 #include <QWidget>
 
 namespace vcl {
@@ -18,14 +17,10 @@ int TextWidth(const QWidget& widget, const QString& text)
     static QHash<QString, int> widths;
     const QString key = widget.font().key() + QLatin1Char('@') + QString::number(widget.logicalDpiX())
         + QLatin1Char('\n') + text;
-    const auto it = widths.constFind(key);
-    if (it != widths.constEnd())
-        return it.value();
-    if (widths.size() >= 20000)
-        widths.clear();
-    const int width = widget.fontMetrics().boundingRect(text).width();
-    widths.insert(key, width);
-    return width;
+    // A key made by concatenation already holds its own text.
+    return Kept(
+        widths, key, [&] { return widget.fontMetrics().boundingRect(text).width(); },
+        [](const QString& k) { return k; });
 }
 
 } // namespace vcl

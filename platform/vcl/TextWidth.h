@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class QWidget;
@@ -15,5 +16,21 @@ int TextWidth(const QWidget& widget, const QString& text);
 // literal lives in the plug-in's pages, which go with it when it unloads:
 // whatever outlives a plug-in keeps its own copy.
 QString Owned(const QString& text);
+
+// The value kept for `key` in a memo for the process, or `compute()` kept
+// under `stored(key)`: the key with copies of its own of the texts it holds.
+// A memo grown past its bound starts again.
+template <class Key, class Value, class Compute, class Store>
+Value Kept(QHash<Key, Value>& kept, const Key& key, Compute compute, Store stored)
+{
+    const auto it = kept.constFind(key);
+    if (it != kept.constEnd())
+        return it.value();
+    if (kept.size() >= 20000)
+        kept.clear();
+    const Value value = compute();
+    kept.insert(stored(key), value);
+    return value;
+}
 
 } // namespace vcl

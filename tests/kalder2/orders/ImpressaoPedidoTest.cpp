@@ -88,6 +88,12 @@ protected:
         for (const rdprint::TPagina& p : w.RDprint1->Paginas())
             paginas_ << p.Texto(linhas_);
     }
+    // "Visualiza" on the print window, the preview closed.
+    void Visualiza(TF_DigitacaoPedidoParametroRelatorio& w)
+    {
+        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
+        Clica(w.B_Visualiza);
+    }
     QString Linha(int Pagina, int Numero) const
     {
         return paginas_.at(Pagina).split(QLatin1Char('\n')).value(Numero - 1);
@@ -240,8 +246,7 @@ TEST_F(ImpressaoPedido, TheSalesReportReadsBackFromPdf)
     exec(conn(), "UPDATE vorta_fis.empresa SET cgc = '12345678000195'");
     QString texto;
     Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
-        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
-        Clica(w.B_Visualiza);
+        Visualiza(w);
         texto = TextoPdf(w.Report1);
     });
     if (texto.isEmpty())
@@ -274,8 +279,7 @@ TEST_F(ImpressaoPedido, TheSalesReportsUnitColumnNamesTheUnit)
     )SQL");
     QString texto;
     Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
-        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
-        Clica(w.B_Visualiza);
+        Visualiza(w);
         texto = TextoPdf(w.Report1);
     });
     if (texto.isEmpty())
@@ -305,8 +309,7 @@ TEST_F(ImpressaoPedido, TheDistributionReportLeavesOutPrintedOrdersWhenAsked)
     Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
         w.RadioGroup1->SetItemIndex(2);
         w.CheckBox2->SetChecked(true);
-        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
-        Clica(w.B_Visualiza);
+        Visualiza(w);
         EXPECT_EQ(w.Q_Pedidos->RecordCount(), 1);
         texto = TextoPdf(w.Report2);
     });
@@ -402,8 +405,7 @@ TEST_F(ImpostosPedido, ModelBPrintsEveryOrderWithItsTaxesOneAPage)
         EXPECT_EQ(w.RadioGroup2->ItemIndex(), 1);
         EXPECT_FALSE(w.RadioGroup1->Enabled());
         EXPECT_FALSE(w.RadioGroup2->Enabled());
-        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
-        Clica(w.B_Visualiza);
+        Visualiza(w);
         EXPECT_FALSE(w.ppLabelCadastroB->Visible);
         texto = TextoPdf(w.RepModeloB);
     });
@@ -429,8 +431,7 @@ TEST_F(ImpostosPedido, AnItemWithoutAnIcmsRuleMarksTheSalesReport)
         "observacao_nota = 'Nota única'");
     QString texto;
     Imprime([&](TF_DigitacaoPedidoParametroRelatorio& w) {
-        driver().ExpectModal(QStringLiteral("TF_Preview"), [](vcl::TForm& f) { f.Close(); });
-        Clica(w.B_Visualiza);
+        Visualiza(w);
         EXPECT_TRUE(w.ppLabelCadastro->Visible);
         // The divergence line and the notes, however many lines, never overlap.
         const report::Document documento = w.Report1.Prepare();
