@@ -20,7 +20,7 @@ namespace {
 struct TSizeKey
 {
     QString Text;
-    QString Font; // QFont::key(): a QFont may hold a plug-in's literal family name
+    QString Font; // FontKey(): a QFont may hold a plug-in's literal family name
     int Dpi;
     const QStyle* Style;
     QSize Icon; // empty without an icon
@@ -40,7 +40,8 @@ size_t qHash(const TSizeKey& k, size_t seed = 0)
 QSize TCustomCheckBox::sizeHint() const
 {
     static QHash<TSizeKey, QSize> kept;
-    const TSizeKey key{text(), font().key(), logicalDpiX(), style(), icon().isNull() ? QSize() : iconSize()};
+    const TSizeKey key{
+        text(), FontKey(font()), logicalDpiX(), style(), icon().isNull() ? QSize() : iconSize()};
     return Kept(
         kept, key, [this] { return QCheckBox::sizeHint(); },
         [](TSizeKey k) {

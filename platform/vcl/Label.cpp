@@ -46,7 +46,7 @@ namespace {
 struct THintsKey
 {
     QString Text;
-    QString Font; // QFont::key(): a QFont may hold a plug-in's literal family name
+    QString Font; // FontKey(): a QFont may hold a plug-in's literal family name
     int Format;
     int Dpi;
     const QStyle* Style;
@@ -81,7 +81,7 @@ std::pair<QSize, QSize> LabelHints(const QLabel& label)
     if (!label.pixmap().isNull() || label.movie())
         return {label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()};
     static QHash<THintsKey, std::pair<QSize, QSize>> kept;
-    const THintsKey key{label.text(), label.font().key(), int(label.textFormat()), label.logicalDpiX(),
+    const THintsKey key{label.text(), FontKey(label.font()), int(label.textFormat()), label.logicalDpiX(),
         label.style(), int(label.alignment()), label.wordWrap(), label.indent(), label.margin(),
         label.frameWidth(), label.buddy() != nullptr, label.contentsMargins(), label.minimumSize(),
         label.maximumWidth()};

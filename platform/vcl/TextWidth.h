@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace vcl {
@@ -11,6 +12,10 @@ namespace vcl {
 // gives it, measured once per process: every new window measures the same
 // captions and list rows again, and shaping a text is what costs.
 int TextWidth(const QWidget& widget, const QString& text);
+
+// QFont::key() for `font`, kept per font: making the key is what a kept size
+// would otherwise spend most on.
+QString FontKey(const QFont& font);
 
 // A copy of `text` in memory of its own. A text a plug-in wrote as a
 // literal lives in the plug-in's pages, which go with it when it unloads:

@@ -24,6 +24,7 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/TabControl.h"
 #include "vcl/TabSheet.h"
+#include "vcl/TextWidth.h"
 #include "vcl/Timer.h"
 #include "vcl/ToolBar.h"
 
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFont>
@@ -172,6 +174,35 @@ TEST(Controls, ParentVisibleEnabledHintCursorColorFont)
 
 // The captions' sizes are kept for the process: after every change a
 // caption's size is what Qt measures for a plain twin set the same way.
+TEST(Controls, AFontsKeptKeyIsQtsKeyForThatFont)
+{
+    // Fonts that differ in one thing each: a key kept for one must never
+    // answer for another, the first time or from the memo.
+    ScriptedUi ui;
+    const QFont base = QApplication::font();
+    const struct
+    {
+        const char* Nome;
+        std::function<void(QFont&)> Muda;
+    } fontes[] = {
+        {"as it is", [](QFont&) {}},
+        {"size", [](QFont& f) { f.setPointSize(f.pointSize() + 3); }},
+        {"bold", [](QFont& f) { f.setBold(true); }},
+        {"italic", [](QFont& f) { f.setItalic(true); }},
+        {"underline", [](QFont& f) { f.setUnderline(true); }},
+        {"strike out", [](QFont& f) { f.setStrikeOut(true); }},
+        {"family", [](QFont& f) { f.setFamily(QStringLiteral("MS Sans Serif")); }},
+        {"letter spacing", [](QFont& f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 2); }},
+        {"capitals", [](QFont& f) { f.setCapitalization(QFont::SmallCaps); }},
+    };
+    for (int volta = 0; volta < 2; ++volta)
+        for (const auto& fonte : fontes) {
+            QFont f = base;
+            fonte.Muda(f);
+            EXPECT_EQ(FontKey(f), f.key()) << fonte.Nome << ", round " << volta;
+        }
+}
+
 TEST(Controls, ACaptionsSizeIsQtsForWhatItHasNow)
 {
     ScriptedUi ui;

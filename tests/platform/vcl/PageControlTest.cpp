@@ -12,11 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -172,6 +176,65 @@ TEST_F(Paginas, ATabRenamedOrInANewFontIsMeasuredAgain)
         EXPECT_GT(externo->TabRect(i).width(), QFontMetrics(maior).horizontalAdvance(externo->tabText(i)))
             << kCaptions[i];
         EXPECT_TRUE(bar->rect().contains(externo->TabRect(i))) << kCaptions[i];
+    }
+}
+
+// A plain Qt tab bar, to measure tabs as Qt does.
+class Gemea : public QTabWidget
+{
+public:
+    struct Barra : QTabBar
+    {
+        using QTabBar::tabSizeHint;
+    };
+    explicit Gemea(QWidget* parent)
+        : QTabWidget(parent)
+    {
+        setTabBar(barra);
+    }
+    Barra* barra = new Barra;
+};
+
+TEST_F(Paginas, EachTabKeepsQtsSizeThroughTheChangesOfItsBar)
+{
+    // The bar keeps each tab's size by what the tab is made of; after each
+    // change every tab measures as Qt measures a bar made the same way.
+    Mostra();
+    auto confere = [&](const char* passo) {
+        QCoreApplication::processEvents();
+        Gemea gemea(form);
+        for (int i = 0; i < externo->PageCount(); ++i) {
+            gemea.addTab(new QWidget, externo->tabText(i));
+            gemea.setTabVisible(i, externo->isTabVisible(i));
+            gemea.setTabEnabled(i, externo->isTabEnabled(i));
+        }
+        gemea.setCurrentIndex(externo->currentIndex());
+        for (int i = 0; i < externo->PageCount(); ++i) {
+            if (!externo->isTabVisible(i))
+                continue;
+            EXPECT_EQ(externo->TabRect(i).width(), gemea.barra->tabSizeHint(i).width())
+                << passo << ": " << qPrintable(externo->tabText(i));
+        }
+    };
+    const std::pair<const char*, std::function<void()>> passos[] = {
+        {"as made", [] {}},
+        {"a page added last",
+            [&] {
+                auto* page = new TTabSheet(form);
+                page->SetCaption(QStringLiteral("Integração"));
+                page->SetPageControl(externo);
+            }},
+        {"the last page moved first", [&] { externo->Pages(externo->PageCount() - 1)->SetPageIndex(0); }},
+        {"another page chosen", [&] { externo->SetActivePageIndex(4); }},
+        {"the page before the chosen one removed", [&] { externo->Pages(3)->SetPageControl(nullptr); }},
+        {"a page renamed", [&] { paginas[5]->SetCaption(QStringLiteral("Expedição e Carregamento")); }},
+        {"the first tab hidden", [&] { externo->Pages(0)->SetTabVisible(false); }},
+        {"a page disabled", [&] { externo->Pages(2)->SetEnabled(false); }},
+        {"the first chosen", [&] { externo->SetActivePageIndex(1); }},
+    };
+    for (const auto& [passo, faz] : passos) {
+        faz();
+        confere(passo);
     }
 }
 
