@@ -188,6 +188,13 @@ void TDBLookupComboBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         hint_ = QSize();
+    // Qt makes its drop-down list to give it a new font, and a box takes its
+    // window's font when it is placed; this box makes a list of its own the
+    // first time it drops down, which takes the box's font as it is made.
+    if (event->type() == QEvent::FontChange && !tree_) {
+        QWidget::changeEvent(event);
+        return;
+    }
     QComboBox::changeEvent(event);
 }
 

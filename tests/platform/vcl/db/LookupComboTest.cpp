@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFont>
 
@@ -70,6 +71,26 @@ TEST_F(LookupComboTest, ItsSizeIsQtsForItsRowsUntilItFirstShows)
     grupos->Close();
     grupos->Open();
     EXPECT_EQ(combo->sizeHint(), mostrado);
+}
+
+TEST_F(LookupComboTest, ItsListDropsDownInTheBoxsFont)
+{
+    // The box takes its window's font before its list was ever made.
+    QFont janela = combo->font();
+    janela.setPointSize(janela.pointSize() + 4);
+    janela.setBold(true);
+    form_->setFont(janela);
+    ShowForm();
+    combo->showPopup();
+    EXPECT_EQ(combo->view()->font(), janela);
+    combo->hidePopup();
+    // And a font that comes after it was made.
+    QFont outra = janela;
+    outra.setItalic(true);
+    form_->setFont(outra);
+    combo->showPopup();
+    EXPECT_EQ(combo->view()->font(), outra);
+    combo->hidePopup();
 }
 
 TEST_F(LookupComboTest, SettingTheKeyValueSelectsTheListRow)
