@@ -30,16 +30,34 @@ QString FontKey(const QFont& font)
         });
 }
 
-int TextWidth(const QWidget& widget, const QString& text)
+namespace {
+
+using Measure = int (*)(const QWidget&, const QString&);
+
+// A measure of a text kept per process, under the font and the resolution
+// the widget measures with; `kind` tells the measures apart.
+int Measured(const QWidget& widget, const QString& text, QChar kind, Measure measure)
 {
-    // Keyed by the font and the resolution the widget measures with.
-    static QHash<QString, int> widths;
-    const QString key = FontKey(widget.font()) + QLatin1Char('@') + QString::number(widget.logicalDpiX())
-        + QLatin1Char('\n') + text;
+    static QHash<QString, int> measures;
+    const QString key = kind + FontKey(widget.font()) + QLatin1Char('@')
+        + QString::number(widget.logicalDpiX()) + QLatin1Char('\n') + text;
     // A key made by concatenation already holds its own text.
     return Kept(
-        widths, key, [&] { return widget.fontMetrics().boundingRect(text).width(); },
-        [](const QString& k) { return k; });
+        measures, key, [&] { return measure(widget, text); }, [](const QString& k) { return k; });
+}
+
+} // namespace
+
+int TextWidth(const QWidget& widget, const QString& text)
+{
+    return Measured(widget, text, u'w',
+        [](const QWidget& w, const QString& t) { return w.fontMetrics().boundingRect(t).width(); });
+}
+
+int TextAdvance(const QWidget& widget, const QString& text)
+{
+    return Measured(widget, text, u'a',
+        [](const QWidget& w, const QString& t) { return w.fontMetrics().horizontalAdvance(t); });
 }
 
 } // namespace vcl

@@ -13,6 +13,10 @@ namespace vcl {
 // captions and list rows again, and shaping a text is what costs.
 int TextWidth(const QWidget& widget, const QString& text);
 
+// The advance of `text` in the widget's font, as
+// QFontMetrics::horizontalAdvance gives it, measured once per process.
+int TextAdvance(const QWidget& widget, const QString& text);
+
 // QFont::key() for `font`, kept per font: making the key is what a kept size
 // would otherwise spend most on.
 QString FontKey(const QFont& font);

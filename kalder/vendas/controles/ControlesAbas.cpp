@@ -19,6 +19,7 @@
 #include "vcl/GroupBox.h"
 #include "vcl/Panel.h"
 #include "vcl/Strings.h"
+#include "vcl/TextWidth.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -186,7 +187,7 @@ vcl::TDBEdit* NovoCampoAba(TJanelaParametros& janela, const QString& nome, const
     rotulo->SetAlignment(vcl::taRightJustify);
     // A longer caption widens its label.
     rotulo->Widget()->setFixedWidth(
-        std::max(175, rotulo->Widget()->fontMetrics().horizontalAdvance(rotulo->Caption()) + 4));
+        std::max(175, vcl::TextAdvance(*rotulo->Widget(), rotulo->Caption()) + 4));
     rotulo->SetParent(linha);
     auto* edit = forms::NovoLigado<vcl::TDBEdit>(
         dono, nome, janela.F_ParametrosVenda->dsMainTable, QLatin1String(coluna));

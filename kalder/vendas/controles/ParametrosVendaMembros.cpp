@@ -19,6 +19,7 @@
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/TextWidth.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -306,7 +307,7 @@ TControlesMembro CriaMembro(const TJanelaMembro& janela, const TMembroPesquisa& 
     c.Rotulo->SetFocusControl(c.Edit);
     // The line's layout keeps the sizes of the form; a longer caption widens its label.
     c.Rotulo->Widget()->setFixedWidth(
-        std::max(175, c.Rotulo->Widget()->fontMetrics().horizontalAdvance(c.Rotulo->Caption()) + 4));
+        std::max(175, vcl::TextAdvance(*c.Rotulo->Widget(), c.Rotulo->Caption()) + 4));
     c.Edit->Widget()->setFixedWidth(68);
     c.Botao->SetFlat(true);
     c.Botao->Widget()->setFixedSize(21, 21);

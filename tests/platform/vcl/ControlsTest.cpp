@@ -203,6 +203,24 @@ TEST(Controls, AFontsKeptKeyIsQtsKeyForThatFont)
         }
 }
 
+TEST(Controls, AKeptMeasureOfATextIsQtsInTheFontTheWidgetHasNow)
+{
+    ScriptedUi ui;
+    QLabel rotulo;
+    const QString textos[] = {QStringLiteral("Transportadora"), QStringLiteral("Almoxarifado Padrão"),
+        QStringLiteral("Tabela Preço Estoque")};
+    for (const int pontos : {9, 14, 9}) {
+        QFont fonte = rotulo.font();
+        fonte.setPointSize(pontos);
+        rotulo.setFont(fonte);
+        for (const QString& texto : textos) {
+            const QFontMetrics medida(rotulo.font());
+            EXPECT_EQ(TextWidth(rotulo, texto), medida.boundingRect(texto).width()) << pontos;
+            EXPECT_EQ(TextAdvance(rotulo, texto), medida.horizontalAdvance(texto)) << pontos;
+        }
+    }
+}
+
 TEST(Controls, ACaptionsSizeIsQtsForWhatItHasNow)
 {
     ScriptedUi ui;
