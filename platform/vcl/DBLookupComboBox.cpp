@@ -219,12 +219,13 @@ void TDBLookupComboBox::rebuildList()
         data::TDataSet* dataSet = listDataSet();
         const int rows = dataSet->RecordCount();
         items_->setColumnCount(int(names.size()));
+        QList<data::TField*> fields;
+        for (const QString& name : names)
+            fields.append(dataSet->FindField(name));
         for (int row = 0; row < rows; ++row) {
             QList<QStandardItem*> cells;
-            for (int column = 0; column < names.size(); ++column) {
-                data::TField* field = dataSet->FindField(names.at(column));
+            for (data::TField* field : fields)
                 cells.append(new QStandardItem(field ? dataSet->DisplayTextAt(row, field) : QString()));
-            }
             items_->appendRow(cells);
         }
         const int shown = listFieldIndex_ >= 0 && listFieldIndex_ < names.size() ? listFieldIndex_ : 0;
