@@ -991,6 +991,67 @@ void numberParams(const SqlTokens& t, TranslatedSql& result)
     }
 }
 
+// A SELECT whose only source is DUAL, with nothing at its level that adds
+// rows (a set operation, a join, a hierarchy): one row at most.
+bool readsOneRowOfDual(const SqlTokens& tokens)
+{
+    int depth = 0;
+    bool afterFrom = false;
+    bool dual = false;
+    for (const SqlToken& t : tokens) {
+        if (!t.IsSignificant())
+            continue;
+        if (t.IsSymbol("(")) {
+            ++depth;
+            continue;
+        }
+        if (t.IsSymbol(")")) {
+            --depth;
+            continue;
+        }
+        if (depth > 0)
+            continue;
+        if (afterFrom) {
+            if (!t.IsWord("DUAL"))
+                return false;
+            afterFrom = false;
+            dual = true;
+        } else if (t.IsWord("FROM")) {
+            afterFrom = true;
+        } else if (t.IsWord("UNION") || t.IsWord("INTERSECT") || t.IsWord("EXCEPT") || t.IsWord("MINUS")
+            || t.IsWord("JOIN") || t.IsWord("CONNECT") || (dual && t.IsSymbol(","))) {
+            return false;
+        }
+    }
+    return dual;
+}
+
+bool readThroughCursor(const SqlTokens& tokens)
+{
+    const SqlToken* first = nullptr;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        if (!t.IsSignificant() || t.IsSymbol("("))
+            continue;
+        if (!first) {
+            first = &t;
+            if (!t.IsWord("SELECT"))
+                return false;
+        }
+        if (t.IsWord("FOR")) {
+            for (size_t j = i + 1; j < tokens.size(); ++j) {
+                if (!tokens[j].IsSignificant())
+                    continue;
+                if (tokens[j].IsWord("UPDATE") || tokens[j].IsWord("SHARE") || tokens[j].IsWord("NO")
+                    || tokens[j].IsWord("KEY"))
+                    return false;
+                break;
+            }
+        }
+    }
+    return first != nullptr && !readsOneRowOfDual(tokens);
+}
+
 } // namespace
 
 TranslatedSql OracleTranslator::TranslateStatement(const QString& oracleSql)
@@ -1035,6 +1096,7 @@ TranslatedSql OracleTranslator::TranslateStatement(const QString& oracleSql)
     }
     result.Text = JoinTokens(t);
     numberParams(t, result);
+    result.CursorRead = !result.IsBlock && !result.SessionCommand && readThroughCursor(t);
     return result;
 }
 

@@ -22,6 +22,10 @@ struct TranslatedSql
     bool SessionCommand = false;
     // A query that writes nothing: with nothing pending it opens no transaction.
     bool ReadOnly = false;
+    // A plain SELECT that locks nothing (a cursor would lock its rows only
+    // as they are read) and may yield more than one row (a SELECT over DUAL
+    // alone is read at once): read in batches through a server cursor.
+    bool CursorRead = false;
 
     // Text with the parameters replaced by $1..$n (one number per distinct
     // name, case-insensitive), and the names in that order as first written.

@@ -200,6 +200,42 @@ TEST(Translator, SetRoleIsASessionCommand)
     EXPECT_FALSE(OracleTranslator::TranslateStatement("select 1 from dual").SessionCommand);
 }
 
+struct CursorCase
+{
+    const char* name;
+    const char* sql;
+    bool cursor;
+};
+
+const CursorCase cursorCases[] = {
+    {"PlainSelect", "select a from t where b = :b", true},
+    {"InParentheses", "(select a from t)", true},
+    {"ForUpdate", "select a from t where b = 1 for update", false},
+    {"ForUpdateNowait", "select a from t for update nowait", false},
+    {"ForShare", "select a from t for share", false},
+    {"ForNoKeyUpdate", "select a from t for no key update", false},
+    {"OneRowOfDual", "select sysdate from dual", false},
+    {"DualWithASubquery", "select (select max(a) from t) from dual", false},
+    {"DualUnionDual", "select 1 from dual union all select 2 from dual", true},
+    {"DualJoined", "select t.a from dual join t on 1 = 1", true},
+    {"Insert", "insert into t (a) values (:a)", false},
+    {"Block", "begin update t set a = 1; end;", false},
+    {"SessionSetting", "alter session set nls_date_format = 'DD/MM/YYYY'", false},
+};
+
+class TranslatorCursor : public ::testing::TestWithParam<CursorCase>
+{
+};
+
+TEST_P(TranslatorCursor, SaysWhetherTheStatementIsReadThroughACursor)
+{
+    EXPECT_EQ(
+        OracleTranslator::TranslateStatement(QString::fromUtf8(GetParam().sql)).CursorRead, GetParam().cursor)
+        << GetParam().sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, TranslatorCursor, ::testing::ValuesIn(cursorCases), testsupport::CaseName());
+
 struct UnsupportedCase
 {
     const char* sql;
