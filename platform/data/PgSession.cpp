@@ -425,11 +425,7 @@ PgResultPtr PgSession::runPlain(const QByteArray& sql, const std::vector<PgParam
     const ParamArrays a(params);
     PGresult* r = PQexecParams(conn_, sql.constData(), int(params.size()), a.types.data(), a.values.data(),
         a.lengths.data(), a.formats.data(), 0);
-    PgResultPtr result = wrap(r);
-    noteTransactionState();
-    if (!r || failed(r))
-        raiseFrom(r);
-    return result;
+    return finishRun(r);
 }
 
 PgResultPtr PgSession::runSimple(const QByteArray& sql)
@@ -439,7 +435,11 @@ PgResultPtr PgSession::runSimple(const QByteArray& sql)
     // entry, which for a read of a hundred joins costs more than its plan.
     // Only for a read without values, so a text is never more than the one
     // statement the layer made.
-    PGresult* r = PQexec(conn_, sql.constData());
+    return finishRun(PQexec(conn_, sql.constData()));
+}
+
+PgResultPtr PgSession::finishRun(PGresult* r)
+{
     PgResultPtr result = wrap(r);
     noteTransactionState();
     if (!r || failed(r))

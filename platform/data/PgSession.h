@@ -210,6 +210,8 @@ private:
     QByteArray preparedName(const QByteArray& sql, const std::vector<PgParam>& params, bool& known);
     PgResultPtr runPlain(const QByteArray& sql, const std::vector<PgParam>& params);
     PgResultPtr runSimple(const QByteArray& sql);
+    // The result of a statement run at once, raised when it failed.
+    PgResultPtr finishRun(PGresult* r);
     PgResultPtr runSessionCommand(const QByteArray& sql, const std::vector<PgParam>& params);
     void runCommand(const char* sql);
     void transactionEnded(bool rolledBack);

@@ -43,12 +43,7 @@ QSize TCustomCheckBox::sizeHint() const
     const TSizeKey key{
         text(), FontKey(font()), logicalDpiX(), style(), icon().isNull() ? QSize() : iconSize()};
     return Kept(
-        kept, key, [this] { return QCheckBox::sizeHint(); },
-        [](TSizeKey k) {
-            // The kept key outlives the plug-in that may have written the caption.
-            k.Text = Owned(k.Text);
-            return k;
-        });
+        kept, key, [this] { return QCheckBox::sizeHint(); }, WithOwnedText<TSizeKey>);
 }
 
 TCheckBoxState TCustomCheckBox::State() const

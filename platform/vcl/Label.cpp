@@ -90,11 +90,7 @@ std::pair<QSize, QSize> LabelHints(const QLabel& label)
         [&] {
             return std::pair{label.QLabel::sizeHint(), label.QLabel::minimumSizeHint()};
         },
-        [](THintsKey k) {
-            // The kept key outlives the plug-in that may have written the caption.
-            k.Text = Owned(k.Text);
-            return k;
-        });
+        WithOwnedText<THintsKey>);
 }
 
 QSize TLabel::sizeHint() const

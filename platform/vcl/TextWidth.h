@@ -26,6 +26,14 @@ QString FontKey(const QFont& font);
 // whatever outlives a plug-in keeps its own copy.
 QString Owned(const QString& text);
 
+// `key` with a copy of its own of its Text: a kept key outlives the plug-in
+// that may have written the caption.
+template <class Key> Key WithOwnedText(Key key)
+{
+    key.Text = Owned(key.Text);
+    return key;
+}
+
 // The value kept for `key` in a memo for the process, or `compute()` kept
 // under `stored(key)`: the key with copies of its own of the texts it holds.
 // A memo grown past its bound starts again.

@@ -205,68 +205,10 @@ int TWinControl::TabOrder() const
     const TWinControl* parent = Parent();
     if (!parent)
         return -1;
-    QList<TWinControl*> siblings;
-    for (TControl* control : parent->Controls()) {
-        if (auto* win = dynamic_cast<TWinControl*>(control))
-            siblings.append(win);
-    }
-    std::stable_sort(siblings.begin(), siblings.end(),
-        [](const TWinControl* a, const TWinControl* b) { return a->tabKey_ < b->tabKey_; });
-    return int(siblings.indexOf(const_cast<TWinControl*>(this)));
+    return int(parent->TabChildren().indexOf(const_cast<TWinControl*>(this)));
 }
 
-void TWinControl::SetTabOrderFirst(const QList<TWinControl*>& first)
-{
-    if (first.isEmpty())
-        return;
-    QList<TWinControl*> siblings;
-    for (TControl* control : Controls()) {
-        if (auto* win = dynamic_cast<TWinControl*>(control))
-            siblings.append(win);
-    }
-    std::stable_sort(siblings.begin(), siblings.end(),
-        [](const TWinControl* a, const TWinControl* b) { return a->tabKey_ < b->tabKey_; });
-    QList<int> keys;
-    for (TWinControl* sibling : siblings)
-        keys.append(sibling->tabKey_);
-    std::sort(keys.begin(), keys.end());
-    const QSet<TWinControl*> placed(first.begin(), first.end());
-    QList<TWinControl*> ordered;
-    for (TWinControl* child : first) {
-        if (siblings.contains(child))
-            ordered.append(child);
-    }
-    for (TWinControl* sibling : siblings) {
-        if (!placed.contains(sibling))
-            ordered.append(sibling);
-    }
-    for (qsizetype i = 0; i < ordered.size(); ++i)
-        ordered[i]->tabKey_ = keys[i];
-}
-
-void TWinControl::SetTabOrder(int order)
-{
-    TWinControl* parent = Parent();
-    if (!parent)
-        return;
-    QList<TWinControl*> siblings;
-    for (TControl* control : parent->Controls()) {
-        if (auto* win = dynamic_cast<TWinControl*>(control))
-            siblings.append(win);
-    }
-    std::stable_sort(siblings.begin(), siblings.end(),
-        [](const TWinControl* a, const TWinControl* b) { return a->tabKey_ < b->tabKey_; });
-    siblings.removeAll(this);
-    siblings.insert(std::clamp<qsizetype>(order, 0, siblings.size()), this);
-    QList<int> keys;
-    for (TWinControl* sibling : siblings)
-        keys.append(sibling->tabKey_);
-    std::sort(keys.begin(), keys.end());
-    for (qsizetype i = 0; i < siblings.size(); ++i)
-        siblings[i]->tabKey_ = keys[i];
-}
-
-void TWinControl::CollectTabOrder(QList<TWinControl*>& list) const
+QList<TWinControl*> TWinControl::TabChildren() const
 {
     QList<TWinControl*> children;
     for (TControl* control : Controls()) {
@@ -275,7 +217,57 @@ void TWinControl::CollectTabOrder(QList<TWinControl*>& list) const
     }
     std::stable_sort(children.begin(), children.end(),
         [](const TWinControl* a, const TWinControl* b) { return a->tabKey_ < b->tabKey_; });
+    return children;
+}
+
+void TWinControl::GiveTabKeys(const QList<TWinControl*>& before, const QList<TWinControl*>& ordered)
+{
+    QList<int> keys;
+    for (TWinControl* child : before)
+        keys.append(child->tabKey_);
+    std::sort(keys.begin(), keys.end());
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        ordered[i]->tabKey_ = keys[i];
+}
+
+void TWinControl::SetTabOrderFirst(const QList<TWinControl*>& first)
+{
+    if (first.isEmpty())
+        return;
+    const QList<TWinControl*> children = TabChildren();
+    const QSet<TWinControl*> mine(children.begin(), children.end());
+    const QSet<TWinControl*> placed(first.begin(), first.end());
+    QList<TWinControl*> ordered;
+    for (TWinControl* child : first) {
+        if (mine.contains(child))
+            ordered.append(child);
+    }
     for (TWinControl* child : children) {
+        if (!placed.contains(child))
+            ordered.append(child);
+    }
+    GiveTabKeys(children, ordered);
+}
+
+void TWinControl::SetTabOrder(int order)
+{
+    TWinControl* parent = Parent();
+    if (!parent)
+        return;
+    QList<TWinControl*> siblings = parent->TabChildren();
+    // A control on the parent's frame rather than in its client area is
+    // ordered among the client's children all the same.
+    if (!siblings.contains(this))
+        siblings.append(this);
+    QList<TWinControl*> ordered = siblings;
+    ordered.removeAll(this);
+    ordered.insert(std::clamp<qsizetype>(order, 0, ordered.size()), this);
+    GiveTabKeys(siblings, ordered);
+}
+
+void TWinControl::CollectTabOrder(QList<TWinControl*>& list) const
+{
+    for (TWinControl* child : TabChildren()) {
         list.append(child);
         child->CollectTabOrder(list);
     }

@@ -73,6 +73,11 @@ protected:
     bool WidgetEvent(QWidget* watched, QEvent* event) override;
 
 private:
+    // The child controls that can take the focus, in their tab order.
+    QList<TWinControl*> TabChildren() const;
+    // Gives `ordered` (the controls `before`, rearranged) the tab keys
+    // `before` held, lowest first.
+    static void GiveTabKeys(const QList<TWinControl*>& before, const QList<TWinControl*>& ordered);
     void CollectTabOrder(QList<TWinControl*>& list) const;
     bool HandleKey(QWidget* watched, QKeyEvent* event);
 
